@@ -1,0 +1,84 @@
+#include "platform/base/zip_archive.h"
+
+#include <array>
+#include <memory>
+
+#include <zip.h>
+
+#include "platform/base/error.h"
+
+namespace corvane {
+namespace {
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+
+// libzip writes nothing at all for an archive without files; this is the end record that stands for one.
+constexpr std::string_view kEmptyArchive{"PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22};
+constexpr zip_uint16_t kFirstDosDate = 0x21;
+constexpr zip_uint32_t kFastCompression = 1;
+constexpr size_t kChunkSize = 64 * 1024;
+
+Source MakeSource(std::string_view bytes) {
+    Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free);
+    Require(source, "No memory for an archive");
+    return source;
+}
+
+Archive Open(const Source& source, int flags) {
+    Archive archive(zip_open_from_source(source.get(), flags, nullptr), zip_discard);
+    Require(archive, "Not a whole archive");
+    zip_source_keep(source.get());
+    return archive;
+}
+
+// Reads in chunks: the size that an archive declares is not trusted with an allocation.
+template <class Read>
+std::string ReadToEnd(std::string_view name, Read read) {
+    std::string bytes;
+    std::array<char, kChunkSize> chunk;
+    while (const zip_int64_t count = read(chunk.data(), chunk.size())) {
+        Require(count > 0, "The archive's {} is damaged", name);
+        bytes.append(chunk.data(), count);
+    }
+    return bytes;
+}
+
+void AddFile(zip_t* archive, const std::string& name, std::string_view bytes) {
+    Source source = MakeSource(bytes);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
+    Require(index >= 0, "Cannot add {} to an archive", name);
+    source.release();  // The archive owns it now.
+    const bool compressesPoorly = name.ends_with(".png") || name.ends_with(".wav");
+    zip_set_file_compression(archive, index, compressesPoorly ? ZIP_CM_STORE : ZIP_CM_DEFLATE, kFastCompression);
+    zip_file_set_dostime(archive, index, 0, kFirstDosDate, 0);
+}
+
+}  // namespace
+
+ArchiveFiles ReadZipArchive(std::string_view bytes) {
+    Require(!bytes.empty(), "Not a whole archive");
+    const Source source = MakeSource(bytes);
+    const Archive archive = Open(source, ZIP_RDONLY | ZIP_CHECKCONS);
+    ArchiveFiles files;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
+        const char* name = zip_get_name(archive.get(), i, 0);
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), i, 0), zip_fclose);
+        Require(name && file, "File {} of the archive is damaged", i);
+        files[name] = ReadToEnd(name, [&](char* to, size_t size) { return zip_fread(file.get(), to, size); });
+    }
+    return files;
+}
+
+std::string WriteZipArchive(const ArchiveFiles& files) {
+    if (files.empty()) return std::string(kEmptyArchive);
+    const Source output = MakeSource({});
+    Archive archive = Open(output, ZIP_TRUNCATE);
+    for (const auto& [name, bytes] : files) AddFile(archive.get(), name, bytes);
+    Require(zip_close(archive.get()) == 0, "Cannot write an archive");
+    archive.release();  // Closing has freed it.
+    Require(zip_source_open(output.get()) == 0, "Cannot read an archive back");
+    return ReadToEnd("content", [&](char* to, size_t size) { return zip_source_read(output.get(), to, size); });
+}
+
+}  // namespace corvane

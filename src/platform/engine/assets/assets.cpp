@@ -1,0 +1,110 @@
+#include "platform/engine/assets/assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/zip_archive.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kBuiltInName = "builtin";
+
+std::string Folded(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    }
+    return text;
+}
+
+Shared<Bundle> ReadBuiltIn() {
+    const auto path = std::filesystem::read_symlink("/proc/self/exe").replace_filename("builtin.bundle");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return MakeShared<Bundle>(kBuiltInName, Bundle::Files{});
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return Bundle::FromArchive(kBuiltInName, bytes.view());
+}
+
+// Empty until first use; then the built-in bundle is the first.
+std::vector<Shared<Bundle>>& Bundles() {
+    static std::vector<Shared<Bundle>> bundles;
+    return bundles;
+}
+
+}  // namespace
+
+Bundle::Bundle(std::string name, Files files) : _name(std::move(name)) {
+    for (auto& [fileName, bytes] : files) _entries[Folded(fileName)] = {fileName, std::move(bytes)};
+}
+
+Shared<Bundle> Bundle::FromArchive(std::string name, std::string_view bytes) {
+    return MakeShared<Bundle>(std::move(name), ReadZipArchive(bytes));
+}
+
+void Bundle::ReleaseUnused() {
+    for (auto& [key, entry] : _entries) {
+        if (entry.decoded.use_count() == 1) entry.decoded.reset();
+        if (entry.decodedByFileName.use_count() == 1) entry.decodedByFileName.reset();
+    }
+}
+
+Bundle::Entry* Bundle::FindEntry(std::string_view name, std::string_view extension) {
+    const auto found = _entries.find(Folded(std::string(name).append(extension)));
+    return found == _entries.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> Bundle::NamesEndingIn(std::string_view extension) const {
+    std::vector<std::string> names;
+    for (const auto& [key, entry] : _entries) {
+        if (key.ends_with(extension)) names.emplace_back(entry.Stem(extension));
+    }
+    return names;
+}
+
+Shared<TextAsset> TextAsset::Decode(Bundle&, std::string_view name, std::string_view bytes) {
+    return MakeShared<TextAsset>(TextAsset{std::string(name), std::string(bytes)});
+}
+
+const std::vector<Shared<Bundle>>& Assets::All() {
+    if (Bundles().empty()) Bundles().push_back(ReadBuiltIn());
+    return Bundles();
+}
+
+Shared<Bundle> Assets::BuiltIn() {
+    return All().front();
+}
+
+void Assets::SetBuiltIn(Shared<Bundle> bundle) {
+    if (Bundles().empty()) Bundles().emplace_back();
+    Bundles().front() = std::move(bundle);
+}
+
+void Assets::Add(Shared<Bundle> bundle) {
+    Remove(bundle->Name());
+    Bundles().push_back(std::move(bundle));
+}
+
+void Assets::Remove(std::string_view bundleName) {
+    const Shared<Bundle> bundle = FindBundle(bundleName);
+    if (bundle && bundle != BuiltIn()) std::erase(Bundles(), bundle);
+}
+
+Shared<Bundle> Assets::FindBundle(std::string_view bundleName) {
+    const std::string wanted = Folded(std::string(bundleName));
+    for (const Shared<Bundle>& bundle : All()) {
+        if (Folded(bundle->Name()) == wanted) return bundle;
+    }
+    return nullptr;
+}
+
+void Assets::ReleaseUnused() {
+    for (const Shared<Bundle>& bundle : Bundles()) bundle->ReleaseUnused();
+}
+
+void Assets::Reset() {
+    Bundles().clear();
+}
+
+}  // namespace corvane

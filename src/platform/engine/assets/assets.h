@@ -1,0 +1,119 @@
+// Bundles of named assets, and the search through all that are loaded.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/shared.h"
+
+namespace corvane {
+
+// A set of files, each decoded on first use and then shared. Names ignore case. An asset type T has
+//     static constexpr std::string_view kExtension;
+//     static Shared<T> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
+// Decoded assets outlive their bundle, so they must not keep the reference or the views that Decode is given.
+class Bundle {
+public:
+    // File name, with its extension, to content.
+    using Files = std::map<std::string, std::string>;
+
+    Bundle(std::string name, Files files);
+
+    // A checked error when the bytes are not a whole zip archive.
+    static Shared<Bundle> FromArchive(std::string name, std::string_view bytes);
+
+    const std::string& Name() const { return _name; }
+
+    // None when the bundle has no such asset; a checked error when it cannot be decoded.
+    template <class T>
+    Shared<T> Load(std::string_view name) {
+        Entry* entry = FindEntry(name, T::kExtension);
+        if (!entry) return nullptr;
+        std::shared_ptr<void>& decoded = T::kExtension.empty() ? entry->decodedByFileName : entry->decoded;
+        if (!decoded) decoded = T::Decode(*this, entry->Stem(T::kExtension), entry->bytes);
+        return std::static_pointer_cast<T>(decoded);
+    }
+
+    template <class T>
+    bool Contains(std::string_view name) {
+        return FindEntry(name, T::kExtension) != nullptr;
+    }
+
+    // The names of all assets of one type, in alphabetical order.
+    template <class T>
+    std::vector<std::string> Names() const {
+        return NamesEndingIn(T::kExtension);
+    }
+
+    // Drops the decoded assets that nothing else holds.
+    void ReleaseUnused();
+
+private:
+    struct Entry {
+        std::string fileName;
+        std::string bytes;
+        std::shared_ptr<void> decoded;
+        std::shared_ptr<void> decodedByFileName;
+
+        std::string_view Stem(std::string_view extension) const {
+            return std::string_view(fileName).substr(0, fileName.size() - extension.size());
+        }
+    };
+
+    Entry* FindEntry(std::string_view name, std::string_view extension);
+    std::vector<std::string> NamesEndingIn(std::string_view extension) const;
+
+    std::string _name;
+    std::map<std::string, Entry> _entries;
+};
+
+// Any file of a bundle as it stands, loaded by its full name ("Localization.json").
+struct TextAsset {
+    static constexpr std::string_view kExtension = "";
+    static Shared<TextAsset> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
+
+    std::string Name;
+    std::string Text;
+};
+
+// The bundles that assets are looked for in: the built-in one first, then the others in the order they were added.
+class Assets {
+public:
+    // None when no bundle has it.
+    template <class T>
+    static Shared<T> Find(std::string_view name) {
+        // By index and by value: decoding may add bundles.
+        for (size_t i = 0; i < All().size(); ++i) {
+            const Shared<Bundle> bundle = All()[i];
+            if (Shared<T> asset = bundle->Load<T>(name)) return asset;
+        }
+        return nullptr;
+    }
+
+    // A checked error when no bundle has it.
+    template <class T>
+    static Shared<T> Get(std::string_view name) {
+        Shared<T> asset = Find<T>(name);
+        Require(asset, "No loaded bundle has the asset {}{}", name, T::kExtension);
+        return asset;
+    }
+
+    // The bundle that ships beside the program. It is read on first use, and is empty when there is none.
+    static Shared<Bundle> BuiltIn();
+    static void SetBuiltIn(Shared<Bundle> bundle);
+
+    // Replaces a bundle of the same name.
+    static void Add(Shared<Bundle> bundle);
+    static void Remove(std::string_view bundleName);
+    static Shared<Bundle> FindBundle(std::string_view bundleName);
+    static const std::vector<Shared<Bundle>>& All();
+
+    static void ReleaseUnused();
+    // Forgets every bundle, the built-in one too.
+    static void Reset();
+};
+
+}  // namespace corvane
