@@ -1,0 +1,61 @@
+// Collects what one camera sees, back to front, and packs it into few draw calls.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/engine/graphics/gpu_types.h"
+#include "platform/engine/graphics/mesh.h"
+
+namespace corvane {
+
+class DrawList {
+public:
+    // Draws the mesh over all that was added before. What is invisible, off screen or wholly clipped is dropped here.
+    void Add(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style = {});
+
+    // The camera's axes in the world, for geometry that faces it.
+    Vec3 ViewRight() const { return _cameraToWorld[0]; }
+    Vec3 ViewUp() const { return _cameraToWorld[1]; }
+    Vec3 ViewForward() const { return _cameraToWorld[2]; }
+
+    // The rest is for the frame's renderer.
+    void Begin(const Mat4& cameraToWorld, const Mat4& worldToClip);
+    // Lays the vertices out batch by batch.
+    void End();
+    // Sends the batches' textures to the GPU where they are not there yet.
+    std::span<const GpuBatch> ResolveBatches();
+    std::span<const GpuVertex> Vertices() const { return _ordered; }
+    size_t BatchCount() const { return _groups.size(); }
+
+private:
+    // The quads of one Add.
+    struct Run {
+        uint32_t firstVertex;
+        uint32_t vertexCount;
+        uint32_t group;
+        Rect extent;
+    };
+    // Runs that will share a draw call.
+    struct Group {
+        Shared<Texture> texture;
+        GpuBatch batch;
+        Rect extent;
+        std::vector<uint32_t> runs;
+    };
+
+    Rect Transform(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style, bool& solid);
+    SoftClip ToViewport(const SoftClip& clip, float z) const;
+    uint32_t GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent);
+    bool Overlaps(const Group& group, const Rect& extent) const;
+
+    Mat4 _cameraToWorld{1};
+    Mat4 _worldToClip{1};
+    std::vector<GpuVertex> _vertices;
+    std::vector<GpuVertex> _ordered;
+    std::vector<Run> _runs;
+    std::vector<Group> _groups;
+    std::vector<GpuBatch> _batches;
+};
+
+}  // namespace corvane

@@ -1,0 +1,37 @@
+// What travels to the GPU for one camera: vertices in clip space and the runs of them that share a draw call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/graphics/draw_style.h"
+#include "platform/engine/graphics/image.h"
+
+namespace corvane {
+
+class GpuTexture;
+
+struct GpuVertex {
+    Vec4 position;
+    Vec2 uv;
+    // Premultiplied. Additive quads have no alpha, which lets them share a draw call with blended ones.
+    Rgba color;
+    uint8_t grey;
+    uint8_t flash;
+};
+
+// Pixels are the costly part on a software rasteriser, so a batch gets the cheapest shader that will do.
+enum class Shading : uint8_t { Flat, Textured, Effects };
+
+struct GpuBatch {
+    GpuTexture* texture = nullptr;
+    bool repeats = false;
+    Shading shading = Shading::Textured;
+    bool opaque = false;
+    // In the viewport's coordinates, -1 to 1 upwards and to the right. Needs Shading::Effects.
+    std::optional<SoftClip> clip;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+};
+
+}  // namespace corvane

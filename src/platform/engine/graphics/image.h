@@ -1,0 +1,65 @@
+// A picture in main memory: 8-bit RGBA with straight alpha, rows from the top.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/math.h"
+
+namespace corvane {
+
+struct Rgba {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+
+    static Rgba From(const Color& color) {
+        const auto byte = [](float value) { return static_cast<uint8_t>(Clamp01(value) * 255 + 0.5f); };
+        return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    }
+    Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+    bool operator==(const Rgba&) const = default;
+};
+
+// Pixels counted from the top left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Rgba fill = {0, 0, 0, 0});
+
+    // Reads PNG or JPEG bytes; anything else is a checked error.
+    static Image Decode(std::string_view bytes);
+    std::string EncodePng() const;
+    std::string EncodeJpeg(int quality = 75) const;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Rgba& At(int x, int y) { return _pixels[IndexOf(x, y)]; }
+    const Rgba& At(int x, int y) const { return _pixels[IndexOf(x, y)]; }
+    Rgba* Data() { return _pixels.data(); }
+    const Rgba* Data() const { return _pixels.data(); }
+
+    // The part of `area` that lies inside the image.
+    Image Crop(PixelRect area) const;
+    void Paste(const Image& source, int x, int y);
+    void FlipVertically();
+    // The GPU works with colours multiplied by their alpha.
+    void Premultiply();
+    void Unpremultiply();
+
+private:
+    size_t IndexOf(int x, int y) const;
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<Rgba> _pixels;
+};
+
+}  // namespace corvane

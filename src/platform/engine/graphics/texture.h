@@ -1,0 +1,67 @@
+// A picture that can be drawn. It is decoded and sent to the GPU only when first needed, so most headless runs do
+// neither.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/shared.h"
+#include "platform/engine/graphics/image.h"
+
+namespace corvane {
+
+class Bundle;
+class GpuTexture;
+
+class Texture {
+public:
+    static constexpr std::string_view kExtension = ".png";
+    static Shared<Texture> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
+
+    static Shared<Texture> FromPng(std::string bytes, std::string name = {});
+    // Such a texture may be changed with Write, and has no mipmaps.
+    static Shared<Texture> FromImage(Image image, std::string name = {});
+    // One white pixel: what a mesh without a texture is drawn with.
+    static const Shared<Texture>& White();
+
+    Texture(int width, int height, std::string name);
+    virtual ~Texture();
+
+    const std::string& Name() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Vec2 Size() const { return {_width, _height}; }
+
+    // Texture coordinates run from (0, 0) at the top left to (1, 1) at the bottom right.
+    Rect UvOf(const PixelRect& area) const;
+    // Whether coordinates outside 0 to 1 wrap around; otherwise they take the edge's colour.
+    bool Repeats = false;
+
+    // The pixels stay in main memory from the first call on.
+    virtual const Image& Pixels();
+    // Replaces the pixels from (x, y) on; only the changed rows travel to the GPU.
+    void Write(const Image& patch, int x, int y);
+
+    // For the frame's renderer: the up-to-date copy on the GPU, and whether no pixel of it lets anything through.
+    virtual GpuTexture& OnGpu();
+    bool IsKnownOpaque() const { return _opaque; }
+
+protected:
+    std::optional<Image> _pixels;
+    std::unique_ptr<GpuTexture> _gpu;
+
+private:
+    void Upload();
+
+    std::string _name;
+    int _width;
+    int _height;
+    std::string _encoded;
+    int _firstDirtyRow = 0;
+    int _endDirtyRow = 0;
+    bool _opaque = false;
+};
+
+}  // namespace corvane
