@@ -1,0 +1,11 @@
+// The order in which people expect names: by letter first, then by accent and case, in any script.
+#pragma once
+
+#include <string_view>
+
+namespace corvane {
+
+// -1, 0 or 1.
+int CompareText(std::string_view a, std::string_view b);
+
+}  // namespace corvane
