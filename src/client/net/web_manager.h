@@ -1,0 +1,98 @@
+// The single client of the gate and world servers: one request in flight and the rest queued, replies parsed off the
+// main thread and handed to EventManager one a frame.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/net/web_response_state.h"
+#include "platform/base/shared.h"
+
+namespace corvane {
+
+class HttpExchange;
+template <class T>
+class Ring;
+
+struct WebRequestParam {
+    // The number of the request, which is also that of its reply.
+    uint32_t pktId = 0;
+    std::string url;
+    // Gives the JSON body carrying that request number; called when the request is sent. Without one it is a GET.
+    std::function<std::string(int32_t sequence)> writeBody;
+    // Makes the empty wrapper that will read the reply.
+    std::function<Shared<WebResponseState>()> makeReply;
+};
+
+// A parsed reply on its way to the main thread.
+struct ProcessToken {
+    Shared<WebResponseState> responseStage;
+    uint32_t eventName = 0;
+    int32_t errCode = 0;
+    int32_t sequence = 0;
+    bool isWrongSequence = false;
+};
+
+class WebManager {
+public:
+    static WebManager* Instance();
+    // Cancels everything, if the client was ever used.
+    static void Release();
+
+    WebManager();
+    ~WebManager();
+
+    // Numbers the request, then sends it or queues it behind the one in flight.
+    void SendRequest(WebRequestParam request);
+    // Delivers one reply; true when more are waiting.
+    bool Update();
+    // Sends the next queued request, if none is in flight.
+    void OnUpdate();
+    // Abandons the current attempt of every request in flight and sends the same bytes again.
+    void ReSendPacket();
+    // Drops every request and restarts the numbering. Replies already parsed are still delivered.
+    void Cancel();
+
+    void SetURL(std::string_view host, std::string_view port);
+
+    // Requests in flight. One whose exchange failed stays in flight until it is re-sent or cancelled.
+    int GetRequsetCount() const;
+    // Whether an exchange is running, a reply undelivered or a request about to leave the queue.
+    bool IsBusy() const;
+
+    int32_t Sequence() const;
+    void SetSequence(int32_t sequence);
+    // Whether replies must be numbered in step; on from the login.
+    bool SequenceStart() const;
+    void SetSequenceStart(bool on);
+
+    // The base of every request's address.
+    std::string gateServerURL;
+
+private:
+    struct InFlight;
+
+    int32_t NextSequence();
+    void Send(WebRequestParam request, int32_t sequence);
+    void StartAttempt(InFlight& request);
+    void HandlePacketResponse(InFlight& request, std::string_view text);
+    bool AcceptSequence(int32_t sequence);
+
+    std::vector<std::unique_ptr<InFlight>> _requestList;
+    std::deque<WebRequestParam> _requestWaitQ;
+    std::unique_ptr<Ring<ProcessToken>> _tokens;
+
+    // Guards the numbering, which the thread that completes an exchange also writes.
+    mutable std::mutex _sequenceLock;
+    int32_t _sequence = 0;
+    int32_t _realServerSequence = -1;
+    bool _sequenceStart = false;
+};
+
+}  // namespace corvane
