@@ -25,15 +25,14 @@ public:
     void End();
     // Sends the batches' textures to the GPU where they are not there yet.
     std::span<const GpuBatch> ResolveBatches();
-    std::span<const GpuVertex> Vertices() const { return _ordered; }
+    std::span<const GpuVertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     size_t BatchCount() const { return _groups.size(); }
 
 private:
-    // The quads of one Add.
+    // The quads of one Add, and what they cover of the viewport.
     struct Run {
         uint32_t firstVertex;
         uint32_t vertexCount;
-        uint32_t group;
         Rect extent;
     };
     // Runs that will share a draw call.
@@ -41,19 +40,18 @@ private:
         Shared<Texture> texture;
         GpuBatch batch;
         Rect extent;
-        std::vector<uint32_t> runs;
+        std::vector<Run> runs;
     };
 
-    Rect Transform(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style, bool& solid);
     SoftClip ToViewport(const SoftClip& clip, float z) const;
-    uint32_t GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent);
-    bool Overlaps(const Group& group, const Rect& extent) const;
+    Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent);
 
     Mat4 _cameraToWorld{1};
     Mat4 _worldToClip{1};
+    // Both only grow; the first `_vertexCount` are in use.
     std::vector<GpuVertex> _vertices;
-    std::vector<GpuVertex> _ordered;
-    std::vector<Run> _runs;
+    std::vector<GpuVertex> _spare;
+    uint32_t _vertexCount = 0;
     std::vector<Group> _groups;
     std::vector<GpuBatch> _batches;
 };

@@ -15,6 +15,8 @@ NAMED_ENUM(BlendMode, uint8_t, Alpha, Additive);
 struct SoftClip {
     Rect area;
     Vec2 softness{0};
+
+    bool operator==(const SoftClip&) const = default;
 };
 
 struct DrawStyle {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/engine/graphics/bitmap.h"
 #include "platform/engine/graphics/draw_style.h"
-#include "platform/engine/graphics/image.h"
 
 namespace corvane {
 

@@ -10,7 +10,7 @@ public:
     RenderTexture(int width, int height, std::string name = {});
 
     // Reads back what was last drawn.
-    const Image& Pixels() override;
+    const Bitmap& Pixels() override;
     GpuTexture& OnGpu() override;
 };
 

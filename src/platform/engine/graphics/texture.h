@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/base/shared.h"
-#include "platform/engine/graphics/image.h"
+#include "platform/engine/graphics/bitmap.h"
 
 namespace corvane {
 
@@ -22,7 +22,7 @@ public:
 
     static Shared<Texture> FromPng(std::string bytes, std::string name = {});
     // Such a texture may be changed with Write, and has no mipmaps.
-    static Shared<Texture> FromImage(Image image, std::string name = {});
+    static Shared<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
     // One white pixel: what a mesh without a texture is drawn with.
     static const Shared<Texture>& White();
 
@@ -40,16 +40,16 @@ public:
     bool Repeats = false;
 
     // The pixels stay in main memory from the first call on.
-    virtual const Image& Pixels();
+    virtual const Bitmap& Pixels();
     // Replaces the pixels from (x, y) on; only the changed rows travel to the GPU.
-    void Write(const Image& patch, int x, int y);
+    void Write(const Bitmap& patch, int x, int y);
 
     // For the frame's renderer: the up-to-date copy on the GPU, and whether no pixel of it lets anything through.
     virtual GpuTexture& OnGpu();
     bool IsKnownOpaque() const { return _opaque; }
 
 protected:
-    std::optional<Image> _pixels;
+    std::optional<Bitmap> _pixels;
     std::unique_ptr<GpuTexture> _gpu;
 
 private:

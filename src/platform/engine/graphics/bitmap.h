@@ -29,13 +29,13 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, Rgba fill = {0, 0, 0, 0});
+    Bitmap() = default;
+    Bitmap(int width, int height, Rgba fill = {0, 0, 0, 0});
 
     // Reads PNG or JPEG bytes; anything else is a checked error.
-    static Image Decode(std::string_view bytes);
+    static Bitmap Decode(std::string_view bytes);
     std::string EncodePng() const;
     std::string EncodeJpeg(int quality = 75) const;
 
@@ -46,10 +46,10 @@ public:
     Rgba* Data() { return _pixels.data(); }
     const Rgba* Data() const { return _pixels.data(); }
 
-    // The part of `area` that lies inside the image.
-    Image Crop(PixelRect area) const;
-    void Paste(const Image& source, int x, int y);
-    void FlipVertically();
+    // The part of `area` that lies inside the bitmap.
+    Bitmap Crop(PixelRect area) const;
+    void Paste(const Bitmap& source, int x, int y);
+    bool IsOpaque() const;
     // The GPU works with colours multiplied by their alpha.
     void Premultiply();
     void Unpremultiply();

@@ -1,0 +1,61 @@
+// The parts of Bitmap that read and write picture files.
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/base/error.h"
+#include "platform/engine/graphics/bitmap.h"
+
+namespace corvane {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface Own(SDL_Surface* surface) {
+    Require(surface, "Cannot convert the picture: {}", SDL_GetError());
+    return {surface, &SDL_FreeSurface};
+}
+
+// `save` writes a surface to a stream and answers 0 on success.
+template <class Save>
+std::string Encode(const Bitmap& bitmap, Save save) {
+    const Surface surface =
+        Own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(bitmap.Data()), bitmap.Width(), bitmap.Height(), 32,
+                                               bitmap.Width() * sizeof(Rgba), SDL_PIXELFORMAT_RGBA32));
+    std::string bytes;
+    SDL_RWops stream{};
+    stream.hidden.unknown.data1 = &bytes;
+    stream.seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<std::string*>(self->hidden.unknown.data1)->size();
+    };
+    stream.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    const int status = save(surface.get(), &stream);
+    Require(status == 0, "Cannot encode the picture: {}", SDL_GetError());
+    return bytes;
+}
+
+}  // namespace
+
+Bitmap Bitmap::Decode(std::string_view bytes) {
+    const Surface file = Own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    const Surface rgba = Own(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Bitmap bitmap(rgba->w, rgba->h);
+    SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
+                      bitmap.Data(), rgba->w * sizeof(Rgba));
+    return bitmap;
+}
+
+std::string Bitmap::EncodePng() const {
+    return Encode(*this, [](SDL_Surface* surface, SDL_RWops* out) { return IMG_SavePNG_RW(surface, out, SDL_FALSE); });
+}
+
+std::string Bitmap::EncodeJpeg(int quality) const {
+    return Encode(
+        *this, [&](SDL_Surface* surface, SDL_RWops* out) { return IMG_SaveJPG_RW(surface, out, SDL_FALSE, quality); });
+}
+
+}  // namespace corvane

@@ -1,0 +1,205 @@
+#include "platform/engine/backend/gl_gpu.h"
+
+#include <array>
+#include <cstddef>
+
+#include <GLES3/gl3.h>
+
+#include "platform/base/error.h"
+#include "platform/engine/backend/gl_programs.h"
+
+namespace corvane {
+namespace {
+
+// Smaller levels would mix the neighbours on an atlas page.
+constexpr int kLastMipLevel = 3;
+constexpr std::array<uint32_t, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
+constexpr float kNoClipHalfSize = 1e6f;
+constexpr float kHardEdgePixels = 0.01f;
+
+struct GlNames {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+};
+
+class GlTexture : public GpuTexture {
+public:
+    // A texture may die while the process exits, when GL can no longer be called, so it only hands in its names.
+    GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded)
+        : Width(width), Height(height), _discarded(discarded) {
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        Require(std::max(width, height) <= largest, "A {}x{} texture is too large for this device", width, height);
+        glGenTextures(1, &Names.texture);
+        glBindTexture(GL_TEXTURE_2D, Names.texture);
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    }
+    ~GlTexture() override { _discarded.push_back(Names); }
+
+    void WriteRows(const Bitmap& rows, int firstRow) override {
+        glBindTexture(GL_TEXTURE_2D, Names.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
+    }
+
+    void Bind(bool repeats) {
+        glBindTexture(GL_TEXTURE_2D, Names.texture);
+        if (repeats == _repeats) return;
+        _repeats = repeats;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+
+    const int Width;
+    const int Height;
+    GlNames Names;
+
+private:
+    std::vector<GlNames>& _discarded;
+    bool _repeats = true;
+};
+
+// Where a pass lands in its framebuffer. Textures have their top row first, so they are drawn upside down.
+struct Placement {
+    glm::ivec2 origin;
+    glm::ivec2 size;
+    float ySign;
+};
+
+Placement PlacementOf(const GpuPass& pass) {
+    const glm::ivec2 low = glm::round(pass.viewport.min);
+    const glm::ivec2 high = glm::round(pass.viewport.max);
+    if (!pass.target) return {low, high - low, 1};
+    return {{low.x, static_cast<GlTexture*>(pass.target)->Height - high.y}, high - low, -1};
+}
+
+void SetClip(const GlProgram& program, const std::optional<SoftClip>& clip, const Placement& placement) {
+    if (!clip) {
+        glUniform4f(program.clipBox, 0, 0, kNoClipHalfSize, kNoClipHalfSize);
+        glUniform2f(program.clipSlope, 1, 1);
+        return;
+    }
+    const Vec2 toPixels = Vec2(placement.size) * 0.5f;
+    const Vec2 center = Vec2(placement.origin) + (clip->area.Center() * Vec2(1, placement.ySign) + 1.0f) * toPixels;
+    const Vec2 halfSize = clip->area.Size() * 0.5f * toPixels;
+    const Vec2 slope = 1.0f / glm::max(clip->softness * toPixels, kHardEdgePixels);
+    glUniform4f(program.clipBox, center.x, center.y, halfSize.x, halfSize.y);
+    glUniform2f(program.clipSlope, slope.x, slope.y);
+}
+
+void DescribeAttribute(GlAttribute attribute, int components, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, components, type, type != GL_FLOAT, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+class GlGpu : public Gpu {
+public:
+    GlGpu() {
+        std::array<GLuint, 2> buffers{};
+        glGenBuffers(buffers.size(), buffers.data());
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        DescribeAttribute(kGlPosition, 4, GL_FLOAT, offsetof(GpuVertex, position));
+        DescribeAttribute(kGlUv, 2, GL_FLOAT, offsetof(GpuVertex, uv));
+        DescribeAttribute(kGlColor, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, color));
+        DescribeAttribute(kGlEffects, 2, GL_UNSIGNED_BYTE, offsetof(GpuVertex, grey));
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DITHER);
+    }
+
+    std::unique_ptr<GpuTexture> CreateTexture(const Bitmap& pixels, bool withMipmaps) override {
+        const int lastLevel = static_cast<int>(std::log2(std::max(pixels.Width(), pixels.Height())));
+        const int levels = withMipmaps ? std::min(lastLevel, kLastMipLevel) + 1 : 1;
+        auto texture = std::make_unique<GlTexture>(pixels.Width(), pixels.Height(), levels, _discarded);
+        texture->WriteRows(pixels, 0);
+        if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+        return texture;
+    }
+
+    std::unique_ptr<GpuTexture> CreateTarget(int width, int height) override {
+        auto target = std::make_unique<GlTexture>(width, height, 1, _discarded);
+        glGenFramebuffers(1, &target->Names.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->Names.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->Names.texture, 0);
+        Require(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE,
+                "This device cannot draw into a {}x{} texture", width, height);
+        Clear(Color::Clear(), {{0, 0}, {width, height}, 1});
+        return target;
+    }
+
+    void Draw(const GpuPass& pass) override {
+        DeleteDiscarded();
+        const Placement placement = PlacementOf(pass);
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? static_cast<GlTexture*>(pass.target)->Names.framebuffer : 0);
+        glViewport(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
+        if (pass.clear) Clear(*pass.clear, placement);
+        if (pass.batches.empty()) return;
+
+        ReserveIndices(pass.vertices.size() / 4);
+        glBufferData(GL_ARRAY_BUFFER, pass.vertices.size_bytes(), pass.vertices.data(), GL_STREAM_DRAW);
+        for (const GpuBatch& batch : pass.batches) {
+            // A texture cannot be shown inside itself.
+            if (batch.texture != pass.target) DrawBatch(batch, placement);
+        }
+    }
+
+    Bitmap Read(GpuTexture& target) override {
+        const auto& texture = static_cast<GlTexture&>(target);
+        Bitmap bitmap(texture.Width, texture.Height);
+        glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
+        glReadPixels(0, 0, texture.Width, texture.Height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Data());
+        return bitmap;
+    }
+
+private:
+    static void Clear(const Color& color, const Placement& placement) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
+        glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void DrawBatch(const GpuBatch& batch, const Placement& placement) {
+        GlProgram& program = _programs.at(static_cast<size_t>(batch.shading));
+        if (program.id == 0) program = GlProgram::Build(batch.shading);
+        glUseProgram(program.id);
+        glUniform1f(program.ySign, placement.ySign);
+        if (batch.shading == Shading::Effects) SetClip(program, batch.clip, placement);
+        static_cast<GlTexture*>(batch.texture)->Bind(batch.repeats);
+        (batch.opaque ? glDisable : glEnable)(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, batch.quadCount * kQuadCorners.size(), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstQuad * sizeof kQuadCorners));
+    }
+
+    void ReserveIndices(size_t quads) {
+        if (quads <= _indexedQuads) return;
+        _indexedQuads = 2 * quads;
+        std::vector<uint32_t> indices;
+        for (uint32_t quad = 0; quad < _indexedQuads; ++quad) {
+            for (const uint32_t corner : kQuadCorners) indices.push_back(4 * quad + corner);
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    }
+
+    void DeleteDiscarded() {
+        for (const GlNames& names : _discarded) {
+            glDeleteFramebuffers(1, &names.framebuffer);
+            glDeleteTextures(1, &names.texture);
+        }
+        _discarded.clear();
+    }
+
+    std::array<GlProgram, 3> _programs;
+    size_t _indexedQuads = 0;
+    std::vector<GlNames> _discarded;
+};
+
+}  // namespace
+
+std::unique_ptr<Gpu> CreateGlGpu() {
+    return std::make_unique<GlGpu>();
+}
+
+}  // namespace corvane

@@ -1,0 +1,181 @@
+#include "platform/engine/graphics/draw_list.h"
+
+#include <bit>
+#include <limits>
+
+namespace corvane {
+namespace {
+
+constexpr Rect kViewport{{-1, -1}, {1, 1}};
+// How many draw calls back a mesh may move to join one that it fits.
+constexpr size_t kGroupsSearched = 12;
+// Drawing without blending costs a draw call, which only a mesh that covers much of the viewport (2 x 2) pays back.
+constexpr float kAreaWorthOpaque = 1;
+
+// Four floats that the compiler keeps in one vector register.
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = int __attribute__((vector_size(16)));
+
+struct LaneMatrix {
+    Lanes x, y, z, w;
+
+    Lanes Point(const Vec3& p) const { return x * p.x + y * p.y + z * p.z + w; }
+    Lanes Times(const Vec4& v) const { return x * v.x + y * v.y + z * v.z + w * v.w; }
+    LaneMatrix Times(const Mat4& m) const { return {Times(m[0]), Times(m[1]), Times(m[2]), Times(m[3])}; }
+};
+
+Lanes Min(Lanes a, Lanes b) {
+    return a < b ? a : b;
+}
+
+Lanes Max(Lanes a, Lanes b) {
+    return a > b ? a : b;
+}
+
+Rgba Premultiplied(Rgba color, Lanes tint, BlendMode blend) {
+    const Lanes straight = __builtin_convertvector(IntLanes{color.r, color.g, color.b, color.a}, Lanes) * tint;
+    const Lanes clamped = Min(Max(straight, Lanes{}), Lanes{} + 255);
+    const float alpha = clamped[3] * (1.0f / 255);
+    const Lanes factor{alpha, alpha, alpha, blend == BlendMode::Additive ? 0.0f : 1.0f};
+    const IntLanes bytes = __builtin_convertvector(clamped * factor + 0.5f, IntLanes);
+    return std::bit_cast<Rgba>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+}
+
+uint8_t ToByte(float fraction) {
+    return static_cast<uint8_t>(Clamp01(fraction) * 255 + 0.5f);
+}
+
+// Writes the vertices as the GPU takes them, and returns what they cover of the viewport.
+Rect Project(std::span<const Vertex> vertices, const LaneMatrix& toClip, const DrawStyle& style, GpuVertex* out) {
+    const Lanes tint = std::bit_cast<Lanes>(style.tint);
+    const uint8_t grey = ToByte(style.grey);
+    const uint8_t flash = ToByte(style.flash);
+    // Neighbours nearly always share their colour.
+    Rgba source = vertices.front().color;
+    Rgba color = Premultiplied(source, tint, style.blend);
+    Lanes lowest = Lanes{} + std::numeric_limits<float>::max();
+    Lanes highest = -lowest;
+    bool reachesBehindCamera = false;
+
+    for (const Vertex& vertex : vertices) {
+        if (std::bit_cast<uint32_t>(vertex.color) != std::bit_cast<uint32_t>(source)) {
+            source = vertex.color;
+            color = Premultiplied(source, tint, style.blend);
+        }
+        const Lanes position = toClip.Point(vertex.position);
+        const Lanes onViewport = position / position[3];
+        reachesBehindCamera |= position[3] <= 0;
+        lowest = Min(lowest, onViewport);
+        highest = Max(highest, onViewport);
+        *out++ = {std::bit_cast<Vec4>(position), vertex.uv, color, grey, flash};
+    }
+    if (reachesBehindCamera) return kViewport;
+    return Rect{{lowest[0], lowest[1]}, {highest[0], highest[1]}}.Intersection(kViewport);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool LeavesAlone(const SoftClip& clip, const Rect& extent) {
+    const Rect inner{clip.area.min + clip.softness, clip.area.max - clip.softness};
+    return inner.Contains(extent.min) && inner.Contains(extent.max);
+}
+
+bool IsLargeAndSolid(std::span<const GpuVertex> vertices, const Rect& extent) {
+    return extent.Size().x * extent.Size().y >= kAreaWorthOpaque &&
+           std::ranges::all_of(vertices, [](const GpuVertex& vertex) { return vertex.color.a == 255; });
+}
+
+}  // namespace
+
+void DrawList::Begin(const Mat4& cameraToWorld, const Mat4& worldToClip) {
+    _cameraToWorld = cameraToWorld;
+    _worldToClip = worldToClip;
+    _vertexCount = 0;
+    _groups.clear();
+}
+
+void DrawList::Add(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) {
+    if (mesh.IsEmpty() || style.tint.a <= 0) return;
+    const auto count = static_cast<uint32_t>(mesh.Vertices().size());
+    if (_vertices.size() < _vertexCount + count) _vertices.resize(2 * (_vertexCount + count));
+    GpuVertex* projected = _vertices.data() + _vertexCount;
+    const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
+    Rect extent = Project(mesh.Vertices(), toClip, style, projected);
+
+    GpuBatch batch;
+    if (style.clip) {
+        const SoftClip clip = ToViewport(*style.clip, localToWorld[3].z);
+        if (!LeavesAlone(clip, extent)) batch.clip = clip;
+        extent = extent.Intersection(clip.area);
+    }
+    if (extent.IsEmpty()) return;
+
+    const bool hasEffects = batch.clip || style.grey > 0 || style.flash > 0;
+    batch.shading = hasEffects ? Shading::Effects : mesh.GetTexture() ? Shading::Textured : Shading::Flat;
+    batch.opaque = !hasEffects && IsLargeAndSolid({projected, count}, extent);
+
+    Group& group = GroupFor(mesh.GetTexture() ? mesh.GetTexture() : Texture::White(), batch, extent);
+    group.extent = group.extent.Union(extent);
+    group.runs.push_back({_vertexCount, count, extent});
+    _vertexCount += count;
+}
+
+SoftClip DrawList::ToViewport(const SoftClip& clip, float z) const {
+    const auto project = [&](Vec2 world) {
+        const Vec4 position = _worldToClip * Vec4(world, z, 1);
+        return Vec2(position) / position.w;
+    };
+    if (clip.area.IsEmpty()) return {};
+    const Vec2 low = project(clip.area.min);
+    const Vec2 high = project(clip.area.max);
+    return {{glm::min(low, high), glm::max(low, high)}, glm::abs(project(clip.area.min + clip.softness) - low)};
+}
+
+// A mesh may be drawn earlier than its turn as long as it passes nothing that it overlaps. So the frames of a whole
+// list share one draw call and their captions another, though they come in turns.
+DrawList::Group& DrawList::GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent) {
+    const size_t oldest = _groups.size() - std::min(_groups.size(), kGroupsSearched);
+    for (size_t index = _groups.size(); index-- > oldest;) {
+        Group& group = _groups[index];
+        if (group.texture.get() == texture.get() && group.batch.shading == batch.shading &&
+            group.batch.opaque == batch.opaque && group.batch.clip == batch.clip) {
+            return group;
+        }
+        const auto isInTheWay = [&](const Run& run) { return Overlap(run.extent, extent); };
+        if (Overlap(group.extent, extent) && std::any_of(group.runs.rbegin(), group.runs.rend(), isInTheWay)) break;
+    }
+    return _groups.emplace_back(Group{texture, batch, extent, {}});
+}
+
+void DrawList::End() {
+    if (_groups.size() == 1) {
+        _groups.front().batch.quadCount = _vertexCount / 4;
+        return;
+    }
+    _spare.resize(_vertices.size());
+    uint32_t written = 0;
+    for (Group& group : _groups) {
+        group.batch.firstQuad = written / 4;
+        for (const Run& run : group.runs) {
+            std::copy_n(_vertices.data() + run.firstVertex, run.vertexCount, _spare.data() + written);
+            written += run.vertexCount;
+        }
+        group.batch.quadCount = written / 4 - group.batch.firstQuad;
+    }
+    _vertices.swap(_spare);
+}
+
+std::span<const GpuBatch> DrawList::ResolveBatches() {
+    _batches.clear();
+    for (const Group& group : _groups) {
+        GpuBatch& batch = _batches.emplace_back(group.batch);
+        batch.texture = &group.texture->OnGpu();
+        batch.repeats = group.texture->Repeats;
+        batch.opaque = batch.opaque && group.texture->IsKnownOpaque();
+    }
+    return _batches;
+}
+
+}  // namespace corvane

@@ -1,0 +1,21 @@
+// Running totals of the work that drawing causes, for tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+struct DrawStats {
+    uint64_t DrawCalls = 0;
+    uint64_t Quads = 0;
+    uint64_t MeshRebuilds = 0;
+    uint64_t TextureUploads = 0;
+
+    // Assign {} to start counting afresh.
+    static DrawStats& Totals() {
+        static DrawStats totals;
+        return totals;
+    }
+};
+
+}  // namespace corvane

@@ -1,0 +1,44 @@
+// All that the engine asks of a graphics device. The back end implements it. Colours are premultiplied throughout.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/engine/graphics/gpu_types.h"
+
+namespace corvane {
+
+class GpuTexture {
+public:
+    virtual ~GpuTexture() = default;
+    // `rows` is as wide as the texture.
+    virtual void WriteRows(const Bitmap& rows, int firstRow) = 0;
+};
+
+struct GpuPass {
+    // None stands for the window.
+    GpuTexture* target = nullptr;
+    // In pixels from the bottom left.
+    Rect viewport;
+    std::optional<Color> clear;
+    // Four for each quad.
+    std::span<const GpuVertex> vertices;
+    std::span<const GpuBatch> batches;
+};
+
+class Gpu {
+public:
+    // The window's device, or without a window one that is opened off screen by this call. A checked error if it cannot
+    // be.
+    static Gpu& Get();
+
+    virtual ~Gpu() = default;
+    virtual std::unique_ptr<GpuTexture> CreateTexture(const Bitmap& pixels, bool withMipmaps) = 0;
+    // A transparent texture that passes can draw into.
+    virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
+    virtual void Draw(const GpuPass& pass) = 0;
+    virtual Bitmap Read(GpuTexture& target) = 0;
+};
+
+}  // namespace corvane

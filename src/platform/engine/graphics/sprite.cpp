@@ -1,0 +1,34 @@
+#include "platform/engine/graphics/sprite.h"
+
+#include <sstream>
+
+#include "platform/engine/assets/assets.h"
+
+namespace corvane {
+
+Shared<Sprite> Sprite::Decode(Bundle& bundle, std::string_view name, std::string_view bytes) {
+    auto sprite = MakeShared<Sprite>();
+    sprite->Name = name;
+    std::string page;
+    PixelRect& area = sprite->Area;
+    Borders& border = sprite->Border;
+    std::istringstream text{std::string(bytes)};
+    text >> page >> area.x >> area.y >> area.width >> area.height >> sprite->Pivot.x >> sprite->Pivot.y >>
+        border.left >> border.top >> border.right >> border.bottom >> sprite->PixelsPerUnit;
+    Require(!text.fail() && !area.IsEmpty() && sprite->PixelsPerUnit > 0, "The sprite '{}' is malformed", name);
+
+    sprite->Page = bundle.Load<Texture>(page);
+    Require(sprite->Page, "The page '{}' of the sprite '{}' is missing", page, name);
+    return sprite;
+}
+
+Shared<Sprite> Sprite::FromTexture(Shared<Texture> texture, float pixelsPerUnit) {
+    auto sprite = MakeShared<Sprite>();
+    sprite->Name = texture->Name();
+    sprite->Area = {0, 0, texture->Width(), texture->Height()};
+    sprite->Page = std::move(texture);
+    sprite->PixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+}  // namespace corvane
