@@ -1,4 +1,4 @@
-// The order in which people expect names: by letter first, then by accent and case, in any script.
+// The order of names under the Korean collation rules: Hangul before Latin; by letter first, then by accent and case.
 #pragma once
 
 #include <string_view>
