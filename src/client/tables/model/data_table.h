@@ -55,6 +55,11 @@ public:
         return nullptr;
     }
     template <class Test>
+    Shared<Row> Last(Test test) const {
+        const Records<Row> found = Where(test);
+        return found.empty() ? nullptr : found.back();
+    }
+    template <class Test>
     Records<Row> Where(Test test) const {
         Records<Row> found;
         for (const Shared<Row>& row : _rows) {
