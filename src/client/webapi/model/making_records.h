@@ -10,6 +10,9 @@
 
 namespace corvane {
 
+// The Status of a maker slot. It is the client that moves a slot to FINISH_MAKING, once its end time has passed.
+enum class eMakingStatus : uint8_t { READY_MAKING, ING_MAKING, FINISH_MAKING, LOCA_MAKING };
+
 // One character maker slot.
 struct PCMakingIngInfo {
     uint8_t MakingType = 0;  // MAKING_TYPE

@@ -1,0 +1,23 @@
+#include "client/webapi/model/records.h"
+#include "client/webapi/model/world_codec.h"
+#include "platform/base/json.h"
+
+namespace corvane {
+
+template <class Request>
+ResultOf<Request> ReadReply(std::string_view json) {
+    return FromJson<ResultOf<Request>>(json);
+}
+
+template <class Request>
+std::string WriteReply(const ResultOf<Request>& reply) {
+    return ToJson(reply);
+}
+
+#define INSTANTIATE(number, Request, path, Wrapper, Result) \
+    template Result ReadReply<Request>(std::string_view);   \
+    template std::string WriteReply<Request>(const Result&);
+WORLD_SERVER_REQUESTS(INSTANTIATE)
+#undef INSTANTIATE
+
+}  // namespace corvane
