@@ -132,7 +132,7 @@ void ReadJson(const JsonValue& json, T& value) {
     } else if constexpr (std::unsigned_integral<T>) {
         value = static_cast<T>(json.AsUnsigned(std::numeric_limits<T>::max()));
     } else if constexpr (std::floating_point<T>) {
-        value = static_cast<T>(json.AsDouble());
+        value = static_cast<T>(json.AsDouble(std::numeric_limits<T>::max()));
     } else if constexpr (std::is_enum_v<T>) {
         value = json_detail::ReadEnum<T>(json);
     } else if constexpr (Record<T>) {

@@ -1,5 +1,8 @@
 #include "platform/base/json_value.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace corvane {
@@ -126,10 +129,12 @@ uint64_t JsonValue::AsUnsigned(uint64_t highest) const {
     return value;
 }
 
-double JsonValue::AsDouble() const {
-    if (const auto* value = std::get_if<double>(&_value)) return *value;
+double JsonValue::AsDouble(double largest) const {
     if (!IsNumber()) throw JsonError("expected a number");
-    return static_cast<double>(AsSigned());
+    const auto* real = std::get_if<double>(&_value);
+    const double value = real ? *real : static_cast<double>(AsSigned());
+    if (std::abs(value) > largest) throw JsonError("a number is out of range");
+    return value;
 }
 
 const std::string& JsonValue::AsText() const {

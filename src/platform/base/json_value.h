@@ -1,6 +1,7 @@
 // A parsed JSON text: a read-only tree that keeps members in order and integers exact.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ public:
     bool AsBool() const;
     int64_t AsSigned(int64_t lowest = INT64_MIN, int64_t highest = INT64_MAX) const;
     uint64_t AsUnsigned(uint64_t highest = UINT64_MAX) const;
-    double AsDouble() const;
+    double AsDouble(double largest = DBL_MAX) const;
     const std::string& AsText() const;
     const Array& Items() const;
     const Object& Members() const;
