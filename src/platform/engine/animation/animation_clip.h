@@ -12,7 +12,8 @@
 // `target` names a descendant, or is a path; without it the track moves the animator's own object. Properties:
 // position, x, y, z, offset (added to the rest position), rotate (about z, added to the rest rotation), euler, scale,
 // scaleX, scaleY, active, or any numeric, colour, bool or text field of a component: "alpha", "SpriteRenderer.color".
-// What a clip leaves alone but another clip of the set animates returns to rest, unless the set says restore="false".
+// A placement or `active` that a clip leaves alone but another animates returns to rest, unless the set says
+// restore="false"; fields keep their last value.
 #pragma once
 
 #include <string>

@@ -16,8 +16,6 @@ class Pose;
 
 class Animator : public Component {
 public:
-    Animator();
-    ~Animator() override;
     static void Describe(Binder<Animator>& b);
 
     float Speed = 1;
@@ -57,16 +55,17 @@ public:
 private:
     void Enter(Shared<AnimationClip> clip, float time);
     void ShowPose();
-    void FireEvents(float from, float to);
+    void FireEvents();
 
     Shared<AnimationSet> _clips;
     std::string _firstState;
     Shared<AnimationClip> _current;
     Shared<AnimationClip> _triggered;
-    std::unique_ptr<Pose> _pose;
+    std::shared_ptr<Pose> _pose;
     float _time = 0;
     float _firedUntil = 0;
     uint32_t _entries = 0;
+    bool _blends = false;
     bool _poseSettled = false;
 };
 

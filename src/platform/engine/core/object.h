@@ -172,7 +172,11 @@ private:
 
     template <class T>
     static bool Is(const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
+        if constexpr (std::is_same_v<T, Component>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        }
     }
     template <class T>
     static Refs<T> Cast(const Found& found) {

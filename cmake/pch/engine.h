@@ -1,0 +1,6 @@
+#pragma once
+
+#include "standard.h"
+
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/engine.h"

@@ -1,0 +1,156 @@
+#include "platform/engine/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/scheduler.h"
+#include "platform/engine/core/world.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kMostPhysicsStepsAFrame = 16;
+
+struct FrameState {
+    uint64_t frame = 0;
+    double now = 0;
+    double realNow = 0;
+    float delta = 0;
+    float realDelta = 0;
+    float scale = 1;
+    float physicsDebt = 0;
+    int targetFrameRate = 60;
+    bool quitRequested = false;
+} state;
+
+struct RegisteredHook {
+    Phase phase;
+    void (*run)();
+    int order;
+};
+
+std::vector<RegisteredHook>& Hooks() {
+    static std::vector<RegisteredHook> hooks;
+    return hooks;
+}
+
+void RunPhase(Phase phase) {
+    for (const RegisteredHook& hook : Hooks()) {
+        if (hook.phase != phase) continue;
+        Guarded(nullptr, hook.run);
+        Engine::RunPendingStarts();
+    }
+}
+
+void ResumeRoutines(std::initializer_list<Wait::Kind> kinds) {
+    Scheduler::Get().Resume(kinds);
+    Engine::RunPendingStarts();
+}
+
+void RunPhysicsSteps() {
+    const float frameDelta = std::exchange(state.delta, Time::kPhysicsStep);
+    state.physicsDebt = std::min(state.physicsDebt + frameDelta, kMostPhysicsStepsAFrame * Time::kPhysicsStep);
+    for (; state.physicsDebt >= Time::kPhysicsStep; state.physicsDebt -= Time::kPhysicsStep) {
+        World::Get().RunHook(World::Hook::PhysicsUpdate);
+        RunPhase(Phase::Physics);
+        ResumeRoutines({Wait::Kind::PhysicsStep});
+    }
+    state.delta = frameDelta;
+}
+
+void EndFrame(World& world) {
+    ResumeRoutines({Wait::Kind::EndOfFrame});
+    world.DestroyDoomed();
+    if (world.AdvanceLoads()) Scheduler::Get().Resume({Wait::Kind::Condition});
+    do {
+        world.DestroyDoomed();
+        world.RunPendingStarts();
+    } while (!world.DoomedObjects.empty());
+    RunPhase(Phase::BeforeDraw);
+    Scheduler::Get().Sweep();
+    world.FreeUnpinned();
+}
+
+}  // namespace
+
+FrameHook::FrameHook(Phase phase, void (*run)(), int order) {
+    Hooks().insert(std::ranges::upper_bound(Hooks(), order, {}, &RegisteredHook::order), {phase, run, order});
+}
+
+void Engine::Step(float realSeconds) {
+    ++state.frame;
+    state.realDelta = realSeconds;
+    state.delta = realSeconds * state.scale;
+    state.realNow += state.realDelta;
+    state.now += state.delta;
+    Input::BeginFrame();
+
+    World& world = World::Get();
+    world.RunPendingStarts();
+    RunPhysicsSteps();
+    RunPhase(Phase::Input);
+    world.RunHook(World::Hook::Update);
+    Scheduler::Get().RunTimedCalls();
+    ResumeRoutines({Wait::Kind::Frame, Wait::Kind::Seconds, Wait::Kind::RealSeconds, Wait::Kind::Condition});
+    RunPhase(Phase::Animation);
+    world.RunHook(World::Hook::LateUpdate);
+    EndFrame(world);
+}
+
+void Engine::RunPendingStarts() {
+    World::Get().RunPendingStarts();
+}
+
+void Engine::Reset() {
+    World::Get().Reset();
+    RunPhase(Phase::Reset);
+    Input::Reset();
+    // The frame number goes on, so that nothing cached for a frame is taken for current.
+    state = {.frame = state.frame};
+}
+
+void Engine::RequestQuit() {
+    state.quitRequested = true;
+}
+
+bool Engine::IsQuitRequested() {
+    return state.quitRequested;
+}
+
+int Engine::TargetFrameRate() {
+    return state.targetFrameRate;
+}
+
+void Engine::SetTargetFrameRate(int framesPerSecond) {
+    state.targetFrameRate = framesPerSecond;
+}
+
+float Time::Delta() {
+    return state.delta;
+}
+
+float Time::RealDelta() {
+    return state.realDelta;
+}
+
+double Time::Now() {
+    return state.now;
+}
+
+double Time::RealNow() {
+    return state.realNow;
+}
+
+uint64_t Time::Frame() {
+    return state.frame;
+}
+
+float Time::Scale() {
+    return state.scale;
+}
+
+void Time::SetScale(float scale) {
+    state.scale = std::max(scale, 0.0f);
+}
+
+}  // namespace corvane
