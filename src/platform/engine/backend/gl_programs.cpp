@@ -44,11 +44,9 @@ void main() {
     vec4 texel = texture(page, uv, -0.55);
 #ifdef EFFECTS
     texel.rgb = mix(texel.rgb, vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), effects.x);
-    vec4 tinted = texel * color;
-    float cover = texel.a * max(max(color.r, color.g), max(color.b, color.a));
-    tinted.rgb = mix(tinted.rgb, vec3(cover), effects.y);
+    texel.rgb = mix(texel.rgb, texel.aaa, effects.y);
     vec2 inside = clamp((clipBox.zw - abs(gl_FragCoord.xy - clipBox.xy)) * clipSlope, 0.0, 1.0);
-    result = tinted * (inside.x * inside.y);
+    result = texel * color * (inside.x * inside.y);
 #else
     result = texel * color;
 #endif

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/engine/core/component.h"
+#include "platform/engine/core/listed.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/physics/ray.h"
 
@@ -12,7 +12,7 @@ namespace corvane {
 // There is no depth buffer, so `Nothing` simply draws over the cameras before it.
 NAMED_ENUM(ClearMode, uint8_t, SolidColor, Nothing);
 
-class Camera : public Component {
+class Camera : public Listed<Camera> {
 public:
     static void Describe(Binder<Camera>& b);
 
@@ -47,7 +47,7 @@ public:
     // The viewport in pixels of the target, from the bottom left.
     Rect ScreenRect() const;
     float Aspect() const;
-    Mat4 CameraToWorld() const;
+    Vec3 Forward() const;
     Mat4 WorldToClip() const;
 
     // In screen and viewport points z is the distance in front of the camera.
@@ -57,17 +57,16 @@ public:
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
     Vec3 ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
-    // Starts on the near plane.
+    // Starts on the near plane, or at the camera when that plane lies behind it.
     Ray ScreenPointToRay(Vec2 screen) const;
 
     // Draws into TargetTexture now, enabled or not.
     void Render();
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
+    // Left, bottom, width and height.
+    void SetViewport(Vec4 area) { Viewport = {{area.x, area.y}, {area.x + area.z, area.y + area.w}}; }
+    Vec2 TargetSize() const;
     float Near() const;
     Vec2 HalfExtentAt(float distance) const;
 };

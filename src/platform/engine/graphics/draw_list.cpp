@@ -89,8 +89,8 @@ bool IsLargeAndSolid(std::span<const GpuVertex> vertices, const Rect& extent) {
 
 }  // namespace
 
-void DrawList::Begin(const Mat4& cameraToWorld, const Mat4& worldToClip) {
-    _cameraToWorld = cameraToWorld;
+void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward) {
+    _viewForward = viewForward;
     _worldToClip = worldToClip;
     _vertexCount = 0;
     _groups.clear();

@@ -14,13 +14,11 @@ public:
     // Draws the mesh over all that was added before. What is invisible, off screen or wholly clipped is dropped here.
     void Add(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style = {});
 
-    // The camera's axes in the world, for geometry that faces it.
-    Vec3 ViewRight() const { return _cameraToWorld[0]; }
-    Vec3 ViewUp() const { return _cameraToWorld[1]; }
-    Vec3 ViewForward() const { return _cameraToWorld[2]; }
+    // The direction in which the camera looks, for geometry that faces it.
+    Vec3 ViewForward() const { return _viewForward; }
 
     // The rest is for the frame's renderer.
-    void Begin(const Mat4& cameraToWorld, const Mat4& worldToClip);
+    void Begin(const Mat4& worldToClip, Vec3 viewForward = {0, 0, 1});
     // Lays the vertices out batch by batch.
     void End();
     // Sends the batches' textures to the GPU where they are not there yet.
@@ -46,7 +44,7 @@ private:
     SoftClip ToViewport(const SoftClip& clip, float z) const;
     Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent);
 
-    Mat4 _cameraToWorld{1};
+    Vec3 _viewForward{0, 0, 1};
     Mat4 _worldToClip{1};
     // Both only grow; the first `_vertexCount` are in use.
     std::vector<GpuVertex> _vertices;

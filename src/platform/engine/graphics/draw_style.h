@@ -24,7 +24,7 @@ struct DrawStyle {
     BlendMode blend = BlendMode::Alpha;
     // 0 to 1: how much of its colour the texture loses, before the tint.
     float grey = 0;
-    // 0 to 1: how far the result is pushed to white.
+    // 0 to 1: how far the texture is pushed to white, before the tint.
     float flash = 0;
     std::optional<SoftClip> clip;
 };

@@ -51,20 +51,22 @@ void Mesh::AddSliced(const Sprite& sprite, const Rect& area, float unitsPerPixel
     }
 }
 
-void Mesh::AddTiled(const Sprite& sprite, const Rect& area, float unitsPerPixel) {
+void Mesh::AddTiled(const Sprite& sprite, const Rect& area, float unitsPerPixel, Vec2 scroll) {
     const Vec2 tile = sprite.PixelSize() * unitsPerPixel;
     if (area.IsEmpty() || tile.x <= 0 || tile.y <= 0) return;
     const Vec2 count = area.Size() / tile;
     Require(count.x * count.y <= kMostTiles, "The sprite '{}' is too small to tile so large an area", sprite.Name);
 
-    const Rect uv = sprite.Uv();
-    for (float row = 0; row < count.y; ++row) {
-        for (float column = 0; column < count.x; ++column) {
-            const Vec2 index(column, row);
-            const Vec2 shown = glm::min(count - index, 1.0f);
-            const Vec2 uvSize = uv.Size() * shown;
-            AddRect({area.min + index * tile, area.min + (index + shown) * tile},
-                    {{uv.min.x, uv.max.y - uvSize.y}, {uv.min.x + uvSize.x, uv.max.y}});
+    // Counted in tiles, of which the one at (0, 0) is the first to show.
+    const Rect shown{glm::fract(scroll), glm::fract(scroll) + count};
+    for (float row = 0; row < shown.max.y; ++row) {
+        for (float column = 0; column < shown.max.x; ++column) {
+            const Vec2 corner(column, row);
+            const Rect part = shown.Intersection({corner, corner + 1.0f});
+            const Vec2 bottomLeft = sprite.UvAt(part.min - corner);
+            const Vec2 topRight = sprite.UvAt(part.max - corner);
+            AddRect({area.min + (part.min - shown.min) * tile, area.min + (part.max - shown.min) * tile},
+                    {{bottomLeft.x, topRight.y}, {topRight.x, bottomLeft.y}});
         }
     }
 }

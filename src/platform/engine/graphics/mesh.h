@@ -27,8 +27,8 @@ public:
     void AddRect(const Rect& area, const Rect& uv = {{0, 0}, {1, 1}}, Rgba color = {});
     // Borders keep their size, `unitsPerPixel` for each pixel, and shrink only where the area is too small for them.
     void AddSliced(const Sprite& sprite, const Rect& area, float unitsPerPixel, bool withCenter = true);
-    // Repeats the sprite from the bottom left, cutting the last row and column.
-    void AddTiled(const Sprite& sprite, const Rect& area, float unitsPerPixel);
+    // Repeats the sprite from the bottom left, cutting it at the edges. `scroll` is in whole sprites.
+    void AddTiled(const Sprite& sprite, const Rect& area, float unitsPerPixel, Vec2 scroll = Vec2(0));
     // Mirrors all that was added so far about `center`.
     void Flip(bool horizontally, bool vertically, Vec2 center = Vec2(0));
 

@@ -7,6 +7,10 @@ namespace corvane {
 
 class RenderTexture : public Texture {
 public:
+    // A stored one, which all who load it share, is a text file of its width and height.
+    static constexpr std::string_view kExtension = ".target";
+    static Shared<RenderTexture> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
+
     RenderTexture(int width, int height, std::string name = {});
 
     // Reads back what was last drawn.

@@ -1,19 +1,21 @@
 // The base of every component that shows something. Each camera whose mask has the object's layer asks it to draw.
 #pragma once
 
-#include "platform/engine/core/component.h"
+#include "platform/engine/core/listed.h"
 #include "platform/engine/graphics/draw_list.h"
 
 namespace corvane {
 
-// Renderers draw by ascending SortingOrder, then from far to near, then in the order they were enabled. Those below a
+// Renderers draw by ascending SortingOrder, then from far to near, then in the order they were made. Those below a
 // SortingGroup are ordered among themselves and take the group's place among the rest.
-class Renderer : public Component {
+class Renderer : public Listed<Renderer> {
 public:
     static void Describe(Binder<Renderer>& b);
 
     int SortingOrder = 0;
     Color Tint;
+    // Multiplies Tint. Code that fades or darkens a whole model writes this one, so that it never fights with a clip.
+    Color Shade;
     BlendMode Blend = BlendMode::Alpha;
     float Grey = 0;
     float Flash = 0;
@@ -23,15 +25,16 @@ public:
     // In world space.
     virtual Bounds GetBounds();
 
-    // The enabled renderers on active objects.
-    static std::span<Renderer* const> Enabled();
-
 protected:
-    DrawStyle Style() const { return {Tint, Blend, Grey, Flash}; }
+    DrawStyle Style() const { return {Tint * Shade, Blend, Grey, Flash}; }
+};
 
-    // An override of either must call these.
-    void OnEnable() override;
-    void OnDisable() override;
+// Keeps the renderers on its object and below together, so that two figures never interleave.
+class SortingGroup : public Listed<SortingGroup> {
+public:
+    static void Describe(Binder<SortingGroup>& b);
+
+    int SortingOrder = 0;
 };
 
 }  // namespace corvane

@@ -31,4 +31,21 @@ Shared<Sprite> Sprite::FromTexture(Shared<Texture> texture, float pixelsPerUnit)
     return sprite;
 }
 
+const Shared<Sprite>& Sprite::SoftDot() {
+    static const Shared<Sprite> dot = [] {
+        constexpr int kSide = 64;
+        constexpr float kRadius = (kSide - 1) / 2.0f;
+        constexpr float kSolidCore = 0.2f;
+        Bitmap pixels(kSide, kSide);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const float fade = glm::smoothstep(kSolidCore, 1.0f, glm::length(Vec2(x, y) / kRadius - 1.0f));
+                pixels.At(x, y) = Rgba::From(Color::White().WithAlpha(1 - fade));
+            }
+        }
+        return FromTexture(Texture::FromBitmap(std::move(pixels), "soft dot"));
+    }();
+    return dot;
+}
+
 }  // namespace corvane

@@ -18,6 +18,8 @@ struct Sprite {
     static Shared<Sprite> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
     // The whole of a texture, with the pivot in the middle.
     static Shared<Sprite> FromTexture(Shared<Texture> texture, float pixelsPerUnit = 100);
+    // A white spot that fades towards its rim: what particles, lines and trails without a sprite are made of.
+    static const Shared<Sprite>& SoftDot();
 
     std::string Name;
     Shared<Texture> Page;
@@ -32,6 +34,10 @@ struct Sprite {
     Vec2 UnitSize() const { return PixelSize() / PixelsPerUnit; }
     // `min` is the top left corner, `max` the bottom right.
     Rect Uv() const { return Page->UvOf(Area); }
+    // `point` is 0 to 1 from the sprite's bottom left.
+    Vec2 UvAt(Vec2 point) const {
+        return (Vec2(Area.x, Area.y) + PixelSize() * Vec2(point.x, 1 - point.y)) / Page->Size();
+    }
 };
 
 }  // namespace corvane

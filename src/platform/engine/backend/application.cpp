@@ -1,0 +1,51 @@
+#include "platform/engine/backend/application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/backend/window.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/graphics/frame.h"
+
+namespace corvane {
+namespace {
+
+// After a stall the game slows down for a frame instead of leaping ahead.
+constexpr float kLongestFrameSeconds = 0.25f;
+constexpr int kDefaultFrameRate = 60;
+
+}  // namespace
+
+Application::Application(const ApplicationOptions& options) {
+    Screen::SetSize(options.width, options.height);
+    if (!options.headless) _window = &Window::Open(options.title, options.width, options.height);
+}
+
+Application::~Application() {
+    Engine::Reset();
+}
+
+void Application::Run() {
+    using Steady = std::chrono::steady_clock;
+    Steady::time_point previous = Steady::now();
+    Steady::time_point due = previous;
+    while (!Engine::IsQuitRequested()) {
+        const Steady::time_point now = Steady::now();
+        Step(std::min(std::chrono::duration<float>(now - previous).count(), kLongestFrameSeconds));
+        previous = now;
+
+        const int rate = Engine::TargetFrameRate() > 0 ? Engine::TargetFrameRate() : kDefaultFrameRate;
+        due = std::max(due + Steady::duration(std::chrono::seconds(1)) / rate, Steady::now());
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void Application::Step(float seconds) {
+    if (_window) _window->PumpEvents();
+    Engine::Step(seconds);
+    if (!_window || _window->IsMinimized()) return;
+    DrawFrame();
+    _window->Present();
+}
+
+}  // namespace corvane

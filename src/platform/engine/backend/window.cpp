@@ -1,0 +1,140 @@
+#include "platform/engine/backend/window.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "platform/base/error.h"
+#include "platform/engine/backend/gl_gpu.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/graphics/screen.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kSmallestWidth = 480;
+constexpr int kSmallestHeight = 270;
+// Headless pictures are drawn into textures, so the hidden window's size does not matter.
+constexpr int kOffscreenSide = 16;
+
+constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+    {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape},      {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+    {SDLK_TAB, Key::Tab},        {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},           {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},        {SDLK_SPACE, Key::Space},         {SDLK_F12, Key::Screenshot},
+};
+
+// Never closed: textures that statics hold need their device until the process is gone.
+Window* current = nullptr;
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+void StartVideo() {
+    const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    Require(status == 0, "Cannot start the video system: {}", SDL_GetError());
+}
+
+// Left alone, SDL would quietly fall back on a driver that shows nothing.
+void StartVideoOnDisplay() {
+    if (IsSet("SDL_VIDEODRIVER")) return StartVideo();
+    Require(IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"),
+            "Cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, !IsSet("WAYLAND_DISPLAY") ? "x11" : "x11,wayland");
+    const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    Require(status == 0, "Cannot open a window: the display does not answer ({})", SDL_GetError());
+}
+
+Vec2 ToScreen(int x, int y) {
+    return {x + 0.5f, Screen::Height() - y - 0.5f};
+}
+
+void QueueKey(const SDL_KeyboardEvent& event) {
+    for (const auto& [code, key] : kKeys) {
+        if (code == event.keysym.sym) Input::QueueKey(key, event.state == SDL_PRESSED);
+    }
+}
+
+void QueueButton(const SDL_MouseButtonEvent& event) {
+    if (event.button != SDL_BUTTON_LEFT) return;
+    (event.state == SDL_PRESSED ? Input::QueuePress : Input::QueueRelease)(ToScreen(event.x, event.y));
+}
+
+void Dispatch(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return Engine::RequestQuit();
+        case SDL_MOUSEMOTION: return Input::QueueMove(ToScreen(event.motion.x, event.motion.y));
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return QueueButton(event.button);
+        case SDL_MOUSEWHEEL: return Input::QueueWheel(event.wheel.preciseY);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return QueueKey(event.key);
+        case SDL_TEXTINPUT: return Input::QueueText(event.text.text);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::IsTouching()) Input::QueueCancel();
+            return;
+    }
+}
+
+}  // namespace
+
+Gpu& Gpu::Get() {
+    return Window::CurrentOrOffscreen().GetGpu();
+}
+
+Window& Window::Open(const std::string& title, int width, int height) {
+    Require(!current, "A window is open already");
+    StartVideoOnDisplay();
+    current = new Window(title, width, height, SDL_WINDOW_RESIZABLE);
+    SDL_SetWindowMinimumSize(current->_window, kSmallestWidth, kSmallestHeight);
+    SDL_GL_SetSwapInterval(1);
+    SDL_StartTextInput();
+    return *current;
+}
+
+Window& Window::CurrentOrOffscreen() {
+    if (current) return *current;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Nobody pumps events here, so an interrupt must not be turned into one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    StartVideo();
+    current = new Window({}, kOffscreenSide, kOffscreenSide, SDL_WINDOW_HIDDEN);
+    return *current;
+}
+
+Window::Window(const std::string& title, int width, int height, unsigned flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags | SDL_WINDOW_OPENGL);
+    const bool hasContext = _window && SDL_GL_CreateContext(_window);
+    Require(hasContext, "Cannot draw: OpenGL ES 3 is not available ({})", SDL_GetError());
+    _gpu = CreateGlGpu();
+}
+
+void Window::PumpEvents() {
+    SDL_PumpEvents();
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    Screen::SetSize(width, height);
+    for (SDL_Event event; SDL_PollEvent(&event);) Dispatch(event);
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+bool Window::IsMinimized() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+}  // namespace corvane
