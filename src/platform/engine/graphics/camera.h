@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/core/listed.h"
+#include "platform/engine/core/object.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/physics/ray.h"
 
@@ -16,6 +17,8 @@ class Camera : public Listed<Camera> {
 public:
     static void Describe(Binder<Camera>& b);
 
+    static constexpr int kInterfaceLayers = 1 << Layers::UI | 1 << Layers::UI2;
+
     bool Orthographic = true;
     // Half the height of what an orthographic camera sees.
     float OrthographicSize = 5;
@@ -26,7 +29,7 @@ public:
     // Cameras draw by ascending depth; those with a target texture come before all others.
     float Depth = 0;
     // Bit n stands for layer n.
-    int CullingMask = ~0;
+    int CullingMask = ~kInterfaceLayers;
     ClearMode Clear = ClearMode::SolidColor;
     Color BackgroundColor = Color::Clear();
     // The part of the target that is drawn on, 0 to 1 from the bottom left.

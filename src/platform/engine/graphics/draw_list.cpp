@@ -94,9 +94,21 @@ void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward) {
     _worldToClip = worldToClip;
     _vertexCount = 0;
     _groups.clear();
+    SetSurroundings();
 }
 
 void DrawList::Add(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) {
+    if (_surroundingAlpha == 1 && !_surroundingClip) return Append(mesh, localToWorld, style);
+    DrawStyle surrounded = style;
+    surrounded.tint.a *= _surroundingAlpha;
+    if (_surroundingClip) {
+        surrounded.clip = _surroundingClip;
+        if (style.clip) surrounded.clip->area = style.clip->area.Intersection(_surroundingClip->area);
+    }
+    Append(mesh, localToWorld, surrounded);
+}
+
+void DrawList::Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) {
     if (mesh.IsEmpty() || style.tint.a <= 0) return;
     const auto count = static_cast<uint32_t>(mesh.Vertices().size());
     if (_vertices.size() < _vertexCount + count) _vertices.resize(2 * (_vertexCount + count));

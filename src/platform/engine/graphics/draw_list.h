@@ -14,6 +14,12 @@ public:
     // Draws the mesh over all that was added before. What is invisible, off screen or wholly clipped is dropped here.
     void Add(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style = {});
 
+    // Fades and clips all that is added from now on, on top of its own style; for a panel that holds other renderers.
+    void SetSurroundings(float alpha = 1, const std::optional<SoftClip>& clip = std::nullopt) {
+        _surroundingAlpha = alpha;
+        _surroundingClip = clip;
+    }
+
     // The direction in which the camera looks, for geometry that faces it.
     Vec3 ViewForward() const { return _viewForward; }
 
@@ -41,11 +47,14 @@ private:
         std::vector<Run> runs;
     };
 
+    void Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);
     SoftClip ToViewport(const SoftClip& clip, float z) const;
     Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent);
 
     Vec3 _viewForward{0, 0, 1};
     Mat4 _worldToClip{1};
+    float _surroundingAlpha = 1;
+    std::optional<SoftClip> _surroundingClip;
     // Both only grow; the first `_vertexCount` are in use.
     std::vector<GpuVertex> _vertices;
     std::vector<GpuVertex> _spare;

@@ -20,6 +20,15 @@ bool DrawsBefore(const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.distance > b.distance;
 }
 
+bool IsDrawnByAncestor(const Object& object) {
+    if ((Camera::kInterfaceLayers >> object.Layer() & 1) == 0) return false;
+    for (Ref<Object> ancestor = object.Parent(); ancestor; ancestor = ancestor->Parent()) {
+        const Ref<Renderer> renderer = ancestor->Get<Renderer>();
+        if (renderer && renderer->DrawsDescendants()) return true;
+    }
+    return false;
+}
+
 class DrawOrder {
 public:
     explicit DrawOrder(const Camera& camera)
@@ -29,7 +38,8 @@ public:
         _top.reserve(Renderer::Running().size());
         for (Renderer* renderer : Renderer::Running()) {
             const Object& object = *renderer->GetObject();
-            if (camera.Sees(object.Layer())) Insert({renderer->SortingOrder, 0, renderer, nullptr}, object, &object);
+            if (!camera.Sees(object.Layer()) || IsDrawnByAncestor(object)) continue;
+            Insert({renderer->SortingOrder, 0, renderer, nullptr}, object, &object);
         }
     }
 
@@ -66,6 +76,7 @@ private:
                 Draw(*entry.members, list);
             } else {
                 Guarded(entry.renderer, [&] { entry.renderer->Draw(list); });
+                list.SetSurroundings();
             }
         }
     }

@@ -22,6 +22,8 @@ public:
 
     // Adds meshes back to front. It is called only in frames that are really drawn, and must not change the scene.
     virtual void Draw(DrawList& list) = 0;
+    // If so, cameras leave out the renderers on the interface layers below it, and it calls their Draw itself.
+    virtual bool DrawsDescendants() const { return false; }
     // In world space.
     virtual Bounds GetBounds();
 
