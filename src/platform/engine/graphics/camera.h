@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/base/named_enum.h"
 #include "platform/engine/core/listed.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/graphics/render_texture.h"

@@ -1,0 +1,214 @@
+#include "drawing_test.h"
+
+#include "platform/engine/backend/application.h"
+#include "platform/engine/graphics/highlighter.h"
+#include "platform/engine/graphics/screen_cover.h"
+
+namespace corvane {
+namespace {
+
+class MeshRenderer : public Renderer {
+public:
+    void Draw(DrawList& list) override { list.Add(mesh, GetObject()->WorldMatrix(), style); }
+
+    Mesh mesh;
+    DrawStyle style;
+};
+
+TEST_F(DrawingTest, SpritesStandUprightAndFlipScrollAndSlice) {
+    const Ref<SpriteRenderer> sprite = Square(kRed);
+    sprite->Art = MakeArt({{kRed, kGreen}, {kBlue, Color::White()}});
+    sprite->Mode = SpriteMode::Simple;
+    EXPECT_THAT(PixelAt(-1, 0), Shows(kRed));
+    EXPECT_THAT(PixelAt(-1, -1), Shows(kBlue));
+
+    sprite->FlipX = true;
+    EXPECT_THAT(PixelAt(-1, 0), Shows(kGreen));
+
+    sprite->FlipX = false;
+    sprite->TextureOffset = {0.5f, 0};
+    EXPECT_THAT(PixelAt(-1, 0), Shows(kGreen));
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+
+    sprite->Art = MakeArt({{kRed, kGreen, kGreen, kGreen, kBlue}});
+    sprite->Art->Border = {.left = 1, .right = 1};
+    sprite->Mode = SpriteMode::Sliced;
+    sprite->Size = {20, 2};
+    EXPECT_THAT(PixelAt(-10, 0), Shows(kRed));
+    EXPECT_THAT(PixelAt(-5, 0), Shows(kGreen));
+    EXPECT_THAT(PixelAt(9, 0), Shows(kBlue));
+    EXPECT_EQ(sprite->GetBounds().Size(), Vec3(20, 2, 0));
+}
+
+TEST_F(DrawingTest, StylesColourWhatLiesBeneath) {
+    Square(kBlue);
+    const Ref<SpriteRenderer> top = Square(kRed);
+    const std::pair<DrawStyle, Color> cases[] = {
+        {{.tint = {1, 1, 1, 0.5f}}, {0.5f, 0, 0.5f}},
+        {{.blend = BlendMode::Additive}, {1, 0, 1}},
+        {{.grey = 1}, {0.3f, 0.3f, 0.3f}},
+        {{.flash = 1}, Color::White()},
+        {{.tint = kGreen, .flash = 0.5f}, {0, 0.5f, 0}},
+    };
+    for (const auto& [style, expected] : cases) {
+        std::tie(top->Tint, top->Blend, top->Grey, top->Flash) =
+            std::tie(style.tint, style.blend, style.grey, style.flash);
+        EXPECT_THAT(PixelAt(0, 0), Shows(expected));
+    }
+}
+
+TEST_F(DrawingTest, OrderComesBeforeDistanceAndGroupsStayTogether) {
+    const Ref<Object> figure = Object::Create("Figure");
+    const Ref<SpriteRenderer> near = Square(kRed, {0, 0, -1}, figure);
+    const Ref<SpriteRenderer> far = Square(kGreen, {0, -1, 1});
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+
+    camera->SortAxis = {0, 1, 0};
+    EXPECT_THAT(PixelAt(0, 0), Shows(kGreen));
+
+    near->SortingOrder = 5;
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+
+    figure->Add<SortingGroup>()->SortingOrder = -1;
+    EXPECT_THAT(PixelAt(0, 0), Shows(kGreen));
+
+    far->GetObject()->SetLayer(Layers::UI);
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+
+    figure->DestroyNow();
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color::Black()));
+}
+
+TEST_F(DrawingTest, BatchingRegroupsOnlyWhatDoesNotOverlapAndAStillScreenRebuildsNothing) {
+    const Shared<Sprite> frame = MakeArt({{kRed}});
+    const Shared<Sprite> caption = MakeArt({{kGreen}});
+    for (int x = -15; x <= 15; x += 5) {
+        Square(kRed, {x, 0, 0})->Art = frame;
+        Square(kGreen, {x, 1, 0})->Art = caption;
+    }
+    EXPECT_THAT(PixelAt(15, 0), Shows(kGreen));
+    EXPECT_EQ(DrawStats::Totals().DrawCalls, 2u);
+
+    DrawStats::Totals() = {};
+    Step();
+    CaptureScreen();
+    EXPECT_EQ(DrawStats::Totals().MeshRebuilds + DrawStats::Totals().TextureUploads, 0u);
+
+    Square(kRed)->Art = frame;
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+}
+
+TEST_F(DrawingTest, AClipFadesItsEdgesAndDropsWhatIsOutside) {
+    const Ref<MeshRenderer> sheet = Object::Create("Sheet")->Add<MeshRenderer>();
+    sheet->mesh.AddRect({{-15, -8}, {15, 8}});
+    sheet->style.clip = SoftClip{{{0, 2}, {12, 6}}, {4, 0}};
+    EXPECT_THAT(PixelAt(6, 2), Shows(Color::White()));
+    EXPECT_THAT(PixelAt(6, 1), Shows(Color::Black()));
+    EXPECT_THAT(PixelAt(-1, 4), Shows(Color::Black()));
+    EXPECT_THAT(PixelAt(1, 4), Shows(Color{0.375f, 0.375f, 0.375f}));
+
+    DrawStats::Totals() = {};
+    sheet->GetObject()->SetPosition({-16, 0, 0});
+    CaptureScreen();
+    EXPECT_EQ(DrawStats::Totals().Quads, 0u);
+}
+
+TEST_F(DrawingTest, ARenderTextureKeepsItsAlphaAndItsWayUp) {
+    const Ref<Camera> portrait = MakeCamera();
+    portrait->Depth = 9;
+    portrait->GetObject()->SetPosition({100, 0, -10});
+    portrait->TargetTexture = MakeShared<RenderTexture>(20, 20);
+    Square(kRed.WithAlpha(0.5f), {100, 5, 0});
+    const Ref<SpriteRenderer> picture = Square(kRed);
+    picture->Art = Sprite::FromTexture(portrait->TargetTexture, 1);
+    picture->Mode = SpriteMode::Simple;
+
+    EXPECT_THAT(PixelAt(0, 5, Backdrop::Transparent), Shows(kRed.WithAlpha(0.5f)));
+    EXPECT_THAT(portrait->TargetTexture->Pixels().At(10, 4), Shows(kRed.WithAlpha(0.5f)));
+    camera->BackgroundColor = kBlue;
+    EXPECT_THAT(PixelAt(0, 5), Shows(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(PixelAt(0, -5), Shows(kBlue));
+}
+
+TEST_F(DrawingTest, CamerasStackByDepthUnderTheScreenCover) {
+    const Ref<Camera> inset = MakeCamera();
+    inset->Viewport = {{0.5f, 0.5f}, {1, 1}};
+    inset->BackgroundColor = kGreen;
+    camera->BackgroundColor = kRed;
+    EXPECT_THAT(PixelAt(5, 5), Shows(kGreen));
+    EXPECT_THAT(PixelAt(5, -5), Shows(kRed));
+
+    inset->Depth = -1;
+    Object::Create("Fade")->Add<ScreenCover>()->Tint.a = 0.5f;
+    EXPECT_THAT(PixelAt(5, 5), Shows(Color{0.5f, 0, 0}));
+}
+
+TEST_F(DrawingTest, ProjectionAgreesWithWhatIsDrawn) {
+    camera->GetObject()->SetEulerAngles({5, 10, 30});
+    const Vec3 world(5, 2, 4);
+    Square(kRed, world);
+    for (const bool orthographic : {true, false}) {
+        camera->Orthographic = orthographic;
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        EXPECT_THAT(PixelAt(screen.x - 20, screen.y - 10), Shows(kRed));
+        EXPECT_LT(glm::distance(camera->ScreenToWorldPoint(screen), world), 1e-3f);
+        const Ray ray = camera->ScreenPointToRay(screen);
+        EXPECT_LT(glm::distance(ray.PointAt(ray.HitPlane(world, {0, 0, 1}).value()), world), 1e-3f);
+    }
+}
+
+TEST_F(DrawingTest, AWrittenTextureShowsItsNewPixels) {
+    const Shared<Texture> texture = Texture::FromBitmap(Bitmap(2, 2, Rgba::From(kRed)));
+    const Ref<SpriteRenderer> sprite = Square(kRed);
+    sprite->Art = Sprite::FromTexture(texture, 1);
+    sprite->Mode = SpriteMode::Simple;
+    CaptureScreen();
+    texture->Write(Bitmap(1, 1, Rgba::From(kGreen)), 1, 1);
+    EXPECT_THAT(PixelAt(0, -1), Shows(kGreen));
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+    EXPECT_THROW(texture->Write(Bitmap(2, 1), 1, 0), CheckedError);
+}
+
+TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {
+    const Ref<Highlighter> outline = Square(kRed)->GetObject()->Add<Highlighter>();
+    outline->Width = 1;
+    outline->FlashingOn(kBlue, kGreen, 1);
+    EXPECT_THAT(PixelAt(2, 0), Shows(kBlue));
+    RunFor(0.5f);
+    EXPECT_THAT(PixelAt(2, 0), Shows(kGreen));
+    EXPECT_THAT(PixelAt(1, 0), Shows(kRed));
+}
+
+TEST_F(DrawingTest, SpritesLoadFromABundleAndDamagedOnesAreErrors) {
+    const std::string png = Bitmap(8, 4).EncodePng();
+    Bundle bundle("art", {{"page.png", png},
+                          {"cut.png", png.substr(0, 40)},
+                          {"gun.sprite", "page 4 0 4 2 0 1 1 0 2 0 2"},
+                          {"short.sprite", "page 4 0 4"},
+                          {"lost.sprite", "gone 4 0 4 2 0 1 1 0 2 0 2"}});
+    const Shared<Sprite> gun = bundle.Load<Sprite>("gun");
+    EXPECT_EQ(gun->Uv(), (Rect{{0.5f, 0}, {1, 0.5f}}));
+    EXPECT_EQ(gun->UnitSize(), Vec2(2, 1));
+    EXPECT_EQ(gun->Border, (Borders{1, 0, 2, 0}));
+    EXPECT_THROW(bundle.Load<Sprite>("short"), CheckedError);
+    EXPECT_THROW(bundle.Load<Sprite>("lost"), CheckedError);
+    EXPECT_THROW(bundle.Load<Texture>("cut")->Pixels(), CheckedError);
+    EXPECT_EQ(Bitmap::Decode(Bitmap(8, 4).EncodeJpeg()).Width(), 8);
+}
+
+TEST(ApplicationDeathTest, WithoutADisplayItSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto openWindow = [] {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+        try {
+            Application application({});
+        } catch (const CheckedError& error) {
+            fputs(error.what(), stderr);
+            _exit(1);
+        }
+    };
+    EXPECT_EXIT(openWindow(), testing::ExitedWithCode(1), "^Cannot open a window: there is no display[^\n]*$");
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,64 @@
+// A fixture that shows a 40x20 screen through a camera with one unit to the pixel and the origin in the middle.
+#pragma once
+
+#include "engine_test.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/capture.h"
+#include "platform/engine/graphics/draw_stats.h"
+#include "platform/engine/graphics/screen.h"
+#include "platform/engine/graphics/sprite_renderer.h"
+
+namespace corvane {
+
+inline constexpr Color kRed{1, 0, 0};
+inline constexpr Color kGreen{0, 1, 0};
+inline constexpr Color kBlue{0, 0, 1};
+
+inline void PrintTo(const Rgba& pixel, std::ostream* out) {
+    *out << fmt::format("#{:02x}{:02x}{:02x}{:02x}", pixel.r, pixel.g, pixel.b, pixel.a);
+}
+
+MATCHER_P(Shows, color, "shows " + testing::PrintToString(Rgba::From(color))) {
+    const Color seen = arg.ToColor();
+    return glm::length(Vec4(seen.r - color.r, seen.g - color.g, seen.b - color.b, seen.a - color.a)) < 0.03f;
+}
+
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() {
+        Screen::SetSize(40, 20);
+        DrawStats::Totals() = {};
+    }
+    ~DrawingTest() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+
+    static Ref<Camera> MakeCamera() {
+        const Ref<Camera> made = Object::Create("Camera")->Add<Camera>();
+        made->OrthographicSize = 10;
+        made->GetObject()->SetPosition({0, 0, -10});
+        return made;
+    }
+    // A sprite with the given rows of pixels, top first.
+    static Shared<Sprite> MakeArt(const std::vector<std::vector<Color>>& rows) {
+        Bitmap pixels(rows[0].size(), rows.size());
+        for (int y = 0; y < pixels.Height(); ++y) {
+            for (int x = 0; x < pixels.Width(); ++x) pixels.At(x, y) = Rgba::From(rows[y][x]);
+        }
+        return Sprite::FromTexture(Texture::FromPng(pixels.EncodePng()), 1);
+    }
+    static Ref<SpriteRenderer> Square(Color color, Vec3 position = Vec3(0), const Ref<Object>& parent = nullptr) {
+        const Ref<SpriteRenderer> square = Object::Create("Square", parent)->Add<SpriteRenderer>();
+        square->Art = MakeArt({{color}});
+        square->Mode = SpriteMode::Sliced;
+        square->Size = Vec2(4);
+        square->GetObject()->SetPosition(position);
+        return square;
+    }
+    // The pixel whose bottom left corner is that point of the world.
+    static Rgba PixelAt(int x, int y, Backdrop backdrop = Backdrop::Black) {
+        return CaptureScreen(backdrop).At(20 + x, 9 - y);
+    }
+
+    Ref<Camera> camera = MakeCamera();
+};
+
+}  // namespace corvane

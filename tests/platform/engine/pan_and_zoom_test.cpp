@@ -1,0 +1,59 @@
+#include "platform/engine/graphics/pan_and_zoom.h"
+
+#include "drawing_test.h"
+#include "platform/engine/core/input.h"
+
+namespace corvane {
+namespace {
+
+class PanAndZoomTest : public DrawingTest {
+protected:
+    ~PanAndZoomTest() override { PanAndZoom::IsOverInterface = nullptr; }
+
+    static void Drag(Vec2 from, Vec2 to) {
+        Input::QueuePress(from);
+        Step();
+        Input::QueueMove(to);
+        Step();
+        Input::QueueRelease(to);
+        RunFor(2);
+    }
+
+    Ref<Camera2D> view = camera->GetObject()->Add<Camera2D>();
+    Ref<PanAndZoom> control = camera->GetObject()->Add<PanAndZoom>();
+};
+
+TEST_F(PanAndZoomTest, DraggingMovesTheViewWithinItsLimitsButNotFromTheInterface) {
+    int pans = 0;
+    control->PanEnded.Add(Unowned([&] { ++pans; }));
+    view->Limits = {{-50, -12}, {50, 12}};
+    Drag({30, 15}, {20, 5});
+    EXPECT_LT(glm::distance(camera->GetObject()->Position(), Vec3(10, 2, -10)), 0.01f);
+
+    PanAndZoom::IsOverInterface = [](Vec2) { return true; };
+    Drag({30, 15}, {20, 5});
+    EXPECT_NEAR(camera->GetObject()->Position().x, 10, 0.01f);
+    EXPECT_EQ(pans, 1);
+}
+
+TEST_F(PanAndZoomTest, TheWheelStopsAtTheZoomLimitAndATimedZoomArrives) {
+    Input::QueueWheel(30);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(view->HalfHeight(), 5);
+
+    view->Zoom(2, 1);
+    RunFor(0.5f);
+    EXPECT_NEAR(view->HalfHeight(), 6, 0.1f);
+    RunFor(0.6f);
+    EXPECT_FLOAT_EQ(view->HalfHeight(), 7);
+}
+
+TEST_F(PanAndZoomTest, ACameraAimedAndFrozenInOneFrameShowsItsTarget) {
+    view->FollowSmoothness = Vec2(0);
+    control->PanTarget()->SetPosition({7, 3, 0});
+    view->SetEnabled(false);
+    EXPECT_EQ(camera->GetObject()->Position(), Vec3(7, 3, -10));
+}
+
+}  // namespace
+}  // namespace corvane
