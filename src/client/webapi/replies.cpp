@@ -1,7 +1,5 @@
 #include "client/webapi/replies.h"
 
-#include "client/webapi/model/requests.h"
-
 namespace corvane {
 
 Shared<WebResponseState> MakeReplyWrapper(W2C id) {

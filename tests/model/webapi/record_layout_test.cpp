@@ -1,5 +1,5 @@
-// The second reading of every world-server record: its members' names, widths and order, written out here from the
-// field tables of the protocol, against what the FIELDS lists declare. A JSON round trip cannot see a member that is
+// The second reading of every world-server record: its members' names, widths and order, written out by hand from
+// the world server's field lists, against what the FIELDS lists declare. A JSON round trip cannot see a member that is
 // wider than it should be, nor the order of the binary form; this table can.
 #include <optional>
 #include <string>
