@@ -91,6 +91,15 @@ TEST(WorldReplyRules, NullEmptiesListsAndTextsAndLeavesNestedRecordsAbsent) {
     EXPECT_TRUE(ReadReply<C2W_SQUAD_LIST>(R"({"Result":null})").Result.empty());
     EXPECT_EQ(ReadReply<C2W_CHANGE_NICKNAME>(R"({"NickName":null})").NickName, "");
 
+    // A null entry of a list is dropped, at any depth, so that no reader meets an absent entry.
+    const PCListResult characters = ReadReply<C2W_PC2S_LIST>(
+        R"({"Result":[null,{"PCId":5,"PCEquipSlotList":[null,{"SlotNo":2,"EquippedItemInfo":null}]},null]})");
+    ASSERT_EQ(characters.Result.size(), 1u);
+    ASSERT_EQ(characters.Result[0]->PCEquipSlotList.size(), 1u);
+    EXPECT_EQ(characters.Result[0]->PCEquipSlotList[0]->SlotNo, 2);
+    EXPECT_FALSE(characters.Result[0]->PCEquipSlotList[0]->EquippedItemInfo);
+    EXPECT_TRUE(ReadReply<C2W_LOGIN>(R"({"PresetInfoList":[null]})").PresetInfoList->empty());
+
     // A null bundle must never be applied as an empty one, which would zero every currency.
     EXPECT_FALSE(ReadReply<C2W_QUEST_REWARD>(R"({"RewardInfo":null})").RewardInfo);
     EXPECT_TRUE(ReadReply<C2W_QUEST_REWARD>("{}").RewardInfo);
