@@ -26,7 +26,7 @@ public:
     }
 
     // Never absent. A listener may keep it. A nested record that the reply gave as null is absent, and one that it
-    // left out holds its defaults; lists and texts are never absent.
+    // left out holds its defaults; lists and texts are never absent, nor are the entries of a list.
     Shared<Result> result = MakeShared<Result>();
 };
 
