@@ -96,5 +96,34 @@ TEST(WorldBinary, ACharacterWithEveryNestedRecordComesBackWhole) {
     }
 }
 
+TEST(WorldBinary, EveryReplyRecordHasABinaryFormThatReadsBack) {
+    for (int number = 0; number < static_cast<int>(C2W::__MAX__); ++number) {
+        if (number == 94 || number == 95 || number == 110 || number == 119) continue;  // Numbers never used.
+        VisitRequestType(static_cast<C2W>(number), []<class Request>(std::type_identity<Request>) {
+            ResultOf<Request> reply;
+            reply.ErrorCode = -2;
+            reply.Sequence = 43;
+            const std::string bytes = Encode(reply);
+            EXPECT_EQ(Encode(Decode<ResultOf<Request>>(bytes)), bytes) << RequestName(RequestTraits<Request>::kId);
+        });
+    }
+}
+
+TEST(WorldBinary, TheLoginNestsTheAccountRightAfterItsErrorCode) {
+    LoginResult login;
+    login.ErrorCode = 13;
+    login.Result->WID = 18446744073709551615u;
+    login.ChatServerPort = "7000";
+    const std::string bytes = Encode(login);
+    EXPECT_EQ(bytes.substr(0, 12), Bytes({13, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}));
+    const LoginResult read = Decode<LoginResult>(bytes);
+    EXPECT_EQ(read.Result->WID, login.Result->WID);
+    EXPECT_EQ(read.ChatServerPort, "7000");
+    ASSERT_TRUE(read.PresetInfoList && read.BGKeyList);
+
+    login.BGKeyList.reset();  // Only JSON can say that a list is absent.
+    EXPECT_THROW(Encode(login), CheckedError);
+}
+
 }  // namespace
 }  // namespace corvane
