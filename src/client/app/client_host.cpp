@@ -66,6 +66,7 @@ void ClientHost::Restart() {
     Guarded(nullptr, [] { Preferences::Get().Save(); });
     Engine::Reset();
     Preferences::Get().Open(Preferences::Get().File());
+    Services::StartDesktop(_settings.Services, _settings.DataFolder());
     StartFirstScene();
 }
 

@@ -22,7 +22,11 @@ void Trim(std::string& name) {
 
 std::string SafeFileName(std::string_view title) {
     std::string name;
-    for (const char c : title) name.push_back(IsSafe(c) ? c : '_');
+    for (const char c : title) {
+        // One mark for each character that is not plain: its UTF-8 continuation bytes add none.
+        if ((static_cast<unsigned char>(c) & 0xc0) == 0x80) continue;
+        name.push_back(IsSafe(c) ? c : '_');
+    }
     Trim(name);
     if (name.size() > kLongestName) name.resize(kLongestName);
     Trim(name);

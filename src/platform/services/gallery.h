@@ -17,8 +17,8 @@ public:
     virtual Path Save(const Bitmap& picture, std::string_view title) = 0;
 };
 
-// Letters, digits, spaces, '-', '_' and '.' of `title`, others made '_', with no leading dot, at most 80 bytes;
-// "picture" when nothing is left. Such a name cannot leave its folder.
+// The Latin letters, digits, spaces, '-', '_' and '.' of `title`, each other character made '_', with no leading dot,
+// at most 80 bytes; "picture" when nothing is left. Such a name cannot leave its folder.
 std::string SafeFileName(std::string_view title);
 
 // The user's pictures folder, in a folder of the game's; a name already taken gets " (2)", " (3)" and so on.

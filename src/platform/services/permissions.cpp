@@ -13,7 +13,7 @@ bool DesktopPermissions::IsGranted(Permission permission) const {
     std::error_code failure;
     while (!folder.empty() && !std::filesystem::exists(folder, failure) && folder != folder.parent_path())
         folder = folder.parent_path();
-    return access(folder.c_str(), W_OK | X_OK) == 0;
+    return std::filesystem::is_directory(folder, failure) && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 void DesktopPermissions::Request(Permission permission, Callback<void(bool granted)> done) {
