@@ -21,7 +21,8 @@ public:
     Ref<Widget> Target;
     // Sprites for the states; a state without one keeps the normal sprite.
     Shared<Sprite> NormalArt, HoverArt, PressedArt, DisabledArt;
-    // Multiply the target's own colour. A button always looks pressed while held: darker unless told otherwise.
+    // Multiply the target's own colour, through its shade. A button always looks pressed while held: darker unless told
+    // otherwise.
     Color HoverColor{1.08f, 1.08f, 1.08f, 1};
     Color PressedColor{0.72f, 0.72f, 0.72f, 1};
     Color DisabledColor{0.5f, 0.5f, 0.5f, 1};
@@ -41,6 +42,7 @@ public:
     // Sets the caption of the first label on the button or below it.
     void SetText(std::string_view text);
 
+    // A disabled button still takes touches, so that what lies below does not get them, but does nothing with them.
     bool TakesTouches() const override { return IsRunning(); }
     void OnHover(bool over) override;
     void OnPress(bool pressed) override;
@@ -50,14 +52,14 @@ public:
 
 private:
     void Show(ButtonState state);
+    void ShowCurrentState();
 
     static inline Button* _current = nullptr;
     bool _interactable = true;
     bool _hovered = false;
     bool _held = false;
     ButtonState _state = ButtonState::Normal;
-    Color _baseColor;
-    bool _baseKnown = false;
+    std::optional<std::string> _caption;
 };
 
 }  // namespace corvane

@@ -52,8 +52,11 @@ public:
     int QuadCount() const { return _quadCount; }
     // The font size after shrinking.
     float FinalFontSize() { return Layout().fontSize; }
+    // With an outline, every glyph's outline quad comes first; this many quads come before the first glyph's.
+    int FirstGlyphQuad() const { return _outlineQuads; }
 
     void MakePixelPerfect() override;
+    void Draw(DrawList& list) override;
     bool TakesTouches() const override;
     void OnClick() override;
     void OnCreate() override;
@@ -64,7 +67,8 @@ protected:
     void BeforeLayout() override;
 
 private:
-    struct Shape {
+    // What the layout was made from.
+    struct LayoutKey {
         std::string text;
         bool markup;
         float fontSize;
@@ -72,26 +76,42 @@ private:
         TextAlign align;
         TextOverflow overflow;
         int maxLines;
-        float lineHeight, letterSpacing, outline;
+        float lineHeight, letterSpacing;
+        Vec2 box;
+        Pivot pivot;
+        int textsRevision;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    // What the mesh was made from.
+    struct Shape {
+        LayoutKey layout;
+        float outline;
         Color outlineColor;
         int visible;
         Vec2 size;
-        Pivot pivot;
         float pixelsPerUnit;
-        int textsRevision;
         int atlasRevision;
+        Color tint;
         bool operator==(const Shape&) const = default;
     };
+    LayoutKey CurrentLayoutKey() const;
     Shape CurrentShape() const;
     TextFormat Format() const;
-    void SetTextProperty(std::string text) { SetText(text); }
+    // Where the layout's top left corner lies in the object's space.
+    Vec2 BlockCorner() const;
+    void AddGlyphs(Mesh& mesh, float outline, Color outlineColor);
+    void AddLines(Mesh& mesh);
 
     std::string _source;  // as given, before localisation
     std::string _text;
-    Shape _laidOut{};
+    std::optional<LayoutKey> _laidOutKey;
+    Shape _builtShape{};
     TextLayout _layout;
+    std::vector<std::string> _layoutLinks;
     bool _hasLinks = false;
     int _quadCount = 0;
+    int _outlineQuads = 0;
+    int _textsRevision = -1;
 };
 
 }  // namespace corvane

@@ -2,12 +2,15 @@
 // clip the other way, so the window stays put while what is inside moves; after a drag the content coasts and then
 // springs back within the window.
 //
-//     <Object name="list"><Panel clip="Soft" clipRegion="0 0 600 800" softness="0 12"/><ScrollView movement="Vertical"/>
+//     <Object name="list"><Panel clip="Soft" clipRegion="0 0 600 800" softness="0 12"/><ScrollView
+//     movement="Vertical"/>
 #pragma once
 
 #include <optional>
 
+#include "platform/base/named_enum.h"
 #include "platform/engine/core/component.h"
+#include "platform/engine/core/math.h"
 #include "platform/widgets/input/pointer_handler.h"
 
 namespace corvane {
@@ -75,12 +78,15 @@ public:
 
 private:
     Vec2 Allowed(Vec2 offset) const;
+    // How far the content must move to lie within the window, short content keeping to its top and left.
+    Vec2 OffsetIntoWindow();
     void Coast(float seconds);
     void Spring(float seconds);
     void SetBoundsProperty(Vec4 box) { SetContentBounds(Rect{{box.x, box.y}, {box.z, box.w}}); }
 
     bool _pressed = false;
-    Vec2 _momentum{0};
+    bool _draggedThisFrame = false;
+    Vec2 _momentum{0};  // interface units a second
     float _wheel = 0;
     std::optional<Vec2> _springTarget;
     std::optional<Rect> _fixedBounds;

@@ -42,6 +42,7 @@ public:
 
     bool TakesTouches() const override { return IsRunning(); }
     void OnClick() override;
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -49,12 +49,12 @@ public:
     static int NextDepth(const Ref<Object>& root, int below);
     // Adds `amount` to the depth of every panel on `root` and under it, inactive ones included.
     static void RaiseDepths(const Ref<Object>& root, int amount);
-    // Changes whenever any panel's depth does, so that drawing knows when to sort again.
+    // Changes whenever a depth does, or a panel or widget comes or goes, so that drawing knows when to sort again.
     static uint64_t OrderVersion() { return _orderVersion; }
+    static void Reorder() { ++_orderVersion; }
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override;
 
 private:
     void SetClipRegion(Vec4 centerAndSize);

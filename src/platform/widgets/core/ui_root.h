@@ -12,6 +12,7 @@
 namespace corvane {
 
 class Panel;
+class Template;
 class Widget;
 
 class UIRoot : public Renderer {
@@ -26,7 +27,8 @@ public:
     // The first active root, oldest first; none before one is made.
     static Ref<UIRoot> First();
     static std::vector<Ref<UIRoot>> All();
-    // An object on the interface layer with a root, its camera and touch input, for scenes that have none in a template.
+    // An object on the interface layer with a root, its camera and touch input, for scenes that have none in a
+    // template.
     static Ref<UIRoot> Create(std::string name = "UIRoot", int layer = Layers::UI);
     // Instantiates a template under `parent`, or under the first root when there is none, on the parent's layer.
     static Ref<Object> AddChild(const Shared<Template>& prefab, const Ref<Object>& parent = nullptr);
@@ -52,7 +54,8 @@ public:
 private:
     struct Entry {
         Panel* panel;
-        Renderer* renderer;
+        Ref<Renderer> renderer;
+        Widget* widget;  // the same, when it is one
     };
     void Sort();
     void FitCamera();

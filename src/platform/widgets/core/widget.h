@@ -91,7 +91,7 @@ public:
     const Mesh& GetMesh();
 
 protected:
-    // Adds the widget's quads to `mesh`, which is already reset.
+    // Resets `mesh` with the widget's texture and adds its quads, in the object's space.
     virtual void Fill(Mesh& mesh) = 0;
     // Whether the mesh no longer shows the fields. Subclasses that are changed directly through fields compare here.
     virtual bool IsStale() { return false; }
@@ -100,7 +100,7 @@ protected:
 
 private:
     void SetAnchors(Vec4 edges);
-    Rect AnchorRect(Object& target) const;
+    bool _anchoredOnce = false;
 
     int _depth = 0;
     Vec2 _size{100};

@@ -16,9 +16,11 @@ public:
     // Whether it moves with a drag. Drags, and the wheel, go to the nearest object from the pressed one upwards that
     // takes them, so that a list scrolls when dragged by one of its buttons.
     virtual bool TakesDrags() const { return false; }
+    // Whether it holds the keyboard while selected, as a text field does.
+    virtual bool TakesKeyboard() const { return false; }
 
-    virtual void OnHover(bool over) {}
-    virtual void OnPress(bool pressed) {}
+    virtual void OnHover(bool /*over*/) {}
+    virtual void OnPress(bool /*pressed*/) {}
     // Released where it was pressed, without dragging far.
     virtual void OnClick() {}
     virtual void OnDoubleClick() {}
@@ -26,17 +28,17 @@ public:
     virtual void OnHold() {}
     virtual void OnDragStart() {}
     // `delta` is in interface units.
-    virtual void OnDrag(Vec2 delta) {}
+    virtual void OnDrag(Vec2 /*delta*/) {}
     virtual void OnDragEnd() {}
     // Something that was being dragged was let go over this object.
-    virtual void OnDrop(const Ref<Object>& dragged) {}
+    virtual void OnDrop(const Ref<Object>& /*dragged*/) {}
     // Notches of the wheel; positive is away from the player.
-    virtual void OnScroll(float notches) {}
+    virtual void OnScroll(float /*notches*/) {}
     // The pointer rested, or the finger held: true to show a tooltip, false to hide it.
-    virtual void OnTooltip(bool show) {}
+    virtual void OnTooltip(bool /*show*/) {}
     // Became, or stopped being, what typed keys go to.
-    virtual void OnSelect(bool selected) {}
-    virtual void OnKey(Key key) {}
+    virtual void OnSelect(bool /*selected*/) {}
+    virtual void OnKey(Key /*key*/) {}
 };
 
 }  // namespace corvane
