@@ -11,6 +11,7 @@
 #include "client/app/client_host.h"
 #include "drive/driver.h"
 #include "drive/local_server.h"
+#include "drive/toolkit.h"
 #include "platform/base/error.h"
 
 namespace corvane::drive {
@@ -54,6 +55,7 @@ int Play(uint64_t seed, std::string data, std::string gate, const Path& out, con
 
     Client client(std::move(settings), server.get());
     Surface surface;
+    AddToolkit(surface);
     const std::string name = script == "-" ? "stdin" : Path(script).stem().string();
     Driver driver(client, surface, {.seed = seed, .outFolder = out, .journeyName = name});
     if (driver.Run(commands)) return 0;
