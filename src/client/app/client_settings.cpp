@@ -8,8 +8,11 @@ namespace {
 void ReadOver(ClientSettings& settings, const Path& file) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) return;
+    // Into a copy, so that a file that fails halfway leaves nothing of itself.
+    ClientSettings read = settings;
     try {
-        ReadJson(ParseJson(*text), settings);
+        ReadJson(ParseJson(*text), read);
+        settings = std::move(read);
     } catch (const JsonError& error) {
         LogWarning("The settings in {} are passed over: {}", file.string(), error.what());
     }
