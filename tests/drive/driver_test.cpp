@@ -171,7 +171,9 @@ TEST_F(DriverTest, ACoveredButtonFailsItsTapAndLeavesAPictureAndTheTree) {
     EXPECT_THAT(tree, HasSubstr("Panel_Wait [0,0 1280x720]"));
 
     overlay->GetObject()->DestroyNow();
-    EXPECT_EQ(Play("tap \"Start\""), "");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Play("tap \"Start\"\ntree"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), tree);
 }
 
 TEST_F(DriverTest, WaitsSeesAndTimesOutOnTheSteppedClock) {
