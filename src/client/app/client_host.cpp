@@ -65,6 +65,8 @@ void ClientHost::Step(float seconds) {
 void ClientHost::Restart() {
     Guarded(nullptr, [] { Preferences::Get().Save(); });
     Engine::Reset();
+    // Only the built-in bundle is there at the start of a run; the others come from the cache again.
+    Assets::Reset();
     Preferences::Get().Open(Preferences::Get().File());
     Services::StartDesktop(_settings.Services, _settings.DataFolder());
     StartFirstScene();
