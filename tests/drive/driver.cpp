@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include <thread>
+
 #include <fmt/format.h>
 
 #include "platform/base/error.h"
@@ -54,8 +56,24 @@ bool Driver::Run(const std::vector<Command>& commands) {
 }
 
 void Driver::Frame() {
+    HoldTimeForReply();
     _clock.Advance(TimeSpan::FromSeconds(kFrame));
     _subject.Step(kFrame);
+    FailOnLoggedError();
+}
+
+void Driver::HoldTimeForReply() {
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point start = Steady::now();
+    while (_subject.IsAwaitingReply()) {
+        Require(Steady::now() - start < kLongestReply, "no reply came within {} s", kLongestReply.count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _subject.Step(0);
+        FailOnLoggedError();
+    }
+}
+
+void Driver::FailOnLoggedError() {
     if (const std::vector<std::string> logged = _errors.Take(); !logged.empty())
         Fail("an error was logged: {}", logged.front());
 }

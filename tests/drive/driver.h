@@ -2,6 +2,7 @@
 // saved when it fails.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     virtual void Step(float seconds) = 0;
     // As if the program were started again on the same data.
     virtual void Restart() = 0;
+    // A reply is on its way, and game time must not pass until it is in.
+    virtual bool IsAwaitingReply() const = 0;
 };
 
 struct DriveOptions {
@@ -36,6 +39,8 @@ struct DriveOptions {
 class Driver {
 public:
     static constexpr float kFrame = 1.0f / 60;
+    // Real time that a reply may take before the journey fails.
+    static constexpr std::chrono::seconds kLongestReply{30};
 
     Driver(Subject& subject, Surface& surface, DriveOptions options);
 
@@ -52,6 +57,9 @@ public:
 private:
     void Execute(const Command& command);
     void Frame();
+    // Runs frames of no length until the reply is in: the game sees it arrive at once.
+    void HoldTimeForReply();
+    void FailOnLoggedError();
     void Frames(float seconds);
     // Steps until the condition holds; a failure that names `what` after the patience runs out.
     void Await(const std::string& what, float seconds, const std::function<bool()>& done);

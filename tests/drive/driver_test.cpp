@@ -74,12 +74,16 @@ class Tiny final : public Subject {
 public:
     Tiny() { Build(); }
 
-    void Step(float seconds) override { Engine::Step(seconds); }
+    void Step(float seconds) override {
+        Engine::Step(seconds);
+        if (seconds == 0 && framesToReply > 0) --framesToReply;
+    }
     void Restart() override {
         ++restarts;
         Engine::Reset();
         Build();
     }
+    bool IsAwaitingReply() const override { return framesToReply > 0; }
 
     Ref<Control> Box(std::string name, Vec3 at, Vec2 size, std::string caption = {}) {
         const Ref<Object> object = Object::Create(std::move(name));
@@ -93,6 +97,8 @@ public:
     }
 
     int restarts = 0;
+    // A reply comes in after this many frames.
+    int framesToReply = 0;
     Ref<Control> start;
     Ref<Control> slot;
 
@@ -187,6 +193,15 @@ TEST_F(DriverTest, WaitsSeesAndTimesOutOnTheSteppedClock) {
     EXPECT_THAT(Play("see \"Lv. 2\" 0.5"),
                 HasSubstr("tiny.journey:1: see \"Lv. 2\" 0.5: no caption says it within 0.5 s"));
     EXPECT_THAT(Play("gone btnStart 0.2"), HasSubstr("it did not go within 0.2 s"));
+}
+
+TEST_F(DriverTest, GameTimeStandsStillWhileAReplyIsOnItsWay) {
+    const uint64_t firstFrame = Time::Frame();
+    tiny.framesToReply = 5;
+    EXPECT_EQ(Play("run 1"), "");
+    EXPECT_EQ(Time::Frame() - firstFrame, 65u);
+    EXPECT_NEAR(Time::Now(), 1, 1e-4);
+    EXPECT_NEAR(clockAfter.TotalSeconds(), 1, 1e-4);
 }
 
 TEST_F(DriverTest, FailsOnAnyLoggedError) {

@@ -28,6 +28,7 @@ public:
         if (_server) _server->Advance();
     }
     void Restart() override { _host.Restart(); }
+    bool IsAwaitingReply() const override { return _host.IsAwaitingReply(); }
 
 private:
     LocalServer* _server;

@@ -24,6 +24,7 @@ public:
         Engine::Reset();
         Build();
     }
+    bool IsAwaitingReply() const override { return false; }
 
     int clicks = 0;
     Ref<Image> overlay;

@@ -1,5 +1,6 @@
 #include "client/app/client_host.h"
 
+#include "client/net/web_manager.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/backend/application.h"
@@ -60,6 +61,10 @@ void ClientHost::Run() {
 
 void ClientHost::Step(float seconds) {
     _application->Step(seconds);
+}
+
+bool ClientHost::IsAwaitingReply() const {
+    return WebManager::Instance()->IsBusy();
 }
 
 void ClientHost::Restart() {

@@ -33,6 +33,8 @@ public:
     void Run();
     // One frame of that length, at once; a window is also drawn.
     void Step(float seconds);
+    // The world server has a request in hand, or a reply that has not reached the game yet.
+    bool IsAwaitingReply() const;
     // Destroys every object, forgets every bundle but the built-in one, reads the saved preferences and starts again
     // at the first scene, as a new run of the program would.
     void Restart();
