@@ -33,6 +33,11 @@ void MoveAside(const Path& file, std::string_view why) {
     aside += ".unreadable";
     std::error_code failure;
     std::filesystem::rename(file, aside, failure);
+    if (failure) {
+        LogWarning("The preferences in {} {}, and cannot be moved aside ({}); the game starts from its defaults",
+                   file.string(), why, failure.message());
+        return;
+    }
     LogWarning("The preferences in {} {}; the game starts from its defaults and keeps the old file as {}",
                file.string(), why, aside.string());
 }
