@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine_test.h"
+#include "ogg_encoder.h"
 #include "platform/base/error.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/core/object.h"
@@ -29,7 +30,8 @@ std::string Wave(float seconds, uint32_t rate = 22'050) {
 class AudioTest : public EngineTest {
 protected:
     AudioTest() {
-        Assets::Add(MakeShared<Bundle>("sfx", Bundle::Files{{"click.wav", Wave(0.5f)}, {"bad.wav", "RIFF?"}}));
+        Assets::Add(MakeShared<Bundle>(
+            "sfx", Bundle::Files{{"click.wav", Wave(0.5f)}, {"bad.wav", "RIFF?"}, {"theme.ogg", OggTone(0.75f)}}));
     }
 
     Ref<AudioSource> Source() {
@@ -57,6 +59,13 @@ TEST_F(AudioTest, AClipPlaysForItsLengthOnTheEnginesClock) {
     source->Play();
     RunFor(0.3f);
     EXPECT_FALSE(source->IsPlaying()) << "twice the pitch ends in half the time";
+}
+
+TEST_F(AudioTest, OggClipsDecodeToo) {
+    const Shared<AudioClip> theme = AudioClip::Find("theme");
+    ASSERT_TRUE(theme);
+    EXPECT_NEAR(theme->Length(), 0.75f, 0.01f);
+    EXPECT_EQ(FieldTraits<Shared<AudioClip>>::Load("theme", "sfx"), theme);
 }
 
 TEST_F(AudioTest, LoopsOneShotsAndTheWaysASoundEnds) {
