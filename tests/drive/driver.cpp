@@ -27,6 +27,11 @@ void VisitActive(const std::function<void(const Ref<Object>&, int depth)>& visit
     for (const Ref<Object>& root : Object::Roots()) walk(root, 0);
 }
 
+// "Panel_Title/btnGuest" names "UIRoot/Panel_Title/btnGuest", never "UIRoot/MyPanel_Title/btnGuest".
+bool EndsWithPath(std::string_view path, std::string_view end) {
+    return path.ends_with(end) && (path.size() == end.size() || path[path.size() - end.size() - 1] == '/');
+}
+
 bool OnScreen(Vec2 point) {
     return Rect{{0, 0}, Screen::Size()}.Contains(point);
 }
@@ -139,7 +144,7 @@ Ref<Object> Driver::Find(const Word& target) const {
     Ref<Object> byName;
     Ref<Object> byCaption;
     VisitActive([&](const Ref<Object>& object, int) {
-        if (!byName && (isPath ? object->Path().ends_with(target.text) : object->Name() == target.text))
+        if (!byName && (isPath ? EndsWithPath(object->Path(), target.text) : object->Name() == target.text))
             byName = object;
         if (!byCaption && _surface.Caption(*object) == target.text) byCaption = object;
     });

@@ -69,15 +69,16 @@ protected:
 };
 
 TEST_F(ToolkitTest, TapsAButtonByItsCaptionThroughTheToolkitsHitTest) {
-    EXPECT_EQ(Play("see Guest\ntap \"Guest\"\ntap btnGuest"), "");
-    EXPECT_EQ(title.clicks, 2);
+    EXPECT_EQ(Play("see Guest\ntap \"Guest\"\ntap btnGuest\ntap Panel_Title/btnGuest"), "");
+    EXPECT_EQ(title.clicks, 3);
+    EXPECT_THAT(Play("tap anel_Title/btnGuest"), testing::HasSubstr("did not appear"));
     EXPECT_THAT(tree, testing::HasSubstr("btnGuest [540,330 200x60]\n      lblGuest \"Guest\" ["));
 
     title.overlay->BlocksTouches = true;
     EXPECT_THAT(Play("tap \"Guest\""),
                 testing::HasSubstr("title.journey:1: tap \"Guest\": UIRoot/Panel_Title/btnGuest is covered by "
                                    "UIRoot/Panel_Wait/blocker"));
-    EXPECT_EQ(title.clicks, 2);
+    EXPECT_EQ(title.clicks, 3);
     EXPECT_TRUE(std::filesystem::exists(out / "title.failure.png"));
 }
 
