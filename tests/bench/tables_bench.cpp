@@ -34,13 +34,7 @@ std::string GameSizedStore() {
     const auto fill = [&](auto& table, int count) {
         using Row = typename std::remove_cvref_t<decltype(table)>::RowType;
         for (int i = 0; i < count; ++i, ++number) {
-            if constexpr (std::same_as<Row, Table_BuffEffect>) {
-                store.AddBuff(SampleRow<Table_BuffEffect_Client>(number));
-            } else if constexpr (std::same_as<Row, Table_PCStory>) {
-                store.AddStory(SampleRow<Row>(number));
-            } else {
-                table.Add(SampleRow<Row>(number));
-            }
+            store.AddRow(table, SampleRow<typename StoredRow<Row>::Type>(number));
         }
     };
     CvTableManager& tables = store._TableManager;

@@ -15,7 +15,7 @@ using testing::HasSubstr;
 class TableBuilder : public testing::Test {
 protected:
     void Source(const Path& name, std::string_view json) { WriteFile(_folder / name, json); }
-    Shared<CorvaneTable> Build() { return BuildTableStore(_folder.Location()); }
+    Shared<CorvaneTable> Build() { return BuildTables(_folder.Location()).Store; }
     std::string Failure() {
         try {
             Build();
@@ -119,6 +119,16 @@ TEST_F(TableBuilder, TheSideFileHoldsOneBookAndOneTroopRow) {
     ASSERT_TRUE(side.Find("Table_CharCollection"));
     EXPECT_EQ(side.Find("Table_CharCollection")->Find("Key")->AsText(), "Book_1");
     EXPECT_FALSE(side.Find("Table_TroopCategory"));
+}
+
+TEST_F(TableBuilder, ShopProductsGoToTheCatalogueNotTheStore) {
+    Source("Table_Shop.json", R"([{"Key": "1002", "ProductType": 6, "SellItemKeyString": "Consumable_SquadExt"},
+                                  {"Key": "1001", "ProductType": 3}])");
+    const BuiltTables built = BuildTables(_folder.Location());
+    const JsonValue catalogue = ParseJson(BuildShopCatalogue(*built.Shop));
+    ASSERT_EQ(catalogue.Find("Table_Shop")->Items().size(), 2u);
+    EXPECT_EQ(catalogue.Find("Table_Shop")->Items()[0].Find("Key")->AsText(), "1002");
+    EXPECT_TRUE(catalogue.Find("Table_ExShop")->Items().empty());
 }
 
 TEST(Expression, EvaluatesWhatTheGridsNeed) {

@@ -8,6 +8,7 @@
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "tools/tables/table_checks.h"
+#include "tools/tables/tables_command.h"
 
 namespace corvane {
 namespace {
@@ -26,7 +27,7 @@ void Add(DataTable<Row>& table, Row row) {
 std::vector<std::string> Problems(const std::function<void(CorvaneTable&)>& fill) {
     CorvaneTable store;
     fill(store);
-    return CheckTables(store, kToday);
+    return CheckTables(store, CvShopTableManager(), kToday);
 }
 
 struct Case {
@@ -214,6 +215,30 @@ TEST(TableChecks, AnEmptyStoreMissesWhatTheCodeLooksUp) {
         EXPECT_THAT(problems, Contains(HasSubstr(line)));
     }
 }
+
+TEST(TableChecks, ShopProductsNameTheirTextsAndItems) {
+    CorvaneTable store;
+    Add(store._TableManager._Table_ShopDesc, {.Key = "Desc_Squad"});
+    CvShopTableManager shop;
+    Add(shop._Table_Shop, {.Key = "01", .SellItemKeyString = "Consumable_SquadExt", .ShopDescKeyString = "Desc_Squad"});
+    Add(shop._Table_ExShop, {.Key = "Ex1", .NeedItem = {"Saltglass"}, .ExShopDescKeyString = "Desc_Squad"});
+    const std::vector<std::string> problems = CheckTables(store, shop, kToday);
+    EXPECT_THAT(problems, Contains(HasSubstr("Table_Shop '01' Key: must be a number")));
+    EXPECT_THAT(problems,
+                Contains(HasSubstr("Table_Shop '01' SellItemKeyString: 'Consumable_SquadExt' names no item")));
+    EXPECT_THAT(problems,
+                Contains(HasSubstr("Table_ExShop 'Ex1' NeedItem: holds 1 entries where NeedItemValue holds 0")));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("ShopDescKeyString"))));
+}
+
+#ifdef CORVANE_CONTENT_DIR
+// The game's own tables pass every check, so a fresh checkout builds.
+TEST(TableChecks, TheGamesOwnTablesPass) {
+    TemporaryFolder out;
+    EXPECT_THAT(CompileTables(Path(CORVANE_CONTENT_DIR) / "tables", out.Location(), kToday), testing::IsEmpty());
+    EXPECT_TRUE(std::filesystem::exists(out / "data.bin"));
+}
+#endif
 
 }  // namespace
 }  // namespace corvane

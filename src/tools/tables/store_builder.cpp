@@ -151,25 +151,18 @@ ColumnKind KindOf(std::string_view column) {
     return kind;
 }
 
-// The class in which a table's rows are made: buffs carry their client descriptions.
-template <class Row>
-struct MadeAs {
-    using Type = Row;
-};
-template <>
-struct MadeAs<Table_BuffEffect> {
-    using Type = Table_BuffEffect_Client;
-};
-
 class Builder {
 public:
-    explicit Builder(const Path& folder) : _sources(FindSources(folder)), _store(MakeShared<CorvaneTable>()) {}
+    explicit Builder(const Path& folder)
+        : _sources(FindSources(folder)), _store(MakeShared<CorvaneTable>()), _shop(MakeShared<CvShopTableManager>()) {}
 
-    Shared<CorvaneTable> Build() {
+    BuiltTables Build() {
         CvTableManager& tables = _store->_TableManager;
         for (const auto& [name, files] : _sources) {
             bool known = false;
-            ForEachField(tables, [&](std::string_view field, auto&) { known = known || field.substr(1) == name; });
+            const auto isNamed = [&](std::string_view field, auto&) { known = known || field.substr(1) == name; };
+            ForEachField(tables, isNamed);
+            ForEachField(*_shop, isNamed);
             Require(known, "{} names no table", files.front().string());
         }
         // Every other table is translated through this one, so it is read first.
@@ -178,7 +171,8 @@ public:
         ForEachField(tables, [&](std::string_view field, auto& table) {
             if (field.substr(1) != kLocalization) BuildTable(field.substr(1), table);
         });
-        return _store;
+        ForEachField(*_shop, [&](std::string_view field, auto& table) { BuildTable(field.substr(1), table); });
+        return {_store, _shop};
     }
 
 private:
@@ -206,7 +200,7 @@ private:
 
     template <class Row>
     void AddRow(std::string_view table, DataTable<Row>& rows, const SourceFile& file, const JsonValue& json) {
-        using Made = typename MadeAs<Row>::Type;
+        using Made = typename StoredRow<Row>::Type;
         Require(json.IsObject(), "{} {}: a row must be an object", table, file.Location.filename().string());
         const JsonValue* key = json.Find("Key");
         Require(key && key->IsText() && !key->AsText().empty(), "{} {}: a row lacks its Key", table,
@@ -226,13 +220,7 @@ private:
             }
         }
         Translate(table, rowKey, file, json, *row);
-        if constexpr (std::same_as<Row, Table_BuffEffect>) {
-            _store->AddBuff(row);
-        } else if constexpr (std::same_as<Row, Table_PCStory>) {
-            _store->AddStory(row);
-        } else {
-            rows.Add(row);
-        }
+        _store->AddRow(rows, row);
         if constexpr (std::same_as<Row, Table_PC>) AddDefaultSkin(*row);
     }
 
@@ -293,13 +281,27 @@ private:
 
     std::map<std::string, std::vector<Path>, std::less<>> _sources;
     Shared<CorvaneTable> _store;
+    Shared<CvShopTableManager> _shop;
     std::map<std::string, std::string, std::less<>> _english;
 };
 
 }  // namespace
 
-Shared<CorvaneTable> BuildTableStore(const Path& sourceFolder) {
+BuiltTables BuildTables(const Path& sourceFolder) {
     return Builder(sourceFolder).Build();
+}
+
+std::string BuildShopCatalogue(const CvShopTableManager& shop) {
+    JsonWriter writer;
+    writer.BeginObject();
+    ForEachField(shop, [&](std::string_view field, const auto& table) {
+        writer.Key(field.substr(1));
+        writer.BeginArray();
+        for (const auto& row : table) WriteJson(writer, *row);
+        writer.EndArray();
+    });
+    writer.EndObject();
+    return writer.Take();
 }
 
 std::string BuildSideFile(const CorvaneTable& store) {

@@ -13,7 +13,16 @@
 
 namespace corvane {
 
-Shared<CorvaneTable> BuildTableStore(const Path& sourceFolder);
+// The tables as built: the store, and the shop's catalogue, which the world server hands out instead.
+struct BuiltTables {
+    Shared<CorvaneTable> Store;
+    Shared<CvShopTableManager> Shop;
+};
+
+BuiltTables BuildTables(const Path& sourceFolder);
+
+// The catalogue as the world server sends it: {"Table_Shop": [...], "Table_ExShop": [...]}.
+std::string BuildShopCatalogue(const CvShopTableManager& shop);
 
 // "CvJson.js": a character-book row and a troop row, which the game takes when it finds those tables empty.
 std::string BuildSideFile(const CorvaneTable& store);

@@ -12,7 +12,7 @@ void TableProblems::AddLine(std::string_view table, std::string_view key, std::s
     _lines.push_back(fmt::format("{}: {}", line, problem));
 }
 
-std::vector<std::string> CheckTables(const CorvaneTable& store, DateTime today) {
+std::vector<std::string> CheckTables(const CorvaneTable& store, const CvShopTableManager& shop, DateTime today) {
     TableProblems problems;
     CheckGeneralTables(store, today, problems);
     CheckCharacterTables(store, problems);
@@ -20,6 +20,7 @@ std::vector<std::string> CheckTables(const CorvaneTable& store, DateTime today) 
     CheckSkillTables(store, problems);
     CheckStageTables(store, today, problems);
     CheckStoryTables(store, problems);
+    CheckShopTables(store, shop, problems);
     return problems.Lines();
 }
 

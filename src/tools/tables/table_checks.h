@@ -14,6 +14,7 @@
 namespace corvane {
 
 struct CorvaneTable;
+struct CvShopTableManager;
 
 // The faults found, each naming the table, the row's key and the column.
 class TableProblems {
@@ -32,7 +33,7 @@ private:
 };
 
 // `today` is the build's date: attendance and the endless-war seasons must cover it.
-std::vector<std::string> CheckTables(const CorvaneTable& store, DateTime today);
+std::vector<std::string> CheckTables(const CorvaneTable& store, const CvShopTableManager& shop, DateTime today);
 
 // The checks by topic, each adding what it finds.
 void CheckGeneralTables(const CorvaneTable& store, DateTime today, TableProblems& problems);
@@ -41,5 +42,6 @@ void CheckItemTables(const CorvaneTable& store, TableProblems& problems);
 void CheckSkillTables(const CorvaneTable& store, TableProblems& problems);
 void CheckStageTables(const CorvaneTable& store, DateTime today, TableProblems& problems);
 void CheckStoryTables(const CorvaneTable& store, TableProblems& problems);
+void CheckShopTables(const CorvaneTable& store, const CvShopTableManager& shop, TableProblems& problems);
 
 }  // namespace corvane

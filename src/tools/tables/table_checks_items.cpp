@@ -128,6 +128,37 @@ void CheckEnchantingAndDisassembly(const CvTableManager& tables, TableProblems& 
 
 }  // namespace
 
+void CheckShopTables(const CorvaneTable& store, const CvShopTableManager& shop, TableProblems& problems) {
+    const CvTableManager& tables = store._TableManager;
+    const auto isItem = [&](std::string_view key) {
+        return tables._Table_ItemEquip.Contains(key) || tables._Table_ItemConsumable.Contains(key) ||
+               tables._Table_ItemMaterial.Contains(key);
+    };
+    const auto& products = shop._Table_Shop;
+    for (const auto& product : products) {
+        // The shop lists its products by key read as a number.
+        if (!IsDecimalInteger(product->Key)) problems.Add(products, product->Key, "Key", "must be a number");
+        RequireEnum<SHOP_CATEGORY>(problems, products, product->Key, "ProductType", product->ProductType);
+        RequireEnum<MONEY_TYPE>(problems, products, product->Key, "MoneyType", product->MoneyType);
+        RequireEnum<SHOP_ITEM_TYPE>(problems, products, product->Key, "ShopItemType", product->ShopItemType);
+        RequireEnum<BUY_LIMIT_TYPE>(problems, products, product->Key, "LimitType", product->LimitType);
+        RequireKey(problems, products, product->Key, "ShopDescKeyString", product->ShopDescKeyString,
+                   tables._Table_ShopDesc);
+        if (!isItem(product->SellItemKeyString))
+            problems.Add(products, product->Key, "SellItemKeyString", "'{}' names no item", product->SellItemKeyString);
+    }
+    const auto& exchange = shop._Table_ExShop;
+    for (const auto& product : exchange) {
+        RequireSameLength(problems, exchange, product->Key, "NeedItem", product->NeedItem, "NeedItemValue",
+                          product->NeedItemValue);
+        for (const std::string& item : product->NeedItem) {
+            if (!isItem(item)) problems.Add(exchange, product->Key, "NeedItem", "'{}' names no item", item);
+        }
+        RequireKey(problems, exchange, product->Key, "ExShopDescKeyString", product->ExShopDescKeyString,
+                   tables._Table_ShopDesc);
+    }
+}
+
 void CheckItemTables(const CorvaneTable& store, TableProblems& problems) {
     const CvTableManager& tables = store._TableManager;
     CheckEquipment(tables, problems);

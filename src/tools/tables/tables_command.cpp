@@ -11,16 +11,17 @@
 namespace corvane {
 
 std::vector<std::string> CompileTables(const Path& sourceFolder, const Path& outFolder, DateTime today) {
-    Shared<CorvaneTable> store;
+    BuiltTables built;
     try {
-        store = BuildTableStore(sourceFolder);
+        built = BuildTables(sourceFolder);
     } catch (const CheckedError& error) {
         return {error.what()};
     }
-    std::vector<std::string> problems = CheckTables(*store, today);
+    std::vector<std::string> problems = CheckTables(*built.Store, *built.Shop, today);
     if (!problems.empty()) return problems;
-    WriteFile(outFolder / GameTables::kStoreFile, store->Encode());
-    WriteFile(outFolder / GameTables::kSideFile, BuildSideFile(*store));
+    WriteFile(outFolder / GameTables::kStoreFile, built.Store->Encode());
+    WriteFile(outFolder / GameTables::kSideFile, BuildSideFile(*built.Store));
+    WriteFile(outFolder / kShopCatalogueFile, BuildShopCatalogue(*built.Shop));
     return {};
 }
 

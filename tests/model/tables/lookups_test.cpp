@@ -54,11 +54,14 @@ TEST_F(Lookups, SkillAreaCoversSlotsAroundItsStandardPoint) {
         std::optional<GridSlot> covered;
     };
     const Case cases[] = {
-        {4, 5, {1, 1}, GridSlot{1, 1}},                                  // the middle cell on the target
-        {4, 5, {2, 2}, GridSlot{2, 2}}, {0, 5, {0, 0}, GridSlot{1, 1}},  // the pattern hangs below and beside the
-                                                                         // target
-        {0, 5, {2, 1}, std::nullopt},                                    // and falls off the last row
-        {0, 5, {1, 2}, std::nullopt},   {4, 1, {0, 0}, std::nullopt},   {4, 9, {1, 1}, GridSlot{2, 2}},
+        {4, 5, {1, 1}, GridSlot{1, 1}},  // the middle cell on the target
+        {4, 5, {2, 2}, GridSlot{2, 2}},
+        {0, 5, {0, 0}, GridSlot{1, 1}},  // the pattern hangs below and beside the
+                                         // target
+        {0, 5, {2, 1}, std::nullopt},    // and falls off the last row
+        {0, 5, {1, 2}, std::nullopt},
+        {4, 1, {0, 0}, std::nullopt},
+        {4, 9, {1, 1}, GridSlot{2, 2}},
         {8, 1, {2, 2}, GridSlot{0, 0}},
     };
     for (const Case& c : cases) {

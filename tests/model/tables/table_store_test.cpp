@@ -38,13 +38,7 @@ CorvaneTable FullStore() {
         using Row = typename std::remove_cvref_t<decltype(table)>::RowType;
         for (int copy = 0; copy < 2; ++copy) {
             seed += 1000;
-            if constexpr (std::same_as<Row, Table_BuffEffect>) {
-                store.AddBuff(DistinctRow<Table_BuffEffect_Client>(seed));
-            } else if constexpr (std::same_as<Row, Table_PCStory>) {
-                store.AddStory(DistinctRow<Row>(seed));
-            } else {
-                table.Add(DistinctRow<Row>(seed));
-            }
+            store.AddRow(table, DistinctRow<typename StoredRow<Row>::Type>(seed));
         }
     });
     return store;
