@@ -65,6 +65,22 @@ Table_ItemEquip Equipment(size_t values) {
 }
 
 const Case kCases[] = {
+    {"enumeration without an end value",
+     [](CorvaneTable& s) { Add(s._TableManager._Table_BattleCutIn, {.Key = "Cut_Wren", .CutIn_Condition = 7}); },
+     [](CorvaneTable& s) { Add(s._TableManager._Table_BattleCutIn, {.Key = "Cut_Wren", .CutIn_Condition = 6}); },
+     "Table_BattleCutIn 'Cut_Wren' CutIn_Condition: 7 is not from 0 to 6"},
+    {"an actor's effect, whose end value means none",
+     [](CorvaneTable& s) { Add(s._TableManager._Table_DialogScript, {.Key = "L1", .Char_AppearEffect_R = 8}); },
+     [](CorvaneTable& s) { Add(s._TableManager._Table_DialogScript, {.Key = "L1", .Char_AppearEffect_R = 7}); },
+     "Table_DialogScript 'L1' Char_AppearEffect_R: 8 is not from 0 to 7"},
+    {"a list of weekdays",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DailyStage, {.Key = "D1", .OpeningDayType = {1, 9}});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DailyStage, {.Key = "D1", .OpeningDayType = {1, 7}});
+     },
+     "Table_DailyStage 'D1' OpeningDayType: 9 is not from 0 to"},
     {"grid cell", [](CorvaneTable& s) { Add(s._TableManager._Table_Grid, Area("G_Line", "")); },
      [](CorvaneTable& s) { Add(s._TableManager._Table_Grid, Area("G_Line", "0.5")); },
      "Table_Grid 'G_Line' Pos1: '' is none of"},

@@ -54,12 +54,6 @@ void RequireRange(TableProblems& problems, const DataTable<Row>& table, std::str
         problems.Add(table, key, column, "{} is not from {} to {}", value, lowest, highest);
 }
 
-template <TableEnum E, class Row>
-void RequireEnum(TableProblems& problems, const DataTable<Row>& table, std::string_view key, std::string_view column,
-                 int value) {
-    RequireRange(problems, table, key, column, value, 0, ToNumber(E::__MAX__));
-}
-
 // Reports each key of `expected` that no row has, and each that several have.
 template <class Row, class Key, class KeyOf>
 void RequireEachOnce(TableProblems& problems, const DataTable<Row>& table, const std::vector<Key>& expected,

@@ -14,6 +14,7 @@ void TableProblems::AddLine(std::string_view table, std::string_view key, std::s
 
 std::vector<std::string> CheckTables(const CorvaneTable& store, const CvShopTableManager& shop, DateTime today) {
     TableProblems problems;
+    CheckEnumerations(store, shop, problems);
     CheckGeneralTables(store, today, problems);
     CheckCharacterTables(store, problems);
     CheckItemTables(store, problems);

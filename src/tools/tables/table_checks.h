@@ -42,6 +42,7 @@ void CheckItemTables(const CorvaneTable& store, TableProblems& problems);
 void CheckSkillTables(const CorvaneTable& store, TableProblems& problems);
 void CheckStageTables(const CorvaneTable& store, DateTime today, TableProblems& problems);
 void CheckStoryTables(const CorvaneTable& store, TableProblems& problems);
+void CheckEnumerations(const CorvaneTable& store, const CvShopTableManager& shop, TableProblems& problems);
 void CheckShopTables(const CorvaneTable& store, const CvShopTableManager& shop, TableProblems& problems);
 
 }  // namespace corvane

@@ -33,6 +33,10 @@ void RequireOnePerClassAndRole(TableProblems& problems, const DataTable<Row>& ta
                          EnumName(static_cast<ACTOR_CLASS>(actorClass)), EnumName(static_cast<ROLE_TYPE>(role)));
         }
     }
+    if (table.size() > ClassesAndRoles().size()) {
+        problems.Add(table, "", "", "{} rows, where one for each class and role makes {}", table.size(),
+                     ClassesAndRoles().size());
+    }
 }
 
 // The lobby finds a character's lines under its skin's script key, or else under one made of its own key.
@@ -101,6 +105,7 @@ void CheckCharacters(const CvTableManager& tables, TableProblems& problems) {
     const auto& book = tables._Table_CharCollection;
     for (const auto& entry : book) {
         RequireKey(problems, book, entry->Key, "Char_Key", entry->Char_Key, characters);
+        RequireRange(problems, book, entry->Key, "Char_Grade", entry->Char_Grade, kLowestGrade, kHighestGrade);
         RequireKey(problems, book, entry->Key, "Troop_Category", entry->Troop_Category, tables._Table_TroopCategory);
     }
     const auto& troops = tables._Table_TroopCategory;
@@ -128,7 +133,6 @@ void CheckCreatures(const CvTableManager& tables, TableProblems& problems) {
         if (!tables._Table_SummonAbility.Contains(summon->Key)) {
             problems.Add(summons, summon->Key, "Key", "has no Table_SummonAbility row");
         }
-        RequireEnum<SUMMON_TYPE>(problems, summons, summon->Key, "SummonType", summon->SummonType);
     }
 }
 
@@ -212,10 +216,18 @@ void CheckGrowth(const CvTableManager& tables, TableProblems& problems) {
     const auto& promotions = tables._Table_PCPromotion;
     for (const auto& row : promotions) {
         RequireKey(problems, promotions, row->Key, "Promotion_CharIdx", row->Promotion_CharIdx, tables._Table_PC);
+        RequireRange(problems, promotions, row->Key, "Req_CharGrade", row->Req_CharGrade, kLowestGrade, kHighestGrade);
+        RequireRange(problems, promotions, row->Key, "PromotionGrade", row->PromotionGrade, row->Req_CharGrade + 1,
+                     kHighestGrade);
         RequireSameLength(problems, promotions, row->Key, "Req_ConsumableItem", row->Req_ConsumableItem,
                           "Req_ConsumableItemQty", row->Req_ConsumableItemQty);
         RequireKeys(problems, promotions, row->Key, "Req_ConsumableItem", row->Req_ConsumableItem,
                     tables._Table_ItemConsumable);
+    }
+    const auto& bonusesByGrade = tables._Table_PCPromotionBonus;
+    for (const auto& row : bonusesByGrade) {
+        RequireKey(problems, bonusesByGrade, row->Key, "Promotion_PCKey", row->Promotion_PCKey, tables._Table_PC);
+        RequireRange(problems, bonusesByGrade, row->Key, "PC_Grade", row->PC_Grade, kLowestGrade, kHighestGrade);
     }
     const auto& links = tables._Table_CoreLink;
     for (const auto& row : links) {
@@ -224,7 +236,6 @@ void CheckGrowth(const CvTableManager& tables, TableProblems& problems) {
     }
     const auto& bonuses = tables._Table_CoreLinkBonus;
     for (const auto& row : bonuses) {
-        RequireEnum<CORE_LINK_BONUS>(problems, bonuses, row->Key, "CoreLink_Bonus", row->CoreLink_Bonus);
         if (!IsFormatText(row->CoreLink_Bonus_String))
             problems.Add(bonuses, row->Key, "CoreLink_Bonus_String", "is no format text with {{0}}");
     }

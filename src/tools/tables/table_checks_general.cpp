@@ -27,7 +27,6 @@ void CheckGlobalValues(const CvTableManager& tables, TableProblems& problems) {
                          EnumName(static_cast<GLOBAL_VALUE_TYPE>(type)), type);
         }
     }
-    for (const auto& row : values) RequireEnum<GLOBAL_VALUE_TYPE>(problems, values, row->Key, "Type", row->Type);
 }
 
 void CheckErrorTexts(const CvTableManager& tables, TableProblems& problems) {
@@ -79,7 +78,6 @@ void CheckRewards(const CvTableManager& tables, TableProblems& problems) {
 void CheckQuestsAndResearch(const CvTableManager& tables, TableProblems& problems) {
     const auto& quests = tables._Table_Quest;
     for (const auto& row : quests) {
-        RequireEnum<QUEST_TYPE>(problems, quests, row->Key, "QuestType", row->QuestType);
         RequireKey(problems, quests, row->Key, "QuestReward", row->QuestReward, tables._Table_Reward, {""});
     }
     const auto& research = tables._Table_Research;
@@ -92,7 +90,6 @@ void CheckQuestsAndResearch(const CvTableManager& tables, TableProblems& problem
         }
     }
     for (const auto& row : research) {
-        RequireEnum<RESEARCH_RESULT>(problems, research, row->Key, "Research_Result", row->Research_Result);
         RequireSameLength(problems, research, row->Key, "NeedItemKeyString", row->NeedItemKeyString, "NeedItemCount",
                           row->NeedItemCount);
         RequireItems(problems, tables, research, row->Key, "NeedItemKeyString", row->NeedItemKeyString);
@@ -137,7 +134,6 @@ void CheckLobbyAndFunctions(const CvTableManager& tables, TableProblems& problem
         int slotNumber = 1;
         for (const FunctionSlot& slot : row->Slots()) {
             const std::string type = fmt::format("FuncType{}", slotNumber++);
-            RequireEnum<FUNCTION_TYPE>(problems, functions, row->Key, type, slot.Type);
             // 0 gives a character: an unused slot says so with the end value.
             if (slot.Param.empty() && slot.Type != FUNCTION_TYPE::__MAX__) {
                 problems.Add(functions, row->Key, type, "a slot without a value needs {}",

@@ -36,8 +36,6 @@ void CheckEquipment(const CvTableManager& tables, TableProblems& problems) {
         }
         RequireRange(problems, equipment, key, "ItemType", item->ItemType, 0, ToNumber(ITEM_TYPE::SUBEQ));
         // The end value of each means "any".
-        RequireEnum<ACTOR_CLASS>(problems, equipment, key, "ClassLimit", item->ClassLimit);
-        RequireEnum<ROLE_TYPE>(problems, equipment, key, "RoleLimit", item->RoleLimit);
         RequireKey(problems, equipment, key, "PCLimit", item->PCLimit, tables._Table_PC, {"", "0"});
         RequireKey(problems, equipment, key, "ItemGrade", std::to_string(item->ItemGrade), tables._Table_Enchant);
     }
@@ -51,7 +49,6 @@ void CheckEquipment(const CvTableManager& tables, TableProblems& problems) {
             if (slot % 2 == 0 && types[slot] != ITEM_TYPE::PCITEM) {
                 problems.Add(slots, row->Key, column, "must be {} (a core)", ToNumber(ITEM_TYPE::PCITEM));
             }
-            RequireEnum<ITEM_TYPE>(problems, slots, row->Key, column, types[slot]);
         }
     }
 }
@@ -69,11 +66,9 @@ void CheckConsumables(const CvTableManager& tables, TableProblems& problems) {
             problems.Add(consumables, key, "Key", "the game looks this consumable up by key");
     }
     for (const auto& item : consumables) {
-        RequireEnum<ITEM_SUB_TYPE>(problems, consumables, item->Key, "ItemSubType", item->ItemSubType);
         RequireKey(problems, consumables, item->Key, "FunctionIndex", item->FunctionIndex, tables._Table_Function,
                    {"", "0"});
         RequireKey(problems, consumables, item->Key, "Usable_PC", item->Usable_PC, tables._Table_PC, {""});
-        RequireEnum<SHOP_CATEGORY>(problems, consumables, item->Key, "ProductType", item->ProductType);
     }
     // One key names one item in one of the three tables.
     std::set<std::string_view> keys;
@@ -138,10 +133,6 @@ void CheckShopTables(const CorvaneTable& store, const CvShopTableManager& shop, 
     for (const auto& product : products) {
         // The shop lists its products by key read as a number.
         if (!IsDecimalInteger(product->Key)) problems.Add(products, product->Key, "Key", "must be a number");
-        RequireEnum<SHOP_CATEGORY>(problems, products, product->Key, "ProductType", product->ProductType);
-        RequireEnum<MONEY_TYPE>(problems, products, product->Key, "MoneyType", product->MoneyType);
-        RequireEnum<SHOP_ITEM_TYPE>(problems, products, product->Key, "ShopItemType", product->ShopItemType);
-        RequireEnum<BUY_LIMIT_TYPE>(problems, products, product->Key, "LimitType", product->LimitType);
         RequireKey(problems, products, product->Key, "ShopDescKeyString", product->ShopDescKeyString,
                    tables._Table_ShopDesc);
         if (!isItem(product->SellItemKeyString))

@@ -23,8 +23,6 @@ void RequireTextOrZero(TableProblems& problems, const DataTable<Row>& table, std
 void CheckSkills(const CvTableManager& tables, TableProblems& problems) {
     const auto& skills = tables._Table_Skill;
     for (const auto& skill : skills) {
-        RequireEnum<SKILL_TYPE>(problems, skills, skill->Key, "SkillType", skill->SkillType);
-        RequireEnum<TARGET_TYPE>(problems, skills, skill->Key, "TargetType", skill->TargetType);
         RequireTextOrZero(problems, skills, skill->Key, "SkillDescription", skill->SkillDescription, true);
         RequireTextOrZero(problems, skills, skill->Key, "DescChange_Wait", skill->DescChange_Wait, true);
         RequireTextOrZero(problems, skills, skill->Key, "IconChange_Wait", skill->IconChange_Wait, false);
@@ -59,7 +57,6 @@ void CheckSkills(const CvTableManager& tables, TableProblems& problems) {
         RequireKeys(problems, levels, row->Key, "BuffEffectIndex", row->BuffEffectIndex, tables._Table_BuffEffect);
         if (row->IsSummonSkill == 1)
             RequireKey(problems, levels, row->Key, "SummonKeyString", row->SummonKeyString, tables._Table_Summon);
-        RequireEnum<SKILL_ATTR>(problems, levels, row->Key, "MagicSkillAttrType", row->MagicSkillAttrType);
     }
     const auto& experience = tables._Table_SkillLevelExp;
     for (int level = 1; level < highestLevel.value_or(1); ++level) {
@@ -98,9 +95,6 @@ void CheckBuffs(const CvTableManager& tables, TableProblems& problems) {
         int effect = 1;
         for (const BuffEffectSlot& slot : buff->Effects()) {
             RequireTextOrZero(problems, buffs, key, fmt::format("BuffEffectType{}_Desc", effect), slot.Desc, true);
-            RequireEnum<BUFFEFFECT_TYPE>(problems, buffs, key, fmt::format("BuffEffectType{}", effect), slot.Type);
-            RequireEnum<NUM_OUTPUTTYPE>(problems, buffs, key, fmt::format("BuffEffectType{}_DescOutput", effect),
-                                        slot.DescOutput);
             ++effect;
         }
         if (buff->Name != "0" && !IsFormatText(buff->Name))

@@ -16,6 +16,8 @@ constexpr int kFirstStagePos = 8;
 template <class Row>
 void RequireCutScene(TableProblems& problems, const CvTableManager& tables, const DataTable<Row>& table,
                      std::string_view key, std::string_view column, std::string_view cutScene) {
+    if (cutScene.empty())
+        return problems.Add(table, key, column, "must be \"0\" when there is no cut scene, not empty");
     RequireKey(problems, table, key, column, cutScene, tables._Table_CutScene, {"0"});
 }
 
@@ -64,7 +66,6 @@ void CheckChaptersAndStages(const CvTableManager& tables, TableProblems& problem
     const auto& chapters = tables._Table_MapChapter;
     std::map<std::string, int> numbers;
     for (const auto& chapter : chapters) {
-        RequireEnum<GAME_MODE>(problems, chapters, chapter->Key, "GameModeType", chapter->GameModeType);
         const std::string place =
             fmt::format("{}/{}/{}", chapter->GameModeType, chapter->Event_Category, chapter->Chapter_IDX & 0xff);
         if (++numbers[place] == 2)
@@ -139,8 +140,6 @@ void CheckEndlessWarAndDaily(const CvTableManager& tables, DateTime today, Table
 
     const auto& daily = tables._Table_DailyStage;
     for (const auto& entry : daily) {
-        for (const int32_t day : entry->OpeningDayType)
-            RequireRange(problems, daily, entry->Key, "OpeningDayType", day, 0, ToNumber(WEEKDAY::SUNDAY));
         int level = 1;
         for (const DailyLevel& daily_level : entry->Levels()) {
             RequireKey(problems, daily, entry->Key, fmt::format("Daily_StageKey_{}", level++), daily_level.StageKey,

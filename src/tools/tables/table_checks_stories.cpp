@@ -25,7 +25,6 @@ void CheckConversations(const DataTable<Row>& lines, TableProblems& problems) {
         RequireSameLength(problems, lines, line->Key, "SelectionIndex_Next", line->SelectionIndex_Next,
                           "SelectionIndex", line->SelectionIndex);
         if (!IsFormatText(line->Script)) problems.Add(lines, line->Key, "Script", "is no format text with {{0}}");
-        RequireEnum<DIALOG_SPEAKER>(problems, lines, line->Key, "Dialog_Speaker", line->Dialog_Speaker);
         if constexpr (std::same_as<Row, Table_TutorialDialog>) {
             if (!line->SelectionIndex_EndAction.empty()) {
                 RequireSameLength(problems, lines, line->Key, "SelectionIndex_EndAction",
@@ -66,14 +65,12 @@ void CheckStories(const CvTableManager& tables, TableProblems& problems) {
         int slotNumber = 1;
         for (const StoryStartCondition& slot : story->StartConditions()) {
             const std::string column = fmt::format("DgStartTriggerType{}", slotNumber++);
-            RequireEnum<DLG_START_TRIGGER_TYPE>(problems, stories, key, column, slot.Type);
             // 0 asks for a character: an unused slot says so with the end value.
             if (slot.Value.empty() && slot.ValueSub.empty() && slot.Type != DLG_START_TRIGGER_TYPE::__MAX__) {
                 problems.Add(stories, key, column, "a slot without a value needs {}",
                              ToNumber(DLG_START_TRIGGER_TYPE::__MAX__));
             }
         }
-        RequireEnum<DLG_END_TRIGGER_TYPE>(problems, stories, key, "DgEndTriggerType", story->DgEndTriggerType);
     }
 }
 
@@ -92,7 +89,6 @@ void CheckTutorial(const CvTableManager& tables, TableProblems& problems) {
             problems.Add(steps, step->Key, "Dialog_Group_Key", "no tutorial conversation is called '{}'",
                          step->Dialog_Group_Key);
         }
-        RequireEnum<TUTORIAL_GUIDE_TYPE>(problems, steps, step->Key, "Guide_Type", step->Guide_Type);
     }
     for (const int index : kFixedSteps) {
         if (!byIndex.contains(index))
