@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "client/app/singleton.h"
+#include "client/tables/model/enums.h"
 #include "platform/base/named_enum.h"
 
 namespace corvane {
@@ -18,8 +19,6 @@ NAMED_ENUM(OPTION_TYPE, uint8_t, OPTION_BATTLESPEED, OPTION_TEXTSPEED, OPTION_ST
            OPTION_MAX_ENCHANT_PC_HIDE, OPTION_EQUIPPEDHIDE, OPTION_MASTERWOUND, OPTION_MASTER_VIEWTYPE,
            OPTION_PRESET_RANDOM, OPTION_TEXTURE_QUALITY, OPTION_FORMATION_2DMODE, OPTION_LOBBY_BG_TYPE, OPTION_MAX);
 NAMED_ENUM(REDDOT_SAVETYPE, uint8_t, REDDOT_SYSTEMMAILCOUNT, REDDOT_NORMALMAILCOUNT, REDDOT_FRIENDCOUNT, __MAX__);
-// 0 stands for every day and __MAX__ for none.
-NAMED_ENUM(WEEKDAY, int32_t, ALWAYS, MONDAY, TUESDAY, WEDNESDAY, THURSDAY, FRIDAY, SATURDAY, SUNDAY, __MAX__);
 
 class GameOption : public NativeSingleton<GameOption> {
 public:
