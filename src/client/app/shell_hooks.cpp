@@ -14,6 +14,8 @@ Ref<Object> AddFromAnyBundle(std::string_view name, const Ref<Object>& parent) {
         LogWarning("There is no template {}", name);
         return nullptr;
     }
+    // A scene without an interface root still gets it, at its own root.
+    if (!parent && !UIRoot::First()) return found->Instantiate();
     return UIRoot::AddChild(found, parent);
 }
 

@@ -17,6 +17,10 @@ const Bundle::Files kScenes = {
     {"Panel_AfterLoading.template", R"(<Object><Panel_AfterLoading/></Object>)"},
     {"Panel_Wait.template", R"(<Object/>)"},
     {"UI_click_FX.template", R"(<Object/>)"},
+    {"1_loby_out_screen.template", R"(<Object/>)"},
+    {"2_battle_in_screen.template", R"(<Object/>)"},
+    {"3_battle_out_screen.template", R"(<Object/>)"},
+    {"4_lobby_in_screen.template", R"(<Object/>)"},
 };
 
 }  // namespace
