@@ -2,6 +2,7 @@
 // a battle.
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/app/game_sound_manager.h"
 #include "client/app/key_listener.h"
 #include "client/app/screen_transition.h"
 #include "client/app/shell_hooks.h"
@@ -38,6 +39,12 @@ Ref<Object> InstantiateTransition(const std::string& name) {
     const Ref<Object> instance = found->Instantiate();
     instance->SetLocalScale(Vec3(1));
     return instance;
+}
+
+void PlayTransitionSound(eBattleLoadingType eType) {
+    const Ref<GameSoundManager> sound = GameSoundManager::Instance();
+    if (eType == eBattleLoadingType::LobbyOutScreen) sound->PlaySFXUI(sound->LoadAudioSFX("stage_in"));
+    if (eType == eBattleLoadingType::BattleOutScreen) sound->PlaySFXUI(sound->LoadAudioSFX("Trainsition_out"));
 }
 
 }  // namespace
@@ -106,6 +113,7 @@ void GameManager::BattleLoadeScene(std::string reqSceneName, eBattleLoadingType 
                                    StartRoutine(LoadBehindTransition(eType), "LoadBehindTransition");
                                    StartRoutine(FollowTransition(eType), "FollowTransition");
                                }));
+    PlayTransitionSound(eType);
     if (eType != eBattleLoadingType::BattleOutScreen && backKey) {
         KeyListener::Instance()->AddSceneObj(Scenes::ActiveName());
     }

@@ -43,6 +43,7 @@ ShellHooks& Hooks() {
         .StayInBattle = [] {},
         .IsStageCleared = [](std::string_view) { return false; },
         .RunBattleConversation = [](Callback<> ended) { ended(); },
+        .BattleSpeedFactor = [] { return 1.0f; },
         .BattleTimeScale = [] { return 1.0f; },
     };
     return hooks;

@@ -66,6 +66,8 @@ struct ShellHooks {
     std::function<bool(std::string_view stageKey)> IsStageCleared;
     // Tells the story scene loaded over the battle to close itself when its conversation ends, and then to call.
     std::function<void(Callback<> ended)> RunBattleConversation;
+    // The speed factor of the chosen battle speed, which battle sounds follow.
+    std::function<float()> BattleSpeedFactor;
     // The battle's default time scale times the factor of the chosen battle speed.
     std::function<float()> BattleTimeScale;
 };
