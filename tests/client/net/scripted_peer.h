@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "client/net/model/frame.h"
 #include "platform/base/binary.h"
 #include "platform/base/socket.h"
@@ -85,11 +87,59 @@ public:
         });
     }
 
+    // Everything up to and including `end`.
+    std::string ReadThrough(std::string_view end) {
+        std::string bytes;
+        while (!bytes.ends_with(end)) {
+            const std::string next = Read(1);
+            if (next.empty()) break;
+            bytes += next;
+        }
+        return bytes;
+    }
+
     void Close() { _socket.Close(); }
 
 private:
     TcpListener _listener;
     TcpSocket _socket;
+};
+
+// An HTTP server that takes one request per connection and answers with whatever bytes the test gives it.
+class ScriptedHttp {
+public:
+    struct Request {
+        std::string head;  // the request line and the headers
+        std::string body;
+    };
+
+    int Port() const { return _tcp.Port(); }
+    std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", Port(), path); }
+
+    Request Receive() {
+        _tcp.Accept();
+        Request request{.head = _tcp.ReadThrough("\r\n\r\n")};
+        const size_t at = request.head.find("Content-Length: ");
+        if (at != std::string::npos) request.body = _tcp.Read(std::stoul(request.head.substr(at + 16)));
+        return request;
+    }
+
+    // Writes the bytes and closes the connection.
+    void Answer(std::string_view bytes) {
+        _tcp.Write(bytes);
+        _tcp.Close();
+    }
+    void AnswerJson(std::string_view json) { Answer(Response(json)); }
+
+    bool SeesClose() { return _tcp.SeesClose(); }
+
+    static std::string Response(std::string_view body, std::string_view status = "200 OK") {
+        return fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status, body.size(),
+                           body);
+    }
+
+private:
+    ScriptedPeer _tcp;
 };
 
 }  // namespace corvane
