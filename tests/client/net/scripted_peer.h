@@ -18,14 +18,18 @@
 
 namespace corvane {
 
-inline constexpr std::chrono::seconds kHangDeadline{20};
+inline constexpr std::chrono::seconds kHangDeadline{60};
 
-// Polls `done` until it holds; false when the deadline passes first.
-inline bool Eventually(const std::function<bool()>& done) {
+// Polls `done` until it holds, running `meanwhile` between polls; false when the deadline passes first.
+inline bool Eventually(const std::function<bool()>& done, const std::function<void()>& meanwhile = {}) {
     const auto deadline = std::chrono::steady_clock::now() + kHangDeadline;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (meanwhile) {
+            meanwhile();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     return true;
 }
@@ -39,20 +43,24 @@ public:
     // Waits for the client to connect; a second call takes its next connection.
     void Accept() {
         std::optional<TcpSocket> accepted;
-        ASSERT_TRUE(Eventually([&] {
-            accepted = _listener.Accept();
-            return accepted.has_value();
-        }));
+        ASSERT_TRUE(Eventually(
+            [&] {
+                accepted = _listener.Accept();
+                return accepted.has_value();
+            },
+            whileWaiting));
         _socket = std::move(*accepted);
     }
 
     void Write(std::string_view bytes) {
         while (!bytes.empty()) {
             std::optional<size_t> sent;
-            ASSERT_TRUE(Eventually([&] {
-                sent = _socket.Send(bytes);
-                return !sent || *sent > 0;
-            }));
+            ASSERT_TRUE(Eventually(
+                [&] {
+                    sent = _socket.Send(bytes);
+                    return !sent || *sent > 0;
+                },
+                whileWaiting));
             ASSERT_TRUE(sent) << "the client closed the connection";
             bytes.remove_prefix(*sent);
         }
@@ -69,22 +77,26 @@ public:
     // Up to `count` bytes; fewer once the client has closed the connection.
     std::string Read(size_t count) {
         std::string bytes;
-        EXPECT_TRUE(Eventually([&] {
-            std::string chunk(count - bytes.size(), '\0');
-            const std::optional<size_t> received = _socket.Receive(chunk);
-            if (!received) return true;
-            bytes.append(chunk, 0, *received);
-            return bytes.size() == count;
-        }));
+        EXPECT_TRUE(Eventually(
+            [&] {
+                std::string chunk(count - bytes.size(), '\0');
+                const std::optional<size_t> received = _socket.Receive(chunk);
+                if (!received) return true;
+                bytes.append(chunk, 0, *received);
+                return bytes.size() == count;
+            },
+            whileWaiting));
         return bytes;
     }
 
     // Whether the client has closed its end, waiting for it.
     bool SeesClose() {
-        return Eventually([&] {
-            char byte;
-            return !_socket.Receive({&byte, 1}).has_value();
-        });
+        return Eventually(
+            [&] {
+                char byte;
+                return !_socket.Receive({&byte, 1}).has_value();
+            },
+            whileWaiting);
     }
 
     // Everything up to and including `end`.
@@ -99,6 +111,9 @@ public:
     }
 
     void Close() { _socket.Close(); }
+
+    // Runs while the peer waits for the client, for a client that moves only when the game's frames pass.
+    std::function<void()> whileWaiting;
 
 private:
     TcpListener _listener;
