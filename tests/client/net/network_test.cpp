@@ -38,14 +38,7 @@ protected:
         EXPECT_TRUE(Eventually(done, [] { Step(); }));
     }
 
-    void RequestVersion() {
-        WebManager::Instance()->SendRequest({
-            .pktId = static_cast<uint32_t>(C2W::C2W_CHECK_VERSION),
-            .url = http.Url("/version"),
-            .writeBody = [](int32_t sequence) { return fmt::format(R"({{"Sequence":{}}})", sequence); },
-            .makeReply = [] { return MakeReplyWrapper(W2C::W2C_CHECK_VERSION); },
-        });
-    }
+    void RequestVersion() { WebManager::Instance()->SendRequest(VersionRequest(http.Url("/version"))); }
 
     size_t Count(std::string_view note) const { return std::ranges::count(shell->notes, note); }
 
@@ -75,7 +68,7 @@ TEST_F(NetworkTest, AnUnansweredRequestBringsTheBoxAfterFifteenRealSeconds) {
     // Five confirmations re-send five times; the sixth leads back to the title.
     for (int resend = 1; resend <= Network::kMaxReSends; ++resend) {
         shell->Confirm();
-        EXPECT_EQ(http.Receive().body, R"({"Sequence":1})");
+        EXPECT_EQ(http.Receive().body, R"({"Tag":"","Sequence":1})");
         RunFor(15.1f);
         EXPECT_THAT(shell->Shown(), ElementsAre("894"));
     }

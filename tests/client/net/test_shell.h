@@ -1,4 +1,4 @@
-// A shell that keeps every box the network raises, so that a test can read and confirm them.
+// A shell that keeps every box the network raises, so that a test can read and confirm them; and a request to send.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +8,21 @@
 #include <vector>
 
 #include "client/net/network_shell.h"
+#include "client/net/web_manager.h"
+#include "client/webapi/replies.h"
 #include "platform/engine/core/object.h"
 
 namespace corvane {
+
+// A version check whose body carries `tag` beside its number.
+inline WebRequestParam VersionRequest(std::string url, std::string tag = "") {
+    return {
+        .pktId = static_cast<uint32_t>(C2W::C2W_CHECK_VERSION),
+        .url = std::move(url),
+        .writeBody = [tag](int32_t sequence) { return fmt::format(R"({{"Tag":"{}","Sequence":{}}})", tag, sequence); },
+        .makeReply = [] { return MakeReplyWrapper(W2C::W2C_CHECK_VERSION); },
+    };
+}
 
 class TestShell : public NetworkShell {
 public:

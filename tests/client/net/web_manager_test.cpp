@@ -33,15 +33,7 @@ protected:
     }
     ~WorldClient() override { InstallShell(nullptr); }
 
-    void Request(std::string tag = "") {
-        web.SendRequest({
-            .pktId = static_cast<uint32_t>(C2W::C2W_CHECK_VERSION),
-            .url = http.Url("/version"),
-            .writeBody =
-                [tag](int32_t sequence) { return fmt::format(R"({{"Tag":"{}","Sequence":{}}})", tag, sequence); },
-            .makeReply = [] { return MakeReplyWrapper(W2C::W2C_CHECK_VERSION); },
-        });
-    }
+    void Request(std::string tag = "") { web.SendRequest(VersionRequest(http.Url("/version"), std::move(tag))); }
 
     // One frame of the network object's update.
     void Frame() {
