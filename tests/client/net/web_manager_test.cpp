@@ -1,5 +1,7 @@
 #include "client/net/web_manager.h"
 
+#include <random>
+
 #include "client/app/event_manager.h"
 #include "client/webapi/replies.h"
 #include "engine_test.h"
@@ -45,10 +47,12 @@ protected:
             return listener->heard.size() >= count;
         }));
     }
-    // Waits until the exchange has ended, then lets a frame pass.
+    // Lets frames pass until the exchange has ended and its reply, if any, has been delivered.
     void FrameWhenSettled() {
-        EXPECT_TRUE(Eventually([&] { return !web.IsBusy(); }));
-        Frame();
+        EXPECT_TRUE(Eventually([&] {
+            Frame();
+            return !web.IsBusy();
+        }));
     }
 
     // Answers one request with `json` and returns the request number its body carried.
@@ -193,6 +197,32 @@ TEST_F(WorldClient, ErrorCodesRaiseTheirBoxes) {
         EXPECT_EQ(shell->notes, test.notes);
         if (!shell->boxes.empty()) {
             EXPECT_EQ(shell->boxes[0].message.showCommunity, test.code == 27);
+        }
+    }
+}
+
+TEST_F(WorldClient, DamagedRepliesAreNeverTakenForWholeOnes) {
+    const std::string whole = R"({"ErrorCode":0,"NewVersion":"1.2.3","Sequence":7})";
+    std::mt19937 random(20261228);
+    Request();
+    for (int round = 0; round < 60; ++round) {
+        std::string damaged = whole;
+        const bool cut = round % 2 == 0;
+        if (cut) {
+            damaged.resize(1 + random() % (whole.size() - 1));
+        } else {
+            damaged[random() % damaged.size()] = static_cast<char>(random());
+        }
+        Exchange(ScriptedHttp::Response(damaged));
+        FrameWhenSettled();
+        const bool delivered = !listener->heard.empty();
+        EXPECT_FALSE(cut && delivered) << damaged;
+        EXPECT_EQ(web.GetRequsetCount(), delivered ? 0 : 1) << damaged;
+        listener->heard.clear();
+        if (delivered) {
+            Request();
+        } else {
+            web.ReSendPacket();
         }
     }
 }
