@@ -129,7 +129,7 @@ Routine Network::ConnectBattleServer() {
 }
 
 Routine Network::ReconnectBattleServer() {
-    Shell().ShowWaitOverlay(false);
+    Shell().ShowWaitOverlay(true);
     const Shared<ConnectAttempt> connect = _battle->Connect(BattleServerIP, BattleServerPort);
     co_await connect;
     if (connect->Succeeded()) {
@@ -206,7 +206,8 @@ void Network::OnWatchdogConfirmed() {
                                                     })});
         return;
     }
-    _goWait = shell.ShowWaitOverlay(true);
+    // The back key stays as the screen that sent the request left it.
+    _goWait = shell.ShowWaitOverlay(false);
     _coWait = StartRoutine(WatchWorldRequests());
     _webManager->ReSendPacket();
     ++waitCount;
