@@ -2,35 +2,13 @@
 // aside memory that the bytes cannot justify, and never read as a whole record when cut short.
 #include <gmock/gmock.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 
+#include "allocation_watch.h"
 #include "client/net/model/battle_packets.h"
 #include "client/net/model/chat_packets.h"
 #include "client/net/model/frame.h"
 #include "client/net/model/packet_codec.h"
-
-namespace {
-
-// The largest single allocation made while `watching` is set.
-std::atomic<bool> watching = false;
-std::atomic<size_t> largest = 0;
-
-}  // namespace
-
-void* operator new(size_t size) {
-    if (watching && size > largest) largest = size;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 namespace corvane {
 namespace {
@@ -125,15 +103,14 @@ TEST(DamagedFrames, AreRefusedOrReadAsAWholeRecordWithinTheirMeans) {
             const int changes = 1 + static_cast<int>(random() % 4);
             for (int i = 0; i < changes; ++i) damaged[random() % damaged.size()] = static_cast<char>(random());
             if (random() % 3 == 0) damaged.resize(random() % (damaged.size() + 1));
-            largest = 0;
-            watching = true;
-            try {
-                ParsePacket(id, damaged);
-            } catch (const CheckedError&) {
-            }
-            watching = false;
+            const Allocations used = WatchAllocations([&] {
+                try {
+                    ParsePacket(id, damaged);
+                } catch (const CheckedError&) {
+                }
+            });
             // Nothing may be sized by a count alone: a list of n items costs n of its smallest wire size.
-            EXPECT_LE(largest.load(), 64 * HEADER::MAX_PACKET_SIZE);
+            EXPECT_LE(used.largest, 64 * HEADER::MAX_PACKET_SIZE);
         }
     }
 }
