@@ -175,6 +175,16 @@ TEST_F(Connection, AReconnectStartsCleanOnANewSocket) {
     EXPECT_EQ(battle.GetErrorCode(), TCPErrorCode::None);
 }
 
+TEST_F(Connection, ConnectingElsewhereClosesTheConnectionInUse) {
+    NetClient chat(TYPE_SERVER::CHATSERVER);
+    Connect(chat);
+    ScriptedPeer other;
+    const Shared<ConnectAttempt> attempt = chat.Connect("127.0.0.1", other.Port());
+    EXPECT_TRUE(peer.SeesClose());
+    other.Accept();
+    ASSERT_TRUE(Eventually([&] { return attempt->Succeeded(); }));
+}
+
 TEST_F(Connection, FramesTheSocketTakesInPartLeaveWholeAndInOrder) {
     Connect(battle);
     // Far more than the socket buffers hold while the peer is not reading.
