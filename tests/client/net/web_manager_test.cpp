@@ -1,4 +1,5 @@
 #include "client/net/web_manager.h"
+#include "client/net/web_config.h"
 
 #include <random>
 
@@ -225,6 +226,16 @@ TEST_F(WorldClient, DamagedRepliesAreNeverTakenForWholeOnes) {
             web.ReSendPacket();
         }
     }
+}
+
+TEST(WebConfigGate, TakesTheSettingsFormAndRefusesAnyOther) {
+    const std::string before = WebManager::Instance()->gateServerURL;
+    WebConfig::SetGate("gate.example:8470");
+    EXPECT_EQ(WebManager::Instance()->gateServerURL, "http://gate.example:8470");
+    for (const char* bad : {"gate.example", ":80", "gate:", "gate:http", "gate:70000", "gate:80x"}) {
+        EXPECT_THROW(WebConfig::SetGate(bad), CheckedError) << bad;
+    }
+    WebManager::Instance()->gateServerURL = before;
 }
 
 }  // namespace
