@@ -145,8 +145,8 @@ TEST_F(Connection, APeerThatClosesIsNoticedAndSendingAfterwardsIsHarmless) {
 }
 
 TEST_F(Connection, ARefusedConnectFailsAndTellsWhy) {
-    const int port = peer.Port();
-    peer = ScriptedPeer();
+    const RefusingPort refusing;
+    const int port = refusing.Port();
     const Shared<ConnectAttempt> attempt = battle.Connect("127.0.0.1", port);
     ASSERT_TRUE(Eventually([&] { return attempt->IsDone(); }));
     EXPECT_FALSE(attempt->Succeeded());

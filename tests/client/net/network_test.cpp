@@ -42,16 +42,13 @@ protected:
 
     size_t Count(std::string_view note) const { return std::ranges::count(shell->notes, note); }
 
-    // A port where nothing listens.
-    static int DeadPort() {
-        const TcpListener listener(0);
-        return listener.Port();
-    }
+    int DeadPort() const { return refusing.Port(); }
 
     std::shared_ptr<TestShell> shell = std::make_shared<TestShell>();
     const Ref<Network> network = Object::Create("Network")->Add<Network>();
     ScriptedHttp http;
     ScriptedPeer battle;
+    RefusingPort refusing;
     LogCapture warnings{LogLevel::Warning};
 };
 

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "client/net/model/frame.h"
 #include "platform/base/binary.h"
@@ -33,6 +35,26 @@ inline bool Eventually(const std::function<bool()>& done, const std::function<vo
     }
     return true;
 }
+
+// A loopback port that refuses every connection for as long as this lives: bound, so that nobody else takes it, and
+// never listening.
+class RefusingPort {
+public:
+    RefusingPort() : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(bind(_socket.Handle(), generic, size), 0);
+        EXPECT_EQ(getsockname(_socket.Handle(), generic, &size), 0);
+        _port = ntohs(address.sin_port);
+    }
+
+    int Port() const { return _port; }
+
+private:
+    Descriptor _socket;
+    int _port = 0;
+};
 
 class ScriptedPeer {
 public:
