@@ -220,6 +220,18 @@ void Label::Draw(DrawList& list) {
     list.Add(GetMesh(), GetObject()->WorldMatrix(), style);
 }
 
+Vec2 Label::CaretPoint(int index) {
+    const TextLayout& layout = Layout();
+    const Vec2 corner = BlockCorner();
+    if (layout.characters.empty()) return {corner.x, corner.y - layout.fontSize * 0.6f};
+    const bool past = index >= static_cast<int>(layout.characters.size());
+    const PlacedCharacter& placed =
+        layout.characters[std::clamp(index, 0, static_cast<int>(layout.characters.size()) - 1)];
+    const Rect cell = layout.CellOf(placed);
+    if (past && placed.code == U'\n') return corner + Vec2(0, cell.Center().y - layout.linePitch);
+    return corner + Vec2(past ? cell.max.x : cell.min.x, cell.Center().y);
+}
+
 std::string Label::LinkAt(Vec3 world) {
     const Vec2 local = Vec2(GetObject()->ToLocal(world)) - BlockCorner();
     for (const PlacedCharacter& placed : Layout().characters) {

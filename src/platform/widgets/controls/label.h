@@ -46,6 +46,8 @@ public:
     const TextLayout& Layout();
     // The text with markup removed.
     std::string PlainText() const;
+    // The middle of the line at the left edge of the character at `index`, or past the last, in the object's space.
+    Vec2 CaretPoint(int index);
     // The link under a point of the world, or empty.
     std::string LinkAt(Vec3 world);
     // Quads of the last fill, one for each character above a blank other than the invisible ones, in text order.
