@@ -83,9 +83,14 @@ bool IsClipped(const Widget& widget, Vec3 world) {
     return panel && !panel->IsVisible(world);
 }
 
-// The roots in the order in which touches reach them: the last drawn first.
+// The roots that take touches, in the order in which touches reach them: the last drawn first.
 std::vector<Ref<UIRoot>> RootsTopFirst() {
     std::vector<Ref<UIRoot>> roots = UIRoot::All();
+    std::erase_if(roots, [](const Ref<UIRoot>& root) {
+        const Ref<Camera> camera = root->GetCamera();
+        const Ref<UICamera> touches = camera ? camera->GetObject()->Get<UICamera>() : nullptr;
+        return !touches || !touches->IsRunning();
+    });
     std::ranges::stable_sort(roots, [](const Ref<UIRoot>& a, const Ref<UIRoot>& b) {
         const Ref<Camera> first = a->GetCamera(), second = b->GetCamera();
         return (first ? first->Depth : 0) > (second ? second->Depth : 0);
@@ -100,8 +105,6 @@ float UnitsPerPixel(const UIRoot* root) {
 }  // namespace
 
 REGISTER_COMPONENT(UICamera);
-
-void UICamera::Describe(Binder<UICamera>&) {}
 
 Widget* UICamera::WidgetAt(Vec2 screen) {
     for (const Ref<UIRoot>& root : RootsTopFirst()) {

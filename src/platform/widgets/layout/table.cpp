@@ -10,7 +10,8 @@ REGISTER_COMPONENT(Table);
 void Table::Describe(Binder<Table>& b) {
     b.Field("columns", &Table::Columns).Field("direction", &Table::Direction).Field("padding", &Table::Padding);
     b.Field("cellAlign", &Table::CellAlign).Field("hideInactive", &Table::HideInactive);
-    b.Field("resetScrollView", &Table::ResetScrollView).Optional("childTable", &Table::ChildTable);
+    b.Field("resetScrollView", &Table::ResetScrollView).Field("resetScrollViewToEnd", &Table::ResetScrollViewToEnd);
+    b.Field("restrictScrollView", &Table::RestrictScrollView).Optional("childTable", &Table::ChildTable);
 }
 
 void Table::LateUpdate() {
@@ -52,8 +53,10 @@ void Table::Reposition() {
         rowEdge += sign * (heights[row] + Padding.y);
     }
 
-    if (ResetScrollView) {
-        if (const Ref<ScrollView> view = GetObject()->GetInParent<ScrollView>()) view->ResetPosition();
+    if (const Ref<ScrollView> view = GetObject()->GetInParent<ScrollView>()) {
+        if (ResetScrollView) view->ResetPosition();
+        if (ResetScrollViewToEnd) view->ResetPositionBottom();
+        if (RestrictScrollView) view->RestrictWithinBounds(true);
     }
     if (ChildTable) ChildTable->Reposition();
     Repositioned();
