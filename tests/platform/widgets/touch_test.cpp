@@ -123,5 +123,42 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     EXPECT_NEAR(dragged.x, 100, 1);
 }
 
+TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease) {
+    const Ref<Button> button = MakeButton(MakePanel("screen", 0), {0, 0});
+    const Ref<Widget> look = button->GetObject()->Get<Widget>();
+    Step();
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Pressed);
+    EXPECT_LT(look->Shade.r, 1);
+
+    struct Script : Component {
+        void Update() override {
+            if (Input::TouchEnded()) clicksSeen = *clicks;
+        }
+        const int* clicks = nullptr;
+        int clicksSeen = -1;
+    };
+    const Ref<Script> script = Object::Create("script")->Add<Script>();
+    script->clicks = &clicks;
+    Input::QueueRelease(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(script->clicksSeen, 1);
+    EXPECT_EQ(button->State(), ButtonState::Hover) << "the mouse is still over it";
+}
+
+TEST_F(TouchTest, NewPanelsOpenAboveOrdinaryOnesButBelowOverlays) {
+    const Ref<Object> screens = Object::Create("screens", root->GetObject());
+    for (const int depth : {3, 7, 1200}) MakePanel("panel", depth, screens);
+    EXPECT_EQ(Panel::NextDepth(screens, 1000), 8);
+    EXPECT_EQ(Panel::NextDepth(screens, 3), 0);
+
+    const Ref<Object> opened = MakePanel("opened", 0, screens);
+    MakePanel("inner", 2, opened);
+    Panel::RaiseDepths(opened, Panel::NextDepth(screens, 1000) + 1);
+    EXPECT_EQ(opened->Get<Panel>()->Depth(), 9);
+    EXPECT_EQ(opened->Find("inner")->Get<Panel>()->Depth(), 11);
+}
+
 }  // namespace
 }  // namespace corvane

@@ -71,7 +71,7 @@ protected:
 private:
     // What the layout was made from.
     struct LayoutKey {
-        std::string text;
+        uint64_t text;
         bool markup;
         float fontSize;
         bool bold;
@@ -114,6 +114,7 @@ private:
     int _quadCount = 0;
     int _outlineQuads = 0;
     int _textsRevision = -1;
+    uint64_t _textVersion = 0;
 };
 
 }  // namespace corvane

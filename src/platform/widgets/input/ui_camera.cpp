@@ -20,6 +20,7 @@ struct TouchState {
     Ref<Object> tooltipOf;
     UIRoot* root = nullptr;  // under the press, for its scale
     Vec2 lastPointer{-1};
+    std::array<uint64_t, 2> hoverVersions{};
     float travelled = 0;
     double pressedAt = 0;
     double lastClickAt = -1;
@@ -298,9 +299,14 @@ void UICamera::ProcessInput() {
             Move(state, touch->delta);
         }
     } else if (!touch) {
-        const Widget* over = WidgetAt(pointer);
-        const Ref<Object> object = over ? over->GetObject() : nullptr;
-        Hover(state, object && Listens(*object) ? object : nullptr);
+        // A pointer that rests over a screen that stays put is over the same thing as before.
+        const std::array<uint64_t, 2> versions{Object::TreeVersion(), Panel::OrderVersion()};
+        if (pointer != state.lastPointer || versions != state.hoverVersions) {
+            state.hoverVersions = versions;
+            const Widget* over = WidgetAt(pointer);
+            const Ref<Object> object = over ? over->GetObject() : nullptr;
+            Hover(state, object && Listens(*object) ? object : nullptr);
+        }
         RestPointer(state, pointer);
     }
     state.lastPointer = pointer;
