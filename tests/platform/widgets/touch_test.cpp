@@ -90,6 +90,33 @@ TEST_F(TouchTest, ClippedCellsAreNeitherDrawnNorHit) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(TouchTest, NestedPanelsClipAndFadeWithinEachOther) {
+    const Ref<Object> outer = MakePanel("outer", 1);
+    outer->Get<Panel>()->Clip = Clipping::Hard;
+    outer->Get<Panel>()->ClipSize = {400, 400};
+    const Ref<Object> inner = MakePanel("inner", 2, outer);
+    Panel& innerPanel = *inner->Get<Panel>();
+    innerPanel.Clip = Clipping::Soft;
+    innerPanel.ClipSize = {400, 400};
+    innerPanel.ClipOffset = {200, 0};
+    innerPanel.Softness = {20, 0};
+    for (const float x : {-100.0f, 100.0f, 300.0f})
+        MakeButton(inner, {x, 0}, {180, 180})->GetObject()->Get<Image>()->SetColor(kBlue);
+    Step();
+    EXPECT_THAT(PixelAt({-100, 0}), Shows(Color::Black())) << "outside the inner clip";
+    EXPECT_THAT(PixelAt({100, 0}), Shows(kBlue));
+    EXPECT_THAT(PixelAt({300, 0}), Shows(Color::Black())) << "inside the inner clip but outside the outer";
+    EXPECT_LT(PixelAt({7, 0}).b, 128) << "the soft edge fades";
+    Tap({-100, 0});
+    Tap({300, 0});
+    EXPECT_EQ(clicks, 0);
+    Tap({100, 0});
+    EXPECT_EQ(clicks, 1);
+
+    outer->Get<Panel>()->Alpha = 0.5f;
+    EXPECT_NEAR(PixelAt({100, 0}).b, 128, 4) << "an outer panel's alpha fades the inner one's widgets";
+}
+
 TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {300, 300});
     const Ref<EventListener> listener = EventListener::On(box->GetObject());
