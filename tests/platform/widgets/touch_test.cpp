@@ -172,6 +172,21 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     Step();
     EXPECT_EQ(script->clicksSeen, 1);
     EXPECT_EQ(button->State(), ButtonState::Hover) << "the mouse is still over it";
+
+    // A finger that slides off lets the button look normal, and one that comes back presses it again.
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step();
+    Input::QueueMove(ScreenPoint({0, 300}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Normal);
+    Input::QueueMove(ScreenPoint({0, 10}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Pressed);
+    Input::QueueMove(ScreenPoint({0, 300}));
+    Step();
+    Input::QueueRelease(ScreenPoint({0, 300}));
+    Step();
+    EXPECT_EQ(clicks, 1) << "let go elsewhere";
 }
 
 TEST_F(TouchTest, NewPanelsOpenAboveOrdinaryOnesButBelowOverlays) {

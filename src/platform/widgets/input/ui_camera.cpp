@@ -205,7 +205,16 @@ void Press(TouchState& state, Vec2 position) {
         Tell(state.dragTarget, [](PointerHandler& handler) { handler.OnPress(true); });
 }
 
-void Move(TouchState& state, Vec2 delta) {
+// The pressed object hears the touch leave it and come back, so that a button held down looks pressed only while the
+// finger is on it.
+void FollowOver(TouchState& state, Vec2 position) {
+    if (!state.pressed || state.dragging) return;
+    const bool over = UICamera::ObjectAt(position) == state.pressed;
+    Hover(state, over ? state.pressed : nullptr);
+}
+
+void Move(TouchState& state, Vec2 position, Vec2 delta) {
+    FollowOver(state, position);
     const Vec2 units = delta * UnitsPerPixel(state.root);
     state.travelled += glm::length(units);
     if (!state.dragging && state.travelled > UICamera::kClickDistance && state.dragTarget) {
@@ -293,10 +302,10 @@ void UICamera::ProcessInput() {
         if (touch->phase == TouchPhase::Canceled) {
             Release(state, touch->position, true);
         } else if (touch->phase == TouchPhase::Ended) {
-            Move(state, touch->delta);
+            Move(state, touch->position, touch->delta);
             Release(state, touch->position, false);
         } else {
-            Move(state, touch->delta);
+            Move(state, touch->position, touch->delta);
         }
     } else if (!touch) {
         // A pointer that rests over a screen that stays put is over the same thing as before.
