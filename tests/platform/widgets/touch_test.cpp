@@ -189,6 +189,24 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     EXPECT_EQ(clicks, 1) << "let go elsewhere";
 }
 
+TEST_F(TouchTest, CodeThatWatchesAHeldTouchCanTakeItsClick) {
+    MakeButton(MakePanel("screen", 0), {0, 0});
+    Step();
+    int heldFrames = 0;
+    UICamera::WhileHeld() = Unowned([&heldFrames] {
+        if (++heldFrames == 3) UICamera::CancelClick();
+    });
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1) << "a tap holds for its two frames";
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step(2);
+    Input::QueueRelease(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(heldFrames, 5);
+    UICamera::WhileHeld() = nullptr;
+}
+
 TEST_F(TouchTest, NewPanelsOpenAboveOrdinaryOnesButBelowOverlays) {
     const Ref<Object> screens = Object::Create("screens", root->GetObject());
     for (const int depth : {3, 7, 1200}) MakePanel("panel", depth, screens);

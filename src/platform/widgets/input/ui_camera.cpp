@@ -29,7 +29,9 @@ struct TouchState {
     bool dragging = false;
     bool held = false;
     Vec2 current{0};
-    Callback<void(bool)> pressTooltip;
+    bool clickCanceled = false;
+    bool tooltips = true;
+    Callback<> whileHeld;
 };
 
 TouchState& State() {
@@ -163,8 +165,26 @@ Vec2 UICamera::CurrentPosition() {
     return State().current;
 }
 
-Callback<void(bool)>& UICamera::PressTooltip() {
-    return State().pressTooltip;
+Ref<Object> UICamera::FocusObject() {
+    const TouchState& state = State();
+    if (state.selected) {
+        for (const auto& [component, handler] : HandlersOn(*state.selected)) {
+            if (handler->TakesKeyboard()) return state.selected;
+        }
+    }
+    return state.pressed ? state.pressed : state.hovered;
+}
+
+Callback<>& UICamera::WhileHeld() {
+    return State().whileHeld;
+}
+
+void UICamera::CancelClick() {
+    State().clickCanceled = true;
+}
+
+void UICamera::EnableTooltips(bool enabled) {
+    State().tooltips = enabled;
 }
 
 void UICamera::Reset() {
@@ -174,7 +194,7 @@ void UICamera::Reset() {
 namespace {
 
 void ShowTooltip(TouchState& state, const Ref<Object>& over) {
-    if (state.tooltipOf == over) return;
+    if (state.tooltipOf == over || (over && !state.tooltips)) return;
     Tell(std::exchange(state.tooltipOf, over), [](PointerHandler& handler) { handler.OnTooltip(false); });
     Tell(over, [](PointerHandler& handler) { handler.OnTooltip(true); });
 }
@@ -193,6 +213,7 @@ void Press(TouchState& state, Vec2 position) {
     state.pressing = true;
     state.dragging = false;
     state.held = false;
+    state.clickCanceled = false;
     state.travelled = 0;
     state.pressedAt = Time::RealNow();
     state.pressed = hit && Listens(*hit) ? hit : nullptr;
@@ -234,8 +255,8 @@ void Move(TouchState& state, Vec2 position, Vec2 delta) {
         state.held = true;
         Tell(state.pressed, [](PointerHandler& handler) { handler.OnHold(); });
         ShowTooltip(state, state.pressed);
-        state.pressTooltip(true);
     }
+    state.whileHeld();
 }
 
 void Release(TouchState& state, Vec2 position, bool canceled) {
@@ -244,7 +265,6 @@ void Release(TouchState& state, Vec2 position, bool canceled) {
     const bool dragged = std::exchange(state.dragging, false);
     state.pressing = false;
     ShowTooltip(state, nullptr);
-    state.pressTooltip(false);
     const Ref<Object> under = canceled ? nullptr : UICamera::ObjectAt(position);
 
     if (dragged) {
@@ -256,7 +276,7 @@ void Release(TouchState& state, Vec2 position, bool canceled) {
     }
     if (dragTarget != pressed) Tell(dragTarget, [](PointerHandler& handler) { handler.OnPress(false); });
 
-    const bool clicks = !dragged && !state.held && pressed && under == pressed;
+    const bool clicks = !dragged && !state.held && !state.clickCanceled && pressed && under == pressed;
     state.held = false;
     if (!clicks) return;
     const bool twice =

@@ -36,8 +36,15 @@ public:
     static void Select(const Ref<Object>& object);
     // Under the touch that is being handled, during its events.
     static Vec2 CurrentPosition();
-    // Set while a press is held, for code that shows a tooltip of its own; cleared on release.
-    static Callback<void(bool)>& PressTooltip();
+    // The object that holds the interface's attention: a text field that is being typed into, else what is pressed,
+    // else what the pointer is over.
+    static Ref<Object> FocusObject();
+    // Runs in every frame in which a touch is held, for code that shows something of its own on a long press.
+    static Callback<>& WhileHeld();
+    // The touch that is held gives no click when it is let go.
+    static void CancelClick();
+    // Tooltips are asked for unless switched off, as a test scene may.
+    static void EnableTooltips(bool enabled);
 
     // Handles this frame's touch; the engine's input phase calls it.
     static void ProcessInput();
