@@ -1,3 +1,4 @@
+#include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/input/event_listener.h"
 #include "platform/widgets/input/ui_camera.h"
 #include "widget_test.h"
@@ -205,6 +206,19 @@ TEST_F(TouchTest, CodeThatWatchesAHeldTouchCanTakeItsClick) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(heldFrames, 5);
     UICamera::WhileHeld() = nullptr;
+}
+
+TEST_F(TouchTest, InterfaceElementsStandOverPointsOfTheWorld) {
+    const Ref<Camera> world = Object::Create("world camera")->Add<Camera>();
+    world->OrthographicSize = 5;
+    world->GetObject()->SetPosition({0, 0, -10});
+    const Ref<Image> marker = MakeBox(MakePanel("hud", 0), {0, 0}, {40, 40});
+    marker->BlocksTouches = true;
+    root->PlaceOver(*marker->GetObject(), {2.5f, -5, 0}, *world);
+    EXPECT_NEAR(marker->GetObject()->LocalPosition().x, 1080 * 2.5f / 10, 0.01f);
+    EXPECT_NEAR(marker->GetObject()->LocalPosition().y, -540, 0.01f);
+    EXPECT_TRUE(PanAndZoom::IsOverInterface(ScreenPoint({270, -540})));
+    EXPECT_FALSE(PanAndZoom::IsOverInterface(ScreenPoint({0, 0})));
 }
 
 TEST_F(TouchTest, NewPanelsOpenAboveOrdinaryOnesButBelowOverlays) {

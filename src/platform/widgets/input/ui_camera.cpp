@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
 #include "platform/widgets/core/widget.h"
@@ -40,6 +41,8 @@ TouchState& State() {
 }
 
 const FrameHook kProcessInput(Phase::Input, &UICamera::ProcessInput);
+// Dragging the world's view leaves alone the touches that the interface takes.
+[[maybe_unused]] const bool kTellsPanning = (PanAndZoom::IsOverInterface = &UICamera::IsOverInterface, true);
 const FrameHook kForget(Phase::Reset, &UICamera::Reset);
 
 // The running handlers on an object that take touches.
