@@ -112,7 +112,10 @@ float UnitsPerPixel(const UIRoot* root) {
 
 REGISTER_COMPONENT(UICamera);
 
-Widget* UICamera::WidgetAt(Vec2 screen) {
+namespace {
+
+// The topmost widget under a screen point that takes touches, or with `anyShown` the topmost one shown at all.
+Widget* TopmostAt(Vec2 screen, bool anyShown) {
     for (const Ref<UIRoot>& root : RootsTopFirst()) {
         const Ref<Camera> camera = root->GetCamera();
         if (!camera || !camera->ScreenRect().Contains(screen)) continue;
@@ -121,11 +124,24 @@ Widget* UICamera::WidgetAt(Vec2 screen) {
         for (auto widget = order.rbegin(); widget != order.rend(); ++widget) {
             const Object& object = *(*widget)->GetObject();
             if (object.IsDoomed() || !(*widget)->IsRunning()) continue;
-            if (!(*widget)->BlocksTouches && !Listens(object)) continue;
+            if (!anyShown && !(*widget)->BlocksTouches && !Listens(object)) continue;
             if ((*widget)->Hits(world) && !IsClipped(**widget, world)) return *widget;
         }
     }
     return nullptr;
+}
+
+// Where a drag or the wheel goes: from what takes the touch, or else from what is shown there, so that a list scrolls
+// when dragged by a caption or an icon.
+Ref<Object> DragTakerAt(Vec2 screen, Widget* hit) {
+    Widget* under = hit ? hit : TopmostAt(screen, true);
+    return DragTakerFrom(under ? under->GetObject() : nullptr);
+}
+
+}  // namespace
+
+Widget* UICamera::WidgetAt(Vec2 screen) {
+    return TopmostAt(screen, false);
 }
 
 Ref<Object> UICamera::ObjectAt(Vec2 screen) {
@@ -220,7 +236,8 @@ void Press(TouchState& state, Vec2 position) {
     state.travelled = 0;
     state.pressedAt = Time::RealNow();
     state.pressed = hit && Listens(*hit) ? hit : nullptr;
-    state.dragTarget = DragTakerFrom(hit);
+    state.dragTarget = DragTakerAt(position, widget);
+    if (!state.root && state.dragTarget) state.root = UIRoot::Of(*state.dragTarget);
     ShowTooltip(state, nullptr);
     Hover(state, state.pressed);
     UICamera::Select(state.pressed);
@@ -344,9 +361,7 @@ void UICamera::ProcessInput() {
     state.lastPointer = pointer;
 
     if (const float wheel = Input::Wheel(); wheel != 0) {
-        const Widget* over = WidgetAt(pointer);
-        const Ref<Object> taker = DragTakerFrom(over ? over->GetObject() : nullptr);
-        Tell(taker, [wheel](PointerHandler& handler) { handler.OnScroll(wheel); });
+        Tell(DragTakerAt(pointer, WidgetAt(pointer)), [wheel](PointerHandler& handler) { handler.OnScroll(wheel); });
     }
     SendKeys(state);
 }
