@@ -131,11 +131,12 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     listener->TakesDragsItself = true;
     Vec2 dragged{0};
     listener->Drag = Unowned([&dragged](Vec2 delta) { dragged += delta; });
+    listener->Press = Unowned([&heard](bool down) { heard.push_back(down ? "down" : "up"); });
     Step();
 
     Tap({0, 0});
     Tap({0, 0});
-    EXPECT_THAT(heard, testing::ElementsAre("click", "click", "double"));
+    EXPECT_THAT(heard, testing::ElementsAre("down", "up", "click", "down", "up", "click", "double"));
 
     heard.clear();
     RunFor(1);  // no third tap counts as a double
@@ -143,11 +144,11 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     RunFor(UICamera::kHoldSeconds + 0.1f);
     Input::QueueRelease(ScreenPoint({0, 0}));
     Step();
-    EXPECT_THAT(heard, testing::ElementsAre("hold")) << "a hold is no click";
+    EXPECT_THAT(heard, testing::ElementsAre("down", "hold", "up")) << "a hold is no click";
 
     heard.clear();
     Drag({0, 0}, {100, 0}, 5);
-    EXPECT_THAT(heard, testing::ElementsAre("drag", "drop"));
+    EXPECT_THAT(heard, testing::ElementsAre("down", "drag", "drop", "up")) << "what drags itself lets go at the end";
     EXPECT_NEAR(dragged.x, 100, 1);
 }
 

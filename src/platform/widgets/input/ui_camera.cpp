@@ -28,6 +28,7 @@ struct TouchState {
     double restingSince = 0;
     bool pressing = false;
     bool dragging = false;
+    bool letGo = false;  // the pressed object was told so when a drag began
     bool held = false;
     Vec2 current{0};
     bool clickCanceled = false;
@@ -231,6 +232,7 @@ void Press(TouchState& state, Vec2 position) {
     state.root = widget ? UIRoot::Of(*hit) : nullptr;
     state.pressing = true;
     state.dragging = false;
+    state.letGo = false;
     state.held = false;
     state.clickCanceled = false;
     state.travelled = 0;
@@ -262,6 +264,7 @@ void Move(TouchState& state, Vec2 position, Vec2 delta) {
         state.dragging = true;
         // What was pressed lets go, so that a button in a list that starts to scroll looks normal again.
         if (state.dragTarget != state.pressed) {
+            state.letGo = true;
             Tell(state.pressed, [](PointerHandler& handler) { handler.OnPress(false); });
             Hover(state, nullptr);
         }
@@ -284,6 +287,7 @@ void Release(TouchState& state, Vec2 position, bool canceled) {
     const Ref<Object> dragTarget = std::exchange(state.dragTarget, nullptr);
     const bool dragged = std::exchange(state.dragging, false);
     state.pressing = false;
+    state.hoverVersions = {};  // what the pointer is over is found afresh
     ShowTooltip(state, nullptr);
     const Ref<Object> under = canceled ? nullptr : UICamera::ObjectAt(position);
 
@@ -291,9 +295,8 @@ void Release(TouchState& state, Vec2 position, bool canceled) {
         Tell(dragTarget, [](PointerHandler& handler) { handler.OnDragEnd(); });
         if (under && under != pressed && pressed)
             Tell(under, [&](PointerHandler& handler) { handler.OnDrop(pressed); });
-    } else {
-        Tell(pressed, [](PointerHandler& handler) { handler.OnPress(false); });
     }
+    if (!std::exchange(state.letGo, false)) Tell(pressed, [](PointerHandler& handler) { handler.OnPress(false); });
     if (dragTarget != pressed) Tell(dragTarget, [](PointerHandler& handler) { handler.OnPress(false); });
 
     const bool clicks = !dragged && !state.held && !state.clickCanceled && pressed && under == pressed;
