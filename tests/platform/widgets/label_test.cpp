@@ -103,6 +103,24 @@ TEST_F(LabelTest, CaptionsFollowAPatchOfTheTexts) {
     errors.Take();
 }
 
+TEST_F(LabelTest, ALanguageLaysItsTextsOverTheBaseTableAndKeepsThePatches) {
+    Assets::SetBuiltIn(std::make_shared<Bundle>(
+        "builtin", Bundle::Files{{"Localization.json", R"({"title": "Squad", "ok": "OK", "back": "Back"})"},
+                                 {"Localization.ko.json", R"({"title": "분대", "ok": "확인"})"}}));
+    Localization::Reset();
+    ASSERT_TRUE(Localization::Merge(R"({"ok": "Confirm"})"));
+    const Ref<Label> title = MakeLabel("@title");
+    Localization::SetLanguage("ko");
+    Step();
+    EXPECT_EQ(title->PlainText(), "분대");
+    EXPECT_EQ(Localization::Get("ok"), "Confirm") << "a patch outlasts a change of language";
+    EXPECT_EQ(Localization::Get("back"), "Back");
+    Localization::SetLanguage("fr");
+    EXPECT_EQ(Localization::Language(), "fr");
+    EXPECT_EQ(Localization::Get("title"), "Squad") << "a language without its own texts shows the base table's";
+    Localization::Reset();
+}
+
 TEST_F(LabelTest, LinksAreClickedByTheirTarget) {
     const Ref<Label> label = MakeLabel("see [url=squad/7]the squad[/url] now");
     std::string opened;
