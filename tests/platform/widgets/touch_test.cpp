@@ -118,6 +118,24 @@ TEST_F(TouchTest, NestedPanelsClipAndFadeWithinEachOther) {
     EXPECT_NEAR(PixelAt({100, 0}).b, 128, 4) << "an outer panel's alpha fades the inner one's widgets";
 }
 
+TEST_F(TouchTest, ATouchOnTheClearPartOfAShapedButtonGoesThrough) {
+    const Ref<Button> below = MakeButton(MakePanel("below", 0), {0, 0}, {400, 400});
+    // A sprite whose left half is clear, sliced with borders of one pixel.
+    Bitmap pixels(4, 4, {255, 255, 255, 255});
+    for (int y = 0; y < 4; ++y) pixels.At(0, y).a = pixels.At(1, y).a = 0;
+    Shared<Sprite> art = Sprite::FromTexture(Texture::FromBitmap(pixels), 1);
+    art->Border = {1, 1, 1, 1};
+    const Ref<Button> shaped = MakeButton(MakePanel("above", 1), {0, 0}, {200, 200});
+    const Ref<Image> look = shaped->GetObject()->Get<Image>();
+    look->Art = art;
+    look->Type = ImageType::Sliced;
+    look->HitAlpha = 0.5f;
+    Step();
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({50, 0})), shaped->GetObject());
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({-99.5f, 0})), below->GetObject()) << "the clear left border";
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({-50, 0})), below->GetObject()) << "the clear left of the middle";
+}
+
 TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {300, 300});
     const Ref<EventListener> listener = EventListener::On(box->GetObject());

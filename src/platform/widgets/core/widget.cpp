@@ -92,7 +92,7 @@ Rect Widget::ScreenRect() const {
 
 bool Widget::Hits(Vec3 world) const {
     const Vec2 local(GetObject()->ToLocal(world));
-    if (!LocalRect().Contains(local)) return false;
+    if (!LocalRect().Contains(local) || !HitsShape(local)) return false;
     return !HitTest || HitTest(local);
 }
 

@@ -98,6 +98,8 @@ protected:
     virtual bool IsStale() { return false; }
     // Widgets whose size follows their content change it here, before anchoring.
     virtual void BeforeLayout() {}
+    // Whether a point of the rectangle, in the widget's own space, is part of its shape.
+    virtual bool HitsShape(Vec2 /*local*/) const { return true; }
 
 private:
     void SetAnchors(Vec4 edges);
