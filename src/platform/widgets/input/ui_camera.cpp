@@ -57,14 +57,6 @@ std::vector<std::pair<Ref<Component>, PointerHandler*>> HandlersOn(const Object&
     return handlers;
 }
 
-bool Listens(const Object& object) {
-    for (const auto& component : object.OwnedComponents()) {
-        const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
-        if (handler && component->IsRunning() && handler->TakesTouches()) return true;
-    }
-    return false;
-}
-
 // Tells every handler on the object; a handler may destroy anything, its own object included.
 template <class Call>
 void Tell(const Ref<Object>& object, Call call) {
@@ -125,7 +117,7 @@ Widget* TopmostAt(Vec2 screen, bool anyShown) {
         for (auto widget = order.rbegin(); widget != order.rend(); ++widget) {
             const Object& object = *(*widget)->GetObject();
             if (object.IsDoomed() || !(*widget)->IsRunning()) continue;
-            if (!anyShown && !(*widget)->BlocksTouches && !Listens(object)) continue;
+            if (!anyShown && !(*widget)->BlocksTouches && !UICamera::Listens(object)) continue;
             if ((*widget)->Hits(world) && !IsClipped(**widget, world)) return *widget;
         }
     }
@@ -143,6 +135,14 @@ Ref<Object> DragTakerAt(Vec2 screen, Widget* hit) {
 
 Widget* UICamera::WidgetAt(Vec2 screen) {
     return TopmostAt(screen, false);
+}
+
+bool UICamera::Listens(const Object& object) {
+    for (const auto& component : object.OwnedComponents()) {
+        const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+        if (handler && component->IsRunning() && handler->TakesTouches()) return true;
+    }
+    return false;
 }
 
 Ref<Object> UICamera::ObjectAt(Vec2 screen) {
@@ -237,7 +237,7 @@ void Press(TouchState& state, Vec2 position) {
     state.clickCanceled = false;
     state.travelled = 0;
     state.pressedAt = Time::RealNow();
-    state.pressed = hit && Listens(*hit) ? hit : nullptr;
+    state.pressed = hit && UICamera::Listens(*hit) ? hit : nullptr;
     state.dragTarget = DragTakerAt(position, widget);
     if (!state.root && state.dragTarget) state.root = UIRoot::Of(*state.dragTarget);
     ShowTooltip(state, nullptr);
@@ -357,7 +357,7 @@ void UICamera::ProcessInput() {
             state.hoverVersions = versions;
             const Widget* over = WidgetAt(pointer);
             const Ref<Object> object = over ? over->GetObject() : nullptr;
-            Hover(state, object && Listens(*object) ? object : nullptr);
+            Hover(state, object && UICamera::Listens(*object) ? object : nullptr);
         }
         RestPointer(state, pointer);
     }

@@ -9,6 +9,7 @@
 
 namespace corvane {
 
+class Object;
 class PointerHandler;
 class Widget;
 
@@ -25,6 +26,8 @@ public:
     // touches there.
     static Widget* WidgetAt(Vec2 screen);
     static Ref<Object> ObjectAt(Vec2 screen);
+    // Whether something on the object hears touches, which makes its widget take them.
+    static bool Listens(const Object& object);
     // Whether the current touch, or the given point, is the interface's: pressed on a widget, or typing into one.
     static bool HasFocus();
     static bool IsOverInterface(Vec2 screen) { return WidgetAt(screen) != nullptr; }
