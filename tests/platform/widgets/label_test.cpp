@@ -42,9 +42,12 @@ TEST_F(LabelTest, MarkupColoursNestAndUnclosedTagsHoldToTheEnd) {
     EXPECT_EQ(colors[1], halfTint);
     EXPECT_EQ(colors[2].a, 128) << "an unclosed colour with alpha holds to the end";
 
-    label->SetText("[sub]low [b]and [ff0000");
-    EXPECT_EQ(label->PlainText(), "low and [ff0000");
-    EXPECT_LT(label->Layout().characters.front().fontSize, label->FontSize);
+    label->SetText("[sub]low[/sub]n[sup]high [b]and [ff0000");
+    EXPECT_EQ(label->PlainText(), "lownhigh and [ff0000");
+    const std::vector<PlacedCharacter>& placed = label->Layout().characters;
+    EXPECT_LT(placed[0].fontSize, label->FontSize);
+    EXPECT_LT(placed[0].pen.y, placed[3].pen.y) << "[sub] is small and low";
+    EXPECT_GT(placed[4].pen.y, placed[3].pen.y) << "[sup] is small and high";
 
     label->SetPlainText("[ff0000]typed");
     label->GetMesh();
