@@ -27,6 +27,7 @@ TEST_F(TouchTest, ACoveredButtonTakesNoTap) {
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({0, 0})), cover->GetObject());
+    EXPECT_EQ(UICamera::PanelAt(ScreenPoint({0, 0}))->Name(), "popup");
 
     cover->GetObject()->Parent()->Get<Panel>()->SetDepth(-1);
     Tap({0, 0});

@@ -137,6 +137,12 @@ Widget* UICamera::WidgetAt(Vec2 screen) {
     return TopmostAt(screen, false);
 }
 
+Ref<Object> UICamera::PanelAt(Vec2 screen) {
+    const Widget* widget = WidgetAt(screen);
+    const Panel* panel = widget ? widget->GetPanel() : nullptr;
+    return panel ? panel->GetObject() : nullptr;
+}
+
 bool UICamera::Listens(const Object& object) {
     for (const auto& component : object.OwnedComponents()) {
         const auto* handler = dynamic_cast<const PointerHandler*>(component.get());

@@ -31,6 +31,8 @@ public:
     // Whether the current touch, or the given point, is the interface's: pressed on a widget, or typing into one.
     static bool HasFocus();
     static bool IsOverInterface(Vec2 screen) { return WidgetAt(screen) != nullptr; }
+    // The object of the panel that holds the widget under a screen point.
+    static Ref<Object> PanelAt(Vec2 screen);
 
     static Ref<Object> Hovered();
     static Ref<Object> Pressed();
