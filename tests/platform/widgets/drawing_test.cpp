@@ -65,6 +65,24 @@ TEST_F(InterfaceDrawingTest, APictureShowsWhatACameraDrewIntoItsTexture) {
     EXPECT_LT(seen.b, 16);
 }
 
+TEST_F(InterfaceDrawingTest, BrightWidgetsTurnTowardsWhiteUnlessGrey) {
+    const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {200, 200}, Color::FromBytes(0, 0, 200));
+    box->Bright = true;
+    Step();
+    const Rgba bright = PixelAt({0, 0});
+    EXPECT_GT(bright.r, 50);
+    EXPECT_GT(bright.b, 200);
+    box->SetGrey(true);
+    const Rgba grey = PixelAt({0, 0});
+    EXPECT_NEAR(grey.r, grey.b, 2) << "grey wins over bright";
+
+    const Ref<Label> label = Object::Create("caption", box->GetObject())->Add<Label>();
+    label->SetText("[ff0000]Hot");
+    label->SetGrey(true);
+    const Rgba glyph = label->GetMesh().Vertices().front().color;
+    EXPECT_EQ(glyph.r, glyph.g) << "a label's markup colours turn grey with it";
+}
+
 TEST_F(InterfaceDrawingTest, TheDesignFitsTheWindowAtAnySize) {
     EXPECT_EQ(root->VisibleSize(), UIRoot::kDesignSize);
     EXPECT_FLOAT_EQ(root->PixelsPerUnit(), 720.0f / 1080);
