@@ -1,0 +1,19 @@
+# The game's content is compiled with the code: the schema program describes the components, and the content
+# compiler checks content/ against it and writes builtin.bundle and bundles/ beside the programs.
+file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+set(content_schema ${PROJECT_BINARY_DIR}/content/schema.json)
+set(content_builtin ${PROJECT_BINARY_DIR}/bin/builtin.bundle)
+
+add_custom_command(OUTPUT ${content_schema}
+    COMMAND corvane-schema ${content_schema}
+    DEPENDS corvane-schema
+    COMMENT "Describing the components")
+add_custom_command(OUTPUT ${content_builtin}
+    COMMAND corvane-content build --content ${PROJECT_SOURCE_DIR}/content --schema ${content_schema}
+        --out ${PROJECT_BINARY_DIR}/bin --generated ${PROJECT_BINARY_DIR}/content/generated
+    DEPENDS corvane-content ${content_schema} ${content_sources}
+    COMMENT "Compiling the content")
+add_custom_target(content ALL DEPENDS ${content_builtin})
+if(TARGET corvane)
+    add_dependencies(corvane content)
+endif()
