@@ -198,6 +198,21 @@ TEST_F(TemplateTest, ReferencesAndCallsByNameAreNumbered) {
     EXPECT_STREQ(button.attribute("click").value(), "#2:Button.SetText(#1);#2:Button.SetText(hi)");
 }
 
+TEST_F(TemplateTest, AKitsOwnReferencesStayWithinEachCopy) {
+    Add("tab.xml", R"xml(<Kit name="Tab">
+  <Object>
+    <with.Button target="#look"/>
+    <Image name="look"/>
+  </Object>
+</Kit>)xml");
+    const std::string flat = Compile("T", "<Panel name=\"T\"><Tab name=\"a\"/><Tab name=\"b\"/></Panel>");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(flat.c_str())) << flat;
+    const pugi::xml_node root = document.child("Object");
+    EXPECT_STREQ(root.find_child_by_attribute("Object", "name", "a").child("Button").attribute("target").value(), "#2");
+    EXPECT_STREQ(root.find_child_by_attribute("Object", "name", "b").child("Button").attribute("target").value(), "#4");
+}
+
 TEST(ThemeTest, TokensAreMadeOfTokensButNotInACircle) {
     const Theme theme = Theme::Read(XmlSource("theme.xml", std::string(kTheme)));
     EXPECT_EQ(theme.Substitute("$accent and $$5.", {"x.xml", 1}), "#3fd8ff and $5.");

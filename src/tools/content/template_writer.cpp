@@ -60,15 +60,12 @@ public:
             const AssetCatalogue& assets)
         : _expanded(expanded), _schema(schema), _texts(texts), _assets(assets) {
         NumberDepthFirst(0);
-        for (const int node : _order) {
-            const std::string name = expanded.nodes[node].Name();
-            if (!name.empty()) _byName.try_emplace(name, node);
-        }
     }
 
     FlatTemplate Run() {
         _parts.resize(_expanded.nodes.size());
         for (size_t node = 0; node < _expanded.nodes.size(); ++node) {
+            _current = static_cast<int>(node);
             for (const ExpandedPart& part : _expanded.nodes[node].parts) _parts[node].push_back(ReadPart(part));
         }
         for (const ExpandedBind& bind : _expanded.binds) Bind(bind);
@@ -91,10 +88,21 @@ private:
 
     std::string Reference(int node) { return fmt::format("#{}", _index.at(node)); }
 
+    // The nearest object of that name: below the referring object, else below its parent, and so on up. So a kit's
+    // own references stay within each copy of the kit.
     int FindObject(const SourceValue& value, std::string_view name) const {
-        const auto found = _byName.find(name);
-        RequireAt(found != _byName.end(), value.place, "{} has no object named {}", _expanded.name, name);
-        return found->second;
+        for (int scope = _current; scope >= 0; scope = _expanded.nodes[scope].parent) {
+            if (const int found = FindBelow(scope, name); found >= 0) return found;
+        }
+        FailAt(value.place, "{} has no object named {}", _expanded.name, name);
+    }
+
+    int FindBelow(int node, std::string_view name) const {
+        if (_expanded.nodes[node].Name() == name) return node;
+        for (const int child : _expanded.nodes[node].children) {
+            if (const int found = FindBelow(child, name); found >= 0) return found;
+        }
+        return -1;
     }
 
     const FlatPart* PartOfType(int node, std::string_view type) const {
@@ -126,6 +134,13 @@ private:
             RequireAt(field, value.place, "{} has no field {}", part.type, key);
             flat.fields.emplace_back(key, Convert(*field, value));
         }
+        // In the order that the component declares its fields, whatever order a template and its styles gave them.
+        const auto rank = [&](const std::string& key) {
+            const FieldSchema* field = schema->FindField(key);
+            return field ? field - schema->fields.data() : -1;
+        };
+        std::stable_sort(flat.fields.begin(), flat.fields.end(),
+                         [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
         return flat;
     }
 
@@ -288,7 +303,7 @@ private:
     const AssetCatalogue& _assets;
     std::vector<int> _order;
     std::map<int, int> _index;
-    std::map<std::string, int, std::less<>> _byName;
+    int _current = 0;  // the object whose values are being read
     std::vector<std::vector<FlatPart>> _parts;
     std::vector<Carrying> _checks;
     std::set<std::string> _used;
