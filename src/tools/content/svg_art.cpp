@@ -9,6 +9,15 @@
 #include "platform/base/text.h"
 #include "tools/content/xml_source.h"
 
+// The font lookup under librsvg keeps what it found for the life of the process. That is not a leak of ours, so the
+// leak checker of a sanitizer build is told to pass over it; without a sanitizer nothing calls this.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 namespace corvane::content {
 namespace {
 

@@ -186,7 +186,7 @@ private:
 
     void CheckAsset(const FieldSchema& field, const SourceValue& value, std::string_view name) {
         const std::string fileName = fmt::format("{}{}", name, field.extension);
-        const std::string_view kind = field.extension.empty() ? std::string_view("file") : field.extension.substr(1);
+        const std::string_view kind = field.extension.empty() ? "file" : std::string_view(field.extension).substr(1);
         RequireAt(_assets.BundleOf(fileName), value.place, "there is no {} named {}", kind, name);
         _used.insert(fileName);
     }
