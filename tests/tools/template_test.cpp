@@ -103,6 +103,8 @@ TEST_F(TemplateTest, EachFaultNamesItsFileAndLine) {
          "T.xml:3: there is no sprite named Btn_Gone"},
         {"missing text key", "<Panel name=\"T\">\n  <Label text=\"@example.titel\"/>\n</Panel>",
          "T.xml:2: there is no text with the key \"example.titel\""},
+        {"missing key in a list of captions", "<Panel name=\"T\">\n  <Label text=\"@example.title|@nope\"/>\n</Panel>",
+         "T.xml:2: there is no text with the key \"nope\""},
         {"unbound required field", "<Panel name=\"T\"\n  script=\"Panel_Example\">\n</Panel>",
          "T.xml:1: Panel_Example needs its field _lblName bound"},
         {"bind of the wrong component",

@@ -179,9 +179,14 @@ private:
         return std::string(item);
     }
 
+    // A text may be a list of captions, as a drop-down's items are: each that is a key must be one.
     void CheckTextKey(const SourceValue& value, std::string_view text) const {
-        if (!text.starts_with('@') || text.starts_with("@@")) return;
-        RequireAt(_texts.Has(text.substr(1)), value.place, "there is no text with the key \"{}\"", text.substr(1));
+        for (const std::string& piece : Split(text, '|')) {
+            const std::string_view caption = Trim(piece);
+            if (!caption.starts_with('@') || caption.starts_with("@@")) continue;
+            RequireAt(_texts.Has(caption.substr(1)), value.place, "there is no text with the key \"{}\"",
+                      caption.substr(1));
+        }
     }
 
     void CheckAsset(const FieldSchema& field, const SourceValue& value, std::string_view name) {
