@@ -28,7 +28,8 @@ std::string Read(const Path& path) {
 // Which bundle each folder of the content goes into: the longest folder of bundles.json that holds it.
 class BundleMap {
 public:
-    explicit BundleMap(const Path& content) : _file((content / kBundleMap).string()) {
+    explicit BundleMap(const Path& content)
+        : _file(std::filesystem::relative(content / kBundleMap, content.parent_path()).generic_string()) {
         const JsonValue map = ParseJson(Read(content / kBundleMap));
         RequireAt(map.IsObject(), {_file}, "bundles.json maps folders to bundle names");
         for (const JsonMember& member : map.Members()) _folders.emplace_back(member.name, member.value.AsText());
@@ -70,7 +71,7 @@ public:
         }
         _summary.texts = static_cast<int>(_texts.Size());
         AddFile(std::string(kBuiltInBundle), std::string(kTextTable), _texts.ToJson());
-        if (!_faults.empty()) Fail("{} faults in the content", _faults.size());
+        if (!_faults.empty()) Fail("the content has {} fault{}", _faults.size(), _faults.size() == 1 ? "" : "s");
         _summary.bundles = static_cast<int>(WriteBundles(_options.output, _bundles).size());
         return _summary;
     }
@@ -92,6 +93,12 @@ private:
 
     std::string FolderOf(const Path& file) const { return Relative(file.parent_path()); }
 
+    // As faults name it: from the folder that holds the content folder, so that "content/ui/panel.xml:12" can be
+    // opened from the checkout.
+    std::string Shown(const Path& path) const {
+        return std::filesystem::relative(path, _options.content.parent_path()).generic_string();
+    }
+
     void AddFile(const std::string& bundle, const std::string& name, std::string bytes) {
         _bundles[bundle].files[name] = std::move(bytes);
         _assets.Add(name, bundle);
@@ -102,7 +109,7 @@ private:
             std::find_if(files.begin(), files.end(), [](const Path& f) { return f.filename() == kThemeFile; });
         Require(theme != files.end(), "the content has no {}", kThemeFile);
         _themeFile = *theme;
-        _theme = Theme::Read(XmlSource(Relative(*theme), Read(*theme)));
+        _theme = Theme::Read(XmlSource(Shown(*theme), Read(*theme)));
     }
 
     void ReadSource(const Path& file) {
@@ -111,17 +118,17 @@ private:
         if (name == kBundleMap || extension == ".md" || file == _themeFile) return;
         const std::string bundle = _bundleMap.For(FolderOf(file));
         if (name == kTextsFile) {
-            _texts.Add(Relative(file), Read(file));
+            _texts.Add(Shown(file), Read(file));
         } else if (extension == ".xml") {
-            _library.Add(std::make_shared<XmlSource>(Relative(file), Read(file)), FolderOf(file));
+            _library.Add(std::make_shared<XmlSource>(Shown(file), Read(file)), FolderOf(file));
         } else if (extension == ".svg") {
-            for (SpriteArt& art : RenderSvg(Relative(file), file.stem().string(), Read(file), _theme)) {
+            for (SpriteArt& art : RenderSvg(Shown(file), file.stem().string(), Read(file), _theme)) {
                 Atlas& atlas = _atlases[AtlasName(file)];
                 atlas.bundle = bundle;
                 atlas.sprites.push_back(std::move(art));
             }
         } else if (extension == ".score") {
-            AddFile(bundle, file.stem().string() + ".wav", EncodeWav(SynthesiseScore(Relative(file), Read(file))));
+            AddFile(bundle, file.stem().string() + ".wav", EncodeWav(SynthesiseScore(Shown(file), Read(file))));
             ++_summary.sounds;
         } else {
             AddFile(bundle, name, Read(file));
