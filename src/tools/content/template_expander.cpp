@@ -213,10 +213,13 @@ void TemplateExpander::ApplyStyle(std::string_view tag, Attributes& attributes, 
     }
 }
 
-ExpandedPart TemplateExpander::ReadPart(const pugi::xml_node& element, const Context& context) const {
+std::optional<ExpandedPart> TemplateExpander::ReadPart(const pugi::xml_node& element, const Context& context) const {
     ExpandedPart part{
         std::string(std::string_view(element.name()).substr(kWithPrefix.size())), {}, context.PlaceOf(element)};
     part.fields = ReadAttributes(element, context);
+    if (const auto condition = Take(part.fields, "if")) {
+        if (condition->text.empty() || condition->text == "false") return std::nullopt;
+    }
     ApplyStyle(part.type, part.fields, context, part.place);
     return part;
 }
@@ -255,7 +258,7 @@ void TemplateExpander::ExpandChildren(const pugi::xml_node& element, const Conte
     for (const pugi::xml_node& child : element.children()) {
         if (!IsElement(child)) continue;
         if (IsWith(child)) {
-            _result->nodes[node].parts.push_back(ReadPart(child, context));
+            if (auto part = ReadPart(child, context)) _result->nodes[node].parts.push_back(std::move(*part));
             continue;
         }
         ExpandElement(child, context, node);
@@ -298,7 +301,7 @@ int TemplateExpander::ExpandInclude(const TemplateSource& included, const pugi::
     for (const pugi::xml_node& child : element.children()) {
         if (!IsElement(child)) continue;
         if (IsWith(child)) {
-            _result->nodes[root].parts.push_back(ReadPart(child, context));
+            if (auto part = ReadPart(child, context)) _result->nodes[root].parts.push_back(std::move(*part));
         } else if (!slotFilled) {
             ExpandElement(child, context, root);
         }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ private:
                     const SourcePlace& place) const;
     Attributes ReadAttributes(const pugi::xml_node& element, const Context& context) const;
     SourceValue Substitute(std::string_view text, const Context& context, const SourcePlace& place) const;
-    ExpandedPart ReadPart(const pugi::xml_node& element, const Context& context) const;
+    // None when its if= leaves it out.
+    std::optional<ExpandedPart> ReadPart(const pugi::xml_node& element, const Context& context) const;
     int NewNode(int parent, const SourcePlace& place);
     void AddBind(const Context& context, const SourceValue& field, int target);
 
