@@ -123,6 +123,10 @@ private:
             _library.Add(std::make_shared<XmlSource>(Shown(file), Read(file)), FolderOf(file));
         } else if (extension == ".svg") {
             for (SpriteArt& art : RenderSvg(Shown(file), file.stem().string(), Read(file), _theme)) {
+                if (art.isTexture) {
+                    AddFile(bundle, art.name + ".png", EncodePng(art.pixels));
+                    continue;
+                }
                 Atlas& atlas = _atlases[AtlasName(file)];
                 atlas.bundle = bundle;
                 atlas.sprites.push_back(std::move(art));

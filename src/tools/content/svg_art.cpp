@@ -145,7 +145,7 @@ std::vector<SpriteArt> RenderSvg(const std::string& fileName, const std::string&
     RequireAt(scale > 0, rootPlace, "data-scale is above 0");
     const Pixels whole = Render(fileName, svg, scale);
 
-    SpriteArt defaults{.name = stem, .place = rootPlace};
+    SpriteArt defaults{.name = stem, .place = rootPlace, .isTexture = root.attribute("data-texture").as_bool()};
     ReadSpriteFacts(root, rootPlace, scale, defaults);
     std::vector<SpriteArt> sprites;
     for (const pugi::xpath_node& found : root.select_nodes("//*[@data-sprite]")) {

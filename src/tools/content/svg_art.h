@@ -3,7 +3,8 @@
 //     data-border="left top right bottom"   nine-slice borders, in the SVG's units
 //     data-pivot="x y"                      0 to 1 from the bottom left; the middle when left out
 //     data-ppu="100"                        pixels per world unit
-// and the root data-scale="2" renders the whole file larger. Attribute values may use the theme's $tokens.
+// and the root data-scale="2" renders the whole file larger. A root with data-texture="true" is a texture of its own,
+// such as a background, rather than a sprite of an atlas. Attribute values may use the theme's $tokens.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct SpriteArt {
     float pivotX = 0.5f, pivotY = 0.5f;
     float left = 0, top = 0, right = 0, bottom = 0;  // in pixels
     float pixelsPerUnit = 100;
+    bool isTexture = false;
 };
 
 // `stem` names a sprite that is the whole file.
