@@ -67,6 +67,10 @@ public:
         }
         const Schema schema = Schema::Parse(Read(_options.schema));
         for (const auto& [name, source] : _library.All()) {
+            // A tag must say whether it means a component or an include.
+            Attempt([&] {
+                RequireAt(!schema.Find(name), source.source->PlaceOf(source.body), "{} is also a component", name);
+            });
             if (!source.isKit) Attempt([&] { CompileTemplate(source, schema); });
         }
         _summary.texts = static_cast<int>(_texts.Size());
@@ -105,9 +109,10 @@ private:
     }
 
     void ReadTheme(const std::vector<Path>& files) {
-        const auto theme =
-            std::find_if(files.begin(), files.end(), [](const Path& f) { return f.filename() == kThemeFile; });
-        Require(theme != files.end(), "the content has no {}", kThemeFile);
+        const auto isTheme = [](const Path& file) { return file.filename() == kThemeFile; };
+        const auto themes = std::count_if(files.begin(), files.end(), isTheme);
+        Require(themes == 1, "the content has {} files named {}, where one is the theme", themes, kThemeFile);
+        const auto theme = std::find_if(files.begin(), files.end(), isTheme);
         _themeFile = *theme;
         _theme = Theme::Read(XmlSource(Shown(*theme), Read(*theme)));
     }
