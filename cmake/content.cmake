@@ -1,5 +1,8 @@
 # The game's content is compiled with the code: the schema program describes the components, and the content
 # compiler checks content/ against it and writes builtin.bundle and bundles/ beside the programs.
+#
+# Steps that make files for a bundle write them to ${PROJECT_BINARY_DIR}/content/generated/<bundle>/ and, before this
+# file is included, append those files to CORVANE_CONTENT_INPUTS, so that the content is compiled after them.
 file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set(content_schema ${PROJECT_BINARY_DIR}/content/schema.json)
 set(content_builtin ${PROJECT_BINARY_DIR}/bin/builtin.bundle)
@@ -11,9 +14,12 @@ add_custom_command(OUTPUT ${content_schema}
 add_custom_command(OUTPUT ${content_builtin}
     COMMAND corvane-content build --content ${PROJECT_SOURCE_DIR}/content --schema ${content_schema}
         --out ${PROJECT_BINARY_DIR}/bin --generated ${PROJECT_BINARY_DIR}/content/generated
-    DEPENDS corvane-content ${content_schema} ${content_sources}
+    DEPENDS corvane-content ${content_schema} ${content_sources} ${CORVANE_CONTENT_INPUTS}
     COMMENT "Compiling the content")
 add_custom_target(content ALL DEPENDS ${content_builtin})
-if(TARGET corvane)
-    add_dependencies(corvane content)
-endif()
+# The programs that read the bundles or serve them; those defined before this file is included.
+foreach(program corvane corvane-drive corvane-server)
+    if(TARGET ${program})
+        add_dependencies(${program} content)
+    endif()
+endforeach()
