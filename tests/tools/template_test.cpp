@@ -8,32 +8,12 @@
 
 #include "tools/content/template_expander.h"
 #include "tools/content/template_writer.h"
+#include "tools/test_schema.h"
 
 namespace corvane::content {
 namespace {
 
 using testing::HasSubstr;
-
-// A few components shaped like the toolkit's, so that these tests do not depend on what the game registers.
-constexpr std::string_view kSchema = R"({"components":[
-{"name":"Widget","bases":["Renderer","Component"],"abstract":true,"fields":[
-  {"name":"size","kind":"Vec2","list":false,"required":false,"component":"","extension":"","enumerators":[]}],"methods":[]},
-{"name":"Image","bases":["Widget","Renderer","Component"],"abstract":false,"fields":[
-  {"name":"size","kind":"Vec2","list":false,"required":false,"component":"","extension":"","enumerators":[]},
-  {"name":"sprite","kind":"Asset","list":false,"required":false,"component":"","extension":".sprite","enumerators":[]},
-  {"name":"type","kind":"Enum","list":false,"required":false,"component":"","extension":"","enumerators":["Simple","Sliced"]}],"methods":[]},
-{"name":"Label","bases":["Widget","Renderer","Component"],"abstract":false,"fields":[
-  {"name":"text","kind":"Text","list":false,"required":false,"component":"","extension":"","enumerators":[]},
-  {"name":"fontSize","kind":"Float","list":false,"required":false,"component":"","extension":"","enumerators":[]}],"methods":[]},
-{"name":"Button","bases":["Component"],"abstract":false,"fields":[
-  {"name":"click","kind":"Action","list":false,"required":false,"component":"","extension":"","enumerators":[]},
-  {"name":"target","kind":"Component","list":false,"required":false,"component":"Widget","extension":"","enumerators":[]}],"methods":["SetText"]},
-{"name":"Panel","bases":["Component"],"abstract":false,"fields":[],"methods":[]},
-{"name":"Panel_Example","bases":["Component"],"abstract":false,"fields":[
-  {"name":"_lblName","kind":"Component","list":false,"required":true,"component":"Label","extension":"","enumerators":[]},
-  {"name":"_slots","kind":"Object","list":true,"required":false,"component":"","extension":"","enumerators":[]}],
-  "methods":["OnBtnConfirm","OnBtnSlot"]}
-]})";
 
 constexpr std::string_view kTheme = R"(<Theme>
   <Colours><Token name="cyan" value="#3fd8ff"/><Token name="accent" value="$cyan"/></Colours>

@@ -67,9 +67,11 @@ public:
         }
         const Schema schema = Schema::Parse(Read(_options.schema));
         for (const auto& [name, source] : _library.All()) {
-            // A tag must say whether it means a component or an include.
+            // A kit's tag must not hide a component's. A screen's template is named like its script, and including
+            // it by that name is what the tag means.
             Attempt([&] {
-                RequireAt(!schema.Find(name), source.source->PlaceOf(source.body), "{} is also a component", name);
+                RequireAt(!source.isKit || !schema.Find(name), source.source->PlaceOf(source.source->Root()),
+                          "the kit {} is named like a component", name);
             });
             if (!source.isKit) Attempt([&] { CompileTemplate(source, schema); });
         }
