@@ -62,6 +62,24 @@ part bell: C#5/8 r/8 [E5 G5]/4.)");
     EXPECT_EQ(wav.size(), 44 + samples.size() * 2);
 }
 
+TEST(ScoreTest, AnEchoRepeatsTheNoteAndLengthensTheSound) {
+    const std::vector<float> samples = SynthesiseScore("echo.score", R"(tempo 120
+instrument ping wave=sine attack=0.001 decay=0.05 sustain=0 release=0 gain=0.5 echo=0.2 feedback=0.5
+part ping: A5/16)");
+    const auto loudest = [&](double from, double to) {
+        float peak = 0;
+        for (size_t i = static_cast<size_t>(from * kSampleRate); i < static_cast<size_t>(to * kSampleRate); ++i) {
+            peak = std::max(peak, std::abs(samples[i]));
+        }
+        return peak;
+    };
+    const float first = loudest(0, 0.1);
+    EXPECT_LT(loudest(0.1, 0.19), 0.01f);  // silence until the first repeat
+    EXPECT_NEAR(loudest(0.2, 0.3), first * 0.5f, 0.02f);
+    EXPECT_NEAR(loudest(0.4, 0.5), first * 0.25f, 0.02f);
+    EXPECT_GT(samples.size(), static_cast<size_t>(1.2 * kSampleRate));  // long enough for the repeats to die away
+}
+
 TEST(ScoreTest, AFaultNamesItsLine) {
     EXPECT_THAT([] { SynthesiseScore("bad.score", "tempo 90\ninstrument a wave=sine\npart a: C5/4 H5/4"); },
                 testing::ThrowsMessage<SourceError>(testing::HasSubstr("bad.score:3: 'H5' is not a note")));

@@ -17,9 +17,11 @@ struct Instrument {
     Wave wave = Wave::Sine;
     float attack = 0.005f, decay = 0.1f, sustain = 0.7f, release = 0.1f;
     float gain = 0.5f;
-    float slide = 0;    // semitones over the note
-    float cutoff = 0;   // Hz; 0 leaves the sound as it is
-    float vibrato = 0;  // semitones
+    float slide = 0;         // semitones over the note
+    float cutoff = 0;        // Hz; 0 leaves the sound as it is
+    float vibrato = 0;       // semitones
+    float echo = 0;          // seconds between repeats; 0 for none
+    float feedback = 0.35f;  // how loud each repeat is, of the one before
 };
 
 struct Note {
@@ -51,9 +53,10 @@ Wave ReadWave(std::string_view name, const SourcePlace& place) {
 Instrument ReadInstrument(const std::vector<std::string>& words, const SourcePlace& place) {
     Instrument instrument;
     const std::map<std::string_view, float*> numbers{
-        {"attack", &instrument.attack},   {"decay", &instrument.decay},    {"sustain", &instrument.sustain},
-        {"release", &instrument.release}, {"gain", &instrument.gain},      {"slide", &instrument.slide},
-        {"cutoff", &instrument.cutoff},   {"vibrato", &instrument.vibrato}};
+        {"attack", &instrument.attack},    {"decay", &instrument.decay},     {"sustain", &instrument.sustain},
+        {"release", &instrument.release},  {"gain", &instrument.gain},       {"slide", &instrument.slide},
+        {"cutoff", &instrument.cutoff},    {"vibrato", &instrument.vibrato}, {"echo", &instrument.echo},
+        {"feedback", &instrument.feedback}};
     for (size_t i = 2; i < words.size(); ++i) {
         const size_t equals = words[i].find('=');
         RequireAt(equals != std::string::npos, place, "'{}' is not a setting such as decay=0.2", words[i]);
@@ -133,10 +136,23 @@ public:
     std::vector<float> Render() const {
         RequireAt(!_notes.empty(), SourcePlace{_fileName}, "the score has no notes");
         float end = 0;
-        for (const Note& note : _notes) end = std::max(end, note.start + note.length + note.instrument->release);
-        std::vector<float> samples(static_cast<size_t>(std::ceil(end * kSampleRate)) + 1);
+        for (const Note& note : _notes) {
+            end = std::max(end, note.start + note.length + note.instrument->release + EchoTail(*note.instrument));
+        }
+        const size_t length = static_cast<size_t>(std::ceil(end * kSampleRate)) + 1;
+        // Each instrument sounds on its own first, so that its echo repeats only itself.
+        std::map<const Instrument*, std::vector<float>> voices;
         uint32_t seed = 0x2545f491;
-        for (const Note& note : _notes) AddNote(note, samples, seed);
+        for (const Note& note : _notes) {
+            std::vector<float>& voice = voices[note.instrument];
+            voice.resize(length);
+            AddNote(note, voice, seed);
+        }
+        std::vector<float> samples(length);
+        for (auto& [instrument, voice] : voices) {
+            AddEcho(*instrument, voice);
+            for (size_t i = 0; i < length; ++i) samples[i] += voice[i];
+        }
         for (float& sample : samples) sample = std::clamp(sample, -1.0f, 1.0f);
         return samples;
     }
@@ -167,6 +183,19 @@ private:
             }
             beat += beats;
         }
+    }
+
+    // Long enough for the repeats to fall below a hundredth.
+    static float EchoTail(const Instrument& sound) {
+        if (sound.echo <= 0 || sound.feedback <= 0) return 0;
+        return sound.echo * std::ceil(std::log(0.01f) / std::log(std::min(sound.feedback, 0.95f)));
+    }
+
+    static void AddEcho(const Instrument& sound, std::vector<float>& voice) {
+        const auto delay = static_cast<size_t>(sound.echo * kSampleRate);
+        if (delay == 0 || sound.feedback <= 0) return;
+        const float feedback = std::min(sound.feedback, 0.95f);
+        for (size_t i = delay; i < voice.size(); ++i) voice[i] += voice[i - delay] * feedback;
     }
 
     static float Envelope(const Instrument& sound, float time, float length) {

@@ -8,7 +8,8 @@
 //
 // Waves are sine, triangle, square, saw and noise. A note is a letter, an optional # or b and an octave; /4 is a
 // quarter (the default), a dot adds half; r is a rest; [ ] sound together. `slide` bends each note by that many
-// semitones over its length, `cutoff` softens it above that frequency, `vibrato` wobbles it by semitones at 5 Hz.
+// semitones over its length, `cutoff` softens it above that frequency, `vibrato` wobbles it by semitones at 5 Hz,
+// and `echo` repeats it after that many seconds, each repeat `feedback` as loud as the one before.
 #pragma once
 
 #include <string>
