@@ -4,6 +4,16 @@
 # Steps that make files for a bundle write them to ${PROJECT_BINARY_DIR}/content/generated/<bundle>/ and, before this
 # file is included, append those files to CORVANE_CONTENT_INPUTS, so that the content is compiled after them.
 file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+
+# The game tables join the bundle textassets.
+file(GLOB_RECURSE table_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/tables/*)
+set(content_tables ${PROJECT_BINARY_DIR}/content/generated/textassets)
+set(table_outputs ${content_tables}/data.bin ${content_tables}/CvJson.js ${content_tables}/ShopCatalogue.json)
+add_custom_command(OUTPUT ${table_outputs}
+    COMMAND corvane-content tables ${PROJECT_SOURCE_DIR}/content/tables ${content_tables}
+    DEPENDS corvane-content ${table_sources}
+    COMMENT "Compiling the tables")
+list(APPEND CORVANE_CONTENT_INPUTS ${table_outputs})
 set(content_schema ${PROJECT_BINARY_DIR}/content/schema.json)
 set(content_builtin ${PROJECT_BINARY_DIR}/bin/builtin.bundle)
 

@@ -25,14 +25,18 @@ std::string Read(const Path& path) {
     return std::move(*text);
 }
 
-// Which bundle each folder of the content goes into: the longest folder of bundles.json that holds it.
+// Which bundle each folder of the content goes into: the longest folder of bundles.json that holds it. An empty name
+// is a folder that no bundle takes as it stands.
 class BundleMap {
 public:
     explicit BundleMap(const Path& content)
         : _file(std::filesystem::relative(content / kBundleMap, content.parent_path()).generic_string()) {
         const JsonValue map = ParseJson(Read(content / kBundleMap));
         RequireAt(map.IsObject(), {_file}, "bundles.json maps folders to bundle names");
-        for (const JsonMember& member : map.Members()) _folders.emplace_back(member.name, member.value.AsText());
+        for (const JsonMember& member : map.Members()) {
+            // null: the folder is read by another step of the build, such as the tables.
+            _folders.emplace_back(member.name, member.value.IsNull() ? std::string() : member.value.AsText());
+        }
         std::sort(_folders.begin(), _folders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     }
 
@@ -124,6 +128,7 @@ private:
         const std::string extension = file.extension().string();
         if (name == kBundleMap || extension == ".md" || file == _themeFile) return;
         const std::string bundle = _bundleMap.For(FolderOf(file));
+        if (bundle.empty()) return;
         if (name == kTextsFile) {
             _texts.Add(Shown(file), Read(file));
         } else if (extension == ".xml") {
