@@ -3,6 +3,9 @@
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/services/services.h"
+#include "platform/services/sign_in.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
@@ -25,6 +28,13 @@ Ref<Object> LogMessageBox(MessageBoxRequest request) {
     return AddFromAnyBundle("Panel_MessageBox", request.parent);
 }
 
+// Without a data store there is only the stored sign-in to forget.
+void ForgetAccount() {
+    Services::GetSignIn().SignOut();
+    Preferences::Get().DeleteAll();
+    Preferences::Get().SetInt("OPTION_AUTH_TYPE_LAST", 0);
+}
+
 }  // namespace
 
 ShellHooks& Hooks() {
@@ -36,6 +46,10 @@ ShellHooks& Hooks() {
         .IsTutorialRunning = [] { return false; },
         .MayReopenPopup = [](std::string_view) { return true; },
         .PrepareReopenedPopup = [](std::string_view, const Ref<Object>&) {},
+        .CurrentAccount = [] { return AccountIdentity{}; },
+        .ResetAccount = ForgetAccount,
+        .DropAccountState = [] {},
+        .ShowFullInventory = [] { return false; },
         .IsBattlePlaying = [] { return false; },
         .AskInBattle = [](std::string text, Callback<>, Callback<>) { LogInfo("Battle question: {}", text); },
         .LogOutOfPlayingBattle = [] {},

@@ -37,6 +37,15 @@ public:
     virtual void OnEscBack(Callback<> closed) = 0;
 };
 
+// Who is signed in, as the data store knows it.
+struct AccountIdentity {
+    std::string AccessToken;
+    uint64_t WID = 0;
+    // An AUTH_TYPE: 1 a guest on this device, 3 a Google account.
+    int32_t AuthType = 0;
+    std::string Email;
+};
+
 struct ShellHooks {
     // An instance of the interface template `name` under `parent` (the first interface root when none): the
     // template cache once the bundle layer fills this, else any loaded bundle's template of that name.
@@ -51,6 +60,15 @@ struct ShellHooks {
     // is handed what it showed before it is started.
     std::function<bool(std::string_view templateName)> MayReopenPopup;
     std::function<void(std::string_view templateName, const Ref<Object>& popup)> PrepareReopenedPopup;
+
+    // The account's side of the settings screen.
+    std::function<AccountIdentity()> CurrentAccount;
+    // Signs out, forgets the account and every stored preference.
+    std::function<void()> ResetAccount;
+    // Drops the data store, which the title makes anew.
+    std::function<void()> DropAccountState;
+    // Shows the message of the first full inventory, if one is full.
+    std::function<bool()> ShowFullInventory;
 
     // The battle's side of the back key. A round is being played back.
     std::function<bool()> IsBattlePlaying;
