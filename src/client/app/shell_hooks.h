@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/webapi/model/records_fwd.h"
+#include "platform/base/shared.h"
 #include "platform/engine/core/callback.h"
 #include "platform/engine/core/object.h"
 
@@ -69,6 +71,20 @@ struct ShellHooks {
     std::function<void()> DropAccountState;
     // Shows the message of the first full inventory, if one is full.
     std::function<bool()> ShowFullInventory;
+
+    // The data store's side of a sortie and of the account link.
+    std::function<void(uint64_t pcid, int32_t maxHp)> SetCharacterMaxHp;
+    std::function<bool(std::string_view cutSceneKey)> CutSceneExists;
+    std::function<Shared<FriendInfo>(uint64_t wid)> FindFriend;
+    std::function<uint64_t()> ServerTimestamp;
+    std::function<void(uint32_t metal, uint32_t nutrient, uint32_t power)> StoreCurrencies;
+    // The chat server that the client is logged in to, or an empty address.
+    std::function<std::pair<std::string, int32_t>()> KnownChatServer;
+    std::function<void(std::string ip, int32_t port)> KeepChatServer;
+    // The account is now a Google one (3), or a device one again (1).
+    std::function<void(int32_t authType, std::string id, std::string name, std::string email)> SetSignInIdentity;
+    // Removes every wait overlay on screen, those that screens show themselves included.
+    std::function<void()> HideWaitOverlays;
 
     // The battle's side of the back key. A round is being played back.
     std::function<bool()> IsBattlePlaying;
