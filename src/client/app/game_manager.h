@@ -144,6 +144,15 @@ public:
     void FindCutScene(int32_t wave, int32_t step, Callback<> action);
     void DestoryAniAction();
 
+    // Characters and equipment received by mail or coupon wait here for their result screens, which show them one
+    // after another (game_manager_rewards.cpp). Enchant materials and core units get no screen.
+    void SetMailRewardPc(const Shared<PCInfo>& pc);
+    void SetMailRewardEquip(const Shared<ItemInfo>& equip);
+    Shared<PCInfo> GetMailRewardPc();
+    Shared<ItemInfo> GetMailRewardEquip();
+    bool SetMailViewPc();
+    bool SetMailViewEquip();
+
     // The replies that carry a sortie from the battle server's address to the stage entry, and the account link
     // (game_manager_replies.cpp).
     static constexpr float kBattleServerPatience = 5;
@@ -180,6 +189,8 @@ private:
     Ref<Object> ShowTransition(eBattleLoadingType eType, Callback<> ended);
 
     std::vector<std::string> _CurrentOpenUI;
+    std::deque<Shared<PCInfo>> _mailPcReward;
+    std::deque<Shared<ItemInfo>> _mailEquipReward;
     int32_t _uiMaxCount = 0;
     int32_t _proCount = 0;
     bool _preloading = false;

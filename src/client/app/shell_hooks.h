@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/tables/model/rows_fwd.h"
 #include "client/webapi/model/records_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/callback.h"
@@ -83,6 +84,11 @@ struct ShellHooks {
     std::function<void(std::string ip, int32_t port)> KeepChatServer;
     // The account is now a Google one (3), or a device one again (1).
     std::function<void(int32_t authType, std::string id, std::string name, std::string email)> SetSignInIdentity;
+    std::function<Shared<Table_PC>(std::string_view key)> FindPcRow;
+    std::function<Shared<Table_ItemEquip>(std::string_view key)> FindEquipRow;
+    // Opens a result screen and hands it the character or the item received.
+    std::function<void(std::string_view templateName, const Shared<PCInfo>& pc, const Shared<ItemInfo>& item)>
+        ShowRewardResult;
     // Removes every wait overlay on screen, those that screens show themselves included.
     std::function<void()> HideWaitOverlays;
 
