@@ -41,7 +41,7 @@ ShellHooks& Hooks() {
     static ShellHooks hooks{
         .AddTemplate = AddFromAnyBundle,
         .HideWaitIndicator = [](const Ref<Object>&) {},
-        .IsWaitOverlayShown = [] { return false; },
+        .IsWaitOverlayShown = [] { return static_cast<bool>(Object::FindNamed("Panel_Wait(Clone)")); },
         .ShowMessageBox = LogMessageBox,
         .IsTutorialRunning = [] { return false; },
         .MayReopenPopup = [](std::string_view) { return true; },

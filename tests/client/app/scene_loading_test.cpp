@@ -116,13 +116,16 @@ TEST_F(SceneLoading, TheLogoLeadsToTheTitle) {
 TEST_F(SceneLoading, EachTouchEffectRemovesItselfOnceItHasPlayed) {
     Enter("Scene_Lobby");
     const Ref<GameManager> game = Game();
-    for (int touch = 0; touch < 3; ++touch) {
+    game->CurrentSceneType = eSceneType::LOBBY;
+    for (int touch = 1; touch <= 3; ++touch) {
         Input::QueuePress({100, 100});
         Step();
-        EXPECT_EQ(game->GetObject()->ChildCount(), 1);
+        EXPECT_EQ(game->GetObject()->ChildCount(), touch);
         Input::QueueRelease({100, 100});
-        Step(2);
+        Step();
     }
+    EXPECT_EQ(game->GetObject()->Child(0)->Layer(), Layers::UI2);
+    RunFor(1.1f);
     EXPECT_EQ(game->GetObject()->ChildCount(), 0);
 }
 
