@@ -114,6 +114,12 @@ public:
     void OnDestroy() override;
     void Update() override;
 
+    void SetBattleInfo(Records<PCEnterInfo> pcs, Records<MonsterEnterInfo> monsters) {
+        PCEnterInfoList = std::move(pcs);
+        MonsterEnterInfoList = std::move(monsters);
+    }
+    void SetBattleFriendInfo(Records<PCInfo> friends) { PCEnterFriendList = std::move(friends); }
+
     // Lets the app state exist from the data store's creation on.
     void InitGameManager() {}
     void MapInit();

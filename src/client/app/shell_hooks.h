@@ -28,6 +28,12 @@ struct MessageBoxRequest {
     Callback<> onYesOrOk;
     Callback<> onNoOrCancel;
     Callback<> onOk;
+    // A second, smaller text under the message.
+    std::string subMsg;
+    int32_t subMsgFontSize = 0;
+    // The consumable that is missing, and how many, for a box that names it.
+    Shared<Table_ItemConsumable> lackingItem;
+    int32_t lackingCount = 0;
     // Raised above every panel of the first interface root below depth 3000.
     bool raiseToTop = false;
     Ref<Object> parent;
