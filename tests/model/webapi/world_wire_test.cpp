@@ -1,68 +1,20 @@
 // The texts here are written by hand, never by our own writer. Each is read and written again, which gives the same
 // text only if every key is known and in its place; numbers at the top of their range pin the widths.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <set>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
 
+#include "allocation_watch.h"
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
 #include "platform/base/error.h"
 #include "platform/base/json_value.h"
 
-// Watches the allocations of a read, so that a reply cannot make the client set aside memory out of proportion to
-// its size. The whole test program allocates through these while a watch is on.
-namespace {
-std::atomic<bool> gWatching = false;
-std::atomic<size_t> gLargest = 0;
-std::atomic<size_t> gTotal = 0;
-}  // namespace
-
-void* operator new(size_t size) {
-    if (gWatching.load(std::memory_order_relaxed)) {
-        gTotal += size;
-        for (size_t largest = gLargest; size > largest && !gLargest.compare_exchange_weak(largest, size);) {
-        }
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-
 namespace corvane {
 namespace {
-
-struct Allocations {
-    size_t largest = 0;
-    size_t total = 0;
-};
-
-template <class Read>
-Allocations Watch(Read read) {
-    gLargest = 0;
-    gTotal = 0;
-    gWatching = true;
-    try {
-        read();
-    } catch (...) {
-        gWatching = false;
-        throw;
-    }
-    gWatching = false;
-    return {gLargest, gTotal};
-}
 
 struct Sample {
     C2W id;
@@ -376,7 +328,7 @@ TEST(WorldWire, AMutatedTextIsRefusedOrReadWithinBounds) {
             const std::string mutated = Mutate(sample.text, random);
             Allocations used;
             try {
-                used = Watch([&] { sample.read(mutated); });
+                used = WatchAllocations([&] { sample.read(mutated); });
             } catch (const JsonError&) {
                 ++refused;
                 continue;
