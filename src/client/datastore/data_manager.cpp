@@ -23,6 +23,7 @@ constexpr std::string_view kDefaultLanguage = "ko";
 
 Shared<DataManager> DataManager::Create(StoreHost& host) {
     Shared<DataManager> store = std::make_shared<DataManager>(host);
+    store->ListenToReplies();
     store->ProcessLogin();
     const std::string language =
         host.SetLanguage(host.GetPreferenceText(kLanguagePreference).value_or(std::string(kDefaultLanguage)));
@@ -53,8 +54,6 @@ void DataManager::InitAccount() {
     mAuthType = AUTH_TYPE::NONE;
     _host.SetPreference(kAuthTypePreference, 0);
 }
-
-DataManager::~DataManager() = default;
 
 void DataManager::Broadcast(StoreEventType type) const {
     _host.Broadcast(StoreEvent{.type = type});
