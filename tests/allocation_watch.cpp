@@ -20,6 +20,15 @@ void* operator new(size_t size) {
     throw std::bad_alloc();
 }
 
+// The library's temporary buffers come from this form; it must pair with the delete below, not the sanitizer's.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }

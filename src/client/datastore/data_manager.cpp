@@ -22,7 +22,7 @@ constexpr std::string_view kDefaultLanguage = "ko";
 }  // namespace
 
 Shared<DataManager> DataManager::Create(StoreHost& host) {
-    Shared<DataManager> store = std::make_shared<DataManager>(host);
+    Shared<DataManager> store = std::make_shared<DataManager>(host, Key());
     store->ListenToReplies();
     store->ProcessLogin();
     const std::string language =
@@ -31,7 +31,7 @@ Shared<DataManager> DataManager::Create(StoreHost& host) {
     return store;
 }
 
-DataManager::DataManager(StoreHost& host) : _host(host) {}
+DataManager::DataManager(StoreHost& host, Key) : _host(host) {}
 
 void DataManager::ProcessLogin() {
     int32_t kind = _host.GetPreferenceInt(kAuthTypePreference).value_or(0);

@@ -111,7 +111,12 @@ public:
     // Registers the store's handlers with the hub before anyone else's, so that every screen's handler already sees
     // the updated account. The host outlives the store.
     static Shared<DataManager> Create(StoreHost& host);
-    explicit DataManager(StoreHost& host);
+    // Only Create makes a store: its characters keep a weak reference to it.
+    class Key {
+        friend class DataManager;
+        Key() = default;
+    };
+    DataManager(StoreHost& host, Key);
     // Drops every registration of the store.
     ~DataManager() override;
     DataManager(const DataManager&) = delete;

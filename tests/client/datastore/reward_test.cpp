@@ -91,6 +91,11 @@ TEST_F(RewardTest, NewCharactersJoinTheRosterTheFavourListAndTheBook) {
     EXPECT_EQ(host_.CountEvents(StoreEventType::NotiReddot), 1u);
 }
 
+TEST_F(RewardTest, ARewardForATroopTheTablesLackIsStillReceived) {
+    Reply<W2C_COLLECTION_REWARD>(R"({"ErrorCode":0,"TroopKeyString":"Troop_Gone","RewardInfo":{"CurrCash":40}})");
+    EXPECT_EQ(Store().Cash, 40u);
+}
+
 TEST_F(RewardTest, FavourGiftsCountTheHundredsCrossed) {
     LoadRoster({PcJson(1, "CharAA01", 1, R"(,"FavorPoint":80)"), PcJson(2, "CharAA01", 1, R"(,"FavorPoint":10)")});
     host_.events.clear();
