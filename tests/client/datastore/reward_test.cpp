@@ -47,6 +47,12 @@ TEST_F(RewardTest, ANewAccountLevelIsStoredAndAnnounced) {
     EXPECT_EQ(Store().GetUserLevel(), 4);
     EXPECT_EQ(Store().GetUserInfo()->AccountExp, 15);
     EXPECT_EQ(host_.messageBoxes, std::vector<std::string>{"609|610\n\n611"});
+    // A translation that does not fit its value is shown as it stands, and the rest of the bundle still goes in.
+    host_.texts = {{"610", "Level {0}!"}, {"611", "Storage {1}"}};
+    Coupon(R"({"AddAccountExp":9,"CurrAccountExp":1,"BeforAccountLevel":4,"CurrentAccountLevel":5,"CurrMetal":6})");
+    EXPECT_EQ(host_.messageBoxes.back(), "609|Level 5!\n\nStorage {1}");
+    EXPECT_EQ(Store().Metal, 6u);
+    Coupon(R"({"AddAccountExp":40,"CurrAccountExp":15,"BeforAccountLevel":4,"CurrentAccountLevel":4})");
     Coupon(R"({"AddAccountExp":0,"CurrAccountExp":99,"BeforAccountLevel":4,"CurrentAccountLevel":9})");
     EXPECT_EQ(Store().GetUserLevel(), 4);
     EXPECT_EQ(Store().GetUserInfo()->AccountExp, 15);

@@ -3,6 +3,7 @@
 // codec, battle and chat packets as their records.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ public:
     }
     void SaveReddot() override { ++reddotSaves; }
     uint64_t BattleCharacterPcId(uint64_t aid) const override { return aid == battleAid ? battlePcId : 0; }
+    std::string Text(std::string_view key) const override {
+        const auto found = texts.find(std::string(key));
+        return found == texts.end() ? std::string(key) : found->second;
+    }
 
     size_t CountEvents(StoreEventType type) const {
         return static_cast<size_t>(
@@ -79,6 +84,7 @@ public:
     std::vector<std::pair<C2S, bool>> battleSent;
     std::vector<std::string> chat;
     int reddotSaves = 0;
+    std::map<std::string, std::string> texts;
     uint64_t battleAid = 0;
     uint64_t battlePcId = 0;
 };
