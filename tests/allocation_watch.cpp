@@ -20,7 +20,7 @@ void* operator new(size_t size) {
     throw std::bad_alloc();
 }
 
-// The library's temporary buffers come from this form; it must pair with the delete below, not the sanitizer's.
+// Without this one the sanitizer's own would hand out memory that the delete below gives back to free.
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
     try {
         return operator new(size);
