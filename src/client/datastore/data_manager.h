@@ -362,6 +362,8 @@ public:
     void SetPresetRandom();
     Shared<ClientPcInfo> GetPcPresetCurrent();
     void SetLobbyBgRandom();
+    // What the tables need to pick the lobby's background, given the two lobby options.
+    LobbyBgChoice GetLobbyBgChoice(int masterViewType, int lobbyBgType);
 
     // Stage clears and the endless war
 

@@ -83,4 +83,28 @@ void DataManager::SetLobbyBgRandom() {
         candidates.empty() ? 0 : candidates[Random::Global().Range(0, static_cast<int>(candidates.size()))];
 }
 
+LobbyBgChoice DataManager::GetLobbyBgChoice(int masterViewType, int lobbyBgType) {
+    const std::weak_ptr<DataManager> weak = weak_from_this();
+    return LobbyBgChoice{
+        .MasterViewType = masterViewType,
+        .LobbyBgType = lobbyBgType,
+        .CurrentLobbyBgIndex = _host.currentLobbyBgIndex,
+        .CurrentPresetIndex = _currentPresetIndex,
+        .OwnedBackgrounds = _haveBgList,
+        .PresetBackground = [weak]() -> std::optional<std::string> {
+            const std::shared_ptr<DataManager> store = weak.lock();
+            if (!store) return std::nullopt;
+            Shared<corvane::PresetInfo> preset;
+            if (store->_host.presetRandom) {
+                if (!store->_host.randomPresetInfo || store->_host.randomPresetInfo->PCID == 0)
+                    store->SetPresetRandom();
+                preset = store->_host.randomPresetInfo;
+            } else {
+                preset = store->GetPresetInfo(store->_currentPresetIndex);
+            }
+            return preset ? std::optional(preset->BGKeyString) : std::nullopt;
+        },
+    };
+}
+
 }  // namespace corvane
