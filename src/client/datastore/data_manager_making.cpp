@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/webapi/replies.h"
 #include "platform/base/clock.h"
 
@@ -16,9 +17,7 @@ constexpr uint64_t kLogFreshSeconds = 3600;
 
 template <class Slot>
 Shared<Slot> SlotNumbered(const Records<Slot>& slots, uint8_t slotNo) {
-    const auto found =
-        std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot->SlotNo == slotNo; });
-    return found == slots.end() ? nullptr : *found;
+    return FirstWhere(slots, [&](const auto& slot) { return slot->SlotNo == slotNo; });
 }
 
 // Held entries are updated in place, new slot numbers appended; nothing is removed.
@@ -146,9 +145,7 @@ Shared<PCMakingIngInfo> DataManager::GetPCMakerIngInfo(uint8_t slot) const {
 }
 
 Shared<PCMakingIngInfo> DataManager::GetPCMakerEmptyInfo() const {
-    const auto found = std::find_if(_pcMakingIngInfoList.begin(), _pcMakingIngInfoList.end(),
-                                    [](const auto& slot) { return slot->Status == kSlotEmpty; });
-    return found == _pcMakingIngInfoList.end() ? nullptr : *found;
+    return FirstWhere(_pcMakingIngInfoList, [](const auto& slot) { return slot->Status == kSlotEmpty; });
 }
 
 int32_t DataManager::GetPCMakerLockSlotCount() const {

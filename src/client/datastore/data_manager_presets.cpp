@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/webapi/replies.h"
 #include "platform/base/random.h"
 
@@ -40,9 +41,7 @@ void DataManager::HandlePakcetPresetCancel(const W2C_PRESET_CANCEL& reply) {
 }
 
 Shared<corvane::PresetInfo> DataManager::GetPresetInfo(int32_t idx) const {
-    const auto found = std::find_if(_presetInfo.begin(), _presetInfo.end(),
-                                    [&](const auto& preset) { return preset->PresetIndex == idx; });
-    return found == _presetInfo.end() ? nullptr : *found;
+    return FirstWhere(_presetInfo, [&](const auto& preset) { return preset->PresetIndex == idx; });
 }
 
 void DataManager::SetPresetRandom() {
