@@ -37,6 +37,26 @@ TEST(StoreRegistrations, TheStoreListensFirstAndStopsWhenItGoes) {
 
 using CoreTest = StoreTest;
 
+// A screen that listens to the login after the store, as every screen does.
+class LoginScreen : public Entity {
+public:
+    explicit LoginScreen(const DataManager& store) : _store(store) {
+        EventManager::StartListening(this, &LoginScreen::OnLogin);
+    }
+    ~LoginScreen() override { EventManager::StopListening(this); }
+    void OnLogin(const W2C_LOGIN&) { seenWid = _store.WID; }
+    uint64_t seenWid = 0;
+
+private:
+    const DataManager& _store;
+};
+
+TEST_F(CoreTest, AScreenHearsAReplyAfterTheStoreHasTakenIt) {
+    LoginScreen screen(Store());
+    Login();
+    EXPECT_EQ(screen.seenWid, 77u);
+}
+
 TEST_F(CoreTest, AWrapperOfAnotherTypeIsLoggedAndIgnored) {
     LogCapture errors;
     EventManager::TriggerWebEvent(W2C_LOGIN::kId, MakeShared<W2C_CURRENCY_INFO>());
