@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/inventory/model/equipped_items.h"
+#include "client/inventory/model/equipped_item_mok.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
 #include "platform/base/named_enum.h"
