@@ -1,18 +1,24 @@
 // The single client of the gate and world servers: one request in flight and the rest queued, replies parsed off the
-// main thread and handed to EventManager one a frame.
+// main thread and handed to EventManager one a frame, with the popups that their error codes call for.
+//
+// An exchange that fails in any way (no connection, an error status, an empty, short, oversized or unreadable reply)
+// delivers nothing: its request stays in flight until the watchdog of Network re-sends it or Cancel drops it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "client/net/web_response_state.h"
 #include "platform/base/shared.h"
+#include "platform/engine/core/ref.h"
 
 namespace corvane {
 
@@ -48,7 +54,7 @@ public:
     WebManager();
     ~WebManager();
 
-    // Numbers the request, then sends it or queues it behind the one in flight.
+    // Sends the request, or queues it behind the one in flight. It is numbered when it leaves.
     void SendRequest(WebRequestParam request);
     // Delivers one reply; true when more are waiting.
     bool Update();
@@ -61,7 +67,7 @@ public:
 
     void SetURL(std::string_view host, std::string_view port);
 
-    // Requests in flight. One whose exchange failed stays in flight until it is re-sent or cancelled.
+    // Requests in flight.
     int GetRequsetCount() const;
     // Whether an exchange is running, a reply undelivered or a request about to leave the queue.
     bool IsBusy() const;
@@ -75,18 +81,30 @@ public:
     // The base of every request's address.
     std::string gateServerURL;
 
+    // The exchange threads give up on a peer that stays silent this long; the watchdog re-sends long before.
+    static constexpr int kStallSeconds = 60;
+
 private:
     struct InFlight;
 
     int32_t NextSequence();
-    void Send(WebRequestParam request, int32_t sequence);
+    void Send(WebRequestParam request);
     void StartAttempt(InFlight& request);
-    void HandlePacketResponse(InFlight& request, std::string_view text);
+    // On the exchange's thread.
+    void Complete(InFlight& request, std::string_view text);
     bool AcceptSequence(int32_t sequence);
+    // Forgets the requests whose reply has been handed over.
+    void DropAnswered();
+    void RaisePopups(const ProcessToken& token);
+    // Quits on confirmation. Without a text it shows the generic one.
+    void ShowFatal(std::optional<std::string> text);
 
     std::vector<std::unique_ptr<InFlight>> _requestList;
     std::deque<WebRequestParam> _requestWaitQ;
     std::unique_ptr<Ring<ProcessToken>> _tokens;
+    std::atomic<bool> _closing = false;
+    // The fatal popup on screen; a box that has gone counts as none.
+    Ref<Object> _go;
 
     // Guards the numbering, which the thread that completes an exchange also writes.
     mutable std::mutex _sequenceLock;

@@ -50,6 +50,8 @@ public:
     void Filled(size_t count);
     // Nothing until the next frame has arrived whole. Throws FrameLengthError.
     std::optional<Frame> NextFrame();
+    // Forgets everything received, whole frames and partial ones.
+    void Clear() { _start = _end = 0; }
 
 private:
     std::array<char, BufferSize> _stream;
