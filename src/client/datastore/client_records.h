@@ -11,6 +11,7 @@
 
 #include "client/character/model/actor_attr.h"  // VALUE_TYPE and AttrGrid
 #include "client/inventory/model/equipped_item_mok.h"
+#include "client/tables/model/buff_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
 #include "client/webapi/model/records.h"
@@ -75,7 +76,7 @@ struct ClientPcInfo : PCInfo {
     bool IsPresetPc() const;
     bool IsEnableCharUpGrade() const;
     // The buff descriptions of that kind that the worn equipment carries, looked up now.
-    std::vector<std::string> GetItemBuffDesc(BUFFEFFECT_TYPE type) const;
+    Records<Table_BuffEffect_Client::BuffDesc> GetItemBuffDesc(BUFFEFFECT_TYPE type) const;
 
     // Battle cut-ins: the first of this character's rows for the condition, or none.
     Shared<Table_BattleCutIn> OnBattleCutin(CUT_IN_CONDITION condition, std::string_view conditionValue) const;

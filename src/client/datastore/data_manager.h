@@ -595,8 +595,13 @@ private:
 
     // Quests
     void HandlePakcetQuestUpdate(const W2C_QUEST_UPDATE& reply);
-    void HandlePakcetQuestList(const Records<QuestInfo>& quests);
-    void HandlePakcetQuestReward(const QuestRewardResult& reply);
+    void HandlePakcetTimeQuestList(const W2C_TIMEQUEST_LIST& reply);
+    void HandlePakcetResearchQuestList(const W2C_RESEARCHQUEST_LIST& reply);
+    void HandlePakcetAchievementCompleteList(const W2C_ACHIEVEMENT_COMPLETE_LIST& reply);
+    void HandlePakcetAchievementIngList(const W2C_ACHIEVEMENT_ING_LIST& reply);
+    void HandlePakcetQuestReward(const W2C_QUEST_REWARD& reply);
+    void HandlePakcetQuestRewardAll(const W2C_QUEST_REWARD_ALL& reply);
+    void ApplyQuestReward(const QuestRewardResult& reply);
     void HandlerPakcetQuestUPdateNtf(const S2C_QUEST_UPDATE_NTF& packet);
     void RemoveCompletedQuest(uint64_t uid);
 

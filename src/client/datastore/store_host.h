@@ -130,10 +130,8 @@ public:
     bool storySceneWaiting = false;
     Shared<PresetInfo> randomPresetInfo;
     int32_t currentLobbyBgIndex = 0;
-    // Battle ids of the player's characters in the running battle, to their owned characters' ids.
+    // The owned character behind a player's battle creature; 0 outside a battle or for any other creature.
     virtual uint64_t BattleCharacterPcId(uint64_t aid) const;
-    // A uniformly random position in [0, count).
-    virtual int32_t RandomIndex(int32_t count);
 };
 
 }  // namespace corvane
