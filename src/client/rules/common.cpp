@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "client/datastore/data_manager.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/base/error.h"
 
@@ -13,7 +14,23 @@ const GameTables*& BoundTables() {
     return tables;
 }
 
+const DataManager*& BoundStore() {
+    static const DataManager* store = nullptr;
+    return store;
+}
+
 }  // namespace
+
+void Common::BindStore(const DataManager& store) {
+    BoundStore() = &store;
+    BoundTables() = &store;
+}
+
+const DataManager& Common::Store() {
+    const DataManager* store = BoundStore();
+    Require(store != nullptr, "the rules ask about the account before the data store is bound to them");
+    return *store;
+}
 
 void Common::BindTables(const GameTables& tables) {
     BoundTables() = &tables;

@@ -25,8 +25,12 @@
 
 namespace corvane {
 
+class DataManager;
 class GameTables;
 struct ApplyBuffInfo;
+struct ClientItemInfo;
+struct ClientPcInfo;
+struct FriendInfo;
 struct ItemInfo;
 struct MonsterEnterInfo;
 struct PCEquipSlotInfo;
@@ -42,9 +46,13 @@ class Common {
 public:
     using TargetGridData = corvane::TargetGridData;
 
-    // The game tables that the rules read. Their owner binds them before the first screen asks.
+    // The game tables that the rules read, and the account that they ask about. The store binds itself, with its
+    // tables, before the first screen asks; the rules that need only tables can be bound to tables alone.
     static void BindTables(const GameTables& tables);
+    static void BindStore(const DataManager& store);
     static const GameTables& Tables();
+    // Fails while no store is bound.
+    static const DataManager& Store();
 
     // Sort orders. Each answers negative when a goes first, positive when b does and 0 when they tie on every key.
     // `invertSort` is the app's order sign, +1 or -1: it flips the first key (and for items several) only.
@@ -122,9 +130,12 @@ public:
     static std::string ConverTimeString(uint64_t seconds);
     // A making log is fresh for its first hour; one stamped after `now` counts as brand new.
     static bool IsLogTimeOverCheck(uint64_t stamp, uint64_t now);
+    static bool IsLogTimeOverCheck(uint64_t stamp);
     // By the server's weekday, 0 for Sunday.
     static WEEKDAY GetDay(uint8_t serverWeekday);
     static std::string GetDayString(uint8_t serverWeekday);
+    static WEEKDAY GetDay();
+    static std::string GetDayString();
 
     // Grades, sprite names and labels
 
@@ -137,6 +148,8 @@ public:
     static std::string GetGradeUnitCreateSpriteName(int role, int grade);
     static std::string GetBattleGradeSpriteName(int role, int grade);
     static std::string GetSkillAttrIconName(int skillAttr);
+    // The list icon of the owned character's current skin.
+    static std::string GetPcInvenSpriteName(uint64_t pcId);
 
     // Colour tags, which the toolkit's labels read as inline colour markup.
     static inline std::string COLOR_RED = "[c][f10916]";
@@ -156,6 +169,29 @@ public:
     // Squads and characters
 
     static int GetSquadPersonCount(const SquadInfo& squad);
+    // Over the filled cells; 0 for an empty squad. A member that is not owned counts as level 0 and power 0.
+    static int GetLevelAverageLevel(const SquadInfo& squad);
+    static int GetSquadPower(const SquadInfo& squad);
+    // In cell order; a member that is not owned is an absent entry.
+    static Records<ClientPcInfo> GetSquadClientPcsInfo(const SquadInfo& squad);
+    static Shared<ClientPcInfo> GetPcInfo(const SquadSlotInfo& cell);
+    // None while the leader stands in no cell.
+    static Shared<ClientPcInfo> GetLeaderPcInfo(const SquadInfo& squad);
+    static std::string GetSquadLeaderSpriteName(const SquadInfo& squad);
+    // Squads at home first, then those out exploring, each by number.
+    static Records<SquadInfo> GetSquadListForSquadSelect();
+    // The best copy of each character by grade and level, without enchant-only characters and core units; the aide
+    // list also leaves out the current master.
+    static Records<ClientPcInfo> GetMasterEnablePcList();
+    static Records<ClientPcInfo> GetLobbyModelEnablePcList();
+    // Every copy, in roster order, master included.
+    static Records<ClientPcInfo> GetPresetEnablePcList();
+    static std::string GetPCCharacter2d(const ClientPcInfo& character);
+    static std::string GetPCName(const PCInfo& character);
+    static Shared<Table_PC> GetTablePC(const PCInfo& character);
+    // The number of the first squad holding the character, -1 for none; "-" in the text.
+    static int GetPCSquadNumber(const PCInfo& character);
+    static std::string GetPCSquadNumberString(const PCInfo& character);
     // The cell's place in the list, from 0; -1 when no cell holds the character.
     static int GetSquadSlotNumber(const SquadInfo& squad, uint64_t pcId);
     static std::string GetClassRoleType(int actorClass, int role);
@@ -186,6 +222,16 @@ public:
     // link and full-link bonuses.
     static float GetPlayerSkillDamage(const Table_SkillLevel& level, float attack, const PCInfo& character,
                                       std::string_view fullLinkKey);
+    // The description of an owned character's skill, its figure from the grid's attack.
+    static std::string GetSkillDesc(const Table_Skill& skill, const Table_SkillLevel& level, const AttrGrid& grid,
+                                    std::string_view fullLinkKey, const ClientPcInfo& character);
+    static std::string GetSkillDescSimple(const Table_Skill& skill, const Table_SkillLevel& level, const AttrGrid& grid,
+                                          std::string_view fullLinkKey, const ClientPcInfo& character);
+    // With `nextPromotion`, the figure at the character's next grade.
+    static float GetSkillDescDamage(const Table_SkillLevel& level, uint64_t pcId, bool nextPromotion,
+                                    std::string_view fullLinkKey);
+    // The range that the character's worn equipment adds.
+    static int GetItemSkillDistance(const ClientPcInfo& character);
     static float GetMonsterSkillDamage(const Table_SkillLevel& level, const Table_MonsterAbility& ability,
                                        const Table_Monster& monster, int monsterLevel);
     // A range of 0 stays 0; each bonus is truncated on its own; the result lies in 0 to 6.
@@ -223,6 +269,11 @@ public:
     static std::vector<int32_t> GetPcEquipSlot(const Table_EquipSlot& layout);
     static bool IsEquipItemEmpty(const PCInfo& character);
     static bool IsEnableEquipSkin(const PCInfo& character, const Table_CharSkin& skin);
+    // The buff lines of an owned item at its level.
+    static std::string GetEquipDesc(const ClientItemInfo& item);
+    // The skins of the character's template that it owns, each once, in the template's order.
+    static Records<Table_CharSkin> GetTableSkinEnableEquip(const ClientPcInfo& character);
+    static Records<Table_CharSkin> GetTableSkinEnableEquipContainsDefault(const ClientPcInfo& character);
     static int GetFuncValueByType(std::string_view functionKey, FUNCTION_TYPE type);
 
     // Core link. A character's template is the row of its Index.
@@ -232,21 +283,36 @@ public:
     static float GetTotalCoreValue(const PCInfo& character);
     static std::string GetCoreValueString(const PCInfo& character, const PCEquipSlotInfo& slot);
     static std::vector<int> GetCoreValueState(const PCInfo& character);
+    // The list icon of the slot's core: a permanent core's skin, else its own; a fitted one's current skin.
+    static std::string GetCoreIcon(const PCInfo& character, const PCEquipSlotInfo& slot);
     static float GetLinkBonusValue(const PCInfo* character, CORE_LINK_BONUS type);
     static float GetFullLinkBonusValue(std::string_view key, CORE_LINK_BONUS type);
     static std::string GetLinkBonusMsg(const PCInfo& character, std::string_view bonusKey);
     static std::string GetFullLinkBonusMsg(std::string_view key);
 
     // Required resources. Each operation subtracts what it computes, so a cost accumulates as a negative number from
-    // zero; screens show and check its absolute value. `research` is the squad-cost research's value, "0" for none.
-    static float GetRequireBonus(const PCInfo& character, std::string_view fullLinkKey, std::string_view research);
-    static void GetRequireResource(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
-                                   std::string_view research);
+    // zero; screens show and check its absolute value. The squad-cost research counts as done on the account.
+    static float GetRequireBonus(const PCInfo& character, std::string_view fullLinkKey);
+    static void GetRequireResource(const SquadInfo& squad, int32_t& metal, int32_t& nutrient, int32_t& power);
+    static void GetRequireResource(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power);
     static void GetRequireResourceByGrade(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
-                                          uint8_t grade, std::string_view research);
+                                          uint8_t grade);
     static void GetRequireResourceByBonusKey(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
-                                             std::string_view fullLinkKey, std::string_view research);
+                                             std::string_view fullLinkKey);
     static void GetRequireResourceDefault(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power);
+
+    // Squad questions of the squad screens. Members are the filled cells whose characters are owned.
+
+    // Two members of one character template.
+    static bool IsCheckSquadDoubleMember(const SquadInfo& squad);
+    static bool IsCheckSquadDoubleMember(const FriendInfo& friendInfo);
+    static bool IsRedDotSquad(const SquadInfo& squad);
+    static bool IsRedDotSuqadWithoutRecovery(const SquadInfo& squad);
+    // A member is destroyed: at 0 HP. Damage alone needs no repair here.
+    static bool IsNeedRecovery(const SquadInfo& squad);
+    static bool IsRecoveryIng(const SquadInfo& squad);
+    // The text that ends an automatic repeat of battles: text 1008, an empty line and the reason.
+    static std::string GetMsgRepeatAutoStop(std::string_view localNum);
 
     // Interface utilities
 

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/rules/model/core_link.h"
 #include "client/tables/model/game_tables.h"
@@ -18,6 +19,11 @@ std::string ValueColour(int percent) {
     if (percent >= 41 && percent <= 80) return Common::COLOR_YELLOW;
     if (percent >= 81) return Common::COLOR_GREEN;
     return Common::COLOR_RED;
+}
+
+Shared<ClientPcInfo> FittedCore(const PCEquipSlotInfo& slot) {
+    const Shared<ClientPcInfo> core = Common::Store().GetMyPCClient(slot.EquippedItemInfo->ItemSN);
+    return core && core->PCTable() ? core : nullptr;
 }
 
 // The developers' notice for a core whose template the tables lack.
@@ -39,7 +45,10 @@ float Common::GetTotalCoreValue(const PCInfo& character) {
 
 std::string Common::GetCoreValueString(const PCInfo& character, const PCEquipSlotInfo& slot) {
     if (!rules::HoldsCore(slot)) return {};
-    if (!rules::CoreTemplate(slot, Tables())) return kMissingCoreNotice;
+    // A fitted core is read through its owned character, which may have left the roster.
+    const bool found =
+        slot.IsPermanentCoreSlot == 1 ? rules::CoreTemplate(slot, Tables()) != nullptr : FittedCore(slot) != nullptr;
+    if (!found) return kMissingCoreNotice;
     const int percent = GetCoreValue(character, slot);
     return ValueColour(percent) + std::to_string(percent);
 }
@@ -51,6 +60,21 @@ std::vector<int> Common::GetCoreValueState(const PCInfo& character) {
         states.push_back(static_cast<int>(state));
     }
     return states;
+}
+
+std::string Common::GetCoreIcon(const PCInfo& character, const PCEquipSlotInfo& slot) {
+    if (!rules::HoldsCore(slot)) return {};
+    if (slot.IsPermanentCoreSlot != 1) {
+        const Shared<ClientPcInfo> core = FittedCore(slot);
+        return core ? core->CurrentSkin()->PCInvenIconID : std::string();
+    }
+    const Shared<Table_PC> core = Tables().GetTablePC(slot.PermanentCore_PCKeyString);
+    if (!core) return {};
+    if (const Shared<Table_CharSkin> skin = Tables().GetTableSkinBySkinKey(slot.SkinKeyString)) {
+        return skin->PCInvenIconID;
+    }
+    // A core unit has no look of its own and shows its holder's.
+    return core->Is_CoreUnit != 0 ? TemplateOf(character).PCInvenIconID : core->PCInvenIconID;
 }
 
 float Common::GetLinkBonusValue(const PCInfo* character, CORE_LINK_BONUS type) {

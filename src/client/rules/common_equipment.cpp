@@ -1,3 +1,4 @@
+#include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/rules/model/table_numbers.h"
 #include "client/tables/model/game_tables.h"
@@ -124,6 +125,39 @@ bool Common::IsEnableEquipSkin(const PCInfo& character, const Table_CharSkin& sk
         if (owned->SkinKeyString == skin.Key) return character.Grade >= skin.Req_Grade;
     }
     return false;
+}
+
+std::string Common::GetEquipDesc(const ClientItemInfo& item) {
+    if (!item.TableItemEquip) return {};
+    return GetEquipBuffLines(*item.TableItemEquip, item.EnchantLevel);
+}
+
+namespace {
+
+bool Owns(const PCInfo& character, const Table_CharSkin& skin) {
+    return std::any_of(character.HaveSkinList.begin(), character.HaveSkinList.end(),
+                       [&](const Shared<SkinInfo>& owned) { return owned->SkinKeyString == skin.Key; });
+}
+
+template <class Test>
+Records<Table_CharSkin> SkinsWhere(const ClientPcInfo& character, Test test) {
+    Records<Table_CharSkin> skins;
+    for (const Shared<Table_CharSkin>& skin : character.ListCharSkin()) {
+        const bool listed = std::find(skins.begin(), skins.end(), skin) != skins.end();
+        if (!listed && test(*skin)) skins.push_back(skin);
+    }
+    return skins;
+}
+
+}  // namespace
+
+Records<Table_CharSkin> Common::GetTableSkinEnableEquip(const ClientPcInfo& character) {
+    return SkinsWhere(character, [&](const Table_CharSkin& skin) { return Owns(character, skin); });
+}
+
+Records<Table_CharSkin> Common::GetTableSkinEnableEquipContainsDefault(const ClientPcInfo& character) {
+    return SkinsWhere(character,
+                      [&](const Table_CharSkin& skin) { return skin.SkinName == "default" || Owns(character, skin); });
 }
 
 int Common::GetFuncValueByType(std::string_view functionKey, FUNCTION_TYPE type) {

@@ -1,7 +1,9 @@
 #include <array>
 #include <cmath>
 
+#include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "client/tables/model/rows.h"
 #include "platform/base/numbers.h"
 #include "platform/widgets/localization.h"
 
@@ -141,6 +143,18 @@ bool Common::IsLogTimeOverCheck(uint64_t stamp, uint64_t now) {
     return now <= stamp || now - stamp < kFreshLogSeconds;
 }
 
+bool Common::IsLogTimeOverCheck(uint64_t stamp) {
+    return IsLogTimeOverCheck(stamp, Store().GetDBTimestamp());
+}
+
+WEEKDAY Common::GetDay() {
+    return GetDay(Store().Weekday);
+}
+
+std::string Common::GetDayString() {
+    return GetDayString(Store().Weekday);
+}
+
 WEEKDAY Common::GetDay(uint8_t serverWeekday) {
     if (serverWeekday == 0) return WEEKDAY::SUNDAY;
     if (serverWeekday > 6) return WEEKDAY::ALWAYS;
@@ -201,6 +215,10 @@ std::string Common::GetSkillAttrIconName(int skillAttr) {
     const std::string_view word = Pick(skillAttr, {"normal", "fire", "ice", "electric"});
     if (word.empty()) return {};
     return "UI_Battle_Atktype_" + std::string(word);
+}
+
+std::string Common::GetPcInvenSpriteName(uint64_t pcId) {
+    return Store().GetMyPCClient(pcId)->CurrentSkin()->PCInvenIconID;
 }
 
 }  // namespace corvane

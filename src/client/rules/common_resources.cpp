@@ -1,9 +1,11 @@
+#include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/rules/model/sortie_cost.h"
 #include "client/rules/model/table_numbers.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/model/character_records.h"
+#include "client/webapi/model/squad_records.h"
 
 namespace corvane {
 namespace {
@@ -22,27 +24,37 @@ void SubtractReduced(const Table_RequireResource& row, float reduction, int32_t&
 
 }  // namespace
 
-float Common::GetRequireBonus(const PCInfo& character, std::string_view fullLinkKey, std::string_view research) {
+float Common::GetRequireBonus(const PCInfo& character, std::string_view fullLinkKey) {
     const std::string_view key =
         fullLinkKey.empty() ? std::string_view(character.CoreLinkBonus_KeyString) : fullLinkKey;
+    const std::string research = Store().GetResourceSearchValue(RESEARCH_RESULT::SQUADCOST_DOWN);
     return rules::CostReduction(TableReal(research), GetLinkBonusValue(&character, CORE_LINK_BONUS::COST_DOWN),
                                 GetFullLinkBonusValue(key, CORE_LINK_BONUS::COST_DOWN));
 }
 
-void Common::GetRequireResource(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
-                                std::string_view research) {
-    GetRequireResourceByGrade(character, metal, nutrient, power, character.Grade, research);
+void Common::GetRequireResource(const SquadInfo& squad, int32_t& metal, int32_t& nutrient, int32_t& power) {
+    for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
+        if (cell->PCId == 0) continue;
+        // A member that is not owned costs nothing.
+        if (const Shared<ClientPcInfo> pc = Store().GetMyPCClient(cell->PCId)) {
+            GetRequireResource(*pc, metal, nutrient, power);
+        }
+    }
+}
+
+void Common::GetRequireResource(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power) {
+    GetRequireResourceByGrade(character, metal, nutrient, power, character.Grade);
 }
 
 void Common::GetRequireResourceByGrade(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
-                                       uint8_t grade, std::string_view research) {
-    SubtractReduced(CostRow(character, grade), GetRequireBonus(character, "", research), metal, nutrient, power);
+                                       uint8_t grade) {
+    SubtractReduced(CostRow(character, grade), GetRequireBonus(character, ""), metal, nutrient, power);
 }
 
 void Common::GetRequireResourceByBonusKey(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
-                                          std::string_view fullLinkKey, std::string_view research) {
-    SubtractReduced(CostRow(character, character.Grade), GetRequireBonus(character, fullLinkKey, research), metal,
-                    nutrient, power);
+                                          std::string_view fullLinkKey) {
+    SubtractReduced(CostRow(character, character.Grade), GetRequireBonus(character, fullLinkKey), metal, nutrient,
+                    power);
 }
 
 void Common::GetRequireResourceDefault(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "client/datastore/data_manager.h"
 #include "client/net/model/battle_play_messages.h"
 #include "client/rules/common.h"
 #include "client/rules/model/table_numbers.h"
@@ -48,6 +49,34 @@ float Common::GetPlayerSkillDamage(const Table_SkillLevel& level, float attack, 
     const float fullLink = GetFullLinkBonusValue(fullLinkKey, CORE_LINK_BONUS::STAGE_SKILLRATIO_UP);
     const float link = GetLinkBonusValue(&character, CORE_LINK_BONUS::STAGE_SKILLRATIO_UP);
     return SkillDamage(attack, fullLink + link + TableReal(level.SkillAttackRate));
+}
+
+std::string Common::GetSkillDesc(const Table_Skill& skill, const Table_SkillLevel& level, const AttrGrid& grid,
+                                 std::string_view fullLinkKey, const ClientPcInfo& character) {
+    const float attack = TableReal(DataManager::GetAttrPcAttack(grid));
+    return GetSkillDescText(skill, GetPlayerSkillDamage(level, attack, character, fullLinkKey));
+}
+
+std::string Common::GetSkillDescSimple(const Table_Skill& skill, const Table_SkillLevel& level, const AttrGrid& grid,
+                                       std::string_view fullLinkKey, const ClientPcInfo& character) {
+    const float attack = TableReal(DataManager::GetAttrPcAttack(grid));
+    return GetSkillDescText(skill, GetPlayerSkillDamage(level, attack, character, fullLinkKey), true);
+}
+
+float Common::GetSkillDescDamage(const Table_SkillLevel& level, uint64_t pcId, bool nextPromotion,
+                                 std::string_view fullLinkKey) {
+    const ClientPcInfo& character = *Store().GetMyPCClient(pcId);
+    const AttrGrid& grid = nextPromotion ? character.attrValueNextPromotion : character.attrValue;
+    return GetPlayerSkillDamage(level, TableReal(DataManager::GetAttrPcAttack(grid)), character, fullLinkKey);
+}
+
+int Common::GetItemSkillDistance(const ClientPcInfo& character) {
+    int distance = 0;
+    for (const Shared<Table_BuffEffect_Client::BuffDesc>& desc :
+         character.GetItemBuffDesc(BUFFEFFECT_TYPE::STAT_RANGE_VALUE)) {
+        distance += TryParse<int>(desc->BuffEffectValue).value_or(0);
+    }
+    return distance;
 }
 
 float Common::GetMonsterSkillDamage(const Table_SkillLevel& level, const Table_MonsterAbility& ability,

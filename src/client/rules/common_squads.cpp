@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <optional>
 
+#include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/rows.h"
@@ -119,6 +121,137 @@ PreviewGiftInfo Common::GetPreviewInfoByAddExp(const PCInfo& character, int32_t 
         need = Tables().GetMaxExp(level, startGrade);
     }
     return {.Lv = level, .IsMaxLv = level == levelMax, .Exp = total};
+}
+
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The owned characters of the filled cells, in cell order; absent for one that is not owned.
+Records<ClientPcInfo> Members(const SquadInfo& squad) {
+    Records<ClientPcInfo> members;
+    for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
+        if (cell->PCId != 0) members.push_back(Common::Store().GetMyPCClient(cell->PCId));
+    }
+    return members;
+}
+
+const SquadSlotInfo* LeaderCell(const SquadInfo& squad) {
+    if (squad.LeaderPCID == 0) return nullptr;
+    for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
+        if (cell->PCId == squad.LeaderPCID) return cell.get();
+    }
+    return nullptr;
+}
+
+// Enchant-only characters and core units are never shown as the master or a lobby model.
+bool CanStandInTheLobby(const ClientPcInfo& pc) {
+    const Table_PC& row = *pc.PCTable();
+    return row.Enchant_Exclusive != 1 && row.Is_CoreUnit == 0;
+}
+
+// One record per character template: the best by grade, then level, then the smaller id.
+Records<ClientPcInfo> BestOfEachKind() {
+    Records<ClientPcInfo> sorted = Common::Store().GetAllPc();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Shared<ClientPcInfo>& a, const Shared<ClientPcInfo>& b) {
+        if (a->Grade != b->Grade) return a->Grade > b->Grade;
+        if (a->Level != b->Level) return a->Level > b->Level;
+        return a->PCId < b->PCId;
+    });
+    Records<ClientPcInfo> kept;
+    for (const Shared<ClientPcInfo>& pc : sorted) {
+        const bool seen = std::any_of(kept.begin(), kept.end(),
+                                      [&](const Shared<ClientPcInfo>& other) { return other->Index == pc->Index; });
+        if (!seen) kept.push_back(pc);
+    }
+    std::erase_if(kept, [](const Shared<ClientPcInfo>& pc) { return !CanStandInTheLobby(*pc); });
+    return kept;
+}
+
+}  // namespace
+
+int Common::GetLevelAverageLevel(const SquadInfo& squad) {
+    const Records<ClientPcInfo> members = Members(squad);
+    if (members.empty()) return 0;
+    int32_t sum = 0;
+    for (const Shared<ClientPcInfo>& pc : members) sum += pc ? pc->Level : 0;
+    return sum / static_cast<int32_t>(members.size());
+}
+
+int Common::GetSquadPower(const SquadInfo& squad) {
+    float power = 0.0f;
+    for (const Shared<ClientPcInfo>& pc : Members(squad)) power += pc ? pc->GetPower() : 0.0f;
+    return TruncateToInt(power);
+}
+
+Records<ClientPcInfo> Common::GetSquadClientPcsInfo(const SquadInfo& squad) {
+    return Members(squad);
+}
+
+Shared<ClientPcInfo> Common::GetPcInfo(const SquadSlotInfo& cell) {
+    return Store().GetMyPCClient(cell.PCId);
+}
+
+Shared<ClientPcInfo> Common::GetLeaderPcInfo(const SquadInfo& squad) {
+    const SquadSlotInfo* leader = LeaderCell(squad);
+    return leader ? GetPcInfo(*leader) : nullptr;
+}
+
+std::string Common::GetSquadLeaderSpriteName(const SquadInfo& squad) {
+    const Shared<ClientPcInfo> leader = GetLeaderPcInfo(squad);
+    return leader ? leader->CurrentSkin()->PCInvenIconID : std::string();
+}
+
+Records<SquadInfo> Common::GetSquadListForSquadSelect() {
+    Records<SquadInfo> squads = Store().GetAllSquadInfo();
+    std::sort(squads.begin(), squads.end(), [](const Shared<SquadInfo>& a, const Shared<SquadInfo>& b) {
+        const bool awayA = Store().IsExplorationSquad(a->SquadIndex);
+        const bool awayB = Store().IsExplorationSquad(b->SquadIndex);
+        if (awayA != awayB) return !awayA;
+        return a->SquadIndex < b->SquadIndex;
+    });
+    return squads;
+}
+
+Records<ClientPcInfo> Common::GetMasterEnablePcList() {
+    Records<ClientPcInfo> list = BestOfEachKind();
+    const Shared<ClientPcInfo> master = Store().GetMater();
+    std::erase_if(list, [&](const Shared<ClientPcInfo>& pc) { return pc == master; });
+    return list;
+}
+
+Records<ClientPcInfo> Common::GetLobbyModelEnablePcList() {
+    return BestOfEachKind();
+}
+
+Records<ClientPcInfo> Common::GetPresetEnablePcList() {
+    Records<ClientPcInfo> list;
+    for (const Shared<ClientPcInfo>& pc : Store().GetAllPc()) {
+        if (CanStandInTheLobby(*pc)) list.push_back(pc);
+    }
+    return list;
+}
+
+std::string Common::GetPCCharacter2d(const ClientPcInfo& character) {
+    return character.CurrentSkin()->PC2DModelID;
+}
+
+std::string Common::GetPCName(const PCInfo& character) {
+    return GetTablePC(character)->Name;
+}
+
+Shared<Table_PC> Common::GetTablePC(const PCInfo& character) {
+    return Tables().GetTablePC(character.Index);
+}
+
+int Common::GetPCSquadNumber(const PCInfo& character) {
+    return Store().GetSquadNumber(character.PCId);
+}
+
+std::string Common::GetPCSquadNumberString(const PCInfo& character) {
+    const int number = GetPCSquadNumber(character);
+    return number == -1 ? "-" : std::to_string(number);
 }
 
 }  // namespace corvane

@@ -1,27 +1,71 @@
 #include <gtest/gtest.h>
 
+#include "client/character/attr_calculator.h"
+#include "client/datastore/data_manager.h"
 #include "client/net/model/battle_play_messages.h"
 #include "client/rules/common.h"
-#include "client/webapi/model/squad_records.h"
+#include "client/webapi/replies.h"
 #include "model/rules/rule_tables.h"
+#include "platform/widgets/localization.h"
 
 namespace corvane {
 namespace {
 
 using testing_rules::CoreSlot;
 
+// The rules over a real account store whose roster and research come in as the server sends them.
 class CommonTablesTest : public ::testing::Test {
 protected:
     testing_rules::RuleTables fixture;
+    StoreHost host;
+    Shared<DataManager> account = DataManager::Create(host);
     PCInfo ranger;
 
     CommonTablesTest() {
-        Common::BindTables(fixture.tables);
-        AttrHandler::Bind(fixture.tables);
+        account->InstallStore(fixture.store);
+        Common::BindStore(*account);
+        AttrHandler::Bind(*account);
+        account->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
         ranger.PCId = 7;
         ranger.Index = testing_rules::kRanger;
         ranger.Grade = 3;
         ranger.Level = 30;
+    }
+
+    template <class Request>
+    void Reply(const std::function<void(ResultOf<Request>&)>& fill) {
+        ReplyWrapper<Request> reply;
+        fill(*reply.result);
+        account->OnWorldReply(static_cast<uint16_t>(ReplyWrapper<Request>::kId), reply);
+    }
+
+    Shared<ClientPcInfo> Own(uint64_t id, std::string key, uint8_t grade = 3, uint8_t level = 30, int32_t hp = 100) {
+        auto info = MakeShared<PCInfo>();
+        info->PCId = id;
+        info->Index = std::move(key);
+        info->Grade = grade;
+        info->Level = level;
+        info->HP = hp;
+        info->Destroyed = hp == 0 ? 1 : 0;  // else the store repairs it to full
+        Reply<C2W_PC2S_LIST>([&](PCListResult& result) { result.Result = {info}; });
+        return account->GetMyPCClient(id);
+    }
+
+    void SetResearch(std::string value) {
+        auto research = MakeShared<ResearchInfo>();
+        research->Status = 1;
+        research->ResultType = ToNumber(RESEARCH_RESULT::SQUADCOST_DOWN);
+        research->EffectValue = std::move(value);
+        Reply<C2W_RESEARCH_LIST>([&](ResearchListResult& result) { result.ResearchList = {research}; });
+    }
+
+    static Shared<SquadInfo> Squad(uint8_t index, std::vector<uint64_t> cells, uint64_t leader = 0) {
+        auto squad = MakeShared<SquadInfo>();
+        squad->SquadIndex = index;
+        squad->LeaderPCID = leader;
+        cells.resize(9);
+        for (uint64_t id : cells) squad->SquadSlotList.push_back(MakeShared<SquadSlotInfo>(id));
+        return squad;
     }
 
     void AddGlobal(GLOBAL_VALUE_TYPE type, double value) {
@@ -32,12 +76,23 @@ protected:
         fixture.rows._Table_GlobalValue.Add(row);
     }
 
-    // Five cores worth 100 + 100 + 75 + 45 + 25 = 345.
+    // Five owned cores worth 100 + 100 + 75 + 45 + 25 = 345.
     void FitFiveCores() {
-        fixture.rows._Table_PC.Add(testing_rules::Character("CharAxScout", 3, ROLE_TYPE::NUKER, ACTOR_CLASS::TROOPER));
-        ranger.PCEquipSlotList = {CoreSlot(0, testing_rules::kRanger), CoreSlot(2, testing_rules::kRelay),
-                                  CoreSlot(4, testing_rules::kWarden), CoreSlot(6, "CharAxScout"),
-                                  CoreSlot(8, testing_rules::kBulwark)};
+        const Shared<Table_PC> scout =
+            testing_rules::Character("CharAxScout", 3, ROLE_TYPE::NUKER, ACTOR_CLASS::TROOPER);
+        fixture.rows._Table_PC.Add(scout);
+        auto ability = MakeShared<Table_PCAbility>(*fixture.ability);
+        ability->Key = scout->Key;
+        fixture.rows._Table_PCAbility.Add(ability);
+        auto layout = MakeShared<Table_EquipSlot>(*fixture.rows._Table_EquipSlot.Find(testing_rules::kRanger));
+        layout->Key = scout->Key;
+        fixture.rows._Table_EquipSlot.Add(layout);
+        const char* keys[] = {testing_rules::kRanger, testing_rules::kRelay, testing_rules::kWarden, "CharAxScout",
+                              testing_rules::kBulwark};
+        for (uint8_t i = 0; i < 5; ++i) {
+            Own(11 + i, keys[i]);
+            ranger.PCEquipSlotList.push_back(CoreSlot(2 * i, keys[i], 11 + i));
+        }
     }
 
     Shared<Table_BuffEffect_Client> AddDescribedBuff(std::string key, std::string value, std::string levelValue) {
@@ -53,7 +108,7 @@ protected:
                                   &buff->BuffEffectType5_Desc}) {
             *desc = "0";
         }
-        fixture.tables.Store().AddBuff(buff);
+        fixture.store->AddBuff(buff);
         return buff;
     }
 };
@@ -67,6 +122,9 @@ TEST_F(CommonTablesTest, CoreValuesTotalsAndTheirTexts) {
     EXPECT_EQ(Common::GetCoreValueString(ranger, *ranger.PCEquipSlotList[4]), Common::COLOR_RED + "25");
     EXPECT_EQ(Common::GetCoreValueString(ranger, *testing_rules::EquipmentSlot(1, "Equip_Rifle")), "");
     EXPECT_NE(Common::GetCoreValueString(ranger, *CoreSlot(0, "CharGone")), "");
+    // A fitted core read through its owned character: one that has left the roster shows the notice too.
+    EXPECT_EQ(Common::GetCoreValueString(ranger, *CoreSlot(0, testing_rules::kWarden, 999)),
+              Common::GetCoreValueString(ranger, *CoreSlot(0, "CharGone")));
     // Level 30 opens positions 0 and 2 only.
     EXPECT_EQ(Common::GetCoreValueState(ranger), (std::vector{1, 1, 3, 3, 3}));
 
@@ -104,18 +162,19 @@ protected:
 // Research 0.15: 300, 200 and 100 × 0.85 are 255, 170 and 85 in single precision. With the full-link discount of
 // 0.1 as well, 0.25: 225, 150 and 75.
 TEST_F(CommonCostTest, CostsAccumulateAsNegativeAmounts) {
-    Common::GetRequireResource(ranger, metal, nutrient, power, "0.15");
+    SetResearch("0.15");
+    Common::GetRequireResource(ranger, metal, nutrient, power);
     EXPECT_EQ(Cost(), (std::vector<int32_t>{-255, -170, -85}));
-    Common::GetRequireResource(ranger, metal, nutrient, power, "0.15");
+    Common::GetRequireResource(ranger, metal, nutrient, power);
     EXPECT_EQ(Cost(), (std::vector<int32_t>{-510, -340, -170}));
 
     metal = nutrient = power = 0;
-    Common::GetRequireResourceByBonusKey(ranger, metal, nutrient, power, "FL_Cost", "0.15");
+    Common::GetRequireResourceByBonusKey(ranger, metal, nutrient, power, "FL_Cost");
     EXPECT_EQ(Cost(), (std::vector<int32_t>{-225, -150, -75}));
 
     metal = nutrient = power = 0;
     ranger.CoreLinkBonus_KeyString = "FL_Cost";
-    Common::GetRequireResourceByBonusKey(ranger, metal, nutrient, power, "", "0.15");
+    Common::GetRequireResourceByBonusKey(ranger, metal, nutrient, power, "");
     EXPECT_EQ(Cost(), (std::vector<int32_t>{-225, -150, -75}));
 
     metal = nutrient = power = 0;
@@ -123,13 +182,24 @@ TEST_F(CommonCostTest, CostsAccumulateAsNegativeAmounts) {
     EXPECT_EQ(Cost(), (std::vector<int32_t>{-300, -200, -100}));
 
     metal = nutrient = power = 0;
-    Common::GetRequireResourceByGrade(ranger, metal, nutrient, power, 4, "0.5");
+    SetResearch("0.5");
+    Common::GetRequireResourceByGrade(ranger, metal, nutrient, power, 4);
     EXPECT_EQ(Cost(), (std::vector<int32_t>{-1, -80, -40}));  // 200 × 0.4 and 100 × 0.4 with the 0.1 full link
 
     metal = nutrient = power = 0;
-    Common::GetRequireResource(ranger, metal, nutrient, power, "1.2");
+    SetResearch("1.2");
+    Common::GetRequireResource(ranger, metal, nutrient, power);
     EXPECT_EQ(Cost(), (std::vector<int32_t>{0, 0, 0}));
-    EXPECT_EQ(Common::GetRequireBonus(ranger, "", "0.95"), 1.0f);
+}
+
+// Without research the squad costs its owned members' rows: two of them, the third cell not owned, the rest empty.
+TEST_F(CommonCostTest, ASquadCostsWhatItsOwnedMembersCost) {
+    Own(21, testing_rules::kRanger);
+    Own(22, testing_rules::kRanger);
+    Common::GetRequireResource(*Squad(1, {21, 0, 22, 99}), metal, nutrient, power);
+    EXPECT_EQ(Cost(), (std::vector<int32_t>{-600, -400, -200}));
+    Common::GetRequireResource(*Squad(2, {}), metal, nutrient, power);
+    EXPECT_EQ(Cost(), (std::vector<int32_t>{-600, -400, -200}));
 }
 
 TEST_F(CommonTablesTest, SkillFiguresRangesAndBuffTexts) {
@@ -315,6 +385,112 @@ TEST_F(CommonTablesTest, SquadCellsAndBuffCopies) {
     EXPECT_FALSE(Common::IsStarterSquad(ranger));
     ranger.IsFirstGainPC = 1;
     EXPECT_TRUE(Common::IsStarterSquad(ranger));
+}
+
+TEST_F(CommonTablesTest, SquadsAskTheRosterAboutTheirMembers) {
+    Own(1, testing_rules::kRanger, 3, 10, 0);
+    Own(2, testing_rules::kWarden, 5, 10);
+    Own(3, testing_rules::kBulwark, 5, 11);
+    Own(4, testing_rules::kRanger, 3, 11);
+    Own(5, testing_rules::kRelay, 2, 12);
+    // Levels 10, 10, 11, 11 and 12: 54 / 5 is 10.
+    const Shared<SquadInfo> five = Squad(2, {1, 2, 3, 4, 5}, 3);
+    EXPECT_EQ(Common::GetLevelAverageLevel(*five), 10);
+    EXPECT_EQ(Common::GetSquadPersonCount(*five), 5);
+    EXPECT_EQ(Common::GetLeaderPcInfo(*five)->PCId, 3u);
+    EXPECT_EQ(Common::GetSquadLeaderSpriteName(*five), "icon_Bulwark");
+    EXPECT_EQ(Common::GetSquadClientPcsInfo(*five).size(), 5u);
+    EXPECT_TRUE(Common::IsCheckSquadDoubleMember(*five));  // two Rangers
+    EXPECT_TRUE(Common::IsNeedRecovery(*five));            // character 1 is at 0 HP
+
+    const Shared<SquadInfo> moved = Squad(3, {2, 3}, 1);  // the leader left its cells
+    EXPECT_EQ(Common::GetLeaderPcInfo(*moved), nullptr);
+    EXPECT_EQ(Common::GetSquadLeaderSpriteName(*moved), "");
+    EXPECT_FALSE(Common::IsCheckSquadDoubleMember(*moved));
+    EXPECT_FALSE(Common::IsNeedRecovery(*moved));
+    EXPECT_FALSE(Common::IsRecoveryIng(*moved));
+    const Shared<SquadInfo> empty = Squad(4, {});
+    EXPECT_EQ(Common::GetLevelAverageLevel(*empty), 0);
+    EXPECT_EQ(Common::GetSquadPower(*empty), 0);
+    EXPECT_TRUE(Common::GetSquadClientPcsInfo(*empty).empty());
+
+    Reply<C2W_SQUAD_LIST>([&](MySquadInfoResult& result) { result.Result = {Squad(1, {}), five, moved, empty}; });
+    auto away = [](uint32_t squad, std::string stage) {
+        auto exploration = MakeShared<ExplorationInfo>();
+        exploration->SquadIndex = squad;
+        exploration->StageKeyString = std::move(stage);
+        return exploration;
+    };
+    Reply<C2W_EXPLORATION_INGINFO>([&](ExplorationListResult& result) {
+        result.ExplorationList = {away(3, "Ch01Stage04"), away(1, "Ch01Stage05")};
+    });
+    std::vector<int> order;
+    for (const Shared<SquadInfo>& squad : Common::GetSquadListForSquadSelect()) order.push_back(squad->SquadIndex);
+    EXPECT_EQ(order, (std::vector{2, 4, 1, 3}));
+    EXPECT_EQ(Common::GetPCSquadNumber(*account->GetMyPCClient(2)), 2);
+    EXPECT_EQ(Common::GetPCSquadNumberString(ranger), "-");
+
+    FriendInfo friendInfo;
+    for (const auto& [id, key] : {std::pair{0, "CharA"}, std::pair{0, "CharA"}, std::pair{8, "CharB"}}) {
+        friendInfo.SquadInPCList.push_back(MakeShared<PCSimpleInfo>(PCSimpleInfo{uint64_t(id), key, 3, 1}));
+    }
+    EXPECT_FALSE(Common::IsCheckSquadDoubleMember(friendInfo));  // two empty positions are no pair
+}
+
+TEST_F(CommonTablesTest, TheLobbyListsKeepTheBestCopyOfEachCharacter) {
+    Own(1, testing_rules::kRanger, 3, 20);
+    Own(2, testing_rules::kRanger, 4, 5);
+    Own(3, testing_rules::kWarden, 5, 7);
+    Own(4, testing_rules::kWarden, 5, 7);
+    Own(5, testing_rules::kRelay, 2, 50);  // a core unit is never shown
+    const auto ids = [](const Records<ClientPcInfo>& list) {
+        std::vector<uint64_t> found;
+        for (const Shared<ClientPcInfo>& pc : list) found.push_back(pc->PCId);
+        return found;
+    };
+    EXPECT_EQ(ids(Common::GetLobbyModelEnablePcList()), (std::vector<uint64_t>{3, 2}));
+    EXPECT_EQ(ids(Common::GetPresetEnablePcList()), (std::vector<uint64_t>{1, 2, 3, 4}));
+    auto user = MakeShared<UserInfo>();
+    user->MasterPCID = 3;
+    Reply<C2W_LOGIN>([&](LoginResult& result) { result.Result = user; });
+    EXPECT_EQ(ids(Common::GetMasterEnablePcList()), (std::vector<uint64_t>{2}));
+    EXPECT_EQ(ids(Common::GetLobbyModelEnablePcList()), (std::vector<uint64_t>{3, 2}));
+    EXPECT_EQ(Common::GetPCName(ranger), "Ranger");
+    EXPECT_EQ(Common::GetPCCharacter2d(*account->GetMyPCClient(1)), "art_Ranger");
+    EXPECT_EQ(Common::GetPcInvenSpriteName(4), "icon_Warden");
+}
+
+TEST_F(CommonTablesTest, AnOwnedCharactersSkillFigureComesFromItsGrid) {
+    const Shared<ClientPcInfo> pc = Own(1, testing_rules::kRanger);
+    pc->attrValue[0][0] = 1234.0f;
+    pc->attrValueNextPromotion[0][0] = 2000.0f;
+    Table_SkillLevel level;
+    level.SkillAttackRate = "1.5";
+    Table_Skill skill;
+    skill.SkillDescription = "{0}";
+    skill.SkillDescriptionSimple = "~{0}";
+    EXPECT_EQ(Common::GetSkillDescDamage(level, 1, false, ""), 1851.0f);
+    EXPECT_EQ(Common::GetSkillDescDamage(level, 1, true, ""), 3000.0f);
+    EXPECT_EQ(Common::GetSkillDescSimple(skill, level, pc->attrValue, "", *pc),
+              "~" + Common::COLOR_VALUE + "1851" + Common::COLOR_END);
+    EXPECT_EQ(Common::GetItemSkillDistance(*pc), 0);
+}
+
+TEST_F(CommonTablesTest, CoreIconsAndSkins) {
+    const Shared<ClientPcInfo> warden = Own(11, testing_rules::kWarden);
+    EXPECT_EQ(Common::GetCoreIcon(ranger, *CoreSlot(0, testing_rules::kWarden, 11)), "icon_Warden");
+    EXPECT_EQ(Common::GetCoreIcon(ranger, *CoreSlot(0, testing_rules::kWarden, 99)), "");
+    auto permanent = CoreSlot(2, "");
+    permanent->IsPermanentCoreSlot = 1;
+    permanent->PermanentCore_PCKeyString = testing_rules::kRelay;
+    EXPECT_EQ(Common::GetCoreIcon(ranger, *permanent), "icon_Ranger");  // a core unit shows its holder
+    permanent->SkinKeyString = "default_" + std::string(testing_rules::kBulwark);
+    EXPECT_EQ(Common::GetCoreIcon(ranger, *permanent), "icon_Bulwark");
+    EXPECT_EQ(Common::GetCoreIcon(ranger, *testing_rules::EquipmentSlot(1, "Equip_Rifle")), "");
+
+    EXPECT_TRUE(Common::GetTableSkinEnableEquip(*warden).empty());
+    ASSERT_EQ(Common::GetTableSkinEnableEquipContainsDefault(*warden).size(), 1u);
+    EXPECT_EQ(Common::GetMsgRepeatAutoStop("1012"), Localization::Get(1008) + "\n\n" + Localization::Get(1012));
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ inline Shared<PCEquipSlotInfo> EquipmentSlot(uint8_t position, std::string itemK
 }
 
 struct RuleTables {
+    Shared<CorvaneTable> store = MakeShared<CorvaneTable>();
     GameTables tables;
-    CvTableManager& rows = tables.TableManager();
+    CvTableManager& rows = store->_TableManager;
     Shared<Table_PC> ranger = Character(kRanger, 3, ROLE_TYPE::NUKER, ACTOR_CLASS::TROOPER);
     Shared<Table_PC> warden = Character(kWarden, 5, ROLE_TYPE::NUKER, ACTOR_CLASS::TROOPER);
     Shared<Table_PC> bulwark = Character(kBulwark, 5, ROLE_TYPE::TANKER, ACTOR_CLASS::ARMORED);
@@ -72,7 +73,18 @@ struct RuleTables {
     Shared<Table_ItemEquip> rifle = MakeShared<Table_ItemEquip>();
 
     RuleTables() {
-        for (const auto& pc : {ranger, warden, bulwark, relay}) rows._Table_PC.Add(pc);
+        tables.InstallStore(store);
+        for (const auto& pc : {ranger, warden, bulwark, relay}) {
+            rows._Table_PC.Add(pc);
+            auto skin = MakeShared<Table_CharSkin>();
+            skin->Key = "default_" + pc->Key;
+            skin->Skin_Equip_Char = pc->Key;
+            skin->Skin_Idx = -1;
+            skin->SkinName = "default";
+            skin->PCInvenIconID = pc->PCInvenIconID;
+            skin->PC2DModelID = "art_" + pc->Name;
+            rows._Table_CharSkin.Add(skin);
+        }
 
         ability->Key = kRanger;
         ability->AttackDmg = 100;
@@ -89,6 +101,11 @@ struct RuleTables {
         ability->EletronicResist = "0.04";
         ability->TurnSpeed = 12;
         rows._Table_PCAbility.Add(ability);
+        for (const auto& pc : {warden, bulwark, relay}) {
+            auto same = MakeShared<Table_PCAbility>(*ability);
+            same->Key = pc->Key;
+            rows._Table_PCAbility.Add(same);
+        }
 
         auto link = MakeShared<Table_CoreLink>();
         link->Key = "Link_Ranger";
@@ -113,14 +130,17 @@ struct RuleTables {
         rifle->Lv3_BuffIndex = "Buff_Rifle";
         rows._Table_ItemEquip.Add(rifle);
 
-        auto layout = MakeShared<Table_EquipSlot>();
-        layout->Key = kRanger;
-        layout->PCKeyString = kRanger;
-        for (int32_t* type : {&layout->Slot01Type, &layout->Slot03Type, &layout->Slot05Type, &layout->Slot07Type,
-                              &layout->Slot09Type}) {
-            *type = ToNumber(ITEM_TYPE::PCITEM);
+        // Cores at the corners and the centre, equipment between them.
+        for (const auto& pc : {ranger, warden, bulwark, relay}) {
+            auto layout = MakeShared<Table_EquipSlot>();
+            layout->Key = pc->Key;
+            layout->PCKeyString = pc->Key;
+            for (int32_t* type : {&layout->Slot01Type, &layout->Slot03Type, &layout->Slot05Type, &layout->Slot07Type,
+                                  &layout->Slot09Type}) {
+                *type = ToNumber(ITEM_TYPE::PCITEM);
+            }
+            rows._Table_EquipSlot.Add(layout);
         }
-        rows._Table_EquipSlot.Add(layout);
     }
 
     // A buff whose first effect raises attack by a ratio and whose second is no stat at all.
@@ -138,7 +158,7 @@ struct RuleTables {
         buff->BuffEffectType5 = ToNumber(BUFFEFFECT_TYPE::__MAX__);
         buff->BuffEffectType1_Desc = buff->BuffEffectType2_Desc = buff->BuffEffectType3_Desc = "0";
         buff->BuffEffectType4_Desc = buff->BuffEffectType5_Desc = "0";
-        tables.Store().AddBuff(buff);
+        store->AddBuff(buff);
         return buff;
     }
 };
