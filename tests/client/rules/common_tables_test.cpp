@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/character/attr_calculator.h"
-#include "client/datastore/data_manager.h"
 #include "client/net/model/battle_play_messages.h"
-#include "client/rules/common.h"
-#include "client/webapi/replies.h"
-#include "model/rules/rule_tables.h"
+#include "client/rules/account_fixture.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -13,61 +9,8 @@ namespace {
 
 using testing_rules::CoreSlot;
 
-// The rules over a real account store whose roster and research come in as the server sends them.
-class CommonTablesTest : public ::testing::Test {
+class CommonTablesTest : public testing_rules::AccountFixture {
 protected:
-    testing_rules::RuleTables fixture;
-    StoreHost host;
-    Shared<DataManager> account = DataManager::Create(host);
-    PCInfo ranger;
-
-    CommonTablesTest() {
-        account->InstallStore(fixture.store);
-        Common::BindStore(*account);
-        AttrHandler::Bind(*account);
-        account->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
-        ranger.PCId = 7;
-        ranger.Index = testing_rules::kRanger;
-        ranger.Grade = 3;
-        ranger.Level = 30;
-    }
-
-    template <class Request>
-    void Reply(const std::function<void(ResultOf<Request>&)>& fill) {
-        ReplyWrapper<Request> reply;
-        fill(*reply.result);
-        account->OnWorldReply(static_cast<uint16_t>(ReplyWrapper<Request>::kId), reply);
-    }
-
-    Shared<ClientPcInfo> Own(uint64_t id, std::string key, uint8_t grade = 3, uint8_t level = 30, int32_t hp = 100) {
-        auto info = MakeShared<PCInfo>();
-        info->PCId = id;
-        info->Index = std::move(key);
-        info->Grade = grade;
-        info->Level = level;
-        info->HP = hp;
-        info->Destroyed = hp == 0 ? 1 : 0;  // else the store repairs it to full
-        Reply<C2W_PC2S_LIST>([&](PCListResult& result) { result.Result = {info}; });
-        return account->GetMyPCClient(id);
-    }
-
-    void SetResearch(std::string value) {
-        auto research = MakeShared<ResearchInfo>();
-        research->Status = 1;
-        research->ResultType = ToNumber(RESEARCH_RESULT::SQUADCOST_DOWN);
-        research->EffectValue = std::move(value);
-        Reply<C2W_RESEARCH_LIST>([&](ResearchListResult& result) { result.ResearchList = {research}; });
-    }
-
-    static Shared<SquadInfo> Squad(uint8_t index, std::vector<uint64_t> cells, uint64_t leader = 0) {
-        auto squad = MakeShared<SquadInfo>();
-        squad->SquadIndex = index;
-        squad->LeaderPCID = leader;
-        cells.resize(9);
-        for (uint64_t id : cells) squad->SquadSlotList.push_back(MakeShared<SquadSlotInfo>(id));
-        return squad;
-    }
-
     void AddGlobal(GLOBAL_VALUE_TYPE type, double value) {
         auto row = MakeShared<Table_GlobalValue>();
         row->Key = std::string(EnumName(type));
