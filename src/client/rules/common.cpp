@@ -5,6 +5,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 
 namespace corvane {
 namespace {
@@ -55,6 +56,15 @@ std::mt19937& Common::Random() {
 
 std::string Common::GenerateRandomId(int) {
     return {};
+}
+
+void Common::CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock) {
+    if (!IsLogString) return;
+    // A 12-hour clock without the half of the day, as the support team reads these files.
+    const std::string stamp = ToString(clock.LocalNow(), "yyyyMMdd hh:mm:ss");
+    std::string text;
+    for (const std::string& line : *IsLogString) text += stamp + " " + line + "\n";
+    WriteFile(dataFolder / "Log" / "log.txt", text);
 }
 
 bool Common::IsEnableLobbyBgChange(int masterViewType) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
 #include "client/tables/model/skill_rows.h"
+#include "platform/base/clock.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
 #include "platform/base/shared.h"
@@ -311,6 +314,9 @@ public:
     // A member is destroyed: at 0 HP. Damage alone needs no repair here.
     static bool IsNeedRecovery(const SquadInfo& squad);
     static bool IsRecoveryIng(const SquadInfo& squad);
+    // The training tickets pay for the chosen daily stage at the chosen level tab (0 to 3). Screens pass the stage
+    // and tab that they hold; without either the check fails, as it does for any other tab.
+    static bool IsCheckDailyTicket(const Table_MapStage* stage, const Table_DailyStage* dailyStage, int levelTab);
     // The text that ends an automatic repeat of battles: text 1008, an empty line and the reason.
     static std::string GetMsgRepeatAutoStop(std::string_view localNum);
 
@@ -322,6 +328,12 @@ public:
     template <class T>
     static void Shuffle(std::vector<T>& list);
     static std::string GenerateRandomId(int length);
+
+    // The log: while logging is on, the lines waiting to be written; none while it is off.
+    static inline std::optional<std::vector<std::string>> IsLogString;
+    // Writes the waiting lines, each after the local time, into "Log/log.txt" under the app's data folder, replacing
+    // what the file held. Nothing while logging is off.
+    static void CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock = Clock::Current());
     static bool IsEnableLobbyBgChange(int masterViewType);
 
 private:

@@ -3,6 +3,7 @@
 
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "client/tables/model/mode_rows.h"
 #include "client/webapi/model/friend_records.h"
 #include "client/webapi/model/squad_records.h"
 #include "platform/widgets/localization.h"
@@ -61,6 +62,14 @@ bool Common::IsNeedRecovery(const SquadInfo& squad) {
 
 bool Common::IsRecoveryIng(const SquadInfo& squad) {
     return AnyMember(squad, [](const ClientPcInfo& pc) { return Store().IsRecoveryIng(pc.PCId); });
+}
+
+bool Common::IsCheckDailyTicket(const Table_MapStage* stage, const Table_DailyStage* dailyStage, int levelTab) {
+    if (!stage || !dailyStage) return false;
+    const int32_t costs[] = {dailyStage->TokenCost_1, dailyStage->TokenCost_2, dailyStage->TokenCost_3,
+                             dailyStage->TokenCost_4};
+    if (levelTab < 0 || levelTab >= std::ssize(costs)) return false;
+    return static_cast<int64_t>(Store().TrainingTicket) >= costs[levelTab];
 }
 
 std::string Common::GetMsgRepeatAutoStop(std::string_view localNum) {

@@ -2,6 +2,7 @@
 
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
+#include "platform/base/files.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -174,6 +175,21 @@ TEST(CommonUtilitiesTest, ShufflingAListOfOneOrNoneChangesNothing) {
     for (const int type : {1, 4, 5}) EXPECT_FALSE(Common::IsEnableLobbyBgChange(type));
     for (const int type : {0, 2, 3, 6}) EXPECT_TRUE(Common::IsEnableLobbyBgChange(type));
     EXPECT_EQ(Common::GenerateRandomId(8), "");
+}
+
+TEST(CommonUtilitiesTest, TheLogFileHoldsThePendingLinesStamped) {
+    const TemporaryFolder folder;
+    ManualClock clock;
+    clock.SetUtcNow(DateTime::FromCalendar(2027, 3, 4, 15, 6, 7));
+    Common::IsLogString.reset();
+    Common::CreateLogFile(folder.Location(), clock);
+    EXPECT_FALSE(ReadFile(folder / "Log" / "log.txt"));
+
+    Common::IsLogString = std::vector<std::string>{"battle entered", "round 2"};
+    Common::CreateLogFile(folder.Location(), clock);
+    // 15:06 on a 12-hour clock, with no half-day marker.
+    EXPECT_EQ(ReadFile(folder / "Log" / "log.txt"), "20270304 03:06:07 battle entered\n20270304 03:06:07 round 2\n");
+    Common::IsLogString.reset();
 }
 
 }  // namespace

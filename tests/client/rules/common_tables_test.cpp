@@ -2,6 +2,8 @@
 
 #include "client/net/model/battle_play_messages.h"
 #include "client/rules/account_fixture.h"
+#include "client/tables/model/mode_rows.h"
+#include "client/tables/model/stage_rows.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -434,6 +436,20 @@ TEST_F(CommonTablesTest, CoreIconsAndSkins) {
     EXPECT_TRUE(Common::GetTableSkinEnableEquip(*warden).empty());
     ASSERT_EQ(Common::GetTableSkinEnableEquipContainsDefault(*warden).size(), 1u);
     EXPECT_EQ(Common::GetMsgRepeatAutoStop("1012"), Localization::Get(1008) + "\n\n" + Localization::Get(1012));
+}
+
+TEST_F(CommonTablesTest, DailyTrainingNeedsTheTicketsOfTheChosenLevel) {
+    Table_MapStage stage;
+    Table_DailyStage daily;
+    daily.TokenCost_1 = 1;
+    daily.TokenCost_4 = 4;
+    account->TrainingTicket = 3;
+    EXPECT_TRUE(Common::IsCheckDailyTicket(&stage, &daily, 0));
+    EXPECT_FALSE(Common::IsCheckDailyTicket(&stage, &daily, 3));
+    EXPECT_FALSE(Common::IsCheckDailyTicket(&stage, nullptr, 0));  // no daily stage chosen
+    EXPECT_FALSE(Common::IsCheckDailyTicket(&stage, &daily, 4));
+    account->TrainingTicket = 4;
+    EXPECT_TRUE(Common::IsCheckDailyTicket(&stage, &daily, 3));
 }
 
 }  // namespace
