@@ -24,6 +24,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
+#include "platform/base/named_enum.h"
 #include "platform/base/shared.h"
 
 namespace corvane {
@@ -84,13 +85,10 @@ public:
     static int SortActivePoint(const Cell& a, const Cell& b, int invertSort);
     template <class Cell>
     static int SortGetTime(const Cell& a, const Cell& b, int invertSort);
-    // Views of inventory entries (GetRank in place of GetGrade, no id): equal keys and names tie.
+    // The orders from SortLevel to SortGetTime also take the inventory entries of scene lists, which have GetRank in
+    // place of GetGrade and no id: their ties go to the higher rank and the name, and equal names tie.
     template <class View>
     static int SortRank(const View& a, const View& b, int invertSort);
-    template <class View>
-    static int SortViewLevel(const View& a, const View& b, int invertSort);
-    template <class View, class Key>
-    static int SortViewBy(const View& a, const View& b, int invertSort, Key key);
     // Item lists: records whose GetTargetType is the item type and GetPCID the serial.
     template <class Cell>
     static int SortItemGrade(const Cell& a, const Cell& b, int invertSort);
@@ -126,6 +124,8 @@ public:
     // Durations and dates. Dates count seconds from 1970-01-01 09:00, the server's clock, whatever the device's zone.
     static std::string ConvertSecToTimeString(int64_t seconds);
     static std::string ConvertSecToTimeString(uint64_t seconds);
+    static std::string ConvertSecToTimeString(int32_t seconds) { return ConvertSecToTimeString(int64_t{seconds}); }
+    static std::string ConvertSecToTimeString(uint32_t seconds) { return ConvertSecToTimeString(uint64_t{seconds}); }
     static std::string ConvertSecToTimeString3(int64_t seconds);
     static std::string ConvertSecToTimeString2(int64_t seconds);
     static std::string ConvertSecToTimeStringLast(int64_t seconds);
@@ -328,6 +328,9 @@ public:
     template <class T>
     static void Shuffle(std::vector<T>& list);
     static std::string GenerateRandomId(int length);
+    // One of the enumeration's declared values, each as likely, from a generator of its own seeded by the clock.
+    template <NamedEnum E>
+    static E RandomEnum();
 
     // The log: while logging is on, the lines waiting to be written; none while it is off.
     static inline std::optional<std::vector<std::string>> IsLogString;
@@ -375,9 +378,14 @@ int Common::SmallerFirst(Value a, Value b) {
 template <class Cell, class Key>
 int Common::SortCharacterBy(const Cell& a, const Cell& b, int invertSort, Key key) {
     CORVANE_THEN(SignedKey(key(a), key(b), invertSort));
-    CORVANE_THEN(GreaterFirst(a.GetGrade(), b.GetGrade()));
-    CORVANE_THEN(NameOrder(a.GetName(), b.GetName()));
-    return SmallerFirst(a.GetPCID(), b.GetPCID());
+    if constexpr (requires { a.GetRank(); }) {
+        CORVANE_THEN(GreaterFirst(a.GetRank(), b.GetRank()));
+        return NameOrder(a.GetName(), b.GetName());
+    } else {
+        CORVANE_THEN(GreaterFirst(a.GetGrade(), b.GetGrade()));
+        CORVANE_THEN(NameOrder(a.GetName(), b.GetName()));
+        return SmallerFirst(a.GetPCID(), b.GetPCID());
+    }
 }
 
 template <class Cell>
@@ -433,21 +441,6 @@ template <class View>
 int Common::SortRank(const View& a, const View& b, int invertSort) {
     CORVANE_THEN(SignedKey(a.GetRank(), b.GetRank(), invertSort));
     CORVANE_THEN(GreaterFirst(a.GetLevel(), b.GetLevel()));
-    return NameOrder(a.GetName(), b.GetName());
-}
-
-template <class View>
-int Common::SortViewLevel(const View& a, const View& b, int invertSort) {
-    CORVANE_THEN(SignedKey(a.GetLevel(), b.GetLevel(), invertSort));
-    CORVANE_THEN(GreaterFirst(a.GetRank(), b.GetRank()));
-    return NameOrder(a.GetName(), b.GetName());
-}
-
-// For favour, HP, attack, defence, accuracy, evasion, critical, action point and get time.
-template <class View, class Key>
-int Common::SortViewBy(const View& a, const View& b, int invertSort, Key key) {
-    CORVANE_THEN(SignedKey(key(a), key(b), invertSort));
-    CORVANE_THEN(GreaterFirst(a.GetRank(), b.GetRank()));
     return NameOrder(a.GetName(), b.GetName());
 }
 
@@ -513,6 +506,14 @@ int Common::SortNextRoundValue(const Creature& a, const Creature& b) {
 }
 
 #undef CORVANE_THEN
+
+template <NamedEnum E>
+E Common::RandomEnum() {
+    const std::vector<Enumerator>& values = Enumerators<E>();
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(Clock::Current().Monotonic().Ticks));
+    const size_t pick = std::uniform_int_distribution<size_t>(0, values.size() - 1)(generator);
+    return static_cast<E>(values[pick].value);
+}
 
 template <class T>
 void Common::Shuffle(std::vector<T>& list) {

@@ -65,6 +65,7 @@ TEST_F(CommonFormatsTest, DurationsShowDaysAndTwoDigitClocks) {
         EXPECT_EQ(Common::ConvertSecToTimeStringLast(c.seconds), c.last) << c.seconds;
     }
     EXPECT_EQ(Common::ConvertSecToTimeString(uint64_t{90061}), "01d 01:01:01");
+    EXPECT_EQ(Common::ConvertSecToTimeString(-30), "00:00:00");  // a plain int takes the signed form
     EXPECT_EQ(Common::ConvertSecToTimeString2(3600), "60:00");
     EXPECT_EQ(Common::ConvertSecToTimeString2(65), "01:05");
     EXPECT_EQ(Common::ConvertSecToTimeStringLast2(7200), "2 hours");
@@ -175,6 +176,10 @@ TEST(CommonUtilitiesTest, ShufflingAListOfOneOrNoneChangesNothing) {
     for (const int type : {1, 4, 5}) EXPECT_FALSE(Common::IsEnableLobbyBgChange(type));
     for (const int type : {0, 2, 3, 6}) EXPECT_TRUE(Common::IsEnableLobbyBgChange(type));
     EXPECT_EQ(Common::GenerateRandomId(8), "");
+    for (int i = 0; i < 20; ++i) {
+        const int role = ToNumber(Common::RandomEnum<ROLE_TYPE>());
+        EXPECT_TRUE(role >= 0 && role <= ToNumber(ROLE_TYPE::__MAX__)) << role;
+    }
 }
 
 TEST(CommonUtilitiesTest, TheLogFileHoldsThePendingLinesStamped) {

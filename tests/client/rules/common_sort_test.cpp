@@ -78,6 +78,30 @@ TEST(CommonSortTest, ItemOrdersFlipSeveralKeysButNotTheirTieBreaks) {
     EXPECT_EQ(SortedIds(items, byGrade, -1), (std::vector<uint64_t>{13, 12, 10, 11, 14}));
 }
 
+// An inventory entry of a scene list: a rank for the grade, and no id.
+struct View {
+    std::string name;
+    int rank = 3;
+    int level = 1;
+    int GetRank() const { return rank; }
+    int GetLevel() const { return level; }
+    uint32_t GetFavor() const { return 0; }
+    const std::string& GetName() const { return name; }
+};
+
+TEST(CommonSortTest, InventoryViewsBreakTiesByRankAndNameOnly) {
+    const View a{"Ardent", 4, 10};
+    const View b{"Ardent", 4, 10};
+    const View c{"Vesper", 5, 10};
+    EXPECT_EQ(Common::SortLevel(a, b, 1), 0);
+    EXPECT_LT(Common::SortLevel(c, a, 1), 0);   // the higher rank
+    EXPECT_LT(Common::SortLevel(c, a, -1), 0);  // the tie-break keeps its direction
+    EXPECT_GT(Common::SortFavor(a, c, 1), 0);   // equal favour: the higher rank first
+    EXPECT_LT(Common::SortRank(c, a, 1), 0);
+    EXPECT_GT(Common::SortRank(c, a, -1), 0);
+    EXPECT_LT(Common::SortRank(View{"Ardent", 4, 12}, a, -1), 0);  // equal ranks: the higher level
+}
+
 struct Creature {
     int turn = 0;
     int type = 1;
