@@ -1,5 +1,7 @@
 #include "client/character/model/actor_attr.h"
 
+#include <optional>
+
 #include "client/rules/model/table_numbers.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/rows.h"
@@ -100,24 +102,44 @@ void ActorAttr::UpdateEquippedItemAttrPC(AttrGrid& grid, const EquippedItemMok& 
 
 void ActorAttr::UpdateEquippedCorePC(AttrGrid& grid, const Table_PC& owner, const PCEquipSlotInfo& slot,
                                      std::string_view) const {
-    const Shared<Table_PC> core = Tables().GetTablePC(slot.EquippedItemInfo->ItemKeyString);
-    if (!core) return;
     const Shared<Table_CoreLink> link = Tables().GetTableCoreLink(owner.Key);
     if (!link) return;
-    for (const std::string& bonusKey : link->Link_Bonus) UpdateEquippedCorePC_Sub(grid, bonusKey, owner, core.get());
+    AddCore(grid, owner, slot, LinkBonuses(*link));
 }
 
 void ActorAttr::UpdateEquippedCorePC_Sub(AttrGrid& grid, std::string_view bonusKey, const Table_PC& owner,
                                          const Table_PC* core) const {
-    const Shared<Table_CoreLinkBonus> bonus = Tables().GetTableCoreLinkBonus(bonusKey);
+    const std::optional<LinkBonus> bonus = ReadLinkBonus(bonusKey);
     if (!bonus) return;
+    const float share = core ? CoreShare(owner, *core) : 1.0f;
+    Cell(grid, bonus->row, bonus->attribute) += share * bonus->value;
+}
+
+std::optional<ActorAttr::LinkBonus> ActorAttr::ReadLinkBonus(std::string_view bonusKey) const {
+    const Shared<Table_CoreLinkBonus> bonus = Tables().GetTableCoreLinkBonus(bonusKey);
+    if (!bonus) return std::nullopt;
     const auto kind = static_cast<CORE_LINK_BONUS>(bonus->CoreLink_Bonus);
     const ACTOR_ATTR_TYPE attribute = Convert_CoreLinkBonusType_To_ActorAttrType(kind);
-    if (attribute == ACTOR_ATTR_TYPE::__MAX__) return;
-    const float share = core ? CoreShare(owner, *core) : 1.0f;
+    if (attribute == ACTOR_ATTR_TYPE::__MAX__) return std::nullopt;
     // Turn speed is the one bonus that adds to the absolute value, which its own fraction then scales.
     const VALUE_TYPE row = kind == CORE_LINK_BONUS::STAT_SPEED_RATIO ? VALUE_TYPE::ABS : VALUE_TYPE::RATE;
-    Cell(grid, row, attribute) += share * TableReal(bonus->CoreLink_Bonus_Value);
+    return LinkBonus{row, attribute, TableReal(bonus->CoreLink_Bonus_Value)};
+}
+
+std::vector<ActorAttr::LinkBonus> ActorAttr::LinkBonuses(const Table_CoreLink& link) const {
+    std::vector<LinkBonus> bonuses;
+    for (const std::string& key : link.Link_Bonus) {
+        if (const std::optional<LinkBonus> bonus = ReadLinkBonus(key)) bonuses.push_back(*bonus);
+    }
+    return bonuses;
+}
+
+void ActorAttr::AddCore(AttrGrid& grid, const Table_PC& owner, const PCEquipSlotInfo& slot,
+                        const std::vector<LinkBonus>& bonuses) const {
+    const Shared<Table_PC> core = Tables().GetTablePC(slot.EquippedItemInfo->ItemKeyString);
+    if (!core) return;
+    const float share = CoreShare(owner, *core);
+    for (const LinkBonus& bonus : bonuses) Cell(grid, bonus.row, bonus.attribute) += share * bonus.value;
 }
 
 float ActorAttr::CoreShare(const Table_PC& owner, const Table_PC& core) {
@@ -189,7 +211,11 @@ void ActorAttr::AddEverything(AttrGrid& grid, const Table_PC& pc, const ActorAbi
     SetBase(grid, ability, level);
     AddPromotion(grid, pc, grade, promotion);
     for (const EquippedItemMok& item : items) UpdateEquippedItemAttrPC(grid, item);
-    for (const Shared<PCEquipSlotInfo>& slot : slots) UpdateEquippedCorePC(grid, pc, *slot);
+    // The holder's link row is read once for all its cores.
+    if (const Shared<Table_CoreLink> link = slots.empty() ? nullptr : Tables().GetTableCoreLink(pc.Key)) {
+        const std::vector<LinkBonus> bonuses = LinkBonuses(*link);
+        for (const Shared<PCEquipSlotInfo>& slot : slots) AddCore(grid, pc, *slot, bonuses);
+    }
     if (!fullLinkBonusKey.empty() && Tables().GetTableCoreLinkBonus(fullLinkBonusKey)) {
         UpdateEquippedCorePC_Sub(grid, fullLinkBonusKey, pc, nullptr);
     }

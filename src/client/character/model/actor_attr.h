@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,17 @@ protected:
     void BindTables(const GameTables& tables) { _tables = &tables; }
 
 private:
+    // One bonus of a link row, resolved: where it goes and its value at a full share.
+    struct LinkBonus {
+        VALUE_TYPE row;
+        ACTOR_ATTR_TYPE attribute;
+        float value;
+    };
+    // None for a missing row or a bonus that is no stat.
+    std::optional<LinkBonus> ReadLinkBonus(std::string_view bonusKey) const;
+    std::vector<LinkBonus> LinkBonuses(const Table_CoreLink& link) const;
+    void AddCore(AttrGrid& grid, const Table_PC& owner, const PCEquipSlotInfo& slot,
+                 const std::vector<LinkBonus>& bonuses) const;
     void AddEverything(AttrGrid& grid, const Table_PC& pc, const ActorAbility& ability, int grade, int level,
                        std::string_view fullLinkBonusKey, const std::vector<EquippedItemMok>& items,
                        const Records<PCEquipSlotInfo>& slots, const Records<PCEnchantAttrInfo>& enchants,
