@@ -77,6 +77,10 @@ std::vector<std::string> NetClient::ErrorMessages() const {
     return {_errors.begin(), _errors.end()};
 }
 
+size_t NetClient::PendingRecords() const {
+    return _tokens->Count();
+}
+
 void NetClient::Run(std::string host, int port, Shared<ConnectAttempt> attempt) {
     std::optional<TcpSocket> socket;
     try {

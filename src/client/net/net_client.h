@@ -79,6 +79,8 @@ public:
     // The latest reports, oldest first. Each is logged as it comes.
     std::vector<std::string> ErrorMessages() const;
     TYPE_SERVER Type() const { return _type; }
+    // Records parsed and not yet handed over.
+    size_t PendingRecords() const;
 
 private:
     enum class State { Disconnected, Connecting, Connected };

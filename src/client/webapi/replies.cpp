@@ -1,22 +1,17 @@
 #include "client/webapi/replies.h"
 
 namespace corvane {
-namespace {
-
-std::unique_ptr<WebResponseState> NewWrapper(W2C id) {
-    switch (id) {
-#define WRAPPER_CASE(number, Request, path, Wrapper, Result) \
-    case W2C::Wrapper: return std::unique_ptr<WebResponseState>(new Wrapper);
-        WORLD_SERVER_REQUESTS(WRAPPER_CASE)
-#undef WRAPPER_CASE
-        default: Fail("No world-server reply has the number {}", static_cast<int>(id));
-    }
-}
-
-}  // namespace
 
 Shared<WebResponseState> MakeReplyWrapper(W2C id) {
-    return NewWrapper(id);
+    return VisitRequestType(static_cast<C2W>(id), []<class Request>(std::type_identity<Request>) {
+        return Shared<WebResponseState>(MakeShared<ReplyWrapper<Request>>());
+    });
+}
+
+ParsedReply ParseReply(W2C id, std::string_view text) {
+    ParsedReply parsed{.wrapper = MakeReplyWrapper(id)};
+    parsed.wrapper->Read(text, parsed.errorCode, parsed.sequence);
+    return parsed;
 }
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,12 @@ public:
         Read(*record);
     }
 
+    // The binary form has no null: what arrives is always present.
+    template <class T>
+    void Read(std::optional<T>& value) {
+        Read(value.emplace());
+    }
+
     template <Record T>
     void Read(T& record) {
         record.VisitFields([&](auto&... members) { (Read(members), ...); });
@@ -106,7 +113,7 @@ private:
     std::string_view _rest;
 };
 
-// A text or list too long for its 16-bit count is a checked error, and so is an absent record.
+// A text or list too long for its 16-bit count is a checked error, and so is an absent record or value.
 class XBinaryWriter {
 public:
     const std::string& Bytes() const { return _bytes; }
@@ -141,6 +148,12 @@ public:
     template <class T>
     void Write(const Shared<T>& record) {
         Write(*record);
+    }
+
+    template <class T>
+    void Write(const std::optional<T>& value) {
+        Require(value.has_value(), "an absent value has no binary form");
+        Write(*value);
     }
 
     template <Record T>

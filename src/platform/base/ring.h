@@ -15,6 +15,8 @@ public:
     explicit Ring(size_t capacity) : _buffer(capacity) {}
 
     bool IsEmpty() const { return _buffer.size_approx() == 0; }
+    // Exact only when neither side is moving.
+    size_t Count() const { return _buffer.size_approx(); }
 
     bool TryPush(const T& item) { return _buffer.try_enqueue(item); }
 

@@ -1,12 +1,16 @@
 // The texts here are written by hand, never by our own writer. Each is read and written again, which gives the same
 // text only if every key is known and in its place; numbers at the top of their range pin the widths.
 #include <random>
+#include <set>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
+#include "allocation_watch.h"
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
+#include "platform/base/error.h"
 #include "platform/base/json_value.h"
 
 namespace corvane {
@@ -16,12 +20,14 @@ struct Sample {
     C2W id;
     std::string text;
     std::string (*readAndWrite)(std::string_view);
+    void (*read)(std::string_view);
 };
 
 template <class Request>
 Sample RawRequest(std::string text) {
     return {RequestTraits<Request>::kId, text,
-            [](std::string_view json) { return WriteRequest(ReadRequest<Request>(json)); }};
+            [](std::string_view json) { return WriteRequest(ReadRequest<Request>(json)); },
+            [](std::string_view json) { ReadRequest<Request>(json); }};
 }
 
 template <class Request>
@@ -32,7 +38,8 @@ Sample RequestWith(const std::string& fields) {
 template <class Request>
 Sample ReplyWith(const std::string& fields) {
     return {RequestTraits<Request>::kId, R"({"ErrorCode":-1,)" + fields + R"(,"Sequence":43})",
-            [](std::string_view json) { return WriteReply<Request>(ReadReply<Request>(json)); }};
+            [](std::string_view json) { return WriteReply<Request>(ReadReply<Request>(json)); },
+            [](std::string_view json) { ReadReply<Request>(json); }};
 }
 
 const std::string kItem =
@@ -100,6 +107,28 @@ std::vector<Sample> Requests() {
         RequestWith<C2W_FRIEND_DENY>(R"("TargetWID":5000000000)"),
         RequestWith<C2W_MAIL_LIST>(R"("IsFirst":0,"MainCategory":1,"LastMailIndex":5000000000,"Offset":10)"),
         RequestWith<C2W_EXSHOP_BUY>(R"("BuyExShopKeyString":"Crate","BuyExShopCount":20)"),
+        RawRequest<C2W_CHECK_WAITING>(
+            R"({"DeviceID":"d","WaitingIndex":18446744073709551615,"FrontAccessToken":"f","Sequence":1})"),
+        RequestWith<C2W_ACCOUNT_LINK>(R"("ID":"g-1","AuthToken":"code","Market":1)"),
+        RequestWith<C2W_PC_MAXENCHANT>(R"("TargetPCID":5000000000,"NeedPCIDList":[18446744073709551615,1])"),
+        RequestWith<C2W_INVEN_ITEMLIST>(R"("IsFirst":1,"LastRecvItemUID":0,"Offset":20)"),
+        RequestWith<C2W_REMOVE_CONSUMABLE_ITEM>(R"("ItemSN":5000000000,"ItemKeyString":"Oil","RemoveCount":-1)"),
+        RequestWith<C2W_PCMAKING_LOG>(R"("IsSpecial":1,"PCClassType":3,"PCRoleType":3,"PCGrade":0)"),
+        RequestWith<C2W_EQUIPMAKING_CREATE>(R"("MakingSlot":7,"Metal":65535,"Nutrient":300,"Power":0)"),
+        RequestWith<C2W_PCRESTORE_CHECKSUCCESS>(R"("PCID":5000000000,"SlotNo":3,"MaxHP":-1)"),
+        RequestWith<C2W_DISASSEMBLE_ITEM>(R"("ItemInfoList":[)" + kItem + "," + kItem + "]"),
+        RequestWith<C2W_SET_LEADER>(R"("TargetSquadIndex":8,"LeaderPCID":5000000000)"),
+        RequestWith<C2W_STAGECLEAR_LIST>(R"("IsFirst":0,"LastRecvStageClearUID":5000000000,"Offset":20)"),
+        RequestWith<C2W_STORY_INGLIST>(R"("IsFirst":0,"LastStoryIndex":-2147483648,"Offset":20)"),
+        RequestWith<C2W_MAIL_REWARD_ALL>(R"("MainCategory":1,"StartMailIndex":5000000000,"Offset":20)"),
+        RequestWith<C2W_SHOP_BUY_CASH>(R"("BuyShopKeyString":"Crate")"),
+        RequestWith<C2W_QUEST_REWARD_ALL>(R"("QuestType":5)"),
+        RequestWith<C2W_ATTENDANCE_LIST>(R"("AttendanceType":-1)"),
+        RequestWith<C2W_RESEARCH_BEGIN>(R"("ResearchKeyString":"Drill")"),
+        RequestWith<C2W_RESEARCH_CANCEL>(R"("ResearchUID":18446744073709551615)"),
+        RequestWith<C2W_PC_PROMOTION>(
+            R"("TargetPCID":5000000000,"PCIndex":"Scout","TargetPCLevel":255,"TargetPCGrade":5,"FavorPoint":4294967295)"),
+        RawRequest<C2W_ETERNITY_STAGE_CLEAR_INFO>(R"({"AccessToken":"t","WID":7,"Sequence":6})"),
     };
 }
 
@@ -179,6 +208,68 @@ std::vector<Sample> Replies() {
             R"("Version":5000000000,"ExShopDataList":[{"KeyString":"Crate","ProductType":5,"CategoryIndex":300,)"
             R"("IsSale":1,"NeedItem":["Medal"],"NeedItemValue":[300],"SellItemKeyString":"Chip",)"
             R"("ShopDescKeySTring":"About","LimitType":3,"LimitValue":300,"PurchaseLimit20":1}])"),
+        ReplyWith<C2W_CHECK_WAITING>(R"("WaitingIndex":18446744073709551615,"WaitingPeopleCount":1499)"),
+        ReplyWith<C2W_GET_BATTLE_SERVER>(R"("ServerIP":"10.0.0.2","ServerPort":7100,"InstantKey":"k")"),
+        ReplyWith<C2W_SERVER_TIME>(R"("ServerTime":5000000000,"Weekday":6)"),
+        ReplyWith<C2W_CHANGE_NICKNAME_USEITEM>(R"("NickName":"새벽","UseItemInfo":{"UpdateType":1,"Info":)" + kItem +
+                                               "}"),
+        ReplyWith<C2W_SET_MASTER_PC>(R"("MasterPCID":5000000000,"PresetIndex":3)"),
+        ReplyWith<C2W_PRESET_UPDATE>(R"("PresetInfo":)" + kPreset),
+        ReplyWith<C2W_PC_MAXENCHANT>(
+            R"("TargetPCID":5000000000,"MaxEnchantAttrInfo":{"MaxAtkValue":-1,"MaxAtkExp":0.5,"MaxDefValue":2,)"
+            R"("MaxDefExp":0,"MaxHPValue":3,"MaxHPExp":0,"MaxAccValue":4,"MaxAccExp":0.125,"MaxEvadeValue":5,)"
+            R"("MaxEvadeExp":0,"MaxCriValue":2147483647,"MaxCriExp":0},"RemovePCIDList":[18446744073709551615])"),
+        ReplyWith<C2W_PCENCHANT_RESET>(R"("Info":)" + kCharacter + R"(,"ItemInfo":{"UpdateType":2,"Info":)" + kItem +
+                                       "}"),
+        ReplyWith<C2W_SET_EQUIPITEM>(R"("ItemSN":5000000000,"TargetPCID":5000000001,"TargetEquipSlotNo":8,)"
+                                     R"("InvenCategory":0,"InvenPos":-1,"IsChangeSlot":1,"ChangeItemSN":2)"),
+        ReplyWith<C2W_REMOVE_CONSUMABLE_ITEM>(R"("ItemSN":5000000000,"StackCount":0)"),
+        ReplyWith<C2W_EQUIPMAKING_CREATE>(
+            kRewardInfo + R"(,"IngInfo":{"SlotNo":7,"Status":1,"StartTime":5000000000,"EndTime":5000000001})"),
+        ReplyWith<C2W_EQUIPMAKING_LOG>(
+            R"("ItemType":6,"ItemGrade":0,"EquipMakingLogList":[{"WID":5000000000,"ItemKeyString":"Chip",)"
+            R"("MetalUsed":300,"NutrientUsed":-1,"PowerUsed":2,"UpdateTime":3}],"UpdateTime":4)"),
+        ReplyWith<C2W_PCRESTORE_CHECKSUCCESS>(R"("SlotNo":3,"PCID":5000000000,"HP":70000)"),
+        ReplyWith<C2W_SET_PC_TO_SQUAD>(
+            R"("UpdateSquadInfo":[{"SquadIndex":1,"LeaderPCID":2,"SquadSlotList":[{"PCId":0},{"PCId":2}]},)"
+            R"({"SquadIndex":2,"LeaderPCID":0,"SquadSlotList":[]}])"),
+        ReplyWith<C2W_UNSET_PC_TO_SQUAD>(R"("PCID":5000000000,"SquadIndex":4294967295,"SlotNo":8)"),
+        ReplyWith<C2W_SET_LEADER>(R"("TargetSquadIndex":8,"LeaderPCID":5000000000)"),
+        ReplyWith<C2W_STORY_GET>(R"("StoryIdxList":[2147483647,-1])"),
+        ReplyWith<C2W_STORY_SUCCESSLIST>(R"("SuccessStoryIdxList":[])"),
+        ReplyWith<C2W_FRIEND_ACCEPT>(
+            R"("AcceptFriendInfo":{"UID":1,"WID":18446744073709551615,"NickName":"Bo","MasterPCKeyString":"Scout",)"
+            R"("LeaderPCKeyString":"","SquadInPCList":[],"AccountLevel":1,"ProfileText":"","LastConnectTime":0,)"
+            R"("LastUseTime":0,"SquadIndex":2,"BattlePower":0,"EventMedalCount":-1})"),
+        ReplyWith<C2W_FRIEND_CHATSERVER_INFO>(
+            R"("FriendWID":5000000000,"ServerID":-1,"ServerIP":"10.0.0.3","ServerPort":7200)"),
+        ReplyWith<C2W_FRIEND_ACCEPT_ALL>(R"("FriendWidList":[5000000000,18446744073709551615])"),
+        ReplyWith<C2W_MAIL_REWARD_ALL>(kRewardInfo + R"(,"RewardMailIndexList":[5000000000,5000000001])"),
+        ReplyWith<C2W_MAIL_INFO>(R"("SystemMailCount":4294967295,"NormalMailCount":0)"),
+        ReplyWith<C2W_SHOP_CHECK_VER>(R"("NewVersion":5000000000,"ShopData":"{\"Table_Shop\":[{\"Key\":\"Crate\"}]}")"),
+        ReplyWith<C2W_SHOP_BUY_INFO>(
+            R"("ShopAddInfoList":[{"ShopKeyString":"Pass","ShopItemType":1,"BuyLimitType":2,"BuyCount":-1,)"
+            R"("EndTime":5000000000}])"),
+        ReplyWith<C2W_EXSHOP_BUY>(
+            R"("BuyExShopKeyString":"Crate","IsAddInfo":1,"ExShopAddInfo":{"ExShopKeyString":"Crate",)"
+            R"("BuyLimitType":1,"BuyCount":20},)" +
+            kRewardInfo),
+        ReplyWith<C2W_ATTENDANCE_LIST>(
+            R"("AttendanceType":1,"RewardYear":65535,"RewardMonth":12,"RewardDayCount":255)"),
+        ReplyWith<C2W_COLLECTION_REWARD>(R"("TroopKeyString":"Vanguard",)" + kRewardInfo),
+        ReplyWith<C2W_COLLECTION_REWARD_SQLIST>(R"("SqIdxList":[1,-2147483648])"),
+        ReplyWith<C2W_EVENT_LIST>(
+            R"("InfoList":[{"EventUID":1,"EventType":-1,"EventDescKeyString":"Fair","StartTime":2,)"
+            R"("EndTime":5000000000}])"),
+        ReplyWith<C2W_RESEARCH_BEGIN>(
+            kRewardInfo + R"(,"NewInfo":{"UID":5000000000,"ResearchKeyString":"Drill","Status":0,"ResultType":0,)"
+                          R"("EffectValue":"0","StartTime":2,"EndTime":3})"),
+        ReplyWith<C2W_RESEARCH_CANCEL>(R"("UID":18446744073709551615)"),
+        ReplyWith<C2W_EXPLORATION_ENTER>(
+            R"("EnterInfo":{"Status":0,"StageKeyString":"Ch01Stage02","SquadIndex":3,"EnterTime":2,"EndTime":3})"),
+        ReplyWith<C2W_EXPLORATION_REWARD>(R"("StageKeyString":"Ch01Stage02","SquadIndex":4294967295,)" + kRewardInfo),
+        ReplyWith<C2W_EXPLORATION_CANCEL>(R"("StageKeyString":"Ch01Stage02","SquadIndex":255)"),
+        ReplyWith<C2W_TIMEQUEST_LIST>(R"("QuestList":[])"),
     };
 }
 
@@ -188,11 +279,23 @@ std::vector<Sample> AllSamples() {
     return all;
 }
 
+// Cuts, splices in what breaks JSON or its kinds, or repeats a piece many times over.
 std::string Mutate(std::string text, std::mt19937& random) {
     static constexpr std::string_view kSplices[] = {
-        "null", "-", "0", "99999999999999999999", ".5", "e999", "\"", "\\", "[", "]", "{", "}", ",", ":", "\xff", ""};
+        "null", "-", "0",       "99999999999999999999", ".5", "e999", "\"", "\\", "[", "]", "{", "}", ",", ":",
+        "\xff", "",  "[[[[[[[["};
     for (int edits = 1 + random() % 3; edits > 0; --edits) {
-        text.replace(random() % text.size(), random() % 4, kSplices[random() % std::size(kSplices)]);
+        const size_t at = random() % text.size();
+        switch (random() % 4) {
+            case 0: text.resize(at); break;
+            case 1: {
+                const std::string piece = text.substr(at, random() % 40);
+                for (int copies = random() % 200; copies > 0; --copies) text.insert(at, piece);
+                break;
+            }
+            default: text.replace(at, random() % 4, kSplices[random() % std::size(kSplices)]);
+        }
+        if (text.empty()) text = "{";
     }
     return text;
 }
@@ -204,41 +307,43 @@ TEST(WorldWire, RecordsOfEveryFamilyKeepTheirKeysOrderAndWidths) {
     }
 }
 
-TEST(WorldWire, OnlyANullMakesTheLoginListsAbsent) {
-    const LoginResult silent = ReadReply<C2W_LOGIN>("{}");
-    EXPECT_TRUE(silent.Result && silent.PresetInfoList && silent.BGKeyList);
-    const LoginResult null = ReadReply<C2W_LOGIN>(R"({"PresetInfoList":null,"BGKeyList":null})");
-    EXPECT_FALSE(null.PresetInfoList || null.BGKeyList);
-}
-
 TEST(WorldWire, ATruncatedTextIsNeverRead) {
     for (const Sample& sample : AllSamples()) {
         for (size_t size = 0; size < sample.text.size(); ++size) {
-            ASSERT_THROW(sample.readAndWrite(sample.text.substr(0, size)), JsonError) << sample.text.substr(0, size);
+            ASSERT_THROW(sample.read(std::string_view(sample.text).substr(0, size)), JsonError)
+                << sample.text.substr(0, size);
         }
     }
 }
 
-TEST(WorldWire, AMutatedTextIsRefusedOrReadAsAWholeRecord) {
+// Whatever arrives, the reader either refuses it with JsonError (the exchange then counts as failed) or yields a
+// record that writes and reads again; it never fails otherwise and never sets aside memory out of proportion.
+TEST(WorldWire, AMutatedTextIsRefusedOrReadWithinBounds) {
     std::mt19937 random(3);
     int read = 0;
+    int refused = 0;
     for (const Sample& sample : AllSamples()) {
-        for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(RequestName(sample.id));
+        for (int round = 0; round < 300; ++round) {
             const std::string mutated = Mutate(sample.text, random);
-            std::string written;
+            Allocations used;
             try {
-                written = sample.readAndWrite(mutated);
+                used = WatchAllocations([&] { sample.read(mutated); });
             } catch (const JsonError&) {
+                ++refused;
                 continue;
             }
             ++read;
-            ASSERT_NO_THROW(sample.readAndWrite(written)) << mutated;
+            ASSERT_LE(used.largest, 64 * mutated.size() + 65536) << mutated;
+            ASSERT_LE(used.total, 2048 * mutated.size() + (1 << 20)) << mutated;
+            ASSERT_NO_THROW(sample.readAndWrite(sample.readAndWrite(mutated))) << mutated;
         }
     }
     EXPECT_GT(read, 0);
+    EXPECT_GT(refused, read);
 }
 
-TEST(WorldWire, EveryRequestHasAPathOfItsOwn) {
+TEST(WorldWire, EveryRequestHasAPathAndARecordOfItsOwn) {
     const std::set<int> unused = {94, 95, 110, 119};
     ASSERT_EQ(static_cast<int>(C2W::__MAX__), 126);
     for (int number = 0; number < static_cast<int>(C2W::__MAX__); ++number) {
@@ -252,6 +357,16 @@ TEST(WorldWire, EveryRequestHasAPathOfItsOwn) {
     EXPECT_EQ(FindRequest("/pc_enchant"), C2W::C2W_PCENCHANT);
     EXPECT_EQ(FindRequest("/pc_enchant_new"), C2W::C2W_PC_ENCHANT);
     EXPECT_EQ(FindRequest("/nowhere"), std::nullopt);
+
+    const auto replyRecord = [](C2W id) {
+        return VisitRequestType(id, []<class Request>(std::type_identity<Request>) {
+            return ReadableTypeName(typeid(ResultOf<Request>).name());
+        });
+    };
+    EXPECT_EQ(replyRecord(C2W::C2W_PC2S_LIST), "PCListResult");
+    EXPECT_EQ(replyRecord(C2W::C2W_FRIEND_DENY_ALL), "DefaultResult");
+    EXPECT_EQ(replyRecord(C2W::C2W_MAIL_REWARD_ALL), "MailRewardResult");
+    EXPECT_THROW(replyRecord(static_cast<C2W>(94)), CheckedError);
 }
 
 }  // namespace

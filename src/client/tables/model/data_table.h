@@ -30,6 +30,8 @@ private:
 template <class Row>
 class DataTable {
 public:
+    using RowType = Row;
+
     // Fails when the key is taken. A row's key must not change afterwards.
     void Add(Shared<Row> row) {
         if (!_index.Add(row->Key)) Fail("{} has the key '{}' twice", Name(), row->Key);

@@ -97,6 +97,30 @@ Shared<Table_LobbyBG> GameTables::GetTableLobbyBgDefault() const {
     return TableManager()._Table_LobbyBG.AtMostOne([&](const Table_LobbyBG& row) { return row.Is_DefaultBG == 1; });
 }
 
+Shared<Table_LobbyBG> GameTables::GetTableLobbyBgCurrent(const LobbyBgChoice& choice) const {
+    const auto owned = [&](int place) -> std::optional<std::string> {
+        // A place from the preference store may be anything, negative included.
+        if (place < 0 || place >= std::ssize(choice.OwnedBackgrounds)) return std::nullopt;
+        return choice.OwnedBackgrounds[place];
+    };
+    std::optional<std::string> key;
+    switch (choice.MasterViewType) {
+        case 1:
+            if (choice.CurrentPresetIndex != 0 && choice.PresetBackground) key = choice.PresetBackground();
+            break;
+        case 0:
+        case 2:
+        case 3: key = owned(choice.LobbyBgType); break;
+        case 4:
+        case 5: key = owned(choice.CurrentLobbyBgIndex); break;
+        default: break;
+    }
+    if (key) {
+        if (Shared<Table_LobbyBG> background = GetTableLobbyBg(*key)) return background;
+    }
+    return GetTableLobbyBgDefault();
+}
+
 Shared<Table_LobbyScript> GameTables::GetTableLobbySkinScript(std::string_view key) const {
     return TableManager()._Table_LobbyScript.Find(key);
 }

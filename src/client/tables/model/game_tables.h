@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,30 @@ namespace corvane {
 
 struct CorvaneTable;
 struct CvTableManager;
+struct StoryStartCondition;
+
+// What decides the lobby's background: the options, the game manager's places and the presets.
+struct LobbyBgChoice {
+    int MasterViewType = 0;       // the option; 1 shows presets
+    int LobbyBgType = 0;          // the option: a place among the owned backgrounds, for view types 0, 2 and 3
+    int CurrentLobbyBgIndex = 0;  // the game manager's place, for view types 4 and 5
+    int CurrentPresetIndex = 0;   // 0 while no preset is chosen
+    std::vector<std::string> OwnedBackgrounds;
+    // The background key of the preset in use (with random presets on, the random one, chosen anew when it has no
+    // character); none when there is no such preset. Asked only in the preset view with a preset chosen.
+    std::function<std::optional<std::string>()> PresetBackground;
+};
+
+// What the story lookups need to know of the account.
+class StoryAccount {
+public:
+    virtual ~StoryAccount() = default;
+    virtual bool IsStoryCompleted(int storyNo) const = 0;
+    virtual bool IsStoryInProgress(int storyNo) const = 0;
+    // Whether one start condition of a story holds for the event that happened.
+    virtual bool DlgStartTriggerCheck(const StoryStartCondition& condition, std::string_view triggerValue,
+                                      std::string_view triggerValueSub) const = 0;
+};
 
 class GameTables {
 public:
@@ -213,6 +239,11 @@ public:
     const Records<Table_PCStory>& GetTablePcStoryList(int storyNo) const;
     // Each file's first story that is not among the completed numbers.
     Records<Table_PCStory> GetTablePcStartStory(const std::vector<int>& completedStoryNos) const;
+    // Appends to `list` each story that the event has made startable: one of its start types is the event's, all its
+    // conditions hold, and it is neither listed, in progress nor completed. A STORYCLEAR event names a story number.
+    Records<Table_PCStory>& GetTablePcStoryTriggerType(Records<Table_PCStory>& list, DLG_START_TRIGGER_TYPE type,
+                                                       std::string triggerValue, std::string_view triggerValueSub,
+                                                       const StoryAccount& account) const;
     Shared<Table_Tutorial> GetTableTutorial(std::string_view key) const;
     // Fails when several steps have the number.
     Shared<Table_Tutorial> GetTableTutorial(int index) const;
@@ -226,6 +257,8 @@ public:
     Shared<Table_LobbyBG> GetTableLobbyBg(std::string_view key) const;
     // Fails when several are marked as the default.
     Shared<Table_LobbyBG> GetTableLobbyBgDefault() const;
+    // The background that the lobby shows: the default whenever the chosen source gives no known background.
+    Shared<Table_LobbyBG> GetTableLobbyBgCurrent(const LobbyBgChoice& choice) const;
     Shared<Table_LobbyScript> GetTableLobbySkinScript(std::string_view key) const;
     Shared<Table_LobbyScript> GetTableLobbyScript(std::string_view charName) const;
     Records<Table_Announce> GetTableAnnounceShow() const;

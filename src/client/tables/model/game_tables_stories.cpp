@@ -3,6 +3,7 @@
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/story_rows.h"
 #include "client/tables/model/table_store.h"
+#include "platform/base/numbers.h"
 
 namespace corvane {
 namespace {
@@ -72,6 +73,31 @@ Records<Table_PCStory> GameTables::GetTablePcStartStory(const std::vector<int>& 
         if (open != file.Stories.end()) stories.push_back(*open);
     }
     return stories;
+}
+
+Records<Table_PCStory>& GameTables::GetTablePcStoryTriggerType(Records<Table_PCStory>& list,
+                                                               DLG_START_TRIGGER_TYPE type, std::string triggerValue,
+                                                               std::string_view triggerValueSub,
+                                                               const StoryAccount& account) const {
+    // Story conditions name stories by key, while the event names the completed story by number.
+    if (type == DLG_START_TRIGGER_TYPE::STORYCLEAR) {
+        const Shared<Table_PCStory> completed = GetTablePcStory(Parse<int32_t>(triggerValue));
+        triggerValue = completed ? completed->Key : std::string();
+    }
+    for (const Shared<Table_PCStory>& story : TableManager()._Table_PCStory) {
+        const std::array<StoryStartCondition, 3> conditions = story->StartConditions();
+        if (std::ranges::none_of(conditions, [&](const StoryStartCondition& slot) { return slot.Type == type; })) {
+            continue;
+        }
+        const auto holds = [&](const StoryStartCondition& slot) {
+            return account.DlgStartTriggerCheck(slot, triggerValue, triggerValueSub);
+        };
+        if (!std::ranges::all_of(conditions, holds)) continue;
+        if (std::ranges::find(list, story) != list.end()) continue;
+        if (account.IsStoryInProgress(story->StoryNo) || account.IsStoryCompleted(story->StoryNo)) continue;
+        list.push_back(story);
+    }
+    return list;
 }
 
 Shared<Table_Tutorial> GameTables::GetTableTutorial(std::string_view key) const {

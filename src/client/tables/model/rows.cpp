@@ -39,6 +39,15 @@ std::array<std::string_view, 9> Table_Grid::Cells() const {
     return {Pos1, Pos2, Pos3, Pos4, Pos5, Pos6, Pos7, Pos8, Pos9};
 }
 
+std::optional<GridSlot> Table_Grid::CoveredSlot(const TargetGridData& cell, GridSlot target) const {
+    // StandardPoint counts the pattern's cells from 0, while the cells themselves are numbered from 1.
+    const GridSlot covered{target.Row + (cell.pos - 1) / 3 - StandardPoint / 3,
+                           target.Column + (cell.pos - 1) % 3 - StandardPoint % 3};
+    const auto onGrid = [](int place) { return place >= 0 && place <= 2; };
+    if (!onGrid(covered.Row) || !onGrid(covered.Column)) return std::nullopt;
+    return covered;
+}
+
 const std::vector<double>& Table_ItemEquip::AttrValuesAt(int level) const {
     return AtEnchantLevel(level,
                           {&Lv0_DefaultAttrValue, &Lv1_DefaultAttrValue, &Lv2_DefaultAttrValue, &Lv3_DefaultAttrValue,

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,15 @@
 #include "platform/base/fields.h"
 
 namespace corvane {
+
+struct TargetGridData;
+
+// A slot of a squad's 3 by 3 grid.
+struct GridSlot {
+    int Row = 0;     // 0 to 2
+    int Column = 0;  // 0 to 2
+    bool operator==(const GridSlot&) const = default;
+};
 
 // A skill. In its descriptions {0} is the damage, and "0" is no text.
 struct Table_Skill {
@@ -164,6 +174,8 @@ struct Table_Grid {
     FIELDS(Key, GridName, UsePoint, Pos1, Pos2, Pos3, Pos4, Pos5, Pos6, Pos7, Pos8, Pos9, StandardPoint)
 
     std::array<std::string_view, 9> Cells() const;
+    // The slot that an area cell covers when the area is laid on the target's slot; none when it falls off the grid.
+    std::optional<GridSlot> CoveredSlot(const TargetGridData& cell, GridSlot target) const;
 };
 
 // One cell of an area.

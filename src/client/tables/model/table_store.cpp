@@ -109,15 +109,7 @@ void ReadTable(StoreReader& reader, std::string_view name, DataTable<Row>& table
             "the table store lacks {} as this version knows it", name);
     const size_t count = reader.ReadCount(kFieldCount<Row> * kSmallestValue);
     table.Reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        if constexpr (std::same_as<Row, Table_BuffEffect>) {
-            store.AddBuff(ReadRow<Table_BuffEffect_Client>(reader));
-        } else if constexpr (std::same_as<Row, Table_PCStory>) {
-            store.AddStory(ReadRow<Row>(reader));
-        } else {
-            table.Add(ReadRow<Row>(reader));
-        }
-    }
+    for (size_t i = 0; i < count; ++i) store.AddRow(table, ReadRow<typename StoredRow<Row>::Type>(reader));
 }
 
 }  // namespace

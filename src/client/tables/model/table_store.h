@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "client/tables/model/data_table.h"
@@ -119,6 +120,16 @@ struct StoryFile {
     Records<Table_PCStory> Stories;
 };
 
+// The class in which a table's rows are made: buffs carry their client descriptions.
+template <class Row>
+struct StoredRow {
+    using Type = Row;
+};
+template <>
+struct StoredRow<Table_BuffEffect> {
+    using Type = Table_BuffEffect_Client;
+};
+
 // The root of the store. The two client tables hold the very rows of the manager's buff and story tables.
 struct CorvaneTable {
     CvTableManager _TableManager;
@@ -128,6 +139,17 @@ struct CorvaneTable {
     // Both add the row to the manager's table and to its client table.
     void AddBuff(const Shared<Table_BuffEffect_Client>& buff);
     void AddStory(const Shared<Table_PCStory>& story);
+    // Adds a row to one of the manager's tables, buff and story rows to their client tables as well.
+    template <class Row>
+    void AddRow(DataTable<Row>& table, const Shared<typename StoredRow<Row>::Type>& row) {
+        if constexpr (std::is_same_v<Row, Table_BuffEffect>) {
+            AddBuff(row);
+        } else if constexpr (std::is_same_v<Row, Table_PCStory>) {
+            AddStory(row);
+        } else {
+            table.Add(row);
+        }
+    }
 
     // The bytes of "data.bin".
     std::string Encode() const;

@@ -1,3 +1,4 @@
+#include "client/webapi/model/absent_entries.h"
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/world_codec.h"
 #include "platform/base/json.h"
@@ -6,7 +7,9 @@ namespace corvane {
 
 template <class Request>
 ResultOf<Request> ReadReply(std::string_view json) {
-    return FromJson<ResultOf<Request>>(json);
+    auto record = FromJson<ResultOf<Request>>(json);
+    world_detail::DropAbsentEntries(record);
+    return record;
 }
 
 template <class Request>

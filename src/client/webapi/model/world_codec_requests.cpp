@@ -1,3 +1,4 @@
+#include "client/webapi/model/absent_entries.h"
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
@@ -7,7 +8,9 @@ namespace corvane {
 
 template <class Request>
 Request ReadRequest(std::string_view json) {
-    return FromJson<Request>(json);
+    auto record = FromJson<Request>(json);
+    world_detail::DropAbsentEntries(record);
+    return record;
 }
 
 template <class Request>

@@ -1,0 +1,80 @@
+#include "client/app/client_host.h"
+
+#include "client/net/web_manager.h"
+#include "platform/base/log.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/backend/application.h"
+#include "platform/engine/core/scenes.h"
+#include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/services/services.h"
+
+namespace corvane {
+namespace {
+
+// The control room's slate, for the moments before any scene has drawn.
+constexpr Color kSlate = Color::FromBytes(0x12, 0x18, 0x20);
+
+const ClientSettings* running = nullptr;
+
+void ShowEmptyScene() {
+    const Ref<Camera> camera = Object::Create("Main Camera")->Add<Camera>();
+    camera->IsMain = true;
+    camera->BackgroundColor = kSlate;
+}
+
+void StartFirstScene() {
+    if (Scenes::Exists(ClientHost::kFirstScene)) return Scenes::Load(ClientHost::kFirstScene);
+    for (const std::string& name : Assets::BuiltIn()->Names<Template>()) {
+        if (name.starts_with("Scene_")) return Scenes::Load(name);
+    }
+    ShowEmptyScene();
+}
+
+}  // namespace
+
+ClientHost::ClientHost(ClientSettings settings, Display display) : _settings(std::move(settings)) {
+    const Path data = _settings.DataFolder();
+    Preferences::Get().Open(data / "preferences.json");
+    Services::StartDesktop(_settings.Services, data);
+    _application =
+        std::make_unique<Application>(ApplicationOptions{.headless = display == Display::Headless, .title = "Corvane"});
+    running = &_settings;
+    StartFirstScene();
+}
+
+ClientHost::~ClientHost() {
+    Guarded(nullptr, [] { Preferences::Get().Save(); });
+    _application.reset();
+    running = nullptr;
+}
+
+const ClientSettings& ClientHost::Settings() {
+    Require(running, "The client has not started");
+    return *running;
+}
+
+void ClientHost::Run() {
+    _application->Run();
+}
+
+void ClientHost::Step(float seconds) {
+    _application->Step(seconds);
+}
+
+bool ClientHost::IsAwaitingReply() const {
+    return WebManager::Instance()->IsBusy();
+}
+
+void ClientHost::Restart() {
+    Guarded(nullptr, [] { Preferences::Get().Save(); });
+    Engine::Reset();
+    // Only the built-in bundle is there at the start of a run; the others come from the cache again.
+    Assets::Reset();
+    Preferences::Get().Open(Preferences::Get().File());
+    Services::StartDesktop(_settings.Services, _settings.DataFolder());
+    StartFirstScene();
+}
+
+}  // namespace corvane

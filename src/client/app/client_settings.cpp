@@ -1,0 +1,34 @@
+#include "client/app/client_settings.h"
+#include "platform/base/json.h"
+#include "platform/base/log.h"
+
+namespace corvane {
+namespace {
+
+void ReadOver(ClientSettings& settings, const Path& file) {
+    const std::optional<std::string> text = ReadFile(file);
+    if (!text) return;
+    // Into a copy, so that a file that fails halfway leaves nothing of itself.
+    ClientSettings read = settings;
+    try {
+        ReadJson(ParseJson(*text), read);
+        settings = std::move(read);
+    } catch (const JsonError& error) {
+        LogWarning("The settings in {} are passed over: {}", file.string(), error.what());
+    }
+}
+
+}  // namespace
+
+ClientSettings ClientSettings::Read() {
+    ClientSettings settings;
+    ReadOver(settings, ExecutableFolder() / kSettingsFileName);
+    ReadOver(settings, UserConfigFolder() / "corvane" / kSettingsFileName);
+    return settings;
+}
+
+Path ClientSettings::DataFolder() const {
+    return Data.empty() ? UserDataFolder() / "corvane" : Path(Data);
+}
+
+}  // namespace corvane

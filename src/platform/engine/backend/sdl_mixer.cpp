@@ -1,0 +1,132 @@
+// The mixer on SDL2_mixer. When no sound device opens, the dummy driver takes its place, so that decoding still works.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/engine/audio/mixer.h"
+#include "platform/engine/core/engine.h"
+
+namespace corvane {
+
+struct Samples {
+    explicit Samples(Mix_Chunk* decoded) : chunk(decoded) {}
+    ~Samples() { Mix_FreeChunk(chunk); }
+    Samples(const Samples&) = delete;
+    Samples& operator=(const Samples&) = delete;
+
+    Mix_Chunk* chunk;
+};
+
+namespace {
+
+constexpr int kFrequency = 48'000;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kVoices = 32;
+
+struct Device {
+    bool open = false;
+    bool real = false;
+    int frequency = kFrequency;
+    int channels = kChannels;
+    int bytesPerSample = 2;
+    // Which voice holds each mixer channel, so that a voice that has ended never stops the next one on it.
+    std::vector<Voice> holders;
+    Voice lastVoice = 0;
+};
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // WAV needs no decoder of its own; this readies the one for OGG.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+Device& State() {
+    static Device device;
+    return device;
+}
+
+Device& TheDevice() {
+    Device& device = State();
+    if (device.open) return device;
+    device.real = OpenMixer();
+    if (!device.real) {
+        LogInfo("No sound device ({}): the game runs silently", SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Require(OpenMixer(), "Cannot start even a silent mixer: {}", SDL_GetError());
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&device.frequency, &format, &device.channels);
+    device.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    device.holders.assign(Mix_AllocateChannels(kVoices), 0);
+    device.open = true;
+    return device;
+}
+
+int ChannelOf(Voice voice) {
+    const std::vector<Voice>& holders = State().holders;
+    if (voice == 0) return -1;
+    const auto found = std::ranges::find(holders, voice);
+    return found == holders.end() ? -1 : static_cast<int>(found - holders.begin());
+}
+
+int ToMixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Sounds do not outlive the objects that play them.
+const FrameHook kSilenceOnReset(Phase::Reset, &Mixer::StopAll);
+
+}  // namespace
+
+Mixer::Decoded Mixer::Decode(std::string_view bytes) {
+    const Device& device = TheDevice();
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, SDL_TRUE);
+    Require(chunk, "Cannot decode the sound: {}", Mix_GetError());
+    auto samples = std::make_shared<Samples>(chunk);
+    const float bytesPerSecond = static_cast<float>(device.frequency * device.channels * device.bytesPerSample);
+    return {std::move(samples), static_cast<float>(chunk->alen) / bytesPerSecond};
+}
+
+Voice Mixer::Play(const std::shared_ptr<Samples>& samples, bool loop, float volume) {
+    Device& device = TheDevice();
+    const Voice voice = ++device.lastVoice;
+    const int channel = Mix_PlayChannel(-1, samples->chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(device.holders.size())) return voice;
+    device.holders[channel] = voice;
+    Mix_Volume(channel, ToMixerVolume(volume));
+    return voice;
+}
+
+void Mixer::SetVolume(Voice voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixerVolume(volume));
+}
+
+void Mixer::Stop(Voice voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    State().holders[channel] = 0;
+}
+
+void Mixer::StopAll() {
+    Device& device = State();
+    if (!device.open) return;
+    Mix_HaltChannel(-1);
+    std::ranges::fill(device.holders, 0);
+}
+
+bool Mixer::HasDevice() {
+    return TheDevice().real;
+}
+
+}  // namespace corvane

@@ -1,0 +1,36 @@
+// Tells the attribution service where an install came from and which token the device's pushes use.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/services/service_settings.h"
+
+namespace corvane {
+
+class Attribution {
+public:
+    virtual ~Attribution() = default;
+
+    // With the developer key, the application id and the name of the object that hears its answers.
+    virtual void Start(const ServiceSettings& settings) = 0;
+    virtual bool IsStarted() const = 0;
+    // For uninstall tracking.
+    virtual void SetPushToken(std::string_view token) = 0;
+};
+
+// A desktop install comes from no store, so there is nothing to attribute: it checks that the settings are complete,
+// as a phone would need them, and keeps the push token.
+class DesktopAttribution final : public Attribution {
+public:
+    void Start(const ServiceSettings& settings) override;
+    bool IsStarted() const override { return _started; }
+    void SetPushToken(std::string_view token) override { _pushToken = token; }
+    const std::string& PushToken() const { return _pushToken; }
+
+private:
+    bool _started = false;
+    std::string _pushToken;
+};
+
+}  // namespace corvane

@@ -1,0 +1,87 @@
+#include "platform/widgets/controls/toggle.h"
+
+#include "platform/engine/core/binder.h"
+
+namespace corvane {
+namespace {
+
+// Every toggle that has been woken, so that a group can find its members, inactive ones included.
+std::vector<Toggle*>& All() {
+    static auto& all = *new std::vector<Toggle*>;
+    return all;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Toggle);
+
+void Toggle::Describe(Binder<Toggle>& b) {
+    b.Field("group", &Toggle::Group).Field("startsActive", &Toggle::StartsActive);
+    b.Field("reportsInitialState", &Toggle::ReportsInitialState).Field("optionalInGroup", &Toggle::OptionalInGroup);
+    b.Optional("checkmark", &Toggle::Checkmark).Optional("offLook", &Toggle::OffLook).Field("change", &Toggle::Change);
+    b.Property("interactable", &Toggle::SetInteractable);
+}
+
+Toggle* Toggle::ActiveOf(int group) {
+    if (group == 0) return nullptr;
+    for (Toggle* toggle : All()) {
+        if (toggle->Group == group && toggle->_on) return toggle;
+    }
+    return nullptr;
+}
+
+void Toggle::OnCreate() {
+    All().push_back(this);
+    Show();
+}
+
+void Toggle::OnDestroy() {
+    std::erase(All(), this);
+}
+
+void Toggle::Start() {
+    Show();
+    if (_set) return;
+    _set = true;
+    if (StartsActive) {
+        Set(true, ReportsInitialState);
+    } else if (ReportsInitialState) {
+        Report();
+    }
+}
+
+void Toggle::Set(bool on, bool notify) {
+    _set = true;
+    if (on == _on) return;
+    if (on && Group != 0) {
+        // The one that goes off reports first, so that a screen sees the old choice leave before the new one comes.
+        const std::vector<Toggle*> members = All();
+        for (Toggle* other : members) {
+            if (other != this && other->Group == Group && other->_on) other->Set(false, notify);
+        }
+    }
+    _on = on;
+    Show();
+    if (notify) Report();
+}
+
+void Toggle::OnClick() {
+    if (!_interactable) return;
+    if (_on && Group != 0 && !OptionalInGroup) return;
+    Set(!_on);
+}
+
+void Toggle::Show() {
+    if (Checkmark) Checkmark->SetEnabled(_on);
+    if (OffLook) OffLook->SetEnabled(!_on);
+}
+
+void Toggle::Report() {
+    const Ref<Toggle> self(this);
+    Toggle* const previous = std::exchange(_current, this);
+    Changed(_on);
+    if (self) Change();
+    _current = previous;
+}
+
+}  // namespace corvane

@@ -1,0 +1,49 @@
+// Turns touch 0 into interface events: it finds the topmost widget under the pointer, in the reverse of drawing
+// order and within every clip, and tells the handlers on its object. It runs before the scripts' Update, so that
+// interface clicks come before their end-of-press checks.
+#pragma once
+
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/math.h"
+
+namespace corvane {
+
+class PointerHandler;
+class Widget;
+
+class UICamera : public Component {
+public:
+    static void Describe(Binder<UICamera>& b);
+
+    // How far a touch may travel, in interface units, and still click.
+    static constexpr float kClickDistance = 12;
+    // Seconds within which a second click is a double click, and after which a resting touch holds.
+    static constexpr float kDoubleClickSeconds = 0.3f;
+    static constexpr float kHoldSeconds = 0.5f;
+    static constexpr float kTooltipSeconds = 0.5f;
+
+    // The topmost widget under a screen point, among the roots that an interface camera shows; none if nothing takes
+    // touches there.
+    static Widget* WidgetAt(Vec2 screen);
+    static Ref<Object> ObjectAt(Vec2 screen);
+    // Whether the current touch, or the given point, is the interface's: pressed on a widget, or typing into one.
+    static bool HasFocus();
+    static bool IsOverInterface(Vec2 screen) { return WidgetAt(screen) != nullptr; }
+
+    static Ref<Object> Hovered();
+    static Ref<Object> Pressed();
+    // What typed keys go to.
+    static Ref<Object> Selected();
+    static void Select(const Ref<Object>& object);
+    // Under the touch that is being handled, during its events.
+    static Vec2 CurrentPosition();
+    // Set while a press is held, for code that shows a tooltip of its own; cleared on release.
+    static Callback<void(bool)>& PressTooltip();
+
+    // Handles this frame's touch; the engine's input phase calls it.
+    static void ProcessInput();
+    // Forgets every touch that is under way.
+    static void Reset();
+};
+
+}  // namespace corvane

@@ -1,0 +1,39 @@
+// Lays its active children out in columns whose cells take the size of what they hold, for lists of rows of
+// different heights.
+//
+//     <Table columns="1" padding="0 8"/>
+#pragma once
+
+#include "platform/engine/core/component.h"
+#include "platform/widgets/core/widget.h"
+
+namespace corvane {
+
+NAMED_ENUM(TableDirection, uint8_t, Down, Up);
+
+class Table : public Component {
+public:
+    static void Describe(Binder<Table>& b);
+
+    // 0 puts every cell on one row.
+    int Columns = 0;
+    TableDirection Direction = TableDirection::Down;
+    // Between cells, in interface units.
+    Vec2 Padding{0};
+    // Left, Center or Right within each column.
+    Pivot CellAlign = Pivot::TopLeft;
+    bool HideInactive = true;
+    // Moves the enclosing scroll view back to its start after laying out.
+    bool ResetScrollView = false;
+    bool RepositionNow = false;
+    // Laid out right after this one.
+    Ref<Table> ChildTable;
+    Callback<> Repositioned;
+
+    void Reposition();
+
+    void Start() override { Reposition(); }
+    void LateUpdate() override;
+};
+
+}  // namespace corvane

@@ -1,0 +1,81 @@
+#include "platform/widgets/text/glyph_atlas.h"
+
+#include "platform/widgets/text/font.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kAtlasSize = 2048;
+constexpr int kGap = 1;
+// Sizes are kept to quarter pixels, so that a slowly shrinking label does not fill the atlas.
+constexpr float kSizeSteps = 4;
+
+uint64_t KeyOf(char32_t code, float pixelSize, bool bold, float outline) {
+    const auto size = static_cast<uint64_t>(std::lround(pixelSize * kSizeSteps));
+    const auto thickness = static_cast<uint64_t>(std::lround(outline * kSizeSteps));
+    return uint64_t{code} | size << 21 | thickness << 40 | uint64_t{bold} << 60;
+}
+
+}  // namespace
+
+GlyphAtlas& GlyphAtlas::Get() {
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+GlyphAtlas::GlyphAtlas() {
+    Bitmap empty(kAtlasSize, kAtlasSize, {255, 255, 255, 0});
+    // The corner pixel is solid, for underlines and strokes.
+    empty.At(0, 0) = {255, 255, 255, 255};
+    _texture = Texture::FromBitmap(std::move(empty), "glyphs");
+    Clear();
+}
+
+void GlyphAtlas::Clear() {
+    _glyphs.clear();
+    _shelfX = 2;
+    _shelfY = 0;
+    _shelfHeight = 2;
+    ++_revision;
+}
+
+bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
+    if (_shelfX + width + kGap > kAtlasSize) {
+        _shelfY += _shelfHeight + kGap;
+        _shelfX = 0;
+        _shelfHeight = 0;
+    }
+    if (_shelfY + height + kGap > kAtlasSize || width + kGap > kAtlasSize) return false;
+    x = _shelfX;
+    y = _shelfY;
+    _shelfX += width + kGap;
+    _shelfHeight = std::max(_shelfHeight, height);
+    return true;
+}
+
+const AtlasGlyph& GlyphAtlas::Find(char32_t code, float pixelSize, bool bold, float outline) {
+    pixelSize = std::round(pixelSize * kSizeSteps) / kSizeSteps;
+    const uint64_t key = KeyOf(code, pixelSize, bold, outline);
+    if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
+
+    const GlyphBitmap bitmap = Font::Get(bold).Rasterize({code, pixelSize, outline, 0});
+    int x = 0, y = 0;
+    if (!Place(bitmap.width, bitmap.height, x, y)) {
+        Clear();
+        Place(bitmap.width, bitmap.height, x, y);
+    }
+    AtlasGlyph glyph{.size = {bitmap.width, bitmap.height}, .offset = {bitmap.left, bitmap.top - bitmap.height}};
+    glyph.uv = _texture->UvOf({x, y, bitmap.width, bitmap.height});
+    if (!bitmap.coverage.empty()) {
+        Bitmap patch(bitmap.width, bitmap.height);
+        for (int row = 0; row < bitmap.height; ++row) {
+            for (int column = 0; column < bitmap.width; ++column) {
+                patch.At(column, row).a = bitmap.coverage[row * bitmap.width + column];
+            }
+        }
+        _texture->Write(patch, x, y);
+    }
+    return _glyphs.emplace(key, glyph).first->second;
+}
+
+}  // namespace corvane

@@ -1,0 +1,71 @@
+// Small tests that the table checks share.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/model/data_table.h"
+#include "client/tables/model/enums.h"
+#include "tools/tables/table_checks.h"
+
+namespace corvane {
+
+struct CvTableManager;
+
+// A key or cell written as a plain decimal integer: "12", not "012", "+12" or "12.0".
+bool IsDecimalInteger(std::string_view text);
+// A text that the game formats with one argument, {0}.
+bool IsFormatText(std::string_view text);
+// The tuning value of a type, when exactly one row has it (a check of its own reports the others).
+std::optional<int> GlobalValue(const CvTableManager& tables, GLOBAL_VALUE_TYPE type);
+
+// Reports `value` unless it is the key of a row of `target`; `allowed` lists the texts that mean "none".
+template <class Row, class Target>
+void RequireKey(TableProblems& problems, const DataTable<Row>& table, std::string_view key, std::string_view column,
+                std::string_view value, const DataTable<Target>& target,
+                std::initializer_list<std::string_view> allowed = {}) {
+    for (const std::string_view none : allowed) {
+        if (value == none) return;
+    }
+    if (!target.Contains(value)) problems.Add(table, key, column, "'{}' names no {} row", value, target.Name());
+}
+
+template <class Row, class Target>
+void RequireKeys(TableProblems& problems, const DataTable<Row>& table, std::string_view key, std::string_view column,
+                 const std::vector<std::string>& values, const DataTable<Target>& target) {
+    for (const std::string& value : values) RequireKey(problems, table, key, column, value, target);
+}
+
+template <class Row, class A, class B>
+void RequireSameLength(TableProblems& problems, const DataTable<Row>& table, std::string_view key,
+                       std::string_view column, const std::vector<A>& list, std::string_view partnerColumn,
+                       const std::vector<B>& partner) {
+    if (list.size() != partner.size()) {
+        problems.Add(table, key, column, "holds {} entries where {} holds {}", list.size(), partnerColumn,
+                     partner.size());
+    }
+}
+
+template <class Row>
+void RequireRange(TableProblems& problems, const DataTable<Row>& table, std::string_view key, std::string_view column,
+                  int value, int lowest, int highest) {
+    if (value < lowest || value > highest)
+        problems.Add(table, key, column, "{} is not from {} to {}", value, lowest, highest);
+}
+
+// Reports each key of `expected` that no row has, and each that several have.
+template <class Row, class Key, class KeyOf>
+void RequireEachOnce(TableProblems& problems, const DataTable<Row>& table, const std::vector<Key>& expected,
+                     KeyOf keyOf, std::string_view what) {
+    if (table.empty() && !expected.empty()) {
+        return problems.Add(table, "", "", "is empty, where it needs a row for each {}", what);
+    }
+    for (const Key& wanted : expected) {
+        const size_t count =
+            std::ranges::count_if(table, [&](const Shared<Row>& row) { return keyOf(*row) == wanted; });
+        if (count != 1) problems.Add(table, "", "", "{} rows for {} {}, where one is needed", count, what, wanted);
+    }
+}
+
+}  // namespace corvane

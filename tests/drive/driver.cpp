@@ -1,0 +1,262 @@
+#include "drive/driver.h"
+
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/base/error.h"
+#include "platform/base/random.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/graphics/capture.h"
+#include "platform/engine/graphics/screen.h"
+
+namespace corvane::drive {
+namespace {
+
+constexpr int kDragSteps = 10;
+constexpr float kHoldSeconds = 1;
+
+// Active objects in tree order.
+void VisitActive(const std::function<void(const Ref<Object>&, int depth)>& visit) {
+    const std::function<void(const Ref<Object>&, int)> walk = [&](const Ref<Object>& object, int depth) {
+        if (!object->IsActive()) return;
+        visit(object, depth);
+        for (const Ref<Object>& child : object->Children()) walk(child, depth + 1);
+    };
+    for (const Ref<Object>& root : Object::Roots()) walk(root, 0);
+}
+
+// "Panel_Title/btnGuest" names "UIRoot/Panel_Title/btnGuest", never "UIRoot/MyPanel_Title/btnGuest".
+bool EndsWithPath(std::string_view path, std::string_view end) {
+    return path.ends_with(end) && (path.size() == end.size() || path[path.size() - end.size() - 1] == '/');
+}
+
+bool OnScreen(Vec2 point) {
+    return Rect{{0, 0}, Screen::Size()}.Contains(point);
+}
+
+}  // namespace
+
+Driver::Driver(Subject& subject, Surface& surface, DriveOptions options)
+    : _subject(subject), _surface(surface), _options(std::move(options)) {
+    Random::Global().Seed(_options.seed);
+}
+
+bool Driver::Run(const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+        try {
+            Execute(command);
+            const std::vector<std::string> logged = _errors.Take();
+            Require(logged.empty(), "an error was logged: {}", logged.empty() ? "" : logged.front());
+        } catch (const CheckedError& error) {
+            _failure = fmt::format("{}: {}: {}", command.Where(), command.Text(), error.what());
+        }
+        if (!_failure.empty()) {
+            SaveFailure();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Driver::Frame() {
+    HoldTimeForReply();
+    _clock.Advance(TimeSpan::FromSeconds(kFrame));
+    _subject.Step(kFrame);
+    FailOnLoggedError();
+}
+
+void Driver::HoldTimeForReply() {
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point start = Steady::now();
+    while (_subject.IsAwaitingReply()) {
+        Require(Steady::now() - start < kLongestReply, "no reply came within {} s", kLongestReply.count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _subject.Step(0);
+        FailOnLoggedError();
+    }
+}
+
+void Driver::FailOnLoggedError() {
+    if (const std::vector<std::string> logged = _errors.Take(); !logged.empty())
+        Fail("an error was logged: {}", logged.front());
+}
+
+void Driver::Frames(float seconds) {
+    for (int frame = static_cast<int>(seconds / kFrame + 0.5f); frame > 0; --frame) Frame();
+}
+
+void Driver::Await(const std::string& what, float seconds, const std::function<bool()>& done) {
+    for (float waited = 0; !done(); waited += kFrame) {
+        Require(waited < seconds, "{} within {} s", what, seconds);
+        Frame();
+    }
+}
+
+void Driver::Execute(const Command& command) {
+    const std::string& verb = command.verb;
+    const auto word = [&](size_t index) -> const Word& { return command.words.at(index); };
+    if (verb == "wait") {
+        return Await("it did not appear", command.Seconds(1, _options.patience),
+                     [&] { return static_cast<bool>(Find(word(0))); });
+    }
+    if (verb == "gone") {
+        return Await("it did not go", command.Seconds(1, _options.patience), [&] { return !Find(word(0)); });
+    }
+    if (verb == "see") {
+        return Await("no caption says it", command.Seconds(1, _options.patience), [&] { return Sees(word(0).text); });
+    }
+    if (verb == "tap") return Tap(PressPoint(word(0)));
+    if (verb == "drag") {
+        const Vec2 from = PressPoint(word(0));
+        const Ref<Object> to = Find(word(1));
+        const std::optional<Rect> rect = to ? _surface.ScreenRect(*to) : std::nullopt;
+        Require(rect, "{} is not on the screen", word(1).text);
+        return Drag(from, rect->Center());
+    }
+    if (verb == "hold") {
+        const Vec2 point = PressPoint(word(0));
+        Press(point);
+        Frames(command.Seconds(1, kHoldSeconds));
+        return Release(point);
+    }
+    if (verb == "type") {
+        Input::QueueText(word(0).text);
+        return Frame();
+    }
+    if (verb == "back") return Back();
+    if (verb == "run") return Frames(command.Seconds(0, 0));
+    if (verb == "restart") {
+        _subject.Restart();
+        Random::Global().Seed(_options.seed);
+        return Frame();
+    }
+    if (verb == "shot") return SaveShot(_options.outFolder / word(0).text);
+    if (verb == "tree") return void(fmt::print("{}", Tree()));
+    if (verb == "monkey") return Monkey(command.Count(0));
+    Fail("{} cannot be played", verb);
+}
+
+// A path if it has a '/', else a name, else a caption; a quoted word is a caption first.
+Ref<Object> Driver::Find(const Word& target) const {
+    const bool isPath = target.text.find('/') != std::string::npos;
+    Ref<Object> byName;
+    Ref<Object> byCaption;
+    VisitActive([&](const Ref<Object>& object, int) {
+        if (!byName && (isPath ? EndsWithPath(object->Path(), target.text) : object->Name() == target.text))
+            byName = object;
+        if (!byCaption && _surface.Caption(*object) == target.text) byCaption = object;
+    });
+    if (target.quoted) return byCaption ? byCaption : byName;
+    return byName ? byName : byCaption;
+}
+
+bool Driver::Sees(std::string_view text) const {
+    bool seen = false;
+    VisitActive([&](const Ref<Object>& object, int) {
+        seen = seen || _surface.Caption(*object).find(text) != std::string::npos;
+    });
+    return seen;
+}
+
+Vec2 Driver::PressPoint(const Word& target) {
+    Ref<Object> found;
+    std::optional<Rect> rect;
+    Await(target.text + " did not appear on the screen", _options.patience, [&] {
+        found = Find(target);
+        if (found) found = _surface.PressTarget(found);
+        rect = found ? _surface.ScreenRect(*found) : std::nullopt;
+        return rect && OnScreen(rect->Center());
+    });
+    const Vec2 point = rect->Center();
+    const Ref<Object> hit = _surface.HitAt(point);
+    Require(hit, "nothing takes a press at {:.0f},{:.0f}, the middle of {}", point.x, point.y, found->Path());
+    Require(hit->IsUnder(found), "{} is covered by {}", found->Path(), hit->Path());
+    return point;
+}
+
+void Driver::Press(Vec2 point) {
+    Input::QueueMove(point);
+    Input::QueuePress(point);
+    Frame();
+}
+
+void Driver::Release(Vec2 point) {
+    Input::QueueRelease(point);
+    Frame();
+}
+
+void Driver::Tap(Vec2 point) {
+    Press(point);
+    Release(point);
+}
+
+void Driver::Drag(Vec2 from, Vec2 to) {
+    Press(from);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        Input::QueueMove(glm::mix(from, to, static_cast<float>(step) / kDragSteps));
+        Frame();
+    }
+    Release(to);
+}
+
+void Driver::Back() {
+    Input::QueueKey(Key::Escape, true);
+    Frame();
+    Input::QueueKey(Key::Escape, false);
+    Frame();
+}
+
+// Taps mostly, drags sometimes, and now and then the back key, on what the hit test can reach.
+void Driver::Monkey(int actions) {
+    Random& random = Random::Global();
+    const auto somewhereOn = [&](const Ref<Object>& object) {
+        const Rect rect = *_surface.ScreenRect(*object);
+        const Vec2 inner = rect.Size() * 0.4f;
+        return rect.Center() + Vec2(random.Range(-inner.x, inner.x), random.Range(-inner.y, inner.y));
+    };
+    for (int action = 0; action < actions; ++action) {
+        if (Engine::IsQuitRequested()) _subject.Restart();
+        const Refs<Object> pressable = _surface.Pressable();
+        const float roll = random.Value();
+        if (pressable.empty() || roll < 0.08f) {
+            Back();
+        } else if (roll < 0.2f) {
+            Drag(somewhereOn(random.Pick(pressable)), somewhereOn(random.Pick(pressable)));
+        } else {
+            Tap(somewhereOn(random.Pick(pressable)));
+        }
+        for (int idle = random.Range(0, 10); idle > 0; --idle) Frame();
+    }
+}
+
+std::string Driver::Tree() const {
+    std::string tree;
+    VisitActive([&](const Ref<Object>& object, int depth) {
+        tree.append(2 * depth, ' ').append(object->Name());
+        if (const std::string caption = _surface.Caption(*object); !caption.empty())
+            tree += fmt::format(" \"{}\"", caption);
+        if (const std::optional<Rect> rect = _surface.ScreenRect(*object)) {
+            tree +=
+                fmt::format(" [{:.0f},{:.0f} {:.0f}x{:.0f}]", rect->min.x, rect->min.y, rect->Size().x, rect->Size().y);
+        }
+        tree += '\n';
+    });
+    return tree;
+}
+
+void Driver::SaveShot(const Path& file) const {
+    WriteFile(file, CaptureScreen().EncodePng());
+}
+
+void Driver::SaveFailure() {
+    const Path picture = _options.outFolder / (_options.journeyName + ".failure.png");
+    const Path tree = _options.outFolder / (_options.journeyName + ".failure.tree");
+    Guarded(nullptr, [&] { SaveShot(picture); });
+    Guarded(nullptr, [&] { WriteFile(tree, Tree()); });
+    _errors.Take();
+    _failure += fmt::format("\n  the screen is in {} and the objects in {}", picture.string(), tree.string());
+}
+
+}  // namespace corvane::drive

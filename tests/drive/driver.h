@@ -1,0 +1,89 @@
+// Plays a journey on the running game: injected input, a stepped clock and checks, with a picture and the object tree
+// saved when it fails.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drive/script.h"
+#include "drive/surface.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+
+namespace corvane::drive {
+
+// What a journey plays: the real client, or a scene that a test builds.
+class Subject {
+public:
+    virtual ~Subject() = default;
+    // One frame of that length; nothing is drawn.
+    virtual void Step(float seconds) = 0;
+    // As if the program were started again on the same data.
+    virtual void Restart() = 0;
+    // A reply is on its way, and game time must not pass until it is in.
+    virtual bool IsAwaitingReply() const = 0;
+};
+
+struct DriveOptions {
+    uint64_t seed = 0;
+    // Pictures, and what a failure leaves behind.
+    Path outFolder = ".";
+    // Names the failure's picture and tree.
+    std::string journeyName = "journey";
+    // How long wait, gone, see and tap look before they fail, in game seconds.
+    float patience = 10;
+};
+
+class Driver {
+public:
+    static constexpr float kFrame = 1.0f / 60;
+    // Real time that a reply may take before the journey fails.
+    static constexpr std::chrono::seconds kLongestReply{30};
+
+    Driver(Subject& subject, Surface& surface, DriveOptions options);
+
+    // Stops at the first failure, then saves "NAME.failure.png" and "NAME.failure.tree" in the out folder. Tells
+    // whether every command passed and no error was logged.
+    bool Run(const std::vector<Command>& commands);
+    // Why the journey failed, with the command's place; empty after a success.
+    const std::string& Failure() const { return _failure; }
+
+    // The active objects with their captions and screen rectangles, one a line, indented by depth.
+    std::string Tree() const;
+    const ManualClock& GetClock() const { return _clock; }
+
+private:
+    void Execute(const Command& command);
+    void Frame();
+    // Runs frames of no length until the reply is in: the game sees it arrive at once.
+    void HoldTimeForReply();
+    void FailOnLoggedError();
+    void Frames(float seconds);
+    // Steps until the condition holds; a failure that names `what` after the patience runs out.
+    void Await(const std::string& what, float seconds, const std::function<bool()>& done);
+
+    Ref<Object> Find(const Word& target) const;
+    bool Sees(std::string_view text) const;
+    // The point that presses `target`, which must be what the hit test finds there.
+    Vec2 PressPoint(const Word& target);
+    void Press(Vec2 point);
+    void Release(Vec2 point);
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to);
+    void Back();
+    void Monkey(int actions);
+    void SaveShot(const Path& file) const;
+    void SaveFailure();
+
+    Subject& _subject;
+    Surface& _surface;
+    DriveOptions _options;
+    ManualClock _clock;
+    ScopedClock _useClock{_clock};
+    LogCapture _errors{LogLevel::Error};
+    std::string _failure;
+};
+
+}  // namespace corvane::drive

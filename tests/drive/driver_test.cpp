@@ -1,0 +1,260 @@
+#include "drive/driver.h"
+
+#include <gmock/gmock.h>
+
+#include "engine_test.h"
+#include "platform/base/error.h"
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/engine/physics/collider.h"
+
+namespace corvane::drive {
+namespace {
+
+using testing::HasSubstr;
+
+// What each control of the little scene heard.
+struct Heard {
+    int presses = 0;
+    int taps = 0;
+    int backs = 0;
+    float heldFor = 0;
+    Vec2 pressedAt{0};
+    Vec2 releasedAt{0};
+    std::string typed;
+};
+
+// What a label would show.
+class Caption : public Component {
+public:
+    std::string text;
+};
+
+class Control : public Component {
+public:
+    Heard heard;
+    bool fails = false;
+
+    void Update() override {
+        heard.typed += Input::TypedText();
+        if (Input::BackPressed()) ++heard.backs;
+        const std::optional<Touch>& touch = Input::GetTouch();
+        if (!touch || !Contains(_pressed ? heard.pressedAt : touch->position)) return;
+        if (touch->phase == TouchPhase::Began) Begin(touch->position);
+        if (_pressed) heard.heldFor += Time::Delta();
+        if (touch->phase == TouchPhase::Ended && _pressed) End(touch->position);
+    }
+
+private:
+    bool Contains(Vec2 screen) const {
+        const Vec3 world = Camera::Main()->ScreenToWorldPoint({screen, 0});
+        const Bounds bounds = GetObject()->Get<Collider>()->GetBounds();
+        return world.x >= bounds.min.x && world.x <= bounds.max.x && world.y >= bounds.min.y && world.y <= bounds.max.y;
+    }
+    void Begin(Vec2 at) {
+        ++heard.presses;
+        heard.pressedAt = at;
+        heard.heldFor = 0;
+        _pressed = true;
+    }
+    void End(Vec2 at) {
+        _pressed = false;
+        heard.releasedAt = at;
+        ++heard.taps;
+        if (fails) LogError("{} broke", GetObject()->Name());
+    }
+    bool _pressed = false;
+};
+
+// A camera that shows a pixel for a unit, and boxes that take presses.
+class Tiny final : public Subject {
+public:
+    Tiny() { Build(); }
+
+    void Step(float seconds) override {
+        Engine::Step(seconds);
+        if (seconds == 0 && framesToReply > 0) --framesToReply;
+    }
+    void Restart() override {
+        ++restarts;
+        Engine::Reset();
+        Build();
+    }
+    bool IsAwaitingReply() const override { return framesToReply > 0; }
+
+    Ref<Control> Box(std::string name, Vec3 at, Vec2 size, std::string caption = {}) {
+        const Ref<Object> object = Object::Create(std::move(name));
+        object->SetLocalPosition(at);
+        object->Add<BoxCollider2D>()->Size = size;
+        const Ref<SpriteRenderer> art = object->Add<SpriteRenderer>();
+        art->Mode = SpriteMode::Plain;
+        art->Size = size;
+        if (!caption.empty()) object->Add<Caption>()->text = std::move(caption);
+        return object->Add<Control>();
+    }
+
+    int restarts = 0;
+    // A reply comes in after this many frames.
+    int framesToReply = 0;
+    Ref<Control> start;
+    Ref<Control> slot;
+
+private:
+    void Build() {
+        const Ref<Object> eye = Object::Create("Camera");
+        eye->SetLocalPosition({0, 0, -10});
+        const Ref<Camera> camera = eye->Add<Camera>();
+        camera->IsMain = true;
+        camera->OrthographicSize = 360;
+        start = Box("btnStart", {0, 0, 0}, {200, 80}, "Start");
+        slot = Box("slot_5", {400, 200, 0}, {100, 100});
+        const Ref<Object> level = Object::Create("lblLevel", start->GetObject());
+        level->Add<Caption>()->text = "Lv. 1";
+    }
+};
+
+class DriverTest : public EngineTest {
+protected:
+    DriverTest() {
+        surface.AddCaptionReader([](const Object& object) {
+            const Ref<Caption> caption = object.Get<Caption>();
+            return caption ? caption->text : std::string();
+        });
+    }
+
+    // Plays the script; the failure, or empty.
+    std::string Play(std::string_view script) {
+        Driver driver(tiny, surface, {.seed = 7, .outFolder = out.Location(), .journeyName = "tiny", .patience = 2});
+        driver.Run(ReadScript(script, "tiny.journey"));
+        clockAfter = driver.GetClock().Monotonic();
+        tree = driver.Tree();
+        return driver.Failure();
+    }
+
+    TemporaryFolder out;
+    Tiny tiny;
+    Surface surface;
+    TimeSpan clockAfter;
+    std::string tree;
+};
+
+TEST_F(DriverTest, TapsDragsHoldsTypesAndGoesBackThroughTheHitTest) {
+    EXPECT_EQ(Play(R"(
+        tap "Start"        # by caption
+        tap btnStart       # by name
+        tap Camera/..      # no such path
+    )"),
+              "tiny.journey:4: tap Camera/..: Camera/.. did not appear on the screen within 2 s\n"
+              "  the screen is in " +
+                  (out / "tiny.failure.png").string() + " and the objects in " + (out / "tiny.failure.tree").string());
+    EXPECT_EQ(tiny.start->heard.taps, 2);
+    EXPECT_NEAR(tiny.start->heard.pressedAt.x, 640, 1);
+
+    EXPECT_EQ(Play("drag btnStart slot_5\nhold slot_5 1.5\ntype \"Ace 7\"\nback\nrun 0.5"), "");
+    EXPECT_NEAR(tiny.start->heard.releasedAt.x, 1040, 1) << "the drag ends on the slot";
+    EXPECT_NEAR(tiny.start->heard.releasedAt.y, 560, 1);
+    EXPECT_NEAR(tiny.slot->heard.heldFor, 1.5f, 0.05f);
+    EXPECT_EQ(tiny.slot->heard.typed, "Ace 7");
+    EXPECT_EQ(tiny.slot->heard.backs, 1);
+}
+
+TEST_F(DriverTest, ACoveredButtonFailsItsTapAndLeavesAPictureAndTheTree) {
+    const Ref<Control> overlay = tiny.Box("Panel_Wait", {0, 0, -1}, {1280, 720});
+    const std::string failure = Play("tap \"Start\"");
+    EXPECT_THAT(failure, HasSubstr("tiny.journey:1: tap \"Start\": btnStart is covered by Panel_Wait"));
+    EXPECT_EQ(tiny.start->heard.presses, 0);
+
+    const std::optional<std::string> picture = ReadFile(out / "tiny.failure.png");
+    ASSERT_TRUE(picture);
+    const Bitmap bitmap = Bitmap::Decode(*picture);
+    EXPECT_EQ(bitmap.Width(), 1280);
+    EXPECT_EQ(bitmap.At(640, 360), Rgba(255, 255, 255, 255)) << "the white overlay is in the picture";
+    EXPECT_EQ(ReadFile(out / "tiny.failure.tree"), tree);
+    EXPECT_THAT(tree, HasSubstr("btnStart \"Start\" [540,320 200x80]\n  lblLevel \"Lv. 1\"\n"));
+    EXPECT_THAT(tree, HasSubstr("Panel_Wait [0,0 1280x720]"));
+
+    overlay->GetObject()->DestroyNow();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Play("tap \"Start\"\ntree"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), tree);
+}
+
+TEST_F(DriverTest, WaitsSeesAndTimesOutOnTheSteppedClock) {
+    const Ref<Object> later = Object::Create("Panel_Later");
+    later->SetActive(false);
+    tiny.start->CallAfter("show", 1, [later] { later->SetActive(true); });
+    tiny.start->CallAfter("hide", 1.5f, [later] { later->SetActive(false); });
+    EXPECT_EQ(Play("wait Panel_Later\ngone Panel_Later\nsee \"Lv.\""), "");
+    EXPECT_NEAR(clockAfter.TotalSeconds(), 1.5, 0.05) << "the clock moves a frame at a time, with the game";
+
+    EXPECT_THAT(Play("see \"Lv. 2\" 0.5"),
+                HasSubstr("tiny.journey:1: see \"Lv. 2\" 0.5: no caption says it within 0.5 s"));
+    EXPECT_THAT(Play("gone btnStart 0.2"), HasSubstr("it did not go within 0.2 s"));
+}
+
+TEST_F(DriverTest, GameTimeStandsStillWhileAReplyIsOnItsWay) {
+    const uint64_t firstFrame = Time::Frame();
+    tiny.framesToReply = 5;
+    EXPECT_EQ(Play("run 1"), "");
+    EXPECT_EQ(Time::Frame() - firstFrame, 65u);
+    EXPECT_NEAR(Time::Now(), 1, 1e-4);
+    EXPECT_NEAR(clockAfter.TotalSeconds(), 1, 1e-4);
+}
+
+TEST_F(DriverTest, FailsOnAnyLoggedError) {
+    tiny.slot->fails = true;
+    EXPECT_THAT(Play("tap slot_5\nrun 1"), HasSubstr("tiny.journey:1: tap slot_5: an error was logged: slot_5 broke"));
+    errors.Take();
+}
+
+TEST_F(DriverTest, RestartsShootsAndIncludes) {
+    WriteFile(out / "parts/setup.journey", "tap btnStart\nshot setup.png\n");
+    WriteFile(out / "main.journey", "include parts/setup.journey\nrestart\nwait btnStart\n");
+    Driver driver(tiny, surface, {.outFolder = out.Location()});
+    EXPECT_TRUE(driver.Run(ReadScriptFile(out / "main.journey"))) << driver.Failure();
+    EXPECT_EQ(tiny.restarts, 1);
+    EXPECT_EQ(tiny.start->heard.taps, 0) << "the scene is new";
+    const std::optional<std::string> shot = ReadFile(out / "setup.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(Bitmap::Decode(*shot).Height(), 720);
+}
+
+TEST_F(DriverTest, TheMonkeyRepeatsWithItsSeed) {
+    EXPECT_EQ(Play("monkey 200"), "");
+    const Heard first[] = {tiny.start->heard, tiny.slot->heard};
+    EXPECT_GT(first[0].taps + first[1].taps, 100);
+    EXPECT_GT(first[0].backs, 0);
+
+    tiny.Restart();
+    EXPECT_EQ(Play("monkey 200"), "");
+    EXPECT_EQ(tiny.start->heard.taps, first[0].taps);
+    EXPECT_EQ(tiny.slot->heard.taps, first[1].taps);
+}
+
+TEST(Script, SaysWhereItIsWrong) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"tap", "a.journey:1: tap takes 1 to 1 words"},
+        {"\n\nfly away", "a.journey:3: there is no command fly"},
+        {"see \"Lv. 1", "a.journey:1: a quote is not closed"},
+        {"include missing.journey", "a.journey:1: cannot read missing.journey"},
+        {"run soon", "a.journey:1: soon is not a number of seconds"},
+    };
+    for (const auto& [script, message] : cases) {
+        try {
+            for (const Command& command : ReadScript(script, "a.journey")) command.Seconds(0, 0);
+            ADD_FAILURE() << script;
+        } catch (const CheckedError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    const std::vector<Command> commands = ReadScript("tap \"say \\\"hi\\\"\" # and a comment\n", "a.journey");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].words[0].text, "say \"hi\"");
+    EXPECT_TRUE(commands[0].words[0].quoted);
+}
+
+}  // namespace
+}  // namespace corvane::drive

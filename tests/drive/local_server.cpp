@@ -1,0 +1,21 @@
+#include "drive/local_server.h"
+
+namespace corvane::drive {
+namespace {
+
+LocalServer::Starter& TheStarter() {
+    static LocalServer::Starter starter = nullptr;
+    return starter;
+}
+
+}  // namespace
+
+void LocalServer::SetStarter(Starter starter) {
+    TheStarter() = starter;
+}
+
+std::unique_ptr<LocalServer> LocalServer::Start(const Path& dataFolder) {
+    return TheStarter() ? TheStarter()(dataFolder) : nullptr;
+}
+
+}  // namespace corvane::drive

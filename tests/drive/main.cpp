@@ -1,0 +1,91 @@
+// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--out DIR] SCRIPT: plays a journey on the real client,
+// headless, on a stepped clock. SCRIPT "-" reads standard input.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+
+#include <fmt/core.h>
+#include <CLI/CLI.hpp>
+
+#include "client/app/client_host.h"
+#include "drive/driver.h"
+#include "drive/local_server.h"
+#include "drive/toolkit.h"
+#include "platform/base/error.h"
+
+namespace corvane::drive {
+namespace {
+
+// The client as a journey sees it, with the local server stepped beside it.
+class Client final : public Subject {
+public:
+    Client(ClientSettings settings, LocalServer* server)
+        : _server(server), _host(std::move(settings), Display::Headless) {}
+
+    void Step(float seconds) override {
+        _host.Step(seconds);
+        if (_server) _server->Advance();
+    }
+    void Restart() override { _host.Restart(); }
+    bool IsAwaitingReply() const override { return _host.IsAwaitingReply(); }
+
+private:
+    LocalServer* _server;
+    ClientHost _host;
+};
+
+std::vector<Command> ReadJourney(const std::string& script) {
+    if (script != "-") return ReadScriptFile(script);
+    const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+    return ReadScript(text, "stdin");
+}
+
+int Play(uint64_t seed, std::string data, std::string gate, const Path& out, const std::string& script) {
+    const std::vector<Command> commands = ReadJourney(script);
+    const TemporaryFolder fresh;
+    const Path dataFolder = data.empty() ? fresh.Location() : Path(data);
+
+    std::unique_ptr<LocalServer> server;
+    if (gate.empty()) server = LocalServer::Start(dataFolder / "server");
+    if (gate.empty() && !server)
+        fmt::print(stderr, "corvane-drive: no local server is built in; the journey runs alone\n");
+    ClientSettings settings = ClientSettings::Read();
+    settings.Data = (dataFolder / "client").string();
+    if (!gate.empty() || server) settings.Gate = server ? server->Gate() : gate;
+
+    Client client(std::move(settings), server.get());
+    Surface surface;
+    AddToolkit(surface);
+    const std::string name = script == "-" ? "stdin" : Path(script).stem().string();
+    Driver driver(client, surface, {.seed = seed, .outFolder = out, .journeyName = name});
+    if (driver.Run(commands)) return 0;
+    fmt::print(stderr, "corvane-drive: {}\n", driver.Failure());
+    return 1;
+}
+
+}  // namespace
+}  // namespace corvane::drive
+
+int main(int argc, char** argv) {
+    // Journeys are silent, whatever the machine has.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    uint64_t seed = 0;
+    std::string data;
+    std::string gate;
+    std::string out = ".";
+    std::string script;
+    CLI::App command("Plays a journey on the Corvane client", "corvane-drive");
+    command.add_option("--seed", seed, "seed of the game's random source");
+    command.add_option("--data", data, "folder of the player's files; a fresh one by default");
+    command.add_option("--gate", gate, "HOST:PORT of a server to play against instead of a fresh local one");
+    command.add_option("--out", out, "folder for pictures and what a failure leaves");
+    command.add_option("SCRIPT", script, "the journey, or - for standard input")->required();
+    CLI11_PARSE(command, argc, argv);
+    try {
+        return corvane::drive::Play(seed, data, gate, out, script);
+    } catch (const corvane::CheckedError& error) {
+        fmt::print(stderr, "corvane-drive: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+
+#include "engine_test.h"
+#include "ogg_encoder.h"
+#include "platform/base/error.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/core/object.h"
+
+namespace corvane {
+namespace {
+
+void Append(std::string& bytes, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i) & 0xff));
+}
+
+// A mono 16-bit tone of that length, as a WAV file.
+std::string Wave(float seconds, uint32_t rate = 22'050) {
+    const uint32_t dataBytes = static_cast<uint32_t>(seconds * rate) * 2;
+    std::string bytes = "RIFF";
+    Append(bytes, 36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    for (const auto& [value, size] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {rate, 4}, {rate * 2, 4}, {2u, 2}, {16u, 2}})
+        Append(bytes, value, size);
+    bytes += "data";
+    Append(bytes, dataBytes, 4);
+    for (uint32_t i = 0; i < dataBytes / 2; ++i) Append(bytes, (i % 50) * 400, 2);
+    return bytes;
+}
+
+class AudioTest : public EngineTest {
+protected:
+    AudioTest() {
+        Assets::Add(MakeShared<Bundle>(
+            "sfx", Bundle::Files{{"click.wav", Wave(0.5f)}, {"bad.wav", "RIFF?"}, {"theme.ogg", OggTone(0.75f)}}));
+    }
+
+    Ref<AudioSource> Source() {
+        const Ref<AudioSource> source = Object::Create("SoundEffect")->Add<AudioSource>();
+        source->Clip = AudioClip::Find("click");
+        return source;
+    }
+};
+
+TEST_F(AudioTest, AClipPlaysForItsLengthOnTheEnginesClock) {
+    const Ref<AudioSource> source = Source();
+    ASSERT_TRUE(source->Clip);
+    EXPECT_NEAR(source->Clip->Length(), 0.5f, 1e-3f);
+
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Time::SetScale(0);  // sound goes on while the game is paused
+    RunFor(0.45f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->PlaybackTime(), 0.45f, 0.02f);
+    RunFor(0.1f);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->Pitch = 2;
+    source->Play();
+    RunFor(0.3f);
+    EXPECT_FALSE(source->IsPlaying()) << "twice the pitch ends in half the time";
+}
+
+TEST_F(AudioTest, OggClipsDecodeToo) {
+    const Shared<AudioClip> theme = AudioClip::Find("theme");
+    ASSERT_TRUE(theme);
+    EXPECT_NEAR(theme->Length(), 0.75f, 0.01f);
+    EXPECT_EQ(FieldTraits<Shared<AudioClip>>::Load("theme", "sfx"), theme);
+}
+
+TEST_F(AudioTest, LoopsOneShotsAndTheWaysASoundEnds) {
+    const Ref<AudioSource> source = Source();
+    source->Loop = true;
+    source->Play();
+    RunFor(2);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_LT(source->PlaybackTime(), 0.5f);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->PlayOneShot(source->Clip, 0.5f);
+    source->Play();
+    source->Loop = false;  // ends the loop at the end of this round
+    RunFor(0.6f);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->Play();
+    source->GetObject()->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying()) << "an inactive object plays nothing";
+
+    source->PlayOnEnable = true;
+    source->GetObject()->SetActive(true);
+    EXPECT_TRUE(source->IsPlaying());
+    source->GetObject()->DestroyNow();
+}
+
+TEST_F(AudioTest, ADamagedOrAbsentClip) {
+    EXPECT_THROW(AudioClip::Find("bad"), CheckedError);
+    EXPECT_FALSE(AudioClip::Find("missing"));
+    EXPECT_THROW(FieldTraits<Shared<AudioClip>>::Load("missing", "sfx"), CheckedError);
+    EXPECT_EQ(FieldTraits<Shared<AudioClip>>::Load("click", "sfx"), AudioClip::Find("click"));
+    const Ref<AudioSource> source = Object::Create("silent")->Add<AudioSource>();
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+// In a fresh process, since the device is opened once.
+TEST(AudioWithoutDevice, RunsSilentlyAndStillCountsTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+            Assets::Add(MakeShared<Bundle>("sfx", Bundle::Files{{"click.wav", Wave(0.5f)}}));
+            const Ref<AudioSource> source = Object::Create("SoundEffect")->Add<AudioSource>();
+            source->Clip = AudioClip::Find("click");
+            source->Play();
+            for (int frame = 0; frame < 24; ++frame) Engine::Step(1.0f / 60);
+            const bool playingHalfway = source->IsPlaying();
+            for (int frame = 0; frame < 12; ++frame) Engine::Step(1.0f / 60);
+            std::exit(!Mixer::HasDevice() && playingHalfway && !source->IsPlaying() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "runs silently");
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,59 @@
+#include "platform/widgets/controls/label.h"
+#include "widget_test.h"
+
+namespace corvane {
+namespace {
+
+class InterfaceDrawingTest : public WidgetTest {};
+
+TEST_F(InterfaceDrawingTest, AStillScreenRebuildsNoGeometry) {
+    const Ref<Object> screen = MakePanel("screen", 0);
+    MakeButton(screen, {0, 0});
+    const Ref<Object> caption = Object::Create("caption", screen);
+    caption->Add<Label>()->SetText("Confirm [ffcc00]now");
+    const Ref<Image> bar = MakeBox(screen, {0, -200}, {600, 40});
+    bar->Type = ImageType::Filled;
+    bar->FillAmount = 0.4f;
+    Step();
+    CaptureScreen();
+
+    DrawStats::Totals() = {};
+    Step();
+    CaptureScreen();
+    Step();
+    CaptureScreen();
+    EXPECT_EQ(DrawStats::Totals().MeshRebuilds, 0u);
+
+    bar->FillAmount = 0.5f;
+    bar->SetColor(Color::Grey());
+    CaptureScreen();
+    EXPECT_EQ(DrawStats::Totals().MeshRebuilds, 1u) << "a colour is no reason to rebuild";
+}
+
+TEST_F(InterfaceDrawingTest, TheDesignFitsTheWindowAtAnySize) {
+    EXPECT_EQ(root->VisibleSize(), UIRoot::kDesignSize);
+    EXPECT_FLOAT_EQ(root->PixelsPerUnit(), 720.0f / 1080);
+    Screen::SetSize(1000, 1000);
+    Step();
+    EXPECT_FLOAT_EQ(root->VisibleSize().x, 1920);
+    EXPECT_FLOAT_EQ(root->VisibleSize().y, 1920) << "a square window shows more above and below";
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+TEST_F(InterfaceDrawingTest, AnchorsFollowTheirTarget) {
+    const Ref<Image> frame = MakeBox(MakePanel("screen", 0), {100, 0}, {400, 200});
+    const Ref<Image> strip = MakeBox(frame->GetObject(), {0, 0}, {10, 30});
+    strip->LeftAnchor = {true, 0, 20};
+    strip->RightAnchor = {true, 1, -20};
+    strip->TopAnchor = {true, 1, -10};
+    strip->SetPivot(Pivot::Top);
+    Step();
+    EXPECT_EQ(strip->Size(), Vec2(360, 30));
+    EXPECT_EQ(Vec2(strip->GetObject()->LocalPosition()), Vec2(0, 90));
+    frame->SetSize({600, 200});
+    Step();
+    EXPECT_EQ(strip->Width(), 560);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,105 @@
+#include "platform/widgets/controls/label.h"
+#include "widget_test.h"
+
+namespace corvane {
+namespace {
+
+class LabelTest : public WidgetTest {
+protected:
+    Ref<Label> MakeLabel(std::string_view text, Vec2 size = {0, 0}, TextOverflow overflow = TextOverflow::Grow) {
+        const Ref<Object> object = Object::Create("label", screen);
+        const Ref<Label> label = object->Add<Label>();
+        label->Overflow = overflow;
+        label->SetSize(size);
+        label->SetText(text);
+        return label;
+    }
+    // The colour of each glyph quad, in text order.
+    static std::vector<Rgba> QuadColors(const Ref<Label>& label) {
+        std::vector<Rgba> colors;
+        const std::span<const Vertex> vertices = label->GetMesh().Vertices();
+        for (int quad = label->FirstGlyphQuad(); quad < label->FirstGlyphQuad() + label->QuadCount(); ++quad) {
+            colors.push_back(vertices[quad * 4].color);
+        }
+        return colors;
+    }
+
+    Ref<Object> screen = MakePanel("screen", 0);
+};
+
+TEST_F(LabelTest, MarkupColoursNestAndUnclosedTagsHoldToTheEnd) {
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255};
+    const Rgba halfTint{128, 128, 128, 255};
+    const Ref<Label> label = MakeLabel("[ff0000]a[00ff00]b[-]c[-]d[ff0000]e");
+    EXPECT_THAT(QuadColors(label), testing::ElementsAre(red, green, red, white, red));
+
+    label->SetText("[c]x[/c]y[00ff0080]z");
+    label->SetColor(Color::Grey());
+    const std::vector<Rgba> colors = QuadColors(label);
+    ASSERT_EQ(colors.size(), 3u);
+    EXPECT_EQ(colors[0], white) << "[c] leaves the label's own colour out";
+    EXPECT_EQ(colors[1], halfTint);
+    EXPECT_EQ(colors[2].a, 128) << "an unclosed colour with alpha holds to the end";
+
+    label->SetText("[sub]low [b]and [ff0000");
+    EXPECT_EQ(label->PlainText(), "low and [ff0000");
+    EXPECT_LT(label->Layout().characters.front().fontSize, label->FontSize);
+
+    label->SetPlainText("[ff0000]typed");
+    label->GetMesh();
+    EXPECT_EQ(label->QuadCount(), 13) << "a player's brackets are text";
+}
+
+TEST_F(LabelTest, ShrinksToFitItsBoxAndWrapsWithin) {
+    const std::string text = "Deploy the whole squad before the gate closes";
+    const Ref<Label> shrunk = MakeLabel(text, {300, 40}, TextOverflow::Shrink);
+    const TextLayout& layout = shrunk->Layout();
+    EXPECT_LT(layout.fontSize, shrunk->FontSize);
+    EXPECT_LE(layout.size.x, 300.5f);
+    EXPECT_LE(layout.fontSize, 40);
+    EXPECT_FALSE(layout.truncated);
+
+    const Ref<Label> wrapped = MakeLabel(text + " 분대를 전개하라", {260, 0}, TextOverflow::GrowHeight);
+    Step();
+    EXPECT_GT(wrapped->Layout().lineCount, 2);
+    EXPECT_EQ(wrapped->Width(), 260);
+    EXPECT_NEAR(wrapped->Height(), wrapped->Layout().size.y, 0.01f);
+
+    const Ref<Label> grown = MakeLabel("Lv. 1");
+    Step();
+    EXPECT_EQ(grown->Size(), grown->Layout().size);
+}
+
+TEST_F(LabelTest, ReportsItsQuadsWhenFilledOnePerVisibleCharacter) {
+    const Ref<Label> label = MakeLabel("a b\u3000c");
+    std::vector<size_t> fills;
+    label->OnFilled = Unowned([&fills](std::span<Vertex> vertices) { fills.push_back(vertices.size()); });
+    Step();
+    CaptureScreen();
+    EXPECT_THAT(fills, testing::ElementsAre(4u * 4)) << "the space takes no quad, the wide blank does";
+
+    // The third quad is the wide blank: its first corner is the bottom left, the second above it.
+    const std::span<const Vertex> vertices = label->GetMesh().Vertices();
+    EXPECT_EQ(vertices[8].position.x, vertices[9].position.x);
+    EXPECT_EQ(vertices[8].position.y, vertices[11].position.y);
+    EXPECT_LT(vertices[8].position.y, vertices[9].position.y);
+    Step();
+    CaptureScreen();
+    EXPECT_EQ(fills.size(), 1u) << "nothing changed, so nothing is filled again";
+}
+
+TEST_F(LabelTest, LinksAreClickedByTheirTarget) {
+    const Ref<Label> label = MakeLabel("see [url=squad/7]the squad[/url] now");
+    std::string opened;
+    label->LinkClicked = Unowned([&opened](const std::string& target) { opened = target; });
+    Step();
+    const Rect cell = label->Layout().CellOf(label->Layout().characters[5]);
+    const Vec2 corner(-label->Width() / 2, label->Height() / 2);
+    const Vec3 onLink = label->GetObject()->ToWorld(Vec3(corner + cell.Center(), 0));
+    EXPECT_EQ(label->LinkAt(onLink), "squad/7");
+    Tap(Vec2(onLink));
+    EXPECT_EQ(opened, "squad/7");
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,75 @@
+#include "platform/widgets/controls/toggle.h"
+#include "widget_test.h"
+
+namespace corvane {
+namespace {
+
+class ToggleTest : public WidgetTest {
+protected:
+    Ref<Toggle> MakeToggle(std::string name, Vec2 at, int group, bool startsActive, bool reportsStart) {
+        const Ref<Image> box = MakeBox(screen, at, {100, 100});
+        box->GetObject()->SetName(name);
+        const Ref<Toggle> toggle = box->GetObject()->Add<Toggle>();
+        toggle->Group = group;
+        toggle->StartsActive = startsActive;
+        toggle->ReportsInitialState = reportsStart;
+        toggle->Changed = Unowned([this, name](bool on) { reports.push_back(name + (on ? " on" : " off")); });
+        return toggle;
+    }
+
+    Ref<Object> screen = MakePanel("screen", 0);
+    std::vector<std::string> reports;
+};
+
+TEST_F(ToggleTest, AGroupKeepsOneOnAndReportsTheOneTurnedOffFirst) {
+    const Ref<Toggle> a = MakeToggle("a", {-200, 0}, 1, true, false);
+    const Ref<Toggle> b = MakeToggle("b", {0, 0}, 1, false, false);
+    const Ref<Toggle> c = MakeToggle("c", {200, 0}, 1, false, false);
+    Step();
+    EXPECT_TRUE(a->IsOn());
+    EXPECT_THAT(reports, testing::IsEmpty()) << "these take their starting state silently";
+    EXPECT_EQ(Toggle::ActiveOf(1), a.Get());
+
+    Tap({0, 0});
+    EXPECT_THAT(reports, testing::ElementsAre("a off", "b on"));
+    EXPECT_FALSE(a->IsOn());
+
+    reports.clear();
+    Tap({0, 0});
+    EXPECT_TRUE(b->IsOn()) << "the one that is on stays on when clicked";
+    b->OptionalInGroup = true;
+    Tap({0, 0});
+    EXPECT_FALSE(b->IsOn());
+    EXPECT_EQ(Toggle::ActiveOf(1), nullptr);
+
+    reports.clear();
+    c->Set(true, false);
+    a->Set(true, false);
+    EXPECT_THAT(reports, testing::IsEmpty());
+    EXPECT_TRUE(a->IsOn());
+    EXPECT_FALSE(c->IsOn());
+}
+
+TEST_F(ToggleTest, TheTemplateChoosesWhetherTheStartingStateIsReported) {
+    MakeToggle("list", {-200, 0}, 0, true, true);
+    MakeToggle("filter", {0, 0}, 0, false, true);
+    const Ref<Toggle> setting = MakeToggle("setting", {200, 0}, 0, false, false);
+    // An opener sets the state before Start; that choice stands.
+    setting->Set(true, false);
+    Step();
+    EXPECT_THAT(reports, testing::ElementsAre("list on", "filter off"));
+    EXPECT_TRUE(setting->IsOn());
+}
+
+TEST_F(ToggleTest, TheCheckmarkFollowsTheState) {
+    const Ref<Toggle> toggle = MakeToggle("t", {0, 0}, 0, false, false);
+    toggle->Checkmark = MakeBox(toggle->GetObject(), {0, 0}, {50, 50});
+    Step();
+    EXPECT_FALSE(toggle->Checkmark->IsEnabled());
+    Tap({0, 0});
+    EXPECT_TRUE(toggle->Checkmark->IsEnabled());
+    EXPECT_THAT(reports, testing::ElementsAre("t on"));
+}
+
+}  // namespace
+}  // namespace corvane

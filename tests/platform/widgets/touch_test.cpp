@@ -1,0 +1,127 @@
+#include "platform/widgets/input/event_listener.h"
+#include "platform/widgets/input/ui_camera.h"
+#include "widget_test.h"
+
+namespace corvane {
+namespace {
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kBlue{0, 0, 1};
+
+MATCHER_P(Shows, color, "") {
+    const Color seen = arg.ToColor();
+    return std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.05f;
+}
+
+class TouchTest : public WidgetTest {};
+
+TEST_F(TouchTest, ACoveredButtonTakesNoTap) {
+    const Ref<Button> button = MakeButton(MakePanel("screen", 0), {0, 0});
+    const Ref<Image> cover = MakeBox(MakePanel("popup", 5), {0, 0}, {400, 300});
+    Step();
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1) << "a box that neither blocks nor listens lets the tap through";
+
+    cover->BlocksTouches = true;
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({0, 0})), cover->GetObject());
+
+    cover->GetObject()->Parent()->Get<Panel>()->SetDepth(-1);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 2) << "a blocker on a lower panel lies below the button";
+
+    button->SetInteractable(false);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TouchTest, DepthOrdersDrawingAndHitsAlike) {
+    const Ref<Object> low = MakePanel("low", 1);
+    const Ref<Object> high = MakePanel("high", 2);
+    MakeBox(low, {0, 0}, {300, 300}, kRed)->BlocksTouches = true;
+    MakeBox(high, {0, 0}, {300, 300}, kBlue)->BlocksTouches = true;
+    Step();
+    EXPECT_THAT(PixelAt({0, 0}), Shows(kBlue));
+    EXPECT_TRUE(UICamera::ObjectAt(ScreenPoint({0, 0}))->IsUnder(high));
+
+    low->Get<Panel>()->SetDepth(3);
+    Step();
+    EXPECT_THAT(PixelAt({0, 0}), Shows(kRed));
+    EXPECT_TRUE(UICamera::ObjectAt(ScreenPoint({0, 0}))->IsUnder(low));
+
+    // Within one panel the widgets' own depths decide, whatever the order in the tree.
+    const Ref<Object> one = MakePanel("one", 10);
+    const Ref<Image> first = MakeBox(one, {0, 0}, {100, 100}, kRed);
+    const Ref<Image> second = MakeBox(one, {0, 0}, {100, 100}, kBlue);
+    first->BlocksTouches = second->BlocksTouches = true;
+    first->SetDepth(4);
+    Step();
+    EXPECT_THAT(PixelAt({0, 0}), Shows(kRed));
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({0, 0})), first->GetObject());
+}
+
+TEST_F(TouchTest, ClippedCellsAreNeitherDrawnNorHit) {
+    const Ref<Object> list = MakePanel("list", 1);
+    Panel& panel = *list->Get<Panel>();
+    panel.Clip = Clipping::Hard;
+    panel.ClipSize = {400, 200};
+    const Ref<Button> inside = MakeButton(list, {0, 0}, {300, 80});
+    const Ref<Button> across = MakeButton(list, {0, 120}, {300, 80});
+    const Ref<Button> outside = MakeButton(list, {0, 300}, {300, 80});
+    inside->GetObject()->Get<Image>()->SetColor(kBlue);
+    across->GetObject()->Get<Image>()->SetColor(kBlue);
+    outside->GetObject()->Get<Image>()->SetColor(kBlue);
+    Step();
+
+    DrawStats::Totals() = {};
+    CaptureScreen();
+    EXPECT_EQ(DrawStats::Totals().Quads, 2u) << "the cell outside is not even sent";
+    EXPECT_THAT(PixelAt({0, 0}), Shows(kBlue));
+    EXPECT_THAT(PixelAt({0, 95}), Shows(kBlue));
+    EXPECT_THAT(PixelAt({0, 140}), Shows(Color::Black()));
+    EXPECT_THAT(PixelAt({0, 300}), Shows(Color::Black()));
+
+    Tap({0, 300});
+    Tap({0, 140});
+    EXPECT_EQ(clicks, 0);
+    Tap({0, 95});
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
+    const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {300, 300});
+    const Ref<EventListener> listener = EventListener::On(box->GetObject());
+    std::vector<std::string> heard;
+    const auto note = [&](std::string what) { return Unowned([&heard, what] { heard.push_back(what); }); };
+    listener->Click.Add(note("click"));
+    listener->DoubleClick.Add(note("double"));
+    listener->Hold.Add(note("hold"));
+    listener->DragStart.Add(note("drag"));
+    listener->DragEnd.Add(note("drop"));
+    listener->TakesDragsItself = true;
+    Vec2 dragged{0};
+    listener->Drag = Unowned([&dragged](Vec2 delta) { dragged += delta; });
+    Step();
+
+    Tap({0, 0});
+    Tap({0, 0});
+    EXPECT_THAT(heard, testing::ElementsAre("click", "click", "double"));
+
+    heard.clear();
+    RunFor(1);  // no third tap counts as a double
+    Input::QueuePress(ScreenPoint({0, 0}));
+    RunFor(UICamera::kHoldSeconds + 0.1f);
+    Input::QueueRelease(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_THAT(heard, testing::ElementsAre("hold")) << "a hold is no click";
+
+    heard.clear();
+    Drag({0, 0}, {100, 0}, 5);
+    EXPECT_THAT(heard, testing::ElementsAre("drag", "drop"));
+    EXPECT_NEAR(dragged.x, 100, 1);
+}
+
+}  // namespace
+}  // namespace corvane
