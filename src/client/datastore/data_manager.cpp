@@ -14,13 +14,45 @@ namespace {
 constexpr int32_t kReconnectRefused = 959;
 constexpr int32_t kReconnectExpired = 960;
 
+constexpr std::string_view kAuthTypePreference = "OPTION_AUTH_TYPE_LAST";
+constexpr std::string_view kAuthDevicePreference = "OPTION_AUTH_DEVICE";
+constexpr std::string_view kLanguagePreference = "corvane_Lang";
+constexpr std::string_view kDefaultLanguage = "ko";
+
 }  // namespace
 
 Shared<DataManager> DataManager::Create(StoreHost& host) {
-    return std::make_shared<DataManager>(host);
+    Shared<DataManager> store = std::make_shared<DataManager>(host);
+    store->ProcessLogin();
+    const std::string language =
+        host.SetLanguage(host.GetPreferenceText(kLanguagePreference).value_or(std::string(kDefaultLanguage)));
+    host.SetPreference(kLanguagePreference, language);
+    return store;
 }
 
 DataManager::DataManager(StoreHost& host) : _host(host) {}
+
+void DataManager::ProcessLogin() {
+    int32_t kind = _host.GetPreferenceInt(kAuthTypePreference).value_or(0);
+    if (kind < 0 || kind >= 5) kind = 0;
+    mAuthType = static_cast<AUTH_TYPE>(kind);
+    auth_email.clear();
+    auth_name.clear();
+    if (mAuthType != AUTH_TYPE::DEVICE) return;
+    auth_id = _host.GetPreferenceText(kAuthDevicePreference).value_or(_host.DeviceUniqueId());
+    _host.SetPreference(kAuthTypePreference, static_cast<int32_t>(AUTH_TYPE::DEVICE));
+    _host.SetPreference(kAuthDevicePreference, auth_id);
+}
+
+void DataManager::InitAccount() {
+    if (_host.GetPreferenceInt(kAuthTypePreference).value_or(1) == static_cast<int32_t>(AUTH_TYPE::GOOGLE)) {
+        _host.SignOutGoogle();
+    }
+    _host.DeleteAllPreferences();
+    auth_id.clear();
+    mAuthType = AUTH_TYPE::NONE;
+    _host.SetPreference(kAuthTypePreference, 0);
+}
 
 DataManager::~DataManager() = default;
 

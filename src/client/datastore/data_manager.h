@@ -85,6 +85,9 @@ public:
     virtual float GetFullLinkBonusValue(std::string_view fullLinkKey, CORE_LINK_BONUS kind) const = 0;
 };
 
+// How this device signs in.
+enum class AUTH_TYPE : uint8_t { NONE = 0, DEVICE = 1, FACEBOOK = 2, GOOGLE = 3, GAMECENTER = 4 };
+
 // The three reply channels.
 enum class ReplyChannel : uint8_t { World, Battle, Chat };
 
@@ -117,6 +120,15 @@ public:
     StoreHost& Host() const { return _host; }
     void SetAttrCalculator(std::shared_ptr<const AttrCalculator> calculator) { _attr = std::move(calculator); }
     const AttrCalculator* Attr() const { return _attr.get(); }
+
+    // Restores the sign-in kind of this device and the language from the preferences; Create does it once.
+    void ProcessLogin();
+    // Forgets the local account: every preference goes, and the sign-in kind becomes none.
+    void InitAccount();
+    AUTH_TYPE mAuthType = AUTH_TYPE::NONE;
+    // The guest account's credential: never logged, shown or sent anywhere but the login.
+    std::string auth_id;
+    std::string auth_name, auth_email;
 
     void Init() { _init = true; }
     bool DataInit() const { return _init; }

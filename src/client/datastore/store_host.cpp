@@ -1,4 +1,4 @@
-// The host the store falls back on: it logs what it is asked and sends nothing.
+// The host the store falls back on: it logs what it is asked, keeps preferences in memory and sends nothing.
 #include "client/datastore/store_host.h"
 
 #include "platform/base/log.h"
@@ -60,6 +60,29 @@ void StoreHost::ResendStageLoadingState() {
 
 void StoreHost::SaveReddot() {
     LogDebug("Notice counts not stored");
+}
+
+std::optional<int32_t> StoreHost::GetPreferenceInt(std::string_view key) const {
+    const auto found = _intPreferences.find(key);
+    return found == _intPreferences.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<std::string> StoreHost::GetPreferenceText(std::string_view key) const {
+    const auto found = _textPreferences.find(key);
+    return found == _textPreferences.end() ? std::nullopt : std::optional(found->second);
+}
+
+void StoreHost::SetPreference(std::string_view key, int32_t value) {
+    _intPreferences[std::string(key)] = value;
+}
+
+void StoreHost::SetPreference(std::string_view key, std::string_view value) {
+    _textPreferences[std::string(key)] = std::string(value);
+}
+
+void StoreHost::DeleteAllPreferences() {
+    _intPreferences.clear();
+    _textPreferences.clear();
 }
 
 uint64_t StoreHost::BattleCharacterPcId(uint64_t) const {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +107,18 @@ public:
     // In a battle scene whose activation is still held back, reports loading as complete again.
     virtual void ResendStageLoadingState();
 
+    // The preference store. Its file must be readable by its owner only: it holds the guest account's credential.
+    // Nothing that passes through here is ever logged.
+    virtual std::optional<int32_t> GetPreferenceInt(std::string_view key) const;
+    virtual std::optional<std::string> GetPreferenceText(std::string_view key) const;
+    virtual void SetPreference(std::string_view key, int32_t value);
+    virtual void SetPreference(std::string_view key, std::string_view value);
+    virtual void DeleteAllPreferences();
+    virtual std::string DeviceUniqueId() const { return "desktop-device"; }
+    virtual void SignOutGoogle() {}
+    // Switches the texts to a language and answers the one in use.
+    virtual std::string SetLanguage(std::string_view language) { return std::string(language); }
+
     // Options and stored counts
     bool restoreAlarm = true;
     bool explorationAlarm = true;
@@ -132,6 +146,10 @@ public:
     int32_t currentLobbyBgIndex = 0;
     // The owned character behind a player's battle creature; 0 outside a battle or for any other creature.
     virtual uint64_t BattleCharacterPcId(uint64_t aid) const;
+
+private:
+    std::map<std::string, int32_t, std::less<>> _intPreferences;
+    std::map<std::string, std::string, std::less<>> _textPreferences;
 };
 
 }  // namespace corvane
