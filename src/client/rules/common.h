@@ -26,11 +26,17 @@
 #include "platform/base/format.h"
 #include "platform/base/named_enum.h"
 #include "platform/base/shared.h"
+#include "platform/engine/core/callback.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/routine.h"
 
 namespace corvane {
 
 class DataManager;
 class GameTables;
+class Label;
+class Picture;
+class SpriteRenderer;
 struct ApplyBuffInfo;
 struct ClientItemInfo;
 struct ClientPcInfo;
@@ -338,6 +344,23 @@ public:
     // what the file held. Nothing while logging is off.
     static void CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock = Clock::Current());
     static bool IsEnableLobbyBgChange(int masterViewType);
+
+    // Fades, which the caller starts on one of its components. Each runs a step a frame: the alpha goes linearly from
+    // one end to the other over `seconds`, the last step sets the end exactly, and 0 seconds ends at once untouched.
+    static Routine Fade_In_Image(Ref<Picture> texture, float seconds);
+    static Routine Fade_In_Sprite(Ref<SpriteRenderer> sprite, float seconds);
+    // The texture stays; the callback runs at the end when `destroyAfter` is set.
+    static Routine Fade_Out_Image(Ref<Picture> texture, float seconds, bool destroyAfter, Callback<> callback);
+    // The sprite's object is destroyed at the end when `destroyAfter` is set.
+    static Routine Fade_Out_Image(Ref<SpriteRenderer> sprite, float seconds, bool destroyAfter);
+    // The label's object is destroyed at the end when `destroyAfter` is set; then the callback runs.
+    static Routine Fade_Out_Text(Ref<Label> label, float seconds, bool destroyAfter, Callback<> callback);
+
+    // Labels
+    // The values' texts joined with nothing between them.
+    static void SetStringBuilder(Label& label, std::initializer_list<FormatArg> values);
+    // An amount with thousands separators after a colour: red when the player holds less than a need of 0 or more.
+    static void SetResource(Label& label, int32_t amount, CURRENCY_TYPE type);
 
 private:
     static std::mt19937& Random();
