@@ -32,8 +32,10 @@
 
 namespace corvane {
 
+class Animator;
 class DataManager;
 class GameTables;
+class Image;
 class Label;
 class Picture;
 class SpriteRenderer;
@@ -152,6 +154,8 @@ public:
     static std::string GetStatGradeString(int rank);
     static std::string GetGradeFrame(int grade);
     static std::string GetGradeSpriteName(int role, int grade);
+    // The same, also shown on `sprite` when there is one, at its art's own size with `pixelPerfect`.
+    static std::string GetGradeSpriteName(Image* sprite, int role, int grade, bool pixelPerfect);
     static std::string GetItemGradeSpriteName(int itemType, int grade);
     static std::string GetItemGradeSpriteNameCommon(int itemType, int grade);
     static std::string GetGradeUnitCreateSpriteName(int role, int grade);
@@ -344,6 +348,8 @@ public:
     // what the file held. Nothing while logging is off.
     static void CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock = Clock::Current());
     static bool IsEnableLobbyBgChange(int masterViewType);
+    // Animators take one trigger per state, named as the state.
+    static bool IsAnimatorParameter(const Animator& animator, std::string_view name);
 
     // Fades, which the caller starts on one of its components. Each runs a step a frame: the alpha goes linearly from
     // one end to the other over `seconds`, the last step sets the end exactly, and 0 seconds ends at once untouched.

@@ -2,6 +2,8 @@
 
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/graphics/sprite_renderer.h"
@@ -57,6 +59,18 @@ Routine Common::Fade_Out_Text(Ref<Label> label, float seconds, bool destroyAfter
     co_await FadeAlpha(label, seconds, 1, 0);
     if (destroyAfter) label->GetObject()->Destroy();
     callback();
+}
+
+std::string Common::GetGradeSpriteName(Image* sprite, int role, int grade, bool pixelPerfect) {
+    std::string name = GetGradeSpriteName(role, grade);
+    if (!sprite) return name;
+    sprite->Art = Assets::Find<Sprite>(name);
+    if (pixelPerfect) sprite->MakePixelPerfect();
+    return name;
+}
+
+bool Common::IsAnimatorParameter(const Animator& animator, std::string_view name) {
+    return animator.FindClip(name) != nullptr;
 }
 
 void Common::SetStringBuilder(Label& label, std::initializer_list<FormatArg> values) {

@@ -2,6 +2,7 @@
 
 #include "client/rules/account_fixture.h"
 #include "engine_test.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/widgets/controls/image.h"
@@ -62,6 +63,19 @@ TEST_F(CommonFadesTest, AFadeOfNoTimeChangesNothing) {
     host->StartRoutine(Common::Fade_Out_Text(label, 0, false, count));
     EXPECT_EQ(label->Alpha(), 0.5f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CommonFadesTest, SpritesAndAnimatorsByName) {
+    const Ref<Image> emblem = Object::Create("Emblem")->Add<Image>();
+    EXPECT_EQ(Common::GetGradeSpriteName(emblem.Get(), 3, 5, true), "UI_Icon_CHA_");
+    EXPECT_EQ(emblem->Art, nullptr);  // no bundle has that art
+    EXPECT_EQ(Common::GetGradeSpriteName(nullptr, 0, 2, false), "UI_Icon_CHA_ShieldB_Big");
+
+    const Ref<Animator> animator = host->GetObject()->Add<Animator>();
+    animator->SetClips(AnimationSet::Parse(R"(<Animations default="idle">
+        <Clip name="idle" length="1" loop="true"/><Clip name="victory" length="1"/></Animations>)"));
+    EXPECT_TRUE(Common::IsAnimatorParameter(*animator, "victory"));
+    EXPECT_FALSE(Common::IsAnimatorParameter(*animator, "Victory"));
 }
 
 class CommonLabelsTest : public testing_rules::AccountFixture {
