@@ -4,6 +4,7 @@
 // the account holds is read from the character, squad and item records passed in, and the game tables from Tables().
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -27,12 +28,14 @@
 #include "platform/base/named_enum.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/callback.h"
+#include "platform/engine/core/math.h"
 #include "platform/engine/core/ref.h"
 #include "platform/engine/core/routine.h"
 
 namespace corvane {
 
 class Animator;
+class Object;
 class DataManager;
 class GameTables;
 class Image;
@@ -348,6 +351,15 @@ public:
     // what the file held. Nothing while logging is off.
     static void CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock = Clock::Current());
     static bool IsEnableLobbyBgChange(int masterViewType);
+    // Bounds of models and boxes
+    // The sprites drawn by the object and its active descendants on the default layer, around the object's position.
+    static Bounds GetMaxBound(const Object& object);
+    // x, then y, then z from the lower side, z changing fastest; about the origin without `includePosition`.
+    static std::array<Vec3, 8> GetCorners(const Bounds& box, bool includePosition);
+    // The upright box around a box's corners carried from the object's space into the world, and back.
+    static Bounds TransformBounds(const Object& transform, const Bounds& box);
+    static Bounds InverseTransformBounds(const Object& transform, const Bounds& box);
+
     // Animators take one trigger per state, named as the state.
     static bool IsAnimatorParameter(const Animator& animator, std::string_view name);
 

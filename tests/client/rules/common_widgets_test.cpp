@@ -4,7 +4,9 @@
 #include "engine_test.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/engine/graphics/texture.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 
@@ -76,6 +78,40 @@ TEST_F(CommonFadesTest, SpritesAndAnimatorsByName) {
         <Clip name="idle" length="1" loop="true"/><Clip name="victory" length="1"/></Animations>)"));
     EXPECT_TRUE(Common::IsAnimatorParameter(*animator, "victory"));
     EXPECT_FALSE(Common::IsAnimatorParameter(*animator, "Victory"));
+}
+
+TEST_F(CommonFadesTest, BoxesCarriedBetweenSpacesAndAroundModels) {
+    const Bounds unit{Vec3(-1), Vec3(1)};
+    const std::array<Vec3, 8> corners = Common::GetCorners(Bounds{Vec3(2, 2, 2), Vec3(4, 4, 4)}, true);
+    EXPECT_EQ(corners[0], Vec3(2, 2, 2));
+    EXPECT_EQ(corners[1], Vec3(2, 2, 4));  // z changes fastest
+    EXPECT_EQ(corners[2], Vec3(2, 4, 2));
+    EXPECT_EQ(corners[7], Vec3(4, 4, 4));
+    EXPECT_EQ(Common::GetCorners(Bounds{Vec3(2), Vec3(4)}, false)[0], Vec3(-1));
+
+    const Ref<Object> model = Object::Create("Model");
+    model->SetLocalPosition({10, 0, 0});
+    model->SetLocalScale(Vec3(2));
+    const Bounds world = Common::TransformBounds(*model, unit);
+    EXPECT_EQ(world.min, Vec3(8, -2, -2));
+    EXPECT_EQ(world.max, Vec3(12, 2, 2));
+    const Bounds back = Common::InverseTransformBounds(*model, world);
+    EXPECT_EQ(back.min, unit.min);
+    EXPECT_EQ(back.max, unit.max);
+
+    // A 4 by 2 sprite on the model counts; one on another layer, one without art and one switched off do not.
+    const auto addSprite = [&](std::string name, bool art) {
+        const Ref<SpriteRenderer> sprite = Object::Create(std::move(name), model)->Add<SpriteRenderer>();
+        if (art) sprite->Art = Sprite::FromTexture(Texture::FromBitmap(Bitmap(4, 2)), 1);
+        return sprite;
+    };
+    addSprite("Body", true);
+    addSprite("Shadow", true)->GetObject()->SetLayer(5);
+    addSprite("Blank", false)->GetObject()->SetLocalPosition({50, 0, 0});
+    addSprite("Off", true)->SetEnabled(false);
+    const Bounds around = Common::GetMaxBound(*model);
+    EXPECT_EQ(around.Size(), Vec3(8, 4, 0));
+    EXPECT_EQ(around.Center(), Vec3(10, 0, 0));
 }
 
 class CommonLabelsTest : public testing_rules::AccountFixture {
