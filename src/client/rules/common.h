@@ -35,6 +35,7 @@
 namespace corvane {
 
 class Animator;
+class Camera;
 class Object;
 class DataManager;
 class GameTables;
@@ -351,6 +352,10 @@ public:
     // what the file held. Nothing while logging is off.
     static void CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock = Clock::Current());
     static bool IsEnableLobbyBgChange(int masterViewType);
+    // Places an interface element over a point of the world seen through a camera (the main one by default).
+    static void SetViewPoint(Vec3 world, Object& element, const Camera& camera);
+    static void SetViewPointMainCam(Vec3 world, Object& element);
+
     // Bounds of models and boxes
     // The sprites drawn by the object and its active descendants on the default layer, around the object's position.
     static Bounds GetMaxBound(const Object& object);

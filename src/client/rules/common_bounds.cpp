@@ -1,6 +1,8 @@
 #include "client/rules/common.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
 namespace {
@@ -14,6 +16,20 @@ Bounds Carried(const Bounds& box, Carry carry) {
 }
 
 }  // namespace
+
+void Common::SetViewPoint(Vec3 world, Object& element, const Camera& camera) {
+    const Vec3 screen = camera.WorldToScreenPoint(world);
+    const UIRoot* root = UIRoot::Of(element);
+    Require(root != nullptr, "{} is no interface element", element.Name());
+    const Vec3 onInterface = root->GetCamera()->ScreenToWorldPoint(screen);
+    const Ref<Object> parent = element.Parent();
+    const Vec3 local = parent ? parent->ToLocal(onInterface) : onInterface;
+    element.SetLocalPosition({local.x, local.y, 0});
+}
+
+void Common::SetViewPointMainCam(Vec3 world, Object& element) {
+    SetViewPoint(world, element, *Camera::Main());
+}
 
 Bounds Common::GetMaxBound(const Object& object) {
     const Vec3 centre = object.Position();
