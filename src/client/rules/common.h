@@ -132,6 +132,8 @@ public:
     static float Get2float(float value);
     static float Get3float(float value);
     static DecimalNumber Get3Decimal(const DecimalNumber& value);
+    // Component by component.
+    static Vec3 Times(Vec3 a, Vec3 b) { return a * b; }
 
     // Durations and dates. Dates count seconds from 1970-01-01 09:00, the server's clock, whatever the device's zone.
     static std::string ConvertSecToTimeString(int64_t seconds);
