@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/net/model/battle_play_messages.h"
+#include "client/net/model/battle_records.h"
 #include "client/rules/account_fixture.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
@@ -450,6 +451,22 @@ TEST_F(CommonTablesTest, DailyTrainingNeedsTheTicketsOfTheChosenLevel) {
     EXPECT_FALSE(Common::IsCheckDailyTicket(&stage, &daily, 4));
     account->TrainingTicket = 4;
     EXPECT_TRUE(Common::IsCheckDailyTicket(&stage, &daily, 3));
+}
+
+// A level-3 Stray: 100 + 2 × 5.5 = 111 attack, times 1.5 is 166.5, shown as 166; no core link applies.
+TEST_F(CommonTablesTest, MonsterSkillsUseTheMonstersOwnAttack) {
+    Table_MonsterAbility ability;
+    static_cast<ActorAbility&>(ability) = *fixture.ability;
+    Table_Monster monster;
+    monster.StartGrade = 4;
+    MonsterEnterInfo entry;
+    entry.Level = 3;
+    Table_SkillLevel level;
+    level.SkillAttackRate = "1.5";
+    Table_Skill skill;
+    skill.SkillDescription = "Claws for {0}.";
+    EXPECT_EQ(Common::GetSkillDesc(skill, level, ability, monster, entry),
+              "Claws for " + Common::COLOR_VALUE + "166" + Common::COLOR_END + ".");
 }
 
 }  // namespace
