@@ -3,6 +3,7 @@
 
 #include "client/datastore/attr_decimal.h"
 #include "client/datastore/data_manager.h"
+#include "client/datastore/store_text.h"
 #include "client/tables/model/rows.h"
 #include "platform/base/format.h"
 #include "platform/base/number_format.h"
@@ -277,7 +278,7 @@ std::string ClientPcInfo::GetAttrLinkMsg(std::string_view linkKey) const {
     const AttrDecimal amount = speed ? value : row == VALUE_TYPE::RATE ? value.Times100() : cell * value;
     if (amount.Sign() <= 0) return {};
     const std::string argument = speed || row == VALUE_TYPE::RATE ? amount.ToText(3) : CommaNumber(amount.Truncate());
-    return Format(store.Host().Text("992"), argument);
+    return FormatStoreText(store.Host().Text("992"), argument);
 }
 
 std::string ClientPcInfo::GetAttrFullLinkPreView(ACTOR_ATTR_TYPE type, std::string_view fullLinkKey) const {

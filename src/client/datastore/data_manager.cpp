@@ -22,7 +22,8 @@ constexpr std::string_view kDefaultLanguage = "ko";
 }  // namespace
 
 Shared<DataManager> DataManager::Create(StoreHost& host) {
-    Shared<DataManager> store = std::make_shared<DataManager>(host);
+    Shared<DataManager> store = std::make_shared<DataManager>(host, Key());
+    store->ListenToReplies();
     store->ProcessLogin();
     const std::string language =
         host.SetLanguage(host.GetPreferenceText(kLanguagePreference).value_or(std::string(kDefaultLanguage)));
@@ -30,7 +31,7 @@ Shared<DataManager> DataManager::Create(StoreHost& host) {
     return store;
 }
 
-DataManager::DataManager(StoreHost& host) : _host(host) {}
+DataManager::DataManager(StoreHost& host, Key) : _host(host) {}
 
 void DataManager::ProcessLogin() {
     int32_t kind = _host.GetPreferenceInt(kAuthTypePreference).value_or(0);
@@ -53,8 +54,6 @@ void DataManager::InitAccount() {
     mAuthType = AUTH_TYPE::NONE;
     _host.SetPreference(kAuthTypePreference, 0);
 }
-
-DataManager::~DataManager() = default;
 
 void DataManager::Broadcast(StoreEventType type) const {
     _host.Broadcast(StoreEvent{.type = type});

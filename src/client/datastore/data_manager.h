@@ -23,6 +23,7 @@
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/date_time.h"
 #include "platform/base/ordered_map.h"
+#include "platform/engine/core/ref.h"
 
 namespace corvane {
 
@@ -91,31 +92,35 @@ enum class AUTH_TYPE : uint8_t { NONE = 0, DEVICE = 1, FACEBOOK = 2, GOOGLE = 3,
 // The three reply channels.
 enum class ReplyChannel : uint8_t { World, Battle, Chat };
 
-class DataManager : public GameTables, public std::enable_shared_from_this<DataManager> {
+class DataManager : public Entity,
+                    public GameTables,
+                    public std::enable_shared_from_this<DataManager>,
+                    private StoryAccount {
 public:
-    // One registration: what the hub calls for a reply id. World replies come as their wrapper, battle and chat
-    // packets as their record.
+    // One of the store's registrations with the reply hub. A few ids are listened to for their place in the order
+    // alone: the app state and the battle objects act on them, the store does not, and `listen` is empty.
     struct Registration {
         ReplyChannel channel;
         uint16_t id;
         std::string_view handler;
-        std::function<void(DataManager&, WebResponseState&)> world;
-        std::function<void(DataManager&, const std::shared_ptr<void>&)> packet;
+        std::function<void(DataManager&)> listen;
     };
     // The 134 registrations in the order the store makes them.
     static const std::vector<Registration>& Registrations();
 
-    // The host outlives the store.
+    // Registers the store's handlers with the hub before anyone else's, so that every screen's handler already sees
+    // the updated account. The host outlives the store.
     static Shared<DataManager> Create(StoreHost& host);
-    explicit DataManager(StoreHost& host);
+    // Only Create makes a store: its characters keep a weak reference to it.
+    class Key {
+        friend class DataManager;
+        Key() = default;
+    };
+    DataManager(StoreHost& host, Key);
+    // Drops every registration of the store.
     ~DataManager() override;
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
-
-    // Dispatch by id, as the hub does; an id the store does not handle is ignored.
-    void OnWorldReply(uint16_t id, WebResponseState& reply);
-    void OnBattlePacket(S2C id, const std::shared_ptr<void>& packet);
-    void OnChatPacket(CH2C id, const std::shared_ptr<void>& packet);
 
     StoreHost& Host() const { return _host; }
     void SetAttrCalculator(std::shared_ptr<const AttrCalculator> calculator) { _attr = std::move(calculator); }
@@ -385,7 +390,8 @@ public:
 
     // Character stories
 
-    // The story rows that an event starts: one of a row's slots has the type and all three pass.
+    using GameTables::GetTablePcStoryTriggerType;
+    // The story rows that an event starts, judged against this account.
     Records<Table_PCStory> GetTablePcStoryTriggerType(DLG_START_TRIGGER_TYPE type, std::string_view value,
                                                       std::string_view valueSub) const;
     void SendStoryGet(const Records<Table_PCStory>& sendList);
@@ -458,8 +464,21 @@ public:
 
 private:
     friend struct ClientPcInfo;
-    template <class Wrapper>
-    friend struct WorldHandlerAdapter;
+
+    // A world reply reaches its handler only when it succeeded, unless the handler looks at the code itself.
+    template <class Wrapper, void (DataManager::*Handle)(const Wrapper&), bool kSeesFailures>
+    void OnWorldReply(const Wrapper& reply) {
+        if (!kSeesFailures && reply.result->ErrorCode != 0) return;
+        (this->*Handle)(reply);
+    }
+
+    void ListenToReplies();
+
+    // What the story lookups ask of the account.
+    bool IsStoryCompleted(int storyNo) const override { return IsSuccessStory(storyNo); }
+    bool IsStoryInProgress(int storyNo) const override { return _dicStoryIng.contains(storyNo); }
+    bool DlgStartTriggerCheck(const StoryStartCondition& condition, std::string_view triggerValue,
+                              std::string_view triggerValueSub) const override;
 
     // Login, connection and server time
     void HandlePakcetServerList(const W2C_GET_SERVER_LIST& reply);

@@ -74,10 +74,8 @@ void DataManager::HandlerPacketChangeWaveBegin(const S2C_CHANGE_WAVE_BEGIN& pack
         pc->Level = entry->AfterLevel;
         pc->CurrentExp = static_cast<uint32_t>(entry->AfterExp);
         pc->UpdateAttr(true);
-        for (Shared<Table_PCStory>& row :
-             GetTablePcStoryTriggerType(DLG_START_TRIGGER_TYPE::PCLEVEL, pc->Index, std::to_string(pc->Level))) {
-            if (std::find(stories.begin(), stories.end(), row) == stories.end()) stories.push_back(std::move(row));
-        }
+        GetTablePcStoryTriggerType(stories, DLG_START_TRIGGER_TYPE::PCLEVEL, pc->Index, std::to_string(pc->Level),
+                                   *this);
     }
     for (const Shared<PCSkillExpAndLevelupInfo>& entry : packet.SkillExpAndLevelupList) {
         if (!entry) continue;

@@ -1,79 +1,50 @@
-// The store's registrations, in the order it makes them, and the dispatch by id.
-#include <cstdlib>
-
+// The store's registrations with the reply hub, in the order it makes them.
+#include "client/app/event_manager.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_packets.h"
 #include "client/net/model/chat_packets.h"
 #include "client/webapi/replies.h"
-#include "platform/base/log.h"
 
 namespace corvane {
 
-// Which handlers also run for a failed reply: they look at the error code themselves.
-enum class OnFailure { Skip, Handle };
-
-template <class Wrapper>
-struct WorldHandlerAdapter {
-    template <void (DataManager::*Method)(const Wrapper&), OnFailure failure>
-    static void Call(DataManager& store, WebResponseState& reply) {
-        auto* wrapper = dynamic_cast<Wrapper*>(&reply);
-        if (!wrapper) {
-            LogError("The store got a reply of another type for id {}", static_cast<int>(Wrapper::kId));
-            return;
-        }
-        if (failure == OnFailure::Skip && wrapper->result->ErrorCode != 0) return;
-        (store.*Method)(*wrapper);
-    }
-};
-
-namespace {
-
-template <class Packet, void (DataManager::*Method)(const Packet&)>
-void CallPacket(DataManager& store, const std::shared_ptr<void>& packet) {
-    if (!packet) {
-        LogError("The store got an empty packet for id {}", static_cast<int>(Packet::kId));
-        return;
-    }
-    (store.*Method)(*std::static_pointer_cast<Packet>(packet));
-}
-
-}  // namespace
-
 const std::vector<DataManager::Registration>& DataManager::Registrations() {
     using Store = DataManager;
-#define WORLD_AS(Wrapper, Method, failure)                                              \
-    Registration {                                                                      \
-        ReplyChannel::World, static_cast<uint16_t>(Wrapper::kId), #Method,              \
-            &WorldHandlerAdapter<Wrapper>::Call<&Store::Method, OnFailure::failure>, {} \
+    // Most handlers see only the replies that succeeded; the few marked true look at the error code themselves.
+#define WORLD_AS(Wrapper, Method, seesFailures)                                                                \
+    Registration {                                                                                             \
+        ReplyChannel::World, static_cast<uint16_t>(Wrapper::kId), #Method, [](Store& store) {                  \
+            EventManager::StartListening(&store, &Store::OnWorldReply<Wrapper, &Store::Method, seesFailures>); \
+        }                                                                                                      \
     }
-#define WORLD(Wrapper, Method) WORLD_AS(Wrapper, Method, Skip)
-#define BATTLE(Packet, Method)                                                                                     \
-    Registration {                                                                                                 \
-        ReplyChannel::Battle, static_cast<uint16_t>(Packet::kId), #Method, {}, &CallPacket<Packet, &Store::Method> \
+#define WORLD(Wrapper, Method) WORLD_AS(Wrapper, Method, false)
+#define BATTLE(Packet, Method)                                                               \
+    Registration {                                                                           \
+        ReplyChannel::Battle, static_cast<uint16_t>(Packet::kId), #Method,                   \
+            [](Store& store) { EventManager::BattleStartListening(&store, &Store::Method); } \
     }
-#define CHAT(Packet, Method)                                                                                     \
-    Registration {                                                                                               \
-        ReplyChannel::Chat, static_cast<uint16_t>(Packet::kId), #Method, {}, &CallPacket<Packet, &Store::Method> \
+#define CHAT(Packet, Method)                                                               \
+    Registration {                                                                         \
+        ReplyChannel::Chat, static_cast<uint16_t>(Packet::kId), #Method,                   \
+            [](Store& store) { EventManager::ChatStartListening(&store, &Store::Method); } \
     }
-    // The store listens to these too, but leaves them to the app state and the battle objects.
-#define BATTLE_UNUSED(Packet, Name)                                            \
-    Registration {                                                             \
-        ReplyChannel::Battle, static_cast<uint16_t>(Packet::kId), Name, {}, {} \
+#define BATTLE_UNUSED(Packet, Name)                                        \
+    Registration {                                                         \
+        ReplyChannel::Battle, static_cast<uint16_t>(Packet::kId), Name, {} \
     }
-#define CHAT_UNUSED(Packet, Name)                                            \
-    Registration {                                                           \
-        ReplyChannel::Chat, static_cast<uint16_t>(Packet::kId), Name, {}, {} \
+#define CHAT_UNUSED(Packet, Name)                                        \
+    Registration {                                                       \
+        ReplyChannel::Chat, static_cast<uint16_t>(Packet::kId), Name, {} \
     }
 
     static const std::vector<Registration> table = {
-        WORLD_AS(W2C_GET_SERVER_LIST, HandlePakcetServerList, Handle),
+        WORLD_AS(W2C_GET_SERVER_LIST, HandlePakcetServerList, true),
         WORLD(W2C_LOGIN, HandlePakcetLogin),
         WORLD(W2C_PCLIST, HandlePakcetPcList),
         WORLD(W2C_CURRENCY_INFO, HandlePakcetCurrencyInfo),
         WORLD(W2C_SQUAD_LIST, HandlePakcetSquadList),
         WORLD(W2C_STAGECLEAR_LIST, HandlePakcetStageClearList),
         WORLD(W2C_FREESET_LIST, HandlePakcetFreesetList),
-        WORLD_AS(W2C_SET_PC_TO_SQUAD, HandlePakcetSetPcToSquad, Handle),
+        WORLD_AS(W2C_SET_PC_TO_SQUAD, HandlePakcetSetPcToSquad, true),
         WORLD(W2C_UNSET_PC_TO_SQUAD, HandlePakcetUnsetPcToSquad),
         WORLD(W2C_GET_BATTLE_SERVER, HandlePakcetBattleServer),
         WORLD(W2C_CHANGE_NICKNAME, HandlePakcetChangeNickName),
@@ -105,7 +76,7 @@ const std::vector<DataManager::Registration>& DataManager::Registrations() {
         WORLD(W2C_PC_ENCHANT, HandlePakcetUnitStatEnchant),
         WORLD(W2C_PCRESTORE_SLOTLIST, HandlePakcetUnitRestoreSlotList),
         WORLD(W2C_PCRESTORE_OPENSLOT, HandlePakcetUnitRestoreOpenSlot),
-        WORLD_AS(W2C_PCRESTORE_CHECKSUCCESS, HandlePakcetUnitRestoreCheckSuccess, Handle),
+        WORLD_AS(W2C_PCRESTORE_CHECKSUCCESS, HandlePakcetUnitRestoreCheckSuccess, true),
         WORLD(W2C_PCRESTORE_USEITEM, HandlePakcetUnitRestoreUseItem),
         WORLD(W2C_PCRESTORE_ADD, HandlePakcetUnitRestoreAdd),
         WORLD(W2C_DISASSEMBLE_PC, HandlePakcetDisassemblePC),
@@ -113,8 +84,8 @@ const std::vector<DataManager::Registration>& DataManager::Registrations() {
         WORLD(W2C_STORY_SUCCESSLIST, HandlePacketStorySuccessList),
         WORLD(W2C_STORY_INGLIST, HandlePacketStoryIngList),
         WORLD(W2C_STORY_GET, HandlePacketStoryGet),
-        WORLD_AS(W2C_STORY_COMPLETE, HandlePacketStoryComplete, Handle),
-        WORLD_AS(W2C_STORY_READ, HandlePacketStoryRead, Handle),
+        WORLD_AS(W2C_STORY_COMPLETE, HandlePacketStoryComplete, true),
+        WORLD_AS(W2C_STORY_READ, HandlePacketStoryRead, true),
         WORLD(W2C_SET_LEADER, HandlePacketSetLeader),
         WORLD(W2C_SET_PROFILE_TEXT, HandlePacketSetProFileText),
         WORLD(W2C_SET_MASTER_PC, PacketHandlerSetMasterPc),
@@ -133,7 +104,7 @@ const std::vector<DataManager::Registration>& DataManager::Registrations() {
         WORLD(W2C_ACHIEVEMENT_ING_LIST, HandlePakcetAchievementIngList),
         // The event quest list stores nothing; the quest screen reads that reply itself.
         Registration{
-            ReplyChannel::World, static_cast<uint16_t>(W2C_EVENTQUEST_LIST::kId), "HandlePakcetEventQuestList", {}, {}},
+            ReplyChannel::World, static_cast<uint16_t>(W2C_EVENTQUEST_LIST::kId), "HandlePakcetEventQuestList", {}},
         WORLD(W2C_QUEST_REWARD, HandlePakcetQuestReward),
         WORLD(W2C_QUEST_REWARD_ALL, HandlePakcetQuestRewardAll),
         WORLD(W2C_QUEST_UPDATE, HandlePakcetQuestUpdate),
@@ -150,7 +121,7 @@ const std::vector<DataManager::Registration>& DataManager::Registrations() {
         WORLD(W2C_MAIL_LIST, HandlePakcetMailList),
         WORLD(W2C_MAIL_REWARD, HandlePakcetMailReward),
         WORLD(W2C_MAIL_REWARD_ALL, HandlePakcetMailRewardAll),
-        WORLD_AS(W2C_ATTENDANCE_CHECK, PacketHandlerAttendanceCheck, Handle),
+        WORLD_AS(W2C_ATTENDANCE_CHECK, PacketHandlerAttendanceCheck, true),
         WORLD(W2C_SHOP_DATA, PacketHandlerShopData),
         WORLD(W2C_SHOP_CHECK_VER, PacketHandlerShopCheckVer),
         WORLD(W2C_SHOP_BUY_CASH, PacketHandlerShopBuyCash),
@@ -212,31 +183,14 @@ const std::vector<DataManager::Registration>& DataManager::Registrations() {
     return table;
 }
 
-namespace {
-
-template <class Id>
-const DataManager::Registration* FindRegistration(ReplyChannel channel, Id id) {
-    for (const DataManager::Registration& row : DataManager::Registrations()) {
-        if (row.channel == channel && row.id == static_cast<uint16_t>(id)) return &row;
+void DataManager::ListenToReplies() {
+    for (const Registration& row : Registrations()) {
+        if (row.listen) row.listen(*this);
     }
-    return nullptr;
 }
 
-}  // namespace
-
-void DataManager::OnWorldReply(uint16_t id, WebResponseState& reply) {
-    const Registration* row = FindRegistration(ReplyChannel::World, id);
-    if (row && row->world) row->world(*this, reply);
-}
-
-void DataManager::OnBattlePacket(S2C id, const std::shared_ptr<void>& packet) {
-    const Registration* row = FindRegistration(ReplyChannel::Battle, id);
-    if (row && row->packet) row->packet(*this, packet);
-}
-
-void DataManager::OnChatPacket(CH2C id, const std::shared_ptr<void>& packet) {
-    const Registration* row = FindRegistration(ReplyChannel::Chat, id);
-    if (row && row->packet) row->packet(*this, packet);
+DataManager::~DataManager() {
+    EventManager::StopListening(this);
 }
 
 }  // namespace corvane

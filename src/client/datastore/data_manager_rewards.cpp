@@ -1,8 +1,8 @@
 // The one way a reward bundle enters the store.
 #include "client/datastore/data_manager.h"
+#include "client/datastore/store_text.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
-#include "platform/base/format.h"
 #include "platform/base/log.h"
 
 namespace corvane {
@@ -36,8 +36,8 @@ void DataManager::UpdateGiveRewardInfo(const Shared<WebGiveRewardInfo>& rewardIn
         if (reward.BeforAccountLevel != reward.CurrentAccountLevel) {
             const double chargeMax = GetTableGlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL)->Value *
                                      static_cast<double>(reward.CurrentAccountLevel);
-            const std::string message =
-                Format(_host.Text("610"), reward.CurrentAccountLevel) + "\n\n" + Format(_host.Text("611"), chargeMax);
+            const std::string message = FormatStoreText(_host.Text("610"), reward.CurrentAccountLevel) + "\n\n" +
+                                        FormatStoreText(_host.Text("611"), chargeMax);
             _host.ShowMessageBox(_host.Text("609"), message);
         }
     }

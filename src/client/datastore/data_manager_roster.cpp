@@ -6,6 +6,7 @@
 #include "client/net/model/battle_packets.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
+#include "platform/base/log.h"
 
 namespace corvane {
 namespace {
@@ -168,8 +169,13 @@ void DataManager::HandlePakcetCollectionList(const W2C_COLLECTION_LIST& reply) {
 }
 
 void DataManager::HandlePakcetCollectionReward(const W2C_COLLECTION_REWARD& reply) {
-    const Shared<Table_TroopCategory> troop = GetTableTroopCategory(reply.result->TroopKeyString);
+    const Shared<Table_TroopCategory> troop = GetTableTroopCategory().Find(reply.result->TroopKeyString);
     UpdateGiveRewardInfo(reply.result->RewardInfo, true);
+    // The reward is the server's; a troop the tables do not know still brings it, and only the book's marks wait.
+    if (!troop) {
+        LogWarning("A collection reward names troop '{}', which the tables do not have", reply.result->TroopKeyString);
+        return;
+    }
     _SqIdxList.push_back(troop->Squad_Index);
     if (std::erase(_listReddotCollectionReward, troop) != 0) Broadcast(StoreEventType::NotiReddot);
     // The book's dot goes out with the last reward waiting to be taken.

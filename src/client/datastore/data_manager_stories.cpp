@@ -26,24 +26,14 @@ bool OpensStage(const Table_PCStory& row) {
 
 Records<Table_PCStory> DataManager::GetTablePcStoryTriggerType(DLG_START_TRIGGER_TYPE type, std::string_view value,
                                                                std::string_view valueSub) const {
-    // A story completion names the story by number; its slots name it by key.
-    std::string eventValue(value);
-    if (type == DLG_START_TRIGGER_TYPE::STORYCLEAR) {
-        const std::optional<int> number = TryParse<int>(value);
-        const Shared<Table_PCStory> completed = number ? GetTablePcStory(*number) : nullptr;
-        eventValue = completed ? completed->Key : std::string();
-    }
     Records<Table_PCStory> selected;
-    for (const Shared<Table_PCStory>& row : TableManager()._Table_PCStory) {
-        const std::array<StoryStartCondition, 3> slots = row->StartConditions();
-        if (std::none_of(slots.begin(), slots.end(), [&](const auto& slot) { return slot.Type == type; })) continue;
-        const bool allPass = std::all_of(slots.begin(), slots.end(), [&](const auto& slot) {
-            return DlgStartTriggerCheck(slot.Type, slot.Value, slot.ValueSub, eventValue, valueSub);
-        });
-        if (!allPass || _dicStoryIng.contains(row->StoryNo) || Contains(_listSuccessStoryIdx, row->StoryNo)) continue;
-        if (std::find(selected.begin(), selected.end(), row) == selected.end()) selected.push_back(row);
-    }
+    GetTablePcStoryTriggerType(selected, type, std::string(value), valueSub, *this);
     return selected;
+}
+
+bool DataManager::DlgStartTriggerCheck(const StoryStartCondition& condition, std::string_view triggerValue,
+                                       std::string_view triggerValueSub) const {
+    return DlgStartTriggerCheck(condition.Type, condition.Value, condition.ValueSub, triggerValue, triggerValueSub);
 }
 
 void DataManager::RunStoryTriggers(DLG_START_TRIGGER_TYPE start, std::string_view value, DLG_END_TRIGGER_TYPE end) {
@@ -211,11 +201,7 @@ void DataManager::HandlePacketStoryComplete(const W2C_STORY_COMPLETE& reply) {
                 std::erase(*rows, row);
                 if (rows->empty()) _dicStroyIngPcInfo.erase(row->DialogPCKeyString);
             }
-            for (Shared<Table_PCStory>& next :
-                 GetTablePcStoryTriggerType(DLG_START_TRIGGER_TYPE::STORYCLEAR, std::to_string(number), {})) {
-                if (std::find(started.begin(), started.end(), next) == started.end())
-                    started.push_back(std::move(next));
-            }
+            GetTablePcStoryTriggerType(started, DLG_START_TRIGGER_TYPE::STORYCLEAR, std::to_string(number), {}, *this);
             _host.storyCompleteQueue.push_back(row);
             OpenStoryStage(*row);
         }
