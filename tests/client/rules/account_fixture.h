@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/app/event_manager.h"
 #include "client/character/attr_calculator.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
@@ -35,9 +36,9 @@ protected:
 
     template <class Request>
     void Reply(const std::function<void(ResultOf<Request>&)>& fill) {
-        ReplyWrapper<Request> reply;
-        fill(*reply.result);
-        account->OnWorldReply(static_cast<uint16_t>(ReplyWrapper<Request>::kId), reply);
+        const auto reply = MakeShared<ReplyWrapper<Request>>();
+        fill(*reply->result);
+        EventManager::TriggerWebEvent(ReplyWrapper<Request>::kId, reply);
     }
 
     Shared<ClientPcInfo> Own(uint64_t id, std::string key, uint8_t grade = 3, uint8_t level = 30, int32_t hp = 100) {
