@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/character/model/actor_attr.h"  // VALUE_TYPE and AttrGrid
 #include "client/inventory/model/equipped_item_mok.h"
 #include "client/tables/model/buff_rows.h"
 #include "client/tables/model/enums.h"
@@ -21,17 +22,11 @@ namespace corvane {
 class DataManager;
 class GameTables;
 
-// The row of an attribute grid: absolute values, or rates as fractions (0.15 is 15 %).
-enum class VALUE_TYPE : int32_t { ABS = 0, RATE = 1 };
-
 // The inventories whose capacity the store answers for.
 enum class INVENTYPE : int32_t { INVEN_EQUIP = 0, INVEN_ETC = 1, INVEN_PC = 2 };
 
 // The state of one endless-war stage on its map.
 enum class WolrdEWState : int32_t { Lock = 0, Complete = 1, Ing = 2 };
-
-// Two rows (VALUE_TYPE) by sixteen columns (ACTOR_ATTR_TYPE).
-using AttrGrid = std::array<std::array<float, 16>, 2>;
 
 // One inventory item, found by ItemSN.
 struct ClientItemInfo : ItemInfo {
