@@ -4,6 +4,7 @@
 #include "client/rules/common.h"
 #include "client/webapi/replies.h"
 #include "platform/base/clock.h"
+#include "platform/widgets/controls/label.h"
 
 namespace corvane {
 namespace {
@@ -29,6 +30,12 @@ void DataManager::UpdateResource(uint32_t metal, uint32_t nutrient, uint32_t pow
     Nutrient = nutrient;
     Power = power;
     Broadcast(StoreEventType::ResourceRefresh);
+}
+
+void DataManager::SetResource(Label& metal, Label& nutrient, Label& power) const {
+    metal.SetText(ConvertMetal());
+    nutrient.SetText(ConvertNutrient());
+    power.SetText(ConvertPower());
 }
 
 std::string DataManager::ConvertMetal() const {
