@@ -9,7 +9,7 @@ namespace corvane {
 
 PCInfo& Turn::Character(uint64_t pcId) const {
     const Shared<PCInfo> pc = account.FindCharacter(pcId);
-    Demand(pc && !pc->Destroyed, WorldError::NotFound, "no such character");
+    Demand(pc != nullptr, WorldError::NotFound, "no such character");
     return *pc;
 }
 

@@ -31,7 +31,8 @@ ResultOf<C2W_PC2S_LIST> Answer(Turn& turn, const C2W_PC2S_LIST& request) {
     reply.MaxHavePCSlot = turn.account.MaxHavePCSlot;
     reply.Result = TakePage(turn.account.Characters, PageOf(request, request.LastRecvPCID),
                             [](const Shared<PCInfo>& pc) { return pc->PCId; });
-    for (const Shared<PCInfo>& pc : turn.account.Characters) {
+    // The client adds each page's list to the last, so a page names only its own characters.
+    for (const Shared<PCInfo>& pc : reply.Result) {
         if (CanTakeFavourTouch(turn, *pc)) reply.FavorPCList.push_back(pc->PCId);
     }
     return reply;

@@ -170,7 +170,6 @@ ResultOf<C2W_PRESET_CHANGE> Answer(Turn& turn, const C2W_PRESET_CHANGE& request)
     const PresetInfo& preset = Preset(turn, request.PresetIndex);
     Demand(preset.PCID != 0, WorldError::NotFound, "the preset is empty");
     turn.Character(preset.PCID);
-    turn.account.User->MasterPCID = preset.PCID;
     turn.account.PresetIndex = preset.PresetIndex;
     PresetChangeResult reply;
     reply.PresetIndex = preset.PresetIndex;
@@ -184,6 +183,11 @@ ResultOf<C2W_PRESET_INITIALIZE> Answer(Turn& turn, const C2W_PRESET_INITIALIZE& 
     PresetInitializeResult reply;
     reply.PresetIndex = request.PresetIndex;
     return reply;
+}
+
+ResultOf<C2W_PRESET_CANCEL> Answer(Turn& turn, const C2W_PRESET_CANCEL&) {
+    turn.account.PresetIndex = 0;
+    return {};
 }
 
 // Linking needs a platform sign-in, and the desktop has none.

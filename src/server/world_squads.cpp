@@ -74,10 +74,10 @@ ResultOf<C2W_UNSET_PC_TO_SQUAD> Answer(Turn& turn, const C2W_UNSET_PC_TO_SQUAD& 
     turn.Character(request.TargetPCID);
     SquadInfo& squad = turn.Squad(request.TargetSquadIndex);
     SquadSlotInfo& cell = Cell(squad, request.TargetSlotNo);
+    // The reply names no leader, so a leader who leaves is not replaced: the client clears it too.
     if (cell.PCId == request.TargetPCID) {
         cell.PCId = 0;
         if (squad.LeaderPCID == request.TargetPCID) squad.LeaderPCID = 0;
-        KeepLeader(squad);
     }
     UnSetPcToSquadResult reply;
     reply.PCID = request.TargetPCID;

@@ -25,6 +25,7 @@ PCRestoreSlotInfo& SlotHolding(const Turn& turn, uint8_t slotNo, uint64_t pcId) 
 
 void Finish(PCRestoreSlotInfo& slot, PCInfo& pc) {
     pc.HP = pc.MaxHP;
+    pc.Destroyed = 0;
     slot.PCID = 0;
     slot.RegDate = slot.ExpireDate = 0;
 }
@@ -53,7 +54,7 @@ ResultOf<C2W_PCRESTORE_ADD> Answer(Turn& turn, const C2W_PCRESTORE_ADD& request)
     PCInfo& pc = turn.Character(request.PCID);
     PCRestoreSlotInfo& slot = RepairSlot(turn, request.TargetSlotNo);
     Demand(slot.SlotState == 1 && slot.PCID == 0, WorldError::NotAllowed, "the slot is locked or taken");
-    Demand(pc.HP < pc.MaxHP, WorldError::NotAllowed, "the character is not damaged");
+    Demand(pc.Destroyed != 0 || pc.HP < pc.MaxHP, WorldError::NotAllowed, "the character is not damaged");
     Demand(std::ranges::none_of(turn.account.RepairSlots,
                                 [&](const Shared<PCRestoreSlotInfo>& other) { return other->PCID == pc.PCId; }),
            WorldError::NotAllowed, "the character is being repaired");
