@@ -55,6 +55,14 @@ std::string GuestKey(std::string_view deviceId) {
     return Sha256Hex(deviceId);
 }
 
+std::string NameKey(std::string_view nickName) {
+    std::string key(nickName);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
 // The session token lives in memory only, so a copy of the file signs nobody in.
 std::string StoredText(const Account& account) {
     Account stored = account;
@@ -75,7 +83,7 @@ AccountStore::AccountStore(const Path& file) {
     sqlite3_busy_timeout(_db, 5000);
     Execute(
         "CREATE TABLE IF NOT EXISTS accounts (wid INTEGER PRIMARY KEY AUTOINCREMENT, guest_key TEXT UNIQUE, "
-        "state TEXT NOT NULL)");
+        "name_key TEXT UNIQUE, state TEXT NOT NULL)");
 }
 
 AccountStore::~AccountStore() {
@@ -127,8 +135,14 @@ std::optional<Account> AccountStore::Load(uint64_t wid) {
 }
 
 void AccountStore::Save(const Account& account) {
-    Statement save(_db, "UPDATE accounts SET state = ? WHERE wid = ?");
-    save.Bind(1, StoredText(account)).Bind(2, account.User->WID).Step();
+    Statement save(_db, "UPDATE accounts SET state = ?, name_key = NULLIF(?, '') WHERE wid = ?");
+    save.Bind(1, StoredText(account)).Bind(2, NameKey(account.User->NickName)).Bind(3, account.User->WID).Step();
+}
+
+bool AccountStore::IsNameTaken(std::string_view nickName, uint64_t exceptWid) {
+    Statement find(_db, "SELECT 1 FROM accounts WHERE name_key = ? AND wid <> ?");
+    find.Bind(1, NameKey(nickName)).Bind(2, exceptWid);
+    return find.Step();
 }
 
 }  // namespace corvane

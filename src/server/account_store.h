@@ -40,6 +40,8 @@ public:
     // Gives the new account its WID and saves it.
     uint64_t CreateGuest(std::string_view deviceId, Account& account);
     std::optional<Account> Load(uint64_t wid);
+    // Names are compared without regard to ASCII case.
+    bool IsNameTaken(std::string_view nickName, uint64_t exceptWid);
     void Save(const Account& account);
 
 private:

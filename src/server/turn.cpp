@@ -58,12 +58,12 @@ Shared<UpdateItemInfo> Turn::Spend(std::string_view itemKey, uint32_t count) con
 
 namespace corvane {
 
-std::string Turn::HeldConsumable(int subType) const {
+std::optional<std::string> Turn::HeldConsumable(int subType) const {
     for (const Shared<ItemInfo>& item : account.Items) {
         const Shared<Table_ItemConsumable> row = tables.GetTableItemConsumable(item->ItemKeyString);
         if (row && row->ItemSubType == subType && item->StackCount > 0) return item->ItemKeyString;
     }
-    throw Refusal(WorldError::NotEnough, "the account lacks the item");
+    return std::nullopt;
 }
 
 Records<UpdateItemInfo> Turn::Give(std::string_view itemKey, uint32_t count) const {

@@ -3,16 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "client/tables/model/game_tables.h"
 #include "platform/base/date_time.h"
 #include "platform/base/random.h"
 #include "server/account.h"
+#include "server/account_store.h"
 
 namespace corvane {
 
 struct Turn {
     Account& account;
+    AccountStore& store;  // for what other accounts hold
     const GameTables& tables;
     DateTime now;
     Random& random;
@@ -30,8 +34,8 @@ struct Turn {
     void Pay(uint32_t metal, uint32_t nutrient, uint32_t power) const;
     // Takes `count` from the stack of the key, refusing when it is short, and says how the stack changed.
     Shared<UpdateItemInfo> Spend(std::string_view itemKey, uint32_t count) const;
-    // The key of a held consumable of the sub type (ITEM_SUB_TYPE), refusing when there is none.
-    std::string HeldConsumable(int subType) const;
+    // The key of a held consumable of the sub type (ITEM_SUB_TYPE).
+    std::optional<std::string> HeldConsumable(int subType) const;
     // Adds to the stack of a consumable or material, or makes pieces of equipment, and says what changed.
     Records<UpdateItemInfo> Give(std::string_view itemKey, uint32_t count) const;
     Shared<PCInfo> GiveCharacter(const Table_PC& row) const;

@@ -14,11 +14,6 @@ namespace {
 // Maker slots open on a new account; the rest are listed as locked.
 constexpr int kOpenMakingSlots = 2;
 
-// A character may take one favour touch a day.
-bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc) {
-    return static_cast<int64_t>(pc.LastGiveFavorPointTime / 86400) < turn.Day();
-}
-
 template <class Result>
 Result Empty() {
     return Result{};
@@ -33,7 +28,7 @@ ResultOf<C2W_PC2S_LIST> Answer(Turn& turn, const C2W_PC2S_LIST& request) {
                             [](const Shared<PCInfo>& pc) { return pc->PCId; });
     // The client adds each page's list to the last, so a page names only its own characters.
     for (const Shared<PCInfo>& pc : reply.Result) {
-        if (CanTakeFavourTouch(turn, *pc)) reply.FavorPCList.push_back(pc->PCId);
+        if (CanTakeFavourTouch(turn, *pc) && !IsRobot(turn, *pc)) reply.FavorPCList.push_back(pc->PCId);
     }
     return reply;
 }

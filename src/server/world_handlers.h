@@ -31,6 +31,10 @@
 
 namespace corvane {
 
+// A character may take one favour touch a day; robots take none.
+bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc);
+bool IsRobot(const Turn& turn, const PCInfo& pc);
+
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);
 ANSWERED_WORLD_REQUESTS(DECLARE_WORLD_HANDLER)
 #undef DECLARE_WORLD_HANDLER

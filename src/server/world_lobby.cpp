@@ -45,9 +45,9 @@ bool IsFitText(std::string_view text, size_t longest) {
 }
 
 void CheckNickName(const Turn& turn, std::string_view name) {
-    Demand(IsFitText(name, kLongestName) && CodePoints(name) >= kShortestName, WorldError::Malformed,
-           "the name's length is out of range");
-    Demand(!IsForbidden(turn, name, false), WorldError::NotAllowed, "the name holds a forbidden word");
+    Demand(IsFitText(name, kLongestName) && CodePoints(name) >= kShortestName && !IsForbidden(turn, name, false),
+           WorldError::NameRefused, "the name is refused");
+    Demand(!turn.store.IsNameTaken(name, turn.account.User->WID), WorldError::NameTaken, "the name is taken");
 }
 
 PresetInfo& Preset(const Turn& turn, uint8_t index) {
@@ -116,7 +116,9 @@ ResultOf<C2W_CHANGE_NICKNAME> Answer(Turn& turn, const C2W_CHANGE_NICKNAME& requ
 ResultOf<C2W_CHANGE_NICKNAME_USEITEM> Answer(Turn& turn, const C2W_CHANGE_NICKNAME_USEITEM& request) {
     CheckNickName(turn, request.NickName);
     ChangeNicknameUseItemResult reply;
-    reply.UseItemInfo = turn.Spend(turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::CHANGE_NICKNAME)), 1);
+    const std::optional<std::string> ticket = turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::CHANGE_NICKNAME));
+    Demand(ticket.has_value(), WorldError::NoRenameTicket, "no renaming ticket");
+    reply.UseItemInfo = turn.Spend(*ticket, 1);
     turn.account.User->NickName = request.NickName;
     turn.account.User->IsChangeNickName = 1;
     reply.NickName = request.NickName;
@@ -192,7 +194,7 @@ ResultOf<C2W_PRESET_CANCEL> Answer(Turn& turn, const C2W_PRESET_CANCEL&) {
 
 // Linking needs a platform sign-in, and the desktop has none.
 ResultOf<C2W_ACCOUNT_LINK> Answer(Turn&, const C2W_ACCOUNT_LINK&) {
-    throw Refusal(WorldError::NotAllowed, "accounts cannot be linked on this platform");
+    throw Refusal(WorldError::LinkRefused, "accounts cannot be linked on this platform");
 }
 
 // No quest is tracked yet, so none ever changes.

@@ -7,10 +7,36 @@
 #include "server/world_handlers.h"
 
 namespace corvane {
+
+bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc) {
+    return static_cast<int64_t>(pc.LastGiveFavorPointTime / 86400) < turn.Day();
+}
+
+bool IsRobot(const Turn& turn, const PCInfo& pc) {
+    const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
+    return row && row->ActorBodyType == static_cast<int>(ACTOR_BODY_TYPE::ROBOT);
+}
+
 namespace {
 
 // Favour is kept in hundredths of the shown points; a touch or a plain gift is worth one shown point.
 constexpr uint32_t kFavourStep = 100;
+
+// A skin whose unlock item is the gift goes to every character of the receiver's kind.
+void UnlockSkins(const Turn& turn, const PCInfo& receiver, std::string_view giftKey, WebGiveRewardInfo& bundle) {
+    for (const Shared<Table_CharSkin>& skin : turn.tables.GetTableSkin(receiver.Index)) {
+        if (skin->SkinUnlockItem != giftKey) continue;
+        bool granted = false;
+        for (const Shared<PCInfo>& pc : turn.account.Characters) {
+            const bool owned = std::ranges::any_of(
+                pc->HaveSkinList, [&](const Shared<SkinInfo>& have) { return have->SkinKeyString == skin->Key; });
+            if (pc->Index != receiver.Index || owned) continue;
+            pc->HaveSkinList.push_back(MakeShared<SkinInfo>(SkinInfo{skin->Key}));
+            granted = true;
+        }
+        if (granted) bundle.PCSkinKeyList.push_back(skin->Key);
+    }
+}
 
 uint32_t AddFavour(PCInfo& pc, uint32_t amount) {
     const uint32_t before = pc.FavorPoint;
@@ -22,8 +48,8 @@ uint32_t AddFavour(PCInfo& pc, uint32_t amount) {
 
 ResultOf<C2W_GIVE_FAVORPOINT> Answer(Turn& turn, const C2W_GIVE_FAVORPOINT& request) {
     PCInfo& pc = turn.Character(request.TargetPCID);
-    Demand(static_cast<int64_t>(pc.LastGiveFavorPointTime / 86400) < turn.Day(), WorldError::NotYet,
-           "the character was touched today");
+    Demand(!IsRobot(turn, pc), WorldError::NotAllowed, "robots take no favour touches");
+    Demand(CanTakeFavourTouch(turn, pc), WorldError::NotYet, "the character was touched today");
     GiveFavorPointResult reply;
     reply.Offset = static_cast<int32_t>(AddFavour(pc, kFavourStep));
     pc.LastGiveFavorPointTime = turn.Seconds();
@@ -48,6 +74,7 @@ ResultOf<C2W_GIFT> Answer(Turn& turn, const C2W_GIFT& request) {
     favour->PCID = pc.PCId;
     favour->GiveFavorPoint = AddFavour(pc, worth);
     reply.RewardInfo->FavorRewardList.push_back(favour);
+    UnlockSkins(turn, pc, request.GiveItemKeyString, *reply.RewardInfo);
     turn.Settle(reply.RewardInfo);
     return reply;
 }

@@ -38,10 +38,16 @@ WorldService::WorldService(AccountStore& store, const GameTables& tables, const 
 
 std::string WorldService::Answer(std::string_view path, std::string_view body) {
     const std::optional<C2W> id = FindRequest(path);
-    if (!id) return R"({"ErrorCode":100,"Sequence":0})";
+    if (!id) return fmt::format(R"({{"ErrorCode":{},"Sequence":0}})", static_cast<int32_t>(WorldError::Malformed));
     std::lock_guard lock(_mutex);
-    return VisitRequestType(*id,
-                            [&]<class Request>(std::type_identity<Request>) { return AnswerRequest<Request>(body); });
+    try {
+        return VisitRequestType(
+            *id, [&]<class Request>(std::type_identity<Request>) { return AnswerRequest<Request>(body); });
+    } catch (const std::exception& error) {
+        // A fault of the server or its tables: the client still gets an object, which it shows as an error.
+        LogError("{} failed: {}", RequestName(*id), error.what());
+        return fmt::format(R"({{"ErrorCode":{},"Sequence":0}})", static_cast<int32_t>(WorldError::ServerFault));
+    }
 }
 
 bool WorldService::IsSignedIn(uint64_t wid) const {
@@ -107,7 +113,7 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             AccountStore::Transaction transaction(_store);
             std::optional<Account> account = _store.Load(request.WID);
             if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
-            Turn turn{*account, _tables, _clock.UtcNow(), _random};
+            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
             ResultOf<Request> reply = corvane::Answer(turn, request);
             _store.Save(*account);
             transaction.Commit();
@@ -117,7 +123,7 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             refused.ErrorCode = static_cast<int32_t>(refusal.Code());
         } catch (const CheckedError& error) {
             LogError("{} failed: {}", RequestName(RequestTraits<Request>::kId), error.what());
-            refused.ErrorCode = static_cast<int32_t>(WorldError::NotFound);
+            refused.ErrorCode = static_cast<int32_t>(WorldError::ServerFault);
         }
     } else {
         refused.ErrorCode = static_cast<int32_t>(WorldError::NotAnswered);
@@ -184,7 +190,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     if (const std::optional<uint64_t> wid = _store.FindGuest(request.ID)) account = _store.Load(*wid);
     if (!account) {
         account.emplace();
-        FillStarterKit(Turn{*account, _tables, now, _random});
+        FillStarterKit(Turn{*account, _store, _tables, now, _random});
         _store.CreateGuest(request.ID, *account);
     }
     UserInfo& user = *account->User;

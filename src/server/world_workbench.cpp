@@ -78,8 +78,9 @@ ResultOf<C2W_PCRESTORE_USEITEM> Answer(Turn& turn, const C2W_PCRESTORE_USEITEM& 
     PCInfo& pc = turn.Character(request.PCID);
     PCRestoreSlotInfo& slot = SlotHolding(turn, request.TargetSlotNo, pc.PCId);
     PCRestoreUseItemResult reply;
-    const std::string kit = turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::PC_RESTORE_FAST));
-    reply.RewardInfo->ItemRewardList.push_back(turn.Spend(kit, 1));
+    const std::optional<std::string> kit = turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::PC_RESTORE_FAST));
+    Demand(kit.has_value(), WorldError::NotEnough, "no repair kit");
+    reply.RewardInfo->ItemRewardList.push_back(turn.Spend(*kit, 1));
     Finish(slot, pc);
     reply.PCID = pc.PCId;
     reply.SlotNo = request.TargetSlotNo;

@@ -16,15 +16,21 @@ struct Lobby : ::testing::Test {
 };
 
 TEST_F(Lobby, TheFreeNamingIsOnceAndNamesAreChecked) {
-    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("A").ErrorCode, 100) << "too short";
-    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("NoGriefHere").ErrorCode, 103) << "a forbidden word";
+    Player rival(harness, "rival");
+    rival.LogIn();
+    ASSERT_EQ(rival.Send<C2W_CHANGE_NICKNAME>("Kestrel").ErrorCode, 0);
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("A").ErrorCode, 26) << "too short";
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("NoGriefHere").ErrorCode, 26) << "a forbidden word";
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("kestrel").ErrorCode, 24) << "taken, whatever the case";
     EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("Lancer").NickName, "Lancer");
     EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("Again").ErrorCode, 103);
     const auto paid = player.Send<C2W_CHANGE_NICKNAME_USEITEM>("Again");
     EXPECT_EQ(paid.ErrorCode, 0);
     EXPECT_EQ(paid.UseItemInfo->Info->ItemKeyString, kRenameTicket);
     EXPECT_EQ(paid.UseItemInfo->UpdateType, 2) << "the only ticket is gone";
-    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME_USEITEM>("Third").ErrorCode, 102);
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME_USEITEM>("Third").ErrorCode, 5830);
+    EXPECT_EQ(rival.Send<C2W_CHANGE_NICKNAME_USEITEM>("Again").ErrorCode, 24);
+    EXPECT_EQ(rival.Send<C2W_CHANGE_NICKNAME_USEITEM>("Lancer").ErrorCode, 0) << "a name given up is free again";
 }
 
 TEST_F(Lobby, PresetsAreSavedAppliedAndCleared) {
@@ -54,7 +60,7 @@ TEST_F(Lobby, TheMasterTheProfileAndTheLinkFollowTheirRules) {
     EXPECT_EQ(player.Send<C2W_SET_MASTER_PC>(12345).ErrorCode, 101);
     EXPECT_EQ(player.Send<C2W_SET_MASTER_SQUAD>(6, 0).ErrorCode, 101);
     EXPECT_EQ(player.Send<C2W_SET_PROFILE_TEXT>("Out on patrol").ProfileText, "Out on patrol");
-    EXPECT_EQ(player.Send<C2W_ACCOUNT_LINK>("someone", "code", 1).ErrorCode, 103);
+    EXPECT_EQ(player.Send<C2W_ACCOUNT_LINK>("someone", "code", 1).ErrorCode, 18);
     EXPECT_EQ(player.LogIn().Result->MasterPCID, Pc(2));
 }
 
@@ -62,7 +68,8 @@ TEST_F(Lobby, AFavourTouchIsOnceADayAndAGiftAddsItsWorth) {
     const auto touch = player.Send<C2W_GIVE_FAVORPOINT>(Pc(0));
     EXPECT_EQ(touch.CurrentFavorPoint, 100u);
     EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(0)).ErrorCode, 104);
-    EXPECT_EQ(player.Send<C2W_PC2S_LIST>(1, 0, 20).FavorPCList, (std::vector<uint64_t>{Pc(1), Pc(2)}));
+    EXPECT_EQ(player.Send<C2W_PC2S_LIST>(1, 0, 20).FavorPCList, std::vector<uint64_t>{Pc(1)});
+    EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(2)).ErrorCode, 103) << "a robot";
     harness.clock.Advance(TimeSpan::FromDays(1));
     EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(0)).CurrentFavorPoint, 200u);
 
@@ -75,7 +82,12 @@ TEST_F(Lobby, AFavourTouchIsOnceADayAndAGiftAddsItsWorth) {
     EXPECT_EQ(gift.RewardInfo->CurrMetal, 1000u) << "every bundle carries the totals";
     EXPECT_EQ(gift.RewardInfo->AddMetal, 0u);
     EXPECT_EQ(player.Send<C2W_GIFT>(kRepairKit, 1, Pc(1)).ErrorCode, 101) << "not a gift";
-    EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "Skin_Unowned").ErrorCode, 101);
+    EXPECT_TRUE(gift.RewardInfo->PCSkinKeyList.empty());
+    EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "Skin_Medic_Parade").ErrorCode, 101);
+    const auto outfit = player.Send<C2W_GIFT>(kOutfit, 1, Pc(1));
+    EXPECT_EQ(outfit.RewardInfo->PCSkinKeyList, std::vector<std::string>{"Skin_Medic_Parade"});
+    EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "Skin_Medic_Parade").ApplySkinKeyString, "Skin_Medic_Parade");
+    EXPECT_TRUE(player.Send<C2W_GIFT>(kOutfit, 1, Pc(1)).RewardInfo->PCSkinKeyList.empty()) << "owned already";
     EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "").ErrorCode, 0);
 }
 

@@ -46,7 +46,7 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
     next(characters.Sequence);
     ASSERT_EQ(characters.Result.size(), 3u);
     EXPECT_EQ(characters.MaxHavePCSlot, 100u);
-    EXPECT_EQ(characters.FavorPCList.size(), 3u);
+    EXPECT_EQ(characters.FavorPCList.size(), 2u) << "robots take no favour touches";
     EXPECT_EQ(characters.Result[0]->MaxHP, 500);
     EXPECT_EQ(characters.Result[0]->HP, 500);
 
@@ -77,7 +77,7 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
     EXPECT_EQ(items.SlotInfo[1]->InvenCategory, 1);
     std::vector<std::string> held;
     for (const auto& item : items.Result) held.push_back(item->ItemKeyString);
-    EXPECT_EQ(held, (std::vector<std::string>{kRenameTicket, kRepairKit, kGift}));
+    EXPECT_EQ(held, (std::vector<std::string>{kRenameTicket, kRepairKit, kGift, kOutfit}));
 
     const auto equipmentMakers = player.Send<C2W_EQUIPMAKING_LIST>();
     next(equipmentMakers.Sequence);

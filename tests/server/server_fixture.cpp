@@ -25,6 +25,7 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
         pc.RoleType = 0;
         pc.ActorClassType = 0;
         pc.GivePresentFavorRatio = 2;
+        if (key == kKinds[2]) pc.ActorBodyType = static_cast<int>(ACTOR_BODY_TYPE::ROBOT);
         AddRow(t._Table_PC, pc);
         Table_PCAbility ability;
         ability.Key = key;
@@ -58,6 +59,12 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
         AddRow(t._Table_ItemConsumable, item);
     };
     consumable(kGift, ITEM_SUB_TYPE::FAVOR_ITEM, true);
+    consumable(kOutfit, ITEM_SUB_TYPE::CHAR_SKIN, true);
+    Table_CharSkin skin;
+    skin.Key = "Skin_Medic_Parade";
+    skin.Skin_Equip_Char = kKinds[1];
+    skin.SkinUnlockItem = kOutfit;
+    AddRow(t._Table_CharSkin, skin);
     consumable(kRenameTicket, ITEM_SUB_TYPE::CHANGE_NICKNAME, false);
     consumable(kRepairKit, ITEM_SUB_TYPE::PC_RESTORE_FAST, false);
 

@@ -22,12 +22,13 @@
 namespace corvane::test {
 
 inline constexpr char kGift[] = "Item_Gift_Bolt";
+inline constexpr char kOutfit[] = "Item_Gift_Outfit";  // unlocks a skin of the second kind
 inline constexpr char kRenameTicket[] = "Item_Rename";
 inline constexpr char kRepairKit[] = "Item_QuickFix";
 inline constexpr char kBackground[] = "BG_Hangar";
 inline constexpr char kStage[] = "Stage_1_1";
 
-// A start package of `characters` characters of three kinds, the first two in squad 1.
+// A start package of `characters` characters of three kinds (the third a robot), the first two in squad 1.
 Shared<CorvaneTable> MakeFixtureStore(int characters = 3);
 
 struct ServerHarness {
