@@ -13,6 +13,8 @@ namespace {
 
 constexpr char kHost[] = "127.0.0.1";
 constexpr char kBundlePrefix[] = "/bundles/";
+// No request of the client comes near this.
+constexpr size_t kLargestRequest = 1 << 20;
 
 std::optional<std::string> TablesIn(const Path& file) {
     std::optional<std::string> bytes = ReadFile(file);
@@ -80,6 +82,7 @@ struct LocalServer::Parts {
 
     // Every answer of the world server is a 200 with a JSON object, whatever went wrong.
     void Route() {
+        http.set_payload_max_length(kLargestRequest);
         http.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             response.set_content(world->Answer(request.path, request.body), "application/json");
         });

@@ -3,6 +3,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "server/local_server.h"
@@ -24,14 +27,17 @@ int main(int argc, char** argv) {
     std::string data = (UserDataFolder() / "corvane-server").string();
     std::string bundles;
     std::string tables;
+    std::vector<std::string> notices;
     app.add_option("--data", data, "The folder of the accounts");
     app.add_option("--port", options.httpPort, "The HTTP port; the chat and battle ports follow it; 0 picks free ones");
     app.add_option("--bundles", bundles, "The folder of the bundles to serve");
     app.add_option("--tables", tables, "The game tables: data.bin, or the bundle that holds it");
+    app.add_option("--notice", notices, "A system notice for the lobby's ticker, sent at each chat login");
     CLI11_PARSE(app, argc, argv);
     options.dataFolder = data;
     options.bundleFolder = bundles;
     options.tablesFile = tables;
+    for (const std::string& notice : notices) options.greeting.push_back({.message = notice});
     if (options.httpPort != 0) {
         options.battlePort = options.httpPort + 1;
         options.chatPort = options.httpPort + 2;

@@ -70,10 +70,10 @@ ResultOf<C2W_GIFT> Answer(Turn& turn, const C2W_GIFT& request) {
     const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
     const double ratio = row && row->GivePresentFavorRatio > 0 ? row->GivePresentFavorRatio : 1.0;
     const auto worth = static_cast<uint32_t>(kFavourStep * ratio * request.GiveItemCount);
-    auto favour = MakeShared<GiveFavorPointRewardInfo>();
-    favour->PCID = pc.PCId;
-    favour->GiveFavorPoint = AddFavour(pc, worth);
-    reply.RewardInfo->FavorRewardList.push_back(favour);
+    // A gift to a character whose favour is full names no favour at all, so that the lodging shows no "+0".
+    if (const uint32_t gained = AddFavour(pc, worth); gained > 0) {
+        reply.RewardInfo->FavorRewardList.push_back(MakeShared<GiveFavorPointRewardInfo>(pc.PCId, gained));
+    }
     UnlockSkins(turn, pc, request.GiveItemKeyString, *reply.RewardInfo);
     turn.Settle(reply.RewardInfo);
     return reply;
