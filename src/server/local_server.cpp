@@ -67,9 +67,11 @@ struct LocalServer::Parts {
         if (httpPort <= 0) throw SocketError(fmt::format("The HTTP port {} cannot be opened", options.httpPort));
         chat = std::make_unique<ChatService>(
             options.chatPort, [this](uint64_t wid) { return world->IsSignedIn(wid); }, options.greeting);
-        world = std::make_unique<WorldService>(
-            store, tables, clock, random,
-            GateSettings{kHost, httpPort, chat->Port(), options.serverCount, options.queueTurns});
+        GateSettings gate = options.gate;
+        gate.host = kHost;
+        gate.httpPort = httpPort;
+        gate.chatPort = chat->Port();
+        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

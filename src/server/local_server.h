@@ -23,8 +23,7 @@ struct ServerOptions {
     int httpPort = 0;  // 0 picks free ports for all three.
     int battlePort = 0;
     int chatPort = 0;
-    int serverCount = 1;
-    int queueTurns = 0;
+    GateSettings gate;  // its address and ports are filled in by the server
     std::vector<ChatNotice> greeting;
 };
 

@@ -55,6 +55,11 @@ ResultOf<C2W_SQUAD_LIST> Answer(Turn& turn, const C2W_SQUAD_LIST&) {
     return reply;
 }
 
+// Free sets are not kept yet.
+ResultOf<C2W_FREESET_LIST> Answer(Turn&, const C2W_FREESET_LIST&) {
+    return Empty<MyFreeSetInfoResult>();
+}
+
 ResultOf<C2W_EXPLORATION_INGINFO> Answer(Turn& turn, const C2W_EXPLORATION_INGINFO&) {
     ExplorationListResult reply;
     for (const Shared<ExplorationInfo>& exploration : turn.account.Explorations) {

@@ -9,6 +9,7 @@ namespace corvane {
 enum class WorldError : int32_t {
     None = 0,
     SignInAgain = 1,   // The token does not belong to the WID; the client ends its run.
+    Blocked = 13,      // with the block's kind and end
     LinkRefused = 18,  // The client shows a plain box and keeps the guest sign-in.
     OutOfDate = 23,    // The client speaks another protocol or data version.
     SignInRefused = 28,

@@ -13,7 +13,6 @@
 namespace corvane {
 namespace {
 
-constexpr int32_t kPacketVersion = 397;
 constexpr int32_t kDataVersion = 1;
 constexpr uint8_t kDeviceMarket = 2;
 
@@ -171,7 +170,7 @@ ResultOf<C2W_CHECK_WAITING> WorldService::Gate(const C2W_CHECK_WAITING& request)
 
 ResultOf<C2W_CHECK_VERSION> WorldService::Gate(const C2W_CHECK_VERSION& request) {
     DefaultResult reply;
-    if (request.PacketVersion != kPacketVersion || request.DataVersion != kDataVersion) {
+    if (request.PacketVersion != _gate.packetVersion || request.DataVersion != kDataVersion) {
         reply.ErrorCode = static_cast<int32_t>(WorldError::OutOfDate);
     }
     return reply;
@@ -182,6 +181,12 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     LoginResult reply;
     if (request.Market != kDeviceMarket || request.ID.empty()) {
         reply.ErrorCode = static_cast<int32_t>(WorldError::SignInRefused);
+        return reply;
+    }
+    if (_gate.block) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::Blocked);
+        reply.BlockType = _gate.block->type;
+        reply.BlockEndTime = _gate.block->until;
         return reply;
     }
     const DateTime now = _clock.UtcNow();

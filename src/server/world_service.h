@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,13 +19,21 @@
 
 namespace corvane {
 
-// What the gate tells the client about this server.
+// Refuses every login as blocked, for trying the client's box.
+struct LoginBlock {
+    uint8_t type = 0;    // BLOCK_TYPE
+    uint64_t until = 0;  // Unix seconds
+};
+
+// What the gate tells the client about this server, and how it lets the client in.
 struct GateSettings {
-    std::string host = "127.0.0.1";
+    std::string host = "127.0.0.1";  // these three are the server's own
     int httpPort = 0;
     int chatPort = 0;
-    int serverCount = 1;  // The list names this server so many times, as worlds "1", "2" and so on.
-    int queueTurns = 0;   // A client waits so many polls of the queue before it is let in.
+    int serverCount = 1;          // The list names this server so many times, as worlds "1", "2" and so on.
+    int queueTurns = 0;           // A client waits so many polls of the queue before it is let in.
+    int32_t packetVersion = 397;  // The protocol version it speaks; another one is told to update.
+    std::optional<LoginBlock> block;
 };
 
 class WorldService {

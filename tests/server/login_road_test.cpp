@@ -117,6 +117,9 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
     const auto last = player.Send<C2W_SHOP_BUY_INFO>();
     next(last.Sequence);
     EXPECT_EQ(last.ErrorCode, 0);
+    // The loading screen's extra list.
+    EXPECT_EQ(player.Send<C2W_FREESET_LIST>().ErrorCode, 0);
+    sequence += 3;
 
     // Then the lobby, at the gate address, which is the same server.
     const auto attendance = player.Send<C2W_ATTENDANCE_CHECK>();
@@ -134,8 +137,8 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
 TEST(LoginRoad, TheQueueLetsTheClientInAfterItsTurnsAndStillCarriesTheList) {
     ServerHarness harness;
     harness.Stop();
-    harness.options.queueTurns = 2;
-    harness.options.serverCount = 2;
+    harness.options.gate.queueTurns = 2;
+    harness.options.gate.serverCount = 2;
     harness.Start();
     const auto list = ReadReply<C2W_GET_SERVER_LIST>(
         harness.Post("/serverlist", WriteRequest(MakeRequest<C2W_GET_SERVER_LIST>(1, "1.0", "LIVE", 0, "d"))));
@@ -149,11 +152,22 @@ TEST(LoginRoad, TheQueueLetsTheClientInAfterItsTurnsAndStillCarriesTheList) {
     EXPECT_EQ(poll().ErrorCode, 0);
 }
 
-TEST(LoginRoad, AnOldClientIsToldItIsOutOfDate) {
+TEST(LoginRoad, AnOldClientIsToldItIsOutOfDateAndABlockIsExplained) {
     ServerHarness harness;
     const auto version = ReadReply<C2W_CHECK_VERSION>(
         harness.Post("/version", WriteRequest(MakeRequest<C2W_CHECK_VERSION>(396, 1, "d", ""))));
     EXPECT_EQ(version.ErrorCode, 23);
+    const auto google = ReadReply<C2W_LOGIN>(harness.Post(
+        "/login", WriteRequest(MakeRequest<C2W_LOGIN>("g-user", "", "code", "KR", 1, 1, "KR", "Desk", "d", ""))));
+    EXPECT_EQ(google.ErrorCode, 28) << "only guests sign in here";
+
+    harness.Stop();
+    harness.options.gate.block = LoginBlock{3, 1'900'000'000};
+    harness.Start();
+    const auto blocked = ReadReply<C2W_LOGIN>(
+        harness.Post("/login", WriteRequest(MakeRequest<C2W_LOGIN>("d", "", "", "KR", 1, 2, "KR", "Desk", "d", ""))));
+    EXPECT_EQ(std::tuple(blocked.ErrorCode, blocked.BlockType, blocked.BlockEndTime),
+              std::tuple(13, 3, 1'900'000'000u));
 }
 
 TEST(LoginRoad, PagingGoesOnAfterAnExactlyFullPage) {
