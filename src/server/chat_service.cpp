@@ -1,5 +1,7 @@
 #include "server/chat_service.h"
 
+#include <array>
+
 #include "client/net/model/chat_packets.h"
 #include "client/net/model/frame.h"
 #include "client/net/model/packet_codec.h"
@@ -77,7 +79,7 @@ void ChatService::Run() {
                     if (!sent || *sent == 0) break;
                     client->outgoing.erase(0, *sent);
                 }
-            } catch (const CheckedError& error) {
+            } catch (const std::exception& error) {
                 LogWarning("A chat client was dropped: {}", error.what());
                 client->closing = true;
             }

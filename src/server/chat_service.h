@@ -2,6 +2,7 @@
 // not offered yet, so their requests are ignored.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>

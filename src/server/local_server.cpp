@@ -77,9 +77,11 @@ struct LocalServer::Parts {
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    // The chat thread asks the world service about logins, so it stops before the service goes.
     ~Parts() {
         http.stop();
         thread.join();
+        chat.reset();
     }
 
     // Every answer of the world server is a 200 with a JSON object, whatever went wrong.

@@ -89,6 +89,10 @@ TEST(Chat, ASignedInAccountLogsInAndHearsTheNotices) {
     EXPECT_EQ(frames[0].first, static_cast<uint16_t>(CH2C::CH2C_INSTANT_NOTICE));
     EXPECT_EQ(ParsePacket<CH2C_INSTANT_NOTICE>(frames[0].second)->NoticeType, 1);
 
+    const TcpSocket garbled = TcpSocket::Connect("127.0.0.1", harness.server->ChatPort(), 2000ms);
+    SendAll(garbled, AssembleFrame(static_cast<uint16_t>(C2CH::C2CH_LOGIN), "not a login"));
+    EXPECT_TRUE(ReadFrames(garbled, 1).empty()) << "an unreadable login is dropped";
+
     const TcpSocket stranger = TcpSocket::Connect("127.0.0.1", harness.server->ChatPort(), 2000ms);
     SendAll(stranger, AssemblePacket(C2CH_LOGIN{player.Wid() + 7, 0, 0}));
     frames = ReadFrames(stranger, 2);
