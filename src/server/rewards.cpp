@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
@@ -18,23 +19,32 @@ void Add(uint32_t& total, uint32_t amount) {
     total = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{total} + amount, std::numeric_limits<uint32_t>::max()));
 }
 
+// Where a currency is held, and where a bundle says how much of it came.
+struct CurrencyPlace {
+    uint32_t Wallet::* total;
+    uint32_t WebGiveRewardInfo::* added;
+};
+
+std::optional<CurrencyPlace> PlaceOf(int currencyType) {
+    switch (static_cast<CURRENCY_TYPE>(currencyType)) {
+        case CURRENCY_TYPE::METAL: return CurrencyPlace{&Wallet::Metal, &WebGiveRewardInfo::AddMetal};
+        case CURRENCY_TYPE::NUTRIENT: return CurrencyPlace{&Wallet::Nutrient, &WebGiveRewardInfo::AddNutrient};
+        case CURRENCY_TYPE::POWER: return CurrencyPlace{&Wallet::Power, &WebGiveRewardInfo::AddPower};
+        case CURRENCY_TYPE::TRAINING_TICKET:
+            return CurrencyPlace{&Wallet::TrainingTicket, &WebGiveRewardInfo::AddTraningTicket};
+        case CURRENCY_TYPE::CASH:
+        case CURRENCY_TYPE::BUYCASH: return CurrencyPlace{&Wallet::Cash, &WebGiveRewardInfo::AddCash};
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void GrantCurrency(const Turn& turn, WebGiveRewardInfo* bundle, int currencyType, uint32_t amount) {
-    Wallet& money = turn.account.Money;
-    WebGiveRewardInfo unused;
-    WebGiveRewardInfo& added = bundle ? *bundle : unused;
-    switch (static_cast<CURRENCY_TYPE>(currencyType)) {
-        case CURRENCY_TYPE::METAL: Add(money.Metal, amount), Add(added.AddMetal, amount); break;
-        case CURRENCY_TYPE::NUTRIENT: Add(money.Nutrient, amount), Add(added.AddNutrient, amount); break;
-        case CURRENCY_TYPE::POWER: Add(money.Power, amount), Add(added.AddPower, amount); break;
-        case CURRENCY_TYPE::TRAINING_TICKET:
-            Add(money.TrainingTicket, amount), Add(added.AddTraningTicket, amount);
-            break;
-        case CURRENCY_TYPE::CASH:
-        case CURRENCY_TYPE::BUYCASH: Add(money.Cash, amount), Add(added.AddCash, amount); break;
-        default: break;
-    }
+    const std::optional<CurrencyPlace> place = PlaceOf(currencyType);
+    if (!place) return;
+    Add(turn.account.Money.*place->total, amount);
+    if (bundle) Add(bundle->*place->added, amount);
 }
 
 void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey) {

@@ -1,4 +1,4 @@
-// Grants the rows of the reward table: currencies between their bounds, and the listed items.
+// Grants the rows of the reward table: currencies between their bounds, and the listed items, whatever their rates.
 #pragma once
 
 #include <string_view>

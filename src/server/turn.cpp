@@ -54,10 +54,6 @@ Shared<UpdateItemInfo> Turn::Spend(std::string_view itemKey, uint32_t count) con
     return update;
 }
 
-}  // namespace corvane
-
-namespace corvane {
-
 std::optional<std::string> Turn::HeldConsumable(int subType) const {
     for (const Shared<ItemInfo>& item : account.Items) {
         const Shared<Table_ItemConsumable> row = tables.GetTableItemConsumable(item->ItemKeyString);

@@ -127,11 +127,21 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
     ASSERT_EQ(attendance.RewardList.size(), 1u);
     EXPECT_EQ(attendance.RewardList[0]->Type, 0);
     EXPECT_EQ(attendance.RewardList[0]->RewardDayCount, 1);
-    EXPECT_EQ(attendance.RewardInfo->CurrMetal, 1000u);
-    EXPECT_EQ(player.Send<C2W_ATTENDANCE_CHECK>().RewardList[0]->RewardDayCount, 0) << "one count a day";
+    EXPECT_EQ(attendance.RewardInfo->AddMetal, 30u);
+    EXPECT_EQ(attendance.RewardInfo->CurrMetal, 1030u);
+    EXPECT_EQ(attendance.RewardInfo->CurrNutrient, 800u) << "every bundle carries all six totals";
+    ASSERT_EQ(attendance.RewardInfo->ItemRewardList.size(), 1u);
+    EXPECT_EQ(attendance.RewardInfo->ItemRewardList[0]->UpdateType, 1);
+    EXPECT_EQ(attendance.RewardInfo->ItemRewardList[0]->Info->StackCount, 6);
+    const auto again = player.Send<C2W_ATTENDANCE_CHECK>();
+    EXPECT_EQ(again.RewardList[0]->RewardDayCount, 0) << "one count a day";
+    EXPECT_EQ(again.RewardInfo->CurrMetal, 1030u);
     harness.clock.Advance(TimeSpan::FromDays(1));
     EXPECT_EQ(player.Send<C2W_ATTENDANCE_LIST>(0).RewardDayCount, 1);
     EXPECT_EQ(player.Send<C2W_ATTENDANCE_CHECK>().RewardList[0]->RewardDayCount, 2);
+    harness.clock.Advance(TimeSpan::FromDays(24));
+    const auto february = player.Send<C2W_ATTENDANCE_CHECK>().RewardList.at(0);
+    EXPECT_EQ(std::tuple(february->RewardMonth, february->RewardDayCount), std::tuple(2, 1)) << "a new month starts again";
 }
 
 TEST(LoginRoad, TheQueueLetsTheClientInAfterItsTurnsAndStillCarriesTheList) {

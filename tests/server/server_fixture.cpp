@@ -88,6 +88,20 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     stage.GetTimeNeeds = 3600;
     stage.GetMetal = 50;
     AddRow(t._Table_MapStage, stage);
+    // The first of the month that the test clock starts in pays 30 metal and a gift.
+    Table_LoginReward day;
+    day.Key = "Login_2030_01_01";
+    day.Login_Reward_Year = 2030;
+    day.Login_Reward_Month = 1;
+    day.Login_Reward_Day = 1;
+    day.Login_Reward = "Reward_Login_1";
+    AddRow(t._Table_LoginReward, day);
+    Table_Reward reward;
+    reward.Key = day.Login_Reward;
+    reward.MetalMin = reward.MetalMax = 30;
+    reward.ItemIndexString = {kGift};
+    reward.ItemCount = {1};
+    AddRow(t._Table_Reward, reward);
     Table_Forbidden word;
     word.Key = "grief";
     AddRow(t._Table_Forbidden, word);
