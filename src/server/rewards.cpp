@@ -21,8 +21,8 @@ void Add(uint32_t& total, uint32_t amount) {
 
 // Where a currency is held, and where a bundle says how much of it came.
 struct CurrencyPlace {
-    uint32_t Wallet::* total;
-    uint32_t WebGiveRewardInfo::* added;
+    uint32_t Wallet::*total;
+    uint32_t WebGiveRewardInfo::*added;
 };
 
 std::optional<CurrencyPlace> PlaceOf(int currencyType) {

@@ -49,6 +49,9 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
     EXPECT_EQ(characters.FavorPCList.size(), 2u) << "robots take no favour touches";
     EXPECT_EQ(characters.Result[0]->MaxHP, 500);
     EXPECT_EQ(characters.Result[0]->HP, 500);
+    std::vector<std::string> skills;
+    for (const auto& skill : characters.Result[0]->HaveSkillList) skills.push_back(skill->SkillKeyString);
+    EXPECT_EQ(skills, (std::vector<std::string>{"Skill_Strike", "Skill_Guard"})) << "in the group's order";
 
     const auto money = player.Send<C2W_CURRENCY_INFO>();
     next(money.Sequence);
@@ -141,7 +144,8 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
     EXPECT_EQ(player.Send<C2W_ATTENDANCE_CHECK>().RewardList[0]->RewardDayCount, 2);
     harness.clock.Advance(TimeSpan::FromDays(24));
     const auto february = player.Send<C2W_ATTENDANCE_CHECK>().RewardList.at(0);
-    EXPECT_EQ(std::tuple(february->RewardMonth, february->RewardDayCount), std::tuple(2, 1)) << "a new month starts again";
+    EXPECT_EQ(std::tuple(february->RewardMonth, february->RewardDayCount), std::tuple(2, 1))
+        << "a new month starts again";
 }
 
 TEST(LoginRoad, TheQueueLetsTheClientInAfterItsTurnsAndStillCarriesTheList) {

@@ -26,6 +26,7 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
         pc.ActorClassType = 0;
         pc.GivePresentFavorRatio = 2;
         if (key == kKinds[2]) pc.ActorBodyType = static_cast<int>(ACTOR_BODY_TYPE::ROBOT);
+        if (key == kKinds[0]) pc.SkillGroupIndex = "Group_Vanguard";
         AddRow(t._Table_PC, pc);
         Table_PCAbility ability;
         ability.Key = key;
@@ -34,6 +35,17 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
         ability.DefenseDmg = 10;
         ability.TurnSpeed = 12;
         AddRow(t._Table_PCAbility, ability);
+    }
+    Table_SkillGroup group;
+    group.Key = "Group_Vanguard";
+    group.SkillIndex1 = "Skill_Strike";
+    group.SkillIndex2 = "Skill_Guard";
+    group.SkillIndex3 = "Skill_Unknown";  // names no row, so nobody learns it
+    AddRow(t._Table_SkillGroup, group);
+    for (const char* key : {"Skill_Strike", "Skill_Guard"}) {
+        Table_Skill skill;
+        skill.Key = key;
+        AddRow(t._Table_Skill, skill);
     }
     Table_StartPackage package;
     package.Key = "Start";
