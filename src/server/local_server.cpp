@@ -25,9 +25,8 @@ std::optional<std::string> TablesIn(const Path& file) {
     return store->second;
 }
 
-}  // namespace
-
-std::string LocalServer::FindTables(const ServerOptions& options) {
+// The bytes of the table store that the options name or imply; empty when there is none.
+std::string FindTables(const ServerOptions& options) {
     std::vector<Path> candidates;
     if (!options.tablesFile.empty()) {
         candidates.push_back(options.tablesFile);
@@ -47,6 +46,8 @@ std::string LocalServer::FindTables(const ServerOptions& options) {
     LogWarning("No game tables were found: new accounts start with nothing");
     return {};
 }
+
+}  // namespace
 
 struct LocalServer::Parts {
     ServerOptions options;

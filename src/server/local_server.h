@@ -40,9 +40,6 @@ public:
     int ChatPort() const;
     ChatService& Chat();
 
-    // The tables that the server reads, for tests that look at what an account got.
-    static std::string FindTables(const ServerOptions& options);
-
 private:
     struct Parts;
     std::unique_ptr<Parts> _parts;

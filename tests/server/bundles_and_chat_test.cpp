@@ -5,6 +5,7 @@
 #include "client/net/model/chat_packets.h"
 #include "client/net/model/frame.h"
 #include "client/net/model/packet_codec.h"
+#include "platform/base/zip_archive.h"
 #include "server/bundle_files.h"
 #include "server_fixture.h"
 
@@ -40,6 +41,19 @@ TEST(Bundles, AFileIsServedWithItsLengthAndNothingOutsideTheFolder) {
         EXPECT_EQ(refused.body.find("not for clients"), std::string::npos) << path;
     }
     EXPECT_FALSE(FindBundleFile(harness.options.bundleFolder, std::string(harness.folder / "secret.txt")));
+}
+
+TEST(Bundles, TheServerTakesTheGameTablesFromTheTextBundle) {
+    ServerHarness harness;
+    harness.Stop();
+    std::filesystem::remove(harness.options.tablesFile);
+    harness.options.tablesFile.clear();
+    WriteFile(harness.options.bundleFolder / "Desktop" / "textassets",
+              WriteZipArchive({{"data.bin", MakeFixtureStore(4)->Encode()}}));
+    harness.Start();
+    Player player(harness, "reader");
+    player.LogIn();
+    EXPECT_EQ(player.Send<C2W_PC2S_LIST>(1, 0, 20).Result.size(), 4u);
 }
 
 // Reads frames until `count` have come or a second has passed.
