@@ -20,6 +20,15 @@ void* operator new(size_t size) {
     throw std::bad_alloc();
 }
 
+// Without this one the sanitizer's own would hand out memory that the delete below gives back to free.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }

@@ -85,7 +85,7 @@ void NetClient::Run(std::string host, int port, Shared<ConnectAttempt> attempt) 
     std::optional<TcpSocket> socket;
     try {
         socket = TcpSocket::Connect(host, port, kConnectTimeout, &_abort);
-    } catch (const SocketError& error) {
+    } catch (const std::exception& error) {
         if (!_stop) Report(fmt::format(">> connect to {}:{} failed. {}", host, port, error.what()));
         _state = State::Disconnected;
         attempt->_outcome = ConnectAttempt::Outcome::Failed;
@@ -93,7 +93,13 @@ void NetClient::Run(std::string host, int port, Shared<ConnectAttempt> attempt) 
     }
     _state = State::Connected;
     attempt->_outcome = ConnectAttempt::Outcome::Connected;
-    Serve(*socket);
+    try {
+        Serve(*socket);
+    } catch (const std::exception& error) {
+        // A socket error while receiving or sending.
+        Report(fmt::format(">> TCPSocket.Poll() : {}", error.what()));
+        Close(TCPErrorCode::SocketException);
+    }
 }
 
 void NetClient::Serve(const TcpSocket& socket) {
@@ -108,14 +114,7 @@ void NetClient::Serve(const TcpSocket& socket) {
 }
 
 bool NetClient::ReceiveFrames(const TcpSocket& socket) {
-    std::optional<size_t> received;
-    try {
-        received = socket.Receive(_received.Space());
-    } catch (const SocketError& error) {
-        Report(fmt::format(">> TCPSocket.Poll() : ErrorCode : {}", error.what()));
-        Close(TCPErrorCode::SocketException);
-        return false;
-    }
+    const std::optional<size_t> received = socket.Receive(_received.Space());
     if (!received) {
         Close(TCPErrorCode::ServerSideDisconnect);
         return false;
@@ -166,14 +165,7 @@ bool NetClient::WriteQueued(const TcpSocket& socket) {
     const std::scoped_lock lock(_sendLock);
     while (!_sendQueue.empty()) {
         const std::string_view rest = std::string_view(_sendQueue.front()).substr(_sentOfFirst);
-        std::optional<size_t> sent;
-        try {
-            sent = socket.Send(rest);
-        } catch (const SocketError& error) {
-            Report(fmt::format(">> TCPSocket::Send() : {}", error.what()));
-            Close(TCPErrorCode::SocketException);
-            return false;
-        }
+        const std::optional<size_t> sent = socket.Send(rest);
         if (!sent) {
             Close(TCPErrorCode::ServerSideDisconnect);
             return false;

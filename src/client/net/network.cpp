@@ -27,10 +27,10 @@ Ref<Network> Network::GetInstance() {
     return instance;
 }
 
-void Network::Start() {
-    _webManager = WebManager::Instance();
+Network::Network() : _webManager(WebManager::Instance()) {}
+
+void Network::OnCreate() {
     EventManager::BattleStartListening(this, &Network::OnVersionSuccess);
-    InitConnect();
 }
 
 void Network::Update() {
@@ -104,14 +104,12 @@ void Network::LoseBattleConnection() {
     NetworkShell& shell = Shell();
     shell.StopBattleConnectionCheck();
     shell.DestroyIndicators();
-    AskToReconnect();
+    AskToReconnect(Bind([this] { OnConnectedToBattleServer(); }));
 }
 
-void Network::AskToReconnect() {
+void Network::AskToReconnect(Callback<> onConfirm) {
     _battleMsg = Shell().ShowMessage(
-        {.textKey = "899", .buttonKey = "895", .kind = NetMessageKind::BATTLEWAIT, .onConfirm = Bind([this] {
-                                                                                       OnConnectedToBattleServer();
-                                                                                   })});
+        {.textKey = "899", .buttonKey = "895", .kind = NetMessageKind::BATTLEWAIT, .onConfirm = std::move(onConfirm)});
 }
 
 Routine Network::ConnectBattleServer() {
@@ -131,7 +129,7 @@ Routine Network::ConnectBattleServer() {
 }
 
 Routine Network::ReconnectBattleServer() {
-    Shell().ShowWaitOverlay(false);
+    Shell().ShowWaitOverlay(true);
     const Shared<ConnectAttempt> connect = _battle->Connect(BattleServerIP, BattleServerPort);
     co_await connect;
     if (connect->Succeeded()) {
@@ -151,11 +149,8 @@ Routine Network::ReconnectBattleServer() {
     ++nWaitConnectCount;
     Shell().HideWaitOverlay();
     Shell().StopBattleConnectionCheck();
-    _battleMsg =
-        Shell().ShowMessage({.textKey = "899",
-                             .buttonKey = "895",
-                             .kind = NetMessageKind::BATTLEWAIT,
-                             .onConfirm = Bind([this] { _coBattleWait = StartRoutine(ReconnectBattleServer()); })});
+    // The same reconnect tried once more: the count goes on.
+    AskToReconnect(Bind([this] { _coBattleWait = StartRoutine(ReconnectBattleServer()); }));
 }
 
 Routine Network::ConnectChatServer(std::function<void()> callbackConnect) {
@@ -211,7 +206,8 @@ void Network::OnWatchdogConfirmed() {
                                                     })});
         return;
     }
-    _goWait = shell.ShowWaitOverlay(true);
+    // The back key stays as the screen that sent the request left it.
+    _goWait = shell.ShowWaitOverlay(false);
     _coWait = StartRoutine(WatchWorldRequests());
     _webManager->ReSendPacket();
     ++waitCount;

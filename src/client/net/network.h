@@ -40,7 +40,9 @@ public:
     static Ref<Network> Instance();
     static Ref<Network> GetInstance();
 
-    void Start() override;
+    Network();
+
+    void OnCreate() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -78,14 +80,14 @@ private:
     void OnWatchdogConfirmed();
     void NoticeBattleDrop();
     void LoseBattleConnection();
-    void AskToReconnect();
+    void AskToReconnect(Callback<> onConfirm);
 
     Routine ConnectBattleServer();
     Routine ReconnectBattleServer();
     Routine ConnectChatServer(std::function<void()> callbackConnect);
     Routine WatchWorldRequests();
 
-    WebManager* _webManager = nullptr;
+    WebManager* const _webManager;
     std::unique_ptr<NetClient> _battle = std::make_unique<NetClient>(TYPE_SERVER::BATTLESERVER);
     std::unique_ptr<NetClient> _chat = std::make_unique<NetClient>(TYPE_SERVER::CHATSERVER);
     // Between the version check and the logout a drop is noticed at once, not at the next send.

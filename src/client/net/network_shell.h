@@ -43,8 +43,10 @@ public:
     virtual Ref<Object> ShowMessage(NetMessage message);
     // Clears the box's callbacks first, so that closing it confirms nothing.
     virtual void CloseMessage(const Ref<Object>& box);
-    // `holdSequence` keeps the back key and picking blocked under the overlay.
+    // With `holdSequence` the back key and picking are blocked while it is shown and freed when it is hidden; without,
+    // they stay as they are.
     virtual Ref<Object> ShowWaitOverlay(bool holdSequence);
+    // Removes the overlay and frees the back key and picking.
     virtual void HideWaitOverlay();
     // Removes the small "working" indicators that screens show beside their buttons.
     virtual void DestroyIndicators();

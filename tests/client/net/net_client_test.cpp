@@ -145,8 +145,8 @@ TEST_F(Connection, APeerThatClosesIsNoticedAndSendingAfterwardsIsHarmless) {
 }
 
 TEST_F(Connection, ARefusedConnectFailsAndTellsWhy) {
-    const int port = peer.Port();
-    peer = ScriptedPeer();
+    const RefusingPort refusing;
+    const int port = refusing.Port();
     const Shared<ConnectAttempt> attempt = battle.Connect("127.0.0.1", port);
     ASSERT_TRUE(Eventually([&] { return attempt->IsDone(); }));
     EXPECT_FALSE(attempt->Succeeded());
@@ -173,6 +173,16 @@ TEST_F(Connection, AReconnectStartsCleanOnANewSocket) {
     battle.Disconnect();
     EXPECT_TRUE(peer.SeesClose());
     EXPECT_EQ(battle.GetErrorCode(), TCPErrorCode::None);
+}
+
+TEST_F(Connection, ConnectingElsewhereClosesTheConnectionInUse) {
+    NetClient chat(TYPE_SERVER::CHATSERVER);
+    Connect(chat);
+    ScriptedPeer other;
+    const Shared<ConnectAttempt> attempt = chat.Connect("127.0.0.1", other.Port());
+    EXPECT_TRUE(peer.SeesClose());
+    other.Accept();
+    ASSERT_TRUE(Eventually([&] { return attempt->Succeeded(); }));
 }
 
 TEST_F(Connection, FramesTheSocketTakesInPartLeaveWholeAndInOrder) {

@@ -1,3 +1,4 @@
+#include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/input/event_listener.h"
 #include "platform/widgets/input/ui_camera.h"
 #include "widget_test.h"
@@ -26,6 +27,7 @@ TEST_F(TouchTest, ACoveredButtonTakesNoTap) {
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({0, 0})), cover->GetObject());
+    EXPECT_EQ(UICamera::PanelAt(ScreenPoint({0, 0}))->Name(), "popup");
 
     cover->GetObject()->Parent()->Get<Panel>()->SetDepth(-1);
     Tap({0, 0});
@@ -90,6 +92,51 @@ TEST_F(TouchTest, ClippedCellsAreNeitherDrawnNorHit) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(TouchTest, NestedPanelsClipAndFadeWithinEachOther) {
+    const Ref<Object> outer = MakePanel("outer", 1);
+    outer->Get<Panel>()->Clip = Clipping::Hard;
+    outer->Get<Panel>()->ClipSize = {400, 400};
+    const Ref<Object> inner = MakePanel("inner", 2, outer);
+    Panel& innerPanel = *inner->Get<Panel>();
+    innerPanel.Clip = Clipping::Soft;
+    innerPanel.ClipSize = {400, 400};
+    innerPanel.ClipOffset = {200, 0};
+    innerPanel.Softness = {20, 0};
+    for (const float x : {-100.0f, 100.0f, 300.0f})
+        MakeButton(inner, {x, 0}, {180, 180})->GetObject()->Get<Image>()->SetColor(kBlue);
+    Step();
+    EXPECT_THAT(PixelAt({-100, 0}), Shows(Color::Black())) << "outside the inner clip";
+    EXPECT_THAT(PixelAt({100, 0}), Shows(kBlue));
+    EXPECT_THAT(PixelAt({300, 0}), Shows(Color::Black())) << "inside the inner clip but outside the outer";
+    EXPECT_LT(PixelAt({7, 0}).b, 128) << "the soft edge fades";
+    Tap({-100, 0});
+    Tap({300, 0});
+    EXPECT_EQ(clicks, 0);
+    Tap({100, 0});
+    EXPECT_EQ(clicks, 1);
+
+    outer->Get<Panel>()->Alpha = 0.5f;
+    EXPECT_NEAR(PixelAt({100, 0}).b, 128, 4) << "an outer panel's alpha fades the inner one's widgets";
+}
+
+TEST_F(TouchTest, ATouchOnTheClearPartOfAShapedButtonGoesThrough) {
+    const Ref<Button> below = MakeButton(MakePanel("below", 0), {0, 0}, {400, 400});
+    // A sprite whose left half is clear, sliced with borders of one pixel.
+    Bitmap pixels(4, 4, {255, 255, 255, 255});
+    for (int y = 0; y < 4; ++y) pixels.At(0, y).a = pixels.At(1, y).a = 0;
+    Shared<Sprite> art = Sprite::FromTexture(Texture::FromBitmap(pixels), 1);
+    art->Border = {1, 1, 1, 1};
+    const Ref<Button> shaped = MakeButton(MakePanel("above", 1), {0, 0}, {200, 200});
+    const Ref<Image> look = shaped->GetObject()->Get<Image>();
+    look->Art = art;
+    look->Type = ImageType::Sliced;
+    look->HitAlpha = 0.5f;
+    Step();
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({50, 0})), shaped->GetObject());
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({-99.5f, 0})), below->GetObject()) << "the clear left border";
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({-50, 0})), below->GetObject()) << "the clear left of the middle";
+}
+
 TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {300, 300});
     const Ref<EventListener> listener = EventListener::On(box->GetObject());
@@ -103,11 +150,12 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     listener->TakesDragsItself = true;
     Vec2 dragged{0};
     listener->Drag = Unowned([&dragged](Vec2 delta) { dragged += delta; });
+    listener->Press = Unowned([&heard](bool down) { heard.push_back(down ? "down" : "up"); });
     Step();
 
     Tap({0, 0});
     Tap({0, 0});
-    EXPECT_THAT(heard, testing::ElementsAre("click", "click", "double"));
+    EXPECT_THAT(heard, testing::ElementsAre("down", "up", "click", "down", "up", "click", "double"));
 
     heard.clear();
     RunFor(1);  // no third tap counts as a double
@@ -115,12 +163,95 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     RunFor(UICamera::kHoldSeconds + 0.1f);
     Input::QueueRelease(ScreenPoint({0, 0}));
     Step();
-    EXPECT_THAT(heard, testing::ElementsAre("hold")) << "a hold is no click";
+    EXPECT_THAT(heard, testing::ElementsAre("down", "hold", "up")) << "a hold is no click";
 
     heard.clear();
     Drag({0, 0}, {100, 0}, 5);
-    EXPECT_THAT(heard, testing::ElementsAre("drag", "drop"));
+    EXPECT_THAT(heard, testing::ElementsAre("down", "drag", "drop", "up")) << "what drags itself lets go at the end";
     EXPECT_NEAR(dragged.x, 100, 1);
+}
+
+TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease) {
+    const Ref<Button> button = MakeButton(MakePanel("screen", 0), {0, 0});
+    const Ref<Widget> look = button->GetObject()->Get<Widget>();
+    Step();
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Pressed);
+    EXPECT_LT(look->Shade.r, 1);
+
+    struct Script : Component {
+        void Update() override {
+            if (Input::TouchEnded()) clicksSeen = *clicks;
+        }
+        const int* clicks = nullptr;
+        int clicksSeen = -1;
+    };
+    const Ref<Script> script = Object::Create("script")->Add<Script>();
+    script->clicks = &clicks;
+    Input::QueueRelease(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(script->clicksSeen, 1);
+    EXPECT_EQ(button->State(), ButtonState::Hover) << "the mouse is still over it";
+
+    // A finger that slides off lets the button look normal, and one that comes back presses it again.
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step();
+    Input::QueueMove(ScreenPoint({0, 300}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Normal);
+    Input::QueueMove(ScreenPoint({0, 10}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Pressed);
+    Input::QueueMove(ScreenPoint({0, 300}));
+    Step();
+    Input::QueueRelease(ScreenPoint({0, 300}));
+    Step();
+    EXPECT_EQ(clicks, 1) << "let go elsewhere";
+}
+
+TEST_F(TouchTest, CodeThatWatchesAHeldTouchCanTakeItsClick) {
+    MakeButton(MakePanel("screen", 0), {0, 0});
+    Step();
+    int heldFrames = 0;
+    UICamera::WhileHeld() = Unowned([&heldFrames] {
+        if (++heldFrames == 3) UICamera::CancelClick();
+    });
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1) << "a tap holds for its two frames";
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step(2);
+    Input::QueueRelease(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(heldFrames, 5);
+    UICamera::WhileHeld() = nullptr;
+}
+
+TEST_F(TouchTest, InterfaceElementsStandOverPointsOfTheWorld) {
+    const Ref<Camera> world = Object::Create("world camera")->Add<Camera>();
+    world->OrthographicSize = 5;
+    world->GetObject()->SetPosition({0, 0, -10});
+    const Ref<Image> marker = MakeBox(MakePanel("hud", 0), {0, 0}, {40, 40});
+    marker->BlocksTouches = true;
+    root->PlaceOver(*marker->GetObject(), {2.5f, -5, 0}, *world);
+    EXPECT_NEAR(marker->GetObject()->LocalPosition().x, 1080 * 2.5f / 10, 0.01f);
+    EXPECT_NEAR(marker->GetObject()->LocalPosition().y, -540, 0.01f);
+    EXPECT_TRUE(PanAndZoom::IsOverInterface(ScreenPoint({270, -540})));
+    EXPECT_FALSE(PanAndZoom::IsOverInterface(ScreenPoint({0, 0})));
+}
+
+TEST_F(TouchTest, NewPanelsOpenAboveOrdinaryOnesButBelowOverlays) {
+    const Ref<Object> screens = Object::Create("screens", root->GetObject());
+    for (const int depth : {3, 7, 1200}) MakePanel("panel", depth, screens);
+    EXPECT_EQ(Panel::NextDepth(screens, 1000), 8);
+    EXPECT_EQ(Panel::NextDepth(screens, 3), 0);
+
+    const Ref<Object> opened = MakePanel("opened", 0, screens);
+    MakePanel("inner", 2, opened);
+    Panel::RaiseDepths(opened, Panel::NextDepth(screens, 1000) + 1);
+    EXPECT_EQ(opened->Get<Panel>()->Depth(), 9);
+    EXPECT_EQ(opened->Find("inner")->Get<Panel>()->Depth(), 11);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ void Label::SetText(std::string_view text) {
     _source = text;
     _textsRevision = Localization::Revision();
     _text = Localization::Resolve(text);
+    ++_textVersion;
 }
 
 void Label::SetPlainText(std::string_view text) {
@@ -61,6 +62,7 @@ void Label::SetPlainText(std::string_view text) {
     _source = std::string("@@").append(text);
     _textsRevision = Localization::Revision();
     _text = text;
+    ++_textVersion;
 }
 
 std::string Label::PlainText() const {
@@ -91,8 +93,8 @@ TextFormat Label::Format() const {
 }
 
 Label::LayoutKey Label::CurrentLayoutKey() const {
-    return {_text,    Markup,     FontSize,      Bold,         Align,      Overflow,
-            MaxLines, LineHeight, LetterSpacing, Format().box, GetPivot(), Localization::Revision()};
+    return {_textVersion, Markup,     FontSize,      Bold,         Align,      Overflow,
+            MaxLines,     LineHeight, LetterSpacing, Format().box, GetPivot(), Localization::Revision()};
 }
 
 Label::Shape Label::CurrentShape() const {
@@ -104,13 +106,17 @@ Label::Shape Label::CurrentShape() const {
             Size(),
             root ? root->PixelsPerUnit() : 1.0f,
             GlyphAtlas::Get().Revision(),
-            Tint.WithAlpha(1)};
+            Tint.WithAlpha(1),
+            Grey,
+            Bright,
+            BrightAmount};
 }
 
 const TextLayout& Label::Layout() {
     if (_textsRevision != Localization::Revision() && _source.starts_with('@') && !_source.starts_with("@@")) {
         _textsRevision = Localization::Revision();
         _text = Localization::Resolve(_source);
+        ++_textVersion;
     }
     LayoutKey key = CurrentLayoutKey();
     if (key == _laidOutKey) return _layout;
@@ -185,7 +191,7 @@ void Label::AddGlyphs(Mesh& mesh, float outline, Color outlineColor) {
         }
         Color color = outline > 0 ? outlineColor : placed.style.color * (placed.style.tinted ? own : Color::White());
         if (outline > 0) color.a *= placed.style.color.a;
-        const Rgba rgba = Rgba::From(color);
+        const Rgba rgba = Rgba::From(Treated(color));
         const float slant = placed.style.italic ? (high.y - low.y) * kItalicSlant : 0;
         mesh.AddQuad({{low.x, low.y, 0}, {uv.min.x, uv.max.y}, rgba},
                      {{low.x + slant, high.y, 0}, {uv.min.x, uv.min.y}, rgba},
@@ -202,7 +208,7 @@ void Label::AddLines(Mesh& mesh) {
     for (const PlacedCharacter& placed : _layout.characters) {
         if (VisibleCharacters >= 0 && shown++ >= VisibleCharacters) break;
         if (!placed.style.underline && !placed.style.strike) continue;
-        const Rgba rgba = Rgba::From(placed.style.color * (placed.style.tinted ? own : Color::White()));
+        const Rgba rgba = Rgba::From(Treated(placed.style.color * (placed.style.tinted ? own : Color::White())));
         const Vec2 pen = corner + placed.pen;
         const float thickness = placed.fontSize * kLineThickness;
         for (const bool under : {true, false}) {
@@ -214,10 +220,23 @@ void Label::AddLines(Mesh& mesh) {
 }
 
 void Label::Draw(DrawList& list) {
-    // The label's own colour is in the vertices, because text marked [c] leaves it out.
+    // The label's own colour is in the vertices, because text marked [c] leaves it out; so are grey and bright.
     DrawStyle style = Style();
     style.tint = Color::White().WithAlpha(Tint.a) * Shade;
+    style.grey = 0;
     list.Add(GetMesh(), GetObject()->WorldMatrix(), style);
+}
+
+Vec2 Label::CaretPoint(int index) {
+    const TextLayout& layout = Layout();
+    const Vec2 corner = BlockCorner();
+    if (layout.characters.empty()) return {corner.x, corner.y - layout.fontSize * 0.6f};
+    const bool past = index >= static_cast<int>(layout.characters.size());
+    const PlacedCharacter& placed =
+        layout.characters[std::clamp(index, 0, static_cast<int>(layout.characters.size()) - 1)];
+    const Rect cell = layout.CellOf(placed);
+    if (past && placed.code == U'\n') return corner + Vec2(0, cell.Center().y - layout.linePitch);
+    return corner + Vec2(past ? cell.max.x : cell.min.x, cell.Center().y);
 }
 
 std::string Label::LinkAt(Vec3 world) {

@@ -23,7 +23,8 @@ struct Key {
 class Collector {
 public:
     void Visit(Object& object, Panel* panel, int panelIndex) {
-        if (!object.IsActive()) return;
+        // What lies off the interface layers is the world cameras' to draw.
+        if (!object.IsActive() || (Camera::kInterfaceLayers >> object.Layer() & 1) == 0) return;
         for (const auto& component : object.OwnedComponents()) {
             auto* found = dynamic_cast<Panel*>(component.get());
             if (found && found->IsRunning()) {
@@ -106,6 +107,16 @@ void UIRoot::OnCreate() {
 Ref<Camera> UIRoot::GetCamera() const {
     if (const Ref<Camera> own = GetObject()->Get<Camera>()) return own;
     return Camera::ForLayer(GetObject()->Layer());
+}
+
+void UIRoot::PlaceOver(Object& element, Vec3 world, const Camera& worldCamera) const {
+    const Ref<Camera> camera = GetCamera();
+    if (!camera) return;
+    const Vec3 screen = worldCamera.WorldToScreenPoint(world);
+    const Vec3 onInterface = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const Ref<Object> parent = element.Parent();
+    const Vec3 local = parent ? parent->ToLocal(onInterface) : onInterface;
+    element.SetLocalPosition({local.x, local.y, 0});
 }
 
 Vec2 UIRoot::VisibleSize() const {
