@@ -191,6 +191,7 @@ private:
     Routine PreloadInterfaceTemplates();
     Routine LoadBehindTransition(eBattleLoadingType eType);
     Routine FollowTransition(eBattleLoadingType eType);
+    Routine EndNextFrame(Callback<> ended);
     Routine PlayBattleCutScene(BattleCutScene cutScene, Callback<> action);
     Ref<Object> ShowTransition(eBattleLoadingType eType, Callback<> ended);
 

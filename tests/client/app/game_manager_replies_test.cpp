@@ -60,7 +60,7 @@ TEST_F(SortieReplies, AStoryPlaysFirstUnlessItWasSeenAndReplaysAreOff) {
     GameOption::StoryReview = false;
     Receive(S2C_LOAD_STAGE_RESOURCE{});
     EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(Game()->CurrentSceneName, "Scene_StageBattle");
+    EXPECT_EQ(Game()->ReqSceneName, "Scene_StageBattle");
 }
 
 TEST_F(SortieReplies, AFriendSquadIsKeptEvenWhenTheFriendIsUnknown) {

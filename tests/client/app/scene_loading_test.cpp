@@ -95,9 +95,13 @@ TEST_F(SceneLoading, ABattleIsHeldAtNinetyPercentUntilTheStageEntryIsConfirmed) 
 TEST_F(SceneLoading, LeavingABattleLoadsAtOnceAndPushesNoHistory) {
     Enter("Scene_StageBattle");
     Game()->BattleLoadeScene("Scene_World", eBattleLoadingType::BattleOutScreen, true);
-    Step(3);
+    Step(4);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
     EXPECT_TRUE(Keys()->SceneHistory().empty());
+    // Both transitions are gone once they have played.
+    Step(2);
+    EXPECT_FALSE(Game()->AniAction);
+    EXPECT_FALSE(Object::FindNamed("4_lobby_in_screen(Clone)"));
 }
 
 TEST_F(SceneLoading, WithoutABattleLoadTheStageEntryAllowsNothing) {
