@@ -58,6 +58,12 @@ TEST(Framing, LengthsOutsideEightToSixteenKilobytesStopTheStream) {
     // Three bytes of a length are not yet a frame, nor an error.
     ReceiveBuffer buffer;
     EXPECT_THAT(Cut(buffer, std::string("\x07\x00\x00", 3)), testing::IsEmpty());
+    // The largest frame fits beside the start of the next one.
+    const std::string largest = AssembleFrame(9, std::string(HEADER::MAX_PACKET_SIZE - HEADER::SIZE, 'x'));
+    ReceiveBuffer fresh;
+    const std::vector<std::string> frames = Cut(fresh, largest + largest);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].size(), std::string("9:").size() + HEADER::MAX_PACKET_SIZE - HEADER::SIZE);
 }
 
 // A server record's body and the reader of its connection.
