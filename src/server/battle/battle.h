@@ -51,6 +51,9 @@ struct BattleRefusal {
 
 // The error codes of refused orders and requests.
 namespace BattleError {
+inline constexpr int kWrongVersion = 950;
+inline constexpr int kBadKey = 951;
+inline constexpr int kNoBattleToResume = 959;
 inline constexpr int kUnknownStage = 901;
 inline constexpr int kNoSquad = 902;
 inline constexpr int kUnknownUnit = 911;
@@ -119,6 +122,9 @@ public:
     // What a cleared stage gives: the reward rows' draws, the missions and the fallen. Drawn once.
     StageSpoils ClaimStageSpoils();
 
+    // The player's characters that have fallen so far, in every squad of the sortie.
+    std::vector<uint64_t> FallenCharacters() const;
+
     // The experience curve of characters of a starting grade: how much fills a level.
     static std::optional<int> NeedExp(const GameTables& tables, int startGrade, int level);
 
@@ -167,7 +173,6 @@ private:
     // Spoils
     void GainExp(BattleUnit& unit, int exp);
     bool MissionAchieved(const Table_MissionObject& mission) const;
-    std::vector<uint64_t> Fallen() const;
 
     const GameTables* _tables;
     BattleSetup _setup;

@@ -61,7 +61,11 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
         for (const UnitOrder& order : orders) {
             if (order.aid != turn.aid || _outcome != BattleOutcome::Fighting) continue;
             BattleUnit* unit = FindUnit(turn.aid);
-            if (unit && unit->IsAlive()) PlayOrder(*unit, order, report);
+            if (!unit || !unit->IsAlive()) continue;
+            std::vector<TurnEntry> before = TurnOrder();
+            const size_t played = report.actions.size();
+            PlayOrder(*unit, order, report);
+            if (report.actions.size() > played) report.actions.back().turnBefore = std::move(before);
         }
     }
     if (_outcome == BattleOutcome::Fighting) EndRound(report);

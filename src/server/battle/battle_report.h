@@ -71,6 +71,7 @@ struct SummonEntry {
 
 struct Action {
     uint64_t actor = 0;
+    std::vector<TurnEntry> turnBefore;  // the units still standing as it begins, in acting order
     uint8_t targetCell = 0;
     std::vector<ActionEntry> entries;
     std::vector<BuffChange> buffsOn;

@@ -187,11 +187,11 @@ StageSpoils Battle::ClaimStageSpoils() {
         spoils.missions.push_back({std::string(key), mission && MissionAchieved(*mission)});
     }
     spoils.gains = _gains;
-    spoils.fallen = Fallen();
+    spoils.fallen = FallenCharacters();
     return spoils;
 }
 
-std::vector<uint64_t> Battle::Fallen() const {
+std::vector<uint64_t> Battle::FallenCharacters() const {
     std::vector<uint64_t> fallen;
     for (const BattleUnit& unit : _units) {
         if (unit.kind == UnitKind::Character && !unit.IsAlive()) fallen.push_back(unit.pcId);

@@ -79,11 +79,24 @@ void AddBuff(CvTableManager& t, const char* key, BUFF_ATTR_TYPE attr, BUFFEFFECT
     Add(t._Table_BuffEffect, buff);
 }
 
+// An area laid on its centre cell.
+void AddGrid(CvTableManager& t, const char* key, const std::array<const char*, 9>& cells) {
+    Add(t._Table_Grid, Table_Grid{.Key = key,
+                                  .Pos1 = cells[0],
+                                  .Pos2 = cells[1],
+                                  .Pos3 = cells[2],
+                                  .Pos4 = cells[3],
+                                  .Pos5 = cells[4],
+                                  .Pos6 = cells[5],
+                                  .Pos7 = cells[6],
+                                  .Pos8 = cells[7],
+                                  .Pos9 = cells[8],
+                                  .StandardPoint = 4});
+}
+
 }  // namespace
 
-std::unique_ptr<GameTables> MakeBattleTables(double crabAttack) {
-    CorvaneTable store;
-    CvTableManager& t = store._TableManager;
+void AddBattleRows(CvTableManager& t, double crabAttack) {
     for (const auto& [key, group] : {std::pair{kGunner, "Group_Gunner"}, std::pair{kBrawler, "Group_Brawler"}}) {
         Add(t._Table_PC, Table_PC{.Key = key, .SkillGroupIndex = group, .StartGrade = 1});
     }
@@ -112,28 +125,8 @@ std::unique_ptr<GameTables> MakeBattleTables(double crabAttack) {
     AddBuff(t, "Buff_Burn", BUFF_ATTR_TYPE::DEBUFF, BUFFEFFECT_TYPE::STAGE_FIRE_DOT, "30", 2);
     AddBuff(t, "Buff_Brace", BUFF_ATTR_TYPE::BUFF, BUFFEFFECT_TYPE::STAT_DEF_RATIO, "0.5", 1);
     AddBuff(t, "Buff_Rally", BUFF_ATTR_TYPE::BUFF, BUFFEFFECT_TYPE::STAT_ATK_RATIO, "0.1", 0, true);
-    Add(t._Table_Grid, Table_Grid{.Key = "G_Single",
-                                  .Pos1 = "0",
-                                  .Pos2 = "0",
-                                  .Pos3 = "0",
-                                  .Pos4 = "0",
-                                  .Pos5 = "1",
-                                  .Pos6 = "0",
-                                  .Pos7 = "0",
-                                  .Pos8 = "0",
-                                  .Pos9 = "0",
-                                  .StandardPoint = 4});
-    Add(t._Table_Grid, Table_Grid{.Key = "G_Cross",
-                                  .Pos1 = "0",
-                                  .Pos2 = "0.5",
-                                  .Pos3 = "0",
-                                  .Pos4 = "0.5",
-                                  .Pos5 = "1",
-                                  .Pos6 = "0.5",
-                                  .Pos7 = "0",
-                                  .Pos8 = "0.5",
-                                  .Pos9 = "0",
-                                  .StandardPoint = 4});
+    AddGrid(t, "G_Single", {"0", "0", "0", "0", "1", "0", "0", "0", "0"});
+    AddGrid(t, "G_Cross", {"0", "0.5", "0", "0.5", "1", "0.5", "0", "0.5", "0"});
     Add(t._Table_Summon, Table_Summon{.Key = "Summon_Drone", .SummonOverlapCnt = 1, .LifeCycleRound = 2});
     Add(t._Table_SummonAbility, Table_SummonAbility{ActorAbility{.Key = "Summon_Drone", .DefaultHP = 200}});
     // Wave 1: crabs on the monsters' front cells 0 and 3; wave 2: on cells 0 and 1.
@@ -172,6 +165,11 @@ std::unique_ptr<GameTables> MakeBattleTables(double crabAttack) {
         Add(t._Table_PCExp,
             Table_PCExp{.Key = "PCExp_1_" + std::to_string(level), .Grade = 1, .Level = level, .NeedExp = 40});
     }
+}
+
+std::unique_ptr<GameTables> MakeBattleTables(double crabAttack) {
+    CorvaneTable store;
+    AddBattleRows(store._TableManager, crabAttack);
     auto tables = std::make_unique<GameTables>();
     tables->LoadStore(store.Encode());
     return tables;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/tables/model/game_tables.h"
+#include "client/tables/model/table_store.h"
 #include "server/battle/battle.h"
 
 namespace corvane::test {
@@ -20,7 +21,8 @@ inline constexpr char kSnipe[] = "Sk_Snipe";  // dearer than anyone's points
 inline constexpr char kJab[] = "Sk_Jab";
 inline constexpr char kBrace[] = "Sk_Brace";
 
-// The tables; `crabAttack` sets how hard the crabs hit.
+// The rows, added to a store; `crabAttack` sets how hard the crabs hit.
+void AddBattleRows(CvTableManager& tables, double crabAttack = 60);
 std::unique_ptr<GameTables> MakeBattleTables(double crabAttack = 60);
 
 // Gunner (pc 101) on cell 4 and Brawler (pc 102) on the front cell 5 of squad 1; squad 2 holds a second gunner (pc
