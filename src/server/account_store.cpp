@@ -63,7 +63,7 @@ std::string NameKey(std::string_view nickName) {
     return key;
 }
 
-// The session token lives in memory only, so a copy of the file signs nobody in.
+// The login token lives in memory only, so a copy of the file signs nobody in.
 std::string StoredText(const Account& account) {
     Account stored = account;
     stored.User = MakeShared<UserInfo>(*account.User);

@@ -51,7 +51,7 @@ std::string WorldService::Answer(std::string_view path, std::string_view body) {
 
 bool WorldService::IsSignedIn(uint64_t wid) const {
     std::lock_guard lock(_mutex);
-    return _sessions.contains(wid);
+    return _signedIn.contains(wid);
 }
 
 template <class Request>
@@ -81,14 +81,14 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
     } catch (const JsonError&) {
         return Refused<Request>(WorldError::Malformed, 0);
     }
-    const auto found = _sessions.find(account.WID);
-    if (found == _sessions.end() || found->second.token != account.AccessToken || account.AccessToken.empty()) {
+    const auto found = _signedIn.find(account.WID);
+    if (found == _signedIn.end() || found->second.token != account.AccessToken || account.AccessToken.empty()) {
         LogWarning("A world request came with a token that does not belong to its account");
         return Refused<Request>(WorldError::SignInAgain, account.Sequence);
     }
-    Session& session = found->second;
+    SignedInClient& client = found->second;
     const int id = static_cast<int>(RequestTraits<Request>::kId);
-    if (session.id == id && session.lastBody == body) return session.lastReply;
+    if (client.id == id && client.lastBody == body) return client.lastReply;
 
     ResultOf<Request> reply{};
     try {
@@ -96,12 +96,12 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
     } catch (const JsonError&) {
         reply.ErrorCode = static_cast<int32_t>(WorldError::Malformed);
     }
-    session.lastSequence += 3;
-    reply.Sequence = session.lastSequence;
-    session.id = id;
-    session.lastBody = body;
-    session.lastReply = WriteReply<Request>(reply);
-    return session.lastReply;
+    client.lastSequence += 3;
+    reply.Sequence = client.lastSequence;
+    client.id = id;
+    client.lastBody = body;
+    client.lastReply = WriteReply<Request>(reply);
+    return client.lastReply;
 }
 
 template <class Request>
@@ -205,7 +205,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     _store.Save(*account);
     transaction.Commit();
 
-    _sessions[user.WID] = Session{.token = user.AccessToken, .lastSequence = request.Sequence};
+    _signedIn[user.WID] = SignedInClient{.token = user.AccessToken, .lastSequence = request.Sequence};
     reply.Result = MakeShared<UserInfo>(user);
     reply.ChatServerIP = _gate.host;
     reply.ChatServerPort = std::to_string(_gate.chatPort);

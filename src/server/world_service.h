@@ -47,7 +47,7 @@ public:
     bool IsSignedIn(uint64_t wid) const;
 
 private:
-    struct Session {
+    struct SignedInClient {
         std::string token;
         int32_t lastSequence = 0;
         int id = -1;  // of the last request
@@ -73,7 +73,7 @@ private:
     Random& _random;
     GateSettings _gate;
     mutable std::mutex _mutex;
-    std::map<uint64_t, Session> _sessions;
+    std::map<uint64_t, SignedInClient> _signedIn;
     std::map<uint64_t, int> _queue;  // waiting ticket -> polls left
     uint64_t _lastTicket = 0;
 };
