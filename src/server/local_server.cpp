@@ -79,6 +79,8 @@ struct LocalServer::Parts {
         gate.host = kHost;
         gate.httpPort = httpPort;
         gate.chatPort = chat->Port();
+        gate.battlePort = battle->Port();
+        gate.battleKeys = &battleKeys;
         world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });

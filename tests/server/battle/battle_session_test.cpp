@@ -78,8 +78,8 @@ struct BattleServer {
         start->DefaultMasterPC = kGunner;
         WriteFile(harness.options.tablesFile, store->Encode());
         harness.Start();
-        Player player(harness, "pilot");
-        wid = player.LogIn().Result->WID;
+        player = std::make_unique<Player>(harness, "pilot");
+        wid = player->LogIn().Result->WID;
     }
 
     // Stops the server and reads the account as it was left.
@@ -90,28 +90,33 @@ struct BattleServer {
     }
 
     ServerHarness harness;
+    std::unique_ptr<Player> player;
     uint64_t wid = 0;
 };
 
-// Version, login with a fresh key, entry into the battle stage and the first turn of choices.
-Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, BattleLink& link) {
-    link.Send(C2S_PACKET_VERSION{1, 1});
-    link.Expect<S2C_PACKET_VERSION_SUCCESS>();
-    const std::string key = server.harness.server->BattleLogins().Issue(server.wid);
-    link.Send(C2S_BATTLE_LOGIN{server.wid, key, 0, 0, 0});
-    link.Expect<S2C_BATTLE_LOGIN_SUCCESS>();
-    link.Send(C2S_ENTER_STAGE{kBattleStage, 1, {1}});
-    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = link.Expect<S2C_LOAD_STAGE_RESOURCE>();
+// The address and key that the world server hands out, version, login, entry into the battle stage and the first
+// turn of choices.
+Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, std::unique_ptr<BattleLink>& link) {
+    const BattleServerResult address = server.player->Send<C2W_GET_BATTLE_SERVER>(nullptr);
+    EXPECT_EQ(address.ErrorCode, 0);
+    EXPECT_EQ(address.ServerPort, server.harness.server->BattlePort());
+    link = std::make_unique<BattleLink>(address.ServerPort);
+    link->Send(C2S_PACKET_VERSION{1, 1});
+    link->Expect<S2C_PACKET_VERSION_SUCCESS>();
+    link->Send(C2S_BATTLE_LOGIN{server.wid, address.InstantKey, 0, 0, 0});
+    link->Expect<S2C_BATTLE_LOGIN_SUCCESS>();
+    link->Send(C2S_ENTER_STAGE{kBattleStage, 1, {1}});
+    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = link->Expect<S2C_LOAD_STAGE_RESOURCE>();
     EXPECT_EQ(resources->PCEnterInfoList.size(), 2u);
     std::vector<int> waves;
     for (const auto& monster : resources->MonsterEnterInfoList) waves.push_back(monster->WaveStep);
     EXPECT_EQ(waves, (std::vector<int>{0, 0, 1, 1}));
-    link.Send(C2S_STAGE_RESOURCE_LOADING_STATE{60});
-    link.Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
-    EXPECT_GT(link.Expect<S2C_ENTER_STAGE_SUCCESS>()->CurrMetal, 0u);
-    link.Send(C2S_REQUEST_START_TURN_PLAY{});
-    EXPECT_EQ(link.Expect<S2C_APPLY_BUFFLIST>()->ApplyBuffList.size(), 2u);  // the gunner's passive
-    return link.Expect<S2C_START_NEW_TURN>();
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{60});
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+    EXPECT_GT(link->Expect<S2C_ENTER_STAGE_SUCCESS>()->CurrMetal, 0u);
+    link->Send(C2S_REQUEST_START_TURN_PLAY{});
+    EXPECT_EQ(link->Expect<S2C_APPLY_BUFFLIST>()->ApplyBuffList.size(), 2u);  // the gunner's passive
+    return link->Expect<S2C_START_NEW_TURN>();
 }
 
 struct Play {
@@ -192,8 +197,9 @@ std::set<uint64_t> GunnersOf(const Shared<S2C_START_NEW_TURN>& turn) {
 
 TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
     BattleServer server;
-    BattleLink link(server.harness.server->BattlePort());
-    const Shared<S2C_START_NEW_TURN> first = Sortie(server, link);
+    std::unique_ptr<BattleLink> connection;
+    const Shared<S2C_START_NEW_TURN> first = Sortie(server, connection);
+    BattleLink& link = *connection;
     EXPECT_EQ(first->IsSkillSelectTurn, 1);
     EXPECT_EQ(first->TurnList.size(), 4u);
     link.Send(C2S_CHECK_CONNECTION{77});
@@ -251,8 +257,8 @@ TEST(BattleSession, KeysAreCheckedAndSpentOnce) {
 TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     BattleServer server;
     const int port = server.harness.server->BattlePort();
-    auto link = std::make_unique<BattleLink>(port);
-    Sortie(server, *link);
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
     // Auto battle from the first round: the server plays on without orders.
     link->Send(C2S_SET_AUTO{1});
     const Play before = PlayOn(*link, nullptr, {}, true, 2);
