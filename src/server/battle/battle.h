@@ -140,7 +140,10 @@ private:
     void EnterWave(int wave);
     void BeginWave(int wave);
     void PutOnPassives();
-    BattleUnit MakeUnit(UnitKind kind, std::string key, int level);
+    // A grade of 0 takes the row's starting grade.
+    BattleUnit MakeUnit(UnitKind kind, std::string key, int level, int grade = 0);
+    // A character's numbers at a level and grade, from the attribute calculator.
+    UnitStats CharacterStats(const std::string& key, int level, int grade, int& maxHp) const;
     std::vector<UnitSkill> SkillsOfGroup(std::string_view groupKey, int grade) const;
 
     // Orders

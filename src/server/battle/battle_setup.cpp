@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "client/character/model/actor_attr.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "platform/base/error.h"
@@ -17,20 +18,22 @@ double Rate(std::string_view text) {
     return TryParse<double>(text).value_or(0.0);
 }
 
-// Level 1's numbers and their growth, as the ability rows give them.
-UnitStats StatsAt(const ActorAbility& ability, int level, int& maxHp) {
-    const double steps = level - 1;
-    maxHp = static_cast<int>(std::lround(ability.DefaultHP + steps * ability.DefaultHPByLevel));
+// The calculator's numbers, as the rules fight with them: the whole of each absolute value, rates as fractions.
+UnitStats StatsOf(const AttrGrid& grid, int& maxHp) {
+    const auto abs = [&](ACTOR_ATTR_TYPE type) { return static_cast<double>(Cell(grid, VALUE_TYPE::ABS, type)); };
+    const auto rate = [&](ACTOR_ATTR_TYPE type) { return static_cast<double>(Cell(grid, VALUE_TYPE::RATE, type)); };
+    using enum ACTOR_ATTR_TYPE;
+    maxHp = std::max(1, static_cast<int>(std::lround(abs(HP))));
     return UnitStats{
-        .attack = ability.AttackDmg + steps * ability.AddAttackDmgByLevel,
-        .defence = ability.DefenseDmg + steps * ability.AddDefenseDmgByLevel,
-        .accuracy = Rate(ability.ApplyRate),
-        .evasion = Rate(ability.EvadeRate),
-        .critical = Rate(ability.CriRate),
-        .turnSpeed = ability.TurnSpeed,
-        .fireResist = Rate(ability.FireResist),
-        .iceResist = Rate(ability.IceResist),
-        .lightningResist = Rate(ability.EletronicResist),
+        .attack = abs(ATK),
+        .defence = abs(DEF),
+        .accuracy = rate(APPLY),
+        .evasion = rate(EVADE),
+        .critical = rate(CRI),
+        .turnSpeed = abs(TURNSPEED),
+        .fireResist = rate(FIRE_RESIST),
+        .iceResist = rate(ICE_RESIST),
+        .lightningResist = rate(LIGHTNING_RESIST),
     };
 }
 
@@ -95,42 +98,54 @@ void Battle::EnterWave(int wave) {
     }
 }
 
-BattleUnit Battle::MakeUnit(UnitKind kind, std::string key, int level) {
+BattleUnit Battle::MakeUnit(UnitKind kind, std::string key, int level, int grade) {
     BattleUnit unit;
     unit.aid = ++_lastAid;
     unit.kind = kind;
     unit.side = kind == UnitKind::Monster ? BattleSide::Monster : BattleSide::Player;
     unit.level = static_cast<uint8_t>(level);
-    const ActorAbility* ability = nullptr;
+    const AttrHandler attributes(*_tables);
+    AttrGrid grid{};
     std::string_view skillGroup;
-    int grade = 1;
     if (kind == UnitKind::Monster) {
         const Shared<Table_Monster> row = _tables->GetTableMonster(key);
-        Require(row != nullptr, "no monster {}", key);
-        ability = _tables->GetTableMonsterAbility(key).get();
+        const Shared<Table_MonsterAbility> ability = _tables->GetTableMonsterAbility(key);
+        Require(row && ability, "no monster or ability row for {}", key);
+        grade = grade > 0 ? grade : row->StartGrade;
+        attributes.UpdateAttrMonster(grid, *ability, row->StartGrade, level);
         skillGroup = row->SkillGroupIndex;
-        grade = std::max(1, row->StartGrade);
     } else if (kind == UnitKind::Summon) {
         const Shared<Table_Summon> row = _tables->GetTableSummon(key);
-        Require(row != nullptr, "no summon {}", key);
-        ability = _tables->GetTableSummonAbility(key).get();
+        const Shared<Table_SummonAbility> ability = _tables->GetTableSummonAbility(key);
+        Require(row && ability, "no summon or ability row for {}", key);
+        grade = grade > 0 ? grade : row->StartGrade;
+        attributes.UpdateAttrSummon(grid, *ability, row->StartGrade, level);
         skillGroup = row->SkillGroupIndex;
         unit.roundsLeft = row->LifeCycleRound > 0 ? row->LifeCycleRound : -1;
     } else {
         const Shared<Table_PC> row = _tables->GetTablePC(key);
         Require(row != nullptr, "no character {}", key);
-        ability = _tables->GetTablePCAbility(key).get();
+        grade = grade > 0 ? grade : row->StartGrade;
         skillGroup = row->SkillGroupIndex;
     }
-    Require(ability != nullptr, "no ability row for {}", key);
-    unit.base = StatsAt(*ability, level, unit.maxHp);
-    unit.maxHp = std::max(1, unit.maxHp);
+    unit.grade = static_cast<uint8_t>(std::clamp(grade, 1, 255));
+    unit.base =
+        kind == UnitKind::Character ? CharacterStats(key, level, unit.grade, unit.maxHp) : StatsOf(grid, unit.maxHp);
     unit.hp = unit.maxHp;
-    unit.grade = static_cast<uint8_t>(grade);
-    unit.skills = SkillsOfGroup(skillGroup, grade);
+    unit.skills = SkillsOfGroup(skillGroup, unit.grade);
     unit.key = std::move(key);
     unit.actionPoints = kStartPoints;
     return unit;
+}
+
+UnitStats Battle::CharacterStats(const std::string& key, int level, int grade, int& maxHp) const {
+    const Shared<Table_PC> row = _tables->GetTablePC(key);
+    const Shared<Table_PCAbility> ability = _tables->GetTablePCAbility(key);
+    Require(row && ability, "no character or ability row for {}", key);
+    AttrGrid grid{};
+    AttrHandler(*_tables).UpdateAttrBase(grid, *row, *ability, grade, level,
+                                         _tables->GetTablePCPromotionBonus(key, grade));
+    return StatsOf(grid, maxHp);
 }
 
 std::vector<UnitSkill> Battle::SkillsOfGroup(std::string_view groupKey, int grade) const {
@@ -149,10 +164,9 @@ void Battle::EnterSquad(int index) {
     _squadIndex = index;
     const SortieSquad& squad = _setup.squads.at(index);
     for (const SquadMember& member : squad.members) {
-        BattleUnit unit = MakeUnit(UnitKind::Character, member.key, std::max<int>(1, member.level));
+        BattleUnit unit = MakeUnit(UnitKind::Character, member.key, std::max<int>(1, member.level), member.grade);
         unit.pcId = member.pcId;
         unit.squadNo = squad.squadNo;
-        unit.grade = std::max<uint8_t>(1, member.grade);
         unit.cell = member.cell;
         unit.exp = static_cast<int>(member.exp);
         if (member.hp != 0) unit.hp = std::clamp(member.hp, 0, unit.maxHp);

@@ -113,12 +113,11 @@ void Battle::GainExp(BattleUnit& unit, int exp) {
         if (!NeedExp(*_tables, curve, unit.level + 1)) break;
         unit.exp -= *need;
         ++unit.level;
-        const Shared<Table_PCAbility> ability = _tables->GetTablePCAbility(unit.key);
-        if (!ability) continue;
-        const int grown =
-            static_cast<int>(std::lround(ability->DefaultHP + (unit.level - 1) * ability->DefaultHPByLevel));
-        unit.hp += std::max(0, grown - unit.maxHp);
-        unit.maxHp = std::max(unit.maxHp, grown);
+        // A level gained in the field adds its HP at once.
+        int maxHp = 0;
+        unit.base = CharacterStats(unit.key, unit.level, unit.grade, maxHp);
+        unit.hp += std::max(0, maxHp - unit.maxHp);
+        unit.maxHp = std::max(unit.maxHp, maxHp);
     }
 }
 
