@@ -253,6 +253,10 @@ void BattleSession::On(const C2S_ROUND_CHANGE_ENDED&) {
 
 void BattleSession::EndWave() {
     _phase = Phase::WaveEnd;
+    // Summons belong to the wave they were made in, but the client keeps them until it is told.
+    for (const BattleUnit& unit : _battle->Units()) {
+        if (unit.kind == UnitKind::Summon) Send(S2C_REMOVE_SUMMON{unit.aid});
+    }
     _waveEnd = WaveEndRecord(_battle->ClaimWaveSpoils(), _battle->Wave() + 1);
     Send(*_waveEnd);
 }
