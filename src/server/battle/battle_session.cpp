@@ -74,6 +74,7 @@ void BattleSession::On(const C2S_BATTLE_LOGIN& login) {
         return;
     }
     _wid = login.WID;
+    _friendWid = login.FriendWID;
     _phase = Phase::Entry;
     Send(S2C_BATTLE_LOGIN_SUCCESS{});
 }
@@ -116,6 +117,9 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
     resources.PCEnterInfoList = CharacterEntries(*_battle);
     for (const BattleUnit& monster : _battle->Roster()) resources.MonsterEnterInfoList.push_back(MonsterEntry(monster));
     Send(resources);
+    // A chosen friend is answered, so that the client's loading does not wait for him, but no friend's squad joins
+    // the field here.
+    if (_friendWid != 0) Send(S2C_LOAD_STAGE_FRIENDINFO{{}, _friendWid});
 }
 
 template <>

@@ -85,6 +85,7 @@ private:
     std::string _outgoing;
     Phase _phase = Phase::Version;
     uint64_t _wid = 0;
+    uint64_t _friendWid = 0;
     std::optional<Battle> _battle;
     bool _entered = false;  // the entry's success has been told
     RoundReport _report;
