@@ -91,7 +91,7 @@ public:
 
     const std::vector<BattleUnit>& Units() const { return _units; }
     const BattleUnit* Find(uint64_t aid) const;
-    // The characters of the squad in play, the monsters of every wave and the summons, alive or not.
+    // The characters of the squad in play, the monsters of the current wave and the summons, alive or not.
     std::vector<const BattleUnit*> UnitsOf(BattleSide side) const;
     // The monsters of every wave as they enter, in wave order.
     const std::vector<BattleUnit>& Roster() const { return _roster; }
