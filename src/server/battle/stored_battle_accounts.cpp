@@ -38,6 +38,36 @@ void GrowAccount(const GameTables& tables, UserInfo& user, uint32_t exp) {
     }
 }
 
+// Counts the clear in the stage's record, made at the first; a mission once achieved stays achieved.
+const StageClearInfo& RecordClear(Account& account, const std::string& stageKey,
+                                  const std::vector<MissionResult>& missions) {
+    auto record = std::ranges::find(account.StageClears, stageKey,
+                                    [](const Shared<StageClearInfo>& clear) { return clear->StageKeyString; });
+    if (record == account.StageClears.end()) {
+        auto clear = MakeShared<StageClearInfo>();
+        clear->UID = account.NextId();
+        clear->StageKeyString = stageKey;
+        account.StageClears.push_back(clear);
+        record = account.StageClears.end() - 1;
+    }
+    StageClearInfo& clear = **record;
+    ++clear.ClearCount;
+    for (const MissionResult& mission : missions) {
+        auto known = std::ranges::find(clear.MissionInfoList, mission.key, &MissionInfo::MissionKeyString);
+        if (known == clear.MissionInfoList.end()) {
+            auto info = MakeShared<MissionInfo>();
+            info->MissionKeyString = mission.key;
+            clear.MissionInfoList.push_back(info);
+            known = clear.MissionInfoList.end() - 1;
+        }
+        if (mission.achieved) {
+            (*known)->MissionCount = 1;
+            (*known)->SuccessYN = 1;
+        }
+    }
+    return clear;
+}
+
 }  // namespace
 
 std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint64_t wid,
@@ -106,16 +136,7 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
             if (const Shared<Table_PC> row = _tables.GetTablePC(key))
                 granted.newCharacters.push_back(turn.GiveCharacter(*row));
         }
-        granted.clear = MakeShared<StageClearInfo>();
-        granted.clear->StageKeyString = grant.stageKey;
-        granted.clear->ClearCount = 1;
-        for (const MissionResult& mission : spoils.missions) {
-            auto info = MakeShared<MissionInfo>();
-            info->MissionKeyString = mission.key;
-            info->MissionCount = mission.achieved ? 1 : 0;
-            info->SuccessYN = mission.achieved ? 1 : 0;
-            granted.clear->MissionInfoList.push_back(info);
-        }
+        granted.clear = MakeShared<StageClearInfo>(RecordClear(*account, grant.stageKey, spoils.missions));
     }
     _store.Save(*account);
     transaction.Commit();

@@ -222,6 +222,14 @@ TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
     link.Send(C2S_BATTLE_LOGOUT{});
     link.Expect<S2C_BATTLE_LOGOUT>();
     EXPECT_FALSE(link.Next()) << "the server closes the link after the logout";
+    // The world server lists the clear with the missions won.
+    const StageClearListResult clears = server.player->Send<C2W_STAGECLEAR_LIST>(1, 0, 20);
+    ASSERT_EQ(clears.Result.size(), 1u);
+    EXPECT_EQ(clears.Result[0]->StageKeyString, kBattleStage);
+    EXPECT_EQ(clears.Result[0]->ClearCount, 1);
+    ASSERT_EQ(clears.Result[0]->MissionInfoList.size(), 2u);
+    EXPECT_EQ(clears.Result[0]->MissionInfoList[0]->SuccessYN, 1);
+    EXPECT_EQ(clears.Result[0]->MissionInfoList[1]->SuccessYN, 0);
 
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, play.clear->StageClearRewardInfo->Coin);
