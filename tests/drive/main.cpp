@@ -44,7 +44,8 @@ std::vector<Command> ReadJourney(const std::string& script) {
 // `--scene NAME` plays the journey from that scene, as if it began with `scene NAME`.
 std::vector<Command> StartingAt(const std::string& scene, std::vector<Command> commands) {
     if (scene.empty()) return commands;
-    commands.insert(commands.begin(), Command{.verb = "scene", .words = {{scene}}, .file = "--scene", .line = 0});
+    commands.insert(commands.begin(),
+                    Command{.verb = "scene", .words = {{scene}}, .file = "the command line", .line = 0});
     return commands;
 }
 

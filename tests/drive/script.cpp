@@ -79,7 +79,7 @@ void Read(std::string_view text, const Path& file, int depth, std::vector<Comman
 }  // namespace
 
 std::string Command::Where() const {
-    return file + ":" + std::to_string(line);
+    return line > 0 ? file + ":" + std::to_string(line) : file;
 }
 
 std::string Command::Text() const {
