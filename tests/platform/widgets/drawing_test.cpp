@@ -30,6 +30,25 @@ TEST_F(InterfaceDrawingTest, AStillScreenRebuildsNoGeometry) {
     EXPECT_EQ(DrawStats::Totals().MeshRebuilds, 1u) << "a colour is no reason to rebuild";
 }
 
+TEST_F(InterfaceDrawingTest, TextIsDrawnInItsOwnColour) {
+    const Ref<Label> label = Object::Create("caption", MakePanel("screen", 0))->Add<Label>();
+    label->SetText("[ffcc00]HHHH");
+    label->FontSize = 80;
+    Step();
+    const Bitmap shot = CaptureScreen();
+    const Rect area = label->ScreenRect();
+    int lit = 0;
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
+        for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max.x); ++x) {
+            const Rgba pixel = shot.At(x, shot.Height() - 1 - y);
+            if (pixel.r < 200) continue;
+            ++lit;
+            EXPECT_NEAR(pixel.g, pixel.r * 0.8f, 12) << "amber, not white or black";
+        }
+    }
+    EXPECT_GT(lit, 100);
+}
+
 TEST_F(InterfaceDrawingTest, TheDesignFitsTheWindowAtAnySize) {
     EXPECT_EQ(root->VisibleSize(), UIRoot::kDesignSize);
     EXPECT_FLOAT_EQ(root->PixelsPerUnit(), 720.0f / 1080);

@@ -1,4 +1,5 @@
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/localization.h"
 #include "widget_test.h"
 
 namespace corvane {
@@ -86,6 +87,20 @@ TEST_F(LabelTest, ReportsItsQuadsWhenFilledOnePerVisibleCharacter) {
     Step();
     CaptureScreen();
     EXPECT_EQ(fills.size(), 1u) << "nothing changed, so nothing is filled again";
+}
+
+TEST_F(LabelTest, CaptionsFollowAPatchOfTheTexts) {
+    ASSERT_TRUE(Localization::Merge(R"({"squad.title": "Squad"})"));
+    const Ref<Label> caption = MakeLabel("@squad.title");
+    const Ref<Label> escaped = MakeLabel("@@squad.title");
+    EXPECT_EQ(caption->PlainText(), "Squad");
+    EXPECT_FALSE(Localization::Merge(R"({"squad.title": 3})"));
+    ASSERT_TRUE(Localization::Merge(R"({"squad.title": "분대"})"));
+    Step();
+    EXPECT_EQ(caption->PlainText(), "분대");
+    EXPECT_EQ(escaped->PlainText(), "@squad.title");
+    Localization::Reset();
+    errors.Take();
 }
 
 TEST_F(LabelTest, LinksAreClickedByTheirTarget) {

@@ -1,4 +1,5 @@
 #include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/controls/scroll_bar.h"
 #include "widget_test.h"
 
 namespace corvane {
@@ -67,6 +68,27 @@ TEST_F(ScrollViewTest, TheWheelScrollsAndShortContentKeepsToTheTop) {
     view->MoveRelative({0, -80});
     EXPECT_TRUE(view->RestrictWithinBounds(true));
     EXPECT_FLOAT_EQ(Top(), -10) << "content shorter than the window sticks to its top, not its middle";
+}
+
+TEST_F(ScrollViewTest, ItsBarShowsTheWindowAndMovesIt) {
+    const Ref<Image> track = MakeBox(MakePanel("bars", 2), {300, 0}, {20, 400});
+    const Ref<Image> thumb = MakeBox(track->GetObject(), {0, 0}, {20, 20});
+    const Ref<ScrollBar> bar = track->GetObject()->Add<ScrollBar>();
+    bar->Thumb = thumb;
+    view->VerticalBar = bar;
+    view->ResetPosition();
+    Step();
+    EXPECT_FLOAT_EQ(bar->BarSize(), 380.0f / 1000);
+    EXPECT_FLOAT_EQ(bar->Value(), 0);
+    EXPECT_FLOAT_EQ(thumb->Height(), 400 * 0.38f);
+    EXPECT_FLOAT_EQ(thumb->GetObject()->LocalPosition().y, 200 - 76) << "at the top of the track";
+
+    view->ResetPositionBottom();
+    Step();
+    EXPECT_FLOAT_EQ(bar->Value(), 1);
+
+    Tap({300, 0});
+    EXPECT_NEAR(Top(), -10 + 620 * 0.5f, 1) << "a press on the track brings the thumb's middle there";
 }
 
 }  // namespace

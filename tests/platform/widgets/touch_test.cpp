@@ -90,6 +90,33 @@ TEST_F(TouchTest, ClippedCellsAreNeitherDrawnNorHit) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(TouchTest, NestedPanelsClipAndFadeWithinEachOther) {
+    const Ref<Object> outer = MakePanel("outer", 1);
+    outer->Get<Panel>()->Clip = Clipping::Hard;
+    outer->Get<Panel>()->ClipSize = {400, 400};
+    const Ref<Object> inner = MakePanel("inner", 2, outer);
+    Panel& innerPanel = *inner->Get<Panel>();
+    innerPanel.Clip = Clipping::Soft;
+    innerPanel.ClipSize = {400, 400};
+    innerPanel.ClipOffset = {200, 0};
+    innerPanel.Softness = {20, 0};
+    for (const float x : {-100.0f, 100.0f, 300.0f})
+        MakeButton(inner, {x, 0}, {180, 180})->GetObject()->Get<Image>()->SetColor(kBlue);
+    Step();
+    EXPECT_THAT(PixelAt({-100, 0}), Shows(Color::Black())) << "outside the inner clip";
+    EXPECT_THAT(PixelAt({100, 0}), Shows(kBlue));
+    EXPECT_THAT(PixelAt({300, 0}), Shows(Color::Black())) << "inside the inner clip but outside the outer";
+    EXPECT_LT(PixelAt({7, 0}).b, 128) << "the soft edge fades";
+    Tap({-100, 0});
+    Tap({300, 0});
+    EXPECT_EQ(clicks, 0);
+    Tap({100, 0});
+    EXPECT_EQ(clicks, 1);
+
+    outer->Get<Panel>()->Alpha = 0.5f;
+    EXPECT_NEAR(PixelAt({100, 0}).b, 128, 4) << "an outer panel's alpha fades the inner one's widgets";
+}
+
 TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {300, 300});
     const Ref<EventListener> listener = EventListener::On(box->GetObject());
@@ -121,6 +148,43 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     Drag({0, 0}, {100, 0}, 5);
     EXPECT_THAT(heard, testing::ElementsAre("drag", "drop"));
     EXPECT_NEAR(dragged.x, 100, 1);
+}
+
+TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease) {
+    const Ref<Button> button = MakeButton(MakePanel("screen", 0), {0, 0});
+    const Ref<Widget> look = button->GetObject()->Get<Widget>();
+    Step();
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Pressed);
+    EXPECT_LT(look->Shade.r, 1);
+
+    struct Script : Component {
+        void Update() override {
+            if (Input::TouchEnded()) clicksSeen = *clicks;
+        }
+        const int* clicks = nullptr;
+        int clicksSeen = -1;
+    };
+    const Ref<Script> script = Object::Create("script")->Add<Script>();
+    script->clicks = &clicks;
+    Input::QueueRelease(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(script->clicksSeen, 1);
+    EXPECT_EQ(button->State(), ButtonState::Hover) << "the mouse is still over it";
+}
+
+TEST_F(TouchTest, NewPanelsOpenAboveOrdinaryOnesButBelowOverlays) {
+    const Ref<Object> screens = Object::Create("screens", root->GetObject());
+    for (const int depth : {3, 7, 1200}) MakePanel("panel", depth, screens);
+    EXPECT_EQ(Panel::NextDepth(screens, 1000), 8);
+    EXPECT_EQ(Panel::NextDepth(screens, 3), 0);
+
+    const Ref<Object> opened = MakePanel("opened", 0, screens);
+    MakePanel("inner", 2, opened);
+    Panel::RaiseDepths(opened, Panel::NextDepth(screens, 1000) + 1);
+    EXPECT_EQ(opened->Get<Panel>()->Depth(), 9);
+    EXPECT_EQ(opened->Find("inner")->Get<Panel>()->Depth(), 11);
 }
 
 }  // namespace

@@ -45,11 +45,12 @@ public:
     void Start() override;
     void OnDisable() override { Stop(); }
 
-protected:
-    void SetEase(Ease ease) { Easing = Curve(ease); }
+    // Sets the tween up to run from the start to its end over `seconds`, and plays it; with no time, it ends at once.
+    void Restart(float seconds);
 
 private:
     void Step(float linear);
+    void Arrive();
 
     float _factor = 0;
     bool _forward = true;

@@ -54,6 +54,7 @@ void Label::SetText(std::string_view text) {
     _source = text;
     _textsRevision = Localization::Revision();
     _text = Localization::Resolve(text);
+    ++_textVersion;
 }
 
 void Label::SetPlainText(std::string_view text) {
@@ -61,6 +62,7 @@ void Label::SetPlainText(std::string_view text) {
     _source = std::string("@@").append(text);
     _textsRevision = Localization::Revision();
     _text = text;
+    ++_textVersion;
 }
 
 std::string Label::PlainText() const {
@@ -91,8 +93,8 @@ TextFormat Label::Format() const {
 }
 
 Label::LayoutKey Label::CurrentLayoutKey() const {
-    return {_text,    Markup,     FontSize,      Bold,         Align,      Overflow,
-            MaxLines, LineHeight, LetterSpacing, Format().box, GetPivot(), Localization::Revision()};
+    return {_textVersion, Markup,     FontSize,      Bold,         Align,      Overflow,
+            MaxLines,     LineHeight, LetterSpacing, Format().box, GetPivot(), Localization::Revision()};
 }
 
 Label::Shape Label::CurrentShape() const {
@@ -111,6 +113,7 @@ const TextLayout& Label::Layout() {
     if (_textsRevision != Localization::Revision() && _source.starts_with('@') && !_source.starts_with("@@")) {
         _textsRevision = Localization::Revision();
         _text = Localization::Resolve(_source);
+        ++_textVersion;
     }
     LayoutKey key = CurrentLayoutKey();
     if (key == _laidOutKey) return _layout;
@@ -218,6 +221,18 @@ void Label::Draw(DrawList& list) {
     DrawStyle style = Style();
     style.tint = Color::White().WithAlpha(Tint.a) * Shade;
     list.Add(GetMesh(), GetObject()->WorldMatrix(), style);
+}
+
+Vec2 Label::CaretPoint(int index) {
+    const TextLayout& layout = Layout();
+    const Vec2 corner = BlockCorner();
+    if (layout.characters.empty()) return {corner.x, corner.y - layout.fontSize * 0.6f};
+    const bool past = index >= static_cast<int>(layout.characters.size());
+    const PlacedCharacter& placed =
+        layout.characters[std::clamp(index, 0, static_cast<int>(layout.characters.size()) - 1)];
+    const Rect cell = layout.CellOf(placed);
+    if (past && placed.code == U'\n') return corner + Vec2(0, cell.Center().y - layout.linePitch);
+    return corner + Vec2(past ? cell.max.x : cell.min.x, cell.Center().y);
 }
 
 std::string Label::LinkAt(Vec3 world) {

@@ -46,6 +46,8 @@ public:
     const TextLayout& Layout();
     // The text with markup removed.
     std::string PlainText() const;
+    // The middle of the line at the left edge of the character at `index`, or past the last, in the object's space.
+    Vec2 CaretPoint(int index);
     // The link under a point of the world, or empty.
     std::string LinkAt(Vec3 world);
     // Quads of the last fill, one for each character above a blank other than the invisible ones, in text order.
@@ -69,7 +71,7 @@ protected:
 private:
     // What the layout was made from.
     struct LayoutKey {
-        std::string text;
+        uint64_t text;
         bool markup;
         float fontSize;
         bool bold;
@@ -112,6 +114,7 @@ private:
     int _quadCount = 0;
     int _outlineQuads = 0;
     int _textsRevision = -1;
+    uint64_t _textVersion = 0;
 };
 
 }  // namespace corvane

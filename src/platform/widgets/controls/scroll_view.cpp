@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
+#include "platform/widgets/controls/scroll_bar.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/widget.h"
 
@@ -34,6 +35,48 @@ void ScrollView::Describe(Binder<ScrollView>& b) {
     b.Field("dampenStrength", &ScrollView::DampenStrength).Field("springStrength", &ScrollView::SpringStrength);
     b.Property("bounds", &ScrollView::SetBoundsProperty);
     b.Field("dragMoved", &ScrollView::DragMoved).Field("dragFinished", &ScrollView::DragFinished);
+    b.Optional("horizontalBar", &ScrollView::HorizontalBar).Optional("verticalBar", &ScrollView::VerticalBar);
+    b.Field("showBars", &ScrollView::ShowBars);
+}
+
+void ScrollView::Start() {
+    UpdateScrollBars();
+}
+
+void ScrollView::MoveToBar(int axis, float value) {
+    const Rect content = ContentBounds();
+    const Rect window = GetPanel().InnerClipArea();
+    const float spare = content.Size()[axis] - window.Size()[axis];
+    if (spare <= 0) return;
+    StopScroll();
+    Vec2 offset(0);
+    // The bar's 0 shows the content's left or top edge.
+    offset[axis] =
+        axis == 0 ? window.min.x - content.min.x - value * spare : window.max.y - content.max.y + value * spare;
+    MoveRelative(Allowed(offset));
+}
+
+void ScrollView::UpdateScrollBars() {
+    const Rect content = ContentBounds();
+    const Rect window = GetPanel().InnerClipArea();
+    const bool moving = _pressed || _momentum != Vec2(0) || _springTarget;
+    for (int axis = 0; axis < 2; ++axis) {
+        ScrollBar* bar = (axis == 0 ? HorizontalBar : VerticalBar).Get();
+        if (!bar) continue;
+        if (Ref<ScrollBar>& bound = _boundBars[axis]; bound != bar) {
+            bound = bar;
+            bar->Moved = Bind([this, axis](float value) { MoveToBar(axis, value); });
+        }
+        const float size = content.Size()[axis];
+        const float spare = size - window.Size()[axis];
+        bar->SetBarSize(size > 0 ? window.Size()[axis] / size : 1);
+        const float along = axis == 0 ? window.min.x - content.min.x : content.max.y - window.max.y;
+        if (spare > 0) bar->SetValue(along / spare, false);
+        const bool needed = spare > 0;
+        const bool shown = ShowBars == ShowScrollBars::Always || (ShowBars == ShowScrollBars::OnlyIfNeeded && needed) ||
+                           (ShowBars == ShowScrollBars::WhenDragging && needed && moving);
+        bar->SetAlpha(shown ? 1.0f : 0.0f);
+    }
 }
 
 Panel& ScrollView::GetPanel() const {
@@ -214,6 +257,7 @@ void ScrollView::LateUpdate() {
     if (_pressed) {
         // A finger that rests loses the speed it had.
         if (!std::exchange(_draggedThisFrame, false)) _momentum *= Decay(DampenStrength * 2, seconds);
+        if (HorizontalBar || VerticalBar) UpdateScrollBars();
         return;
     }
     if (_springTarget) {
@@ -221,6 +265,7 @@ void ScrollView::LateUpdate() {
     } else if (_momentum != Vec2(0)) {
         Coast(seconds);
     }
+    if (HorizontalBar || VerticalBar) UpdateScrollBars();
 }
 
 void ScrollView::OnDisable() {

@@ -6,6 +6,7 @@
 //     movement="Vertical"/>
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "platform/base/named_enum.h"
@@ -16,9 +17,11 @@
 namespace corvane {
 
 class Panel;
+class ScrollBar;
 
 NAMED_ENUM(ScrollMovement, uint8_t, Horizontal, Vertical, Unrestricted);
 NAMED_ENUM(DragEffect, uint8_t, None, Momentum, MomentumAndSpring);
+NAMED_ENUM(ShowScrollBars, uint8_t, Always, OnlyIfNeeded, WhenDragging);
 
 class ScrollView : public Component, public PointerHandler {
 public:
@@ -40,6 +43,9 @@ public:
     float SpringStrength = 13;
     Action DragMoved;
     Action DragFinished;
+    Ref<ScrollBar> HorizontalBar;
+    Ref<ScrollBar> VerticalBar;
+    ShowScrollBars ShowBars = ShowScrollBars::OnlyIfNeeded;
 
     Panel& GetPanel() const;
     // The content's box in the panel object's space: measured from the widgets below it, unless set from outside.
@@ -73,8 +79,11 @@ public:
     void OnPress(bool pressed) override;
     void OnDrag(Vec2 delta) override;
     void OnScroll(float notches) override;
+    void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
+    // Shows on the bars where the window lies.
+    void UpdateScrollBars();
 
 private:
     Vec2 Allowed(Vec2 offset) const;
@@ -83,6 +92,7 @@ private:
     void Coast(float seconds);
     void Spring(float seconds);
     void SetBoundsProperty(Vec4 box) { SetContentBounds(Rect{{box.x, box.y}, {box.z, box.w}}); }
+    void MoveToBar(int axis, float value);
 
     bool _pressed = false;
     bool _draggedThisFrame = false;
@@ -90,6 +100,7 @@ private:
     float _wheel = 0;
     std::optional<Vec2> _springTarget;
     std::optional<Rect> _fixedBounds;
+    std::array<Ref<ScrollBar>, 2> _boundBars;
 };
 
 }  // namespace corvane

@@ -42,6 +42,7 @@ public:
     int Caret() const { return _caret; }
 
     bool TakesTouches() const override { return IsRunning(); }
+    bool TakesKeyboard() const override { return IsRunning(); }
     void OnClick() override { SetSelected(true); }
     void OnSelect(bool selected) override;
     void OnKey(Key key) override;
@@ -57,6 +58,7 @@ private:
     void SetValueProperty(std::string text) { SetValue(text, false); }
 
     std::string _value;
+    Color _textColor;
     int _caret = 0;
     float _blink = 0;
     Ref<Object> _caretObject;

@@ -23,7 +23,8 @@ struct Key {
 class Collector {
 public:
     void Visit(Object& object, Panel* panel, int panelIndex) {
-        if (!object.IsActive()) return;
+        // What lies off the interface layers is the world cameras' to draw.
+        if (!object.IsActive() || (Camera::kInterfaceLayers >> object.Layer() & 1) == 0) return;
         for (const auto& component : object.OwnedComponents()) {
             auto* found = dynamic_cast<Panel*>(component.get());
             if (found && found->IsRunning()) {

@@ -62,8 +62,8 @@ void Widget::SetPivot(Pivot pivot) {
     MarkChanged();
 }
 
-Vec2 Widget::PivotPoint() const {
-    return kPivotPoints[static_cast<int>(_pivot)];
+Vec2 Widget::PivotPointOf(Pivot pivot) {
+    return kPivotPoints[static_cast<int>(pivot)];
 }
 
 Rect Widget::LocalRect() const {

@@ -42,7 +42,8 @@ public:
     Pivot GetPivot() const { return _pivot; }
     void SetPivot(Pivot pivot);
     // 0 to 1 from the bottom left.
-    Vec2 PivotPoint() const;
+    Vec2 PivotPoint() const { return PivotPointOf(_pivot); }
+    static Vec2 PivotPointOf(Pivot pivot);
     Color GetColor() const { return Tint; }
     void SetColor(Color color) { Tint = color; }
     float Alpha() const { return Tint.a; }

@@ -20,6 +20,7 @@ struct TouchState {
     Ref<Object> tooltipOf;
     UIRoot* root = nullptr;  // under the press, for its scale
     Vec2 lastPointer{-1};
+    std::array<uint64_t, 2> hoverVersions{};
     float travelled = 0;
     double pressedAt = 0;
     double lastClickAt = -1;
@@ -83,9 +84,14 @@ bool IsClipped(const Widget& widget, Vec3 world) {
     return panel && !panel->IsVisible(world);
 }
 
-// The roots in the order in which touches reach them: the last drawn first.
+// The roots that take touches, in the order in which touches reach them: the last drawn first.
 std::vector<Ref<UIRoot>> RootsTopFirst() {
     std::vector<Ref<UIRoot>> roots = UIRoot::All();
+    std::erase_if(roots, [](const Ref<UIRoot>& root) {
+        const Ref<Camera> camera = root->GetCamera();
+        const Ref<UICamera> touches = camera ? camera->GetObject()->Get<UICamera>() : nullptr;
+        return !touches || !touches->IsRunning();
+    });
     std::ranges::stable_sort(roots, [](const Ref<UIRoot>& a, const Ref<UIRoot>& b) {
         const Ref<Camera> first = a->GetCamera(), second = b->GetCamera();
         return (first ? first->Depth : 0) > (second ? second->Depth : 0);
@@ -100,8 +106,6 @@ float UnitsPerPixel(const UIRoot* root) {
 }  // namespace
 
 REGISTER_COMPONENT(UICamera);
-
-void UICamera::Describe(Binder<UICamera>&) {}
 
 Widget* UICamera::WidgetAt(Vec2 screen) {
     for (const Ref<UIRoot>& root : RootsTopFirst()) {
@@ -295,9 +299,14 @@ void UICamera::ProcessInput() {
             Move(state, touch->delta);
         }
     } else if (!touch) {
-        const Widget* over = WidgetAt(pointer);
-        const Ref<Object> object = over ? over->GetObject() : nullptr;
-        Hover(state, object && Listens(*object) ? object : nullptr);
+        // A pointer that rests over a screen that stays put is over the same thing as before.
+        const std::array<uint64_t, 2> versions{Object::TreeVersion(), Panel::OrderVersion()};
+        if (pointer != state.lastPointer || versions != state.hoverVersions) {
+            state.hoverVersions = versions;
+            const Widget* over = WidgetAt(pointer);
+            const Ref<Object> object = over ? over->GetObject() : nullptr;
+            Hover(state, object && Listens(*object) ? object : nullptr);
+        }
         RestPointer(state, pointer);
     }
     state.lastPointer = pointer;

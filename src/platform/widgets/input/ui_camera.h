@@ -1,9 +1,10 @@
-// Turns touch 0 into interface events: it finds the topmost widget under the pointer, in the reverse of drawing
-// order and within every clip, and tells the handlers on its object. It runs before the scripts' Update, so that
-// interface clicks come before their end-of-press checks.
+// Sits beside a camera that shows an interface and turns touch 0 into that interface's events: it finds the topmost
+// widget under the pointer, in the reverse of drawing order and within every clip, and tells the handlers on its
+// object. It runs before the scripts' Update, so that interface clicks come before their end-of-press checks. Roots
+// whose camera has none take no touches.
 #pragma once
 
-#include "platform/engine/core/component.h"
+#include "platform/engine/core/listed.h"
 #include "platform/engine/core/math.h"
 
 namespace corvane {
@@ -11,10 +12,8 @@ namespace corvane {
 class PointerHandler;
 class Widget;
 
-class UICamera : public Component {
+class UICamera : public Listed<UICamera> {
 public:
-    static void Describe(Binder<UICamera>& b);
-
     // How far a touch may travel, in interface units, and still click.
     static constexpr float kClickDistance = 12;
     // Seconds within which a second click is a double click, and after which a resting touch holds.
@@ -22,7 +21,7 @@ public:
     static constexpr float kHoldSeconds = 0.5f;
     static constexpr float kTooltipSeconds = 0.5f;
 
-    // The topmost widget under a screen point, among the roots that an interface camera shows; none if nothing takes
+    // The topmost widget under a screen point, among the roots whose cameras take touches; none if nothing takes
     // touches there.
     static Widget* WidgetAt(Vec2 screen);
     static Ref<Object> ObjectAt(Vec2 screen);

@@ -23,8 +23,11 @@ public:
     // Left, Center or Right within each column.
     Pivot CellAlign = Pivot::TopLeft;
     bool HideInactive = true;
-    // Moves the enclosing scroll view back to its start after laying out.
+    // What laying out does to the enclosing scroll view afterwards: back to its start, to its end, or pulled within its
+    // window.
     bool ResetScrollView = false;
+    bool ResetScrollViewToEnd = false;
+    bool RestrictScrollView = false;
     bool RepositionNow = false;
     // Laid out right after this one.
     Ref<Table> ChildTable;

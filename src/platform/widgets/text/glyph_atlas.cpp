@@ -67,7 +67,7 @@ const AtlasGlyph& GlyphAtlas::Find(char32_t code, float pixelSize, bool bold, fl
     AtlasGlyph glyph{.size = {bitmap.width, bitmap.height}, .offset = {bitmap.left, bitmap.top - bitmap.height}};
     glyph.uv = _texture->UvOf({x, y, bitmap.width, bitmap.height});
     if (!bitmap.coverage.empty()) {
-        Bitmap patch(bitmap.width, bitmap.height);
+        Bitmap patch(bitmap.width, bitmap.height, {255, 255, 255, 0});
         for (int row = 0; row < bitmap.height; ++row) {
             for (int column = 0; column < bitmap.width; ++column) {
                 patch.At(column, row).a = bitmap.coverage[row * bitmap.width + column];

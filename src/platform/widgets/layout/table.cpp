@@ -1,0 +1,65 @@
+#include "platform/widgets/layout/table.h"
+
+#include "platform/engine/core/binder.h"
+#include "platform/widgets/controls/scroll_view.h"
+
+namespace corvane {
+
+REGISTER_COMPONENT(Table);
+
+void Table::Describe(Binder<Table>& b) {
+    b.Field("columns", &Table::Columns).Field("direction", &Table::Direction).Field("padding", &Table::Padding);
+    b.Field("cellAlign", &Table::CellAlign).Field("hideInactive", &Table::HideInactive);
+    b.Field("resetScrollView", &Table::ResetScrollView).Field("resetScrollViewToEnd", &Table::ResetScrollViewToEnd);
+    b.Field("restrictScrollView", &Table::RestrictScrollView).Optional("childTable", &Table::ChildTable);
+}
+
+void Table::LateUpdate() {
+    if (std::exchange(RepositionNow, false)) Reposition();
+}
+
+void Table::Reposition() {
+    struct Cell {
+        Ref<Object> object;
+        Rect box;  // in the cell's own space
+    };
+    std::vector<Cell> cells;
+    for (const Ref<Object>& child : GetObject()->Children()) {
+        if (child->IsDoomed() || (HideInactive && !child->IsActiveSelf())) continue;
+        cells.push_back({child, WidgetBounds(*child, *child, !HideInactive).value_or(Rect{})});
+    }
+    const int count = static_cast<int>(cells.size());
+    const int columns = Columns > 0 ? Columns : std::max(count, 1);
+    const int rows = (count + columns - 1) / columns;
+    std::vector<float> widths(columns, 0), heights(rows, 0);
+    for (int i = 0; i < count; ++i) {
+        widths[i % columns] = std::max(widths[i % columns], cells[i].box.Size().x);
+        heights[i / columns] = std::max(heights[i / columns], cells[i].box.Size().y);
+    }
+
+    const float align = Widget::PivotPointOf(CellAlign).x;
+    const float sign = Direction == TableDirection::Down ? -1.0f : 1.0f;
+    float rowEdge = 0;
+    for (int row = 0; row < rows; ++row) {
+        float columnEdge = 0;
+        for (int column = 0; column < columns && row * columns + column < count; ++column) {
+            const Cell& cell = cells[row * columns + column];
+            const float x = columnEdge + (widths[column] - cell.box.Size().x) * align - cell.box.min.x;
+            // Going down, a cell's top meets the row's top edge; going up, its bottom meets the row's bottom edge.
+            const float y = sign < 0 ? rowEdge - cell.box.max.y : rowEdge - cell.box.min.y;
+            cell.object->SetLocalPosition({x, y, cell.object->LocalPosition().z});
+            columnEdge += widths[column] + Padding.x;
+        }
+        rowEdge += sign * (heights[row] + Padding.y);
+    }
+
+    if (const Ref<ScrollView> view = GetObject()->GetInParent<ScrollView>()) {
+        if (ResetScrollView) view->ResetPosition();
+        if (ResetScrollViewToEnd) view->ResetPositionBottom();
+        if (RestrictScrollView) view->RestrictWithinBounds(true);
+    }
+    if (ChildTable) ChildTable->Reposition();
+    Repositioned();
+}
+
+}  // namespace corvane

@@ -1,0 +1,219 @@
+#include "tools/content/content_build.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/base/json_value.h"
+#include "platform/base/log.h"
+#include "tools/content/atlas_builder.h"
+#include "tools/content/bundle_writer.h"
+#include "tools/content/score_synth.h"
+#include "tools/content/template_expander.h"
+#include "tools/content/template_writer.h"
+
+namespace corvane::content {
+namespace {
+
+constexpr std::string_view kBundleMap = "bundles.json";
+constexpr std::string_view kThemeFile = "theme.xml";
+constexpr std::string_view kTextsFile = "texts.json";
+constexpr std::string_view kTextTable = "Localization.json";
+
+std::string Read(const Path& path) {
+    std::optional<std::string> text = ReadFile(path);
+    Require(text, "cannot read {}", path.string());
+    return std::move(*text);
+}
+
+// Which bundle each folder of the content goes into: the longest folder of bundles.json that holds it. An empty name
+// is a folder that no bundle takes as it stands.
+class BundleMap {
+public:
+    explicit BundleMap(const Path& content)
+        : _file(std::filesystem::relative(content / kBundleMap, content.parent_path()).generic_string()) {
+        const JsonValue map = ParseJson(Read(content / kBundleMap));
+        RequireAt(map.IsObject(), {_file}, "bundles.json maps folders to bundle names");
+        for (const JsonMember& member : map.Members()) {
+            // null: the folder is read by another step of the build, such as the tables.
+            _folders.emplace_back(member.name, member.value.IsNull() ? std::string() : member.value.AsText());
+        }
+        std::sort(_folders.begin(), _folders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+
+    const std::string& For(const std::string& folder) const {
+        for (const auto& [prefix, bundle] : _folders) {
+            if (folder == prefix || folder.starts_with(prefix + "/")) return bundle;
+        }
+        FailAt({_file}, "no bundle takes the folder {}", folder);
+    }
+
+private:
+    std::string _file;
+    std::vector<std::pair<std::string, std::string>> _folders;
+};
+
+class Build {
+public:
+    explicit Build(const BuildOptions& options) : _options(options), _bundleMap(options.content) {}
+
+    BuildSummary Run() {
+        std::vector<Path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(_options.content)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        ReadTheme(files);
+        for (const Path& file : files) Attempt([&] { ReadSource(file); });
+        for (auto& [atlas, sprites] : _atlases) Attempt([&] { PackAtlas(atlas, sprites); });
+        for (const Path& folder : _options.generated) AddGenerated(folder);
+        for (const auto& [name, source] : _library.All()) {
+            if (!source.isKit) _assets.Add(name + ".template", _bundleMap.For(source.folder));
+        }
+        const Schema schema = Schema::Parse(Read(_options.schema));
+        for (const auto& [name, source] : _library.All()) {
+            // A kit's tag must not hide a component's. A screen's template is named like its script, and including
+            // it by that name is what the tag means.
+            Attempt([&] {
+                RequireAt(!source.isKit || !schema.Find(name), source.source->PlaceOf(source.source->Root()),
+                          "the kit {} is named like a component", name);
+            });
+            if (!source.isKit) Attempt([&] { CompileTemplate(source, schema); });
+        }
+        _summary.texts = static_cast<int>(_texts.Size());
+        AddFile(std::string(kBuiltInBundle), std::string(kTextTable), _texts.ToJson());
+        if (!_faults.empty()) Fail("the content has {} fault{}", _faults.size(), _faults.size() == 1 ? "" : "s");
+        _summary.bundles = static_cast<int>(WriteBundles(_options.output, _bundles).size());
+        return _summary;
+    }
+
+private:
+    // A fault stops only the file it is in, so that one build reports them all.
+    void Attempt(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const CheckedError& error) {
+            LogError("{}", error.what());
+            _faults.push_back(error.what());
+        }
+    }
+
+    std::string Relative(const Path& path) const {
+        return std::filesystem::relative(path, _options.content).generic_string();
+    }
+
+    std::string FolderOf(const Path& file) const { return Relative(file.parent_path()); }
+
+    // As faults name it: from the folder that holds the content folder, so that "content/ui/panel.xml:12" can be
+    // opened from the checkout.
+    std::string Shown(const Path& path) const {
+        return std::filesystem::relative(path, _options.content.parent_path()).generic_string();
+    }
+
+    void AddFile(const std::string& bundle, const std::string& name, std::string bytes) {
+        _bundles[bundle].files[name] = std::move(bytes);
+        _assets.Add(name, bundle);
+    }
+
+    void ReadTheme(const std::vector<Path>& files) {
+        const auto isTheme = [](const Path& file) { return file.filename() == kThemeFile; };
+        const auto themes = std::count_if(files.begin(), files.end(), isTheme);
+        Require(themes == 1, "the content has {} files named {}, where one is the theme", themes, kThemeFile);
+        const auto theme = std::find_if(files.begin(), files.end(), isTheme);
+        _themeFile = *theme;
+        _theme = Theme::Read(XmlSource(Shown(*theme), Read(*theme)));
+    }
+
+    void ReadSource(const Path& file) {
+        const std::string name = file.filename().string();
+        const std::string extension = file.extension().string();
+        if (name == kBundleMap || extension == ".md" || file == _themeFile) return;
+        const std::string bundle = _bundleMap.For(FolderOf(file));
+        if (bundle.empty()) return;
+        if (name == kTextsFile) {
+            _texts.Add(Shown(file), Read(file));
+        } else if (extension == ".xml") {
+            _library.Add(std::make_shared<XmlSource>(Shown(file), Read(file)), FolderOf(file));
+        } else if (extension == ".svg") {
+            for (SpriteArt& art : RenderSvg(Shown(file), file.stem().string(), Read(file), _theme)) {
+                if (art.isTexture) {
+                    AddFile(bundle, art.name + ".png", EncodePng(art.pixels));
+                    continue;
+                }
+                Atlas& atlas = _atlases[AtlasName(file)];
+                atlas.bundle = bundle;
+                atlas.sprites.push_back(std::move(art));
+            }
+        } else if (extension == ".score") {
+            AddFile(bundle, file.stem().string() + ".wav", EncodeWav(SynthesiseScore(Shown(file), Read(file))));
+            ++_summary.sounds;
+        } else {
+            AddFile(bundle, name, Read(file));
+        }
+    }
+
+    // Each folder of pictures is one atlas, named after the folder.
+    std::string AtlasName(const Path& file) const {
+        std::string name = FolderOf(file);
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
+
+    struct Atlas {
+        std::string bundle;
+        std::vector<SpriteArt> sprites;
+    };
+
+    void PackAtlas(const std::string& name, const Atlas& atlas) {
+        for (const SpriteArt& art : atlas.sprites) {
+            const std::string* other = _assets.BundleOf(art.name + ".sprite");
+            RequireAt(!other, art.place, "another picture is also named {}", art.name);
+            _assets.Add(art.name + ".sprite", atlas.bundle);
+        }
+        for (auto& [file, bytes] : BuildAtlas(name, atlas.sprites)) AddFile(atlas.bundle, file, std::move(bytes));
+        _summary.sprites += static_cast<int>(atlas.sprites.size());
+    }
+
+    void AddGenerated(const Path& folder) {
+        if (!std::filesystem::is_directory(folder)) return;
+        for (const auto& bundle : std::filesystem::directory_iterator(folder)) {
+            if (!bundle.is_directory()) continue;
+            for (const auto& file : std::filesystem::directory_iterator(bundle.path())) {
+                if (file.is_regular_file()) {
+                    AddFile(bundle.path().filename().string(), file.path().filename().string(), Read(file.path()));
+                }
+            }
+        }
+    }
+
+    void CompileTemplate(const TemplateSource& source, const Schema& schema) {
+        const ExpandedTemplate expanded = TemplateExpander(_library, _theme).Expand(source);
+        FlatTemplate flat = TemplateWriter(schema, _texts, _assets).Write(expanded);
+        const std::string& bundle = _bundleMap.For(source.folder);
+        for (const std::string& asset : flat.assets) {
+            const std::string& holder = *_assets.BundleOf(asset);
+            if (holder != bundle && holder != kBuiltInBundle) _bundles[bundle].dependencies.insert(holder);
+        }
+        _bundles[bundle].files[source.name + ".template"] = std::move(flat.xml);
+        ++_summary.templates;
+    }
+
+    const BuildOptions& _options;
+    BundleMap _bundleMap;
+    Path _themeFile;
+    Theme _theme;
+    TextTable _texts;
+    TemplateLibrary _library;
+    AssetCatalogue _assets;
+    std::map<std::string, Atlas> _atlases;
+    std::map<std::string, BundleContent> _bundles;
+    std::vector<std::string> _faults;
+    BuildSummary _summary;
+};
+
+}  // namespace
+
+BuildSummary BuildContent(const BuildOptions& options) {
+    return Build(options).Run();
+}
+
+}  // namespace corvane::content

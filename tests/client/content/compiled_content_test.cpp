@@ -1,0 +1,67 @@
+// The content that the build compiled, loaded as the game loads it: every template of every bundle comes up and draws
+// without an error, and every bundle matches its line of the manifest.
+#include <gmock/gmock.h>
+
+#include "platform/base/digest.h"
+#include "platform/base/files.h"
+#include "platform/base/json_value.h"
+#include "platform/base/zip_archive.h"
+#include "platform/engine/core/template.h"
+#include "platform/widgets/widget_test.h"
+
+namespace corvane {
+namespace {
+
+const Path kServed = ExecutableFolder() / "bundles" / "Desktop.bundle";
+
+class CompiledContentTest : public WidgetTest {
+protected:
+    // The bundles as the bundle server offers them, by name.
+    static std::map<std::string, std::string> ServedBundles() {
+        std::map<std::string, std::string> bundles;
+        for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
+            bundles[entry.path().filename().string()] = *ReadFile(entry.path());
+        }
+        return bundles;
+    }
+};
+
+TEST_F(CompiledContentTest, EveryTemplateComesUpAndDraws) {
+    std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
+    for (const auto& [name, bytes] : ServedBundles()) {
+        if (name == "Desktop.bundle") continue;
+        bundles.push_back(Bundle::FromArchive(name, bytes));
+        Assets::Add(bundles.back());
+    }
+    int count = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        for (const std::string& name : bundle->Names<Template>()) {
+            SCOPED_TRACE(name);
+            const Ref<Object> instance = bundle->Load<Template>(name)->Instantiate(root->GetObject());
+            Step(2);
+            CaptureScreen();
+            instance->DestroyNow();
+            ++count;
+        }
+    }
+    EXPECT_GE(count, 3) << "the content build has not run";
+}
+
+TEST_F(CompiledContentTest, EveryServedBundleMatchesTheManifest) {
+    std::map<std::string, std::string> bundles = ServedBundles();
+    ASSERT_TRUE(bundles.contains("Desktop.bundle")) << "the content build has not run";
+    const ArchiveFiles manifestBundle = ReadZipArchive(bundles.at("Desktop.bundle"));
+    const JsonValue manifest = ParseJson(manifestBundle.at("AssetBundleManifest.json"));
+    size_t listed = 0;
+    for (const JsonValue& entry : manifest.Find("bundles")->Items()) {
+        const std::string& name = entry.Find("name")->AsText();
+        ASSERT_TRUE(bundles.contains(name)) << name;
+        EXPECT_EQ(entry.Find("hash")->AsText(), Sha256Hex(bundles.at(name))) << name;
+        EXPECT_EQ(entry.Find("size")->AsUnsigned(), bundles.at(name).size()) << name;
+        ++listed;
+    }
+    EXPECT_EQ(listed + 1, bundles.size()) << "a served bundle is missing from the manifest";
+}
+
+}  // namespace
+}  // namespace corvane

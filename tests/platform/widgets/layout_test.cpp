@@ -1,0 +1,52 @@
+#include "platform/widgets/layout/grid.h"
+#include "platform/widgets/layout/table.h"
+#include "widget_test.h"
+
+namespace corvane {
+namespace {
+
+class LayoutTest : public WidgetTest {
+protected:
+    Ref<Object> screen = MakePanel("screen", 0);
+};
+
+TEST_F(LayoutTest, AGridFillsLinesAndSkipsWhatIsHiddenOrDoomed) {
+    const Ref<Object> holder = Object::Create("grid", screen);
+    Refs<Object> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(MakeBox(holder, {0, 0}, {90, 90})->GetObject());
+    cells[1]->SetActive(false);
+    cells[2]->Destroy();
+    const Ref<Grid> grid = holder->Add<Grid>();
+    grid->CellSize = {100, 100};
+    grid->PerLine = 2;
+    grid->Reposition();
+    EXPECT_EQ(Vec2(cells[0]->LocalPosition()), Vec2(50, -50));
+    EXPECT_EQ(Vec2(cells[3]->LocalPosition()), Vec2(150, -50));
+    EXPECT_EQ(Vec2(cells[4]->LocalPosition()), Vec2(50, -150));
+    EXPECT_EQ(Vec2(cells[5]->LocalPosition()), Vec2(150, -150));
+}
+
+TEST_F(LayoutTest, ATableSizesRowsByWhatTheyHoldAndLaysOutItsChildTableAfter) {
+    const Ref<Object> holder = Object::Create("table", screen);
+    const Ref<Object> tall = MakeBox(holder, {0, 0}, {200, 120})->GetObject();
+    const Ref<Object> shortRow = MakeBox(holder, {0, 0}, {200, 40})->GetObject();
+    const Ref<Object> nested = Object::Create("nested", holder);
+    const Ref<Object> inner = MakeBox(nested, {0, 0}, {100, 30})->GetObject();
+    const Ref<Table> childTable = nested->Add<Table>();
+    childTable->Columns = 1;
+    const Ref<Table> table = holder->Add<Table>();
+    table->Columns = 1;
+    table->Padding = {0, 10};
+    table->ChildTable = childTable;
+    std::vector<std::string> order;
+    table->Repositioned = Unowned([&order] { order.push_back("parent"); });
+    childTable->Repositioned = Unowned([&order] { order.push_back("child"); });
+    table->Reposition();
+    EXPECT_EQ(Vec2(tall->LocalPosition()), Vec2(100, -60));
+    EXPECT_EQ(Vec2(shortRow->LocalPosition()), Vec2(100, -150));
+    EXPECT_EQ(Vec2(inner->LocalPosition()), Vec2(50, -15));
+    EXPECT_THAT(order, testing::ElementsAre("child", "parent"));
+}
+
+}  // namespace
+}  // namespace corvane
