@@ -14,8 +14,12 @@ namespace {
 using TextTable = std::map<std::string, std::string, std::less<>>;
 
 constexpr std::string_view kBaseTable = "Localization.json";
+constexpr std::string_view kBaseLanguage = "en";
 
 std::optional<TextTable> loadedTable;
+std::string language(kBaseLanguage);
+// Laid over the table again whenever the language changes.
+std::vector<std::string> patches;
 int revision = 0;
 
 bool MergeInto(TextTable& table, std::string_view json) {
@@ -35,6 +39,11 @@ TextTable& Texts() {
         if (const Shared<TextAsset> base = Assets::BuiltIn()->Load<TextAsset>(kBaseTable)) {
             MergeInto(*loadedTable, base->Text);
         }
+        const std::string own = fmt::format("Localization.{}.json", language);
+        if (const Shared<TextAsset> translated = Assets::BuiltIn()->Load<TextAsset>(own)) {
+            MergeInto(*loadedTable, translated->Text);
+        }
+        for (const std::string& patch : patches) MergeInto(*loadedTable, patch);
     }
     return *loadedTable;
 }
@@ -59,13 +68,28 @@ std::string Localization::Resolve(std::string_view caption) {
 }
 
 bool Localization::Merge(std::string_view json) {
+    if (!MergeInto(Texts(), json)) return false;
+    patches.emplace_back(json);
     ++revision;
-    return MergeInto(Texts(), json);
+    return true;
+}
+
+void Localization::SetLanguage(std::string_view name) {
+    if (name == language) return;
+    language = name;
+    loadedTable.reset();
+    ++revision;
+}
+
+const std::string& Localization::Language() {
+    return language;
 }
 
 void Localization::Reset() {
     ++revision;
     loadedTable.reset();
+    patches.clear();
+    language = kBaseLanguage;
 }
 
 int Localization::Revision() {

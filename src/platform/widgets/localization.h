@@ -23,9 +23,14 @@ public:
     // A caption as templates write it: "@key" is looked up, "@@text" is "@text", anything else stands as it is.
     static std::string Resolve(std::string_view caption);
 
-    // Lays a flat JSON object of texts over the table. One that cannot be read is reported and changes nothing.
+    // Lays a flat JSON object of texts over the table, and over the table of any language chosen later. One that
+    // cannot be read is reported and changes nothing.
     static bool Merge(std::string_view json);
-    // Back to the base table.
+    // Lays the built-in "Localization.NAME.json" over the base table where there is one; a language without its own
+    // texts shows the base table's. The name stands either way.
+    static void SetLanguage(std::string_view name);
+    static const std::string& Language();
+    // Back to the base table and language, without patches.
     static void Reset();
     // Changes whenever a text may have.
     static int Revision();

@@ -156,6 +156,14 @@ TEST_F(ControlsTest, ADropDownOpensAboveEverythingAndReportsThePick) {
     Tap({500, 400});
     EXPECT_FALSE(choice->IsOpen()) << "a touch outside closes it";
     EXPECT_EQ(changes, 1);
+
+    choice->ClearItems();
+    choice->AddItem("Rook", 7);
+    choice->AddItem("Wren", 9);
+    choice->SetIndex(1, false);
+    EXPECT_EQ(std::any_cast<int>(choice->CurrentData()), 9);
+    choice->SetValue("Nobody", false);
+    EXPECT_FALSE(choice->CurrentData().has_value());
 }
 
 TEST_F(ControlsTest, ATooltipShowsBesideWhatThePointerRestsOn) {

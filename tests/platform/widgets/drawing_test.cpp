@@ -1,3 +1,4 @@
+#include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/label.h"
 #include "widget_test.h"
 
@@ -47,6 +48,39 @@ TEST_F(InterfaceDrawingTest, TextIsDrawnInItsOwnColour) {
         }
     }
     EXPECT_GT(lit, 100);
+}
+
+TEST_F(InterfaceDrawingTest, APictureShowsWhatACameraDrewIntoItsTexture) {
+    const Shared<RenderTexture> target = std::make_shared<RenderTexture>(64, 64);
+    const Ref<Camera> model = Object::Create("model camera")->Add<Camera>();
+    model->TargetTexture = target;
+    model->BackgroundColor = Color::FromBytes(255, 140, 0);
+    const Ref<Picture> cutIn = Object::Create("cut-in", MakePanel("screen", 0))->Add<Picture>();
+    cutIn->Art = target;
+    cutIn->SetSize({300, 300});
+    Step();
+    const Rgba seen = PixelAt({0, 0});
+    EXPECT_GT(seen.r, 240);
+    EXPECT_NEAR(seen.g, 140, 8);
+    EXPECT_LT(seen.b, 16);
+}
+
+TEST_F(InterfaceDrawingTest, BrightWidgetsTurnTowardsWhiteUnlessGrey) {
+    const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {200, 200}, Color::FromBytes(0, 0, 200));
+    box->Bright = true;
+    Step();
+    const Rgba bright = PixelAt({0, 0});
+    EXPECT_GT(bright.r, 50);
+    EXPECT_GT(bright.b, 200);
+    box->SetGrey(true);
+    const Rgba grey = PixelAt({0, 0});
+    EXPECT_NEAR(grey.r, grey.b, 2) << "grey wins over bright";
+
+    const Ref<Label> label = Object::Create("caption", box->GetObject())->Add<Label>();
+    label->SetText("[ff0000]Hot");
+    label->SetGrey(true);
+    const Rgba glyph = label->GetMesh().Vertices().front().color;
+    EXPECT_EQ(glyph.r, glyph.g) << "a label's markup colours turn grey with it";
 }
 
 TEST_F(InterfaceDrawingTest, TheDesignFitsTheWindowAtAnySize) {

@@ -42,9 +42,12 @@ TEST_F(LabelTest, MarkupColoursNestAndUnclosedTagsHoldToTheEnd) {
     EXPECT_EQ(colors[1], halfTint);
     EXPECT_EQ(colors[2].a, 128) << "an unclosed colour with alpha holds to the end";
 
-    label->SetText("[sub]low [b]and [ff0000");
-    EXPECT_EQ(label->PlainText(), "low and [ff0000");
-    EXPECT_LT(label->Layout().characters.front().fontSize, label->FontSize);
+    label->SetText("[sub]low[/sub]n[sup]high [b]and [ff0000");
+    EXPECT_EQ(label->PlainText(), "lownhigh and [ff0000");
+    const std::vector<PlacedCharacter>& placed = label->Layout().characters;
+    EXPECT_LT(placed[0].fontSize, label->FontSize);
+    EXPECT_LT(placed[0].pen.y, placed[3].pen.y) << "[sub] is small and low";
+    EXPECT_GT(placed[4].pen.y, placed[3].pen.y) << "[sup] is small and high";
 
     label->SetPlainText("[ff0000]typed");
     label->GetMesh();
@@ -101,6 +104,24 @@ TEST_F(LabelTest, CaptionsFollowAPatchOfTheTexts) {
     EXPECT_EQ(escaped->PlainText(), "@squad.title");
     Localization::Reset();
     errors.Take();
+}
+
+TEST_F(LabelTest, ALanguageLaysItsTextsOverTheBaseTableAndKeepsThePatches) {
+    Assets::SetBuiltIn(std::make_shared<Bundle>(
+        "builtin", Bundle::Files{{"Localization.json", R"({"title": "Squad", "ok": "OK", "back": "Back"})"},
+                                 {"Localization.ko.json", R"({"title": "분대", "ok": "확인"})"}}));
+    Localization::Reset();
+    ASSERT_TRUE(Localization::Merge(R"({"ok": "Confirm"})"));
+    const Ref<Label> title = MakeLabel("@title");
+    Localization::SetLanguage("ko");
+    Step();
+    EXPECT_EQ(title->PlainText(), "분대");
+    EXPECT_EQ(Localization::Get("ok"), "Confirm") << "a patch outlasts a change of language";
+    EXPECT_EQ(Localization::Get("back"), "Back");
+    Localization::SetLanguage("fr");
+    EXPECT_EQ(Localization::Language(), "fr");
+    EXPECT_EQ(Localization::Get("title"), "Squad") << "a language without its own texts shows the base table's";
+    Localization::Reset();
 }
 
 TEST_F(LabelTest, LinksAreClickedByTheirTarget) {

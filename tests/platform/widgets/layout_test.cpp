@@ -46,6 +46,16 @@ TEST_F(LayoutTest, ATableSizesRowsByWhatTheyHoldAndLaysOutItsChildTableAfter) {
     EXPECT_EQ(Vec2(shortRow->LocalPosition()), Vec2(100, -150));
     EXPECT_EQ(Vec2(inner->LocalPosition()), Vec2(50, -15));
     EXPECT_THAT(order, testing::ElementsAre("child", "parent"));
+
+    table->Origin = Pivot::Center;
+    table->Columns = 2;
+    table->Order = CellOrder::Alphabetic;
+    tall->SetName("b");
+    shortRow->SetName("a");
+    nested->SetName("c");
+    table->Reposition();
+    EXPECT_EQ(Vec2(shortRow->LocalPosition()), Vec2(-100, 60)) << "first by name, in a block centred on the table";
+    EXPECT_EQ(Vec2(tall->LocalPosition()), Vec2(100, 20));
 }
 
 }  // namespace

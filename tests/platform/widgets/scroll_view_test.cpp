@@ -38,6 +38,13 @@ TEST_F(ScrollViewTest, AFlingCoastsAndDiesDown) {
     EXPECT_LE(Top(), 610.5f) << "never beyond the last row";
 }
 
+TEST_F(ScrollViewTest, ADragOnWhatListensToNothingStillScrolls) {
+    MakeBox(list, {195, 150}, {10, 100});
+    Step();
+    Drag({195, 150}, {0, 100}, 4);
+    EXPECT_GT(Top(), 90);
+}
+
 TEST_F(ScrollViewTest, OverscrollSpringsBackToTheEdge) {
     Drag({0, 0}, {0, -200}, 4, false);
     EXPECT_LT(Top(), -100);

@@ -1,3 +1,4 @@
+#include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/input/event_listener.h"
 #include "platform/widgets/input/ui_camera.h"
 #include "widget_test.h"
@@ -26,6 +27,7 @@ TEST_F(TouchTest, ACoveredButtonTakesNoTap) {
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({0, 0})), cover->GetObject());
+    EXPECT_EQ(UICamera::PanelAt(ScreenPoint({0, 0}))->Name(), "popup");
 
     cover->GetObject()->Parent()->Get<Panel>()->SetDepth(-1);
     Tap({0, 0});
@@ -117,6 +119,24 @@ TEST_F(TouchTest, NestedPanelsClipAndFadeWithinEachOther) {
     EXPECT_NEAR(PixelAt({100, 0}).b, 128, 4) << "an outer panel's alpha fades the inner one's widgets";
 }
 
+TEST_F(TouchTest, ATouchOnTheClearPartOfAShapedButtonGoesThrough) {
+    const Ref<Button> below = MakeButton(MakePanel("below", 0), {0, 0}, {400, 400});
+    // A sprite whose left half is clear, sliced with borders of one pixel.
+    Bitmap pixels(4, 4, {255, 255, 255, 255});
+    for (int y = 0; y < 4; ++y) pixels.At(0, y).a = pixels.At(1, y).a = 0;
+    Shared<Sprite> art = Sprite::FromTexture(Texture::FromBitmap(pixels), 1);
+    art->Border = {1, 1, 1, 1};
+    const Ref<Button> shaped = MakeButton(MakePanel("above", 1), {0, 0}, {200, 200});
+    const Ref<Image> look = shaped->GetObject()->Get<Image>();
+    look->Art = art;
+    look->Type = ImageType::Sliced;
+    look->HitAlpha = 0.5f;
+    Step();
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({50, 0})), shaped->GetObject());
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({-99.5f, 0})), below->GetObject()) << "the clear left border";
+    EXPECT_EQ(UICamera::ObjectAt(ScreenPoint({-50, 0})), below->GetObject()) << "the clear left of the middle";
+}
+
 TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     const Ref<Image> box = MakeBox(MakePanel("screen", 0), {0, 0}, {300, 300});
     const Ref<EventListener> listener = EventListener::On(box->GetObject());
@@ -130,11 +150,12 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     listener->TakesDragsItself = true;
     Vec2 dragged{0};
     listener->Drag = Unowned([&dragged](Vec2 delta) { dragged += delta; });
+    listener->Press = Unowned([&heard](bool down) { heard.push_back(down ? "down" : "up"); });
     Step();
 
     Tap({0, 0});
     Tap({0, 0});
-    EXPECT_THAT(heard, testing::ElementsAre("click", "click", "double"));
+    EXPECT_THAT(heard, testing::ElementsAre("down", "up", "click", "down", "up", "click", "double"));
 
     heard.clear();
     RunFor(1);  // no third tap counts as a double
@@ -142,11 +163,11 @@ TEST_F(TouchTest, ListenersHearTapsDoubleTapsHoldsAndDrags) {
     RunFor(UICamera::kHoldSeconds + 0.1f);
     Input::QueueRelease(ScreenPoint({0, 0}));
     Step();
-    EXPECT_THAT(heard, testing::ElementsAre("hold")) << "a hold is no click";
+    EXPECT_THAT(heard, testing::ElementsAre("down", "hold", "up")) << "a hold is no click";
 
     heard.clear();
     Drag({0, 0}, {100, 0}, 5);
-    EXPECT_THAT(heard, testing::ElementsAre("drag", "drop"));
+    EXPECT_THAT(heard, testing::ElementsAre("down", "drag", "drop", "up")) << "what drags itself lets go at the end";
     EXPECT_NEAR(dragged.x, 100, 1);
 }
 
@@ -172,6 +193,52 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     Step();
     EXPECT_EQ(script->clicksSeen, 1);
     EXPECT_EQ(button->State(), ButtonState::Hover) << "the mouse is still over it";
+
+    // A finger that slides off lets the button look normal, and one that comes back presses it again.
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step();
+    Input::QueueMove(ScreenPoint({0, 300}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Normal);
+    Input::QueueMove(ScreenPoint({0, 10}));
+    Step();
+    EXPECT_EQ(button->State(), ButtonState::Pressed);
+    Input::QueueMove(ScreenPoint({0, 300}));
+    Step();
+    Input::QueueRelease(ScreenPoint({0, 300}));
+    Step();
+    EXPECT_EQ(clicks, 1) << "let go elsewhere";
+}
+
+TEST_F(TouchTest, CodeThatWatchesAHeldTouchCanTakeItsClick) {
+    MakeButton(MakePanel("screen", 0), {0, 0});
+    Step();
+    int heldFrames = 0;
+    UICamera::WhileHeld() = Unowned([&heldFrames] {
+        if (++heldFrames == 3) UICamera::CancelClick();
+    });
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1) << "a tap holds for its two frames";
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step(2);
+    Input::QueueRelease(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(heldFrames, 5);
+    UICamera::WhileHeld() = nullptr;
+}
+
+TEST_F(TouchTest, InterfaceElementsStandOverPointsOfTheWorld) {
+    const Ref<Camera> world = Object::Create("world camera")->Add<Camera>();
+    world->OrthographicSize = 5;
+    world->GetObject()->SetPosition({0, 0, -10});
+    const Ref<Image> marker = MakeBox(MakePanel("hud", 0), {0, 0}, {40, 40});
+    marker->BlocksTouches = true;
+    root->PlaceOver(*marker->GetObject(), {2.5f, -5, 0}, *world);
+    EXPECT_NEAR(marker->GetObject()->LocalPosition().x, 1080 * 2.5f / 10, 0.01f);
+    EXPECT_NEAR(marker->GetObject()->LocalPosition().y, -540, 0.01f);
+    EXPECT_TRUE(PanAndZoom::IsOverInterface(ScreenPoint({270, -540})));
+    EXPECT_FALSE(PanAndZoom::IsOverInterface(ScreenPoint({0, 0})));
 }
 
 TEST_F(TouchTest, NewPanelsOpenAboveOrdinaryOnesButBelowOverlays) {

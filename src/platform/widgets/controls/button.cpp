@@ -47,7 +47,7 @@ void Button::SetText(std::string_view text) {
 
 void Button::ShowCurrentState() {
     if (!_interactable) return Show(ButtonState::Disabled);
-    if (_held) return Show(ButtonState::Pressed);
+    if (_held && _hovered) return Show(ButtonState::Pressed);
     Show(_hovered ? ButtonState::Hover : ButtonState::Normal);
 }
 

@@ -21,8 +21,8 @@ public:
     Ref<Widget> Target;
     // Sprites for the states; a state without one keeps the normal sprite.
     Shared<Sprite> NormalArt, HoverArt, PressedArt, DisabledArt;
-    // Multiply the target's own colour, through its shade. A button always looks pressed while held: darker unless told
-    // otherwise.
+    // Multiply the target's own colour, through its shade. A button looks pressed while held with the finger on it:
+    // darker unless told otherwise.
     Color HoverColor{1.08f, 1.08f, 1.08f, 1};
     Color PressedColor{0.72f, 0.72f, 0.72f, 1};
     Color DisabledColor{0.5f, 0.5f, 0.5f, 1};

@@ -60,6 +60,24 @@ void DropDown::SetIndex(int index, bool notify) {
     if (index >= 0 && index < static_cast<int>(Items.size())) SetValue(Items[index], notify);
 }
 
+void DropDown::AddItem(std::string item, std::any data) {
+    Items.push_back(std::move(item));
+    _data.resize(Items.size());
+    _data.back() = std::move(data);
+}
+
+void DropDown::ClearItems() {
+    Close();
+    Items.clear();
+    _data.clear();
+}
+
+const std::any& DropDown::CurrentData() const {
+    static const std::any none;
+    const int index = Index();
+    return index >= 0 && index < static_cast<int>(_data.size()) ? _data[index] : none;
+}
+
 void DropDown::ShowValue() {
     if (Shown) Shown->SetText(_value);
 }

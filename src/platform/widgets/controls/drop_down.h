@@ -3,6 +3,7 @@
 //     <DropDown items="@option.low|@option.mid|@option.high" value="@option.mid" label="#2" change="#0:...OnQuality"/>
 #pragma once
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     int Index() const;
     void SetValue(std::string_view item, bool notify = true);
     void SetIndex(int index, bool notify = true);
+    // Adds a choice that carries a value of the screen's own, which the current choice gives back.
+    void AddItem(std::string item, std::any data = {});
+    void ClearItems();
+    // None when the current choice carries nothing.
+    const std::any& CurrentData() const;
     bool IsOpen() const { return static_cast<bool>(_list); }
     void Open();
     void Close();
@@ -51,6 +57,7 @@ private:
     void ShowValue();
 
     std::string _value;
+    std::vector<std::any> _data;  // by item, as far as any was given
     Ref<Object> _list;
 };
 

@@ -48,6 +48,37 @@ void Image::Describe(Binder<Image>& b) {
     b.Field("sprite", &Image::Art).Field("type", &Image::Type).Field("fillDirection", &Image::Direction);
     b.Field("fillAmount", &Image::FillAmount).Field("fillInvert", &Image::FillInvert);
     b.Field("fillCenter", &Image::FillCenter).Field("flipX", &Image::FlipX).Field("flipY", &Image::FlipY);
+    b.Field("hitAlpha", &Image::HitAlpha);
+}
+
+bool Image::HitsShape(Vec2 local) const {
+    if (HitAlpha <= 0 || !Art) return true;
+    const Rect area = LocalRect();
+    const Vec2 pixels = Art->PixelSize();
+    const std::array<float, 2> lowBorder{Art->Border.left, Art->Border.bottom};
+    const std::array<float, 2> highBorder{Art->Border.right, Art->Border.top};
+    Vec2 pixel(0);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float offset = local[axis] - area.min[axis];
+        const float size = std::max(area.Size()[axis], 1e-6f);
+        const float middle = size - lowBorder[axis] - highBorder[axis];
+        if (Type != ImageType::Sliced || middle <= 0) {
+            pixel[axis] = offset / size * pixels[axis];
+        } else if (offset < lowBorder[axis]) {
+            pixel[axis] = offset;
+        } else if (size - offset < highBorder[axis]) {
+            pixel[axis] = pixels[axis] - (size - offset);
+        } else {
+            const float inner = pixels[axis] - lowBorder[axis] - highBorder[axis];
+            pixel[axis] = lowBorder[axis] + (offset - lowBorder[axis]) / middle * inner;
+        }
+    }
+    if (FlipX) pixel.x = pixels.x - pixel.x;
+    if (FlipY) pixel.y = pixels.y - pixel.y;
+    // Rows of the page run down from its top.
+    const int column = Art->Area.x + std::clamp(static_cast<int>(pixel.x), 0, Art->Area.width - 1);
+    const int row = Art->Area.y + std::clamp(static_cast<int>(pixels.y - pixel.y), 0, Art->Area.height - 1);
+    return Art->Page->Pixels().At(column, row).a > HitAlpha * 255;
 }
 
 void Image::MakePixelPerfect() {

@@ -27,12 +27,16 @@ public:
     bool FillCenter = true;
     bool FlipX = false;
     bool FlipY = false;
+    // Touches land only where the sprite's alpha is above this, as on a round or angled button; 0 takes the whole
+    // rectangle.
+    float HitAlpha = 0;
 
     void MakePixelPerfect() override;
 
 protected:
     void Fill(Mesh& mesh) override;
     bool IsStale() override;
+    bool HitsShape(Vec2 local) const override;
 
 private:
     struct Shape {

@@ -106,7 +106,10 @@ Label::Shape Label::CurrentShape() const {
             Size(),
             root ? root->PixelsPerUnit() : 1.0f,
             GlyphAtlas::Get().Revision(),
-            Tint.WithAlpha(1)};
+            Tint.WithAlpha(1),
+            Grey,
+            Bright,
+            BrightAmount};
 }
 
 const TextLayout& Label::Layout() {
@@ -188,7 +191,7 @@ void Label::AddGlyphs(Mesh& mesh, float outline, Color outlineColor) {
         }
         Color color = outline > 0 ? outlineColor : placed.style.color * (placed.style.tinted ? own : Color::White());
         if (outline > 0) color.a *= placed.style.color.a;
-        const Rgba rgba = Rgba::From(color);
+        const Rgba rgba = Rgba::From(Treated(color));
         const float slant = placed.style.italic ? (high.y - low.y) * kItalicSlant : 0;
         mesh.AddQuad({{low.x, low.y, 0}, {uv.min.x, uv.max.y}, rgba},
                      {{low.x + slant, high.y, 0}, {uv.min.x, uv.min.y}, rgba},
@@ -205,7 +208,7 @@ void Label::AddLines(Mesh& mesh) {
     for (const PlacedCharacter& placed : _layout.characters) {
         if (VisibleCharacters >= 0 && shown++ >= VisibleCharacters) break;
         if (!placed.style.underline && !placed.style.strike) continue;
-        const Rgba rgba = Rgba::From(placed.style.color * (placed.style.tinted ? own : Color::White()));
+        const Rgba rgba = Rgba::From(Treated(placed.style.color * (placed.style.tinted ? own : Color::White())));
         const Vec2 pen = corner + placed.pen;
         const float thickness = placed.fontSize * kLineThickness;
         for (const bool under : {true, false}) {
@@ -217,9 +220,10 @@ void Label::AddLines(Mesh& mesh) {
 }
 
 void Label::Draw(DrawList& list) {
-    // The label's own colour is in the vertices, because text marked [c] leaves it out.
+    // The label's own colour is in the vertices, because text marked [c] leaves it out; so are grey and bright.
     DrawStyle style = Style();
     style.tint = Color::White().WithAlpha(Tint.a) * Shade;
+    style.grey = 0;
     list.Add(GetMesh(), GetObject()->WorldMatrix(), style);
 }
 

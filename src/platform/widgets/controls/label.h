@@ -94,6 +94,9 @@ private:
         float pixelsPerUnit;
         int atlasRevision;
         Color tint;
+        float grey;
+        bool bright;
+        float brightAmount;
         bool operator==(const Shape&) const = default;
     };
     LayoutKey CurrentLayoutKey() const;

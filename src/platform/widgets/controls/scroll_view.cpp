@@ -139,15 +139,19 @@ bool ScrollView::RestrictWithinBounds(bool instant, bool horizontally, bool vert
     if (!vertically) offset.y = 0;
     if (glm::dot(offset, offset) <= 0.1f) return false;
     if (!instant && Effect == DragEffect::MomentumAndSpring) {
-        _springTarget = glm::round(Vec2(GetObject()->LocalPosition()) + offset);
+        _springTarget = glm::roundEven(Vec2(GetObject()->LocalPosition()) + offset);
         return true;
     }
+    MoveAtOnce(offset);
+    return true;
+}
+
+void ScrollView::MoveAtOnce(Vec2 offset) {
     MoveRelative(offset);
+    // What the content was pulled back along, it no longer coasts along.
     for (int axis = 0; axis < 2; ++axis) {
         if (std::abs(offset[axis]) > 0.01f) _momentum[axis] = 0;
     }
-    _wheel = 0;
-    return true;
 }
 
 bool ScrollView::BringIntoView(const Object& target, float margin) {
@@ -157,11 +161,7 @@ bool ScrollView::BringIntoView(const Object& target, float margin) {
     const Vec2 offset = Allowed(GetPanel().ConstrainOffset(box->min, box->max));
     if (glm::dot(offset, offset) <= 0.1f) return false;
     _springTarget.reset();
-    MoveRelative(offset);
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(offset[axis]) > 0.01f) _momentum[axis] = 0;
-    }
-    _wheel = 0;
+    MoveAtOnce(offset);
     return true;
 }
 
@@ -178,7 +178,6 @@ void ScrollView::SetDragAmount(Vec2 amount) {
 void ScrollView::StopScroll() {
     _springTarget.reset();
     _momentum = Vec2(0);
-    _wheel = 0;
 }
 
 void ScrollView::OnPress(bool pressed) {
@@ -220,13 +219,11 @@ void ScrollView::OnScroll(float notches) {
     // Turning the wheel away from the player shows what lies above; towards, what lies below.
     const float push = -notches * WheelFactor * DampenStrength;
     _momentum += Allowed(CanMoveVertically() ? Vec2(0, push * window.y) : Vec2(-push * window.x, 0));
-    _wheel += notches;
 }
 
 void ScrollView::Coast(float seconds) {
     if (glm::length(_momentum) < kSlowest) {
         _momentum = Vec2(0);
-        _wheel = 0;
         if (RestrictWithinPanel) RestrictWithinBounds(false);
         return;
     }

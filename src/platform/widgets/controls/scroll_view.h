@@ -89,6 +89,7 @@ private:
     Vec2 Allowed(Vec2 offset) const;
     // How far the content must move to lie within the window, short content keeping to its top and left.
     Vec2 OffsetIntoWindow();
+    void MoveAtOnce(Vec2 offset);
     void Coast(float seconds);
     void Spring(float seconds);
     void SetBoundsProperty(Vec4 box) { SetContentBounds(Rect{{box.x, box.y}, {box.z, box.w}}); }
@@ -97,7 +98,6 @@ private:
     bool _pressed = false;
     bool _draggedThisFrame = false;
     Vec2 _momentum{0};  // interface units a second
-    float _wheel = 0;
     std::optional<Vec2> _springTarget;
     std::optional<Rect> _fixedBounds;
     std::array<Ref<ScrollBar>, 2> _boundBars;

@@ -24,7 +24,7 @@ Ref<Tooltip> MakePlain() {
     if (!root) return nullptr;
     const Ref<Object> object = Object::Create("Tooltip", root->GetObject());
     object->Add<Panel>();
-    const Ref<Image> background = object->Add<Image>();
+    const Ref<Image> background = Object::Create("frame", object)->Add<Image>();
     background->SetColor(kPlainBackground);
     const Ref<Label> text = Object::Create("text", object)->Add<Label>();
     text->FontSize = 24;
@@ -88,7 +88,6 @@ void Tooltip::Place(const Widget& near) {
     const Vec2 textSize = Text->Layout().size;
     const Vec2 size = textSize + Padding * 2.0f;
     if (Background) Background->SetSize(size);
-    Text->GetObject()->SetPosition(GetObject()->Position());
     Text->SetPivot(Pivot::Center);
 
     // Above the widget, or below it when there is no room; always inside the screen.

@@ -1,5 +1,5 @@
-// The one tooltip of the interface: a framed label that appears beside what the pointer rests on. A TooltipText on
-// an object gives it the text to show.
+// The one tooltip of the interface: a framed label that appears beside what the pointer rests on, and fades in with
+// the panel on its object. A TooltipText on an object gives it the text to show.
 //
 //     <TooltipText text="@item.tip.power"/>
 #pragma once

@@ -109,6 +109,16 @@ Ref<Camera> UIRoot::GetCamera() const {
     return Camera::ForLayer(GetObject()->Layer());
 }
 
+void UIRoot::PlaceOver(Object& element, Vec3 world, const Camera& worldCamera) const {
+    const Ref<Camera> camera = GetCamera();
+    if (!camera) return;
+    const Vec3 screen = worldCamera.WorldToScreenPoint(world);
+    const Vec3 onInterface = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const Ref<Object> parent = element.Parent();
+    const Vec3 local = parent ? parent->ToLocal(onInterface) : onInterface;
+    element.SetLocalPosition({local.x, local.y, 0});
+}
+
 Vec2 UIRoot::VisibleSize() const {
     const Ref<Camera> camera = GetCamera();
     const float aspect = camera ? camera->Aspect() : static_cast<float>(Screen::Width()) / Screen::Height();

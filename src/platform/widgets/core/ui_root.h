@@ -41,6 +41,8 @@ public:
     float PixelsPerUnit() const;
     // The camera that shows this root's layer.
     Ref<Camera> GetCamera() const;
+    // Puts an element of this interface over a point of the world as `worldCamera` sees it, at depth 0 in its parent.
+    void PlaceOver(Object& element, Vec3 world, const Camera& worldCamera) const;
 
     // Every widget that is drawn, in drawing order: by panel depth, then widget depth, then tree order. Hits go the
     // other way. Remade only when the tree, a depth or a panel's clip changed.

@@ -41,6 +41,7 @@ void Widget::Describe(Binder<Widget>& b) {
     b.Field("left", &Widget::LeftAnchor).Field("right", &Widget::RightAnchor);
     b.Field("bottom", &Widget::BottomAnchor).Field("top", &Widget::TopAnchor);
     b.Property("anchors", &Widget::SetAnchors).Field("anchorRuns", &Widget::AnchorRuns);
+    b.Field("bright", &Widget::Bright).Field("brightAmount", &Widget::BrightAmount);
 }
 
 void Widget::SetDepth(int depth) {
@@ -92,7 +93,7 @@ Rect Widget::ScreenRect() const {
 
 bool Widget::Hits(Vec3 world) const {
     const Vec2 local(GetObject()->ToLocal(world));
-    if (!LocalRect().Contains(local)) return false;
+    if (!LocalRect().Contains(local) || !HitsShape(local)) return false;
     return !HitTest || HitTest(local);
 }
 
@@ -147,8 +148,24 @@ void Widget::UpdateAnchors() {
     SetSize((max - min) / glm::max(glm::abs(scale), Vec2(1e-6f)));
 }
 
+Color Widget::Treated(Color color) const {
+    if (Grey > 0) {
+        const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+        return LerpUnclamped(color, Color{luminance, luminance, luminance, color.a}, Clamp01(Grey));
+    }
+    if (Bright) return LerpUnclamped(color, Color::White().WithAlpha(color.a), Clamp01(BrightAmount));
+    return color;
+}
+
+DrawStyle Widget::WidgetStyle() const {
+    DrawStyle style = Style();
+    style.tint = Treated(style.tint);
+    if (Bright && Grey <= 0) style.flash = std::max(style.flash, BrightAmount);
+    return style;
+}
+
 void Widget::Draw(DrawList& list) {
-    list.Add(GetMesh(), GetObject()->WorldMatrix(), Style());
+    list.Add(GetMesh(), GetObject()->WorldMatrix(), WidgetStyle());
 }
 
 Bounds Widget::GetBounds() {

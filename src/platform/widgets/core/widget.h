@@ -49,6 +49,9 @@ public:
     float Alpha() const { return Tint.a; }
     void SetAlpha(float alpha) { Tint.a = alpha; }
     void SetGrey(bool grey) { Grey = grey ? 1.0f : 0.0f; }
+    // A highlighted look that pushes the colours towards white by BrightAmount; a grey widget stays grey.
+    bool Bright = false;
+    float BrightAmount = 0.3f;
 
     // Touches land on a widget that blocks them or whose object has something that listens for them.
     bool BlocksTouches = false;
@@ -92,12 +95,19 @@ public:
     const Mesh& GetMesh();
 
 protected:
+    // The renderer's style with the bright look. Grey and bright apply to the tint as well as to the texture, so that
+    // a plain coloured widget turns grey too.
+    DrawStyle WidgetStyle() const;
+    // A colour as grey and bright make it.
+    Color Treated(Color color) const;
     // Resets `mesh` with the widget's texture and adds its quads, in the object's space.
     virtual void Fill(Mesh& mesh) = 0;
     // Whether the mesh no longer shows the fields. Subclasses that are changed directly through fields compare here.
     virtual bool IsStale() { return false; }
     // Widgets whose size follows their content change it here, before anchoring.
     virtual void BeforeLayout() {}
+    // Whether a point of the rectangle, in the widget's own space, is part of its shape.
+    virtual bool HitsShape(Vec2 /*local*/) const { return true; }
 
 private:
     void SetAnchors(Vec4 edges);

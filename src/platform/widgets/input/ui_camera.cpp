@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
 #include "platform/widgets/core/widget.h"
@@ -27,9 +28,12 @@ struct TouchState {
     double restingSince = 0;
     bool pressing = false;
     bool dragging = false;
+    bool letGo = false;  // the pressed object was told so when a drag began
     bool held = false;
     Vec2 current{0};
-    Callback<void(bool)> pressTooltip;
+    bool clickCanceled = false;
+    bool tooltips = true;
+    Callback<> whileHeld;
 };
 
 TouchState& State() {
@@ -38,6 +42,8 @@ TouchState& State() {
 }
 
 const FrameHook kProcessInput(Phase::Input, &UICamera::ProcessInput);
+// Dragging the world's view leaves alone the touches that the interface takes.
+[[maybe_unused]] const bool kTellsPanning = (PanAndZoom::IsOverInterface = &UICamera::IsOverInterface, true);
 const FrameHook kForget(Phase::Reset, &UICamera::Reset);
 
 // The running handlers on an object that take touches.
@@ -49,14 +55,6 @@ std::vector<std::pair<Ref<Component>, PointerHandler*>> HandlersOn(const Object&
             handlers.emplace_back(component.get(), handler);
     }
     return handlers;
-}
-
-bool Listens(const Object& object) {
-    for (const auto& component : object.OwnedComponents()) {
-        const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
-        if (handler && component->IsRunning() && handler->TakesTouches()) return true;
-    }
-    return false;
 }
 
 // Tells every handler on the object; a handler may destroy anything, its own object included.
@@ -107,7 +105,10 @@ float UnitsPerPixel(const UIRoot* root) {
 
 REGISTER_COMPONENT(UICamera);
 
-Widget* UICamera::WidgetAt(Vec2 screen) {
+namespace {
+
+// The topmost widget under a screen point that takes touches, or with `anyShown` the topmost one shown at all.
+Widget* TopmostAt(Vec2 screen, bool anyShown) {
     for (const Ref<UIRoot>& root : RootsTopFirst()) {
         const Ref<Camera> camera = root->GetCamera();
         if (!camera || !camera->ScreenRect().Contains(screen)) continue;
@@ -116,11 +117,38 @@ Widget* UICamera::WidgetAt(Vec2 screen) {
         for (auto widget = order.rbegin(); widget != order.rend(); ++widget) {
             const Object& object = *(*widget)->GetObject();
             if (object.IsDoomed() || !(*widget)->IsRunning()) continue;
-            if (!(*widget)->BlocksTouches && !Listens(object)) continue;
+            if (!anyShown && !(*widget)->BlocksTouches && !UICamera::Listens(object)) continue;
             if ((*widget)->Hits(world) && !IsClipped(**widget, world)) return *widget;
         }
     }
     return nullptr;
+}
+
+// Where a drag or the wheel goes: from what takes the touch, or else from what is shown there, so that a list scrolls
+// when dragged by a caption or an icon.
+Ref<Object> DragTakerAt(Vec2 screen, Widget* hit) {
+    Widget* under = hit ? hit : TopmostAt(screen, true);
+    return DragTakerFrom(under ? under->GetObject() : nullptr);
+}
+
+}  // namespace
+
+Widget* UICamera::WidgetAt(Vec2 screen) {
+    return TopmostAt(screen, false);
+}
+
+Ref<Object> UICamera::PanelAt(Vec2 screen) {
+    const Widget* widget = WidgetAt(screen);
+    const Panel* panel = widget ? widget->GetPanel() : nullptr;
+    return panel ? panel->GetObject() : nullptr;
+}
+
+bool UICamera::Listens(const Object& object) {
+    for (const auto& component : object.OwnedComponents()) {
+        const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+        if (handler && component->IsRunning() && handler->TakesTouches()) return true;
+    }
+    return false;
 }
 
 Ref<Object> UICamera::ObjectAt(Vec2 screen) {
@@ -163,8 +191,26 @@ Vec2 UICamera::CurrentPosition() {
     return State().current;
 }
 
-Callback<void(bool)>& UICamera::PressTooltip() {
-    return State().pressTooltip;
+Ref<Object> UICamera::FocusObject() {
+    const TouchState& state = State();
+    if (state.selected) {
+        for (const auto& [component, handler] : HandlersOn(*state.selected)) {
+            if (handler->TakesKeyboard()) return state.selected;
+        }
+    }
+    return state.pressed ? state.pressed : state.hovered;
+}
+
+Callback<>& UICamera::WhileHeld() {
+    return State().whileHeld;
+}
+
+void UICamera::CancelClick() {
+    State().clickCanceled = true;
+}
+
+void UICamera::EnableTooltips(bool enabled) {
+    State().tooltips = enabled;
 }
 
 void UICamera::Reset() {
@@ -174,7 +220,7 @@ void UICamera::Reset() {
 namespace {
 
 void ShowTooltip(TouchState& state, const Ref<Object>& over) {
-    if (state.tooltipOf == over) return;
+    if (state.tooltipOf == over || (over && !state.tooltips)) return;
     Tell(std::exchange(state.tooltipOf, over), [](PointerHandler& handler) { handler.OnTooltip(false); });
     Tell(over, [](PointerHandler& handler) { handler.OnTooltip(true); });
 }
@@ -192,11 +238,14 @@ void Press(TouchState& state, Vec2 position) {
     state.root = widget ? UIRoot::Of(*hit) : nullptr;
     state.pressing = true;
     state.dragging = false;
+    state.letGo = false;
     state.held = false;
+    state.clickCanceled = false;
     state.travelled = 0;
     state.pressedAt = Time::RealNow();
-    state.pressed = hit && Listens(*hit) ? hit : nullptr;
-    state.dragTarget = DragTakerFrom(hit);
+    state.pressed = hit && UICamera::Listens(*hit) ? hit : nullptr;
+    state.dragTarget = DragTakerAt(position, widget);
+    if (!state.root && state.dragTarget) state.root = UIRoot::Of(*state.dragTarget);
     ShowTooltip(state, nullptr);
     Hover(state, state.pressed);
     UICamera::Select(state.pressed);
@@ -205,13 +254,23 @@ void Press(TouchState& state, Vec2 position) {
         Tell(state.dragTarget, [](PointerHandler& handler) { handler.OnPress(true); });
 }
 
-void Move(TouchState& state, Vec2 delta) {
+// The pressed object hears the touch leave it and come back, so that a button held down looks pressed only while the
+// finger is on it.
+void FollowOver(TouchState& state, Vec2 position) {
+    if (!state.pressed || state.dragging) return;
+    const bool over = UICamera::ObjectAt(position) == state.pressed;
+    Hover(state, over ? state.pressed : nullptr);
+}
+
+void Move(TouchState& state, Vec2 position, Vec2 delta) {
+    FollowOver(state, position);
     const Vec2 units = delta * UnitsPerPixel(state.root);
     state.travelled += glm::length(units);
     if (!state.dragging && state.travelled > UICamera::kClickDistance && state.dragTarget) {
         state.dragging = true;
         // What was pressed lets go, so that a button in a list that starts to scroll looks normal again.
         if (state.dragTarget != state.pressed) {
+            state.letGo = true;
             Tell(state.pressed, [](PointerHandler& handler) { handler.OnPress(false); });
             Hover(state, nullptr);
         }
@@ -225,8 +284,8 @@ void Move(TouchState& state, Vec2 delta) {
         state.held = true;
         Tell(state.pressed, [](PointerHandler& handler) { handler.OnHold(); });
         ShowTooltip(state, state.pressed);
-        state.pressTooltip(true);
     }
+    state.whileHeld();
 }
 
 void Release(TouchState& state, Vec2 position, bool canceled) {
@@ -234,20 +293,19 @@ void Release(TouchState& state, Vec2 position, bool canceled) {
     const Ref<Object> dragTarget = std::exchange(state.dragTarget, nullptr);
     const bool dragged = std::exchange(state.dragging, false);
     state.pressing = false;
+    state.hoverVersions = {};  // what the pointer is over is found afresh
     ShowTooltip(state, nullptr);
-    state.pressTooltip(false);
     const Ref<Object> under = canceled ? nullptr : UICamera::ObjectAt(position);
 
     if (dragged) {
         Tell(dragTarget, [](PointerHandler& handler) { handler.OnDragEnd(); });
         if (under && under != pressed && pressed)
             Tell(under, [&](PointerHandler& handler) { handler.OnDrop(pressed); });
-    } else {
-        Tell(pressed, [](PointerHandler& handler) { handler.OnPress(false); });
     }
+    if (!std::exchange(state.letGo, false)) Tell(pressed, [](PointerHandler& handler) { handler.OnPress(false); });
     if (dragTarget != pressed) Tell(dragTarget, [](PointerHandler& handler) { handler.OnPress(false); });
 
-    const bool clicks = !dragged && !state.held && pressed && under == pressed;
+    const bool clicks = !dragged && !state.held && !state.clickCanceled && pressed && under == pressed;
     state.held = false;
     if (!clicks) return;
     const bool twice =
@@ -293,10 +351,10 @@ void UICamera::ProcessInput() {
         if (touch->phase == TouchPhase::Canceled) {
             Release(state, touch->position, true);
         } else if (touch->phase == TouchPhase::Ended) {
-            Move(state, touch->delta);
+            Move(state, touch->position, touch->delta);
             Release(state, touch->position, false);
         } else {
-            Move(state, touch->delta);
+            Move(state, touch->position, touch->delta);
         }
     } else if (!touch) {
         // A pointer that rests over a screen that stays put is over the same thing as before.
@@ -305,16 +363,14 @@ void UICamera::ProcessInput() {
             state.hoverVersions = versions;
             const Widget* over = WidgetAt(pointer);
             const Ref<Object> object = over ? over->GetObject() : nullptr;
-            Hover(state, object && Listens(*object) ? object : nullptr);
+            Hover(state, object && UICamera::Listens(*object) ? object : nullptr);
         }
         RestPointer(state, pointer);
     }
     state.lastPointer = pointer;
 
     if (const float wheel = Input::Wheel(); wheel != 0) {
-        const Widget* over = WidgetAt(pointer);
-        const Ref<Object> taker = DragTakerFrom(over ? over->GetObject() : nullptr);
-        Tell(taker, [wheel](PointerHandler& handler) { handler.OnScroll(wheel); });
+        Tell(DragTakerAt(pointer, WidgetAt(pointer)), [wheel](PointerHandler& handler) { handler.OnScroll(wheel); });
     }
     SendKeys(state);
 }

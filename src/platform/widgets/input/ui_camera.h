@@ -9,6 +9,7 @@
 
 namespace corvane {
 
+class Object;
 class PointerHandler;
 class Widget;
 
@@ -25,9 +26,13 @@ public:
     // touches there.
     static Widget* WidgetAt(Vec2 screen);
     static Ref<Object> ObjectAt(Vec2 screen);
+    // Whether something on the object hears touches, which makes its widget take them.
+    static bool Listens(const Object& object);
     // Whether the current touch, or the given point, is the interface's: pressed on a widget, or typing into one.
     static bool HasFocus();
     static bool IsOverInterface(Vec2 screen) { return WidgetAt(screen) != nullptr; }
+    // The object of the panel that holds the widget under a screen point.
+    static Ref<Object> PanelAt(Vec2 screen);
 
     static Ref<Object> Hovered();
     static Ref<Object> Pressed();
@@ -36,8 +41,15 @@ public:
     static void Select(const Ref<Object>& object);
     // Under the touch that is being handled, during its events.
     static Vec2 CurrentPosition();
-    // Set while a press is held, for code that shows a tooltip of its own; cleared on release.
-    static Callback<void(bool)>& PressTooltip();
+    // The object that holds the interface's attention: a text field that is being typed into, else what is pressed,
+    // else what the pointer is over.
+    static Ref<Object> FocusObject();
+    // Runs in every frame in which a touch is held, for code that shows something of its own on a long press.
+    static Callback<>& WhileHeld();
+    // The touch that is held gives no click when it is let go.
+    static void CancelClick();
+    // Tooltips are asked for unless switched off, as a test scene may.
+    static void EnableTooltips(bool enabled);
 
     // Handles this frame's touch; the engine's input phase calls it.
     static void ProcessInput();

@@ -8,7 +8,7 @@ REGISTER_COMPONENT(Grid);
 
 void Grid::Describe(Binder<Grid>& b) {
     b.Field("arrangement", &Grid::Lines).Field("cellSize", &Grid::CellSize).Field("perLine", &Grid::PerLine);
-    b.Field("origin", &Grid::Origin).Field("hideInactive", &Grid::HideInactive);
+    b.Field("origin", &Grid::Origin).Field("hideInactive", &Grid::HideInactive).Field("order", &Grid::Order);
 }
 
 void Grid::LateUpdate() {
@@ -16,11 +16,7 @@ void Grid::LateUpdate() {
 }
 
 void Grid::Reposition() {
-    Refs<Object> cells;
-    for (const Ref<Object>& child : GetObject()->Children()) {
-        if (child->IsDoomed() || (HideInactive && !child->IsActiveSelf())) continue;
-        cells.push_back(child);
-    }
+    const Refs<Object> cells = CellsOf(*GetObject(), !HideInactive, Order, CustomOrder);
     const int count = static_cast<int>(cells.size());
     const int perLine = PerLine > 0 ? PerLine : std::max(count, 1);
     const int lines = (count + perLine - 1) / perLine;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/component.h"
 #include "platform/widgets/core/widget.h"
+#include "platform/widgets/layout/cells.h"
 
 namespace corvane {
 
@@ -22,6 +23,8 @@ public:
     // Where the block of cells sits on the grid's object.
     Pivot Origin = Pivot::TopLeft;
     bool HideInactive = true;
+    CellOrder Order = CellOrder::None;
+    CellComparison CustomOrder;
     // Lays out again at the next LateUpdate; set by code that changed the children.
     bool RepositionNow = false;
     Callback<> Repositioned;

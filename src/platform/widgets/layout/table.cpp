@@ -8,8 +8,11 @@ namespace corvane {
 REGISTER_COMPONENT(Table);
 
 void Table::Describe(Binder<Table>& b) {
-    b.Field("columns", &Table::Columns).Field("direction", &Table::Direction).Field("padding", &Table::Padding);
-    b.Field("cellAlign", &Table::CellAlign).Field("hideInactive", &Table::HideInactive);
+    b.Field("origin", &Table::Origin)
+        .Field("columns", &Table::Columns)
+        .Field("direction", &Table::Direction)
+        .Field("padding", &Table::Padding);
+    b.Field("cellAlign", &Table::CellAlign).Field("hideInactive", &Table::HideInactive).Field("order", &Table::Order);
     b.Field("resetScrollView", &Table::ResetScrollView).Field("resetScrollViewToEnd", &Table::ResetScrollViewToEnd);
     b.Field("restrictScrollView", &Table::RestrictScrollView).Optional("childTable", &Table::ChildTable);
 }
@@ -24,8 +27,7 @@ void Table::Reposition() {
         Rect box;  // in the cell's own space
     };
     std::vector<Cell> cells;
-    for (const Ref<Object>& child : GetObject()->Children()) {
-        if (child->IsDoomed() || (HideInactive && !child->IsActiveSelf())) continue;
+    for (const Ref<Object>& child : CellsOf(*GetObject(), !HideInactive, Order, CustomOrder)) {
         cells.push_back({child, WidgetBounds(*child, *child, !HideInactive).value_or(Rect{})});
     }
     const int count = static_cast<int>(cells.size());
@@ -39,9 +41,17 @@ void Table::Reposition() {
 
     const float align = Widget::PivotPointOf(CellAlign).x;
     const float sign = Direction == TableDirection::Down ? -1.0f : 1.0f;
-    float rowEdge = 0;
+    const auto extent = [](const std::vector<float>& sizes, float gap) {
+        float total = 0;
+        for (const float size : sizes) total += size;
+        return sizes.empty() ? 0 : total + gap * (sizes.size() - 1);
+    };
+    const Vec2 block{extent(widths, Padding.x), extent(heights, Padding.y)};
+    const Vec2 pivot = Widget::PivotPointOf(Origin);
+    const Vec2 start{-pivot.x * block.x, sign < 0 ? (1 - pivot.y) * block.y : -pivot.y * block.y};
+    float rowEdge = start.y;
     for (int row = 0; row < rows; ++row) {
-        float columnEdge = 0;
+        float columnEdge = start.x;
         for (int column = 0; column < columns && row * columns + column < count; ++column) {
             const Cell& cell = cells[row * columns + column];
             const float x = columnEdge + (widths[column] - cell.box.Size().x) * align - cell.box.min.x;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/component.h"
 #include "platform/widgets/core/widget.h"
+#include "platform/widgets/layout/cells.h"
 
 namespace corvane {
 
@@ -22,7 +23,11 @@ public:
     Vec2 Padding{0};
     // Left, Center or Right within each column.
     Pivot CellAlign = Pivot::TopLeft;
+    // Where the block of cells sits on the table's object.
+    Pivot Origin = Pivot::TopLeft;
     bool HideInactive = true;
+    CellOrder Order = CellOrder::None;
+    CellComparison CustomOrder;
     // What laying out does to the enclosing scroll view afterwards: back to its start, to its end, or pulled within its
     // window.
     bool ResetScrollView = false;

@@ -10,6 +10,7 @@ namespace {
 constexpr float kLineBox = 1.2f;  // the height of one line, in font sizes
 constexpr float kScriptScale = 0.72f;
 constexpr float kSuperscriptRise = 0.3f;
+constexpr float kSubscriptDrop = 0.12f;
 constexpr float kSmallestFontSize = 10;
 constexpr float kShrinkStep = 0.96f;
 constexpr float kTolerance = 0.01f;
@@ -140,8 +141,11 @@ private:
             -_layout.linePitch * number - _layout.fontSize * (kLineBox + Font::Get(_format.bold).CapHeight()) / 2;
         for (size_t i = line.begin; i < line.end; ++i) {
             PlacedCharacter& character = _layout.characters[i];
-            const bool raised = character.style.script == TextStyle::Script::Super;
-            character.pen = {x, baseline + (raised ? _layout.fontSize * kSuperscriptRise : 0)};
+            const TextStyle::Script script = character.style.script;
+            const float shift = script == TextStyle::Script::Super ? kSuperscriptRise
+                                : script == TextStyle::Script::Sub ? -kSubscriptDrop
+                                                                   : 0;
+            character.pen = {x, baseline + _layout.fontSize * shift};
             character.line = number;
             x += character.advance;
         }
