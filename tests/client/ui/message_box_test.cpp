@@ -4,6 +4,7 @@
 
 #include "client/resources/prefab_loader.h"
 #include "client/ui/panel_message_box.h"
+#include "client/ui/panel_message_dialog.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/popup_stack.h"
 #include "platform/base/files.h"
@@ -174,6 +175,34 @@ TEST_F(MessageBoxTest, BoxesOpenAboveTheWaitOverlayAndAboveEachOther) {
     EXPECT_GT(second->_panel->Depth(), first->_panel->Depth());
 }
 
+TEST_F(MessageBoxTest, TheBattleDialogClosesItselfAndItsGoingAnswersItsLayoutsDefault) {
+    const auto open = [this](DialogType type) {
+        const Ref<Object> object = PrefabLoader::Instantiate(Panel_MessageDialog::kTemplate, root->GetObject());
+        const Ref<Panel_MessageDialog> dialog = object->Get<Panel_MessageDialog>();
+        dialog->SetMessage("Pull the squad back?", type, Unowned([this] { answers += "yes "; }),
+                           Unowned([this] { answers += "no "; }));
+        Step();
+        return dialog;
+    };
+    const Ref<Panel_MessageDialog> question = open(DialogType::YESNO);
+    EXPECT_TRUE(question->btnYes->IsActiveSelf());
+    EXPECT_FALSE(question->btnOK->IsActiveSelf());
+    Popups().OnBackKey();
+    Step();
+    EXPECT_FALSE(question);
+    EXPECT_EQ(answers, "no ");
+
+    answers.clear();
+    const Ref<Panel_MessageDialog> notice = open(DialogType::OK);
+    const Ref<Object> later = Object::Create("Panel_Later", root->GetObject());
+    Popups().AddPopupObj(later);
+    notice->Click_OK();
+    Step();
+    EXPECT_FALSE(notice);
+    EXPECT_TRUE(later);
+    EXPECT_EQ(answers, "yes ");
+}
+
 class WaitOverlayTest : public MessageBoxTest {
 protected:
     Ref<Object> Overlay(std::string_view name = Panel_Wait::kTemplate) {
@@ -249,6 +278,12 @@ TEST_F(MessageBoxTest, PicturesOfEveryLayoutAndTheOverlay) {
     const Ref<Object> wait = PrefabLoader::Instantiate(Panel_Wait::kTemplate, root->GetObject());
     Step(20);
     WriteFile(folder / "wait_overlay.png", CaptureScreen().EncodePng());
+    wait->DestroyNow();
+    const Ref<Object> dialog = PrefabLoader::Instantiate(Panel_MessageDialog::kTemplate, root->GetObject());
+    dialog->Get<Panel_MessageDialog>()->SetMessage("Pull the squad back to the last spot?", DialogType::YESNO, nullptr,
+                                                   nullptr);
+    Step(30);
+    WriteFile(folder / "battle_dialog.png", CaptureScreen().EncodePng());
 }
 
 }  // namespace
