@@ -1,5 +1,6 @@
 #include "client/resources/resource_manager.h"
 
+#include "client/resources/asset_bundle_manager.h"
 #include "client/resources/prefab_loader.h"
 #include "platform/base/text.h"
 #include "platform/engine/audio/audio_clip.h"
@@ -74,6 +75,13 @@ std::vector<Shared<Template>> ResourceManager::LoadFxEffectPrefabAll() {
         if (Shared<Template> effect = bundle->Load<Template>(name)) all.push_back(std::move(effect));
     }
     return all;
+}
+
+Routine ResourceManager::InstantiateGameObjectAsync(std::string bundleName, std::string name, Ref<Object> parent,
+                                                    Callback<void(const Ref<Object>&)> done) {
+    const Shared<AssetBundleLoadAssetOperation> load = AssetBundleManager::LoadAssetAsync(ToLower(bundleName), name);
+    co_await Until([load] { return load->IsDone(); });
+    done(LoadObject(load->GetAsset<Template>(), parent, true));
 }
 
 Ref<Object> ResourceManager::LoadObject(const Shared<Template>& prefab, const Ref<Object>& parent, bool resetScale) {

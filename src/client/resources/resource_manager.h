@@ -10,6 +10,7 @@
 #include "platform/base/shared.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/routine.h"
 
 namespace corvane {
 
@@ -68,6 +69,10 @@ public:
     static Shared<Texture> LoadOptionalTexture(std::string_view bundleName, std::string_view name);
     static Shared<AudioClip> LoadAudioClip(std::string_view bundleName, std::string_view name);
     static std::vector<Shared<Template>> LoadFxEffectPrefabAll();
+    // Waits for the template of a bundle that may still be on its way, then places an instance under `parent` and
+    // hands it over; none when the bundle or the template is missing. Start it as a routine of the caller.
+    static Routine InstantiateGameObjectAsync(std::string bundleName, std::string name, Ref<Object> parent,
+                                              Callback<void(const Ref<Object>&)> done);
 
     // An instance under `parent` at its origin, unrotated; its scale one when asked, else as the attachment left it.
     static Ref<Object> LoadObject(const Shared<Template>& prefab, const Ref<Object>& parent, bool resetScale);
