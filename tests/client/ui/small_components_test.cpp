@@ -2,10 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "client/ui/animator_ani.h"
+#include "client/ui/color_database.h"
 #include "client/ui/content_button.h"
 #include "client/ui/instant_panel_wrapper.h"
 #include "client/ui/object_switches.h"
+#include "client/ui/raw_texture_loader.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/graphics/bitmap.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/widget_test.h"
 
@@ -76,6 +79,27 @@ TEST_F(SmallComponentsTest, ASwitchTurnsItsListsWithItsOwnerAndBackWhenItHides) 
     owner->SetActive(false);
     EXPECT_FALSE(on->IsActiveSelf());
     EXPECT_TRUE(off->IsActiveSelf());
+}
+
+TEST_F(SmallComponentsTest, AColourIsTheFirstOfItsNameAndWhiteWhenThereIsNone) {
+    const MakeColor table = MakeColor::Parse(R"([{"colorName": "COLOR_RED", "color": "#ff6d7cff"},
+                                               {"colorName": "COLOR_RED", "color": "#000000ff"},
+                                               {"colorName": "COLOR_BAD"}])");
+    ASSERT_EQ(table.items.size(), 2u);
+    EXPECT_NEAR(table.GetColor("COLOR_RED").r, 1, 1e-3);
+    EXPECT_EQ(table.GetColor("COLOR_BLUE"), Color::White());
+}
+
+TEST_F(SmallComponentsTest, ABackgroundLoaderShowsThePictureOfItsName) {
+    const Ref<Object> backdrop = Object::Create("backdrop", root->GetObject());
+    const Ref<Picture> picture = backdrop->Add<Picture>();
+    const Ref<UIRawTextureLoader> loader = backdrop->Add<UIRawTextureLoader>();
+    for (int i = 0; i < 4; ++i) loader->listTexture.push_back(Texture::FromBitmap(Bitmap(2, 2), std::to_string(i)));
+    Step();
+    EXPECT_EQ(picture->Art, loader->listTexture[3]);
+    loader->TextureChange(eTextureName::BattleMode_Bg_01);
+    EXPECT_EQ(picture->Art, loader->listTexture[1]);
+    EXPECT_EQ(loader->texture_name, "BattleMode_Bg_01");
 }
 
 TEST_F(SmallComponentsTest, TheInstantPanelLayerIsMadeOnceUnderTheRoot) {
