@@ -1,16 +1,19 @@
 #include "client/ui/panel_base.h"
 
 #include "client/resources/prefab_loader.h"
+#include "client/resources/resource_manager.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/popup_stack.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/engine.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -82,6 +85,22 @@ Ref<Object> Panel_Base::ShowWaitMessage(bool show, bool hideIndicator) {
         if (const Ref<Panel_Wait> wait = waitMessageDialog->Get<Panel_Wait>()) wait->HideIndicator();
     }
     return waitMessageDialog;
+}
+
+Ref<Object> Panel_Base::AddResources(bool /*isExpandMenu*/) {
+    return ResourceManager::LoadObject(ResourceManager::LoadUIPrefab("Panel_Resources"), GetObject(), true);
+}
+
+Routine Panel_Base::CoRepositionTable(float delay) {
+    co_await Seconds(delay);
+    const Refs<Table> tables = GetObject()->GetAllInChildren<Table>();
+    for (float left = tweenDuration; !tables.empty() && left > 0; left -= Time::Delta()) {
+        co_await EndOfFrame();
+        for (const Ref<Table>& table : tables) {
+            if (table) table->Reposition();
+        }
+        co_await NextFrame();
+    }
 }
 
 void Panel_Base::SetBackGroundAlpha(float alphaValue) {

@@ -57,6 +57,10 @@ public:
     virtual void OnEscBack(Callback<> closed);
     virtual void OnBack();
     virtual void AddChild(const Ref<Object>& /*child*/) {}
+    // The resource bar "Panel_Resources" of "mainui" under this panel.
+    virtual Ref<Object> AddResources(bool isExpandMenu);
+    // After `delay` seconds, lays out every table under the panel once a frame for as long as the pop-in lasts.
+    Routine CoRepositionTable(float delay);
     virtual void ToogleChange() {}
 
     // Bound in templates to the resource counters of screens whose shops are not there yet.

@@ -1,7 +1,8 @@
-// Children swung out along an arc or stacked, and a marquee that keeps its two copies flowing.
+// Children swung out along an arc or stacked, a marquee that keeps its two copies flowing, and polygon charts.
 #include <gmock/gmock.h>
 
 #include "client/ui/layout_components.h"
+#include "client/ui/texture_polygon.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/widget_test.h"
 
@@ -62,6 +63,28 @@ TEST_F(LayoutComponentsTest, AMarqueeMovesTheCopyThatLeftBehindTheOther) {
     RunFor(1);
     EXPECT_EQ(flow->Text[0], copies[1]) << "the first copy scrolled out and went behind";
     EXPECT_GT(copies[0]->LocalPosition().x, copies[1]->LocalPosition().x);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(LayoutComponentsTest, APolygonHasOneQuadPerCornerAndOneMoreAndClosesOnItsFirstCorner) {
+    const Ref<UITexturePolygon> chart = Object::Create("chart", MakePanel("Panel_Stats", 1))->Add<UITexturePolygon>();
+    chart->SetSize({200, 300});
+    chart->DrawPolygon(3, {1, 1, 1});
+    EXPECT_EQ(chart->GetMesh().Vertices().size(), 16u) << "a list of the wrong length is replaced";
+    chart->DrawPolygon(5, {1, 0.5f, 0.8f, 0.2f, 0.6f, 0.1f});
+    EXPECT_EQ(chart->GetMesh().Vertices().size(), 24u);
+    EXPECT_EQ(chart->VerticesDistances.back(), 1);
+    EXPECT_EQ(chart->VerticesDistances[2], 0.8f);
+    chart->fill = false;
+    chart->thickness = 500;
+    chart->MarkChanged();
+    chart->GetMesh();
+    EXPECT_EQ(chart->thickness, 100) << "a ring is at most half the polygon's size thick";
 }
 
 }  // namespace
