@@ -184,7 +184,7 @@ void UIReuseGrid::PlaceCell(int slot, int record, int column, int line, bool ful
     // A cell placed on a line that it does not show yet takes that line's record, wherever it stood before.
     if (full || _bound.at(slot) != record) {
         const ReuseCellRecord& data = _records.at(record);
-        data->Index = record;
+        data->SetIndex(record);
         cell->Bind(data);
         _bound.at(slot) = record;
     }

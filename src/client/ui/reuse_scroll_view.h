@@ -15,7 +15,7 @@ class UIReuseScrollView : public ScrollView {};
 class UIReuseScrollViewCell : public Component {
 public:
     // The Index of the record shown; 0 before the first.
-    int Index() const { return _record ? _record->Index : 0; }
+    int Index() const { return _record ? _record->Index() : 0; }
     const ReuseCellRecord& Record() const { return _record; }
     void Bind(ReuseCellRecord record) {
         _record = std::move(record);

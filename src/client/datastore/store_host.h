@@ -1,0 +1,156 @@
+// What the data store needs of the app around it: the client event bus, message boxes, scene changes, the tutorial,
+// voices, phone notifications, options and the app state of the current visit, and the requests it sends by itself.
+//
+// The app shell implements it and hands it to the store. This default logs what it is asked to do, keeps preferences
+// and the app-state values in memory, reads the interface's texts and sends nothing, so that the store runs (and is
+// tested) without a shell.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/net/model/packet_ids.h"
+#include "client/tables/model/rows_fwd.h"
+#include "client/webapi/model/packet_ids.h"
+#include "client/webapi/model/records_fwd.h"
+#include "platform/base/shared.h"
+
+namespace corvane {
+
+struct ClientPcInfo;
+
+// The client events that the store broadcasts, numbered as on the bus.
+enum class StoreEventType : int32_t {
+    SceneChange = 53,
+    CharacterGiftExp = 79,
+    CharacterGiftSkillExp = 80,
+    CharacterGiftFavor = 81,
+    ResourceRefresh = 86,
+    AccountLevelUp = 101,
+    BattleCutin = 105,
+    NotiReddot = 108,
+    RewardItemInfo = 109,
+};
+
+// One event with the fields its type carries; the others stay empty.
+struct StoreEvent {
+    StoreEventType type = StoreEventType::ResourceRefresh;
+    Shared<ClientPcInfo> pc;             // the gift events
+    int64_t amount = 0;                  // gained experience, favour steps, an item's count change, a new level
+    Shared<ItemInfo> item;               // RewardItemInfo
+    std::string sceneName;               // SceneChange
+    bool isHistory = false;              // SceneChange
+    bool isAsync = false;                // SceneChange
+    Shared<Table_BattleCutIn> cutIn;     // BattleCutin; none when an animation asked for it
+    Shared<Table_CharSkin> currentSkin;  // BattleCutin
+};
+
+// The kinds of character voice that the store plays.
+enum class VOICETYPE : int32_t {
+    SQUADENTER = 2,
+    LEADER = 3,
+    EXPLORATIONSTART = 7,
+    EXPLORATIONRETURN = 8,
+    ENCHAT = 9,
+    RESTORE = 10,
+    CORELINK = 12,
+    EQUIP = 13,
+    SKILL = 17,
+    GIFT = 18,
+};
+
+// One line of the box that lists the resources a reward brought.
+struct ResourceLine {
+    std::string sprite;
+    uint32_t amount = 0;
+};
+
+// The scenes whose type the store asks about.
+enum class SceneType : int32_t { OTHER = -1, LOBBY = 2 };
+
+class StoreHost {
+public:
+    virtual ~StoreHost() = default;
+
+    // The client event bus.
+    virtual void Broadcast(const StoreEvent& event);
+
+    // Interface
+    virtual void ShowMessageBox(std::string_view title, std::string_view message);
+    // The box of resources received; `lines` come in the order they are to be shown, top first.
+    virtual void ShowResourcesReceived(const std::vector<ResourceLine>& lines);
+    // The battle cannot be rejoined: tell the player, then return to the title.
+    virtual void ShowReconnectFailed();
+    virtual void HideWaitOverlay();
+    virtual SceneType CurrentSceneType() const { return currentScene; }
+    // Localised text of a numeric key (the interface's table); the key itself when there is none.
+    virtual std::string Text(std::string_view key) const;
+
+    // Sound and the phone
+    virtual void PlayVoice(std::string_view pcKey, std::string_view skinVoice, VOICETYPE voice);
+    virtual void SetLocalNotification(int32_t taskType, int32_t seconds, std::string_view title, std::string_view text);
+    virtual void CancelLocalNotification(int32_t taskType);
+
+    // Requests the store sends by itself, with the account's credentials. `storyNumbers` is read only by the two
+    // story requests.
+    virtual void SendWorld(C2W id, std::string_view accessToken, uint64_t wid,
+                           const std::vector<int32_t>& storyNumbers);
+    // C2S_SYNC_START, or C2S_SYNC_COMPLETE with its flag.
+    virtual void SendBattle(C2S id, bool skipNewTurn);
+    // Opens the chat connection; once it is up the chat login goes out with the account id.
+    virtual void ConnectChat(std::string_view ip, int32_t port, uint64_t wid);
+    virtual void SetTutorialIndex(uint64_t index);
+    // In a battle scene whose activation is still held back, reports loading as complete again.
+    virtual void ResendStageLoadingState();
+
+    // The preference store. Its file must be readable by its owner only: it holds the guest account's credential.
+    // Nothing that passes through here is ever logged.
+    virtual std::optional<int32_t> GetPreferenceInt(std::string_view key) const;
+    virtual std::optional<std::string> GetPreferenceText(std::string_view key) const;
+    virtual void SetPreference(std::string_view key, int32_t value);
+    virtual void SetPreference(std::string_view key, std::string_view value);
+    virtual void DeleteAllPreferences();
+    virtual std::string DeviceUniqueId() const { return "desktop-device"; }
+    virtual void SignOutGoogle() {}
+    // Switches the interface's texts to a language and answers the one in use.
+    virtual std::string SetLanguage(std::string_view language);
+
+    // Options and stored counts
+    bool restoreAlarm = true;
+    bool explorationAlarm = true;
+    bool cutinEffect = true;
+    bool presetRandom = false;
+    int32_t friendCount = 0;
+    int32_t systemMailCount = 0;
+    int32_t normalMailCount = 0;
+    // Writes the three counts to the preference store.
+    virtual void SaveReddot();
+
+    // The app state of the current visit
+    SceneType currentScene = SceneType::OTHER;
+    bool allowSceneActivation = false;
+    bool inBattleScene = false;
+    int32_t currentSquadIndex = 0;
+    std::string mapChapterEventCategory;
+    std::vector<uint64_t> battleEnteredPcIds;
+    std::deque<std::string> stageClearQueue;
+    std::deque<Shared<Table_PCStory>> storyCompleteQueue;
+    Shared<Table_PCStory> currentPCStory;
+    // The story scene is waiting behind the wait overlay for the store's answer to its read or complete request.
+    bool storySceneWaiting = false;
+    Shared<PresetInfo> randomPresetInfo;
+    int32_t currentLobbyBgIndex = 0;
+    // The owned character behind a player's battle creature; 0 outside a battle or for any other creature.
+    virtual uint64_t BattleCharacterPcId(uint64_t aid) const;
+
+private:
+    std::map<std::string, int32_t, std::less<>> _intPreferences;
+    std::map<std::string, std::string, std::less<>> _textPreferences;
+};
+
+}  // namespace corvane

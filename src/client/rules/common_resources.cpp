@@ -1,0 +1,67 @@
+#include "client/datastore/data_manager.h"
+#include "client/rules/common.h"
+#include "client/rules/model/sortie_cost.h"
+#include "client/rules/model/table_numbers.h"
+#include "client/tables/model/game_tables.h"
+#include "client/tables/model/rows.h"
+#include "client/webapi/model/character_records.h"
+#include "client/webapi/model/squad_records.h"
+
+namespace corvane {
+namespace {
+
+const Table_RequireResource& CostRow(const PCInfo& character, int grade) {
+    const Table_PC& pc = *Common::Tables().GetTablePC(character.Index);
+    return *rules::RequireResourceRow(pc, grade, character.PCEquipSlotList, Common::Tables());
+}
+
+void SubtractReduced(const Table_RequireResource& row, float reduction, int32_t& metal, int32_t& nutrient,
+                     int32_t& power) {
+    metal -= rules::ReducedAmount(row.ReqMetal, reduction);
+    nutrient -= rules::ReducedAmount(row.ReqNutrient, reduction);
+    power -= rules::ReducedAmount(row.ReqPower, reduction);
+}
+
+}  // namespace
+
+float Common::GetRequireBonus(const PCInfo& character, std::string_view fullLinkKey) {
+    const std::string_view key =
+        fullLinkKey.empty() ? std::string_view(character.CoreLinkBonus_KeyString) : fullLinkKey;
+    const std::string research = Store().GetResourceSearchValue(RESEARCH_RESULT::SQUADCOST_DOWN);
+    return rules::CostReduction(TableReal(research), GetLinkBonusValue(&character, CORE_LINK_BONUS::COST_DOWN),
+                                GetFullLinkBonusValue(key, CORE_LINK_BONUS::COST_DOWN));
+}
+
+void Common::GetRequireResource(const SquadInfo& squad, int32_t& metal, int32_t& nutrient, int32_t& power) {
+    for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
+        if (cell->PCId == 0) continue;
+        // A member that is not owned costs nothing.
+        if (const Shared<ClientPcInfo> pc = Store().GetMyPCClient(cell->PCId)) {
+            GetRequireResource(*pc, metal, nutrient, power);
+        }
+    }
+}
+
+void Common::GetRequireResource(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power) {
+    GetRequireResourceByGrade(character, metal, nutrient, power, character.Grade);
+}
+
+void Common::GetRequireResourceByGrade(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
+                                       uint8_t grade) {
+    SubtractReduced(CostRow(character, grade), GetRequireBonus(character, ""), metal, nutrient, power);
+}
+
+void Common::GetRequireResourceByBonusKey(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
+                                          std::string_view fullLinkKey) {
+    SubtractReduced(CostRow(character, character.Grade), GetRequireBonus(character, fullLinkKey), metal, nutrient,
+                    power);
+}
+
+void Common::GetRequireResourceDefault(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power) {
+    const Table_RequireResource& row = CostRow(character, character.Grade);
+    metal -= row.ReqMetal;
+    nutrient -= row.ReqNutrient;
+    power -= row.ReqPower;
+}
+
+}  // namespace corvane

@@ -1,0 +1,87 @@
+#include <algorithm>
+
+#include "client/datastore/data_manager.h"
+#include "client/rules/common.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/label.h"
+
+namespace corvane {
+namespace {
+
+// The colour's red, green and blue stay as they were when the fade began.
+Routine FadeAlpha(Ref<Renderer> target, float seconds, float from, float to) {
+    const Color start = target->Tint;
+    float elapsed = 0;
+    while (elapsed < seconds) {
+        elapsed += Time::Delta();
+        const float t = std::clamp(elapsed / seconds, 0.0f, 1.0f);
+        target->Tint = start.WithAlpha(from + (to - from) * t);
+        co_await NextFrame();
+    }
+}
+
+uint32_t Stock(CURRENCY_TYPE type) {
+    const DataManager& store = Common::Store();
+    switch (type) {
+        case CURRENCY_TYPE::METAL: return store.Metal;
+        case CURRENCY_TYPE::NUTRIENT: return store.Nutrient;
+        case CURRENCY_TYPE::POWER: return store.Power;
+        default: return UINT32_MAX;
+    }
+}
+
+}  // namespace
+
+Routine Common::Fade_In_Image(Ref<Picture> texture, float seconds) {
+    co_await FadeAlpha(texture, seconds, 0, 1);
+}
+
+Routine Common::Fade_In_Sprite(Ref<SpriteRenderer> sprite, float seconds) {
+    co_await FadeAlpha(sprite, seconds, 0, 1);
+}
+
+Routine Common::Fade_Out_Image(Ref<Picture> texture, float seconds, bool destroyAfter, Callback<> callback) {
+    co_await FadeAlpha(texture, seconds, 1, 0);
+    if (destroyAfter) callback();
+}
+
+Routine Common::Fade_Out_Image(Ref<SpriteRenderer> sprite, float seconds, bool destroyAfter) {
+    co_await FadeAlpha(sprite, seconds, 1, 0);
+    if (destroyAfter) sprite->GetObject()->Destroy();
+}
+
+Routine Common::Fade_Out_Text(Ref<Label> label, float seconds, bool destroyAfter, Callback<> callback) {
+    co_await FadeAlpha(label, seconds, 1, 0);
+    if (destroyAfter) label->GetObject()->Destroy();
+    callback();
+}
+
+std::string Common::GetGradeSpriteName(Image* sprite, int role, int grade, bool pixelPerfect) {
+    std::string name = GetGradeSpriteName(role, grade);
+    if (!sprite) return name;
+    sprite->Art = Assets::Find<Sprite>(name);
+    if (pixelPerfect) sprite->MakePixelPerfect();
+    return name;
+}
+
+bool Common::IsAnimatorParameter(const Animator& animator, std::string_view name) {
+    return animator.FindClip(name) != nullptr;
+}
+
+void Common::SetStringBuilder(Label& label, std::initializer_list<FormatArg> values) {
+    std::string text;
+    for (const FormatArg& value : values) text += value.ToString({});
+    label.SetText(text);
+}
+
+void Common::SetResource(Label& label, int32_t amount, CURRENCY_TYPE type) {
+    const bool short_ = amount >= 0 && Stock(type) < static_cast<uint32_t>(amount);
+    label.SetText((short_ ? COLOR_RED : COLOR_NORMAL) + ConvertCommaNumber(amount));
+}
+
+}  // namespace corvane

@@ -1,0 +1,162 @@
+// Reward bundles as the granting replies carry them.
+#include "store_fixture.h"
+
+namespace corvane::testing {
+namespace {
+
+class RewardTest : public StoreTest {
+protected:
+    RewardTest() {
+        AddPcRow("CharAA01");
+        Shared<Table_GlobalValue> charge = MakeShared<Table_GlobalValue>();
+        charge->Key = "RESOURCE_CHARGE_MAX_ACCLEVEL";
+        charge->Type = ToNumber(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL);
+        charge->Value = 1.5;
+        Tables()._Table_GlobalValue.Add(charge);
+        Login();
+        Reply<W2C_CURRENCY_INFO>(
+            R"({"ErrorCode":0,"Metal":500,"Nutrient":500,"Power":500,"TrainingTicket":9,"Cash":90})");
+        host_.events.clear();
+    }
+
+    // A coupon, which applies its bundle without the resource box.
+    void Coupon(const std::string& bundle) { Reply<W2C_USE_COUPON>(R"({"ErrorCode":0,"RewardInfo":)" + bundle + "}"); }
+};
+
+TEST_F(RewardTest, ABundleReplacesAllSixCurrenciesZerosIncluded) {
+    Coupon(R"({"CurrMetal":700,"CurrCoin":3,"ItemRewardList":[]})");
+    EXPECT_EQ(Store().Metal, 700u);
+    EXPECT_EQ(Store().Coin, 3u);
+    EXPECT_EQ(Store().Nutrient, 0u);
+    EXPECT_EQ(Store().Power, 0u);
+    EXPECT_EQ(Store().Cash, 0u);
+    EXPECT_EQ(Store().TrainingTicket, 0u);
+    EXPECT_EQ(host_.CountEvents(StoreEventType::ResourceRefresh), 1u);
+    EXPECT_TRUE(host_.resourceBoxes.empty());
+}
+
+TEST_F(RewardTest, ANullBundleIsNeverApplied) {
+    Coupon("null");
+    EXPECT_EQ(Store().Metal, 500u);
+    EXPECT_EQ(Store().Cash, 90u);
+    EXPECT_TRUE(host_.events.empty());
+}
+
+TEST_F(RewardTest, ANewAccountLevelIsStoredAndAnnounced) {
+    Coupon(R"({"AddAccountExp":40,"CurrAccountExp":15,"BeforAccountLevel":3,"CurrentAccountLevel":4})");
+    EXPECT_EQ(Store().GetUserLevel(), 4);
+    EXPECT_EQ(Store().GetUserInfo()->AccountExp, 15);
+    EXPECT_EQ(host_.messageBoxes, std::vector<std::string>{"609|610\n\n611"});
+    // A translation that does not fit its value is shown as it stands, and the rest of the bundle still goes in.
+    host_.texts = {{"610", "Level {0}!"}, {"611", "Storage {1}"}};
+    Coupon(R"({"AddAccountExp":9,"CurrAccountExp":1,"BeforAccountLevel":4,"CurrentAccountLevel":5,"CurrMetal":6})");
+    EXPECT_EQ(host_.messageBoxes.back(), "609|Level 5!\n\nStorage {1}");
+    EXPECT_EQ(Store().Metal, 6u);
+    Coupon(R"({"AddAccountExp":40,"CurrAccountExp":15,"BeforAccountLevel":4,"CurrentAccountLevel":4})");
+    Coupon(R"({"AddAccountExp":0,"CurrAccountExp":99,"BeforAccountLevel":4,"CurrentAccountLevel":9})");
+    EXPECT_EQ(Store().GetUserLevel(), 4);
+    EXPECT_EQ(Store().GetUserInfo()->AccountExp, 15);
+}
+
+TEST_F(RewardTest, TheResourceBoxListsWhatWasAddedMetalFirst) {
+    Reply<W2C_GIFT>(R"({"ErrorCode":0,"TargetPCID":0,"RewardInfo":{"AddNutrient":5,"AddMetal":7}})");
+    ASSERT_EQ(host_.resourceBoxes.size(), 1u);
+    ASSERT_EQ(host_.resourceBoxes[0].size(), 2u);
+    EXPECT_EQ(host_.resourceBoxes[0][0].sprite, "UI_Icon_Currency_Metal");
+    EXPECT_EQ(host_.resourceBoxes[0][1].amount, 5u);
+}
+
+TEST_F(RewardTest, NewCharactersJoinTheRosterTheFavourListAndTheBook) {
+    Shared<Table_CharCollection> entry = MakeShared<Table_CharCollection>();
+    entry->Key = "Book_AA01";
+    entry->Char_Key = "CharAA01";
+    entry->Troop_Category = "Troop_Vanguard";
+    Tables()._Table_CharCollection.Add(entry);
+    Shared<Table_TroopCategory> troop = MakeShared<Table_TroopCategory>();
+    troop->Key = "Troop_Vanguard";
+    troop->Squad_Index = 4;
+    Tables()._Table_TroopCategory.Add(troop);
+
+    Coupon(R"({"PCRewardList":[)" + PcJson(5, "CharAA01") + "]}");
+    EXPECT_EQ(Store().GetAllPc().size(), 1u);
+    EXPECT_EQ(Store().GetFavorPCList(), std::vector<uint64_t>{5});
+    EXPECT_TRUE(Store().IsNewCollectionHero("CharAA01"));
+    EXPECT_TRUE(Store().IsAlram(REDDOT::COLLECTION_NEW));
+    // The troop had one member, so its reward is now ready.
+    EXPECT_TRUE(Store().IsAlramCollectionBook());
+    EXPECT_TRUE(Store().IsNewReddotCollectionReward());
+
+    Coupon(R"({"PCRewardList":[)" + PcJson(6, "CharAA01") + "]}");
+    EXPECT_EQ(Store().GetAllPc().size(), 2u);
+    EXPECT_FALSE(Store().IsNewCollectionHero("CharAA01"));
+    EXPECT_EQ(Store().GetCollectionHero().size(), 1u);
+
+    Reply<W2C_COLLECTION_REWARD>(R"({"ErrorCode":0,"TroopKeyString":"Troop_Vanguard","RewardInfo":{}})");
+    EXPECT_TRUE(Store().IsCollectionReward(4));
+    EXPECT_FALSE(Store().IsAlram(REDDOT::COLLECTION_REWARD));
+    EXPECT_EQ(host_.CountEvents(StoreEventType::NotiReddot), 1u);
+}
+
+TEST_F(RewardTest, ARewardForATroopTheTablesLackIsStillReceived) {
+    Reply<W2C_COLLECTION_REWARD>(R"({"ErrorCode":0,"TroopKeyString":"Troop_Gone","RewardInfo":{"CurrCash":40}})");
+    EXPECT_EQ(Store().Cash, 40u);
+}
+
+TEST_F(RewardTest, FavourGiftsCountTheHundredsCrossed) {
+    LoadRoster({PcJson(1, "CharAA01", 1, R"(,"FavorPoint":80)"), PcJson(2, "CharAA01", 1, R"(,"FavorPoint":10)")});
+    host_.events.clear();
+    Coupon(R"({"FavorRewardList":[{"PCID":1,"GiveFavorPoint":30},{"PCID":2,"GiveFavorPoint":30},)"
+           R"({"PCID":99,"GiveFavorPoint":30}]})");
+    std::vector<int64_t> steps;
+    for (const StoreEvent& event : host_.events) {
+        if (event.type == StoreEventType::CharacterGiftFavor) steps.push_back(event.amount);
+    }
+    EXPECT_EQ(steps, (std::vector<int64_t>{1, 0}));
+    EXPECT_EQ(Store().GetMyPCClient(1)->FavorPoint, 110u);
+}
+
+TEST_F(RewardTest, ExtensionsRaiseCapacitiesOrAskForTheirLists) {
+    Reply<W2C_INVEN_ITEMLIST>(
+        R"({"ErrorCode":0,"SlotInfo":[{"InvenCategory":0,"Count":50},{"InvenCategory":1,"Count":80}]})");
+    Coupon(R"({"InvenExtendList":[{"InvenType":1,"AfterSlotCount":90},{"InvenType":2,"AfterSlotCount":60},)"
+           R"({"InvenType":0,"AfterSlotCount":70},{"InvenType":4},{"InvenType":6},{"InvenType":9}]})");
+    EXPECT_EQ(Store().GetInvenMaxCount(INVENTYPE::INVEN_ETC), 90u);
+    EXPECT_EQ(Store().GetInvenMaxCount(INVENTYPE::INVEN_EQUIP), 60u);
+    EXPECT_EQ(Store().GetInvenMaxCount(INVENTYPE::INVEN_PC), 70u);
+    EXPECT_EQ(host_.CountSent(C2W::C2W_PCMAKING_LIST), 1u);
+    EXPECT_EQ(host_.CountSent(C2W::C2W_SQUAD_LIST), 1u);
+    EXPECT_EQ(host_.sent.size(), 2u);
+}
+
+TEST_F(RewardTest, UpdatedCharactersReportTheExperienceGained) {
+    LoadRoster({PcJson(1, "CharAA01", 3, R"(,"CurrentExp":40)")});
+    host_.events.clear();
+    Coupon(R"({"PCUpdateList":[)" + PcJson(1, "CharAA01", 3, R"(,"CurrentExp":95)") + "]}");
+    ASSERT_EQ(host_.CountEvents(StoreEventType::CharacterGiftExp), 1u);
+    const auto gift = std::find_if(host_.events.begin(), host_.events.end(),
+                                   [](const auto& e) { return e.type == StoreEventType::CharacterGiftExp; });
+    EXPECT_EQ(gift->amount, 55);
+    EXPECT_EQ(Store().GetMyPCClient(1)->CurrentExp, 95u);
+}
+
+TEST_F(RewardTest, OnlyTheLobbyAsksForQuestAndResearchUpdates) {
+    Coupon("{}");
+    EXPECT_TRUE(host_.sent.empty());
+    host_.currentScene = SceneType::LOBBY;
+    Coupon("{}");
+    ASSERT_EQ(host_.sent.size(), 2u);
+    EXPECT_EQ(host_.sent[0].id, C2W::C2W_QUEST_UPDATE);
+    EXPECT_EQ(host_.sent[1].id, C2W::C2W_RESEARCH_UPDATE);
+}
+
+TEST_F(RewardTest, ABackgroundIsOwnedOnlyWhenTheTablesKnowIt) {
+    Shared<Table_LobbyBG> bg = MakeShared<Table_LobbyBG>();
+    bg->Key = "BG_Harbour";
+    Tables()._Table_LobbyBG.Add(bg);
+    Coupon(R"({"BGKeyString":"BG_Harbour"})");
+    Coupon(R"({"BGKeyString":"BG_Unknown"})");
+    EXPECT_EQ(Store().HaveBgList(), std::vector<std::string>{"BG_Harbour"});
+}
+
+}  // namespace
+}  // namespace corvane::testing

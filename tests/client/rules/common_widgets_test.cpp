@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "client/rules/account_fixture.h"
+#include "engine_test.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/graphics/sprite.h"
+#include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/engine/graphics/texture.h"
+#include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/label.h"
+
+namespace corvane {
+namespace {
+
+class Host : public Component {};
+
+class CommonFadesTest : public EngineTest {
+protected:
+    Ref<Host> host = Object::Create("Host")->Add<Host>();
+    Ref<Label> label = Object::Create("Caption")->Add<Label>();
+    int calls = 0;
+    Callback<> count = Unowned([this] { ++calls; });
+};
+
+// A fade of 0.1 s at 60 frames a second: each frame's step sets the alpha at the time elapsed, half way after three,
+// and the step that reaches the end sets it exactly; the one after ends the fade and runs the callback once.
+TEST_F(CommonFadesTest, AFadeRunsAStepAFrameAndEndsExactly) {
+    label->SetColor({0.2f, 0.4f, 0.6f, 1});
+    host->StartRoutine(Common::Fade_Out_Text(label, 0.1f, false, count));
+    Step(3);
+    EXPECT_NEAR(label->Alpha(), 0.5f, 1e-5f);
+    Step(5);
+    EXPECT_EQ(label->Alpha(), 0.0f);
+    EXPECT_EQ(label->GetColor().g, 0.4f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(label);  // it stays, at alpha 0
+    Step(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CommonFadesTest, DestroyingFadesRemoveWhatTheyFaded) {
+    host->StartRoutine(Common::Fade_Out_Text(label, 0.05f, true, count));
+    Step(7);
+    EXPECT_FALSE(label);
+    EXPECT_EQ(calls, 1);
+
+    const Ref<SpriteRenderer> sprite = Object::Create("Spark")->Add<SpriteRenderer>();
+    host->StartRoutine(Common::Fade_Out_Image(sprite, 0.05f, true));
+    Step(7);
+    EXPECT_FALSE(sprite);
+
+    const Ref<Picture> picture = Object::Create("Backdrop")->Add<Picture>();
+    host->StartRoutine(Common::Fade_Out_Image(picture, 0.05f, true, count));
+    Step(7);
+    EXPECT_TRUE(picture);  // a texture stays; only the callback runs
+    EXPECT_EQ(calls, 2);
+    host->StartRoutine(Common::Fade_In_Image(picture, 0.05f));
+    Step(7);
+    EXPECT_EQ(picture->Alpha(), 1.0f);
+}
+
+TEST_F(CommonFadesTest, AFadeOfNoTimeChangesNothing) {
+    label->SetColor({1, 1, 1, 0.5f});
+    host->StartRoutine(Common::Fade_Out_Text(label, 0, false, count));
+    EXPECT_EQ(label->Alpha(), 0.5f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CommonFadesTest, SpritesAndAnimatorsByName) {
+    const Ref<Image> emblem = Object::Create("Emblem")->Add<Image>();
+    EXPECT_EQ(Common::GetGradeSpriteName(emblem.Get(), 3, 5, true), "UI_Icon_CHA_");
+    EXPECT_EQ(emblem->Art, nullptr);  // no bundle has that art
+    EXPECT_EQ(Common::GetGradeSpriteName(nullptr, 0, 2, false), "UI_Icon_CHA_ShieldB_Big");
+
+    const Ref<Animator> animator = host->GetObject()->Add<Animator>();
+    animator->SetClips(AnimationSet::Parse(R"(<Animations default="idle">
+        <Clip name="idle" length="1" loop="true"/><Clip name="victory" length="1"/></Animations>)"));
+    EXPECT_TRUE(Common::IsAnimatorParameter(*animator, "victory"));
+    EXPECT_FALSE(Common::IsAnimatorParameter(*animator, "Victory"));
+}
+
+TEST_F(CommonFadesTest, BoxesCarriedBetweenSpacesAndAroundModels) {
+    const Bounds unit{Vec3(-1), Vec3(1)};
+    const std::array<Vec3, 8> corners = Common::GetCorners(Bounds{Vec3(2, 2, 2), Vec3(4, 4, 4)}, true);
+    EXPECT_EQ(corners[0], Vec3(2, 2, 2));
+    EXPECT_EQ(corners[1], Vec3(2, 2, 4));  // z changes fastest
+    EXPECT_EQ(corners[2], Vec3(2, 4, 2));
+    EXPECT_EQ(corners[7], Vec3(4, 4, 4));
+    EXPECT_EQ(Common::GetCorners(Bounds{Vec3(2), Vec3(4)}, false)[0], Vec3(-1));
+
+    const Ref<Object> model = Object::Create("Model");
+    model->SetLocalPosition({10, 0, 0});
+    model->SetLocalScale(Vec3(2));
+    const Bounds world = Common::TransformBounds(*model, unit);
+    EXPECT_EQ(world.min, Vec3(8, -2, -2));
+    EXPECT_EQ(world.max, Vec3(12, 2, 2));
+    const Bounds back = Common::InverseTransformBounds(*model, world);
+    EXPECT_EQ(back.min, unit.min);
+    EXPECT_EQ(back.max, unit.max);
+
+    // A 4 by 2 sprite on the model counts; one on another layer, one without art and one switched off do not.
+    const auto addSprite = [&](std::string name, bool art) {
+        const Ref<SpriteRenderer> sprite = Object::Create(std::move(name), model)->Add<SpriteRenderer>();
+        if (art) sprite->Art = Sprite::FromTexture(Texture::FromBitmap(Bitmap(4, 2)), 1);
+        return sprite;
+    };
+    addSprite("Body", true);
+    addSprite("Shadow", true)->GetObject()->SetLayer(5);
+    addSprite("Blank", false)->GetObject()->SetLocalPosition({50, 0, 0});
+    addSprite("Off", true)->SetEnabled(false);
+    const Bounds around = Common::GetMaxBound(*model);
+    EXPECT_EQ(around.Size(), Vec3(8, 4, 0));
+    EXPECT_EQ(around.Center(), Vec3(10, 0, 0));
+}
+
+class CommonLabelsTest : public testing_rules::AccountFixture {
+protected:
+};
+
+TEST_F(CommonLabelsTest, ResourceAmountsTurnRedWhenShort) {
+    const Ref<Label> label = Object::Create("Cost")->Add<Label>();
+    account->Power = 1000;
+    Common::SetResource(*label, 1234, CURRENCY_TYPE::POWER);
+    EXPECT_EQ(label->Text(), Common::COLOR_RED + "1,234");
+    Common::SetResource(*label, 1000, CURRENCY_TYPE::POWER);
+    EXPECT_EQ(label->Text(), Common::COLOR_NORMAL + "1,000");
+    Common::SetResource(*label, -1, CURRENCY_TYPE::METAL);
+    EXPECT_EQ(label->Text(), Common::COLOR_NORMAL + "-1");
+    Common::SetResource(*label, 5, CURRENCY_TYPE::CASH);
+    EXPECT_EQ(label->Text(), Common::COLOR_NORMAL + "5");
+    Common::SetStringBuilder(*label, {"Lv. ", 12, std::string_view(), "/", 50});
+    EXPECT_EQ(label->Text(), "Lv. 12/50");
+    Engine::Reset();
+}
+
+}  // namespace
+}  // namespace corvane
