@@ -1,10 +1,10 @@
 #include "client/ui/panel_base.h"
 
+#include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/resources/resource_manager.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
-#include "client/ui/popup_stack.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/tween.h"
 #include "platform/engine/core/engine.h"
@@ -125,7 +125,7 @@ void Panel_Base::OnEscBack(Callback<> closed) {
 
 void Panel_Base::OnBack() {
     if (!_offAnim) {
-        Popups().Call_BackBtnAction();
+        KeyListener::GetClass()->Call_BackBtnAction();
         return;
     }
     StartRoutine(CloseWithAnimation(), "CloseWithAnimation");
@@ -137,7 +137,7 @@ Routine Panel_Base::CloseWithAnimation() {
     co_await EndOfFrame();
     co_await Seconds(_offAnim->Length());
     ShowWaitMessage(false, false);
-    Popups().Call_BackBtnAction();
+    KeyListener::GetClass()->Call_BackBtnAction();
 }
 
 void Panel_Base::NoFunc() {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "client/ui/message_type.h"
+#include "client/app/shell_hooks.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/object.h"
@@ -22,7 +22,7 @@ inline constexpr int kOverlayDepth = 1000;
 // Boxes that a scene raises go above every panel below this depth.
 inline constexpr int kSceneBoxDepth = 3000;
 
-class Panel_Base : public Component {
+class Panel_Base : public Component, public BackClosable {
 public:
     static void Describe(Binder<Panel_Base>& b);
 
@@ -54,7 +54,7 @@ public:
     // Tells the player that the function is not there yet.
     virtual void NoFunc();
     // The back key closes the panel: `closed` destroys it. Overrides do their own steps first, then call this.
-    virtual void OnEscBack(Callback<> closed);
+    void OnEscBack(Callback<> closed) override;
     virtual void OnBack();
     virtual void AddChild(const Ref<Object>& /*child*/) {}
     // The resource bar "Panel_Resources" of "mainui" under this panel.

@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 
+#include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/item_rows.h"
-#include "client/ui/popup_stack.h"
 #include "platform/base/number_format.h"
 #include "platform/base/text.h"
 #include "platform/engine/core/scenes.h"
@@ -89,8 +89,8 @@ void Panel_MessageBox::Start() {
     ApplyCaptions();
     ShowLayout();
 
-    if (BlocksBackKey(_content.type)) Popups().SetPlaySequence(true);
-    Popups().AddPopupObj(GetObject());
+    if (BlocksBackKey(_content.type)) KeyListener::GetClass()->isPlaySequence = true;
+    KeyListener::GetClass()->AddPopupObj(GetObject());
     if (_content.type == MessageType::BATTLEWAIT) {
         StartRoutine(CountDown(), "CountDown");
         return;
@@ -156,7 +156,7 @@ void Panel_MessageBox::OnDestroy() {
     if (_content.type == MessageType::YESNO) fallback = _content.onNo;
     InitCallback();
     _content.onOk = nullptr;
-    if (BlocksBackKey(_content.type) && HasStarted()) Popups().SetPlaySequence(false);
+    if (BlocksBackKey(_content.type) && HasStarted()) KeyListener::GetClass()->isPlaySequence = false;
     fallback();
 }
 
@@ -168,7 +168,7 @@ Routine Panel_MessageBox::CountDown() {
         labelSubMessage->SetPlainText(Localization::Format("messagebox.countdown", left));
         co_await RealSeconds(1);
     }
-    Popups().SetPlaySequence(false);
+    KeyListener::GetClass()->isPlaySequence = false;
     Answer(_content.onYes);
 }
 

@@ -41,6 +41,10 @@ void Panel_Wait::DestroyIndicators() {
     }
 }
 
+void Panel_Wait::DestroyAll() {
+    for (const Ref<Panel_Wait>& wait : Refs<Panel_Wait>(Live())) DestroyNow(wait->GetObject());
+}
+
 void Panel_Wait::HideIndicator() {
     _goIndicator->SetActive(false);
 }

@@ -28,6 +28,8 @@ public:
     static bool IsAnyShown();
     // A request or the connection failed: every overlay but the title's removes itself.
     static void DestroyIndicators();
+    // Every overlay, the title's too.
+    static void DestroyAll();
 
     // Leaves the touch block in place.
     void HideIndicator();

@@ -2,10 +2,11 @@
 // wait overlay that it holds for itself.
 #include <gmock/gmock.h>
 
+#include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
+#include "client/ui/interface_hooks.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_wait.h"
-#include "client/ui/popup_stack.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -14,8 +15,14 @@ namespace {
 class PanelBaseTest : public WidgetTest {
 protected:
     PanelBaseTest() {
-        InstallPopups(nullptr);
+        InstallInterfaceHooks();
         PrefabLoader::AllUnLoad();
+    }
+    void PressBack() {
+        Input::QueueKey(Key::Escape, true);
+        Step();
+        Input::QueueKey(Key::Escape, false);
+        Step();
     }
     Ref<Panel_Base> Screen(std::string name, int depth) {
         const Ref<Object> object = MakePanel(std::move(name), depth);
@@ -84,14 +91,14 @@ TEST_F(PanelBaseTest, APanelHoldsOneWaitOverlayAtATime) {
 TEST_F(PanelBaseTest, TheBackKeyClosesTheNewestPanelThroughItsOwnSteps) {
     const Ref<Panel_Base> lower = Screen("Panel_Lower", 0);
     const Ref<Panel_Base> upper = Screen("Panel_Upper", 0);
-    Popups().AddPopupObj(lower->GetObject());
-    Popups().AddPopupObj(upper->GetObject());
-    Popups().AddPopupObj(lower->GetObject());
-    Popups().OnBackKey();
+    KeyListener::GetClass()->AddPopupObj(lower->GetObject());
+    KeyListener::GetClass()->AddPopupObj(upper->GetObject());
+    KeyListener::GetClass()->AddPopupObj(lower->GetObject());
+    PressBack();
     Step();
     EXPECT_FALSE(upper);
     EXPECT_TRUE(lower);
-    Popups().OnBackKey();
+    PressBack();
     Step();
     EXPECT_FALSE(lower);
 }
