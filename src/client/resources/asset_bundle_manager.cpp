@@ -17,7 +17,7 @@ namespace {
 
 struct Registry {
     std::string baseUrl;
-    std::optional<std::vector<ManifestEntry>> manifest;
+    std::optional<std::vector<BundleEntry>> manifest;
     std::map<std::string, LoadedAssetBundle, std::less<>> loaded;
     std::map<std::string, std::unique_ptr<HttpExchange>, std::less<>> downloads;
     std::map<std::string, std::string, std::less<>> errors;
@@ -30,10 +30,10 @@ Registry& State() {
     return state;
 }
 
-const ManifestEntry* InManifest(std::string_view name) {
+const BundleEntry* InManifest(std::string_view name) {
     const auto& manifest = State().manifest;
     if (!manifest) return nullptr;
-    const auto found = std::ranges::find(*manifest, name, &ManifestEntry::name);
+    const auto found = std::ranges::find(*manifest, name, &BundleEntry::name);
     return found == manifest->end() ? nullptr : &*found;
 }
 
@@ -57,7 +57,7 @@ std::variant<Shared<Bundle>, std::string> Finished(const std::string& name, Http
     if (!response.Ok()) {
         return fmt::format("Failed downloading bundle {} from {}: {}", name, State().baseUrl + name, response.error);
     }
-    const ManifestEntry* entry = InManifest(name);
+    const BundleEntry* entry = InManifest(name);
     if (entry && Sha256Hex(response.body) == entry->hash) {
         try {
             return Bundle::FromArchive(name, response.body);
@@ -114,7 +114,7 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(std::string_view nam
 
 void AssetBundleManager::LoadAssetBundle(const std::string& name) {
     if (!State().manifest || LoadInternal(name)) return;
-    const ManifestEntry* entry = InManifest(name);
+    const BundleEntry* entry = InManifest(name);
     if (!entry || entry->dependencies.empty()) return;
     std::vector<std::string> dependencies;
     for (const std::string& dependency : entry->dependencies) dependencies.push_back(RemapVariantName(dependency));
@@ -135,7 +135,7 @@ Shared<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(std::st
 std::string AssetBundleManager::RemapVariantName(std::string_view name) {
     const std::string_view base = name.substr(0, name.find('.'));
     if (const auto* manifest = Manifest()) {
-        for (const ManifestEntry& entry : *manifest) {
+        for (const BundleEntry& entry : *manifest) {
             const size_t dot = entry.name.find('.');
             if (dot != std::string::npos && std::string_view(entry.name).substr(0, dot) == base) return entry.name;
         }
@@ -171,17 +171,17 @@ const std::string& AssetBundleManager::BaseDownloadingURL() {
     return State().baseUrl;
 }
 
-std::optional<std::vector<ManifestEntry>> AssetBundleManager::ReadManifest(std::string_view bytes) {
+std::optional<std::vector<BundleEntry>> AssetBundleManager::ReadManifest(std::string_view bytes) {
     try {
         const ArchiveFiles files = ReadZipArchive(bytes);
         const auto file = files.find(std::string(kManifestFile));
         if (file == files.end()) return std::nullopt;
-        std::vector<ManifestEntry> manifest;
+        std::vector<BundleEntry> manifest;
         const JsonValue parsed = ParseJson(file->second);
         const JsonValue* bundles = parsed.Find("bundles");
         if (!bundles) return std::nullopt;
         for (const JsonValue& item : bundles->Items()) {
-            ManifestEntry& entry = manifest.emplace_back();
+            BundleEntry& entry = manifest.emplace_back();
             entry.name = item.Find("name")->AsText();
             entry.hash = ToLower(item.Find("hash")->AsText());
             if (const JsonValue* size = item.Find("size")) entry.size = size->AsUnsigned();
@@ -196,11 +196,11 @@ std::optional<std::vector<ManifestEntry>> AssetBundleManager::ReadManifest(std::
     }
 }
 
-void AssetBundleManager::SetManifest(std::vector<ManifestEntry> manifest) {
+void AssetBundleManager::SetManifest(std::vector<BundleEntry> manifest) {
     State().manifest = std::move(manifest);
 }
 
-const std::vector<ManifestEntry>* AssetBundleManager::Manifest() {
+const std::vector<BundleEntry>* AssetBundleManager::Manifest() {
     return State().manifest ? &*State().manifest : nullptr;
 }
 

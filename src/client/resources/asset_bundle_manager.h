@@ -14,7 +14,7 @@
 
 namespace corvane {
 
-struct ManifestEntry {
+struct BundleEntry {
     std::string name;
     std::string hash;
     uint64_t size = 0;
@@ -64,9 +64,9 @@ public:
     static void SetSourceAssetBundleURL(std::string_view address);
     static const std::string& BaseDownloadingURL();
     // Reads the manifest from the bytes of the manifest bundle; none when they are no manifest.
-    static std::optional<std::vector<ManifestEntry>> ReadManifest(std::string_view bytes);
-    static void SetManifest(std::vector<ManifestEntry> manifest);
-    static const std::vector<ManifestEntry>* Manifest();
+    static std::optional<std::vector<BundleEntry>> ReadManifest(std::string_view bytes);
+    static void SetManifest(std::vector<BundleEntry> manifest);
+    static const std::vector<BundleEntry>* Manifest();
 
     // Keeps a bundle registered already; puts the bundle among those assets are looked for in.
     static void Register(const std::string& name, Shared<Bundle> bundle);

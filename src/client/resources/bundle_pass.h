@@ -44,11 +44,11 @@ public:
 private:
     Routine CoLoadAssetBundles();
     Routine ReadManifest(std::string base);
-    Routine AskSizes(std::string base, std::vector<const ManifestEntry*> missing);
-    Routine Download(std::string base, ManifestEntry entry, int index, int count);
-    bool LoadCached(const std::vector<const ManifestEntry*>& cached);
+    Routine AskSizes(std::string base, std::vector<const BundleEntry*> missing);
+    Routine Download(std::string base, BundleEntry entry, int index, int count);
+    bool LoadCached(const std::vector<const BundleEntry*>& cached);
     bool Finish();
-    bool IsCached(const ManifestEntry& entry) const;
+    bool IsCached(const BundleEntry& entry) const;
     void ShowProgress(float value, const std::string& caption);
     void Fail(std::string_view why);
 

@@ -43,9 +43,9 @@ public:
         const std::scoped_lock lock(_mutex);
         _bundles.erase(name);
     }
-    std::vector<ManifestEntry> Manifest() {
+    std::vector<BundleEntry> Manifest() {
         const std::scoped_lock lock(_mutex);
-        std::vector<ManifestEntry> manifest;
+        std::vector<BundleEntry> manifest;
         for (const auto& [name, hash] : _hashes) manifest.push_back({.name = name, .hash = hash});
         return manifest;
     }
