@@ -1,5 +1,6 @@
 #include "client/ui/panel_base.h"
 
+#include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/resources/resource_manager.h"
@@ -101,6 +102,10 @@ Routine Panel_Base::CoRepositionTable(float delay) {
         }
         co_await NextFrame();
     }
+}
+
+void Panel_Base::ShowScene(std::string sceneName) {
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = std::move(sceneName)});
 }
 
 void Panel_Base::SetBackGroundAlpha(float alphaValue) {

@@ -44,6 +44,8 @@ public:
     // Opens (replacing the one this panel holds) or removes this panel's wait overlay; returns the one it holds.
     Ref<Object> ShowWaitMessage(bool show, bool hideIndicator);
     void SetBackGroundAlpha(float alphaValue);
+    // Asks the scene's controller for another scene, leaving no history.
+    void ShowScene(std::string sceneName);
     // A tap on the dimmer goes back, silently.
     void BackGroundClose();
 

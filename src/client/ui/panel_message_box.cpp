@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/item_rows.h"
@@ -95,6 +96,8 @@ void Panel_MessageBox::Start() {
         StartRoutine(CountDown(), "CountDown");
         return;
     }
+    // Scenes with model views hide them while a box is open.
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ShowMessageBox{.show = true});
     ShowAmount(false);
 }
 
@@ -158,6 +161,7 @@ void Panel_MessageBox::OnDestroy() {
     _content.onOk = nullptr;
     if (BlocksBackKey(_content.type) && HasStarted()) KeyListener::GetClass()->isPlaySequence = false;
     fallback();
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ShowMessageBox{.show = false});
 }
 
 Routine Panel_MessageBox::CountDown() {

@@ -1,5 +1,6 @@
 #include "client/ui/ui_network_shell.h"
 
+#include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/ui/panel_message_box.h"
@@ -40,7 +41,7 @@ void UiNetworkShell::HideWaitOverlay() {
 }
 
 void UiNetworkShell::DestroyIndicators() {
-    Panel_Wait::DestroyIndicators();
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::DestoryIndicator{});
 }
 
 void UiNetworkShell::ReleaseSequence() {

@@ -2,6 +2,7 @@
 // key and their own countdown, above whatever else is open.
 #include <gmock/gmock.h>
 
+#include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/item_rows.h"
@@ -263,7 +264,7 @@ TEST_F(WaitOverlayTest, AnyOverlayBlocksTheBackKeyUntilTheLastOneGoes) {
 TEST_F(WaitOverlayTest, AFailedRequestRemovesEveryOverlayButTheTitles) {
     const Ref<Object> plain = Overlay();
     const Ref<Object> title = Overlay(Panel_Wait::kTitleTemplate);
-    Panel_Wait::DestroyIndicators();
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::DestoryIndicator{});
     Step();
     EXPECT_FALSE(plain);
     EXPECT_TRUE(title);
