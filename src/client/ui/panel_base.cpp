@@ -12,6 +12,7 @@
 #include "platform/engine/core/scenes.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
 #include "platform/widgets/layout/table.h"
@@ -23,6 +24,7 @@ REGISTER_COMPONENT(Panel_Base);
 
 void Panel_Base::Describe(Binder<Panel_Base>& b) {
     b.OPTIONAL(_offAnim).OPTIONAL(showPopupAnimaiton).OPTIONAL(_goShowPopupAnimaiton).OPTIONAL(tweenDuration);
+    b.OPTIONAL(_toggleGrade).OPTIONAL(_toggleType).OPTIONAL(_toggleRole).OPTIONAL(_toggleSort).OPTIONAL(_toggleMat);
     b.METHOD(OnBack).METHOD(OnBtnMetal).METHOD(OnBtnNutrient).METHOD(OnBtnPower).METHOD(NoFunc);
 }
 

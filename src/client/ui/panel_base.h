@@ -4,7 +4,9 @@
 // the back key is to close it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "client/app/shell_hooks.h"
 #include "platform/engine/core/binder.h"
@@ -14,7 +16,11 @@
 namespace corvane {
 
 class Animator;
+class IReuseCellData;
 class Panel_MessageBox;
+class Toggle;
+struct CharToggleInfo;
+struct ClientPcInfo;
 struct Table_ItemConsumable;
 
 // Panels at this depth and above (the wait overlay, the network's boxes) stay on top of every screen.
@@ -36,6 +42,15 @@ public:
     Callback<> _callbackBack;
     float tweenDuration = 0.25f;
     Ref<Object> waitMessageDialog;
+    // The character lists' filter and sort switches, in the template: grades 2 to 5, classes, roles, the sort
+    // orders by their index, and the material units.
+    Refs<Toggle> _toggleGrade, _toggleType, _toggleRole, _toggleSort;
+    Ref<Toggle> _toggleMat;
+
+    using CellOrder = std::function<int(const IReuseCellData&, const IReuseCellData&)>;
+    // The eleven orders of the character lists, by the index of their sort switch: level, grade, favour, HP,
+    // attack, defence, accuracy, evasion, critical, active points and time obtained.
+    static const std::vector<CellOrder>& CharSortFunc();
 
     const Ref<Object>& GoBackGround() const { return _goBackground; }
     void SetGoBackGround(Ref<Object> background) { _goBackground = std::move(background); }
@@ -94,6 +109,16 @@ public:
     Ref<Object> ShowMessageBoxSubMsgList(std::string message, std::string title, std::string yes,
                                          const std::vector<std::string>& lines, MessageType type, Callback<> onYes,
                                          Callback<> onNo);
+
+    // Every filter switch calls ToogleChange when it changes.
+    void OnFilterSetChange();
+    void SetToggleInfo(const CharToggleInfo& info);
+    CharToggleInfo GetToggleInfo() const;
+    // A list shows a character when all four are true; material-only units pass the class and role filters.
+    bool IsFilerGrade(const ClientPcInfo& pc) const;
+    bool IsFilterActorClass(const ClientPcInfo& pc) const;
+    bool IsFilterRoleType(const ClientPcInfo& pc) const;
+    bool IsFilterMatType(const ClientPcInfo& pc) const;
 
     void OnDestroy() override;
 

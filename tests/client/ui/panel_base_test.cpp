@@ -2,11 +2,14 @@
 // wait overlay that it holds for itself.
 #include <gmock/gmock.h>
 
+#include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
+#include "client/app/toggle_manager.h"
 #include "client/resources/prefab_loader.h"
 #include "client/ui/interface_hooks.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_wait.h"
+#include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -101,6 +104,39 @@ TEST_F(PanelBaseTest, TheBackKeyClosesTheNewestPanelThroughItsOwnSteps) {
     PressBack();
     Step();
     EXPECT_FALSE(lower);
+}
+
+TEST_F(PanelBaseTest, TheListSwitchesGiveBackWhatTheyWereSetToAndNoSortMeansTheFirst) {
+    const Ref<Panel_Base> panel = Screen("Panel_Warehouse", 0);
+    const auto toggles = [&panel](int count) {
+        Refs<Toggle> made;
+        for (int i = 0; i < count; ++i) made.push_back(Object::Create("toggle", panel->GetObject())->Add<Toggle>());
+        return made;
+    };
+    panel->_toggleGrade = toggles(4);
+    panel->_toggleType = toggles(3);
+    panel->_toggleRole = toggles(3);
+    panel->_toggleSort = toggles(11);
+    panel->OnFilterSetChange();
+    EXPECT_EQ(panel->GetToggleInfo().Sort, 0);
+
+    const CharToggleInfo stored{.Grade = {true, false, true, false},
+                                .Type = {false, true, true},
+                                .Role = {true, true, false},
+                                .Mat = false,
+                                .Sort = 4,
+                                .SortOrder = -1};
+    panel->SetToggleInfo(stored);
+    EXPECT_TRUE(panel->_toggleSort[4]->StartsActive);
+    EXPECT_FALSE(panel->_toggleSort[0]->StartsActive);
+    panel->_toggleSort[4]->Set(true, false);
+    const CharToggleInfo read = panel->GetToggleInfo();
+    EXPECT_EQ(read.Grade, stored.Grade);
+    EXPECT_EQ(read.Type, stored.Type);
+    EXPECT_EQ(read.Role, stored.Role);
+    EXPECT_EQ(read.Sort, 4);
+    EXPECT_EQ(read.SortOrder, -1);
+    EXPECT_EQ(Panel_Base::CharSortFunc().size(), 11u);
 }
 
 }  // namespace
