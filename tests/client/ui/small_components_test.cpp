@@ -102,6 +102,16 @@ TEST_F(SmallComponentsTest, ABackgroundLoaderShowsThePictureOfItsName) {
     EXPECT_EQ(loader->texture_name, "BattleMode_Bg_01");
 }
 
+TEST_F(SmallComponentsTest, AButtonTakesItsCaptionFromTheFixedWords) {
+    const Ref<Object> object = Object::Create("btnNext", root->GetObject());
+    const Ref<ButtonTextHandler> handler = object->Add<ButtonTextHandler>();
+    handler->_buttonText = Object::Create("lbl", object)->Add<Label>();
+    handler->SetText(EButtonText::NEXT);
+    EXPECT_EQ(handler->_buttonText->Text(), "NEXT");
+    handler->ShowButton(false);
+    EXPECT_FALSE(object->IsActiveSelf());
+}
+
 TEST_F(SmallComponentsTest, TheInstantPanelLayerIsMadeOnceUnderTheRoot) {
     const Ref<Object> layer = UIInstantPanelWrapper::GetInstantPanel();
     EXPECT_EQ(layer->Parent(), root->GetObject());
