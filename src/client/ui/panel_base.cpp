@@ -159,85 +159,77 @@ Ref<Panel_MessageBox> Panel_Base::MakeMessageBox() const {
     return box->Get<Panel_MessageBox>();
 }
 
-Ref<Panel_MessageBox> Panel_Base::ShowMessage(std::string message, MessageType type, Callback<> yes, Callback<> no) {
+Ref<Panel_MessageBox> Panel_Base::OpenBox(MessageBoxContent content, const Table_ItemConsumable* item,
+                                          int count) const {
     const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage(std::move(message), type, std::move(yes), std::move(no));
+    box->SetMessage(std::move(content));
+    if (item) box->AddNeedItem(*item, count);
     return box;
+}
+
+Ref<Panel_MessageBox> Panel_Base::ShowMessage(std::string message, MessageType type, Callback<> yes, Callback<> no) {
+    return OpenBox({.msg = std::move(message), .type = type, .onYes = std::move(yes), .onNo = std::move(no)});
 }
 
 Ref<Panel_MessageBox> Panel_Base::ShowMessage(std::string message, std::string title, std::string yes, std::string no,
                                               std::string ok, MessageType type, Callback<> onYes, Callback<> onNo,
                                               Callback<> onOk) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .no = std::move(no),
-                     .ok = std::move(ok),
-                     .type = type,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo),
-                     .onOk = std::move(onOk)});
-    return box;
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .no = std::move(no),
+                    .ok = std::move(ok),
+                    .type = type,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo),
+                    .onOk = std::move(onOk)});
 }
 
 Ref<Panel_MessageBox> Panel_Base::ShowMessageOkChange(std::string message, std::string ok, std::string title,
                                                       MessageType type, Callback<> yes, Callback<> no) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(ok),
-                     .type = type,
-                     .onYes = std::move(yes),
-                     .onNo = std::move(no)});
-    return box;
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(ok),
+                    .type = type,
+                    .onYes = std::move(yes),
+                    .onNo = std::move(no)});
 }
-
-namespace {
-
-Ref<Panel_MessageBox> WithItem(const Ref<Panel_MessageBox>& box, const Table_ItemConsumable* item, int count) {
-    if (item) box->AddNeedItem(*item, count);
-    return box;
-}
-
-}  // namespace
 
 Ref<Panel_MessageBox> Panel_Base::ShowLackMessage(std::string message, std::string title, std::string yes,
                                                   const Table_ItemConsumable* item, int count, Callback<> onYes,
                                                   Callback<> onNo) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .type = MessageType::YESNO,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo)});
-    return WithItem(box, item, count);
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .type = MessageType::YESNO,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)},
+                   item, count);
 }
 
 Ref<Object> Panel_Base::ShowWarningMessage(std::string message, std::string title, std::string yes,
                                            const Table_ItemConsumable* item, int count, Callback<> onYes,
                                            Callback<> onNo) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .type = MessageType::WARNINGYESNO,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo)});
-    return WithItem(box, item, count)->GetObject();
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .type = MessageType::WARNINGYESNO,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)},
+                   item, count)
+        ->GetObject();
 }
 
 Ref<Object> Panel_Base::ShowMessageItemBox(std::string message, std::string title, const Table_ItemConsumable* item,
                                            int count, std::string subMessage, Callback<> onYes, Callback<> onNo) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .subMsg = std::move(subMessage),
-                     .type = MessageType::YESNO,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo)});
-    return WithItem(box, item, count)->GetObject();
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .subMsg = std::move(subMessage),
+                    .type = MessageType::YESNO,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)},
+                   item, count)
+        ->GetObject();
 }
 
 Ref<Object> Panel_Base::ShowDialog(std::string message, MessageType type, Callback<> yes, Callback<> no) {
@@ -253,15 +245,14 @@ Ref<Object> Panel_Base::ShowMessageBox(std::string message, std::string title, s
 Ref<Object> Panel_Base::ShowMessageBoxSubMsg(std::string message, std::string title, std::string yes,
                                              std::string subMessage, MessageType type, Callback<> onYes,
                                              Callback<> onNo) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .subMsg = std::move(subMessage),
-                     .type = type,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo)});
-    return box->GetObject();
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .subMsg = std::move(subMessage),
+                    .type = type,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)})
+        ->GetObject();
 }
 
 Ref<Object> Panel_Base::ShowMessageBoxSubMsgList(std::string message, std::string title, std::string yes,
@@ -269,17 +260,16 @@ Ref<Object> Panel_Base::ShowMessageBoxSubMsgList(std::string message, std::strin
                                                  Callback<> onYes, Callback<> onNo) {
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .subMsg = std::move(joined),
-                     .subMsgFontSize = 40,
-                     .subMsgOutline = true,
-                     .type = type,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo)});
-    return box->GetObject();
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .subMsg = std::move(joined),
+                    .subMsgFontSize = 40,
+                    .subMsgOutline = true,
+                    .type = type,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)})
+        ->GetObject();
 }
 
 }  // namespace corvane

@@ -19,6 +19,7 @@ class Animator;
 class IReuseCellData;
 class Panel_MessageBox;
 class Toggle;
+struct MessageBoxContent;
 struct CharToggleInfo;
 struct ClientPcInfo;
 struct Table_ItemConsumable;
@@ -125,6 +126,9 @@ public:
 protected:
     // A box made from the template under this panel, not yet started.
     Ref<Panel_MessageBox> MakeMessageBox() const;
+    // The same, filled, and naming the lacking item when there is one.
+    Ref<Panel_MessageBox> OpenBox(MessageBoxContent content, const Table_ItemConsumable* item = nullptr,
+                                  int count = 0) const;
 
 private:
     void PopIn();
