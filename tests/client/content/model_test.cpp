@@ -1,0 +1,91 @@
+// Every character model that the content build made: it comes up with its named points, plays each of its clips to
+// the end without a fault, and calls on its own object every event its clips carry. Each model's picture in its
+// first pose goes to models/ beside the test program, for looking at.
+#include <gmock/gmock.h>
+
+#include "engine_test.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/capture.h"
+
+namespace corvane {
+namespace {
+
+const Path kServed = ExecutableFolder() / "bundles" / "Desktop.bundle";
+
+// Stands in for the creature's animator: answers the events that the shared clips use, and counts them.
+class ClipListener : public Component {
+public:
+    static void Describe(Binder<ClipListener>& b) {
+        for (const char* event :
+             {"EventHit", "EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
+              "EventMoveMotionBackEnd", "EventJumpMoveStart", "EventJumpMoveEnd", "EventThrowProjectileFire",
+              "EventThrowProjectileFire1", "EventDelaySkillBullet", "EventCameraShake", "EventApplyBuff"}) {
+            b.Method(event, &ClipListener::Heard);
+        }
+    }
+    void Heard() { ++heard; }
+    int heard = 0;
+};
+REGISTER_COMPONENT(ClipListener);
+
+class ModelTest : public EngineTest {
+protected:
+    ModelTest() {
+        for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "Desktop.bundle") continue;
+            bundles.push_back(Bundle::FromArchive(name, *ReadFile(entry.path())));
+            Assets::Add(bundles.back());
+        }
+        const Ref<Camera> camera = Object::Create("Camera")->Add<Camera>();
+        camera->OrthographicSize = 1.3f;
+        camera->GetObject()->SetPosition({0, 1.1f, -10});
+    }
+
+    std::vector<Shared<Bundle>> bundles;
+};
+
+TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
+    const Path shots = ExecutableFolder() / "models";
+    std::filesystem::create_directories(shots);
+    int models = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        for (const std::string& name : bundle->Names<Template>()) {
+            if (!name.starts_with("Model_")) continue;
+            SCOPED_TRACE(name);
+            LogCapture errors;
+            const Ref<Object> model = bundle->Load<Template>(name)->Instantiate(nullptr);
+            for (const char* point : {"_Breast", "_damage", "_bubble", "head", "weapon_F"}) {
+                EXPECT_TRUE(model->FindDescendant(point)) << point;
+            }
+            const Ref<ClipListener> listener = model->Add<ClipListener>();
+            const Ref<Animator> animator = model->Get<Animator>();
+            ASSERT_TRUE(animator);
+            Step(2);
+            WriteFile(shots / (name + ".png"), CaptureScreen(Backdrop::Transparent).EncodePng());
+
+            size_t events = 0;
+            for (const auto& clip : animator->Clips()->Clips) {
+                animator->Play(clip->Name);
+                animator->Advance(clip->Length + 0.05f);
+                if (animator->CurrentState() == clip->Name) {
+                    EXPECT_GE(animator->NormalizedTime(), 1) << clip->Name;
+                }
+                events += clip->Events.size();
+            }
+            EXPECT_EQ(listener->heard, static_cast<int>(events));
+            EXPECT_THAT(errors.Take(), ::testing::IsEmpty());
+            model->DestroyNow();
+            ++models;
+        }
+    }
+    EXPECT_GE(models, 5) << "the content build has not run";
+}
+
+}  // namespace
+}  // namespace corvane
