@@ -1,0 +1,24 @@
+#include "server/account.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+Shared<PCInfo> Account::FindCharacter(uint64_t pcId) const {
+    const auto found = std::ranges::find_if(Characters, [&](const Shared<PCInfo>& pc) { return pc->PCId == pcId; });
+    return found == Characters.end() ? nullptr : *found;
+}
+
+Shared<SquadInfo> Account::FindSquad(uint32_t squadIndex) const {
+    const auto found =
+        std::ranges::find_if(Squads, [&](const Shared<SquadInfo>& squad) { return squad->SquadIndex == squadIndex; });
+    return found == Squads.end() ? nullptr : *found;
+}
+
+Shared<ItemInfo> Account::FindStack(std::string_view itemKey) const {
+    const auto found =
+        std::ranges::find_if(Items, [&](const Shared<ItemInfo>& item) { return item->ItemKeyString == itemKey; });
+    return found == Items.end() ? nullptr : *found;
+}
+
+}  // namespace corvane

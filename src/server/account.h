@@ -1,0 +1,62 @@
+// Everything the local server keeps about one account. It is stored whole, as one JSON text, in the account's row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/webapi/model/records.h"
+#include "platform/base/fields.h"
+#include "platform/base/shared.h"
+
+namespace corvane {
+
+// The six totals that every reward bundle carries.
+struct Wallet {
+    uint32_t Coin = 0;
+    uint32_t Cash = 0;
+    uint32_t Metal = 0;
+    uint32_t Nutrient = 0;
+    uint32_t Power = 0;
+    uint32_t TrainingTicket = 0;
+    FIELDS(Coin, Cash, Metal, Nutrient, Power, TrainingTicket)
+};
+
+// The monthly calendar's progress.
+struct AttendanceState {
+    uint16_t Year = 0;
+    uint8_t Month = 0;
+    uint8_t DayCount = 0;
+    int64_t LastDay = 0;  // Days since the Unix epoch of the last counted login, UTC.
+    FIELDS(Year, Month, DayCount, LastDay)
+};
+
+struct Account {
+    Shared<UserInfo> User = MakeShared<UserInfo>();
+    Wallet Money;
+    uint64_t TutorialSqIndex = 0;
+    uint32_t MaxHavePCSlot = 0;
+    uint16_t EquipSlots = 0;
+    uint16_t EtcSlots = 0;
+    uint64_t LastId = 0;  // Characters and items draw their ids from this one counter.
+    Records<PCInfo> Characters;
+    Records<ItemInfo> Items;
+    Records<SquadInfo> Squads;
+    Records<PCRestoreSlotInfo> RepairSlots;
+    Records<ExplorationInfo> Explorations;
+    Records<ResearchInfo> Research;
+    uint8_t PresetIndex = 0;
+    Records<PresetInfo> Presets;
+    std::vector<std::string> Backgrounds;
+    AttendanceState Attendance;
+    FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
+           RepairSlots, Explorations, Research, PresetIndex, Presets, Backgrounds, Attendance)
+
+    uint64_t NextId() { return ++LastId; }
+    Shared<PCInfo> FindCharacter(uint64_t pcId) const;
+    Shared<SquadInfo> FindSquad(uint32_t squadIndex) const;
+    // The stack of a consumable or material, found by its table key.
+    Shared<ItemInfo> FindStack(std::string_view itemKey) const;
+};
+
+}  // namespace corvane

@@ -1,0 +1,53 @@
+// The accounts on disk: one SQLite file under the data folder, one row per account, changed one transaction at a time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/files.h"
+#include "server/account.h"
+
+struct sqlite3;
+
+namespace corvane {
+
+class AccountStore {
+public:
+    // Creates the file and its table when they are missing.
+    explicit AccountStore(const Path& file);
+    ~AccountStore();
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
+
+    // Holds the store's write lock; what was saved inside it is kept only once Commit is called.
+    class Transaction {
+    public:
+        explicit Transaction(AccountStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        AccountStore& _store;
+        bool _open = true;
+    };
+
+    // The account that signs in with this guest id, if there is one. Only a digest of the id is stored.
+    std::optional<uint64_t> FindGuest(std::string_view deviceId);
+    // Gives the new account its WID and saves it.
+    uint64_t CreateGuest(std::string_view deviceId, Account& account);
+    std::optional<Account> Load(uint64_t wid);
+    // Names are compared without regard to ASCII case.
+    bool IsNameTaken(std::string_view nickName, uint64_t exceptWid);
+    void Save(const Account& account);
+
+private:
+    void Execute(const char* sql);
+
+    sqlite3* _db = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,129 @@
+#include "server/local_server.h"
+
+#include <httplib.h>
+
+#include <thread>
+
+#include "platform/base/log.h"
+#include "platform/base/zip_archive.h"
+#include "server/bundle_files.h"
+
+namespace corvane {
+namespace {
+
+constexpr char kHost[] = "127.0.0.1";
+constexpr char kBundlePrefix[] = "/bundles/";
+// No request of the client comes near this.
+constexpr size_t kLargestRequest = 1 << 20;
+
+std::optional<std::string> TablesIn(const Path& file) {
+    std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes || file.filename() == GameTables::kStoreFile) return bytes;
+    const ArchiveFiles files = ReadZipArchive(*bytes);
+    const auto store = files.find(GameTables::kStoreFile);
+    if (store == files.end()) return std::nullopt;
+    return store->second;
+}
+
+// The bytes of the table store that the options name or imply; empty when there is none.
+std::string FindTables(const ServerOptions& options) {
+    std::vector<Path> candidates;
+    if (!options.tablesFile.empty()) {
+        candidates.push_back(options.tablesFile);
+    } else {
+        std::error_code error;
+        if (!options.bundleFolder.empty()) {
+            for (const auto& entry : std::filesystem::directory_iterator(options.bundleFolder, error)) {
+                candidates.push_back(entry.path() / GameTables::kBundleName);
+            }
+        }
+        candidates.push_back(options.dataFolder / GameTables::kStoreFile);
+    }
+    for (const Path& candidate : candidates) {
+        if (std::optional<std::string> bytes = TablesIn(candidate)) return *bytes;
+    }
+    if (!options.tablesFile.empty()) Fail("The game tables {} cannot be read", options.tablesFile.string());
+    LogWarning("No game tables were found: new accounts start with nothing");
+    return {};
+}
+
+}  // namespace
+
+struct LocalServer::Parts {
+    ServerOptions options;
+    GameTables tables;
+    AccountStore store;
+    ClosedPort battle;
+    std::unique_ptr<ChatService> chat;
+    std::unique_ptr<WorldService> world;
+    httplib::Server http;
+    int httpPort = 0;
+    std::thread thread;
+
+    Parts(ServerOptions given, const Clock& clock, Random& random)
+        : options(std::move(given)), store(options.dataFolder / "accounts.sqlite"), battle(options.battlePort) {
+        if (const std::string bytes = FindTables(options); !bytes.empty()) tables.LoadStore(bytes);
+        httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
+        if (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)) httpPort = -1;
+        if (httpPort <= 0) throw SocketError(fmt::format("The HTTP port {} cannot be opened", options.httpPort));
+        chat = std::make_unique<ChatService>(
+            options.chatPort, [this](uint64_t wid) { return world->IsSignedIn(wid); }, options.greeting);
+        GateSettings gate = options.gate;
+        gate.host = kHost;
+        gate.httpPort = httpPort;
+        gate.chatPort = chat->Port();
+        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
+        Route();
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // The chat thread asks the world service about logins, so it stops before the service goes.
+    ~Parts() {
+        http.stop();
+        thread.join();
+        chat.reset();
+    }
+
+    // Every answer of the world server is a 200 with a JSON object, whatever went wrong.
+    void Route() {
+        http.set_payload_max_length(kLargestRequest);
+        http.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(world->Answer(request.path, request.body), "application/json");
+        });
+        http.Get(R"(/bundles/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string_view address = std::string_view(request.path).substr(sizeof(kBundlePrefix) - 1);
+            const std::optional<Path> file =
+                options.bundleFolder.empty() ? std::nullopt : FindBundleFile(options.bundleFolder, address);
+            std::optional<std::string> bytes = file ? ReadFile(*file) : std::nullopt;
+            if (!bytes) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(std::move(*bytes), "application/octet-stream");
+        });
+    }
+};
+
+LocalServer::LocalServer(ServerOptions options, const Clock& clock, Random& random)
+    : _parts(std::make_unique<Parts>(std::move(options), clock, random)) {}
+
+LocalServer::~LocalServer() = default;
+
+int LocalServer::HttpPort() const {
+    return _parts->httpPort;
+}
+
+int LocalServer::BattlePort() const {
+    return _parts->battle.Port();
+}
+
+int LocalServer::ChatPort() const {
+    return _parts->chat->Port();
+}
+
+ChatService& LocalServer::Chat() {
+    return *_parts->chat;
+}
+
+}  // namespace corvane

@@ -1,0 +1,48 @@
+// The local stand-in for the game's servers, as one object: the gate, the world server and the bundles on one HTTP
+// port, the chat server, and the battle port held for the battle server. It runs on threads of its own from
+// construction to destruction, on the clock and random source it is given, so that a test can step both.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/random.h"
+#include "server/chat_service.h"
+#include "server/world_service.h"
+
+namespace corvane {
+
+struct ServerOptions {
+    Path dataFolder;    // The accounts live in dataFolder / "accounts.sqlite".
+    Path bundleFolder;  // Empty: no bundles are served.
+    // The game tables: "data.bin" itself, or a bundle holding it. Empty: the bundle "textassets" in any folder of the
+    // bundle folder, else dataFolder / "data.bin".
+    Path tablesFile;
+    int httpPort = 0;  // 0 picks free ports for all three.
+    int battlePort = 0;
+    int chatPort = 0;
+    GateSettings gate;  // its address and ports are filled in by the server
+    std::vector<ChatNotice> greeting;
+};
+
+class LocalServer {
+public:
+    // Ready to answer once this returns. Throws SocketError when a port is taken.
+    LocalServer(ServerOptions options, const Clock& clock, Random& random);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    int HttpPort() const;
+    int BattlePort() const;
+    int ChatPort() const;
+    ChatService& Chat();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace corvane

@@ -1,0 +1,58 @@
+// corvane-server: the game's servers on this machine, for playing and testing with nothing else.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/log.h"
+#include "server/local_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace corvane;
+    CLI::App app("The game's servers on this machine");
+    ServerOptions options;
+    std::string data = (UserDataFolder() / "corvane-server").string();
+    std::string bundles;
+    std::string tables;
+    std::vector<std::string> notices;
+    app.add_option("--data", data, "The folder of the accounts");
+    app.add_option("--port", options.httpPort, "The HTTP port; the chat and battle ports follow it; 0 picks free ones");
+    app.add_option("--bundles", bundles, "The folder of the bundles to serve");
+    app.add_option("--tables", tables, "The game tables: data.bin, or the bundle that holds it");
+    app.add_option("--notice", notices, "A system notice for the lobby's ticker, sent at each chat login");
+    CLI11_PARSE(app, argc, argv);
+    options.dataFolder = data;
+    options.bundleFolder = bundles;
+    options.tablesFile = tables;
+    for (const std::string& notice : notices) options.greeting.push_back({.message = notice});
+    if (options.httpPort != 0) {
+        options.battlePort = options.httpPort + 1;
+        options.chatPort = options.httpPort + 2;
+    }
+    try {
+        Random random;
+        LocalServer server(options, Clock::Current(), random);
+        std::printf("listening http=%d battle=%d chat=%d\n", server.HttpPort(), server.BattlePort(), server.ChatPort());
+        std::fflush(stdout);
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+        while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } catch (const std::exception& error) {
+        LogError("The server cannot run: {}", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "server/rewards.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "client/tables/model/enums.h"
+#include "client/tables/model/rows.h"
+
+namespace corvane {
+namespace {
+
+uint32_t Between(const Turn& turn, int32_t least, int32_t most) {
+    if (most <= least) return static_cast<uint32_t>(std::max(least, 0));
+    return static_cast<uint32_t>(std::max(turn.random.Range(least, most + 1), 0));
+}
+
+void Add(uint32_t& total, uint32_t amount) {
+    total = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{total} + amount, std::numeric_limits<uint32_t>::max()));
+}
+
+// Where a currency is held, and where a bundle says how much of it came.
+struct CurrencyPlace {
+    uint32_t Wallet::*total;
+    uint32_t WebGiveRewardInfo::*added;
+};
+
+std::optional<CurrencyPlace> PlaceOf(int currencyType) {
+    switch (static_cast<CURRENCY_TYPE>(currencyType)) {
+        case CURRENCY_TYPE::METAL: return CurrencyPlace{&Wallet::Metal, &WebGiveRewardInfo::AddMetal};
+        case CURRENCY_TYPE::NUTRIENT: return CurrencyPlace{&Wallet::Nutrient, &WebGiveRewardInfo::AddNutrient};
+        case CURRENCY_TYPE::POWER: return CurrencyPlace{&Wallet::Power, &WebGiveRewardInfo::AddPower};
+        case CURRENCY_TYPE::TRAINING_TICKET:
+            return CurrencyPlace{&Wallet::TrainingTicket, &WebGiveRewardInfo::AddTraningTicket};
+        case CURRENCY_TYPE::CASH:
+        case CURRENCY_TYPE::BUYCASH: return CurrencyPlace{&Wallet::Cash, &WebGiveRewardInfo::AddCash};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void GrantCurrency(const Turn& turn, WebGiveRewardInfo* bundle, int currencyType, uint32_t amount) {
+    const std::optional<CurrencyPlace> place = PlaceOf(currencyType);
+    if (!place) return;
+    Add(turn.account.Money.*place->total, amount);
+    if (bundle) Add(bundle->*place->added, amount);
+}
+
+void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey) {
+    for (const Shared<Table_Reward>& row : turn.tables.GetTableRewardList(rewardKey)) {
+        const uint32_t coin = Between(turn, row->CoinMin, row->CoinMax);
+        Add(turn.account.Money.Coin, coin);
+        Add(bundle.AddCoin, coin);
+        GrantCurrency(turn, &bundle, static_cast<int>(CURRENCY_TYPE::CASH), Between(turn, row->CashMin, row->CashMax));
+        GrantCurrency(turn, &bundle, static_cast<int>(CURRENCY_TYPE::METAL),
+                      Between(turn, row->MetalMin, row->MetalMax));
+        GrantCurrency(turn, &bundle, static_cast<int>(CURRENCY_TYPE::NUTRIENT),
+                      Between(turn, row->NutrientMin, row->NutrientMax));
+        GrantCurrency(turn, &bundle, static_cast<int>(CURRENCY_TYPE::POWER),
+                      Between(turn, row->PowerMin, row->PowerMax));
+        const size_t count = std::min(row->ItemIndexString.size(), row->ItemCount.size());
+        for (size_t i = 0; i < count; ++i) {
+            if (row->ItemCount[i] <= 0 || row->ItemIndexString[i].empty()) continue;
+            for (const Shared<UpdateItemInfo>& update :
+                 turn.Give(row->ItemIndexString[i], static_cast<uint32_t>(row->ItemCount[i]))) {
+                bundle.ItemRewardList.push_back(update);
+            }
+        }
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,16 @@
+// Grants the rows of the reward table: currencies between their bounds, and the listed items, whatever their rates.
+#pragma once
+
+#include <string_view>
+
+#include "server/turn.h"
+
+namespace corvane {
+
+// Every row under the key; a key without rows grants nothing.
+void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey);
+
+// Adds an amount of one currency (CURRENCY_TYPE) to the wallet and to the bundle's Add members.
+void GrantCurrency(const Turn& turn, WebGiveRewardInfo* bundle, int currencyType, uint32_t amount);
+
+}  // namespace corvane

@@ -1,0 +1,223 @@
+// The lists that the login chain asks for, in the chain's order. What the local server does not keep yet (stage
+// clears, stories, friends, quests, mail, shop purchases) an account simply has none of.
+#include <algorithm>
+#include <set>
+
+#include "client/tables/model/const.h"
+#include "client/tables/model/enums.h"
+#include "server/paging.h"
+#include "server/world_handlers.h"
+
+namespace corvane {
+namespace {
+
+// Maker slots open on a new account; the rest are listed as locked.
+constexpr int kOpenMakingSlots = 2;
+
+template <class Result>
+Result Empty() {
+    return Result{};
+}
+
+}  // namespace
+
+ResultOf<C2W_PC2S_LIST> Answer(Turn& turn, const C2W_PC2S_LIST& request) {
+    PCListResult reply;
+    reply.MaxHavePCSlot = turn.account.MaxHavePCSlot;
+    reply.Result = TakePage(turn.account.Characters, PageOf(request, request.LastRecvPCID),
+                            [](const Shared<PCInfo>& pc) { return pc->PCId; });
+    // The client adds each page's list to the last, so a page names only its own characters.
+    for (const Shared<PCInfo>& pc : reply.Result) {
+        if (CanTakeFavourTouch(turn, *pc) && !IsRobot(turn, *pc)) reply.FavorPCList.push_back(pc->PCId);
+    }
+    return reply;
+}
+
+ResultOf<C2W_CURRENCY_INFO> Answer(Turn& turn, const C2W_CURRENCY_INFO&) {
+    const Wallet& money = turn.account.Money;
+    CurrencyResult reply;
+    reply.Metal = money.Metal;
+    reply.Nutrient = money.Nutrient;
+    reply.Power = money.Power;
+    reply.TrainingTicket = money.TrainingTicket;
+    reply.Cash = money.Cash;
+    return reply;
+}
+
+ResultOf<C2W_STAGECLEAR_LIST> Answer(Turn&, const C2W_STAGECLEAR_LIST& request) {
+    PageOf(request, request.LastRecvStageClearUID);
+    return Empty<StageClearListResult>();
+}
+
+ResultOf<C2W_SQUAD_LIST> Answer(Turn& turn, const C2W_SQUAD_LIST&) {
+    MySquadInfoResult reply;
+    reply.Result = turn.account.Squads;
+    return reply;
+}
+
+// Free sets are not kept yet.
+ResultOf<C2W_FREESET_LIST> Answer(Turn&, const C2W_FREESET_LIST&) {
+    return Empty<MyFreeSetInfoResult>();
+}
+
+ResultOf<C2W_EXPLORATION_INGINFO> Answer(Turn& turn, const C2W_EXPLORATION_INGINFO&) {
+    ExplorationListResult reply;
+    for (const Shared<ExplorationInfo>& exploration : turn.account.Explorations) {
+        if (exploration->EndTime <= turn.Seconds()) exploration->Status = 1;
+    }
+    reply.ExplorationList = turn.account.Explorations;
+    return reply;
+}
+
+ResultOf<C2W_INVEN_ITEMLIST> Answer(Turn& turn, const C2W_INVEN_ITEMLIST& request) {
+    InvenItemListResult reply;
+    const PageRequest page = PageOf(request, request.LastRecvItemUID);
+    if (page.first) {
+        for (const auto& [category, count] : {std::pair{INVEN_CATEGORY::EQUIP, turn.account.EquipSlots},
+                                              std::pair{INVEN_CATEGORY::ETC, turn.account.EtcSlots}}) {
+            auto slots = MakeShared<InvenMaxSlotInfo>();
+            slots->InvenCategory = static_cast<uint8_t>(category);
+            slots->Count = count;
+            reply.SlotInfo.push_back(slots);
+        }
+    }
+    reply.Result = TakePage(turn.account.Items, page, [](const Shared<ItemInfo>& item) { return item->ItemUID; });
+    return reply;
+}
+
+ResultOf<C2W_EQUIPMAKING_LIST> Answer(Turn&, const C2W_EQUIPMAKING_LIST&) {
+    EquipMakingListResult reply;
+    for (int slot = 0; slot < Const::MAKING_SLOT; ++slot) {
+        auto info = MakeShared<EquipMakingIngInfo>();
+        info->SlotNo = static_cast<uint8_t>(slot);
+        info->Status =
+            static_cast<uint8_t>(slot < kOpenMakingSlots ? eMakingStatus::READY_MAKING : eMakingStatus::LOCA_MAKING);
+        reply.IngInfoList.push_back(info);
+    }
+    return reply;
+}
+
+ResultOf<C2W_PCMAKING_LIST> Answer(Turn&, const C2W_PCMAKING_LIST&) {
+    PCMakingListResult reply;
+    for (int kind = 0; kind < static_cast<int>(MAKING_TYPE::__MAX__); ++kind) {
+        for (int slot = 0; slot < Const::MAKING_SLOT; ++slot) {
+            auto info = MakeShared<PCMakingIngInfo>();
+            info->MakingType = static_cast<uint8_t>(kind);
+            info->SlotNo = static_cast<uint8_t>(slot);
+            info->Status = static_cast<uint8_t>(slot < kOpenMakingSlots ? eMakingStatus::READY_MAKING
+                                                                        : eMakingStatus::LOCA_MAKING);
+            reply.IngInfoList.push_back(info);
+        }
+    }
+    return reply;
+}
+
+ResultOf<C2W_STORY_INGLIST> Answer(Turn&, const C2W_STORY_INGLIST& request) {
+    PageOf(request, 0);
+    return Empty<StoryIngListResult>();
+}
+
+ResultOf<C2W_STORY_SUCCESSLIST> Answer(Turn&, const C2W_STORY_SUCCESSLIST& request) {
+    PageOf(request, 0);
+    return Empty<StorySuccessListResult>();
+}
+
+ResultOf<C2W_FRIEND_LIST> Answer(Turn&, const C2W_FRIEND_LIST& request) {
+    PageOf(request, request.LastFriendWid);
+    FriendListResult reply;
+    reply.IsFirst = request.IsFirst;
+    return reply;
+}
+
+ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {
+    PageOf(request, request.LastFriendWid);
+    return Empty<FriendRecvListResult>();
+}
+
+ResultOf<C2W_PCRESTORE_SLOTLIST> Answer(Turn& turn, const C2W_PCRESTORE_SLOTLIST&) {
+    PCRestoreSlotListResult reply;
+    reply.SlotList = turn.account.RepairSlots;
+    return reply;
+}
+
+ResultOf<C2W_TIMEQUEST_LIST> Answer(Turn&, const C2W_TIMEQUEST_LIST& request) {
+    Demand(request.QuestType <= static_cast<int>(QUEST_TYPE::MONTH), WorldError::Malformed, "not a time quest");
+    return Empty<QuestListResult>();
+}
+
+ResultOf<C2W_ACHIEVEMENT_COMPLETE_LIST> Answer(Turn&, const C2W_ACHIEVEMENT_COMPLETE_LIST& request) {
+    PageOf(request, request.LastQuestUID);
+    return Empty<QuestListResult>();
+}
+
+ResultOf<C2W_ACHIEVEMENT_ING_LIST> Answer(Turn&, const C2W_ACHIEVEMENT_ING_LIST&) {
+    return Empty<QuestListResult>();
+}
+
+ResultOf<C2W_RESEARCHQUEST_LIST> Answer(Turn&, const C2W_RESEARCHQUEST_LIST&) {
+    return Empty<QuestListResult>();
+}
+
+// The book lists every kind of character the account has owned, numbered in the order first met.
+ResultOf<C2W_COLLECTION_LIST> Answer(Turn& turn, const C2W_COLLECTION_LIST& request) {
+    std::vector<std::pair<uint64_t, std::string>> book;
+    std::set<std::string> seen;
+    for (const Shared<PCInfo>& pc : turn.account.Characters) {
+        if (seen.insert(pc->Index).second) book.emplace_back(book.size() + 1, pc->Index);
+    }
+    CollectionListResult reply;
+    for (const auto& [uid, key] :
+         TakePage(book, PageOf(request, request.LastCollectionUID), [](const auto& entry) { return entry.first; })) {
+        reply.UIDList.push_back(uid);
+        reply.CollectPCKeyString.push_back(key);
+    }
+    return reply;
+}
+
+ResultOf<C2W_COLLECTION_REWARD_SQLIST> Answer(Turn&, const C2W_COLLECTION_REWARD_SQLIST&) {
+    return Empty<CollectionRewardSqlistResult>();
+}
+
+ResultOf<C2W_RESEARCH_LIST> Answer(Turn& turn, const C2W_RESEARCH_LIST&) {
+    ResearchListResult reply;
+    reply.ResearchList = turn.account.Research;
+    return reply;
+}
+
+// The catalogue is empty: the local server sells nothing.
+ResultOf<C2W_SHOP_DATA> Answer(Turn&, const C2W_SHOP_DATA&) {
+    ShopDataResult reply;
+    reply.Version = 1;
+    reply.ShopData = R"({"Table_Shop":[]})";
+    return reply;
+}
+
+ResultOf<C2W_EXSHOP_DATA> Answer(Turn&, const C2W_EXSHOP_DATA&) {
+    ExShopDataResult reply;
+    reply.Version = 1;
+    return reply;
+}
+
+ResultOf<C2W_MAIL_INFO> Answer(Turn&, const C2W_MAIL_INFO&) {
+    return Empty<MailInfoResult>();
+}
+
+ResultOf<C2W_EXSHOP_BUY_INFO> Answer(Turn&, const C2W_EXSHOP_BUY_INFO&) {
+    return Empty<ExShopBuyInfoResult>();
+}
+
+ResultOf<C2W_SHOP_BUY_INFO> Answer(Turn&, const C2W_SHOP_BUY_INFO&) {
+    return Empty<ShopBuyInfoResult>();
+}
+
+ResultOf<C2W_ACCEPT_TERMS> Answer(Turn& turn, const C2W_ACCEPT_TERMS&) {
+    turn.account.User->AcceptTerms = 1;
+    return {};
+}
+
+ResultOf<C2W_TUTORIAL_UPDATE_SQIDX> Answer(Turn& turn, const C2W_TUTORIAL_UPDATE_SQIDX& request) {
+    turn.account.TutorialSqIndex = request.TutorialSqIndex;
+    return {};
+}
+
+}  // namespace corvane

@@ -1,0 +1,221 @@
+#include "server/world_service.h"
+
+#include "client/webapi/model/records.h"
+#include "client/webapi/model/requests.h"
+#include "client/webapi/model/world_codec.h"
+#include "platform/base/digest.h"
+#include "platform/base/json.h"
+#include "platform/base/log.h"
+#include "server/starter_kit.h"
+#include "server/world_error.h"
+#include "server/world_handlers.h"
+
+namespace corvane {
+namespace {
+
+constexpr int32_t kDataVersion = 1;
+constexpr uint8_t kDeviceMarket = 2;
+
+template <class Request>
+constexpr bool kIsGateRequest =
+    std::is_same_v<Request, C2W_GET_SERVER_LIST> || std::is_same_v<Request, C2W_CHECK_WAITING> ||
+    std::is_same_v<Request, C2W_CHECK_VERSION> || std::is_same_v<Request, C2W_LOGIN>;
+
+template <class Request>
+std::string Refused(WorldError code, int32_t sequence) {
+    ResultOf<Request> reply{};
+    reply.ErrorCode = static_cast<int32_t>(code);
+    reply.Sequence = sequence;
+    return WriteReply<Request>(reply);
+}
+
+}  // namespace
+
+WorldService::WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random,
+                           GateSettings gate)
+    : _store(store), _tables(tables), _clock(clock), _random(random), _gate(std::move(gate)) {}
+
+std::string WorldService::Answer(std::string_view path, std::string_view body) {
+    const std::optional<C2W> id = FindRequest(path);
+    if (!id) return fmt::format(R"({{"ErrorCode":{},"Sequence":0}})", static_cast<int32_t>(WorldError::Malformed));
+    std::lock_guard lock(_mutex);
+    try {
+        return VisitRequestType(
+            *id, [&]<class Request>(std::type_identity<Request>) { return AnswerRequest<Request>(body); });
+    } catch (const std::exception& error) {
+        // A fault of the server or its tables: the client still gets an object, which it shows as an error.
+        LogError("{} failed: {}", RequestName(*id), error.what());
+        return fmt::format(R"({{"ErrorCode":{},"Sequence":0}})", static_cast<int32_t>(WorldError::ServerFault));
+    }
+}
+
+bool WorldService::IsSignedIn(uint64_t wid) const {
+    std::lock_guard lock(_mutex);
+    return _signedIn.contains(wid);
+}
+
+template <class Request>
+std::string WorldService::AnswerRequest(std::string_view body) {
+    if constexpr (kIsGateRequest<Request>) {
+        Request request;
+        try {
+            request = ReadRequest<Request>(body);
+        } catch (const JsonError&) {
+            return Refused<Request>(WorldError::Malformed, 0);
+        }
+        auto reply = Gate(request);
+        if (reply.Sequence == 0) reply.Sequence = request.Sequence;
+        return WriteReply<Request>(reply);
+    } else {
+        return AnswerAccountRequest<Request>(body);
+    }
+}
+
+template <class Request>
+std::string WorldService::AnswerAccountRequest(std::string_view body) {
+    // The account's pair is read on its own first, so that a request that is otherwise unreadable is still answered
+    // in its login's numbering.
+    AccountRequest account;
+    try {
+        account = ReadRequest<C2W_ACCEPT_TERMS>(body);
+    } catch (const JsonError&) {
+        return Refused<Request>(WorldError::Malformed, 0);
+    }
+    const auto found = _signedIn.find(account.WID);
+    if (found == _signedIn.end() || found->second.token != account.AccessToken || account.AccessToken.empty()) {
+        LogWarning("A world request came with a token that does not belong to its account");
+        return Refused<Request>(WorldError::SignInAgain, account.Sequence);
+    }
+    SignedInClient& client = found->second;
+    const int id = static_cast<int>(RequestTraits<Request>::kId);
+    if (client.id == id && client.lastBody == body) return client.lastReply;
+
+    ResultOf<Request> reply{};
+    try {
+        reply = Run(ReadRequest<Request>(body));
+    } catch (const JsonError&) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::Malformed);
+    }
+    client.lastSequence += 3;
+    reply.Sequence = client.lastSequence;
+    client.id = id;
+    client.lastBody = body;
+    client.lastReply = WriteReply<Request>(reply);
+    return client.lastReply;
+}
+
+template <class Request>
+ResultOf<Request> WorldService::Run(const Request& request) {
+    ResultOf<Request> refused{};
+    if constexpr (requires(Turn & turn) { corvane::Answer(turn, request); }) {
+        try {
+            AccountStore::Transaction transaction(_store);
+            std::optional<Account> account = _store.Load(request.WID);
+            if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
+            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
+            ResultOf<Request> reply = corvane::Answer(turn, request);
+            _store.Save(*account);
+            transaction.Commit();
+            return reply;
+        } catch (const Refusal& refusal) {
+            LogInfo("Refused {}: {}", RequestName(RequestTraits<Request>::kId), refusal.Reason());
+            refused.ErrorCode = static_cast<int32_t>(refusal.Code());
+        } catch (const CheckedError& error) {
+            LogError("{} failed: {}", RequestName(RequestTraits<Request>::kId), error.what());
+            refused.ErrorCode = static_cast<int32_t>(WorldError::ServerFault);
+        }
+    } else {
+        refused.ErrorCode = static_cast<int32_t>(WorldError::NotAnswered);
+    }
+    return refused;
+}
+
+ResultOf<C2W_GET_SERVER_LIST> WorldService::Gate(const C2W_GET_SERVER_LIST&) {
+    ServerListResult reply;
+    for (int world = 1; world <= _gate.serverCount; ++world) {
+        auto server = MakeShared<ServerInfo>();
+        server->ServerName = std::to_string(world);
+        server->LoginServerIP = server->GateServerIP = server->ChatServerIP = _gate.host;
+        server->LoginServerPort = server->GateServerPort = std::to_string(_gate.httpPort);
+        server->ChatServerPort = std::to_string(_gate.chatPort);
+        server->OrderedNumber = std::to_string(world);
+        server->IsVisible = "1";
+        reply.Result.push_back(server);
+    }
+    if (_gate.queueTurns > 0) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::Waiting);
+        reply.WaitingIndex = ++_lastTicket;
+        reply.WaitingPeopleCount = _gate.queueTurns;
+        _queue[reply.WaitingIndex] = _gate.queueTurns;
+    }
+    return reply;
+}
+
+ResultOf<C2W_CHECK_WAITING> WorldService::Gate(const C2W_CHECK_WAITING& request) {
+    CheckWaitingResult reply;
+    const auto ticket = _queue.find(request.WaitingIndex);
+    if (ticket == _queue.end()) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::NotFound);
+        return reply;
+    }
+    reply.WaitingIndex = request.WaitingIndex;
+    if (--ticket->second > 0) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::Waiting);
+        reply.WaitingPeopleCount = ticket->second;
+    } else {
+        _queue.erase(ticket);
+    }
+    return reply;
+}
+
+ResultOf<C2W_CHECK_VERSION> WorldService::Gate(const C2W_CHECK_VERSION& request) {
+    DefaultResult reply;
+    if (request.PacketVersion != _gate.packetVersion || request.DataVersion != kDataVersion) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::OutOfDate);
+    }
+    return reply;
+}
+
+// Guests sign in with their device's id, which is the account's only credential; nothing else can sign in here.
+ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
+    LoginResult reply;
+    if (request.Market != kDeviceMarket || request.ID.empty()) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::SignInRefused);
+        return reply;
+    }
+    if (_gate.block) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::Blocked);
+        reply.BlockType = _gate.block->type;
+        reply.BlockEndTime = _gate.block->until;
+        return reply;
+    }
+    const DateTime now = _clock.UtcNow();
+    AccountStore::Transaction transaction(_store);
+    std::optional<Account> account;
+    if (const std::optional<uint64_t> wid = _store.FindGuest(request.ID)) account = _store.Load(*wid);
+    if (!account) {
+        account.emplace();
+        FillStarterKit(Turn{*account, _store, _tables, now, _random});
+        _store.CreateGuest(request.ID, *account);
+    }
+    UserInfo& user = *account->User;
+    user.LoginCount += 1;
+    user.LastLoginTime = static_cast<uint64_t>(now.UnixSeconds());
+    user.AccessToken = RandomId();
+    _store.Save(*account);
+    transaction.Commit();
+
+    _signedIn[user.WID] = SignedInClient{.token = user.AccessToken, .lastSequence = request.Sequence};
+    reply.Result = MakeShared<UserInfo>(user);
+    reply.ChatServerIP = _gate.host;
+    reply.ChatServerPort = std::to_string(_gate.chatPort);
+    reply.ServerTime = user.LastLoginTime;
+    reply.TutorialSqIndex = account->TutorialSqIndex;
+    reply.PresetIndex = account->PresetIndex;
+    reply.PresetInfoList = account->Presets;
+    reply.BGKeyList = account->Backgrounds;
+    reply.Sequence = request.Sequence;
+    return reply;
+}
+
+}  // namespace corvane

@@ -1,0 +1,81 @@
+// Answers the gate's and the world server's requests: routes a path to its request, checks the token, keeps each
+// login's reply numbering and its last reply for re-sends, and runs the handler inside one transaction.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/tables/model/game_tables.h"
+#include "client/webapi/model/account_records.h"
+#include "client/webapi/model/account_requests.h"
+#include "client/webapi/model/world_codec.h"
+#include "platform/base/clock.h"
+#include "platform/base/random.h"
+#include "server/account_store.h"
+
+namespace corvane {
+
+// Refuses every login as blocked, for trying the client's box.
+struct LoginBlock {
+    uint8_t type = 0;    // BLOCK_TYPE
+    uint64_t until = 0;  // Unix seconds
+};
+
+// What the gate tells the client about this server, and how it lets the client in.
+struct GateSettings {
+    std::string host = "127.0.0.1";  // these three are the server's own
+    int httpPort = 0;
+    int chatPort = 0;
+    int serverCount = 1;          // The list names this server so many times, as worlds "1", "2" and so on.
+    int queueTurns = 0;           // A client waits so many polls of the queue before it is let in.
+    int32_t packetVersion = 397;  // The protocol version it speaks; another one is told to update.
+    std::optional<LoginBlock> block;
+};
+
+class WorldService {
+public:
+    WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random, GateSettings gate);
+
+    // The JSON reply to a POST; never throws for anything the client sent.
+    std::string Answer(std::string_view path, std::string_view body);
+
+    // The WID that holds the token, for the chat server's login.
+    bool IsSignedIn(uint64_t wid) const;
+
+private:
+    struct SignedInClient {
+        std::string token;
+        int32_t lastSequence = 0;
+        int id = -1;  // of the last request
+        std::string lastBody;
+        std::string lastReply;
+    };
+
+    template <class Request>
+    std::string AnswerRequest(std::string_view body);
+    template <class Request>
+    std::string AnswerAccountRequest(std::string_view body);
+    template <class Request>
+    ResultOf<Request> Run(const Request& request);
+
+    ResultOf<C2W_GET_SERVER_LIST> Gate(const C2W_GET_SERVER_LIST& request);
+    ResultOf<C2W_CHECK_WAITING> Gate(const C2W_CHECK_WAITING& request);
+    ResultOf<C2W_CHECK_VERSION> Gate(const C2W_CHECK_VERSION& request);
+    ResultOf<C2W_LOGIN> Gate(const C2W_LOGIN& request);
+
+    AccountStore& _store;
+    const GameTables& _tables;
+    const Clock& _clock;
+    Random& _random;
+    GateSettings _gate;
+    mutable std::mutex _mutex;
+    std::map<uint64_t, SignedInClient> _signedIn;
+    std::map<uint64_t, int> _queue;  // waiting ticket -> polls left
+    uint64_t _lastTicket = 0;
+};
+
+}  // namespace corvane

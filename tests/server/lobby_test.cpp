@@ -1,0 +1,178 @@
+// What the lobby, the lodging and the workbench ask of the server, each by its plain rule.
+#include "server/account_store.h"
+#include "server_fixture.h"
+
+namespace corvane::test {
+namespace {
+
+struct Lobby : ::testing::Test {
+    ServerHarness harness;
+    Player player{harness, "lobby"};
+    LoginResult login = player.LogIn();
+    Records<PCInfo> characters = player.Send<C2W_PC2S_LIST>(1, 0, 20).Result;
+
+    uint64_t Pc(size_t i) const { return characters.at(i)->PCId; }
+    Shared<SquadInfo> Squad(int index) { return player.Send<C2W_SQUAD_LIST>().Result.at(index - 1); }
+};
+
+TEST_F(Lobby, TheFreeNamingIsOnceAndNamesAreChecked) {
+    Player rival(harness, "rival");
+    rival.LogIn();
+    ASSERT_EQ(rival.Send<C2W_CHANGE_NICKNAME>("Kestrel").ErrorCode, 0);
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("A").ErrorCode, 26) << "too short";
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("NoGriefHere").ErrorCode, 26) << "a forbidden word";
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("kestrel").ErrorCode, 24) << "taken, whatever the case";
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("Lancer").NickName, "Lancer");
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME>("Again").ErrorCode, 103);
+    const auto paid = player.Send<C2W_CHANGE_NICKNAME_USEITEM>("Again");
+    EXPECT_EQ(paid.ErrorCode, 0);
+    EXPECT_EQ(paid.UseItemInfo->Info->ItemKeyString, kRenameTicket);
+    EXPECT_EQ(paid.UseItemInfo->UpdateType, 2) << "the only ticket is gone";
+    EXPECT_EQ(player.Send<C2W_CHANGE_NICKNAME_USEITEM>("Third").ErrorCode, 5830);
+    EXPECT_EQ(rival.Send<C2W_CHANGE_NICKNAME_USEITEM>("Again").ErrorCode, 24);
+    EXPECT_EQ(rival.Send<C2W_CHANGE_NICKNAME_USEITEM>("Lancer").ErrorCode, 0) << "a name given up is free again";
+}
+
+TEST_F(Lobby, PresetsAreSavedAppliedAndCleared) {
+    const auto preset = [&](std::string name, uint64_t pc, std::string background) {
+        return MakeShared<PresetInfo>(PresetInfo{2, std::move(name), pc, std::move(background)});
+    };
+    EXPECT_EQ(player.Send<C2W_PRESET_UPDATE>(preset("", Pc(0), kBackground)).ErrorCode, 5956);
+    EXPECT_EQ(player.Send<C2W_PRESET_UPDATE>(preset("Dawn", Pc(0), "BG_Unowned")).ErrorCode, 101);
+    EXPECT_EQ(player.Send<C2W_PRESET_UPDATE>(preset("Dawn", 999, kBackground)).ErrorCode, 101);
+    EXPECT_EQ(player.Send<C2W_PRESET_CHANGE>(2).ErrorCode, 101) << "an empty preset cannot be applied";
+    const auto saved = player.Send<C2W_PRESET_UPDATE>(preset("Dawn", Pc(0), kBackground));
+    EXPECT_EQ(saved.ErrorCode, 0);
+    EXPECT_EQ(saved.PresetInfo->PresetName, "Dawn");
+    EXPECT_EQ(player.Send<C2W_PRESET_CHANGE>(2).PresetIndex, 2);
+    EXPECT_EQ(player.Send<C2W_PRESET_INITIALIZE>(2).PresetIndex, 2);
+    const auto unknown = preset("Dusk", Pc(0), kBackground);
+    unknown->PresetIndex = 9;
+    EXPECT_EQ(player.Send<C2W_PRESET_UPDATE>(unknown).ErrorCode, 101);
+    EXPECT_EQ(player.Send<C2W_PRESET_UPDATE>(nullptr).ErrorCode, 100);
+    const auto relogin = player.LogIn();
+    EXPECT_EQ(relogin.PresetIndex, 0);
+    EXPECT_EQ(relogin.PresetInfoList->at(1)->PCID, 0u);
+}
+
+TEST_F(Lobby, TheMasterTheProfileAndTheLinkFollowTheirRules) {
+    EXPECT_EQ(player.Send<C2W_SET_MASTER_PC>(Pc(2)).MasterPCID, Pc(2));
+    EXPECT_EQ(player.Send<C2W_SET_MASTER_PC>(12345).ErrorCode, 101);
+    EXPECT_EQ(player.Send<C2W_SET_MASTER_SQUAD>(6, 0).ErrorCode, 101);
+    EXPECT_EQ(player.Send<C2W_SET_PROFILE_TEXT>("Out on patrol").ProfileText, "Out on patrol");
+    EXPECT_EQ(player.Send<C2W_ACCOUNT_LINK>("someone", "code", 1).ErrorCode, 18);
+    EXPECT_EQ(player.LogIn().Result->MasterPCID, Pc(2));
+}
+
+TEST_F(Lobby, AFavourTouchIsOnceADayAndAGiftAddsItsWorth) {
+    const auto touch = player.Send<C2W_GIVE_FAVORPOINT>(Pc(0));
+    EXPECT_EQ(touch.CurrentFavorPoint, 100u);
+    EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(0)).ErrorCode, 104);
+    EXPECT_EQ(player.Send<C2W_PC2S_LIST>(1, 0, 20).FavorPCList, std::vector<uint64_t>{Pc(1)});
+    EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(2)).ErrorCode, 103) << "a robot";
+    harness.clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(0)).CurrentFavorPoint, 200u);
+
+    const auto gift = player.Send<C2W_GIFT>(kGift, 3, Pc(1));
+    ASSERT_EQ(gift.ErrorCode, 0);
+    ASSERT_EQ(gift.RewardInfo->FavorRewardList.size(), 1u);
+    EXPECT_EQ(gift.RewardInfo->FavorRewardList[0]->GiveFavorPoint, 600u) << "ratio 2, three gifts";
+    EXPECT_EQ(gift.RewardInfo->ItemRewardList.at(0)->UpdateType, 1);
+    EXPECT_EQ(gift.RewardInfo->ItemRewardList.at(0)->Info->StackCount, 2);
+    EXPECT_EQ(gift.RewardInfo->CurrMetal, 1000u) << "every bundle carries the totals";
+    EXPECT_EQ(gift.RewardInfo->AddMetal, 0u);
+    EXPECT_EQ(player.Send<C2W_GIFT>(kRepairKit, 1, Pc(1)).ErrorCode, 101) << "not a gift";
+    EXPECT_TRUE(gift.RewardInfo->PCSkinKeyList.empty());
+    EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "Skin_Medic_Parade").ErrorCode, 101);
+    const auto outfit = player.Send<C2W_GIFT>(kOutfit, 1, Pc(1));
+    EXPECT_EQ(outfit.RewardInfo->PCSkinKeyList, std::vector<std::string>{"Skin_Medic_Parade"});
+    EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "Skin_Medic_Parade").ApplySkinKeyString, "Skin_Medic_Parade");
+    EXPECT_TRUE(player.Send<C2W_GIFT>(kOutfit, 1, Pc(1)).RewardInfo->PCSkinKeyList.empty()) << "owned already";
+    EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "").ErrorCode, 0);
+}
+
+TEST_F(Lobby, PlacingACharacterMovesItAndRepeatsHarmlessly) {
+    // Within a squad: a swap.
+    auto moved = player.Send<C2W_SET_PC_TO_SQUAD>(Pc(0), 1, 4, 0);
+    ASSERT_EQ(moved.ErrorCode, 0);
+    ASSERT_EQ(moved.UpdateSquadInfo.size(), 1u);
+    EXPECT_EQ(moved.UpdateSquadInfo[0]->SquadSlotList[4]->PCId, Pc(0));
+    EXPECT_EQ(moved.UpdateSquadInfo[0]->SquadSlotList[3]->PCId, Pc(1));
+    // Into another squad: both squads are listed, whole.
+    moved = player.Send<C2W_SET_PC_TO_SQUAD>(Pc(0), 2, 0, 1);
+    ASSERT_EQ(moved.UpdateSquadInfo.size(), 2u);
+    EXPECT_EQ(moved.UpdateSquadInfo[0]->SquadIndex, 2);
+    EXPECT_EQ(moved.UpdateSquadInfo[0]->LeaderPCID, Pc(0));
+    EXPECT_EQ(moved.UpdateSquadInfo[1]->SquadIndex, 1);
+    EXPECT_EQ(moved.UpdateSquadInfo[1]->SquadSlotList[4]->PCId, 0u);
+    EXPECT_EQ(moved.UpdateSquadInfo[1]->LeaderPCID, Pc(1)) << "the squad that lost its leader takes its first member";
+    EXPECT_EQ(player.Send<C2W_SET_PC_TO_SQUAD>(Pc(0), 2, 0, 1).ErrorCode, 0);
+    EXPECT_EQ(player.Send<C2W_SET_LEADER>(2, Pc(1)).ErrorCode, 101);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        const auto removed = player.Send<C2W_UNSET_PC_TO_SQUAD>(Pc(0), 2, 0);
+        EXPECT_EQ(removed.ErrorCode, 0);
+        EXPECT_EQ(removed.PCID, Pc(0));
+    }
+    EXPECT_EQ(Squad(2)->LeaderPCID, 0u);
+    EXPECT_EQ(player.Send<C2W_SET_PC_TO_SQUAD>(Pc(0), 9, 0, 0).ErrorCode, 101);
+}
+
+TEST_F(Lobby, AnExplorationRunsItsTimeAndPaysOnce) {
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>("Stage_None", 1).ErrorCode, 101);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 3).ErrorCode, 103) << "an empty squad";
+    const auto entered = player.Send<C2W_EXPLORATION_ENTER>(kStage, 1);
+    ASSERT_EQ(entered.ErrorCode, 0);
+    EXPECT_EQ(entered.EnterInfo->EndTime - entered.EnterInfo->EnterTime, 3600u);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 2).ErrorCode, 103);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_REWARD>(kStage).ErrorCode, 104);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_INGINFO>().ExplorationList.at(0)->Status, 0);
+    harness.clock.Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_INGINFO>().ExplorationList.at(0)->Status, 1);
+    const auto reward = player.Send<C2W_EXPLORATION_REWARD>(kStage);
+    EXPECT_EQ(reward.RewardInfo->AddMetal, 50u);
+    EXPECT_EQ(reward.RewardInfo->CurrMetal, 1050u);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_REWARD>(kStage).ErrorCode, 101);
+    ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_CANCEL>(kStage).SquadIndex, 1);
+    EXPECT_TRUE(player.Send<C2W_EXPLORATION_INGINFO>().ExplorationList.empty());
+}
+
+TEST_F(Lobby, ARepairCostsItsShareAndEndsByTimeOrByKit) {
+    EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(0), 0, 500).ErrorCode, 103) << "nothing to repair";
+    // Battles come later, so the damage is written into the store while the server is down.
+    harness.Stop();
+    {
+        AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+        Account account = *store.Load(player.Wid());
+        account.Characters[0]->HP = 0;
+        account.Characters[0]->Destroyed = 1;
+        account.Characters[1]->HP = 250;
+        store.Save(account);
+    }
+    harness.Start();
+    player.LogIn();
+
+    EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(0), 2, 500).ErrorCode, 103) << "a locked slot";
+    const auto added = player.Send<C2W_PCRESTORE_ADD>(Pc(0), 0, 500);
+    ASSERT_EQ(added.ErrorCode, 0);
+    EXPECT_EQ(added.RegInfo->ExpireDate - added.RegInfo->RegDate, 600u);
+    EXPECT_EQ(added.RewardInfo->CurrMetal, 900u);
+    EXPECT_EQ(added.RewardInfo->AddMetal, 0u) << "a cost is no gain";
+    EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(1), 0, 500).ErrorCode, 103) << "the slot is taken";
+    EXPECT_EQ(player.Send<C2W_PCRESTORE_CHECKSUCCESS>(Pc(0), 0, 500).ErrorCode, 104);
+    harness.clock.Advance(TimeSpan::FromSeconds(600));
+    const auto done = player.Send<C2W_PCRESTORE_CHECKSUCCESS>(Pc(0), 0, 500);
+    EXPECT_EQ(std::tuple(done.ErrorCode, done.SlotNo, done.PCID, done.HP), std::tuple(0, 0, Pc(0), 500));
+
+    const auto half = player.Send<C2W_PCRESTORE_ADD>(Pc(1), 1, 500);
+    ASSERT_EQ(half.ErrorCode, 0);
+    EXPECT_EQ(half.RegInfo->ExpireDate - half.RegInfo->RegDate, 300u);
+    EXPECT_EQ(half.RewardInfo->CurrMetal, 850u);
+    const auto kit = player.Send<C2W_PCRESTORE_USEITEM>(Pc(1), 1, 500);
+    EXPECT_EQ(kit.HP, 500);
+    EXPECT_EQ(kit.RewardInfo->ItemRewardList.at(0)->Info->StackCount, 1);
+    EXPECT_EQ(player.Send<C2W_PCRESTORE_SLOTLIST>().SlotList.at(1)->PCID, 0u);
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,157 @@
+#include "server_fixture.h"
+
+#include "client/tables/model/enums.h"
+
+namespace corvane::test {
+namespace {
+
+template <class Row>
+void AddRow(DataTable<Row>& table, Row row) {
+    table.Add(MakeShared<Row>(std::move(row)));
+}
+
+const char* const kKinds[] = {"Char_Vanguard", "Char_Medic", "Char_Lancer"};
+
+}  // namespace
+
+Shared<CorvaneTable> MakeFixtureStore(int characters) {
+    auto store = MakeShared<CorvaneTable>();
+    CvTableManager& t = store->_TableManager;
+    for (const char* key : kKinds) {
+        Table_PC pc;
+        pc.Key = key;
+        pc.StartGrade = 1;
+        pc.DefaultLevel = 1;
+        pc.RoleType = 0;
+        pc.ActorClassType = 0;
+        pc.GivePresentFavorRatio = 2;
+        if (key == kKinds[2]) pc.ActorBodyType = static_cast<int>(ACTOR_BODY_TYPE::ROBOT);
+        if (key == kKinds[0]) pc.SkillGroupIndex = "Group_Vanguard";
+        AddRow(t._Table_PC, pc);
+        Table_PCAbility ability;
+        ability.Key = key;
+        ability.DefaultHP = 500;
+        ability.AttackDmg = 40;
+        ability.DefenseDmg = 10;
+        ability.TurnSpeed = 12;
+        AddRow(t._Table_PCAbility, ability);
+    }
+    Table_SkillGroup group;
+    group.Key = "Group_Vanguard";
+    group.SkillIndex1 = "Skill_Strike";
+    group.SkillIndex2 = "Skill_Guard";
+    group.SkillIndex3 = "Skill_Unknown";  // names no row, so nobody learns it
+    AddRow(t._Table_SkillGroup, group);
+    for (const char* key : {"Skill_Strike", "Skill_Guard"}) {
+        Table_Skill skill;
+        skill.Key = key;
+        AddRow(t._Table_Skill, skill);
+    }
+    Table_StartPackage package;
+    package.Key = "Start";
+    for (int i = 0; i < characters; ++i) package.DefaultGivePC.push_back(kKinds[i % 3]);
+    package.DefaultDeck1 = {"0", "0", "0", kKinds[0], kKinds[1], "0", "0", "0", "0"};
+    package.DefaultMasterPC = kKinds[1];
+    package.DefaultGiveCurrencyType1 = static_cast<int>(CURRENCY_TYPE::METAL);
+    package.DefaultGiveCurrencyValue1 = 1000;
+    package.DefaultGiveCurrencyType2 = static_cast<int>(CURRENCY_TYPE::NUTRIENT);
+    package.DefaultGiveCurrencyValue2 = 800;
+    package.DefaultGiveCurrencyType3 = static_cast<int>(CURRENCY_TYPE::POWER);
+    package.DefaultGiveCurrencyValue3 = 600;
+    package.DefaultGiveItemIndex = {kRenameTicket, kRepairKit};
+    package.DefaultGiveItemCount = {1, 2};
+    AddRow(t._Table_StartPackage, package);
+
+    const auto consumable = [&](const char* key, ITEM_SUB_TYPE subType, bool gift) {
+        Table_ItemConsumable item;
+        item.Key = key;
+        item.ItemType = static_cast<int>(ITEM_TYPE::CONSUMABLE);
+        item.ItemSubType = static_cast<int>(subType);
+        item.IsGiftItem = gift ? 1 : 0;
+        AddRow(t._Table_ItemConsumable, item);
+    };
+    consumable(kGift, ITEM_SUB_TYPE::FAVOR_ITEM, true);
+    consumable(kOutfit, ITEM_SUB_TYPE::CHAR_SKIN, true);
+    Table_CharSkin skin;
+    skin.Key = "Skin_Medic_Parade";
+    skin.Skin_Equip_Char = kKinds[1];
+    skin.SkinUnlockItem = kOutfit;
+    AddRow(t._Table_CharSkin, skin);
+    consumable(kRenameTicket, ITEM_SUB_TYPE::CHANGE_NICKNAME, false);
+    consumable(kRepairKit, ITEM_SUB_TYPE::PC_RESTORE_FAST, false);
+
+    Table_Research autoBattle;
+    autoBattle.Key = "Research_AutoBattle";
+    autoBattle.Research_Result = static_cast<int>(RESEARCH_RESULT::AUTO_BATTLE);
+    AddRow(t._Table_Research, autoBattle);
+    Table_LobbyBG background;
+    background.Key = kBackground;
+    background.Is_DefaultBG = 1;
+    AddRow(t._Table_LobbyBG, background);
+    Table_PCRestore repair;
+    repair.Key = "Repair_Any";
+    repair.MetalCost = 100;
+    repair.TimeCost = 600;
+    AddRow(t._Table_PCRestore, repair);
+    Table_MapStage stage;
+    stage.Key = kStage;
+    stage.Search_Enable = 1;
+    stage.RequireSearchNo = 1;
+    stage.GetTimeNeeds = 3600;
+    stage.GetMetal = 50;
+    AddRow(t._Table_MapStage, stage);
+    // The first of the month that the test clock starts in pays 30 metal and a gift.
+    Table_LoginReward day;
+    day.Key = "Login_2030_01_01";
+    day.Login_Reward_Year = 2030;
+    day.Login_Reward_Month = 1;
+    day.Login_Reward_Day = 1;
+    day.Login_Reward = "Reward_Login_1";
+    AddRow(t._Table_LoginReward, day);
+    Table_Reward reward;
+    reward.Key = day.Login_Reward;
+    reward.MetalMin = reward.MetalMax = 30;
+    reward.ItemIndexString = {kGift};
+    reward.ItemCount = {1};
+    AddRow(t._Table_Reward, reward);
+    Table_Forbidden word;
+    word.Key = "grief";
+    AddRow(t._Table_Forbidden, word);
+    return store;
+}
+
+ServerHarness::ServerHarness(int characters) {
+    options.dataFolder = folder / "data";
+    options.bundleFolder = folder / "bundles";
+    options.tablesFile = folder / "data.bin";
+    WriteFile(options.tablesFile, MakeFixtureStore(characters)->Encode());
+    Start();
+}
+
+void ServerHarness::Start() {
+    server = std::make_unique<LocalServer>(options, clock, random);
+}
+
+std::string ServerHarness::Url(std::string_view path) const {
+    return fmt::format("http://127.0.0.1:{}{}", server->HttpPort(), path);
+}
+
+std::string ServerHarness::Post(std::string_view path, std::string_view body) const {
+    HttpExchange exchange({.method = HttpMethod::Post, .url = Url(path), .body = std::string(body)});
+    const HttpResponse& response = exchange.Wait();
+    EXPECT_TRUE(response.Ok()) << response.error;
+    EXPECT_EQ(response.status, 200);
+    return response.body;
+}
+
+LoginResult Player::LogIn() {
+    const auto version = Exchange(MakeRequest<C2W_CHECK_VERSION>(397, 1, _deviceId, ""));
+    EXPECT_EQ(version.ErrorCode, 0);
+    const auto login = Exchange(MakeRequest<C2W_LOGIN>(_deviceId, "", "", "KR", 1, 2, "KR", "Desk", _deviceId, ""));
+    EXPECT_EQ(login.ErrorCode, 0);
+    _token = login.Result->AccessToken;
+    _wid = login.Result->WID;
+    return login;
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,88 @@
+// A local server on loopback with a small table store of its own, and a player that speaks to it as the client does:
+// numbered POSTs with the account's pair, replies read with the client's own codecs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/tables/model/rows.h"
+#include "client/tables/model/table_store.h"
+#include "client/webapi/model/records.h"
+#include "client/webapi/model/request_builder.h"
+#include "client/webapi/model/requests.h"
+#include "client/webapi/model/world_codec.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/http.h"
+#include "platform/base/random.h"
+#include "server/local_server.h"
+
+namespace corvane::test {
+
+inline constexpr char kGift[] = "Item_Gift_Bolt";
+inline constexpr char kOutfit[] = "Item_Gift_Outfit";  // unlocks a skin of the second kind
+inline constexpr char kRenameTicket[] = "Item_Rename";
+inline constexpr char kRepairKit[] = "Item_QuickFix";
+inline constexpr char kBackground[] = "BG_Hangar";
+inline constexpr char kStage[] = "Stage_1_1";
+
+// A start package of `characters` characters of three kinds (the third a robot), the first two in squad 1.
+Shared<CorvaneTable> MakeFixtureStore(int characters = 3);
+
+struct ServerHarness {
+    explicit ServerHarness(int characters = 3);
+
+    void Start();
+    void Stop() { server.reset(); }
+    std::string Url(std::string_view path) const;
+    // The reply's body; a status other than 200 fails the test.
+    std::string Post(std::string_view path, std::string_view body) const;
+
+    TemporaryFolder folder;
+    ManualClock clock;
+    Random random{7};
+    ServerOptions options;
+    std::unique_ptr<LocalServer> server;
+};
+
+// Walks the login road as the title does and then sends requests as the screens do.
+class Player {
+public:
+    Player(const ServerHarness& harness, std::string deviceId) : _harness(harness), _deviceId(std::move(deviceId)) {}
+
+    // Version check and login; fails the test unless both succeed.
+    LoginResult LogIn();
+
+    template <class Request, class... Values>
+    ResultOf<Request> Send(Values&&... values) {
+        return Exchange<Request>(MakeRequest<Request>(_token, _wid, std::forward<Values>(values)...));
+    }
+
+    // Sends the record as it stands but for its number.
+    template <class Request>
+    ResultOf<Request> Exchange(Request request) {
+        request.Sequence = ++_sequence;
+        return Reply<Request>(_harness.Post(RequestPath(RequestTraits<Request>::kId), WriteRequest(request)));
+    }
+
+    template <class Request>
+    ResultOf<Request> Reply(const std::string& body) {
+        auto reply = ReadReply<Request>(body);
+        _sequence = reply.Sequence;
+        return reply;
+    }
+
+    std::string& Token() { return _token; }
+    uint64_t Wid() const { return _wid; }
+
+private:
+    const ServerHarness& _harness;
+    std::string _deviceId;
+    std::string _token;
+    uint64_t _wid = 0;
+    int32_t _sequence = 0;
+};
+
+}  // namespace corvane::test
