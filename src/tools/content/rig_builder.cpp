@@ -155,14 +155,18 @@ constexpr PictureKind kCrewPictures[] = {
     {"FormationIcon_", "formationicon", 200, 250, false, false},
     {"Portrait_", "", 512, 640, false, true},
 };
-constexpr PictureKind kBossPictures[] = {kTurnBarIcon, {"Portrait_", "", 512, 640, false, true}};
+constexpr PictureKind kSkinPictures[] = {kCrewPictures[0], kCrewPictures[1], kCrewPictures[2], kCrewPictures[3]};
+constexpr PictureKind kFormPictures[] = {kCrewPictures[0], kCrewPictures[1]};
+constexpr PictureKind kBossPictures[] = {kTurnBarIcon, kCrewPictures[4]};
 constexpr PictureKind kOtherPictures[] = {kTurnBarIcon};
 
 std::span<const PictureKind> PicturesOf(std::string_view kind, const SourcePlace& place) {
     if (kind == "crew") return kCrewPictures;
+    if (kind == "skin") return kSkinPictures;
+    if (kind == "form") return kFormPictures;
     if (kind == "boss") return kBossPictures;
     if (kind == "stray" || kind == "summon") return kOtherPictures;
-    FailAt(place, "kind is crew, boss, stray or summon, not '{}'", kind);
+    FailAt(place, "kind is crew, skin, form, boss, stray or summon, not '{}'", kind);
 }
 
 class CharacterBuilder {
@@ -182,7 +186,7 @@ public:
         for (const pugi::xml_node adjust : _root.children("Adjust")) Adjust(adjust);
         ReadPalette();
         RiggedCharacter result;
-        result.modelName = "Model_" + _id;
+        result.modelName = _root.attribute("model") ? _root.attribute("model").value() : "Model_" + _id;
         PlaceBones(_skeleton, 0, 0, 0, _placed);
         for (const PlacedBone& placed : _placed) WearPart(*placed.bone, result.parts);
         result.templateXml = WriteTemplate(_skeleton, result.modelName);
