@@ -24,7 +24,9 @@ public:
         for (const char* event :
              {"EventHit", "EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
               "EventMoveMotionBackEnd", "EventJumpMoveStart", "EventJumpMoveEnd", "EventThrowProjectileFire",
-              "EventThrowProjectileFire1", "EventDelaySkillBullet", "EventCameraShake", "EventApplyBuff"}) {
+              "EventThrowProjectileFire1", "EventDelaySkillBullet", "EventCameraShake", "EventApplyBuff",
+              "EventGrabHit", "EventGrabEnemyThrowStart", "EventGrabEnemyThrowEnd", "EventLineStartTime",
+              "EventLineDestory", "EventSummonCreate", "EventThrowEffect"}) {
             b.Method(event, &ClipListener::Heard);
         }
     }
