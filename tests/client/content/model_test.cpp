@@ -44,12 +44,13 @@ protected:
             bundles.push_back(Bundle::FromArchive(name, *ReadFile(entry.path())));
             Assets::Add(bundles.back());
         }
-        const Ref<Camera> camera = Object::Create("Camera")->Add<Camera>();
+        camera = Object::Create("Camera")->Add<Camera>();
         camera->OrthographicSize = 1.3f;
         camera->GetObject()->SetPosition({0, 1.1f, -10});
     }
 
     std::vector<Shared<Bundle>> bundles;
+    Ref<Camera> camera;
 };
 
 TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
@@ -87,6 +88,27 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
         }
     }
     EXPECT_GE(models, 5) << "the content build has not run";
+}
+
+// The battle stages, whole screen, with every layer in view.
+TEST_F(ModelTest, EveryStageDraws) {
+    camera->OrthographicSize = 5.4f;
+    camera->GetObject()->SetPosition({0, 0, -10});
+    int stages = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        if (bundle->Name() != "stagebg") continue;
+        for (const std::string& name : bundle->Names<Template>()) {
+            SCOPED_TRACE(name);
+            const Ref<Object> stage = bundle->Load<Template>(name)->Instantiate(nullptr);
+            Step(1);
+            const Bitmap shot = CaptureScreen();
+            WriteFile(ExecutableFolder() / "models" / (name + ".png"), shot.EncodePng());
+            EXPECT_NE(shot.At(10, 10).r, 0) << "the sky leaves the top of the screen bare";
+            stage->DestroyNow();
+            ++stages;
+        }
+    }
+    EXPECT_GE(stages, 2);
 }
 
 }  // namespace
