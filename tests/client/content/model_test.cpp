@@ -11,6 +11,7 @@
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/capture.h"
+#include "platform/widgets/widget_test.h"
 
 namespace corvane {
 namespace {
@@ -35,27 +36,34 @@ public:
 };
 REGISTER_COMPONENT(ClipListener);
 
+// Every served bundle, loaded as the game loads it.
+std::vector<Shared<Bundle>> LoadServedBundles() {
+    std::vector<Shared<Bundle>> bundles;
+    for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Desktop.bundle") continue;
+        bundles.push_back(Bundle::FromArchive(name, *ReadFile(entry.path())));
+        Assets::Add(bundles.back());
+    }
+    return bundles;
+}
+
+const Path kShots = ExecutableFolder() / "models";
+
 class ModelTest : public EngineTest {
 protected:
     ModelTest() {
-        for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "Desktop.bundle") continue;
-            bundles.push_back(Bundle::FromArchive(name, *ReadFile(entry.path())));
-            Assets::Add(bundles.back());
-        }
         camera = Object::Create("Camera")->Add<Camera>();
         camera->OrthographicSize = 1.3f;
         camera->GetObject()->SetPosition({0, 1.1f, -10});
     }
 
-    std::vector<Shared<Bundle>> bundles;
+    std::vector<Shared<Bundle>> bundles = LoadServedBundles();
     Ref<Camera> camera;
 };
 
 TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
-    const Path shots = ExecutableFolder() / "models";
-    std::filesystem::create_directories(shots);
+    std::filesystem::create_directories(kShots);
     int models = 0;
     for (const Shared<Bundle>& bundle : bundles) {
         for (const std::string& name : bundle->Names<Template>()) {
@@ -70,7 +78,7 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
             const Ref<Animator> animator = model->Get<Animator>();
             ASSERT_TRUE(animator);
             Step(2);
-            WriteFile(shots / (name + ".png"), CaptureScreen(Backdrop::Transparent).EncodePng());
+            WriteFile(kShots / (name + ".png"), CaptureScreen(Backdrop::Transparent).EncodePng());
 
             size_t events = 0;
             for (const auto& clip : animator->Clips()->Clips) {
@@ -102,13 +110,41 @@ TEST_F(ModelTest, EveryStageDraws) {
             const Ref<Object> stage = bundle->Load<Template>(name)->Instantiate(nullptr);
             Step(1);
             const Bitmap shot = CaptureScreen();
-            WriteFile(ExecutableFolder() / "models" / (name + ".png"), shot.EncodePng());
+            WriteFile(kShots / (name + ".png"), shot.EncodePng());
             EXPECT_NE(shot.At(10, 10).r, 0) << "the sky leaves the top of the screen bare";
             stage->DestroyNow();
             ++stages;
         }
     }
     EXPECT_GE(stages, 2);
+}
+
+class LobbyBackdropTest : public WidgetTest {
+protected:
+    std::vector<Shared<Bundle>> bundles = LoadServedBundles();
+};
+
+// The lobby's backgrounds fill the interface, their glow breathing, with nothing logged.
+TEST_F(LobbyBackdropTest, EveryBackgroundFillsTheScreen) {
+    std::filesystem::create_directories(kShots);
+    int backdrops = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        if (bundle->Name() != "lobbybgmodel") continue;
+        for (const std::string& name : bundle->Names<Template>()) {
+            SCOPED_TRACE(name);
+            const Ref<Object> backdrop = bundle->Load<Template>(name)->Instantiate(root->GetObject());
+            Step(30);
+            const Bitmap shot = CaptureScreen();
+            WriteFile(kShots / (name + ".png"), shot.EncodePng());
+            for (const auto& [x, y] : {std::pair{4, 4}, {shot.Width() - 4, shot.Height() - 4}, {shot.Width() / 2, 4}}) {
+                const Rgba pixel = shot.At(x, y);
+                EXPECT_GT(pixel.r + pixel.g + pixel.b, 0) << x << " " << y;
+            }
+            backdrop->DestroyNow();
+            ++backdrops;
+        }
+    }
+    EXPECT_GE(backdrops, 1);
 }
 
 }  // namespace
