@@ -36,9 +36,9 @@ public:
 };
 REGISTER_COMPONENT(ClipListener);
 
-// Every served bundle, loaded as the game loads it.
+// The built-in bundle and every served one, loaded as the game loads them.
 std::vector<Shared<Bundle>> LoadServedBundles() {
-    std::vector<Shared<Bundle>> bundles;
+    std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
     for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
         const std::string name = entry.path().filename().string();
         if (name == "Desktop.bundle") continue;
@@ -124,13 +124,13 @@ protected:
     std::vector<Shared<Bundle>> bundles = LoadServedBundles();
 };
 
-// The lobby's backgrounds fill the interface, their glow breathing, with nothing logged.
+// The title's key art and the lobby's backgrounds fill the interface as they move, with nothing logged.
 TEST_F(LobbyBackdropTest, EveryBackgroundFillsTheScreen) {
     std::filesystem::create_directories(kShots);
     int backdrops = 0;
     for (const Shared<Bundle>& bundle : bundles) {
-        if (bundle->Name() != "lobbybgmodel") continue;
         for (const std::string& name : bundle->Names<Template>()) {
+            if (bundle->Name() != "lobbybgmodel" && name != "Title_KeyArt") continue;
             SCOPED_TRACE(name);
             const Ref<Object> backdrop = bundle->Load<Template>(name)->Instantiate(root->GetObject());
             Step(30);
