@@ -98,13 +98,13 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
     EXPECT_GE(models, 5) << "the content build has not run";
 }
 
-// The battle stages, whole screen, with every layer in view.
-TEST_F(ModelTest, EveryStageDraws) {
+// The battle stages and lodging rooms, whole screen, with every layer in view.
+TEST_F(ModelTest, EveryStageAndRoomDraws) {
     camera->OrthographicSize = 5.4f;
     camera->GetObject()->SetPosition({0, 0, -10});
     int stages = 0;
     for (const Shared<Bundle>& bundle : bundles) {
-        if (bundle->Name() != "stagebg") continue;
+        if (bundle->Name() != "stagebg" && bundle->Name() != "lodging") continue;
         for (const std::string& name : bundle->Names<Template>()) {
             SCOPED_TRACE(name);
             const Ref<Object> stage = bundle->Load<Template>(name)->Instantiate(nullptr);
@@ -116,7 +116,7 @@ TEST_F(ModelTest, EveryStageDraws) {
             ++stages;
         }
     }
-    EXPECT_GE(stages, 2);
+    EXPECT_GE(stages, 4);
 }
 
 class LobbyBackdropTest : public WidgetTest {
