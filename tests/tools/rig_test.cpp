@@ -52,8 +52,8 @@ protected:
     RiggedCharacter Build(std::string_view inside, std::string_view skill1 = R"(anim_skill1="volley")") const {
         return BuildCharacter(
             XmlSource("Tiny_N.rig", fmt::format(R"(<Character id="Tiny_N" name="Tiny" skeleton="tiny" )"
-                                                R"(kind="stray" shots="3">{}<Clips {} {}/></Character>)",
-                                                inside, kStates, skill1)),
+                                                R"(kind="{}" shots="3">{}<Clips {} {}/></Character>)",
+                                                kind, inside, kStates, skill1)),
             library, theme);
     }
 
@@ -68,6 +68,7 @@ protected:
 
     Theme theme;
     RigLibrary library;
+    std::string kind = "stray";
 };
 
 constexpr std::string_view kTiny =
@@ -92,6 +93,22 @@ TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     ASSERT_EQ(tiny.pictures.size(), 1u);
     EXPECT_EQ(tiny.pictures[0].bundle, "tbaricon");
     EXPECT_EQ(tiny.pictures[0].art.name, "TbarIcon_Tiny_N");
+    EXPECT_TRUE(tiny.lobbyModelXml.empty());
+}
+
+TEST_F(RigTest, TheCrewAlsoHaveALobbyModelAndEveryPicture) {
+    kind = "crew";
+    const RiggedCharacter tiny = Build(kTiny);
+    EXPECT_THAT(tiny.lobbyModelXml, HasSubstr(R"(<Animator name="2DModel_Tiny_N" clips="Model_Tiny_N")"));
+    // The head is drawn from 0.8 to 0.9 units up, so the body's box reaches 0.9 and the special touch sits on it.
+    EXPECT_THAT(tiny.lobbyModelXml, HasSubstr(R"(<with.BoxCollider center="0 0.45" size="0.405 0.9")"));
+    EXPECT_THAT(tiny.lobbyModelXml, HasSubstr(R"(<BoxCollider name="_touch" at="0 0.85" size="0.1 0.1")"));
+    std::vector<std::string> pictures;
+    for (const RigPicture& picture : tiny.pictures) pictures.push_back(picture.bundle + "/" + picture.art.name);
+    EXPECT_THAT(pictures, ::testing::ElementsAre("tbaricon/TbarIcon_Tiny_N", "passivepanelicon/PanelIcon_Tiny_N",
+                                                 "pcinvenicon/InvenIcon_Tiny_N", "formationicon/FormationIcon_Tiny_N",
+                                                 "Portrait_Tiny_N/Portrait_Tiny_N"));
+    EXPECT_TRUE(tiny.pictures.back().art.isTexture);
 }
 
 TEST_F(RigTest, SharedClipsBecomeTheCharactersStates) {

@@ -71,7 +71,7 @@ public:
         for (auto& [atlas, sprites] : _atlases) Attempt([&] { PackAtlas(atlas, sprites); });
         for (const Path& folder : _options.generated) AddGenerated(folder);
         for (const auto& [name, source] : _library.All()) {
-            if (!source.isKit) _assets.Add(name + ".template", _bundleMap.For(source.folder));
+            if (!source.isKit) _assets.Add(name + ".template", BundleOf(source));
         }
         const Schema schema = Schema::Parse(Read(_options.schema));
         for (const auto& [name, source] : _library.All()) {
@@ -176,6 +176,11 @@ private:
         RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme);
         AddFile(bundle, character.modelName + ".anim", std::move(character.animationXml));
         _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.templateXml)), FolderOf(file));
+        if (!character.lobbyModelXml.empty()) {
+            const std::string name = "2DModel_" + character.id;
+            _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.lobbyModelXml)), FolderOf(file),
+                         name);
+        }
         AddSprites(AtlasName(file), bundle, std::move(character.parts));
         for (RigPicture& picture : character.pictures) {
             if (picture.art.isTexture) {
@@ -226,10 +231,14 @@ private:
         }
     }
 
+    const std::string& BundleOf(const TemplateSource& source) const {
+        return source.bundle.empty() ? _bundleMap.For(source.folder) : source.bundle;
+    }
+
     void CompileTemplate(const TemplateSource& source, const Schema& schema) {
         const ExpandedTemplate expanded = TemplateExpander(_library, _theme).Expand(source);
         FlatTemplate flat = TemplateWriter(schema, _texts, _assets).Write(expanded);
-        const std::string& bundle = _bundleMap.For(source.folder);
+        const std::string& bundle = BundleOf(source);
         for (const std::string& asset : flat.assets) {
             const std::string& holder = *_assets.BundleOf(asset);
             if (holder != bundle && holder != kBuiltInBundle) _bundles[bundle].dependencies.insert(holder);

@@ -17,6 +17,8 @@ constexpr float kPartPixelsPerUnit = 100;
 constexpr float kPartRenderScale = 2;
 constexpr std::string_view kPaletteMark = "$p.";
 constexpr std::string_view kRestState = "anim_idle1";
+// A lobby model stands about two thirds of the screen tall.
+constexpr float kLobbyScale = 3.4f;
 
 // The states a battle model must have, and the clip events that the creature's animator answers to.
 constexpr std::string_view kEssentialStates[] = {"anim_idle1",  "anim_move", "anim_die",        "anim_skill1",
@@ -189,7 +191,12 @@ public:
         result.modelName = _root.attribute("model") ? _root.attribute("model").value() : "Model_" + _id;
         PlaceBones(_skeleton, 0, 0, 0, _placed);
         for (const PlacedBone& placed : _placed) WearPart(*placed.bone, result.parts);
-        result.templateXml = WriteTemplate(_skeleton, result.modelName);
+        result.id = _id;
+        result.templateXml = WriteTemplate(result.modelName, result.modelName, _root.attribute("scale").as_float(1));
+        const std::string kind = _root.attribute("kind").as_string("crew");
+        if (kind == "crew" || kind == "skin") {
+            result.lobbyModelXml = WriteTemplate("2DModel_" + _id, result.modelName, kLobbyScale, true);
+        }
         result.animationXml = WriteClips();
         for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
             result.pictures.push_back(DrawPicture(kind));
@@ -279,21 +286,36 @@ private:
         return text.str();
     }
 
-    // The model: an animator over the skeleton's objects, each bone with its part.
-    std::string WriteTemplate(const RigBone& skeleton, const std::string& modelName) const {
+    // The model: an animator over the skeleton's objects, each bone with its part. A lobby model adds its touch
+    // boxes: the whole figure, and the head for the special touch.
+    std::string WriteTemplate(const std::string& name, const std::string& clips, float scale,
+                              bool touchable = false) const {
         pugi::xml_document document;
         pugi::xml_node model = document.append_child("Animator");
-        model.append_attribute("name") = modelName.c_str();
-        model.append_attribute("clips") = modelName.c_str();
+        model.append_attribute("name") = name.c_str();
+        model.append_attribute("clips") = clips.c_str();
         model.append_attribute("play") = std::string(kRestState).c_str();
-        if (const float scale = _root.attribute("scale").as_float(1); scale != 1) {
-            model.append_attribute("scale") = Number(scale).c_str();
-        }
+        if (scale != 1) model.append_attribute("scale") = Number(scale).c_str();
         model.append_child("with.SortingGroup");
-        WriteBone(skeleton, model);
+        WriteBone(_skeleton, model);
+        if (touchable) AddTouchBoxes(model);
         std::ostringstream text;
         document.save(text, "  ");
         return text.str();
+    }
+
+    void AddTouchBoxes(pugi::xml_node model) const {
+        const auto [headX, headY, headHeight] = Head();
+        const float top = (headY + headHeight / 2) / kPartPixelsPerUnit;
+        pugi::xml_node body = model.append_child("with.BoxCollider");
+        body.append_attribute("center") = ("0 " + Number(top / 2)).c_str();
+        body.append_attribute("size") = (Number(top * 0.45f) + " " + Number(top)).c_str();
+        pugi::xml_node head = model.append_child("BoxCollider");
+        head.append_attribute("name") = "_touch";
+        head.append_attribute("at") =
+            (Number(headX / kPartPixelsPerUnit) + " " + Number(headY / kPartPixelsPerUnit)).c_str();
+        const std::string side = Number(headHeight / kPartPixelsPerUnit);
+        head.append_attribute("size") = (side + " " + side).c_str();
     }
 
     void WriteBone(const RigBone& bone, pugi::xml_node parent) const {
@@ -393,17 +415,22 @@ private:
         float x, y, height;
     };
 
-    // On the head bone, with the head's drawing for a measure.
-    Frame Framing(bool head) const {
+    // The head's drawing where the rest pose puts it: its middle and its height.
+    Frame Head() const {
         const auto found = std::find_if(_placed.begin(), _placed.end(),
                                         [](const PlacedBone& placed) { return placed.bone->name == "head"; });
         RequireAt(found != _placed.end() && _worn.contains(found->bone->piece), _place,
                   "the character's pictures are framed on a bone 'head' with a part");
         const WornPart& part = _worn.at(found->bone->piece);
-        const float middle = found->y + part.height * (0.5f - part.pivotY);
-        const float frameHeight = _root.attribute("frame").as_float(1) * part.height;
-        if (head) return {found->x, middle, frameHeight * 1.35f};
-        return {found->x, middle - frameHeight * 0.85f, frameHeight * 3.1f};
+        return {found->x, found->y + part.height * (0.5f - part.pivotY), part.height};
+    }
+
+    // Pictures are framed on the head; `frame` widens the view for a figure whose head is small.
+    Frame Framing(bool head) const {
+        const Frame measure = Head();
+        const float frameHeight = _root.attribute("frame").as_float(1) * measure.height;
+        if (head) return {measure.x, measure.y, frameHeight * 1.35f};
+        return {measure.x, measure.y - frameHeight * 0.85f, frameHeight * 3.1f};
     }
 
     std::string Plate(float x, float y, float width, float height) const {

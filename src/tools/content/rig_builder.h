@@ -55,9 +55,13 @@ struct RigPicture {
 };
 
 struct RiggedCharacter {
+    std::string id;
     std::string modelName;     // Model_<id>
     std::string templateXml;   // the model's template, for the template library
     std::string animationXml;  // <Model_<id>>.anim
+    // The crew's lobby model, 2DModel_<id>, for a bundle of that name: the same figure at the lobby's size, with a
+    // box to touch over the whole body and a special touch, "_touch", over the head.
+    std::string lobbyModelXml;
     std::vector<SpriteArt> parts;
     std::vector<RigPicture> pictures;  // portrait and icons
 };

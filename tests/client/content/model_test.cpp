@@ -11,6 +11,7 @@
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/capture.h"
+#include "platform/engine/physics/collider.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -67,13 +68,20 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
     int models = 0;
     for (const Shared<Bundle>& bundle : bundles) {
         for (const std::string& name : bundle->Names<Template>()) {
-            if (!name.starts_with("Model_")) continue;
+            const bool lobby = name.starts_with("2DModel_");
+            if (!name.starts_with("Model_") && !lobby) continue;
             SCOPED_TRACE(name);
             LogCapture errors;
             const Ref<Object> model = bundle->Load<Template>(name)->Instantiate(nullptr);
             for (const char* point : {"_Breast", "_damage", "_bubble", "head", "weapon_F"}) {
                 EXPECT_TRUE(model->FindDescendant(point)) << point;
             }
+            if (lobby) {
+                EXPECT_TRUE(model->Get<BoxCollider>());
+                EXPECT_TRUE(model->FindDescendant("_touch"));
+            }
+            camera->OrthographicSize = lobby ? 4 : 1.3f;
+            camera->GetObject()->SetPosition({0, lobby ? 3.6f : 1.1f, -10});
             const Ref<ClipListener> listener = model->Add<ClipListener>();
             const Ref<Animator> animator = model->Get<Animator>();
             ASSERT_TRUE(animator);
@@ -95,7 +103,7 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
             ++models;
         }
     }
-    EXPECT_GE(models, 5) << "the content build has not run";
+    EXPECT_GE(models, 30) << "the content build has not run";
 }
 
 // The battle stages and lodging rooms, whole screen, with every layer in view.
