@@ -124,7 +124,7 @@ TEST_F(ModelTest, EveryStageAndRoomDraws) {
             ++stages;
         }
     }
-    EXPECT_GE(stages, 4);
+    EXPECT_GE(stages, 7);
 }
 
 class LobbyBackdropTest : public WidgetTest {
