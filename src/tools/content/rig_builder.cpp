@@ -233,6 +233,7 @@ private:
         _styles = Section("Parts");
     }
 
+    // Each $p.slot of a part becomes the character's colour for that slot, which may itself be a theme $token.
     std::string FillPalette(const std::string& fileName, const std::string& svg) const {
         std::string filled;
         size_t from = 0;
@@ -265,7 +266,8 @@ private:
         const pugi::xml_node svg = source.Root();
         worn.width = svg.attribute("width").as_float();
         worn.height = svg.attribute("height").as_float();
-        RequireAt(worn.width > 0 && worn.height > 0, source.PlaceOf(svg), "a part needs a width and a height");
+        RequireAt(worn.width > 0 && worn.height > 0 && svg.attribute("data-pivot"), source.PlaceOf(svg),
+                  "a part needs a width, a height and its joint in data-pivot");
         std::tie(worn.pivotX, worn.pivotY) = ReadPair(svg, "data-pivot", source.PlaceOf(svg));
 
         SpriteArt art = std::move(RenderSvg(part->fileName, worn.sprite, Rescaled(source), _theme).front());
@@ -276,11 +278,12 @@ private:
         _worn.emplace(bone.piece, std::move(worn));
     }
 
+    // The part's drawing, to be rendered finer than it is drawn.
     static std::string Rescaled(const XmlSource& source) {
         pugi::xml_document copy;
-        copy.append_copy(source.Root());
-        copy.document_element().attribute("data-scale") || copy.document_element().append_attribute("data-scale");
-        copy.document_element().attribute("data-scale").set_value(Number(kPartRenderScale).c_str());
+        pugi::xml_node root = copy.append_copy(source.Root());
+        root.remove_attribute("data-scale");
+        root.append_attribute("data-scale") = Number(kPartRenderScale).c_str();
         std::ostringstream text;
         copy.save(text, "", pugi::format_raw);
         return text.str();
