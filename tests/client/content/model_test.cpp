@@ -51,6 +51,20 @@ std::vector<Shared<Bundle>> LoadServedBundles() {
 
 const Path kShots = ExecutableFolder() / "models";
 
+// The middle of each picture side by side: a model's clips at their halfway points, for looking at.
+Bitmap Strip(const std::vector<Bitmap>& pictures) {
+    constexpr int kWidth = 480;
+    Bitmap strip(kWidth * static_cast<int>(pictures.size()), pictures.front().Height());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const int left = (pictures[i].Width() - kWidth) / 2;
+        for (int y = 0; y < strip.Height(); ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                strip.At(static_cast<int>(i) * kWidth + x, y) = pictures[i].At(left + x, y);
+        }
+    }
+    return strip;
+}
+
 class ModelTest : public EngineTest {
 protected:
     ModelTest() {
@@ -80,8 +94,10 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
                 EXPECT_TRUE(model->Get<BoxCollider>());
                 EXPECT_TRUE(model->FindDescendant("_touch"));
             }
-            camera->OrthographicSize = lobby ? 4 : 1.3f;
-            camera->GetObject()->SetPosition({0, lobby ? 3.6f : 1.1f, -10});
+            // Framed on the figure, however tall it is drawn.
+            const float size = model->LocalScale().y;
+            camera->OrthographicSize = 1.3f * size;
+            camera->GetObject()->SetPosition({0, 1.1f * size, -10});
             const Ref<ClipListener> listener = model->Add<ClipListener>();
             const Ref<Animator> animator = model->Get<Animator>();
             ASSERT_TRUE(animator);
@@ -89,14 +105,18 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
             WriteFile(kShots / (name + ".png"), CaptureScreen(Backdrop::Transparent).EncodePng());
 
             size_t events = 0;
+            std::vector<Bitmap> poses;
             for (const auto& clip : animator->Clips()->Clips) {
                 animator->Play(clip->Name);
-                animator->Advance(clip->Length + 0.05f);
+                animator->Advance(clip->Length * 0.5f);
+                poses.push_back(CaptureScreen(Backdrop::Transparent));
+                animator->Advance(clip->Length * 0.5f + 0.05f);
                 if (animator->CurrentState() == clip->Name) {
                     EXPECT_GE(animator->NormalizedTime(), 1) << clip->Name;
                 }
                 events += clip->Events.size();
             }
+            WriteFile(kShots / (name + "_clips.png"), Strip(poses).EncodePng());
             EXPECT_EQ(listener->heard, static_cast<int>(events));
             EXPECT_THAT(errors.Take(), ::testing::IsEmpty());
             model->DestroyNow();
