@@ -3,6 +3,9 @@
 // first pose goes to models/ beside the test program, for looking at.
 #include <gmock/gmock.h>
 
+#include "client/tables/model/character_rows.h"
+#include "client/tables/model/game_tables.h"
+#include "client/tables/model/table_store.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -145,6 +148,42 @@ TEST_F(ModelTest, EveryStageAndRoomDraws) {
         }
     }
     EXPECT_GE(stages, 7);
+}
+
+// Every model and icon that the tables name for a character, skin, form, Stray or summon is in a bundle.
+TEST_F(ModelTest, EveryModelAndIconTheTablesNameExists) {
+    GameTables tables;
+    tables.LoadStore(Assets::Get<TextAsset>(GameTables::kStoreFile)->Text);
+    std::vector<std::string> missing;
+    const auto expect = [&]<class T>(const std::string& name) {
+        if (!name.empty() && !Assets::Find<T>(name)) missing.push_back(name);
+    };
+    const auto expectCrew = [&](const auto& row) {
+        expect.operator()<Template>(row.PCModelID);
+        expect.operator()<Template>(row.PCModelID_CH);
+        expect.operator()<Template>(row.PC2DModelID);
+        expect.operator()<Sprite>(row.PCInvenIconID);
+        expect.operator()<Sprite>(row.PCTbarIconID);
+        expect.operator()<Sprite>(row.PCTbarIconID_CH);
+    };
+    int rows = 0;
+    for (const auto& pc : tables.GetTablePC()) {
+        expectCrew(*pc);
+        for (const auto& skin : tables.GetTableSkin(pc->Key)) expectCrew(*skin);
+        ++rows;
+    }
+    for (const auto& monster : tables.TableManager()._Table_Monster) {
+        expect.operator()<Template>(monster->MonsterModelID);
+        expect.operator()<Sprite>(monster->MonsterTbarIconID);
+        ++rows;
+    }
+    for (const auto& summon : tables.TableManager()._Table_Summon) {
+        expect.operator()<Template>(summon->SummonModelID);
+        expect.operator()<Sprite>(summon->SummonTbarIconID);
+        ++rows;
+    }
+    EXPECT_GE(rows, 20);
+    EXPECT_THAT(missing, ::testing::IsEmpty());
 }
 
 class LobbyBackdropTest : public WidgetTest {
