@@ -20,7 +20,7 @@
 namespace corvane {
 namespace {
 
-const Path kServed = ExecutableFolder() / "bundles" / "Desktop.bundle";
+const Path kServed = ExecutableFolder() / "bundles" / "Linux.bundle";
 
 // Stands in for the creature's animator: answers the events that the shared clips use, and counts them.
 class ClipListener : public Component {
@@ -45,7 +45,7 @@ std::vector<Shared<Bundle>> LoadServedBundles() {
     std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
     for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
         const std::string name = entry.path().filename().string();
-        if (name == "Desktop.bundle") continue;
+        if (name == "Linux.bundle") continue;
         bundles.push_back(Bundle::FromArchive(name, *ReadFile(entry.path())));
         Assets::Add(bundles.back());
     }
