@@ -5,27 +5,10 @@
 #include "platform/base/error.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/core/object.h"
+#include "wave_sample.h"
 
 namespace corvane {
 namespace {
-
-void Append(std::string& bytes, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i) & 0xff));
-}
-
-// A mono 16-bit tone of that length, as a WAV file.
-std::string Wave(float seconds, uint32_t rate = 22'050) {
-    const uint32_t dataBytes = static_cast<uint32_t>(seconds * rate) * 2;
-    std::string bytes = "RIFF";
-    Append(bytes, 36 + dataBytes, 4);
-    bytes += "WAVEfmt ";
-    for (const auto& [value, size] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {rate, 4}, {rate * 2, 4}, {2u, 2}, {16u, 2}})
-        Append(bytes, value, size);
-    bytes += "data";
-    Append(bytes, dataBytes, 4);
-    for (uint32_t i = 0; i < dataBytes / 2; ++i) Append(bytes, (i % 50) * 400, 2);
-    return bytes;
-}
 
 class AudioTest : public EngineTest {
 protected:

@@ -1,0 +1,71 @@
+// The base of every scene's controller: the scene now shown, reached by every screen for message boxes and the wait
+// overlay. It switches scenes on the bus's scene-change message, reopens the popups that were open when the player
+// last left for another scene, and holds the scene's instant panels and story backdrop.
+#pragma once
+
+#include <string>
+
+#include "client/app/event_bus.h"
+#include "client/app/shell_hooks.h"
+#include "client/app/singleton.h"
+
+namespace corvane {
+
+class Animator;
+class Camera;
+class Image;
+
+// A screen that tells when it has played out, such as the logo.
+class FinishNotifier {
+public:
+    virtual ~FinishNotifier() = default;
+    virtual void SetOnFinished(Callback<> finished) = 0;
+};
+
+class SceneBase : public MonoSingleton<SceneBase>, public CVEventSystem::Listener {
+public:
+    static void Describe(Binder<SceneBase>& b);
+
+    // Set in the scene's content.
+    Ref<Animator> _offAnim;
+    // False adds the top effect layer, which needs the interface bundle.
+    bool _isTopFx = true;
+    Ref<Object> panelInstant;
+    Ref<Image> _background;
+    Ref<Image> _foreground;
+    Ref<Camera> _UIMainCam;
+
+    void OnCreate() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
+
+    // Shows this controller's one wait overlay, replacing an earlier one, or removes it. Unless `notUseSequence`,
+    // the back key is blocked while it shows.
+    Ref<Object> ShowWaitMessage(bool show, bool hideIndicator = false, bool notUseSequence = false);
+    Ref<Object> ShowMessage(std::string message, std::string ok, MessageType type, Callback<> onYesOrOk = nullptr,
+                            Callback<> onNoOrCancel = nullptr, bool depthChange = false);
+    Ref<Object> ShowMessageBox(std::string message, std::string title, MessageType type, Callback<> onYes = nullptr,
+                               Callback<> onNo = nullptr);
+    // The holder of message boxes and overlays: found or made on first use.
+    Ref<Object> GetInstantPanel();
+    // Switches to the scene behind a wait overlay, after the closing animation.
+    RoutineHandle ShowScene(const std::string& sceneName);
+    void ShowSceneMsg(const std::string& sceneName);
+
+    void SetBG(const std::string& bgName);
+    void SetFG(const std::string& fgName);
+    void SetBGActive(bool active);
+    void SetFGActive(bool active);
+
+protected:
+    // Pops the popups stored when the player left a scene, and opens again those that this game reopens.
+    void ReopenStoredPopups();
+
+private:
+    Routine CoShowScene(std::string sceneName, bool showWaitMessage);
+
+    Ref<Object> _waitMessageDialog;
+};
+
+}  // namespace corvane

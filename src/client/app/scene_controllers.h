@@ -1,0 +1,52 @@
+// The controllers of the scenes that the app shell itself starts: the logo, which leads to the title, and the
+// loading scene, which shows the preload and lets the requested scene in.
+#pragma once
+
+#include "client/app/scene_base.h"
+#include "platform/engine/core/scenes.h"
+
+namespace corvane {
+
+class Label;
+class Image;
+struct S2C_ENTER_STAGE_SUCCESS;
+struct S2C_STAGE_RESOURCE_LOADING_STATE;
+
+class Scene_Logo : public SceneBase {
+public:
+    static constexpr std::string_view kNextScene = "Scene_Title";
+
+    void Start() override;
+};
+
+class Scene_Loading : public SceneBase {
+public:
+    void Start() override;
+};
+
+// The loading scene's panel: the preload's share as a percentage and a bar, while the requested scene loads held.
+class Panel_AfterLoading : public Component {
+public:
+    static void Describe(Binder<Panel_AfterLoading>& b);
+
+    Ref<Label> m_labelLoadingStep;
+    // A filled image.
+    Ref<Image> m_sprLoadingBar;
+    Shared<SceneLoad> m_asyncs;
+
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    float GetLoadingStep() const { return _loadingStep; }
+    void HandlePakcetLoadingStage(const S2C_STAGE_RESOURCE_LOADING_STATE& packet);
+    void HandlePakcetEnterStageSuccess(const S2C_ENTER_STAGE_SUCCESS& packet);
+
+private:
+    Routine LoadRequestedScene();
+
+    float _loadingStep = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,60 @@
+#include "client/app/shell_hooks.h"
+
+#include "platform/base/log.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/core/template.h"
+#include "platform/widgets/core/ui_root.h"
+
+namespace corvane {
+namespace {
+
+Ref<Object> AddFromAnyBundle(std::string_view name, const Ref<Object>& parent) {
+    const Shared<Template> found = Assets::Find<Template>(name);
+    if (!found) {
+        LogWarning("There is no template {}", name);
+        return nullptr;
+    }
+    // A scene without an interface root still gets it, at its own root.
+    if (!parent && !UIRoot::First()) return found->Instantiate();
+    return UIRoot::AddChild(found, parent);
+}
+
+// Until the screens exist, a box is only its log line, and the waiting is over at once.
+Ref<Object> LogMessageBox(MessageBoxRequest request) {
+    LogInfo("Message: {}", request.message);
+    return AddFromAnyBundle("Panel_MessageBox", request.parent);
+}
+
+}  // namespace
+
+ShellHooks& Hooks() {
+    static ShellHooks hooks{
+        .AddTemplate = AddFromAnyBundle,
+        .HideWaitIndicator = [](const Ref<Object>&) {},
+        .IsWaitOverlayShown = [] { return false; },
+        .ShowMessageBox = LogMessageBox,
+        .IsTutorialRunning = [] { return false; },
+        .MayReopenPopup = [](std::string_view) { return true; },
+        .PrepareReopenedPopup = [](std::string_view, const Ref<Object>&) {},
+        .IsBattlePlaying = [] { return false; },
+        .AskInBattle = [](std::string text, Callback<>, Callback<>) { LogInfo("Battle question: {}", text); },
+        .LogOutOfPlayingBattle = [] {},
+        .PullBackTo = [](std::string) {},
+        .StayInBattle = [] {},
+        .IsStageCleared = [](std::string_view) { return false; },
+        .RunBattleConversation = [](Callback<> ended) { ended(); },
+        .BattleSpeedFactor = [] { return 1.0f; },
+        .BattleTimeScale = [] { return 1.0f; },
+    };
+    return hooks;
+}
+
+Ref<Object> AddShellTemplate(std::string_view name, const Ref<Object>& parent) {
+    return Hooks().AddTemplate(name, parent);
+}
+
+bool IsTutorialRunning() {
+    return Hooks().IsTutorialRunning();
+}
+
+}  // namespace corvane

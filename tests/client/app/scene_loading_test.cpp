@@ -1,0 +1,130 @@
+#include "client/app/scene_base.h"
+
+#include "client/app/event_manager.h"
+#include "client/app/scene_controllers.h"
+#include "client/net/model/battle_session_messages.h"
+#include "platform/engine/core/input.h"
+#include "shell_test.h"
+
+namespace corvane {
+namespace {
+
+using testing::ElementsAre;
+
+class SceneLoading : public ShellTest {};
+
+// Asks for a scene in the middle of a frame, as a screen's button would.
+class Asker : public Component {
+public:
+    std::string scene;
+    void Update() override {
+        if (scene.empty()) return;
+        CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = std::exchange(scene, {})});
+    }
+};
+
+TEST_F(SceneLoading, ASceneChangeNeverEndsInTheCallingFrameAndIsKeptInTheHistory) {
+    Enter("Scene_Lobby");
+    Object::Create("asker")->Add<Asker>()->scene = "Scene_World";
+    Step();
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
+    EXPECT_TRUE(Keys()->isPlaySequence);
+    Step(3);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
+    EXPECT_EQ(Game()->CurrentSceneName, "Scene_World");
+    EXPECT_THAT(Keys()->SceneHistory(), ElementsAre("Scene_Lobby"));
+    // The new controller frees the back key again.
+    EXPECT_FALSE(Keys()->isPlaySequence);
+}
+
+TEST_F(SceneLoading, GoingBackAddsNothingToTheHistoryAndAnEmptyNameIsIgnored) {
+    Enter("Scene_World");
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{});
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = "Scene_Lobby", .isHistory = true});
+    Step(4);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
+    EXPECT_TRUE(Keys()->SceneHistory().empty());
+}
+
+TEST_F(SceneLoading, OneWaitOverlayPerControllerAndHidingWithoutSequenceKeepsTheBackKeyBlocked) {
+    Enter("Scene_Lobby");
+    const Ref<SceneBase> scene = SceneBase::Instance();
+    const Ref<Object> first = scene->ShowWaitMessage(true);
+    const Ref<Object> second = scene->ShowWaitMessage(true);
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    scene->ShowWaitMessage(false, false, true);
+    Step();
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(Keys()->isPlaySequence);
+}
+
+TEST_F(SceneLoading, TheLoadingSceneLetsTheSceneInWithNothingToPreload) {
+    Enter("Scene_Title");
+    Game()->LoadScene("Scene_Lobby", false);
+    Step(5);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
+}
+
+TEST_F(SceneLoading, TheFadeTakesFourSecondsBeforeTheLoadingScene) {
+    Enter("Scene_Title");
+    Game()->LoadScene("Scene_Lobby", true);
+    RunFor(3.8f);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_Title");
+    RunFor(0.5f);
+    EXPECT_NE(Scenes::ActiveName(), "Scene_Title");
+    Step(5);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
+}
+
+TEST_F(SceneLoading, ABattleIsHeldAtNinetyPercentUntilTheStageEntryIsConfirmed) {
+    Enter("Scene_World");
+    Game()->BattleLoadeScene("Scene_StageBattle", eBattleLoadingType::LobbyOutScreen, true);
+    EXPECT_THAT(Keys()->SceneHistory(), ElementsAre("Scene_World"));
+    Step(10);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
+    ASSERT_TRUE(Game()->m_asyncs);
+    EXPECT_EQ(Game()->m_asyncs->Progress(), SceneLoad::kHeldProgress);
+    EXPECT_FALSE(Game()->AllowSceneActivation());
+    EventManager::TriggerBattleEvent(MakeShared<S2C_ENTER_STAGE_SUCCESS>());
+    Step(3);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_StageBattle");
+}
+
+TEST_F(SceneLoading, LeavingABattleLoadsAtOnceAndPushesNoHistory) {
+    Enter("Scene_StageBattle");
+    Game()->BattleLoadeScene("Scene_World", eBattleLoadingType::BattleOutScreen, true);
+    Step(3);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
+    EXPECT_TRUE(Keys()->SceneHistory().empty());
+}
+
+TEST_F(SceneLoading, WithoutABattleLoadTheStageEntryAllowsNothing) {
+    Game()->SetAllowSceneActivation(true);
+    EXPECT_FALSE(Game()->AllowSceneActivation());
+    EXPECT_FALSE(Game()->ReSendStage_resource_loading_state());
+}
+
+TEST_F(SceneLoading, TheLogoLeadsToTheTitle) {
+    Enter("Scene_Logo");
+    Step(2);
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_Title");
+    EXPECT_EQ(Game()->CurrentSceneType, eSceneType::LOGO);
+}
+
+TEST_F(SceneLoading, EachTouchEffectRemovesItselfOnceItHasPlayed) {
+    Enter("Scene_Lobby");
+    const Ref<GameManager> game = Game();
+    for (int touch = 0; touch < 3; ++touch) {
+        Input::QueuePress({100, 100});
+        Step();
+        EXPECT_EQ(game->GetObject()->ChildCount(), 1);
+        Input::QueueRelease({100, 100});
+        Step(2);
+    }
+    EXPECT_EQ(game->GetObject()->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace corvane
