@@ -1,0 +1,88 @@
+#include "client/battle/flow/battle_manager.h"
+
+#include <fmt/format.h>
+
+#include "client/app/event_manager.h"
+#include "client/app/event_messages.h"
+#include "client/app/game_manager.h"
+#include "client/app/game_option.h"
+#include "client/battle/creatures/creature.h"
+#include "client/battle/flow/battle_round_manager.h"
+#include "client/tables/model/mode_rows.h"
+#include "client/tables/model/stage_rows.h"
+
+namespace corvane {
+
+using namespace CVEventSystem;
+
+void BattleManager::OnCreate() {
+    // The scene's own manager is the one everything reaches, also before anyone has asked for it.
+    SetInstance(this);
+    IsBattle = false;
+    GameSpeed = 0;
+    TargetResult.clear();
+    _fsm->RemoveAllState();
+    for (eType type : {eType::ProjectileMissCheck, eType::RemoveUIBuff, eType::GameMainUIShow, eType::ReadyToGame}) {
+        Handler::RegListner(this, type);
+    }
+    _roundManager = GetObject()->Add<BattleRoundManager>();
+    RegisterBattleHandlers();
+    ApplyBuff.clear();
+    ApplyBuffPassive.clear();
+    BattleApplyBuff.clear();
+    RemoveBattleApplyBuff.clear();
+    const Ref<GameManager> game = GameManager::Instance();
+    GameSpeed = GameOption::BattleSpeed;
+    if (game->MapStage) {
+        SquadShiftLimit = game->MapStage->SquadShiftLimit;
+    } else if (game->MapStageEW) {
+        SquadShiftLimit = game->MapStageEW->SquadShiftLimit;
+    }
+    game->CurrentBattleSquadIndex = game->CurrentSquadIndex;
+    game->IsSendLogout = false;
+}
+
+void BattleManager::RegisterBattleHandlers() {
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPacketChangeRound);
+}
+
+void BattleManager::OnDestroy() {
+    MonoSingleton<BattleManager>::OnDestroy();
+    Stop();
+}
+
+void BattleManager::Stop() {
+    EventManager::StopListening(this);
+    Handler::RemoveListner(this);
+    _handlingTurns = false;
+}
+
+void BattleManager::OnEvent(Msg::Base& msg) {
+    switch (msg.Type) {
+        case eType::ReadyToGame: StartHandlingTurns(); break;
+        case eType::ProjectileMissCheck: {
+            auto& check = static_cast<Msg::ProjectileMissCheck&>(msg);
+            if (check.Target && check.Attacker) check.miss = check.Target->MissCheckAfterMotion(check.Attacker);
+            break;
+        }
+        case eType::RemoveUIBuff: std::erase(_applyUIBuff, static_cast<Msg::RemoveUIBuff&>(msg).uiBuffEffect); break;
+        case eType::GameMainUIShow:
+            if (_mainRootUI) _mainRootUI->SetActive(static_cast<Msg::GameMainUIShow&>(msg).show);
+            break;
+        default: break;
+    }
+}
+
+void BattleManager::SetSelectCharacter(const Ref<Character>& character) {
+    _selectCharacter = character;
+    if (character) character->SelectAction = false;
+    if (selectEvent) selectEvent();
+}
+
+std::string BattleManager::GetDailyAchievementRate() const {
+    const int percent =
+        _maxWaveCount > 0 ? static_cast<int>(static_cast<float>(_clearWaveCount) / _maxWaveCount * 100) : 0;
+    return fmt::format("{} %", percent);
+}
+
+}  // namespace corvane

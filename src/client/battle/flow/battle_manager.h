@@ -1,0 +1,179 @@
+// The one battle of a scene: it owns the squad's spot machine, the round manager and the projectiles, holds what the
+// whole battle shares (creatures, wave queue, entry lists, the latest turn list, pending damage results and buffs, the
+// player's selection, game speed and squad-change limit) and registers the battle-server handlers and bus listeners
+// that belong to the battle as a whole. Preview scenes use it too, without the battle-only steps.
+//
+// One class, one source file per topic: battle_manager.cpp (wake, teardown, bus events, speed-up),
+// battle_manager_turns.cpp (turn and round packets), battle_manager_waves.cpp (waves, squads, grid),
+// battle_manager_connection.cpp (connection watch, logout), battle_manager_selection.cpp (selection and reach),
+// battle_manager_entry.cpp (scene entry, loading). The creatures' folder adds battle_manager_creatures*.cpp (creation,
+// removal, lookups, creature packets) and the presentation folder battle_manager_results*.cpp (pending results, hits,
+// buffs, effect preloading, favour points); their owners complete the members marked for them here.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/event_bus.h"
+#include "client/app/singleton.h"
+#include "client/battle/flow/battle_spot_state.h"
+#include "client/battle/flow/fsm.h"
+#include "client/battle/flow/line_data.h"
+#include "client/net/model/battle_packets.h"
+#include "platform/base/shared.h"
+
+namespace corvane {
+
+class BattleRoundManager;
+class Character;
+class Creature;
+class Panel_StageBattle;
+class Panel_ProgressLoading;
+class ProjectileManager;
+class UIBattleCreature;
+class UIBuffEffect;
+struct ClientPcInfo;
+
+class BattleManager : public MonoSingleton<BattleManager>, public CVEventSystem::Listener {
+public:
+    static constexpr float kConnectionCheckSeconds = 15;
+
+    // Construction and the engine's hooks (battle_manager.cpp).
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
+    // Drops every packet and bus registration of the manager without destroying it.
+    void Stop();
+    void StartLobbyBattle(const Ref<Object>& battleObj) { _BattleObj = battleObj; }
+    // The cleared share of the waves, as "66 %".
+    std::string GetDailyAchievementRate() const;
+
+    // Set in the scene.
+    Ref<Object> _mainRootUI;
+    bool formation = false;
+    Ref<Creature> testTarget;
+
+    float PullBackSpeed() const { return _pullBackPCSpeed; }
+    float PullBackTime() const { return _pullBackTime; }
+    float StartMoveSpeed() const { return _startMoveSpeed; }
+    float ChrWaveMoveSpeed() const { return _ChrWaveMoveSpeed; }
+    float TurnApEffectDelay() const { return _TurnApEffectDelay; }
+    bool TestBattle() const { return false; }
+
+    // The spot machine.
+    const std::shared_ptr<FSMSystem<eBATTLESPOTSTATE>>& Fsm() const { return _fsm; }
+    eBATTLESPOTSTATE CurrentStateID() const { return _fsm->GetCurrentStateID(); }
+    const Ref<BattleRoundManager>& RoundManager() const { return _roundManager; }
+    const Ref<ProjectileManager>& ProjecTileManager() const { return _projecttileManager; }
+    const Ref<Object>& BattleObj() const { return _BattleObj; }
+    void SetBattleObj(const Ref<Object>& battleObj) { _BattleObj = battleObj; }
+
+    // Creatures and the turn bar.
+    std::vector<Ref<Creature>>& ListCreature() { return _listCreature; }
+    std::vector<Ref<Creature>>& ListPcSequence() { return _listPcSequence; }
+
+    // The player's selection. Every assignment of SelectCharacter calls selectEvent, also one to none.
+    const Ref<Character>& SelectCharacter() const { return _selectCharacter; }
+    void SetSelectCharacter(const Ref<Character>& character);
+    Ref<Character> SelectChangeCharacter;
+    Ref<UIBattleCreature> SelectUICreature;
+    std::function<void()> selectEvent;
+    std::deque<Ref<UIBattleCreature>> actionQueue;
+    std::vector<Ref<LineData>>& GridTarget() { return _GridTarget; }
+    std::vector<Ref<LineData>> SkillSelectEnmey;
+
+    // Waves.
+    std::deque<std::vector<std::string>>& WaveMobGroup() { return _waveMobGroup; }
+    int MaxWaveCount() const { return _maxWaveCount; }
+    int ClearWaveNumber() const { return _clearWaveCount; }
+    int CurrentWaveNumber() const { return _currentWave; }
+
+    bool IsBattle = false;
+    int Round = 1;
+    int TotalRound = 0;
+    int GameSpeed = 0;
+    int SquadShiftLimit = 0;
+    bool IsFailSquadChange = false;
+    bool Waveing = false;
+    float DefalutTimeScale = 1;
+
+    // Server records the battle keeps.
+    std::vector<Shared<S2C_HP>> TargetResult;
+    std::vector<Shared<corvane::TurnInfo>> TurnInfo;
+    std::vector<Shared<SummonEnterInfo>> SummonEnterInfoList;
+    std::vector<Shared<S2C_CURRENT_FAVORPOINT>> FavorPoint;
+    std::vector<Shared<S2C_APPLY_BUFF>> ApplyBuff;
+    std::vector<Shared<S2C_APPLY_BUFF>> BattleApplyBuff;
+    std::vector<Shared<S2C_REMOVE_BUFF>> RemoveBattleApplyBuff;
+    std::vector<Shared<S2C_APPLY_BUFF>> ApplyBuffPassive;
+    std::map<uint64_t, Shared<PCInfo>> ChangePcInfo;
+    std::vector<Shared<MonsterEnterInfo>> _monsterEnterInfo;
+    std::vector<Shared<PCEnterInfo>> _pcEnterInfo;
+    std::map<uint64_t, Shared<ClientPcInfo>> _dicPcEnterInfo;
+    std::vector<Ref<UIBuffEffect>> _applyUIBuff;
+
+    // The action being played and its actor (0: none), cleared when its presentation is over.
+    Ref<Creature> ActionDirectingFinishCreature;
+    uint64_t ActionDirectingFinishCreatureAid = 0;
+    Ref<Panel_StageBattle> PanelStageBattle;
+    Ref<Panel_ProgressLoading> _progressLoading;
+
+    // Turn and round packets (battle_manager_turns.cpp).
+    void HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TURN>& packet);
+    void HandlerPacketChangeRound(const Shared<S2C_CHANGE_ROUND>& packet);
+    // Reserve rounds more than two rounds ahead are brought back to two, in place.
+    static void CheckOverRoundTurnInfo(const std::vector<Shared<corvane::TurnInfo>>& list, int currentRound);
+    // Hands the turn entries to their creatures and removes every non-summon the turn list no longer names.
+    void SetTurnInfo(const std::vector<Shared<corvane::TurnInfo>>& turnList,
+                     const std::vector<Shared<corvane::TurnInfo>>& displayList);
+    void coLineCheck(const std::vector<Shared<corvane::TurnInfo>>& turnList);
+    void OnUIShowEnded();
+    // In the battle scene, removes the creatures that left the stored turn list.
+    void TurnInfoCheck();
+    void PlayGame(const std::vector<Ref<UIBattleCreature>>& entries);
+    // Something on the field still moves: a projectile, or a creature neither idle nor charging.
+    bool IsDirecting() const;
+    static bool RealLast(const S2C_HP& result);
+    // Whether the turn handler is registered; held at most once however often ReadyToGame arrives.
+    bool IsHandlingTurns() const { return _handlingTurns; }
+
+    // Creature lookups and removal (the creatures' folder, battle_manager_creatures.cpp).
+    Ref<Creature> GetCreature(uint64_t aid) const;
+    std::vector<Ref<Creature>> GetCharacter() const;
+    Ref<Character> GetCharacterLineSpot(int slot) const;
+    // Takes the creature off its cell, announces its removal and destroys it; nothing once it has left the list.
+    void RemoveCreature(const Ref<Creature>& creature);
+
+private:
+    void RegisterBattleHandlers();
+    void StartHandlingTurns();
+    void StopHandlingTurns();
+    void RemoveCreaturesMissingFrom(const std::vector<Shared<corvane::TurnInfo>>& turnList);
+    Routine ChangeToNextState();
+
+    float _pullBackPCSpeed = 10;
+    float _pullBackTime = 2;
+    float _startMoveSpeed = 10;
+    float _ChrWaveMoveSpeed = 10;
+    float _TurnApEffectDelay = 0.3f;
+    std::shared_ptr<FSMSystem<eBATTLESPOTSTATE>> _fsm = FSMSystem<eBATTLESPOTSTATE>::Create();
+    std::vector<Ref<Creature>> _listCreature;
+    std::vector<Ref<Creature>> _listPcSequence;
+    Ref<BattleRoundManager> _roundManager;
+    Ref<ProjectileManager> _projecttileManager;
+    Ref<Character> _selectCharacter;
+    std::vector<Ref<LineData>> _GridTarget;
+    Ref<Object> _BattleObj;
+    std::deque<std::vector<std::string>> _waveMobGroup;
+    int _maxWaveCount = 0;
+    int _clearWaveCount = 0;
+    int _currentWave = 0;
+    bool _handlingTurns = false;
+};
+
+}  // namespace corvane
