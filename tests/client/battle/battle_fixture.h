@@ -8,6 +8,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "engine_test.h"
+#include "platform/engine/graphics/sprite_renderer.h"
 
 namespace corvane {
 

@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_round_manager.h"
+#include "client/rules/common.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
 
@@ -27,6 +31,7 @@ void BattleManager::OnCreate() {
     }
     _roundManager = GetObject()->Add<BattleRoundManager>();
     RegisterBattleHandlers();
+    InstallShellHooks();
     ApplyBuff.clear();
     ApplyBuffPassive.clear();
     BattleApplyBuff.clear();
@@ -42,8 +47,48 @@ void BattleManager::OnCreate() {
     game->IsSendLogout = false;
 }
 
+// In the order in which the handlers of one packet must run: the manager's before those of the states and screens.
 void BattleManager::RegisterBattleHandlers() {
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetChangeGridPos);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetChangeSquad);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketChangeRound);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetcheckConnection);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPacketChangeWaveBegin);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetSyncEndNtf);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPacketBattleLogOut);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPacketAttackTarget);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPacketEternityStageSquadChange);
+}
+
+// The back key asks the battle through the shell's hooks; they reach whichever manager the scene holds.
+void BattleManager::InstallShellHooks() {
+    ShellHooks& hooks = Hooks();
+    hooks.IsBattlePlaying = [] {
+        const Ref<BattleManager> battle = GetInstance();
+        return battle && battle->IsBattle;
+    };
+    hooks.AskInBattle = [](std::string text, Callback<> yes, Callback<> no) {
+        Hooks().ShowMessageBox({.message = std::move(text),
+                                .type = MessageType::YESNO,
+                                .onYesOrOk = std::move(yes),
+                                .onNoOrCancel = std::move(no)});
+    };
+    hooks.LogOutOfPlayingBattle = [] {
+        if (const Ref<BattleManager> battle = GetInstance()) battle->LogOutDuringRound();
+    };
+    hooks.PullBackTo = [](std::string target) {
+        if (const Ref<BattleManager> battle = GetInstance()) {
+            battle->_fsm->ChangeState(eBATTLESPOTSTATE::STATEPULLBACK, std::move(target));
+        }
+    };
+    hooks.StayInBattle = [] {
+        if (const Ref<BattleManager> battle = GetInstance()) battle->RemoveBattleLogOut();
+    };
+    hooks.BattleSpeedFactor = [] { return Common::GameSpeedArray[std::clamp(GameOption::BattleSpeed, 0, 3)]; };
+    hooks.BattleTimeScale = [] {
+        const Ref<BattleManager> battle = GetInstance();
+        return (battle ? battle->DefalutTimeScale : 1.0f) * Hooks().BattleSpeedFactor();
+    };
 }
 
 void BattleManager::OnDestroy() {

@@ -142,6 +142,28 @@ public:
     // Whether the turn handler is registered; held at most once however often ReadyToGame arrives.
     bool IsHandlingTurns() const { return _handlingTurns; }
 
+    // Wave, squad and grid packets (battle_manager_waves.cpp).
+    void HandlerPacketChangeWaveBegin(const Shared<S2C_CHANGE_WAVE_BEGIN>& packet);
+    void HandlerPakcetChangeSquad(const S2C_CHANGE_SQUAD& packet);
+    // The squad screens show another squad in the field; re-enters the squad change if it is running.
+    void SquadChange(int squadIndex);
+    void HandlerPakcetChangeGridPos(const S2C_CHANGE_GRIDPOS& packet);
+    // Keeps the player's entries on the cells that the action's moves lead to.
+    void HandlerPacketAttackTarget(const S2C_ATTACK_TARGET& packet);
+    void HandlerPacketEternityStageSquadChange(const S2C_ETERNITY_STAGE_SQUAD_CHANGE& packet);
+
+    // Connection watch and logout (battle_manager_connection.cpp).
+    void OnCheckConnect();
+    void InvokeCheckConnect();
+    void HandlerPakcetcheckConnection(const S2C_CHECK_CONNECTION& packet);
+    void HandlerPakcetSyncEndNtf(const S2C_SYNC_END_NTF& packet);
+    void StopCheckConnect();
+    void StopInvokeConnect();
+    void HandlerPacketBattleLogOut(const S2C_BATTLE_LOGOUT& packet);
+    void AddBattleLogOut();
+    void RemoveBattleLogOut();
+    void LogOutDuringRound();
+
     // Creature lookups and removal (the creatures' folder, battle_manager_creatures.cpp).
     Ref<Creature> GetCreature(uint64_t aid) const;
     std::vector<Ref<Creature>> GetCharacter() const;
@@ -151,6 +173,8 @@ public:
 
 private:
     void RegisterBattleHandlers();
+    void InstallShellHooks();
+    void ScheduleCheck();
     void StartHandlingTurns();
     void StopHandlingTurns();
     void RemoveCreaturesMissingFrom(const std::vector<Shared<corvane::TurnInfo>>& turnList);
