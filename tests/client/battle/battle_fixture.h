@@ -23,6 +23,12 @@ public:
     eCreatureState Live() const override { return eCreatureState::LIVE; }
     bool IsBuffPossible(const Table_BuffEffect_Client&) const override { return takesBuffs; }
     bool MissCheckAfterMotion(const Ref<Creature>&) override { return misses; }
+    eAndroidAnimationType GetSkillAnim(const std::string&, const std::vector<uint64_t>&) override {
+        return eAndroidAnimationType::skill1;
+    }
+    Ref<Object> GetSpecialTransform(eCreatureSpecialPositionType) const override { return this->GetObject(); }
+    // Characters keep no round-end bookkeeping here.
+    void InitRoundEnd() {}
 };
 using TestCharacter = Standing<Character>;
 using TestEnemy = Standing<Enemy>;

@@ -48,6 +48,10 @@ public:
     virtual bool IsBuffPossible(const Table_BuffEffect_Client& buff) const = 0;
     // Whether the attacker's hit misses this creature, asked once its motion has played.
     virtual bool MissCheckAfterMotion(const Ref<Creature>& attacker) = 0;
+    // The animation of that skill aimed at those targets.
+    virtual eAndroidAnimationType GetSkillAnim(const std::string& skillKey, const std::vector<uint64_t>& targets) = 0;
+    // A named point of the model.
+    virtual Ref<Object> GetSpecialTransform(eCreatureSpecialPositionType type) const = 0;
     virtual void SetTarget(const Ref<Creature>& target) { _Target = target; }
     virtual void SetMovePos(const Ref<Object>& target) { MoveTarget = target; }
     virtual void SetHp(int32_t hp) { (void)hp; }
@@ -99,6 +103,9 @@ public:
     // The skill and level chosen for this round, or none.
     Shared<Table_Skill> ReadyTableSkill;
     Shared<Table_SkillLevel> ReadyTableSkillLevel;
+
+    // The character's own bookkeeping at the end of every round.
+    virtual void InitRoundEnd() = 0;
 
 public:
     Character() : Creature(eCreatureType::CHARACTER) {}

@@ -80,6 +80,9 @@ enum class eCreatureSpecialPositionType : int32_t {
     _effectAttach
 };
 
+// How an action ended, for the battle screen.
+enum class EndActionType : int32_t { Normal, Delay };
+
 enum class eSummonGroup : int32_t { ALLY_SUMMON, ENMEY_SUMMON };
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_round_manager.h"
+#include "client/battle/flow/spot_states.h"
 #include "client/rules/common.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
@@ -26,6 +27,7 @@ void BattleManager::OnCreate() {
     GameSpeed = 0;
     TargetResult.clear();
     _fsm->RemoveAllState();
+    RegisterSpotStates();
     for (eType type : {eType::ProjectileMissCheck, eType::RemoveUIBuff, eType::GameMainUIShow, eType::ReadyToGame}) {
         Handler::RegListner(this, type);
     }
@@ -45,6 +47,17 @@ void BattleManager::OnCreate() {
     }
     game->CurrentBattleSquadIndex = game->CurrentSquadIndex;
     game->IsSendLogout = false;
+}
+
+void BattleManager::RegisterSpotStates() {
+    const Ref<Object>& object = GetObject();
+    _fsm->AddState<StageBattleSpot_BattleStart>(object, eBATTLESPOTSTATE::STATEBATTLESTART);
+    _fsm->AddState<StageBattleSpot_ReadyToPlay>(object, eBATTLESPOTSTATE::STATEREADYTOPLAY);
+    _fsm->AddState<StageBattleSpot_Move>(object, eBATTLESPOTSTATE::STATEMOVE);
+    _fsm->AddState<StageBattleSpot_Stop>(object, eBATTLESPOTSTATE::STATESTOP);
+    _fsm->AddState<StageBattleSpot_Play>(object, eBATTLESPOTSTATE::STATEPLAY);
+    _fsm->AddState<StageBattleSpot_PullBack>(object, eBATTLESPOTSTATE::STATEPULLBACK);
+    _fsm->AddState<StageBattleSpot_ChangeSquad>(object, eBATTLESPOTSTATE::STATESQUADCHANGE);
 }
 
 // In the order in which the handlers of one packet must run: the manager's before those of the states and screens.

@@ -55,6 +55,8 @@ public:
 
     // Set in the scene.
     Ref<Object> _mainRootUI;
+    // The camera that the walks between spots move.
+    Ref<Object> BattleCamera;
     bool formation = false;
     Ref<Creature> testTarget;
 
@@ -168,10 +170,30 @@ public:
     Ref<Creature> GetCreature(uint64_t aid) const;
     std::vector<Ref<Creature>> GetCharacter() const;
     Ref<Character> GetCharacterLineSpot(int slot) const;
+    // One place per id; none where the creature is missing or dead.
+    std::vector<Ref<Creature>> GetTarget(const std::vector<uint64_t>& aids) const;
     // Takes the creature off its cell, announces its removal and destroys it; nothing once it has left the list.
     void RemoveCreature(const Ref<Creature>& creature);
+    void AllRemoveEnemy();
+    // Counts the wave and creates its monsters beside their cells on the current spot, each walking onto its cell.
+    void GenerateMonster();
+    // The monster entries of the wave after the last one created.
+    std::vector<Shared<MonsterEnterInfo>> GetCurrentMonsterEnterInfo() const;
+    // Creates the squad's characters (255: the support friend's) on their cells and adds them to the battle.
+    std::vector<Ref<Creature>> GenerateAllCharacter(int squadIndex);
+    // Creates every summon announced since the last call.
+    void GenerateSummon();
+
+    // Pending results and hits (the presentation's folder, battle_manager_results.cpp).
+    // A later result with the same Trid replaces the pending one.
+    void AddTargetResult(const Shared<S2C_HP>& result);
+    Shared<S2C_HP> GetTargetDamage(const Ref<Creature>& creature) const;
+    void RemoveAllTargetResult() { TargetResult.clear(); }
+    // Shows every result still pending as a hit, the latest first, and empties the action queue.
+    void EndRound();
 
 private:
+    void RegisterSpotStates();
     void RegisterBattleHandlers();
     void InstallShellHooks();
     void ScheduleCheck();

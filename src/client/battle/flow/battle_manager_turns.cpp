@@ -105,7 +105,7 @@ Routine BattleManager::ChangeToNextState() {
 
 void BattleManager::HandlerPacketChangeRound(const Shared<S2C_CHANGE_ROUND>& packet) {
     Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
-    if (_roundManager) _roundManager->Fsm()->ChangeState(eFSM_BattleRound_State::RoundEnding, packet);
+    if (_roundManager) _roundManager->RequestRoundEnding(packet);
 }
 
 void BattleManager::PlayGame(const std::vector<Ref<UIBattleCreature>>& entries) {

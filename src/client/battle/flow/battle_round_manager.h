@@ -12,6 +12,12 @@ namespace corvane {
 
 class BattleRoundManager : public Component {
 public:
+    // Registers the six states; none is entered until the first request.
+    void OnCreate() override;
+    // A round or wave packet that arrives while the round rests in RoundEnding, entered without one, still runs its
+    // steps there; otherwise the round ends with it.
+    void RequestRoundEnding(FsmParam packet);
+
     // Held by a shared pointer: routines still waiting after the manager has gone may change it.
     const std::shared_ptr<FSMSystem<eFSM_BattleRound_State>>& Fsm() const { return _fsm; }
 
