@@ -30,6 +30,14 @@ eFSM_Creature_State StateOf(const Ref<Creature>& creature) {
     return creature->Fsm()->HasEntered() ? creature->Fsm()->GetCurrentStateID() : eFSM_Creature_State::NONE;
 }
 
+// Waits on these go frame by frame rather than through a condition holding the list, which the compiler's coroutine
+// frames do not always destroy once.
+bool AllIdle(const std::vector<Ref<Creature>>& creatures) {
+    return std::ranges::all_of(creatures, [](const Ref<Creature>& creature) {
+        return !creature || StateOf(creature) == eFSM_Creature_State::IDLE;
+    });
+}
+
 FinishNotifier* FindFinishNotifier(const Ref<Object>& object) {
     for (const auto& component : object->OwnedComponents()) {
         if (auto* notifier = dynamic_cast<FinishNotifier*>(component.get())) return notifier;
@@ -41,6 +49,19 @@ FinishNotifier* FindFinishNotifier(const Ref<Object>& object) {
 }
 
 }  // namespace
+
+void WalkToOwnCells(const std::vector<Ref<Creature>>& walkers, float speed, Callback<> lastArrived, bool pause) {
+    const Ref<StageMapData> map = StageMapData::GetInstance();
+    for (size_t place = 0; place < walkers.size(); ++place) {
+        const Ref<Creature>& walker = walkers[place];
+        if (map) walker->SetMovePos(map->GetSwapnTransform(walker->LineSpot() - 1));
+        Handler::Broadcast(Msg::NextSpotMove{.creature = walker,
+                                             .pEndedDelegate = place + 1 == walkers.size() ? lastArrived : Callback<>(),
+                                             .delay = static_cast<float>(place) * Const::DELAY_SPOT_MOVE,
+                                             .moveSpeed = speed,
+                                             .Pause = pause});
+    }
+}
 
 void ShowUntilFinished(std::string_view templateName, Callback<> ended) {
     const Ref<Object> shown = AddShellTemplate(templateName);
@@ -73,21 +94,11 @@ void StageBattleSpot_BattleStart::Enter(FsmParam, FsmParam, FsmParam) {
 
 Routine StageBattleSpot_BattleStart::OpeningWalk() {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
-    const Ref<StageMapData> map = StageMapData::GetInstance();
     const std::vector<Ref<Creature>> squad = battle->GetCharacter();
-    for (size_t place = 0; place < squad.size(); ++place) {
-        const Ref<Creature>& character = squad[place];
-        if (map) character->SetMovePos(map->GetSwapnTransform(character->LineSpot() - 1));
-        Handler::Broadcast(Msg::NextSpotMove{.creature = character,
-                                             .delay = static_cast<float>(place) * Const::DELAY_SPOT_MOVE,
-                                             .moveSpeed = battle->StartMoveSpeed()});
-    }
-    co_await NextFrame();
-    co_await Until([squad] {
-        return std::ranges::all_of(squad, [](const Ref<Creature>& character) {
-            return !character || StateOf(character) == eFSM_Creature_State::IDLE;
-        });
-    });
+    WalkToOwnCells(squad, battle->StartMoveSpeed());
+    do {
+        co_await NextFrame();
+    } while (!AllIdle(squad));
     GameManager::Instance()->FindCutScene(1, 0, Bind(&StageBattleSpot_BattleStart::ShowMissionStart));
 }
 
@@ -124,11 +135,7 @@ Routine StageBattleSpot_Stop::WaitForMonsters() {
     for (const Ref<Creature>& creature : BattleManager::GetInstance()->ListCreature()) {
         if (creature && creature->CreatureType() == eCreatureType::MONSTER) monsters.push_back(creature);
     }
-    co_await Until([monsters] {
-        return std::ranges::all_of(monsters, [](const Ref<Creature>& monster) {
-            return !monster || StateOf(monster) == eFSM_Creature_State::IDLE;
-        });
-    });
+    while (!AllIdle(monsters)) co_await NextFrame();
     ShowUntilFinished("UISpeechbubbledismay", Bind([this] { Fsm()->ChangeState(eBATTLESPOTSTATE::STATEREADYTOPLAY); }));
 }
 

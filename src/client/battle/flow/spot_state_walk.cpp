@@ -83,19 +83,8 @@ void StageBattleSpot_Move::ContinueAfterWave(bool openSquadScreen, Shared<S2C_CH
 
 void StageBattleSpot_Move::GiveWalkOrders() {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
-    const Ref<StageMapData> map = StageMapData::GetInstance();
-    const std::vector<Ref<Creature>> squad = battle->GetCharacter();
-    for (size_t place = 0; place < squad.size(); ++place) {
-        const Ref<Creature>& character = squad[place];
-        if (map) character->SetMovePos(map->GetSwapnTransform(character->LineSpot() - 1));
-        const bool last = place + 1 == squad.size();
-        Handler::Broadcast(Msg::NextSpotMove{
-            .creature = character,
-            .pEndedDelegate = last ? Callback<>(Bind(&StageBattleSpot_Move::OnLastArrived)) : Callback<>(),
-            .delay = static_cast<float>(place) * Const::DELAY_SPOT_MOVE,
-            .moveSpeed = battle->ChrWaveMoveSpeed(),
-            .Pause = _pause});
-    }
+    WalkToOwnCells(battle->GetCharacter(), battle->ChrWaveMoveSpeed(), Bind(&StageBattleSpot_Move::OnLastArrived),
+                   _pause);
 }
 
 void StageBattleSpot_Move::OnLastArrived() {

@@ -18,6 +18,11 @@ class Panel_StageBattle;
 
 using SpotState = FSMState<eBATTLESPOTSTATE>;
 
+// Sends each character walking to its own cell on the current spot, one after another; only the last one's order
+// carries `lastArrived`.
+void WalkToOwnCells(const std::vector<Ref<Creature>>& walkers, float speed, Callback<> lastArrived = {},
+                    bool pause = false);
+
 // Shows an interface template that tells when it has played out, and calls `ended` then, or at once without one.
 void ShowUntilFinished(std::string_view templateName, Callback<> ended);
 
