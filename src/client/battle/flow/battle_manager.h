@@ -166,6 +166,21 @@ public:
     void RemoveBattleLogOut();
     void LogOutDuringRound();
 
+    // Selection marks and reach (battle_manager_selection.cpp).
+    void SetCharacterSelectPossible(const Ref<Character>& character);
+    void SetCreatureTargetPossible(const std::vector<Ref<Creature>>& creatures);
+    void AllCharacterNonSelect();
+    void AllMonsertNonSelect();
+    void AllMonsertGridOff();
+    // Monsters, then the enemy's autopilot summons, that a caster in that column of its grid reaches.
+    std::vector<Ref<Creature>> GetMonsterCellDist(int casterColumn, int reach) const;
+    // The characters within `reach` columns and rows of the caster.
+    std::vector<Ref<Creature>> GetPcBuffDist(const Creature& caster, int reach) const;
+
+    // Scene entry (battle_manager_entry.cpp).
+    // Takes the stage's entries and waves, and enters the first spot state once the transition has gone.
+    void StartBattle(const Ref<Object>& battleObj);
+
     // Creature lookups and removal (the creatures' folder, battle_manager_creatures.cpp).
     Ref<Creature> GetCreature(uint64_t aid) const;
     std::vector<Ref<Creature>> GetCharacter() const;
@@ -201,6 +216,8 @@ private:
     void StopHandlingTurns();
     void RemoveCreaturesMissingFrom(const std::vector<Shared<corvane::TurnInfo>>& turnList);
     Routine ChangeToNextState();
+    Routine coLoadingCheck();
+    void QueueWaves();
 
     float _pullBackPCSpeed = 10;
     float _pullBackTime = 2;
