@@ -15,6 +15,8 @@
 #include "client/rules/common.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
+#include "platform/engine/core/input.h"
+#include "platform/widgets/input/ui_camera.h"
 
 namespace corvane {
 
@@ -128,6 +130,25 @@ void BattleManager::OnEvent(Msg::Base& msg) {
             if (_mainRootUI) _mainRootUI->SetActive(static_cast<Msg::GameMainUIShow&>(msg).show);
             break;
         default: break;
+    }
+}
+
+// A finger resting on the battlefield speeds the battle up a step each frame; lifting it restores the chosen speed.
+void BattleManager::Update() {
+    if (GameManager::Instance()->CurrentSceneType != eSceneType::BATTLESTAGE || IsTutorialRunning()) return;
+    const std::optional<Touch>& touch = Input::GetTouch();
+    if (!touch) return;
+    switch (touch->phase) {
+        case TouchPhase::Began:
+        case TouchPhase::Stationary:
+            if (!UICamera::HasFocus()) Handler::Broadcast(Msg::ChangedNextTimeScale{});
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            Time::SetScale(Hooks().BattleTimeScale());
+            Handler::Broadcast(Msg::ChangedTimeScale{.indexTimeScale = GameOption::BattleSpeed});
+            break;
+        case TouchPhase::Moved: break;
     }
 }
 

@@ -45,6 +45,7 @@ public:
 
     // Construction and the engine's hooks (battle_manager.cpp).
     void OnCreate() override;
+    void Update() override;
     void OnDestroy() override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
     // Drops every packet and bus registration of the manager without destroying it.
