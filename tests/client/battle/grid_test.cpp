@@ -2,11 +2,13 @@
 
 #include "battle_fixture.h"
 #include "client/app/event_messages.h"
+#include "client/app/game_manager.h"
 #include "client/battle/flow/grid_rules.h"
 #include "client/tables/model/buff_rows.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
 #include "platform/engine/graphics/sprite_renderer.h"
+#include "server_link.h"
 
 namespace corvane {
 namespace {
@@ -212,6 +214,46 @@ TEST_F(StageGrid, LineQueriesAndTheSplashMarksFollowTheColumns) {
     stage->SetGridViewSplashTarget(stage->GetMonsterLineDistance(0, 3));
     EXPECT_THAT(hitDelays, ElementsAreArray({0.0f, 0.1f, 0.2f, 0.0f, 0.1f, 0.2f, 0.0f, 0.1f, 0.2f}));
     EXPECT_EQ(battle->SkillSelectEnmey.size(), 9u);
+}
+
+class CellTaps : public BattleFixture {
+protected:
+    ServerLink link;
+};
+
+TEST_F(CellTaps, ATapPlansTheSelectedCharactersMove) {
+    const Ref<TestCharacter> hero = Place<TestCharacter>(1, 6);
+    battle->SetSelectCharacter(hero);
+    stage->OnBtnPosition(2);
+    EXPECT_EQ(stage->GetCharacterLineData(2)->MoveCreature, hero);
+    EXPECT_EQ(hero->MoveTarget, stage->GetSwapnTransform(2));
+    EXPECT_EQ(hero->ActionType, eActionType::TARGETMOVE);
+    EXPECT_EQ(hero->CurrentTurnValue, 8);
+    EXPECT_THAT(link.Sent(), IsEmpty());
+
+    stage->AllMoveCreatureInit();
+    EXPECT_FALSE(stage->GetCharacterLineData(2)->MoveCreature);
+}
+
+TEST_F(CellTaps, BetweenWavesATapAsksTheServerToMoveOrSwap) {
+    const Ref<TestCharacter> hero = Place<TestCharacter>(1, 6);
+    Place<TestCharacter>(2, 3);
+    battle->SelectChangeCharacter = hero;
+    stage->OnBtnPosition(0);
+    stage->OnBtnPosition(2);
+    const auto place = [](uint64_t aid, uint16_t index) {
+        return MakeShared<GridPosInfo>(GridPosInfo{.Aid = aid, .GridPosIndex = index});
+    };
+    const int squad = GameManager::Instance()->CurrentSquadIndex;
+    EXPECT_THAT(
+        link.Sent(),
+        ElementsAre(ServerLink::Frame(C2S_CHANGE_GRIDPOS{.SquardIndex = squad, .ChangeGridPosList = {place(1, 0)}}),
+                    ServerLink::Frame(
+                        C2S_CHANGE_GRIDPOS{.SquardIndex = squad, .ChangeGridPosList = {place(1, 2), place(2, 5)}})));
+
+    battle->SelectChangeCharacter = nullptr;
+    stage->OnBtnPosition(4);
+    EXPECT_THAT(link.Sent(), IsEmpty());
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "client/app/event_messages.h"
+#include "client/app/game_manager.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/battle/hud/ui_battle_creature.h"
+#include "client/net/network.h"
+#include "client/tables/model/const.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 
 namespace corvane {
@@ -101,6 +105,56 @@ Ref<LineData> StageMapData::GetMonsterLineData(int index) const {
 Ref<LineData> StageMapData::GetCharacterLineData(int index) const {
     if (index < 0 || index >= static_cast<int>(_myLineData.size())) return nullptr;
     return _myLineData[index];
+}
+
+std::vector<Ref<Object>> StageMapData::GetAllPCSwapnTrasnform() const {
+    std::vector<Ref<Object>> markers;
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    if (!battle) return markers;
+    for (const Ref<Creature>& character : battle->GetCharacter()) {
+        const int index = character->LineSpot() - 1;
+        if (index >= 0 && index < static_cast<int>(_pcSpwanPosition.size())) markers.push_back(_pcSpwanPosition[index]);
+    }
+    return markers;
+}
+
+void StageMapData::OnBtnPosition(int index) {
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    const Ref<LineData> cell = GetCharacterLineData(index);
+    if (!battle || !cell) return;
+    if (const Ref<Character> character = battle->SelectCharacter()) {
+        cell->MoveCreature = character;
+        character->SetMovePos(cell->GetObject());
+        character->ActionType = eActionType::TARGETMOVE;
+        character->CurrentTurnValue -= Const::MOVE_POINT;
+        if (const Ref<UIBattleCreature> entry = battle->SelectUICreature) {
+            entry->ActionType = eActionType::TARGETMOVE;
+            entry->SetSkillIcon();
+        }
+        Handler::Broadcast(Msg::UIBattleDel{.targetCreature = character, .actionfinish = true});
+        Handler::Broadcast(Msg::CreatureGridMoveCreate{.gridIndex = index, .create = true, .character = character});
+        Handler::Broadcast(Msg::UIDefaultCreature{});
+        Handler::Broadcast(Msg::BattleSelectCreature{.selectCreature = character});
+        return;
+    }
+    const Ref<Character> moving = battle->SelectChangeCharacter;
+    if (!moving) return;
+    Handler::Broadcast(Msg::CreatureGridOff{});
+    C2S_CHANGE_GRIDPOS request{.SquardIndex = GameManager::Instance()->CurrentSquadIndex};
+    request.ChangeGridPosList.push_back(
+        MakeShared<GridPosInfo>(GridPosInfo{.Aid = moving->GetAid(), .GridPosIndex = static_cast<uint16_t>(index)}));
+    if (const Ref<Character> occupant = battle->GetCharacterLineSpot(index + 1)) {
+        request.ChangeGridPosList.push_back(MakeShared<GridPosInfo>(
+            GridPosInfo{.Aid = occupant->GetAid(), .GridPosIndex = static_cast<uint16_t>(moving->LineSpot() - 1)}));
+    }
+    Network::Instance()->SendBattle(request);
+}
+
+void StageMapData::SetTarget(const std::vector<Ref<Creature>>& creatures) {
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    if (!battle) return;
+    battle->AllMonsertGridOff();
+    battle->SetCreatureTargetPossible(creatures);
 }
 
 void StageMapData::MoveCreatureInit(const Ref<Creature>& creature) {

@@ -60,6 +60,15 @@ public:
     const Cells& MyLineData() const { return _myLineData; }
     const Cells& EnemyLineData() const { return _enemyLineData; }
 
+    // The player markers that the battle's characters stand on, in list order.
+    std::vector<Ref<Object>> GetAllPCSwapnTrasnform() const;
+
+    // A tap on player cell `index`: a planned move for the character whose order is chosen, or, between waves, a
+    // position change asked of the server (a swap when the cell is taken).
+    void OnBtnPosition(int index);
+    // Marks the creatures as the skill's possible targets.
+    void SetTarget(const std::vector<Ref<Creature>>& creatures);
+
     // Planned moves and summons, which the battle screen marks on the grid.
     void MoveCreatureInit(const Ref<Creature>& creature);
     void AllMoveCreatureInit();
