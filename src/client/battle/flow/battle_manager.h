@@ -56,8 +56,6 @@ public:
 
     // Set in the scene.
     Ref<Object> _mainRootUI;
-    // The camera that the walks between spots move.
-    Ref<Object> BattleCamera;
     bool formation = false;
     Ref<Creature> testTarget;
 

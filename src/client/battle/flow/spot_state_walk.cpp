@@ -11,6 +11,7 @@
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/battle_round_manager.h"
+#include "client/battle/flow/scene_stage_battle.h"
 #include "client/battle/flow/spot_states.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/net/network.h"
@@ -25,6 +26,11 @@ namespace {
 
 constexpr float kCameraArrival = 1.0f;
 constexpr float kRetreatDistance = 1000;
+
+Ref<Object> BattleCameraObject() {
+    const Ref<BattleCamera> camera = BattleCamera::GetInstance();
+    return camera ? camera->GetObject() : nullptr;
+}
 
 }  // namespace
 
@@ -99,7 +105,7 @@ void StageBattleSpot_Move::HandleEvent(Msg::Base& msg) {
 }
 
 Routine StageBattleSpot_Move::CameraWalk() {
-    const Ref<Object> camera = BattleManager::GetInstance()->BattleCamera;
+    const Ref<Object> camera = BattleCameraObject();
     const Ref<StageMapData> map = StageMapData::GetInstance();
     const Ref<Object> target = map ? map->GetCamPositon() : nullptr;
     if (!camera || !target) co_return;
@@ -121,7 +127,7 @@ Routine StageBattleSpot_Move::CameraWalk() {
 void StageBattleSpot_Move::Exit() {
     SpotState::Exit();
     StopAllRoutines();
-    const Ref<Object> camera = BattleManager::GetInstance() ? BattleManager::GetInstance()->BattleCamera : nullptr;
+    const Ref<Object> camera = BattleCameraObject();
     const Ref<StageMapData> map = StageMapData::GetInstance();
     if (camera && map && _stateStop && map->GetCamPositon()) camera->SetPosition(map->GetCamPositon()->Position());
 }
