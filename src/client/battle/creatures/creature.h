@@ -55,6 +55,8 @@ public:
     virtual void SetTarget(const Ref<Creature>& target) { _Target = target; }
     virtual void SetMovePos(const Ref<Object>& target) { MoveTarget = target; }
     virtual void SetHp(int32_t hp) { (void)hp; }
+    // The speed that breaks ties in the round order.
+    virtual double TurnSpeed() const { return 0; }
     virtual void OnSelectCreature() {}
     virtual void OnTargetCreature() {}
     // Called with none and false by the flow: turns a transformed creature back.

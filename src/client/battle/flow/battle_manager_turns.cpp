@@ -10,6 +10,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/presentation/projectile_manager.h"
+#include "client/rules/common.h"
 
 namespace corvane {
 
@@ -23,6 +24,16 @@ Ref<Creature> FirstWithAid(const std::vector<Ref<Creature>>& creatures, uint64_t
     }
     return nullptr;
 }
+
+// The round order reads the creature through the accessors that the shared sort expects.
+struct RoundOrder {
+    const Creature* creature;
+    int CurrentTurnValue() const { return creature->CurrentTurnValue; }
+    eCreatureType CreatureType() const { return creature->CreatureType(); }
+    double TurnSpeed() const { return creature->TurnSpeed(); }
+    int Cell() const { return creature->Cell(); }
+    int LineSpot() const { return creature->LineSpot(); }
+};
 
 }  // namespace
 
@@ -114,6 +125,11 @@ void BattleManager::PlayGame(const std::vector<Ref<UIBattleCreature>>& entries) 
             creature->CurrentTurnValue = creature->NetTurnValue;
         }
     }
+    std::erase_if(_listCreature, [](const Ref<Creature>& creature) { return !creature; });
+    std::ranges::stable_sort(_listCreature, [](const Ref<Creature>& a, const Ref<Creature>& b) {
+        return Common::SortRoundValue(RoundOrder{a.Get()}, RoundOrder{b.Get()}) < 0;
+    });
+    AllCharacterNonSelect();
     actionQueue.insert(actionQueue.end(), entries.begin(), entries.end());
 }
 

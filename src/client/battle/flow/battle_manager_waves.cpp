@@ -37,8 +37,7 @@ void BattleManager::HandlerPacketChangeWaveBegin(const Shared<S2C_CHANGE_WAVE_BE
     const Ref<BattleRoundManager> roundManager = _roundManager;
     Handler::Broadcast(Msg::WaveEnd{.waveEndData = packet, .eventEnd = Bind([roundManager, packet, waveFollows] {
                                                                if (waveFollows && roundManager) {
-                                                                   roundManager->Fsm()->ChangeState(
-                                                                       eFSM_BattleRound_State::RoundEnding, packet);
+                                                                   roundManager->RequestRoundEnding(packet);
                                                                }
                                                            })});
     ++_clearWaveCount;
