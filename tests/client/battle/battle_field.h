@@ -55,7 +55,7 @@ public:
         auto& order = static_cast<Msg::NextSpotMove&>(msg);
         if (order.creature.Get() != GetObject()->Get<Creature>().Get()) return;
         arrived = order.pEndedDelegate;
-        paused = paused || order.Pause;
+        paused = order.Pause;  // the latest word on holding, an order or a pause, counts
         left = kStepFrames;
         ++walks;
     }
