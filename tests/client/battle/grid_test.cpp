@@ -4,9 +4,13 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/battle/flow/grid_rules.h"
+#include "client/rules/common.h"
 #include "client/tables/model/buff_rows.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
+#include "client/tables/model/game_tables.h"
+#include "client/tables/model/skill_rows.h"
+#include "client/tables/model/table_store.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "server_link.h"
 
@@ -214,6 +218,29 @@ TEST_F(StageGrid, LineQueriesAndTheSplashMarksFollowTheColumns) {
     stage->SetGridViewSplashTarget(stage->GetMonsterLineDistance(0, 3));
     EXPECT_THAT(hitDelays, ElementsAreArray({0.0f, 0.1f, 0.2f, 0.0f, 0.1f, 0.2f, 0.0f, 0.1f, 0.2f}));
     EXPECT_EQ(battle->SkillSelectEnmey.size(), 9u);
+}
+
+TEST_F(StageGrid, ADelayedSkillAimedAtACellShowsWhereItsAreaLands) {
+    GameTables tables;
+    Common::BindTables(tables);
+    const auto cross = MakeShared<Table_Grid>(Table_Grid{.Key = "cross",
+                                                         .Pos1 = "0",
+                                                         .Pos2 = "1",
+                                                         .Pos3 = "0",
+                                                         .Pos4 = "1",
+                                                         .Pos5 = "1",
+                                                         .Pos6 = "1",
+                                                         .Pos7 = "0",
+                                                         .Pos8 = "1",
+                                                         .Pos9 = "0",
+                                                         .StandardPoint = 4});
+    tables.TableManager()._Table_Grid.Add(cross);
+    const auto skill = MakeShared<Table_Skill>(Table_Skill{.TargetType = 4});
+    const auto level = MakeShared<Table_SkillLevel>(Table_SkillLevel{.GridIndex = "cross"});
+
+    stage->GetMonsterLineData(0)->OnGridSelectTarget(skill, level);  // the corner: half the cross falls off
+    stage->GetMonsterLineData(4)->OnGridSelectTarget(skill, level);  // the centre: all of it lands
+    EXPECT_THAT(highlighted, ElementsAre(ElementsAre(1, 1, 2, 4), ElementsAre(5, 2, 4, 5, 6, 8)));
 }
 
 class CellTaps : public BattleFixture {

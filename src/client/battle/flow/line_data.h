@@ -36,6 +36,11 @@ public:
     Ref<Creature> MoveCreature;
     Shared<Table_Summon> CreateSummon;
 
+    // Shows where a waiting delayed skill will land when aimed at this cell.
+    void OnGridSelectTarget(const Shared<Table_Skill>& skill, const Shared<Table_SkillLevel>& level);
+    // Chooses this cell as the target of the selected character's skill, with the cells its area covers.
+    void OnGridSelectTarget();
+
 private:
     int _lineSpot = 0;
     int _Cell = 0;
