@@ -2,6 +2,7 @@
 #include "battle_field.h"
 #include "client/app/key_listener.h"
 #include "client/app/shell_hooks.h"
+#include "client/tables/model/stage_rows.h"
 
 namespace corvane {
 namespace {
@@ -51,6 +52,9 @@ TEST_F(Walks, ASquadChangeBringsTheNewSquadInAndHoldsTheWalkForTheSquadScreen) {
         for (size_t i = 0; i < incoming.size(); ++i) battle->ListCreature().pop_back();
         return incoming;
     };
+    // The cutscene after the wave has played before the squad screen opened; the change must not replay it.
+    GameManager::Instance()->MapStage = MakeShared<Table_MapStage>();
+    GameManager::Instance()->ListBattleCutScene = {{.cutscene_index = "after", .cutscene_wave = 0, .cutscene_step = 1}};
     battle->SquadChange(2);
     EXPECT_EQ(SpotState(), eBATTLESPOTSTATE::STATESQUADCHANGE);
     EXPECT_TRUE(battle->Fsm()->EqualsExit());
@@ -60,6 +64,7 @@ TEST_F(Walks, ASquadChangeBringsTheNewSquadInAndHoldsTheWalkForTheSquadScreen) {
     EXPECT_FALSE(hero);
     EXPECT_FALSE(guardian);
     EXPECT_EQ(SpotState(), eBATTLESPOTSTATE::STATEMOVE);
+    EXPECT_EQ(GameManager::Instance()->CutsceneIndex, "");
     EXPECT_EQ(stage->CurrentSpot(), 3);
     EXPECT_EQ(battle->GetCharacter().size(), 3u);
 

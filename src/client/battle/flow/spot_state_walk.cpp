@@ -53,8 +53,11 @@ void StageBattleSpot_Move::Enter(FsmParam param1, FsmParam param2, FsmParam para
     const int wavesMade = battle->CurrentWaveNumber();
     const Ref<GameManager> game = GameManager::Instance();
     if (_nextStage) {
-        game->FindCutScene(wavesMade, 1,
-                           Bind([this, openSquadScreen, wave] { ContinueAfterWave(openSquadScreen, wave); }));
+        // At the end of a squad change the cutscene after the wave has played already, and the walk stays held.
+        if (openSquadScreen) {
+            game->FindCutScene(wavesMade, 1,
+                               Bind([this, openSquadScreen, wave] { ContinueAfterWave(openSquadScreen, wave); }));
+        }
     } else if (wavesMade != 0) {
         game->FindCutScene(wavesMade + 1, 0, Bind(&StageBattleSpot_Move::ReleaseWalk));
     } else {
