@@ -262,6 +262,23 @@ TEST_F(CellTaps, ATapPlansTheSelectedCharactersMove) {
     EXPECT_FALSE(stage->GetCharacterLineData(2)->MoveCreature);
 }
 
+TEST_F(CellTaps, ACellMarkedAsATargetIsChosenByItsTap) {
+    struct Overlay : Component, CVEventSystem::Listener {
+        std::vector<CVEventSystem::Msg::CreatureTouch> marks;
+        void OnEvent(CVEventSystem::Msg::Base& msg) override {
+            marks.push_back(static_cast<CVEventSystem::Msg::CreatureTouch&>(msg));
+        }
+    };
+    const Ref<Overlay> overlay = Object::Create("overlay")->Add<Overlay>();
+    CVEventSystem::Handler::RegListner(overlay.Get(), CVEventSystem::eType::CreatureTouch);
+    stage->SetGridTarget({stage->GetMonsterLineData(1), stage->GetMonsterLineData(4)});
+    ASSERT_EQ(overlay->marks.size(), 3u);
+    EXPECT_TRUE(overlay->marks[0].allRemove);
+    EXPECT_EQ(overlay->marks[2].targetLine, stage->GetMonsterLineData(4));
+    overlay->marks[2].EventSelect();
+    EXPECT_THAT(battle->GridTarget(), ElementsAre(stage->GetMonsterLineData(4)));
+}
+
 TEST_F(CellTaps, BetweenWavesATapAsksTheServerToMoveOrSwap) {
     const Ref<TestCharacter> hero = Place<TestCharacter>(1, 6);
     Place<TestCharacter>(2, 3);

@@ -157,6 +157,19 @@ void StageMapData::SetTarget(const std::vector<Ref<Creature>>& creatures) {
     battle->SetCreatureTargetPossible(creatures);
 }
 
+void StageMapData::SetGridTarget(const Cells& cells) {
+    Msg::CreatureTouch clear{.gridTarget = true};
+    clear.allRemove = true;
+    Handler::Broadcast(clear);
+    Handler::Broadcast(Msg::CreatureGridOff{});
+    for (const Ref<LineData>& cell : cells) {
+        Handler::Broadcast(Msg::CreatureTouch{.targetLine = cell,
+                                              .create = true,
+                                              .EventSelect = Bind([cell] { cell->OnGridSelectTarget(); }),
+                                              .gridTarget = true});
+    }
+}
+
 void StageMapData::MoveCreatureInit(const Ref<Creature>& creature) {
     for (const Ref<LineData>& cell : _myLineData) {
         if (!cell->MoveCreature || cell->MoveCreature != creature) continue;

@@ -68,6 +68,8 @@ public:
     void OnBtnPosition(int index);
     // Marks the creatures as the skill's possible targets.
     void SetTarget(const std::vector<Ref<Creature>>& creatures);
+    // Marks the cells as the skill's possible targets; a tap on one chooses it.
+    void SetGridTarget(const Cells& cells);
 
     // Planned moves and summons, which the battle screen marks on the grid.
     void MoveCreatureInit(const Ref<Creature>& creature);
