@@ -45,12 +45,13 @@ struct Account {
     Records<PCRestoreSlotInfo> RepairSlots;
     Records<ExplorationInfo> Explorations;
     Records<ResearchInfo> Research;
+    Records<StageClearInfo> StageClears;  // ascending by UID, one per stage
     uint8_t PresetIndex = 0;
     Records<PresetInfo> Presets;
     std::vector<std::string> Backgrounds;
     AttendanceState Attendance;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
-           RepairSlots, Explorations, Research, PresetIndex, Presets, Backgrounds, Attendance)
+           RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -99,7 +99,7 @@ void AccountStore::Execute(const char* sql) {
     }
 }
 
-AccountStore::Transaction::Transaction(AccountStore& store) : _store(store) {
+AccountStore::Transaction::Transaction(AccountStore& store) : _store(store), _hold(store._mutex) {
     _store.Execute("BEGIN IMMEDIATE");
 }
 
@@ -113,6 +113,7 @@ void AccountStore::Transaction::Commit() {
 }
 
 std::optional<uint64_t> AccountStore::FindGuest(std::string_view deviceId) {
+    std::lock_guard hold(_mutex);
     Statement find(_db, "SELECT wid FROM accounts WHERE guest_key = ?");
     find.Bind(1, GuestKey(deviceId));
     if (!find.Step()) return std::nullopt;
@@ -120,6 +121,7 @@ std::optional<uint64_t> AccountStore::FindGuest(std::string_view deviceId) {
 }
 
 uint64_t AccountStore::CreateGuest(std::string_view deviceId, Account& account) {
+    std::lock_guard hold(_mutex);
     Statement insert(_db, "INSERT INTO accounts (guest_key, state) VALUES (?, '{}')");
     insert.Bind(1, GuestKey(deviceId)).Step();
     account.User->WID = static_cast<uint64_t>(sqlite3_last_insert_rowid(_db));
@@ -128,6 +130,7 @@ uint64_t AccountStore::CreateGuest(std::string_view deviceId, Account& account) 
 }
 
 std::optional<Account> AccountStore::Load(uint64_t wid) {
+    std::lock_guard hold(_mutex);
     Statement load(_db, "SELECT state FROM accounts WHERE wid = ?");
     load.Bind(1, wid);
     if (!load.Step()) return std::nullopt;
@@ -135,11 +138,13 @@ std::optional<Account> AccountStore::Load(uint64_t wid) {
 }
 
 void AccountStore::Save(const Account& account) {
+    std::lock_guard hold(_mutex);
     Statement save(_db, "UPDATE accounts SET state = ?, name_key = NULLIF(?, '') WHERE wid = ?");
     save.Bind(1, StoredText(account)).Bind(2, NameKey(account.User->NickName)).Bind(3, account.User->WID).Step();
 }
 
 bool AccountStore::IsNameTaken(std::string_view nickName, uint64_t exceptWid) {
+    std::lock_guard hold(_mutex);
     Statement find(_db, "SELECT 1 FROM accounts WHERE name_key = ? AND wid <> ?");
     find.Bind(1, NameKey(nickName)).Bind(2, exceptWid);
     return find.Step();

@@ -1,7 +1,9 @@
 // The accounts on disk: one SQLite file under the data folder, one row per account, changed one transaction at a time.
+// The world and battle servers share it from their own threads: a transaction holds the store for its thread alone.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ public:
 
     private:
         AccountStore& _store;
+        std::lock_guard<std::recursive_mutex> _hold;
         bool _open = true;
     };
 
@@ -48,6 +51,7 @@ private:
     void Execute(const char* sql);
 
     sqlite3* _db = nullptr;
+    std::recursive_mutex _mutex;  // one thread's statements at a time, a whole transaction's while one is open
 };
 
 }  // namespace corvane

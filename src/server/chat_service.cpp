@@ -1,7 +1,5 @@
 #include "server/chat_service.h"
 
-#include <array>
-
 #include "client/net/model/chat_packets.h"
 #include "client/net/model/frame.h"
 #include "client/net/model/packet_codec.h"
@@ -119,22 +117,6 @@ void ChatService::Handle(Client& client, uint16_t id, std::string_view body) {
     client.wid = login->Wid;
     client.outgoing += AssemblePacket(reply);
     for (const ChatNotice& notice : _greeting) client.outgoing += NoticeFrame(notice);
-}
-
-ClosedPort::ClosedPort(int port) : _listener(port) {
-    _thread = std::thread([this] {
-        while (!_stopping) {
-            const std::array<SocketWait, 2> waits = {SocketWait{&_listener}, SocketWait{&_waker}};
-            WaitForSockets(waits);
-            while (std::optional<TcpSocket> socket = _listener.Accept()) socket->Close();
-        }
-    });
-}
-
-ClosedPort::~ClosedPort() {
-    _stopping = true;
-    _waker.Wake();
-    _thread.join();
 }
 
 }  // namespace corvane

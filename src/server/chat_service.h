@@ -2,7 +2,6 @@
 // not offered yet, so their requests are ignored.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,23 +47,6 @@ private:
     std::mutex _mutex;  // guards the clients' outgoing bytes and _stopping
     std::vector<std::unique_ptr<Client>> _clients;
     bool _stopping = false;
-    std::thread _thread;
-};
-
-// Holds the battle port open for the battle server to come: it takes each connection and closes it at once.
-class ClosedPort {
-public:
-    explicit ClosedPort(int port);
-    ~ClosedPort();
-    ClosedPort(const ClosedPort&) = delete;
-    ClosedPort& operator=(const ClosedPort&) = delete;
-
-    int Port() const { return _listener.Port(); }
-
-private:
-    TcpListener _listener;
-    Waker _waker;
-    std::atomic<bool> _stopping = false;
     std::thread _thread;
 };
 

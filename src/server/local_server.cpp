@@ -6,6 +6,8 @@
 
 #include "platform/base/log.h"
 #include "platform/base/zip_archive.h"
+#include "server/battle/battle_service.h"
+#include "server/battle/stored_battle_accounts.h"
 #include "server/bundle_files.h"
 
 namespace corvane {
@@ -53,7 +55,10 @@ struct LocalServer::Parts {
     ServerOptions options;
     GameTables tables;
     AccountStore store;
-    ClosedPort battle;
+    BattleKeys battleKeys;
+    Random battleRandom;  // the battle thread's own, so that it never races the world server's
+    std::unique_ptr<StoredBattleAccounts> battleAccounts;
+    std::unique_ptr<BattleService> battle;
     std::unique_ptr<ChatService> chat;
     std::unique_ptr<WorldService> world;
     httplib::Server http;
@@ -61,8 +66,10 @@ struct LocalServer::Parts {
     std::thread thread;
 
     Parts(ServerOptions given, const Clock& clock, Random& random)
-        : options(std::move(given)), store(options.dataFolder / "accounts.sqlite"), battle(options.battlePort) {
+        : options(std::move(given)), store(options.dataFolder / "accounts.sqlite"), battleRandom(random.NextBits()) {
         if (const std::string bytes = FindTables(options); !bytes.empty()) tables.LoadStore(bytes);
+        battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom);
+        battle = std::make_unique<BattleService>(options.battlePort, tables, *battleAccounts, battleKeys, battleRandom);
         httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
         if (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)) httpPort = -1;
         if (httpPort <= 0) throw SocketError(fmt::format("The HTTP port {} cannot be opened", options.httpPort));
@@ -72,6 +79,8 @@ struct LocalServer::Parts {
         gate.host = kHost;
         gate.httpPort = httpPort;
         gate.chatPort = chat->Port();
+        gate.battlePort = battle->Port();
+        gate.battleKeys = &battleKeys;
         world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
@@ -83,6 +92,7 @@ struct LocalServer::Parts {
         http.stop();
         thread.join();
         chat.reset();
+        battle.reset();
     }
 
     // Every answer of the world server is a 200 with a JSON object, whatever went wrong.
@@ -115,7 +125,15 @@ int LocalServer::HttpPort() const {
 }
 
 int LocalServer::BattlePort() const {
-    return _parts->battle.Port();
+    return _parts->battle->Port();
+}
+
+BattleKeys& LocalServer::BattleLogins() {
+    return _parts->battleKeys;
+}
+
+BattleService& LocalServer::Battles() {
+    return *_parts->battle;
 }
 
 int LocalServer::ChatPort() const {

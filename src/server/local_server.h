@@ -1,5 +1,5 @@
 // The local stand-in for the game's servers, as one object: the gate, the world server and the bundles on one HTTP
-// port, the chat server, and the battle port held for the battle server. It runs on threads of its own from
+// port, the chat server, and the battle server. It runs on threads of its own from
 // construction to destruction, on the clock and random source it is given, so that a test can step both.
 #pragma once
 
@@ -9,10 +9,13 @@
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
+#include "server/battle/battle_keys.h"
 #include "server/chat_service.h"
 #include "server/world_service.h"
 
 namespace corvane {
+
+class BattleService;
 
 struct ServerOptions {
     Path dataFolder;    // The accounts live in dataFolder / "accounts.sqlite".
@@ -39,6 +42,9 @@ public:
     int BattlePort() const;
     int ChatPort() const;
     ChatService& Chat();
+    // The one-time keys that the world server hands out with a battle-server address.
+    BattleKeys& BattleLogins();
+    BattleService& Battles();
 
 private:
     struct Parts;

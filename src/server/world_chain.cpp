@@ -1,5 +1,5 @@
-// The lists that the login chain asks for, in the chain's order. What the local server does not keep yet (stage
-// clears, stories, friends, quests, mail, shop purchases) an account simply has none of.
+// The lists that the login chain asks for, in the chain's order. What the local server does not keep yet (stories,
+// friends, quests, mail, shop purchases) an account simply has none of.
 #include <algorithm>
 #include <set>
 
@@ -44,9 +44,11 @@ ResultOf<C2W_CURRENCY_INFO> Answer(Turn& turn, const C2W_CURRENCY_INFO&) {
     return reply;
 }
 
-ResultOf<C2W_STAGECLEAR_LIST> Answer(Turn&, const C2W_STAGECLEAR_LIST& request) {
-    PageOf(request, request.LastRecvStageClearUID);
-    return Empty<StageClearListResult>();
+ResultOf<C2W_STAGECLEAR_LIST> Answer(Turn& turn, const C2W_STAGECLEAR_LIST& request) {
+    StageClearListResult reply;
+    reply.Result = TakePage(turn.account.StageClears, PageOf(request, request.LastRecvStageClearUID),
+                            [](const Shared<StageClearInfo>& clear) { return clear->UID; });
+    return reply;
 }
 
 ResultOf<C2W_SQUAD_LIST> Answer(Turn& turn, const C2W_SQUAD_LIST&) {

@@ -107,7 +107,9 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
 template <class Request>
 ResultOf<Request> WorldService::Run(const Request& request) {
     ResultOf<Request> refused{};
-    if constexpr (requires(Turn & turn) { corvane::Answer(turn, request); }) {
+    if constexpr (std::is_same_v<Request, C2W_GET_BATTLE_SERVER>) {
+        return BattleServer(request);
+    } else if constexpr (requires(Turn & turn) { corvane::Answer(turn, request); }) {
         try {
             AccountStore::Transaction transaction(_store);
             std::optional<Account> account = _store.Load(request.WID);
@@ -128,6 +130,19 @@ ResultOf<Request> WorldService::Run(const Request& request) {
         refused.ErrorCode = static_cast<int32_t>(WorldError::NotAnswered);
     }
     return refused;
+}
+
+// There is one battle server, so the address that failed last is simply handed out again, with a new key.
+ResultOf<C2W_GET_BATTLE_SERVER> WorldService::BattleServer(const C2W_GET_BATTLE_SERVER& request) {
+    BattleServerResult reply;
+    if (!_gate.battleKeys) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::NotAnswered);
+        return reply;
+    }
+    reply.ServerIP = _gate.host;
+    reply.ServerPort = _gate.battlePort;
+    reply.InstantKey = _gate.battleKeys->Issue(request.WID);
+    return reply;
 }
 
 ResultOf<C2W_GET_SERVER_LIST> WorldService::Gate(const C2W_GET_SERVER_LIST&) {

@@ -16,6 +16,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "server/account_store.h"
+#include "server/battle/battle_keys.h"
 
 namespace corvane {
 
@@ -27,12 +28,14 @@ struct LoginBlock {
 
 // What the gate tells the client about this server, and how it lets the client in.
 struct GateSettings {
-    std::string host = "127.0.0.1";  // these three are the server's own
+    std::string host = "127.0.0.1";  // these five are the server's own
     int httpPort = 0;
     int chatPort = 0;
-    int serverCount = 1;          // The list names this server so many times, as worlds "1", "2" and so on.
-    int queueTurns = 0;           // A client waits so many polls of the queue before it is let in.
-    int32_t packetVersion = 397;  // The protocol version it speaks; another one is told to update.
+    int battlePort = 0;
+    BattleKeys* battleKeys = nullptr;  // hands out the one-time key that goes with each battle-server address
+    int serverCount = 1;               // The list names this server so many times, as worlds "1", "2" and so on.
+    int queueTurns = 0;                // A client waits so many polls of the queue before it is let in.
+    int32_t packetVersion = 397;       // The protocol version it speaks; another one is told to update.
     std::optional<LoginBlock> block;
 };
 
@@ -66,6 +69,7 @@ private:
     ResultOf<C2W_CHECK_WAITING> Gate(const C2W_CHECK_WAITING& request);
     ResultOf<C2W_CHECK_VERSION> Gate(const C2W_CHECK_VERSION& request);
     ResultOf<C2W_LOGIN> Gate(const C2W_LOGIN& request);
+    ResultOf<C2W_GET_BATTLE_SERVER> BattleServer(const C2W_GET_BATTLE_SERVER& request);
 
     AccountStore& _store;
     const GameTables& _tables;

@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "client/app/event_manager.h"
+#include "client/character/attr_calculator.h"
 #include "client/datastore/data_manager.h"
+#include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/replies.h"
@@ -46,6 +48,11 @@ public:
 
 void AddTables(DataManager& store) {
     CvTableManager& tables = store.TableManager();
+    Shared<Table_CoreLinkBonus> bonus = MakeShared<Table_CoreLinkBonus>();
+    bonus->Key = "Bonus_Bench";
+    bonus->CoreLink_Bonus = ToNumber(CORE_LINK_BONUS::STAT_ATK_RATIO);
+    bonus->CoreLink_Bonus_Value = "0.1";
+    tables._Table_CoreLinkBonus.Add(bonus);
     for (int kind = 0; kind < kKinds; ++kind) {
         const std::string key = Format("CharBench{0:00}", kind);
         Shared<Table_PC> pc = MakeShared<Table_PC>();
@@ -63,6 +70,16 @@ void AddTables(DataManager& store) {
         skin->Key = "Skin_" + key;
         skin->Skin_Equip_Char = key;
         tables._Table_CharSkin.Add(skin);
+        Shared<Table_EquipSlot> slots = MakeShared<Table_EquipSlot>();
+        slots->Key = key;
+        slots->PCKeyString = key;
+        slots->Slot01Type = slots->Slot03Type = slots->Slot05Type = slots->Slot07Type = slots->Slot09Type = 3;
+        tables._Table_EquipSlot.Add(slots);
+        Shared<Table_CoreLink> link = MakeShared<Table_CoreLink>();
+        link->Key = key;
+        link->PC_Key = key;
+        link->Link_Bonus = {"Bonus_Bench"};
+        tables._Table_CoreLink.Add(link);
         Shared<Table_ItemEquip> equip = MakeShared<Table_ItemEquip>();
         equip->Key = Format("Chip_Bench{0:00}", kind);
         equip->DefaultAttrType = {0, 2};
@@ -126,26 +143,36 @@ std::vector<Shared<W2C_PCLIST>> RosterPages() {
     return pages;
 }
 
-void FillRoster(benchmark::State& state) {
+// With the game's own attribute calculator and core rules, or the stand-in above.
+void FillRoster(benchmark::State& state, bool gameRules) {
     const std::vector<Shared<W2C_INVEN_ITEMLIST>> inventory = InventoryPages();
     const std::vector<Shared<W2C_PCLIST>> roster = RosterPages();
     StoreHost host;
-    const auto calculator = std::make_shared<WornSum>();
     for (auto _ : state) {
         state.PauseTiming();
         Shared<DataManager> store = DataManager::Create(host);
-        store->SetAttrCalculator(calculator);
         AddTables(*store);
+        if (gameRules) {
+            Common::BindStore(*store);
+            AttrHandler::Bind(*store);
+            store->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
+        } else {
+            store->SetAttrCalculator(std::make_shared<WornSum>());
+        }
         state.ResumeTiming();
         for (const auto& page : inventory) EventManager::TriggerWebEvent(W2C_INVEN_ITEMLIST::kId, page);
         for (const auto& page : roster) EventManager::TriggerWebEvent(W2C_PCLIST::kId, page);
-        benchmark::DoNotOptimize(store->GetAllPc().back()->MaxHP);
+        if (store->GetAllPc().size() != kCharacters || store->GetAllPc().back()->MaxHP <= 0) {
+            state.SkipWithError("the roster was not filled");
+            break;
+        }
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(FillRoster)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FillRoster, GameRules, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FillRoster, StandIn, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include "platform/base/random.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
+#include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/capture.h"
 #include "platform/engine/graphics/screen.h"
 
@@ -130,6 +131,11 @@ void Driver::Execute(const Command& command) {
     if (verb == "restart") {
         _subject.Restart();
         Random::Global().Seed(_options.seed);
+        return Frame();
+    }
+    if (verb == "scene") {
+        Require(Scenes::Exists(word(0).text), "there is no scene {}", word(0).text);
+        Scenes::Load(word(0).text);
         return Frame();
     }
     if (verb == "shot") return SaveShot(_options.outFolder / word(0).text);

@@ -4,6 +4,7 @@
 
 #include "engine_test.h"
 #include "platform/base/error.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/input.h"
 #include "platform/engine/graphics/bitmap.h"
@@ -220,6 +221,13 @@ TEST_F(DriverTest, RestartsShootsAndIncludes) {
     const std::optional<std::string> shot = ReadFile(out / "setup.png");
     ASSERT_TRUE(shot);
     EXPECT_EQ(Bitmap::Decode(*shot).Height(), 720);
+}
+
+TEST_F(DriverTest, StartsANamedSceneInPlaceOfWhatIsShown) {
+    Assets::Add(
+        MakeShared<Bundle>("scenes", Bundle::Files{{"Bench.template", R"(<Object><Object name="bench"/></Object>)"}}));
+    EXPECT_EQ(Play("scene Bench\nwait bench\ngone btnStart 0"), "");
+    EXPECT_THAT(Play("scene Nowhere"), HasSubstr("tiny.journey:1: scene Nowhere: there is no scene Nowhere"));
 }
 
 TEST_F(DriverTest, TheMonkeyRepeatsWithItsSeed) {

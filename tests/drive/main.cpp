@@ -1,5 +1,5 @@
-// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--out DIR] SCRIPT: plays a journey on the real client,
-// headless, on a stepped clock. SCRIPT "-" reads standard input.
+// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--out DIR] [--scene NAME] SCRIPT: plays a journey on the
+// real client, headless, on a stepped clock. SCRIPT "-" reads standard input.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -41,8 +41,17 @@ std::vector<Command> ReadJourney(const std::string& script) {
     return ReadScript(text, "stdin");
 }
 
-int Play(uint64_t seed, std::string data, std::string gate, const Path& out, const std::string& script) {
-    const std::vector<Command> commands = ReadJourney(script);
+// `--scene NAME` plays the journey from that scene, as if it began with `scene NAME`.
+std::vector<Command> StartingAt(const std::string& scene, std::vector<Command> commands) {
+    if (scene.empty()) return commands;
+    commands.insert(commands.begin(),
+                    Command{.verb = "scene", .words = {{scene}}, .file = "the command line", .line = 0});
+    return commands;
+}
+
+int Play(uint64_t seed, std::string data, std::string gate, const Path& out, const std::string& scene,
+         const std::string& script) {
+    const std::vector<Command> commands = StartingAt(scene, ReadJourney(script));
     const TemporaryFolder fresh;
     const Path dataFolder = data.empty() ? fresh.Location() : Path(data);
 
@@ -74,16 +83,18 @@ int main(int argc, char** argv) {
     std::string data;
     std::string gate;
     std::string out = ".";
+    std::string scene;
     std::string script;
     CLI::App command("Plays a journey on the Corvane client", "corvane-drive");
     command.add_option("--seed", seed, "seed of the game's random source");
     command.add_option("--data", data, "folder of the player's files; a fresh one by default");
     command.add_option("--gate", gate, "HOST:PORT of a server to play against instead of a fresh local one");
     command.add_option("--out", out, "folder for pictures and what a failure leaves");
+    command.add_option("--scene", scene, "a scene to start at instead of the client's first one");
     command.add_option("SCRIPT", script, "the journey, or - for standard input")->required();
     CLI11_PARSE(command, argc, argv);
     try {
-        return corvane::drive::Play(seed, data, gate, out, script);
+        return corvane::drive::Play(seed, data, gate, out, scene, script);
     } catch (const corvane::CheckedError& error) {
         fmt::print(stderr, "corvane-drive: {}\n", error.what());
         return 1;

@@ -17,7 +17,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"wait", 1, 2}, {"gone", 1, 2}, {"tap", 1, 1},    {"drag", 2, 2},    {"hold", 1, 2},
     {"type", 1, 1}, {"back", 0, 0}, {"run", 1, 1},    {"restart", 0, 0}, {"see", 1, 2},
-    {"shot", 1, 1}, {"tree", 0, 0}, {"monkey", 1, 1}, {"include", 1, 1},
+    {"shot", 1, 1}, {"tree", 0, 0}, {"monkey", 1, 1}, {"include", 1, 1}, {"scene", 1, 1},
 };
 
 constexpr int kDeepestInclude = 16;
@@ -79,7 +79,7 @@ void Read(std::string_view text, const Path& file, int depth, std::vector<Comman
 }  // namespace
 
 std::string Command::Where() const {
-    return file + ":" + std::to_string(line);
+    return line > 0 ? file + ":" + std::to_string(line) : file;
 }
 
 std::string Command::Text() const {

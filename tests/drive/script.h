@@ -26,7 +26,7 @@ struct Command {
     std::string file;
     int line = 0;
 
-    // "login.journey:12".
+    // "login.journey:12"; the file alone for a command that no line holds, such as one given on the command line.
     std::string Where() const;
     // The command as written, for messages.
     std::string Text() const;

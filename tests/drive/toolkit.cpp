@@ -1,5 +1,8 @@
 #include "drive/toolkit.h"
 
+#include <ranges>
+
+#include "platform/base/utf.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/core/widget.h"
 #include "platform/widgets/input/pointer_handler.h"
@@ -24,10 +27,15 @@ bool Listens(const Object& object) {
     });
 }
 
+// What a player can read: of a label that is being written out, only the part written so far.
 std::string LabelText(const Object& object) {
     const Ref<Label> label = object.Get<Label>();
     if (!label || !label->IsRunning()) return {};
-    return label->Markup ? StripMarkup(label->Text()) : label->Text();
+    if (label->VisibleCharacters < 0) return label->Markup ? StripMarkup(label->Text()) : label->Text();
+    std::string shown;
+    for (const PlacedCharacter& placed : label->Layout().characters | std::views::take(label->VisibleCharacters))
+        AppendUtf8(shown, placed.code);
+    return shown;
 }
 
 }  // namespace

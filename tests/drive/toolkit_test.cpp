@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/typewriter.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
 
@@ -80,6 +81,14 @@ TEST_F(ToolkitTest, TapsAButtonByItsCaptionThroughTheToolkitsHitTest) {
                                    "UIRoot/Panel_Wait/blocker"));
     EXPECT_EQ(title.clicks, 3);
     EXPECT_TRUE(std::filesystem::exists(out / "title.failure.png"));
+}
+
+TEST_F(ToolkitTest, SeesOnlyWhatATypewriterHasWrittenSoFar) {
+    const Ref<Object> line = Object::Create("lblLine", UIRoot::First()->GetObject());
+    line->Add<Label>()->SetText("Hold the [ffcc00]line[-].");
+    line->Add<Typewriter>()->CharactersPerSecond = 10;
+    EXPECT_THAT(Play("see \"Hold the line.\" 0.5"), testing::HasSubstr("no caption says it"));
+    EXPECT_EQ(Play("see Hold\nsee \"Hold the line.\" 2"), "");
 }
 
 }  // namespace

@@ -115,19 +115,5 @@ TEST(Chat, ASignedInAccountLogsInAndHearsTheNotices) {
     EXPECT_EQ(frames.size(), 1u) << "no notices for an account that has not signed in";
 }
 
-TEST(Battle, ThePortIsHeldButClosesEveryConnection) {
-    ServerHarness harness;
-    const TcpSocket socket = TcpSocket::Connect("127.0.0.1", harness.server->BattlePort(), 2000ms);
-    std::array<char, 16> buffer{};
-    std::optional<size_t> received = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (received && std::chrono::steady_clock::now() < deadline) {
-        const std::array waits = {SocketWait{&socket}};
-        WaitForSockets(waits, 100ms);
-        received = socket.Receive(buffer);
-    }
-    EXPECT_FALSE(received) << "the peer closed";
-}
-
 }  // namespace
 }  // namespace corvane::test

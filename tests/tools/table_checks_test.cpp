@@ -102,6 +102,14 @@ const Case kCases[] = {
      [](CorvaneTable& s) { Add(s._TableManager._Table_MapStage, {.Key = "Ch01Stage01", .Stage_Pos = 23}); },
      [](CorvaneTable& s) { Add(s._TableManager._Table_MapStage, {.Key = "Ch01Stage01", .Stage_Pos = 8}); },
      "Table_MapStage 'Ch01Stage01' Stage_Pos: 23 is not from 1 to 22"},
+    {"mode that does not open on marker 8",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_MapStage, {.Key = "Ev01Stage01", .GameModeType = 4, .Stage_Pos = 3});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_MapStage, {.Key = "Ev01Stage01", .GameModeType = 4, .Stage_Pos = 8});
+     },
+     "Table_MapStage 'Ev01Stage01' Stage_Pos: the first stage of EVENT must stand at 8"},
     {"next stage written as 0",
      [](CorvaneTable& s) { Add(s._TableManager._Table_MapStage, {.Key = "Ch01Stage01", .NextStageIndex = "0"}); },
      [](CorvaneTable& s) { Add(s._TableManager._Table_MapStage, {.Key = "Ch01Stage01", .NextStageIndex = ""}); },
@@ -210,6 +218,15 @@ TEST(TableChecks, EachFaultIsNamedAndItsSoundFormIsNot) {
         EXPECT_THAT(faulty, Contains(HasSubstr(c.expected))) << c.name;
         EXPECT_THAT(Problems(c.sound), Not(Contains(HasSubstr(c.expected)))) << c.name;
     }
+}
+
+// A side stage shares its story chapter's map, where marker 8 belongs to the story's first stage.
+TEST(TableChecks, SideStagesStandAnywhereOnTheirChaptersMap) {
+    const std::vector<std::string> problems = Problems([](CorvaneTable& s) {
+        Add(s._TableManager._Table_MapStage, {.Key = "Ch01Stage01", .Stage_Pos = 8});
+        Add(s._TableManager._Table_MapStage, {.Key = "Ch01Side01", .GameModeType = 1, .Stage_Pos = 3});
+    });
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("must stand at"))));
 }
 
 TEST(TableChecks, AnEmptyStoreMissesWhatTheCodeLooksUp) {

@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "platform/engine/core/callback.h"
+#include "platform/engine/core/engine.h"
 
 namespace corvane {
 namespace event_detail {
@@ -97,14 +98,18 @@ void EventManager::ChatStopListening(const Entity* owner) {
 
 void EventManager::TriggerWebEvent(W2C id, const Shared<WebResponseState>& reply) {
     Web().Trigger(static_cast<uint32_t>(id), reply);
+    // What a reply's listeners made starts before the next reply, as it would after a callback of the frame.
+    Engine::RunPendingStarts();
 }
 
 void EventManager::TriggerBattleEvent(S2C id, const std::shared_ptr<void>& packet) {
     Battle().Trigger(static_cast<uint32_t>(id), packet);
+    Engine::RunPendingStarts();
 }
 
 void EventManager::TriggerChatEvent(CH2C id, const std::shared_ptr<void>& packet) {
     Chat().Trigger(static_cast<uint32_t>(id), packet);
+    Engine::RunPendingStarts();
 }
 
 size_t EventManager::ListenerCount(W2C id) {

@@ -12,6 +12,7 @@
 #include "client/net/model/battle_records.h"
 #include "client/tables/model/rows_fwd.h"
 #include "client/webapi/model/records_fwd.h"
+#include "client/webapi/replies_fwd.h"
 #include "platform/base/named_enum.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/scenes.h"
@@ -19,7 +20,16 @@
 namespace corvane {
 
 class LodgingCharacter;
+struct CH2C_FRIEND_CREATE_ROOM_NTF;
+struct CH2C_FRIEND_ROOM_ENTER_NTF;
+struct CH2C_LOGIN;
+struct S2C_BATTLE_LOGIN_FAIL;
+struct S2C_ENTER_STAGE_FAIL;
 struct S2C_ENTER_STAGE_SUCCESS;
+struct S2C_LOAD_STAGE_FRIENDINFO;
+struct S2C_LOAD_STAGE_RESOURCE;
+struct S2C_PACKET_VERSION_FAIL;
+struct S2C_PACKET_VERSION_SUCCESS;
 struct S2C_PING_PONG;
 struct S2C_STAGE_RESOURCE_LOADING_STATE;
 
@@ -104,6 +114,12 @@ public:
     void OnDestroy() override;
     void Update() override;
 
+    void SetBattleInfo(Records<PCEnterInfo> pcs, Records<MonsterEnterInfo> monsters) {
+        PCEnterInfoList = std::move(pcs);
+        MonsterEnterInfoList = std::move(monsters);
+    }
+    void SetBattleFriendInfo(Records<PCInfo> friends) { PCEnterFriendList = std::move(friends); }
+
     // Lets the app state exist from the data store's creation on.
     void InitGameManager() {}
     void MapInit();
@@ -134,26 +150,61 @@ public:
     void FindCutScene(int32_t wave, int32_t step, Callback<> action);
     void DestoryAniAction();
 
-    // Where a battle-server reply starts the stage (game_manager_replies.cpp).
+    // Characters and equipment received by mail or coupon wait here for their result screens, which show them one
+    // after another (game_manager_rewards.cpp). Enchant materials and core units get no screen.
+    void SetMailRewardPc(const Shared<PCInfo>& pc);
+    void SetMailRewardEquip(const Shared<ItemInfo>& equip);
+    Shared<PCInfo> GetMailRewardPc();
+    Shared<ItemInfo> GetMailRewardEquip();
+    bool SetMailViewPc();
+    bool SetMailViewEquip();
+
+    // The replies that carry a sortie from the battle server's address to the stage entry, and the account link
+    // (game_manager_replies.cpp).
+    static constexpr float kBattleServerPatience = 5;
+    // Addresses in a row that may fail to answer before the sortie gives up.
+    static constexpr int kBattleServerAttempts = 10;
+    void InvokeReGetBattleServer();
+    void HandlePakcetBattleServer(W2C_GET_BATTLE_SERVER& reply);
+    void PacketHandleFriendChatserverInfo(W2C_FRIEND_CHATSERVER_INFO& reply);
+    void PacketHandlerAccountLink(W2C_ACCOUNT_LINK& reply);
+    void HandlePakcetCh2cLogin(const CH2C_LOGIN& packet);
+    void HandlePakcetFriendCreateRoomNtf(const CH2C_FRIEND_CREATE_ROOM_NTF& packet);
+    void HandlePakcetFriendRoomEnterNtf(const CH2C_FRIEND_ROOM_ENTER_NTF& packet);
+    void HandlePakcetVersionSuccess(const S2C_PACKET_VERSION_SUCCESS& packet);
+    void HandlePakcetVersionFail(const S2C_PACKET_VERSION_FAIL& packet);
+    void HandlePakcetLoginFail(const S2C_BATTLE_LOGIN_FAIL& packet);
+    void HandlePakcetStageFail(const S2C_ENTER_STAGE_FAIL& packet);
+    void HandlePakcetStageResource(const S2C_LOAD_STAGE_RESOURCE& packet);
+    void HandlePakcetStageFriendInfo(const S2C_LOAD_STAGE_FRIENDINFO& packet);
     void HandlePakcetEnterStageSuccess(const S2C_ENTER_STAGE_SUCCESS& packet);
     void HandlePakcetLoadingStage(const S2C_STAGE_RESOURCE_LOADING_STATE& packet);
     void HandlerPacketPingPong(const S2C_PING_PONG& packet);
 
 private:
     void RegisterReplyHandlers();
+    // The battle server refused the sortie: every overlay goes, and the player is told why.
+    void RefuseStageEntry(int32_t errorCode);
+    void UnlinkGoogle();
     void ShowTouchEffect();
     Routine FadeThenLoad();
     Routine PreloadInterfaceTemplates();
     Routine LoadBehindTransition(eBattleLoadingType eType);
     Routine FollowTransition(eBattleLoadingType eType);
+    Routine EndNextFrame(Callback<> ended);
     Routine PlayBattleCutScene(BattleCutScene cutScene, Callback<> action);
     Ref<Object> ShowTransition(eBattleLoadingType eType, Callback<> ended);
 
     std::vector<std::string> _CurrentOpenUI;
+    std::deque<Shared<PCInfo>> _mailPcReward;
+    std::deque<Shared<ItemInfo>> _mailEquipReward;
     int32_t _uiMaxCount = 0;
     int32_t _proCount = 0;
     bool _preloading = false;
     bool _cutSceneEnded = false;
+    // The battle server named last, and how many named in a row have not answered.
+    Shared<BattleServerResult> _battleServer;
+    int _silentBattleServers = 0;
 };
 
 }  // namespace corvane

@@ -121,15 +121,19 @@ void GameManager::BattleLoadeScene(std::string reqSceneName, eBattleLoadingType 
 
 Ref<Object> GameManager::ShowTransition(eBattleLoadingType eType, Callback<> ended) {
     const Ref<Object> instance = InstantiateTransition(battleLoading.at(static_cast<size_t>(eType)));
-    ScreenTransition* transition = FindScreenTransition(instance);
-    if (!transition) {
-        // Nothing to wait for: the load goes on at once.
-        ended();
-        return instance;
+    if (ScreenTransition* transition = FindScreenTransition(instance)) {
+        transition->SetTransitionType(eType);
+        transition->SetEndAction(std::move(ended));
+    } else {
+        // Nothing plays to wait for: it ends in the next frame, once AniAction names it.
+        StartRoutine(EndNextFrame(std::move(ended)));
     }
-    transition->SetTransitionType(eType);
-    transition->SetEndAction(std::move(ended));
     return instance;
+}
+
+Routine GameManager::EndNextFrame(Callback<> ended) {
+    co_await NextFrame();
+    ended();
 }
 
 Routine GameManager::LoadBehindTransition(eBattleLoadingType) {

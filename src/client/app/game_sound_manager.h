@@ -19,9 +19,12 @@ class AudioSource;
 NAMED_ENUM(GameMusic, int32_t, None, bgm_start, bgm_lobby, bgm_battle, bgm_battle_boss);
 NAMED_ENUM(GameSound, int32_t, snd_click);
 NAMED_ENUM(SOUNDTYPE, uint8_t, BGM, SFX);
+namespace GlobalDefines {
+// The kinds of voice line a character has, each a clip of its voice sheet.
 NAMED_ENUM(VOICETYPE, uint8_t, JOIN, CONNECT, SQUADENTER, LEADER, SALLY, STAGESTART, MVP, EXPLORATIONSTART,
            EXPLORATIONRETURN, ENCHAT, RESTORE, PULLBACK, CORELINK, EQUIP, PLEDGE, BATTLEFOCUS, BATTLEAPPROVE, SKILL,
            GIFT, RETIRE);
+}  // namespace GlobalDefines
 
 class GameSoundManager : public SingleTon<GameSoundManager> {
 public:
@@ -80,8 +83,9 @@ public:
     Shared<AudioClip> LoadAudioSFX(const std::string& source);
 
     // Voices (game_sound_voices.cpp): `index` is the character's table key, `skinVoice` the model id of its skin.
-    Ref<AudioSource> PlayVoice(const std::string& index, const std::string& skinVoice, VOICETYPE voiceType,
-                               float pitch = 1, float addVolumeRatio = 0, bool isAudioSelfDestory = true);
+    Ref<AudioSource> PlayVoice(const std::string& index, const std::string& skinVoice,
+                               GlobalDefines::VOICETYPE voiceType, float pitch = 1, float addVolumeRatio = 0,
+                               bool isAudioSelfDestory = true);
     Ref<AudioSource> PlayVoiceLobby(const std::string& index, const std::string& skinVoice,
                                     const std::string& voiceName, float pitch = 1, float addVolumeRatio = 0,
                                     bool isAudioSelfDestory = true);

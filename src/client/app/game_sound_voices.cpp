@@ -37,11 +37,12 @@ Ref<AudioSource> GameSoundManager::PlayVoiceClip(const Shared<AudioClip>& clip, 
 }
 
 Ref<AudioSource> GameSoundManager::PlayVoice(const std::string& index, const std::string& skinVoice,
-                                             VOICETYPE voiceType, float pitch, float, bool isAudioSelfDestory) {
+                                             GlobalDefines::VOICETYPE voiceType, float pitch, float,
+                                             bool isAudioSelfDestory) {
     const Ref<ActorVoice> sheet = FindVoiceSheet(index, skinVoice);
     const Shared<AudioClip> clip = sheet ? sheet->GetVoiceClip(voiceType) : nullptr;
     const Ref<AudioSource> source = PlayVoiceClip(clip, pitch, isAudioSelfDestory);
-    if (source && voiceType == VOICETYPE::CONNECT) {
+    if (source && voiceType == GlobalDefines::VOICETYPE::CONNECT) {
         IsConnectVoice = true;
         CallAfter("InvokeConnectVoiceEnd", clip->Length(), [this] { InvokeConnectVoiceEnd(); });
     }

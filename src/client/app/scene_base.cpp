@@ -21,6 +21,7 @@ namespace {
 using CVEventSystem::eType;
 
 constexpr std::string_view kInstantPanelHolder = "InstantPanelWrapper";
+constexpr int32_t kSubMessageFontSize = 40;
 constexpr std::string_view kStoryBackdropBundle = "novelbgtexture";
 constexpr std::string_view kForegroundBundle = "texture";
 
@@ -130,6 +131,45 @@ Ref<Object> SceneBase::ShowMessageBox(std::string message, std::string title, Me
                                    .onYesOrOk = std::move(onYes),
                                    .onNoOrCancel = std::move(onNo),
                                    .parent = GetInstantPanel()});
+}
+
+Ref<Object> SceneBase::ShowMessageBoxSubMsg(std::string message, std::string title, std::string subMsg,
+                                            MessageType type, Callback<> onYes, Callback<> onNo) {
+    return Hooks().ShowMessageBox({.message = std::move(message),
+                                   .title = std::move(title),
+                                   .type = type,
+                                   .onYesOrOk = std::move(onYes),
+                                   .onNoOrCancel = std::move(onNo),
+                                   .subMsg = std::move(subMsg),
+                                   .subMsgFontSize = kSubMessageFontSize,
+                                   .parent = GetInstantPanel()});
+}
+
+Ref<Object> SceneBase::ShowLackMessage(std::string message, std::string title, std::string yes,
+                                       Shared<Table_ItemConsumable> item, int32_t itemCount, Callback<> onYes,
+                                       Callback<> onNo) {
+    return Hooks().ShowMessageBox({.message = std::move(message),
+                                   .title = std::move(title),
+                                   .yes = std::move(yes),
+                                   .type = MessageType::YESNO,
+                                   .onYesOrOk = std::move(onYes),
+                                   .onNoOrCancel = std::move(onNo),
+                                   .lackingItem = std::move(item),
+                                   .lackingCount = itemCount,
+                                   .parent = GetInstantPanel()});
+}
+
+void SceneBase::SceneChange(const std::string& sceneName) {
+    Scenes::Load(sceneName);
+}
+
+Ref<Object> SceneBase::LoadPanel(const std::string& panelName) {
+    _lastPopupPanel = AddShellTemplate(panelName, GetInstantPanel());
+    return _lastPopupPanel;
+}
+
+void SceneBase::ShowGotoLoading(std::string message) {
+    ShowMessage(std::move(message), {}, MessageType::OK, [] { Scenes::Load(GameManager::kLoadingScene); });
 }
 
 Ref<Object> SceneBase::GetInstantPanel() {

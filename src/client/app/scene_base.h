@@ -47,11 +47,23 @@ public:
                             Callback<> onNoOrCancel = nullptr, bool depthChange = false);
     Ref<Object> ShowMessageBox(std::string message, std::string title, MessageType type, Callback<> onYes = nullptr,
                                Callback<> onNo = nullptr);
+    Ref<Object> ShowMessageBoxSubMsg(std::string message, std::string title, std::string subMsg, MessageType type,
+                                     Callback<> onYes = nullptr, Callback<> onNo = nullptr);
+    // A yes/no box that names the consumable that is missing and how many.
+    Ref<Object> ShowLackMessage(std::string message, std::string title, std::string yes,
+                                Shared<Table_ItemConsumable> item, int32_t itemCount, Callback<> onYes = nullptr,
+                                Callback<> onNo = nullptr);
     // The holder of message boxes and overlays: found or made on first use.
     Ref<Object> GetInstantPanel();
     // Switches to the scene behind a wait overlay, after the closing animation.
     RoutineHandle ShowScene(const std::string& sceneName);
     void ShowSceneMsg(const std::string& sceneName);
+    // Loads the scene at once, without the loading scene.
+    static void SceneChange(const std::string& sceneName);
+    // A panel from the template cache under the instant panels; the last one is remembered.
+    Ref<Object> LoadPanel(const std::string& panelName);
+    // An OK box whose confirmation goes to the loading scene.
+    void ShowGotoLoading(std::string message);
 
     void SetBG(const std::string& bgName);
     void SetFG(const std::string& fgName);
@@ -66,6 +78,7 @@ private:
     Routine CoShowScene(std::string sceneName, bool showWaitMessage);
 
     Ref<Object> _waitMessageDialog;
+    Ref<Object> _lastPopupPanel;
 };
 
 }  // namespace corvane

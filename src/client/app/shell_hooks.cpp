@@ -3,6 +3,9 @@
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/services/services.h"
+#include "platform/services/sign_in.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
@@ -25,17 +28,41 @@ Ref<Object> LogMessageBox(MessageBoxRequest request) {
     return AddFromAnyBundle("Panel_MessageBox", request.parent);
 }
 
+// Without a data store there is only the stored sign-in to forget.
+void ForgetAccount() {
+    Services::GetSignIn().SignOut();
+    Preferences::Get().DeleteAll();
+    Preferences::Get().SetInt("OPTION_AUTH_TYPE_LAST", 0);
+}
+
 }  // namespace
 
 ShellHooks& Hooks() {
     static ShellHooks hooks{
         .AddTemplate = AddFromAnyBundle,
         .HideWaitIndicator = [](const Ref<Object>&) {},
-        .IsWaitOverlayShown = [] { return false; },
+        .IsWaitOverlayShown = [] { return static_cast<bool>(Object::FindNamed("Panel_Wait(Clone)")); },
         .ShowMessageBox = LogMessageBox,
         .IsTutorialRunning = [] { return false; },
         .MayReopenPopup = [](std::string_view) { return true; },
         .PrepareReopenedPopup = [](std::string_view, const Ref<Object>&) {},
+        .CurrentAccount = [] { return AccountIdentity{}; },
+        .ResetAccount = ForgetAccount,
+        .DropAccountState = [] {},
+        .ShowFullInventory = [] { return false; },
+        .SetCharacterMaxHp = [](uint64_t, int32_t) {},
+        .CutSceneExists = [](std::string_view) { return false; },
+        .FindFriend = [](uint64_t) { return Shared<FriendInfo>(); },
+        .ServerTimestamp = [] { return static_cast<uint64_t>(0); },
+        .StoreCurrencies = [](uint32_t, uint32_t, uint32_t) {},
+        .KnownChatServer = [] { return std::pair<std::string, int32_t>(); },
+        .KeepChatServer = [](std::string, int32_t) {},
+        .SetSignInIdentity = [](int32_t, std::string, std::string, std::string) {},
+        .FindPcRow = [](std::string_view) { return Shared<Table_PC>(); },
+        .FindEquipRow = [](std::string_view) { return Shared<Table_ItemEquip>(); },
+        .ShowRewardResult = [](std::string_view name, const Shared<PCInfo>&,
+                               const Shared<ItemInfo>&) { AddFromAnyBundle(name, nullptr); },
+        .HideWaitOverlays = [] {},
         .IsBattlePlaying = [] { return false; },
         .AskInBattle = [](std::string text, Callback<>, Callback<>) { LogInfo("Battle question: {}", text); },
         .LogOutOfPlayingBattle = [] {},

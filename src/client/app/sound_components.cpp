@@ -105,7 +105,7 @@ void ActorVoice::Describe(Binder<ActorVoice>& b) {
         .FIELD(_strVoice_Retire);
 }
 
-Shared<AudioClip> ActorVoice::GetVoiceClip(VOICETYPE voiceType) const {
+Shared<AudioClip> ActorVoice::GetVoiceClip(GlobalDefines::VOICETYPE voiceType) const {
     const auto index = static_cast<size_t>(voiceType);
     if (index >= std::size(kVoiceFields)) return nullptr;
     const std::string& name = this->*kVoiceFields[index];

@@ -62,7 +62,7 @@ public:
     std::string _strVoice_PresentGet;
     std::string _strVoice_Retire;
 
-    Shared<AudioClip> GetVoiceClip(VOICETYPE voiceType) const;
+    Shared<AudioClip> GetVoiceClip(GlobalDefines::VOICETYPE voiceType) const;
     Shared<AudioClip> GetVoiceLobby(const std::string& voiceName) const;
 };
 

@@ -1,43 +1,40 @@
-// Exact decimal arithmetic on attribute values, so that a rate of 0.15 shows as 15 and not as 14.99.
-//
-// A float becomes the decimal of its shortest form with at most seven significant digits; sums, products, floors and
-// the texts that follow are then exact, down to a billionth.
+// The exact decimals of the attribute texts, so that a rate of 0.15 shows as 15 and not as 14.99: the shared rules'
+// decimal number with the few steps that the texts take, and their number formats.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "client/rules/model/decimal_number.h"
+
 namespace corvane {
 
 class AttrDecimal {
 public:
-    static constexpr int64_t kOne = 1'000'000'000;
-
     AttrDecimal() = default;
-    static AttrDecimal FromFloat(float value);
-    static AttrDecimal FromUnits(int64_t units) { return AttrDecimal(units); }
+    // The decimal of the value's shortest form with at most seven significant digits.
+    static AttrDecimal FromFloat(float value) { return AttrDecimal(DecimalNumber::FromFloat(value)); }
 
-    AttrDecimal operator+(AttrDecimal other) const { return AttrDecimal(_units + other._units); }
-    AttrDecimal operator-(AttrDecimal other) const { return AttrDecimal(_units - other._units); }
-    AttrDecimal operator-() const { return AttrDecimal(-_units); }
-    AttrDecimal operator*(AttrDecimal other) const;
-    AttrDecimal Times100() const { return AttrDecimal(_units * 100); }
+    AttrDecimal operator+(const AttrDecimal& other) const { return AttrDecimal(_value + other._value); }
+    AttrDecimal operator-(const AttrDecimal& other) const { return AttrDecimal(_value - other._value); }
+    AttrDecimal operator-() const { return AttrDecimal(DecimalNumber() - _value); }
+    AttrDecimal operator*(const AttrDecimal& other) const { return AttrDecimal(_value * other._value); }
+    AttrDecimal Times100() const { return AttrDecimal(_value * DecimalNumber::FromInteger(100)); }
     // Down to a whole number, and down to hundredths.
-    AttrDecimal Floor() const { return FloorTo(kOne); }
-    AttrDecimal FloorHundredths() const { return FloorTo(kOne / 100); }
+    AttrDecimal Floor() const { return AttrDecimal(_value.Floor()); }
+    AttrDecimal FloorHundredths() const;
     // The whole part, toward zero.
-    int64_t Truncate() const { return _units / kOne; }
+    int64_t Truncate() const;
 
-    int Sign() const { return (_units > 0) - (_units < 0); }
-    float ToFloat() const { return static_cast<float>(static_cast<double>(_units) / kOne); }
+    int Sign() const { return (_value > DecimalNumber()) - (_value < DecimalNumber()); }
+    float ToFloat() const { return _value.ToFloat(); }
     // At most that many decimals, halves away from zero, no trailing zeros: "0.##" for two.
     std::string ToText(int maxDecimals) const;
 
 private:
-    explicit AttrDecimal(int64_t units) : _units(units) {}
-    AttrDecimal FloorTo(int64_t step) const;
+    explicit AttrDecimal(DecimalNumber value) : _value(value) {}
 
-    int64_t _units = 0;
+    DecimalNumber _value;
 };
 
 }  // namespace corvane

@@ -4,18 +4,13 @@
 #include "client/datastore/attr_decimal.h"
 #include "client/datastore/data_manager.h"
 #include "client/datastore/store_text.h"
+#include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "platform/base/format.h"
-#include "platform/base/number_format.h"
 #include "platform/base/numbers.h"
 
 namespace corvane {
 namespace {
-
-// The toolkit's colour markup, as the shared rules write it.
-constexpr std::string_view kGreen = "[c][42ff62]";
-constexpr std::string_view kRed = "[c][f10916]";
-constexpr std::string_view kEnd = "[-][/c]";
 
 size_t Row(VALUE_TYPE row) {
     return static_cast<size_t>(row);
@@ -40,7 +35,7 @@ std::string FloatText(float value) {
     return ToString(FormatArg(value));
 }
 std::string CommaNumber(int64_t value) {
-    return FormatNumber(value, "#,0");
+    return Common::ConvertCommaNumber(value);
 }
 
 // The grid cell that a core-link bonus kind raises.
@@ -71,9 +66,9 @@ CORE_LINK_BONUS BonusOf(ACTOR_ATTR_TYPE type) {
 // A signed difference in parentheses after the new value, coloured by its sign.
 std::string WithDifference(const std::string& value, AttrDecimal difference, const std::string& differenceText) {
     if (difference.Sign() == 0) return value;
-    const std::string_view colour = difference.Sign() > 0 ? kGreen : kRed;
+    const std::string& colour = difference.Sign() > 0 ? Common::COLOR_GREEN : Common::COLOR_RED;
     const std::string_view open = difference.Sign() > 0 ? "(+" : "(";
-    return value + std::string(colour) + std::string(open) + differenceText + ")" + std::string(kEnd);
+    return value + colour + std::string(open) + differenceText + ")" + Common::COLOR_END;
 }
 
 }  // namespace
@@ -156,15 +151,15 @@ std::string ClientPcInfo::GetAttr(VALUE_TYPE row, ACTOR_ATTR_TYPE column, bool r
     const std::string currentText = IsWholeValue(column) ? std::to_string(current.Truncate()) : TwoDecimals(current);
     if (oneValue) {
         if (difference.Sign() > 0) {
-            return std::string(kGreen) + currentText + (percentAttr ? "%" : "") + std::string(kEnd);
+            return Common::COLOR_GREEN + currentText + (percentAttr ? "%" : "") + Common::COLOR_END;
         }
-        return std::string(kRed) + TwoDecimals(base + difference) + (percentAttr ? "%" : "") + std::string(kEnd);
+        return Common::COLOR_RED + TwoDecimals(base + difference) + (percentAttr ? "%" : "") + Common::COLOR_END;
     }
     if (difference.Sign() > 0) {
-        return currentText + std::string(kGreen) + "(+" + TwoDecimals(difference) + ")" + std::string(kEnd);
+        return currentText + Common::COLOR_GREEN + "(+" + TwoDecimals(difference) + ")" + Common::COLOR_END;
     }
-    return TwoDecimals(base + difference) + std::string(kRed) + "(-" + TwoDecimals(-difference) + ")" +
-           std::string(kEnd);
+    return TwoDecimals(base + difference) + Common::COLOR_RED + "(-" + TwoDecimals(-difference) + ")" +
+           Common::COLOR_END;
 }
 
 std::string ClientPcInfo::GetAttrPcAttack(bool returnValue) const {

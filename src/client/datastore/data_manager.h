@@ -27,6 +27,7 @@
 
 namespace corvane {
 
+class Label;
 class WebResponseState;
 
 // The twenty notice flags (red dots).
@@ -163,6 +164,8 @@ public:
 
     uint32_t Metal = 0, Nutrient = 0, Power = 0, TrainingTicket = 0, Cash = 0, Coin = 0;
     void UpdateResource(uint32_t metal, uint32_t nutrient, uint32_t power);
+    // Writes the three resources, comma-grouped, into the labels of a resource bar.
+    void SetResource(Label& metal, Label& nutrient, Label& power) const;
     std::string ConvertMetal() const;
     std::string ConvertNutrient() const;
     std::string ConvertPower() const;
@@ -362,6 +365,8 @@ public:
     void SetPresetRandom();
     Shared<ClientPcInfo> GetPcPresetCurrent();
     void SetLobbyBgRandom();
+    // What the tables need to pick the lobby's background, given the two lobby options.
+    LobbyBgChoice GetLobbyBgChoice(int masterViewType, int lobbyBgType);
 
     // Stage clears and the endless war
 

@@ -1,9 +1,10 @@
 // The six currencies, their periodic refresh, and the account's level, name and profile text.
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_packets.h"
+#include "client/rules/common.h"
 #include "client/webapi/replies.h"
 #include "platform/base/clock.h"
-#include "platform/base/number_format.h"
+#include "platform/widgets/controls/label.h"
 
 namespace corvane {
 namespace {
@@ -31,14 +32,20 @@ void DataManager::UpdateResource(uint32_t metal, uint32_t nutrient, uint32_t pow
     Broadcast(StoreEventType::ResourceRefresh);
 }
 
+void DataManager::SetResource(Label& metal, Label& nutrient, Label& power) const {
+    metal.SetText(ConvertMetal());
+    nutrient.SetText(ConvertNutrient());
+    power.SetText(ConvertPower());
+}
+
 std::string DataManager::ConvertMetal() const {
-    return FormatNumber(uint64_t{Metal}, "#,0");
+    return Common::ConvertCommaNumber(Metal);
 }
 std::string DataManager::ConvertNutrient() const {
-    return FormatNumber(uint64_t{Nutrient}, "#,0");
+    return Common::ConvertCommaNumber(Nutrient);
 }
 std::string DataManager::ConvertPower() const {
-    return FormatNumber(uint64_t{Power}, "#,0");
+    return Common::ConvertCommaNumber(Power);
 }
 
 void DataManager::InvokeCurrencyInfo() {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/net/model/battle_packets.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
@@ -99,15 +100,11 @@ void DataManager::RunItemStoryTriggers(std::string_view itemKey) {
 }
 
 Shared<ClientItemInfo> DataManager::GetItem(uint64_t itemSN) const {
-    const auto found = std::find_if(_invenItemInfo.begin(), _invenItemInfo.end(),
-                                    [&](const auto& item) { return item->ItemSN == itemSN; });
-    return found == _invenItemInfo.end() ? nullptr : *found;
+    return FirstWhere(_invenItemInfo, [&](const auto& item) { return item->ItemSN == itemSN; });
 }
 
 Shared<ClientItemInfo> DataManager::GetItem(std::string_view key) const {
-    const auto found = std::find_if(_invenItemInfo.begin(), _invenItemInfo.end(),
-                                    [&](const auto& item) { return item->ItemKeyString == key; });
-    return found == _invenItemInfo.end() ? nullptr : *found;
+    return FirstWhere(_invenItemInfo, [&](const auto& item) { return item->ItemKeyString == key; });
 }
 
 void DataManager::RemoveItem(const Shared<ClientItemInfo>& item) {

@@ -2,8 +2,9 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
+#include "client/rules/common.h"
 #include "client/webapi/replies.h"
-#include "platform/base/clock.h"
 
 namespace corvane {
 namespace {
@@ -11,14 +12,10 @@ namespace {
 constexpr uint8_t kSlotEmpty = 0;
 constexpr uint8_t kSlotDone = 2;
 constexpr uint8_t kSlotLocked = 3;
-// A log is fresh for an hour.
-constexpr uint64_t kLogFreshSeconds = 3600;
 
 template <class Slot>
 Shared<Slot> SlotNumbered(const Records<Slot>& slots, uint8_t slotNo) {
-    const auto found =
-        std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot->SlotNo == slotNo; });
-    return found == slots.end() ? nullptr : *found;
+    return FirstWhere(slots, [&](const auto& slot) { return slot->SlotNo == slotNo; });
 }
 
 // Held entries are updated in place, new slot numbers appended; nothing is removed.
@@ -56,13 +53,6 @@ template <class Slot>
 int32_t CountStatus(const Records<Slot>& slots, uint8_t status) {
     return static_cast<int32_t>(
         std::count_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot->Status == status; }));
-}
-
-// Fresh while under an hour old; a stamp ahead of the device's clock counts as new.
-bool IsLogFresh(uint64_t updateTime) {
-    const int64_t now = Clock::Current().UtcNow().UnixSeconds();
-    const int64_t age = std::max<int64_t>(0, now - static_cast<int64_t>(updateTime));
-    return static_cast<uint64_t>(age) < kLogFreshSeconds;
 }
 
 }  // namespace
@@ -146,9 +136,7 @@ Shared<PCMakingIngInfo> DataManager::GetPCMakerIngInfo(uint8_t slot) const {
 }
 
 Shared<PCMakingIngInfo> DataManager::GetPCMakerEmptyInfo() const {
-    const auto found = std::find_if(_pcMakingIngInfoList.begin(), _pcMakingIngInfoList.end(),
-                                    [](const auto& slot) { return slot->Status == kSlotEmpty; });
-    return found == _pcMakingIngInfoList.end() ? nullptr : *found;
+    return FirstWhere(_pcMakingIngInfoList, [](const auto& slot) { return slot->Status == kSlotEmpty; });
 }
 
 int32_t DataManager::GetPCMakerLockSlotCount() const {
@@ -173,7 +161,7 @@ Shared<PCMakingLogResult> DataManager::GetLogResultPcMaking(int isSpecial, int c
                                                             int grade) const {
     for (const Shared<PCMakingLogResult>& log : _logResultPcMaking) {
         if (log->IsSpecial == isSpecial && log->PCClassType == classType && log->PCRoleType == roleType &&
-            log->PCGrade == grade && IsLogFresh(log->UpdateTime)) {
+            log->PCGrade == grade && Common::IsLogTimeOverCheck(log->UpdateTime, GetDBTimestamp())) {
             return log;
         }
     }
@@ -182,7 +170,9 @@ Shared<PCMakingLogResult> DataManager::GetLogResultPcMaking(int isSpecial, int c
 
 Shared<EquipMakingLogResult> DataManager::GetLogResultEquipMaking(int itemType, int grade) const {
     for (const Shared<EquipMakingLogResult>& log : _logResultEquipMaking) {
-        if (log->ItemType == itemType && log->ItemGrade == grade && IsLogFresh(log->UpdateTime)) return log;
+        if (log->ItemType == itemType && log->ItemGrade == grade &&
+            Common::IsLogTimeOverCheck(log->UpdateTime, GetDBTimestamp()))
+            return log;
     }
     return nullptr;
 }

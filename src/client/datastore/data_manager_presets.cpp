@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/webapi/replies.h"
 #include "platform/base/random.h"
 
@@ -40,9 +41,7 @@ void DataManager::HandlePakcetPresetCancel(const W2C_PRESET_CANCEL& reply) {
 }
 
 Shared<corvane::PresetInfo> DataManager::GetPresetInfo(int32_t idx) const {
-    const auto found = std::find_if(_presetInfo.begin(), _presetInfo.end(),
-                                    [&](const auto& preset) { return preset->PresetIndex == idx; });
-    return found == _presetInfo.end() ? nullptr : *found;
+    return FirstWhere(_presetInfo, [&](const auto& preset) { return preset->PresetIndex == idx; });
 }
 
 void DataManager::SetPresetRandom() {
@@ -81,6 +80,30 @@ void DataManager::SetLobbyBgRandom() {
     if (candidates.size() > 1) std::erase(candidates, _host.currentLobbyBgIndex);
     _host.currentLobbyBgIndex =
         candidates.empty() ? 0 : candidates[Random::Global().Range(0, static_cast<int>(candidates.size()))];
+}
+
+LobbyBgChoice DataManager::GetLobbyBgChoice(int masterViewType, int lobbyBgType) {
+    const std::weak_ptr<DataManager> weak = weak_from_this();
+    return LobbyBgChoice{
+        .MasterViewType = masterViewType,
+        .LobbyBgType = lobbyBgType,
+        .CurrentLobbyBgIndex = _host.currentLobbyBgIndex,
+        .CurrentPresetIndex = _currentPresetIndex,
+        .OwnedBackgrounds = _haveBgList,
+        .PresetBackground = [weak]() -> std::optional<std::string> {
+            const std::shared_ptr<DataManager> store = weak.lock();
+            if (!store) return std::nullopt;
+            Shared<corvane::PresetInfo> preset;
+            if (store->_host.presetRandom) {
+                if (!store->_host.randomPresetInfo || store->_host.randomPresetInfo->PCID == 0)
+                    store->SetPresetRandom();
+                preset = store->_host.randomPresetInfo;
+            } else {
+                preset = store->GetPresetInfo(store->_currentPresetIndex);
+            }
+            return preset ? std::optional(preset->BGKeyString) : std::nullopt;
+        },
+    };
 }
 
 }  // namespace corvane

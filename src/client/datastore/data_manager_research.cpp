@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
 
@@ -11,18 +12,6 @@ namespace {
 constexpr uint8_t kRunning = 0;
 constexpr uint8_t kFinished = 1;
 constexpr std::string_view kWorldMapResearch = "Research_AI_Simulator_Lv1";
-
-template <class Test>
-Shared<ResearchInfo> FirstWhere(const Records<ResearchInfo>& list, Test test) {
-    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& record) { return test(*record); });
-    return found == list.end() ? nullptr : *found;
-}
-
-template <class Test>
-Shared<ResearchInfo> LastWhere(const Records<ResearchInfo>& list, Test test) {
-    const auto found = std::find_if(list.rbegin(), list.rend(), [&](const auto& record) { return test(*record); });
-    return found == list.rend() ? nullptr : *found;
-}
 
 }  // namespace
 
@@ -47,7 +36,7 @@ void DataManager::HandlePakcetResearchCancel(const W2C_RESEARCH_CANCEL& reply) {
 void DataManager::MergeResearch(const Shared<ResearchInfo>& listed) {
     if (!listed) return;
     const Shared<ResearchInfo> stored =
-        FirstWhere(_listResearchList, [&](const ResearchInfo& record) { return record.UID == listed->UID; });
+        FirstWhere(_listResearchList, [&](const auto& record) { return record->UID == listed->UID; });
     if (!stored) return;
     stored->Status = listed->Status;
     stored->StartTime = listed->StartTime;
@@ -67,8 +56,7 @@ void DataManager::HandlePakcetResearchUpdate(const W2C_RESEARCH_UPDATE& reply) {
 void DataManager::HandlePakcetResearchUseItem(const W2C_RESEARCH_USEITEM& reply) {
     const Shared<ResearchInfo>& done = reply.result->SuccessInfo;
     const Shared<ResearchInfo> stored =
-        done ? FirstWhere(_listResearchList, [&](const ResearchInfo& record) { return record.UID == done->UID; })
-             : nullptr;
+        done ? FirstWhere(_listResearchList, [&](const auto& record) { return record->UID == done->UID; }) : nullptr;
     if (stored) {
         stored->Status = done->Status;
         stored->StartTime = done->StartTime;
@@ -81,38 +69,37 @@ void DataManager::HandlePakcetResearchUseItem(const W2C_RESEARCH_USEITEM& reply)
 }
 
 Shared<ResearchInfo> DataManager::IsResearchIng() const {
-    return FirstWhere(_listResearchList, [](const ResearchInfo& record) { return record.Status == kRunning; });
+    return FirstWhere(_listResearchList, [](const auto& record) { return record->Status == kRunning; });
 }
 
 Shared<ResearchInfo> DataManager::IsResearchIng(std::string_view key) const {
-    return FirstWhere(_listResearchList, [&](const ResearchInfo& record) {
-        return record.Status == kRunning && record.ResearchKeyString == key;
+    return FirstWhere(_listResearchList, [&](const auto& record) {
+        return record->Status == kRunning && record->ResearchKeyString == key;
     });
 }
 
 Shared<ResearchInfo> DataManager::IsResearchIng(RESEARCH_CATEGORY category) const {
-    return FirstWhere(_listResearchList, [&](const ResearchInfo& record) {
-        if (record.Status != kRunning) return false;
-        const Shared<Table_Research> row = GetTableResearch(record.ResearchKeyString);
+    return FirstWhere(_listResearchList, [&](const auto& record) {
+        if (record->Status != kRunning) return false;
+        const Shared<Table_Research> row = GetTableResearch(record->ResearchKeyString);
         return row && row->Research_Category == category;
     });
 }
 
 bool DataManager::IsResearchCompleteRobot(std::string_view needResearch) const {
-    return FirstWhere(_listResearchList, [&](const ResearchInfo& record) {
-               return record.Status == kFinished && record.ResearchKeyString == needResearch;
+    return FirstWhere(_listResearchList, [&](const auto& record) {
+               return record->Status == kFinished && record->ResearchKeyString == needResearch;
            }) != nullptr;
 }
 
 Shared<ResearchInfo> DataManager::GetResourceSearchInfo(RESEARCH_RESULT result) const {
-    return LastWhere(_listResearchList, [&](const ResearchInfo& record) {
-        return record.Status == kFinished && record.ResultType == result;
-    });
+    return LastWhere(_listResearchList,
+                     [&](const auto& record) { return record->Status == kFinished && record->ResultType == result; });
 }
 
 Shared<ResearchInfo> DataManager::GetResourceSearchInfo(std::string_view key) const {
-    return LastWhere(_listResearchList, [&](const ResearchInfo& record) {
-        return record.Status == kFinished && record.ResearchKeyString == key;
+    return LastWhere(_listResearchList, [&](const auto& record) {
+        return record->Status == kFinished && record->ResearchKeyString == key;
     });
 }
 
@@ -124,8 +111,8 @@ std::string DataManager::GetResourceSearchValue(RESEARCH_RESULT result) const {
 bool DataManager::IsResearchUnLock(const std::vector<std::string>& condition) const {
     if (condition.empty() || condition.front() == "0") return true;
     return std::all_of(condition.begin(), condition.end(), [&](const std::string& key) {
-        return FirstWhere(_listResearchList, [&](const ResearchInfo& record) {
-                   return record.ResearchKeyString == key && record.Status != kRunning;
+        return FirstWhere(_listResearchList, [&](const auto& record) {
+                   return record->ResearchKeyString == key && record->Status != kRunning;
                }) != nullptr;
     });
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/net/model/battle_packets.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
@@ -94,21 +95,15 @@ void DataManager::RemovePC(uint64_t pcid) {
 }
 
 Shared<ClientPcInfo> DataManager::GetMyPCClient(uint64_t pcid) const {
-    const auto found =
-        std::find_if(_myAllCharacter.begin(), _myAllCharacter.end(), [&](const auto& pc) { return pc->PCId == pcid; });
-    return found == _myAllCharacter.end() ? nullptr : *found;
+    return FirstWhere(_myAllCharacter, [&](const auto& pc) { return pc->PCId == pcid; });
 }
 
 Shared<ClientPcInfo> DataManager::GetMyPCClient(std::string_view index) const {
-    const auto found = std::find_if(_myAllCharacter.begin(), _myAllCharacter.end(),
-                                    [&](const auto& pc) { return pc->Index == index; });
-    return found == _myAllCharacter.end() ? nullptr : *found;
+    return FirstWhere(_myAllCharacter, [&](const auto& pc) { return pc->Index == index; });
 }
 
 Shared<ClientPcInfo> DataManager::GetMyPCClient(std::string_view index, int level) const {
-    const auto found = std::find_if(_myAllCharacter.begin(), _myAllCharacter.end(),
-                                    [&](const auto& pc) { return pc->Index == index && pc->Level >= level; });
-    return found == _myAllCharacter.end() ? nullptr : *found;
+    return FirstWhere(_myAllCharacter, [&](const auto& pc) { return pc->Index == index && pc->Level >= level; });
 }
 
 Records<ClientPcInfo> DataManager::GetMyPCClientIndexAll(std::string_view index) const {

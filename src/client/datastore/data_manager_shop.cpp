@@ -3,6 +3,7 @@
 #include <set>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
 #include "platform/base/json.h"
@@ -145,9 +146,7 @@ Records<ExShopData> DataManager::GetExShopDataIsSale(EXSHOP_CATEGORY category) c
 }
 
 Shared<ExShopData> DataManager::GetExShopData(std::string_view key) const {
-    const auto found = std::find_if(_listExShopData.begin(), _listExShopData.end(),
-                                    [&](const auto& row) { return row && row->KeyString == key; });
-    return found == _listExShopData.end() ? nullptr : *found;
+    return FirstWhere(_listExShopData, [&](const auto& row) { return row && row->KeyString == key; });
 }
 
 bool DataManager::IsReddotShopCategory(SHOP_CATEGORY category) const {

@@ -3,6 +3,7 @@
 
 #include "client/datastore/attr_decimal.h"
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
 #include "platform/base/format.h"
@@ -12,9 +13,7 @@ namespace corvane {
 namespace {
 
 Shared<PCEquipSlotInfo> SlotAt(const Records<PCEquipSlotInfo>& slots, uint8_t slotNo) {
-    const auto found =
-        std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot && slot->SlotNo == slotNo; });
-    return found == slots.end() ? nullptr : *found;
+    return FirstWhere(slots, [&](const auto& slot) { return slot && slot->SlotNo == slotNo; });
 }
 
 }  // namespace
@@ -130,15 +129,11 @@ void DataManager::HandlePakcetSetCoreSkin(const W2C_SET_CORESKIN& reply) {
 }
 
 Shared<CorePcInfo> DataManager::GetCorePc(uint64_t corePCid) const {
-    const auto found = std::find_if(_coreLinkPcInfo.begin(), _coreLinkPcInfo.end(),
-                                    [&](const auto& link) { return link->CorePCID == corePCid; });
-    return found == _coreLinkPcInfo.end() ? nullptr : *found;
+    return FirstWhere(_coreLinkPcInfo, [&](const auto& link) { return link->CorePCID == corePCid; });
 }
 
 Shared<CorePcInfo> DataManager::GetCorePcHave(uint64_t pcid) const {
-    const auto found = std::find_if(_coreLinkPcInfo.begin(), _coreLinkPcInfo.end(),
-                                    [&](const auto& link) { return link->TargetPCID == pcid; });
-    return found == _coreLinkPcInfo.end() ? nullptr : *found;
+    return FirstWhere(_coreLinkPcInfo, [&](const auto& link) { return link->TargetPCID == pcid; });
 }
 
 std::vector<std::string> DataManager::GetFullLinkBonusKey(std::string_view pcKey) const {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
 
@@ -74,21 +75,15 @@ Shared<SquadInfo> DataManager::GetMySquadInfo() const {
 }
 
 Shared<SquadInfo> DataManager::GetSquad(uint8_t squadIndex) const {
-    const auto found = std::find_if(_mySquadInfo.begin(), _mySquadInfo.end(),
-                                    [&](const auto& squad) { return squad->SquadIndex == squadIndex; });
-    return found == _mySquadInfo.end() ? nullptr : *found;
+    return FirstWhere(_mySquadInfo, [&](const auto& squad) { return squad->SquadIndex == squadIndex; });
 }
 
 Shared<SquadInfo> DataManager::GetSquadByPc(uint64_t pcid) const {
-    const auto found =
-        std::find_if(_mySquadInfo.begin(), _mySquadInfo.end(), [&](const auto& squad) { return Holds(*squad, pcid); });
-    return found == _mySquadInfo.end() ? nullptr : *found;
+    return FirstWhere(_mySquadInfo, [&](const auto& squad) { return Holds(*squad, pcid); });
 }
 
 Shared<SquadInfo> DataManager::GetCurrentSquad() const {
-    const auto found = std::find_if(_mySquadInfo.begin(), _mySquadInfo.end(),
-                                    [&](const auto& squad) { return squad->SquadIndex == _host.currentSquadIndex; });
-    return found == _mySquadInfo.end() ? nullptr : *found;
+    return FirstWhere(_mySquadInfo, [&](const auto& squad) { return squad->SquadIndex == _host.currentSquadIndex; });
 }
 
 Records<SquadInfo> DataManager::GetSquadInfo(const std::vector<int32_t>& positions) const {

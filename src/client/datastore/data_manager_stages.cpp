@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/datastore/record_search.h"
 #include "client/net/model/battle_packets.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
@@ -63,9 +64,7 @@ void DataManager::HandlerPakcetEternityStageClearInfoBattle(const S2C_ETERNITY_S
 }
 
 Shared<ClientStageClearInfo> DataManager::GetStageClearInfo(std::string_view stageKey) const {
-    const auto found = std::find_if(_StageClearInfo.begin(), _StageClearInfo.end(),
-                                    [&](const auto& record) { return record->StageKeyString == stageKey; });
-    return found == _StageClearInfo.end() ? nullptr : *found;
+    return FirstWhere(_StageClearInfo, [&](const auto& record) { return record->StageKeyString == stageKey; });
 }
 
 Records<ClientStageClearInfo> DataManager::GetStageClearInfo(GAME_MODE mode) const {
@@ -168,9 +167,8 @@ void DataManager::HandlePakcetExplorationCancel(const W2C_EXPLORATION_CANCEL& re
 }
 
 Shared<ExplorationInfo> DataManager::GetExplorationInfo(std::string_view stageKey) const {
-    const auto found = std::find_if(_exPlorationInfo.begin(), _exPlorationInfo.end(),
-                                    [&](const auto& exploration) { return exploration->StageKeyString == stageKey; });
-    return found == _exPlorationInfo.end() ? nullptr : *found;
+    return FirstWhere(_exPlorationInfo,
+                      [&](const auto& exploration) { return exploration->StageKeyString == stageKey; });
 }
 
 Records<ExplorationInfo> DataManager::GetExplorationFinish() const {

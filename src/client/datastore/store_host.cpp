@@ -2,6 +2,7 @@
 #include "client/datastore/store_host.h"
 
 #include "platform/base/log.h"
+#include "platform/widgets/localization.h"
 
 namespace corvane {
 
@@ -19,6 +20,15 @@ void StoreHost::ShowResourcesReceived(const std::vector<ResourceLine>& lines) {
 
 void StoreHost::ShowReconnectFailed() {
     LogInfo("The battle cannot be rejoined");
+}
+
+std::string StoreHost::Text(std::string_view key) const {
+    return Localization::Get(key);
+}
+
+std::string StoreHost::SetLanguage(std::string_view language) {
+    Localization::SetLanguage(language);
+    return Localization::Language();
 }
 
 void StoreHost::HideWaitOverlay() {

@@ -1,8 +1,9 @@
 // What the data store needs of the app around it: the client event bus, message boxes, scene changes, the tutorial,
 // voices, phone notifications, options and the app state of the current visit, and the requests it sends by itself.
 //
-// The app shell implements it and hands it to the store. This default only logs what it is asked to do, keeps the
-// app-state values in plain fields and sends nothing, so that the store runs (and is tested) without a shell.
+// The app shell implements it and hands it to the store. This default logs what it is asked to do, keeps preferences
+// and the app-state values in memory, reads the interface's texts and sends nothing, so that the store runs (and is
+// tested) without a shell.
 #pragma once
 
 #include <cstdint>
@@ -87,8 +88,8 @@ public:
     virtual void ShowReconnectFailed();
     virtual void HideWaitOverlay();
     virtual SceneType CurrentSceneType() const { return currentScene; }
-    // Localised text of a numeric key; the key itself until texts are loaded.
-    virtual std::string Text(std::string_view key) const { return std::string(key); }
+    // Localised text of a numeric key (the interface's table); the key itself when there is none.
+    virtual std::string Text(std::string_view key) const;
 
     // Sound and the phone
     virtual void PlayVoice(std::string_view pcKey, std::string_view skinVoice, VOICETYPE voice);
@@ -116,8 +117,8 @@ public:
     virtual void DeleteAllPreferences();
     virtual std::string DeviceUniqueId() const { return "desktop-device"; }
     virtual void SignOutGoogle() {}
-    // Switches the texts to a language and answers the one in use.
-    virtual std::string SetLanguage(std::string_view language) { return std::string(language); }
+    // Switches the interface's texts to a language and answers the one in use.
+    virtual std::string SetLanguage(std::string_view language);
 
     // Options and stored counts
     bool restoreAlarm = true;

@@ -1,55 +1,9 @@
 #include "tools/content/bundle_writer.h"
 
 #include "platform/base/digest.h"
-#include "platform/base/json_value.h"
-#include "platform/base/json_writer.h"
 #include "platform/base/zip_archive.h"
 
 namespace corvane::content {
-
-std::string WriteManifest(const std::map<std::string, ManifestEntry>& entries) {
-    JsonWriter writer;
-    writer.BeginObject();
-    writer.Key("bundles");
-    writer.BeginArray();
-    for (const auto& [name, entry] : entries) {
-        writer.BeginObject();
-        writer.Key("name");
-        writer.Text(entry.name);
-        writer.Key("hash");
-        writer.Text(entry.hash);
-        writer.Key("size");
-        writer.Unsigned(entry.size);
-        writer.Key("dependencies");
-        writer.BeginArray();
-        for (const std::string& dependency : entry.dependencies) writer.Text(dependency);
-        writer.EndArray();
-        writer.EndObject();
-    }
-    writer.EndArray();
-    writer.EndObject();
-    return writer.Take();
-}
-
-std::map<std::string, ManifestEntry> ReadManifest(std::string_view json) {
-    std::map<std::string, ManifestEntry> entries;
-    const JsonValue manifest = ParseJson(json);
-    const JsonValue* bundles = manifest.Find("bundles");
-    Require(bundles, "a manifest lists its bundles under \"bundles\"");
-    for (const JsonValue& bundle : bundles->Items()) {
-        const auto member = [&](std::string_view name) -> const JsonValue& {
-            const JsonValue* found = bundle.Find(name);
-            Require(found, "a bundle of the manifest lacks \"{}\"", name);
-            return *found;
-        };
-        ManifestEntry entry{member("name").AsText(), member("hash").AsText(), member("size").AsUnsigned()};
-        for (const JsonValue& dependency : member("dependencies").Items())
-            entry.dependencies.insert(dependency.AsText());
-        std::string name = entry.name;
-        entries.emplace(std::move(name), std::move(entry));
-    }
-    return entries;
-}
 
 std::map<std::string, ManifestEntry> WriteBundles(const Path& folder,
                                                   const std::map<std::string, BundleContent>& bundles) {
@@ -64,7 +18,8 @@ std::map<std::string, ManifestEntry> WriteBundles(const Path& folder,
             continue;
         }
         WriteFile(served / name, archive);
-        manifest[name] = {name, Sha256Hex(archive), archive.size(), bundle.dependencies};
+        manifest[name] = {
+            name, Sha256Hex(archive), archive.size(), {bundle.dependencies.begin(), bundle.dependencies.end()}};
     }
     WriteFile(served / kPlatformFolder, WriteZipArchive({{std::string(kManifestFile), WriteManifest(manifest)}}));
     return manifest;

@@ -1,35 +1,23 @@
-// Bundles as the game reads them (zip archives of named files) and the manifest that lists each with its hash, size
-// and the bundles it needs.
+// Writes the bundles as the game reads them (zip archives of named files), and the manifest that lists each with its
+// hash, size and the bundles it needs.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
 
+#include "platform/base/bundle_manifest.h"
 #include "platform/base/files.h"
 
 namespace corvane::content {
 
-// The folder of bundles on the bundle server, and the name of the bundle inside it that holds the manifest.
-constexpr std::string_view kPlatformFolder = "Desktop.bundle";
-constexpr std::string_view kManifestFile = "AssetBundleManifest.json";
+// The bundle that ships beside the programs instead of coming from the bundle server.
 constexpr std::string_view kBuiltInBundle = "builtin";
 
 struct BundleContent {
     std::map<std::string, std::string> files;  // file name to bytes
     std::set<std::string> dependencies;
 };
-
-struct ManifestEntry {
-    std::string name;
-    std::string hash;  // SHA-256 of the archive, in hexadecimal
-    size_t size = 0;
-    std::set<std::string> dependencies;
-};
-
-// The manifest's JSON: {"bundles":[{"name":..., "hash":..., "size":..., "dependencies":[...]}]}.
-std::string WriteManifest(const std::map<std::string, ManifestEntry>& entries);
-std::map<std::string, ManifestEntry> ReadManifest(std::string_view json);
 
 // Writes `builtin` beside the programs as builtin.bundle and the others, with the manifest bundle, into
 // bundles/Desktop.bundle/ under `folder`. Returns the manifest.

@@ -81,6 +81,8 @@ void CheckChaptersAndStages(const CvTableManager& tables, TableProblems& problem
         }
     }
     for (int mode = 0; mode <= ToNumber(GAME_MODE::EVENT); ++mode) {
+        // Side stages stand on their story chapter's map, which opens on the story's first stage.
+        if (mode == ToNumber(GAME_MODE::SIDE)) continue;
         const Shared<Table_MapStage> first =
             stages.First([&](const Table_MapStage& row) { return row.GameModeType == mode; });
         if (first && first->Stage_Pos != kFirstStagePos) {

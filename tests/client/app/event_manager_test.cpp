@@ -54,6 +54,20 @@ protected:
     }
 };
 
+class StartProbe : public Component {
+public:
+    void Start() override { heard.push_back(GetObject()->Name() + " started"); }
+};
+
+TEST_F(Hub, WhatAReplyMakesStartsBeforeTheNextReply) {
+    const Ref<Listener> a = Make("a");
+    a->whileHearing = [](Listener&) { Object::Create("panel")->Add<StartProbe>(); };
+    EventManager::BattleStartListening(a.Get(), &Listener::OnHp);
+    SendHp(1);
+    SendHp(2);
+    EXPECT_THAT(heard, ElementsAre("a hp 1", "panel started", "a hp 2", "panel started"));
+}
+
 TEST_F(Hub, CallsListenersInRegistrationOrderOnTheirOwnChannel) {
     const Ref<Listener> a = Make("a");
     const Ref<Listener> b = Make("b");

@@ -84,13 +84,13 @@ TEST_F(Sound, EffectsGoWhenPlayedAndFollowTheTimeScale) {
 }
 
 TEST_F(Sound, AGreetingVoiceIsMarkedForItsLengthAndAShortSkinIdNamesNoSkin) {
-    const Ref<AudioSource> voice = Manager()->PlayVoice("PC_01", "2DM", VOICETYPE::CONNECT);
+    const Ref<AudioSource> voice = Manager()->PlayVoice("PC_01", "2DM", GlobalDefines::VOICETYPE::CONNECT);
     ASSERT_TRUE(voice);
     EXPECT_EQ(voice->GetObject()->Tag(), GameSoundManager::kVoiceTag);
     EXPECT_TRUE(Manager()->IsConnectVoice);
     RunFor(0.5f);
     EXPECT_FALSE(Manager()->IsConnectVoice);
-    EXPECT_FALSE(Manager()->PlayVoice("PC_01", "2DModel_Skin", VOICETYPE::JOIN));
+    EXPECT_FALSE(Manager()->PlayVoice("PC_01", "2DModel_Skin", GlobalDefines::VOICETYPE::JOIN));
 }
 
 }  // namespace

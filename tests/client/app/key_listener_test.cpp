@@ -1,6 +1,7 @@
 #include "client/app/key_listener.h"
 
 #include "platform/engine/core/input.h"
+#include "platform/widgets/localization.h"
 #include "shell_test.h"
 
 namespace corvane {
@@ -86,7 +87,7 @@ TEST_F(BackKey, AsksToQuitInTheLobbyHavingUsedUpTheHistory) {
     Keys()->AddSceneObj("Scene_World");
     Keys()->AddSceneObj("Scene_Lobby");
     Keys()->Call_BackBtnAction();
-    EXPECT_THAT(asked, ElementsAre("109"));
+    EXPECT_THAT(asked, ElementsAre(Localization::Get(109)));
     EXPECT_THAT(Keys()->SceneHistory(), IsEmpty());
     EXPECT_THAT(changes, IsEmpty());
 }

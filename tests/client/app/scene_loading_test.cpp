@@ -95,9 +95,13 @@ TEST_F(SceneLoading, ABattleIsHeldAtNinetyPercentUntilTheStageEntryIsConfirmed) 
 TEST_F(SceneLoading, LeavingABattleLoadsAtOnceAndPushesNoHistory) {
     Enter("Scene_StageBattle");
     Game()->BattleLoadeScene("Scene_World", eBattleLoadingType::BattleOutScreen, true);
-    Step(3);
+    Step(4);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
     EXPECT_TRUE(Keys()->SceneHistory().empty());
+    // Both transitions are gone once they have played.
+    Step(2);
+    EXPECT_FALSE(Game()->AniAction);
+    EXPECT_FALSE(Object::FindNamed("4_lobby_in_screen(Clone)"));
 }
 
 TEST_F(SceneLoading, WithoutABattleLoadTheStageEntryAllowsNothing) {
@@ -116,13 +120,16 @@ TEST_F(SceneLoading, TheLogoLeadsToTheTitle) {
 TEST_F(SceneLoading, EachTouchEffectRemovesItselfOnceItHasPlayed) {
     Enter("Scene_Lobby");
     const Ref<GameManager> game = Game();
-    for (int touch = 0; touch < 3; ++touch) {
+    game->CurrentSceneType = eSceneType::LOBBY;
+    for (int touch = 1; touch <= 3; ++touch) {
         Input::QueuePress({100, 100});
         Step();
-        EXPECT_EQ(game->GetObject()->ChildCount(), 1);
+        EXPECT_EQ(game->GetObject()->ChildCount(), touch);
         Input::QueueRelease({100, 100});
-        Step(2);
+        Step();
     }
+    EXPECT_EQ(game->GetObject()->Child(0)->Layer(), Layers::UI2);
+    RunFor(1.1f);
     EXPECT_EQ(game->GetObject()->ChildCount(), 0);
 }
 

@@ -12,6 +12,7 @@ const Bundle::Files kScenes = {
     {"Scene_Title.template", R"(<Object><Object name="title"><SceneBase/></Object></Object>)"},
     {"Scene_Lobby.template", R"(<Object><Object name="lobby"><SceneBase/></Object></Object>)"},
     {"Scene_World.template", R"(<Object><Object name="world"><SceneBase/></Object></Object>)"},
+    {"Scene_DialogNovel.template", R"(<Object><Object name="story"><SceneBase/></Object></Object>)"},
     {"Scene_StageBattle.template", R"(<Object><Object name="battle"><SceneBase/></Object></Object>)"},
     {"Scene_Loading.template", R"(<Object><Object name="loading"><Scene_Loading/></Object></Object>)"},
     {"Panel_AfterLoading.template", R"(<Object><Panel_AfterLoading/></Object>)"},

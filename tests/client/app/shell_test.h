@@ -4,6 +4,7 @@
 
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
+#include "client/app/game_option.h"
 #include "client/app/key_listener.h"
 #include "client/app/shell_hooks.h"
 #include "engine_test.h"

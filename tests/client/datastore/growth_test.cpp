@@ -141,3 +141,65 @@ TEST_F(AttrTextTest, GridTextsAndPower) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// A full core link, whose chosen bonus adds a tenth.
+class FullLinkAttr : public SimpleAttr {
+public:
+    int32_t GetTotalCoreValue(const ClientPcInfo&) const override { return 500; }
+    float GetFullLinkBonusValue(std::string_view, CORE_LINK_BONUS) const override { return 0.1f; }
+};
+
+class LinkTextTest : public StoreTest {
+protected:
+    LinkTextTest() {
+        AddPcRow("CharAA01");
+        Shared<Table_CoreLink> link = MakeShared<Table_CoreLink>();
+        link->Key = "Link_AA01";
+        link->PC_Key = "CharAA01";
+        link->Link_Bonus = {"Bonus_Atk", "Bonus_Missing"};
+        link->FullLink_Bonus_Type1 = "Bonus_Missing";
+        link->FullLink_Bonus_Type2 = "Bonus_Atk";
+        Tables()._Table_CoreLink.Add(link);
+        Shared<Table_CoreLinkBonus> bonus = MakeShared<Table_CoreLinkBonus>();
+        bonus->Key = "Bonus_Atk";
+        bonus->CoreLink_Bonus = ToNumber(CORE_LINK_BONUS::STAT_ATK_RATIO);
+        bonus->CoreLink_Bonus_Value = "0.2";
+        Tables()._Table_CoreLinkBonus.Add(bonus);
+        Store().SetAttrCalculator(std::make_shared<FullLinkAttr>());
+        host_.texts = {{"992", "+{0}"}};
+        LoadRoster({PcJson(1, "CharAA01", 9,
+                           R"(,"HaveSkillList":[{"SkillKeyString":"Skill_Bolt","SkillLevel":1,"SkillExp":30}])")});
+    }
+    Shared<ClientPcInfo> Pc() { return Store().GetMyPCClient(1); }
+};
+
+TEST_F(LinkTextTest, LinkBonusesScaleWithTheCoreValue) {
+    EXPECT_FLOAT_EQ(Pc()->GetLinkBonusValue(CORE_LINK_BONUS::STAT_ATK_RATIO), 1.0f);
+    EXPECT_EQ(Pc()->GetAttrLinkMsg("Bonus_Atk"), "+900");
+    EXPECT_EQ(Pc()->GetAttrLinkMsg("Bonus_Missing"), "");
+    EXPECT_EQ(Pc()->GetAttrFullLinkPreView(ACTOR_ATTR_TYPE::ATK, "Bonus_Atk"), "990[c][42ff62](+90)[-][/c]");
+    EXPECT_EQ(Store().GetFullLinkBonusKey("CharAA01"), std::vector<std::string>{"Bonus_Atk"});
+    EXPECT_TRUE(Store().GetFullLinkBonusKey("CharZZ99").empty());
+}
+
+TEST_F(LinkTextTest, SkillExperienceAcrossLevelsSumsTheRequirements) {
+    for (int level : {1, 2}) {
+        Shared<Table_SkillLevelExp> row = MakeShared<Table_SkillLevelExp>();
+        row->Key = std::to_string(level);
+        row->RequireSkillExp = 100 * level;
+        Tables()._Table_SkillLevelExp.Add(row);
+    }
+    UpdatePCSkillInfo later;
+    later.PCId = 1;
+    later.HaveSkillList.push_back(MakeShared<SkillInfo>(SkillInfo{"Skill_Bolt", 3, 5}));
+    // The rest of level 1 (100 - 30), all of level 2 (200) and the 5 of level 3.
+    EXPECT_EQ(Pc()->GetChangeSkillExp(later), 275u);
+    later.HaveSkillList[0]->SkillKeyString = "Skill_Other";
+    EXPECT_EQ(Pc()->GetChangeSkillExp(later), 0u);
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -55,6 +55,20 @@ TEST_F(LobbyTest, WithNoPresetHoldingACharacterTheDrawGivesNone) {
     EXPECT_EQ(Store().GetPcPresetCurrent()->PCId, 1u);
 }
 
+TEST_F(LobbyTest, TheBackgroundChoiceReadsThePresetInUse) {
+    Reply<W2C_PRESET_UPDATE>(R"({"ErrorCode":0,"PresetInfo":{"PresetIndex":1,"PCID":2,"BGKeyString":"BG_B"}})");
+    const LobbyBgChoice choice = Store().GetLobbyBgChoice(1, 0);
+    EXPECT_EQ(choice.CurrentPresetIndex, 1);
+    EXPECT_EQ(choice.OwnedBackgrounds.size(), 3u);
+    EXPECT_EQ(choice.PresetBackground(), "BG_B");
+    // A reset of the only presets with characters leaves random presets with none to draw.
+    host_.presetRandom = true;
+    for (const char* index : {"1", "2"}) {
+        Reply<W2C_PRESET_INITIALIZE>(std::string(R"({"ErrorCode":0,"PresetIndex":)") + index + "}");
+    }
+    EXPECT_EQ(choice.PresetBackground(), std::nullopt);
+}
+
 class StagesTest : public StoreTest {
 protected:
     StagesTest() {

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "platform/base/log.h"
+#include "platform/engine/core/engine.h"
+#include "platform/widgets/controls/label.h"
 #include "store_fixture.h"
 
 namespace corvane::testing {
@@ -36,6 +38,26 @@ TEST(StoreRegistrations, TheStoreListensFirstAndStopsWhenItGoes) {
 }
 
 using CoreTest = StoreTest;
+
+// A screen that listens to the login after the store, as every screen does.
+class LoginScreen : public Entity {
+public:
+    explicit LoginScreen(const DataManager& store) : _store(store) {
+        EventManager::StartListening(this, &LoginScreen::OnLogin);
+    }
+    ~LoginScreen() override { EventManager::StopListening(this); }
+    void OnLogin(const W2C_LOGIN&) { seenWid = _store.WID; }
+    uint64_t seenWid = 0;
+
+private:
+    const DataManager& _store;
+};
+
+TEST_F(CoreTest, AScreenHearsAReplyAfterTheStoreHasTakenIt) {
+    LoginScreen screen(Store());
+    Login();
+    EXPECT_EQ(screen.seenWid, 77u);
+}
 
 TEST_F(CoreTest, AWrapperOfAnotherTypeIsLoggedAndIgnored) {
     LogCapture errors;
@@ -111,6 +133,19 @@ TEST_F(CoreTest, CurrencyRepliesKeepOneRefreshDueFiveMinutesAfterTheLast) {
     Store().Update();
     EXPECT_EQ(host_.CountSent(C2W::C2W_CURRENCY_INFO), 1u);
     EXPECT_EQ(Store().Coin, 0u);
+}
+
+TEST_F(CoreTest, AResourceBarShowsTheThreeResourcesGrouped) {
+    Reply<W2C_CURRENCY_INFO>(R"({"ErrorCode":0,"Metal":1234567,"Nutrient":0,"Power":950})");
+    const Ref<Object> bar = Object::Create("ResourceBar");
+    const Ref<Label> metal = Object::Create("Metal", bar)->Add<Label>();
+    const Ref<Label> nutrient = Object::Create("Nutrient", bar)->Add<Label>();
+    const Ref<Label> power = Object::Create("Power", bar)->Add<Label>();
+    Store().SetResource(*metal, *nutrient, *power);
+    EXPECT_EQ(metal->Text(), "1,234,567");
+    EXPECT_EQ(nutrient->Text(), "0");
+    EXPECT_EQ(power->Text(), "950");
+    Engine::Reset();
 }
 
 TEST_F(CoreTest, ABattleStopsTheCurrencyRefresh) {

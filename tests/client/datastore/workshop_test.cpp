@@ -144,13 +144,22 @@ TEST_F(WorkshopTest, MakerSlotsMergeBySlotNumberAndRaiseTheirNotice) {
 }
 
 TEST_F(WorkshopTest, MakingLogsAreFreshForAnHour) {
-    const int64_t now = clock_.UtcNow().UnixSeconds();
-    Reply<W2C_PCMAKING_LOG>(Format(R"({{"ErrorCode":0,"IsSpecial":1,"PCClassType":0,"PCRoleType":1,"PCGrade":3,)"
-                                   R"("UpdateTime":{0}}})",
-                                   now + 30));
+    // The server clock stands at 5000; a stamp from its future counts as new.
+    for (const uint64_t stamp : {4990, 9000}) {
+        Reply<W2C_EQUIPMAKING_LOG>(
+            Format(R"({{"ErrorCode":0,"ItemType":{0},"ItemGrade":3,"UpdateTime":{1}}})", stamp == 4990 ? 0 : 1, stamp));
+    }
+    Reply<W2C_PCMAKING_LOG>(
+        R"({"ErrorCode":0,"IsSpecial":1,"PCClassType":0,"PCRoleType":1,"PCGrade":3,"UpdateTime":4990})");
     EXPECT_NE(Store().GetLogResultPcMaking(1, 0, 1, 3), nullptr);
     EXPECT_EQ(Store().GetLogResultPcMaking(0, 0, 1, 3), nullptr);
-    clock_.Advance(TimeSpan::FromHours(25));
+    clock_.Advance(TimeSpan::FromSeconds(3589));
+    EXPECT_NE(Store().GetLogResultEquipMaking(0, 3), nullptr);
+    clock_.Advance(TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Store().GetLogResultEquipMaking(0, 3), nullptr);
+    EXPECT_NE(Store().GetLogResultEquipMaking(1, 3), nullptr);
+    // A day later is no fresher than an hour later.
+    clock_.Advance(TimeSpan::FromHours(24));
     EXPECT_EQ(Store().GetLogResultPcMaking(1, 0, 1, 3), nullptr);
 }
 

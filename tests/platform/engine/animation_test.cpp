@@ -43,6 +43,26 @@ TEST_F(Animation, OneLongFrameCrossesEveryEventInOrderAndTheClipHoldsItsEnd) {
     EXPECT_EQ(arm->LocalPosition().x, 0);
 }
 
+TEST_F(Animation, ATriggerRestartsItsStateAtItsSpeedAndAManualStepFiresWhatItCrosses) {
+    EXPECT_THAT(animator->FindClip("strike")->Events, SizeIs(3)) << "a clip's events are there to read before it plays";
+    animator->Speed = 2;
+    animator->SetTrigger("strike");
+    Step();
+    EXPECT_EQ(animator->CurrentState(), "strike");
+    EXPECT_EQ(animator->Length(), 1);
+    Engine::Step(0.3f);
+    EXPECT_NEAR(animator->NormalizedTime(), 2 * (kFrame + 0.3f), 1e-4);
+    EXPECT_THAT(Noted("event"), ElementsAre("m event begin", "m event hit"));
+
+    animator->SetTrigger("strike");
+    Step();
+    EXPECT_LT(animator->NormalizedTime(), 0.1f);
+    EXPECT_THAT(Noted("event"), ElementsAre("m event begin"));
+    animator->Speed = 1;
+    animator->Advance(1);
+    EXPECT_THAT(Noted("event"), ElementsAre("m event hit", "m event end"));
+}
+
 TEST_F(Animation, AClipIsSeenAtItsEndBeforeItsSuccessorBegins) {
     animator->SetTrigger("flinch");
     Engine::Step(1);

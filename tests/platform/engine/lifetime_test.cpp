@@ -124,6 +124,38 @@ TEST_F(Lifetime, APoolWakesAtFirstSpawnReusesWithoutStartAndForgetsDestroyedInst
     EXPECT_TRUE(pool.Spawn(source, nullptr));
 }
 
+// A grandchild of the first child comes before the second child, and an inactive branch is looked into only when asked.
+TEST_F(Lifetime, ChildSearchGoesDepthFirstWithOrWithoutInactiveObjects) {
+    const Ref<Object> root = Object::Create("root");
+    const Ref<Object> hidden = Object::Create("hidden", Object::Create("first", root));
+    hidden->SetActive(false);
+    Make("deep", hidden);
+    Object::Create("twin", hidden);
+    Object::Create("twin", Make("second", root)->GetObject());
+
+    const auto names = [](const Refs<Probe>& probes) {
+        std::vector<std::string> found;
+        for (const Ref<Probe>& probe : probes) found.push_back(probe->GetObject()->Name());
+        return found;
+    };
+    EXPECT_EQ(root->GetInChildren<Probe>()->GetObject()->Name(), "second");
+    EXPECT_THAT(names(root->GetAllInChildren<Probe>(Search::All)), ElementsAre("deep", "second"));
+    EXPECT_TRUE(root->FindDescendant("twin")->IsUnder(hidden));
+    EXPECT_FALSE(root->FindDescendant("twin", Search::Active)->IsUnder(hidden));
+    EXPECT_EQ(root->Find("first/hidden/twin")->Parent(), hidden);
+}
+
+TEST_F(Lifetime, TheBackKeyIsEscapeLetGo) {
+    Input::QueueKey(Key::Escape, true);
+    Step();
+    EXPECT_FALSE(Input::BackPressed());
+    Input::QueueKey(Key::Escape, false);
+    Step();
+    EXPECT_TRUE(Input::BackPressed());
+    Step();
+    EXPECT_FALSE(Input::BackPressed());
+}
+
 TEST_F(Lifetime, AQuickTapStillShowsBothPhases) {
     Input::QueuePress({5, 5});
     Input::QueueRelease({5, 5});

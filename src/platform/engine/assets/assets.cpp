@@ -40,7 +40,11 @@ Bundle::Bundle(std::string name, Files files) : _name(std::move(name)) {
 }
 
 Shared<Bundle> Bundle::FromArchive(std::string name, std::string_view bytes) {
-    return MakeShared<Bundle>(std::move(name), ReadZipArchive(bytes));
+    try {
+        return MakeShared<Bundle>(name, ReadZipArchive(bytes));
+    } catch (const CheckedError& error) {
+        Fail("The bundle {} cannot be read: {}", name, error.what());
+    }
 }
 
 void Bundle::ReleaseUnused() {

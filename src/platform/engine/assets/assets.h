@@ -22,7 +22,7 @@ public:
 
     Bundle(std::string name, Files files);
 
-    // A checked error when the bytes are not a whole zip archive.
+    // A checked error that names the bundle when the bytes are not a whole zip archive or a file fails its checksum.
     static Shared<Bundle> FromArchive(std::string name, std::string_view bytes);
 
     const std::string& Name() const { return _name; }

@@ -1,5 +1,6 @@
 #include "platform/engine/graphics/draw_list.h"
 
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -45,14 +46,38 @@ uint8_t ToByte(float fraction) {
     return static_cast<uint8_t>(Clamp01(fraction) * 255 + 0.5f);
 }
 
+// Most meshes of a frame share their colour and tint with the one before, as neighbours within a mesh nearly always do.
+class ColourMemo {
+public:
+    Rgba Premultiply(Rgba source, Lanes tint, BlendMode blend) {
+        const bool same =
+            std::bit_cast<uint32_t>(source) == std::bit_cast<uint32_t>(_source) &&
+            std::bit_cast<std::array<uint32_t, 4>>(tint) == std::bit_cast<std::array<uint32_t, 4>>(_tint) &&
+            blend == _blend;
+        if (!same) {
+            _source = source;
+            _tint = tint;
+            _blend = blend;
+            _result = Premultiplied(source, tint, blend);
+        }
+        return _result;
+    }
+
+private:
+    Rgba _source{};
+    Lanes _tint{};
+    BlendMode _blend = BlendMode::Alpha;
+    Rgba _result = Premultiplied({}, Lanes{}, BlendMode::Alpha);
+};
+
 // Writes the vertices as the GPU takes them, and returns what they cover of the viewport.
 Rect Project(std::span<const Vertex> vertices, const LaneMatrix& toClip, const DrawStyle& style, GpuVertex* out) {
+    thread_local ColourMemo memo;
     const Lanes tint = std::bit_cast<Lanes>(style.tint);
     const uint8_t grey = ToByte(style.grey);
     const uint8_t flash = ToByte(style.flash);
-    // Neighbours nearly always share their colour.
     Rgba source = vertices.front().color;
-    Rgba color = Premultiplied(source, tint, style.blend);
+    Rgba color = memo.Premultiply(source, tint, style.blend);
     Lanes lowest = Lanes{} + std::numeric_limits<float>::max();
     Lanes highest = -lowest;
     bool reachesBehindCamera = false;
@@ -60,7 +85,7 @@ Rect Project(std::span<const Vertex> vertices, const LaneMatrix& toClip, const D
     for (const Vertex& vertex : vertices) {
         if (std::bit_cast<uint32_t>(vertex.color) != std::bit_cast<uint32_t>(source)) {
             source = vertex.color;
-            color = Premultiplied(source, tint, style.blend);
+            color = memo.Premultiply(source, tint, style.blend);
         }
         const Lanes position = toClip.Point(vertex.position);
         const Lanes onViewport = position / position[3];

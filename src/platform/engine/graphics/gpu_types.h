@@ -18,6 +18,8 @@ struct GpuVertex {
     Rgba color;
     uint8_t grey;
     uint8_t flash;
+    // Rounds a vertex up to 32 bytes, so that writing one is two whole stores.
+    uint8_t padding[2]{};
 };
 
 // Pixels are the costly part on a software rasteriser, so a batch gets the cheapest shader that will do.

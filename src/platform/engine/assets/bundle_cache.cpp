@@ -1,0 +1,108 @@
+#include "platform/engine/assets/bundle_cache.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/digest.h"
+#include "platform/base/error.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kExtension = ".bundle";
+constexpr size_t kHashLength = 64;
+
+// The hash names a file, and comes from the server.
+void RequireHash(std::string_view hash) {
+    const bool hex = std::ranges::all_of(hash, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    Require(hash.size() == kHashLength && hex, "{} is not the SHA-256 of a bundle", hash);
+}
+
+std::vector<fs::directory_entry> Entries(const Path& folder) {
+    std::vector<fs::directory_entry> entries;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == kExtension) entries.push_back(entry);
+    }
+    return entries;
+}
+
+}  // namespace
+
+BundleCache::BundleCache(Path folder) : _folder(std::move(folder)) {
+    for (const fs::directory_entry& entry : Entries(_folder)) _lastUse = std::max(_lastUse, entry.last_write_time());
+}
+
+void BundleCache::SetMaximumSize(uint64_t bytes) {
+    _maximumSize = bytes;
+    Evict();
+}
+
+uint64_t BundleCache::SizeOnDisk() const {
+    uint64_t size = 0;
+    for (const fs::directory_entry& entry : Entries(_folder)) size += entry.file_size();
+    return size;
+}
+
+bool BundleCache::Contains(std::string_view address, std::string_view hash) const {
+    return fs::is_regular_file(EntryFile(address, hash));
+}
+
+Shared<Bundle> BundleCache::Store(std::string name, std::string_view address, std::string_view hash,
+                                  std::string_view bytes) {
+    const Path file = EntryFile(address, hash);
+    Require(Sha256Hex(bytes) == hash, "The bundle {} from {} does not match its hash", name, address);
+    Shared<Bundle> bundle = Bundle::FromArchive(std::move(name), bytes);
+    fs::create_directories(_folder);
+    fs::permissions(_folder, fs::perms::owner_all);
+    WriteFile(file, bytes, FileAccess::OwnerOnly);
+    Touch(file);
+    Evict(file);
+    return bundle;
+}
+
+Shared<Bundle> BundleCache::Load(std::string name, std::string_view address, std::string_view hash) {
+    const Path file = EntryFile(address, hash);
+    const std::optional<std::string> bytes = ReadFile(file);
+    Require(bytes, "The bundle {} is not in the cache", name);
+    if (Sha256Hex(*bytes) != hash) {
+        fs::remove(file);
+        Fail("The cached bundle {} was altered on disk", name);
+    }
+    Shared<Bundle> bundle = Bundle::FromArchive(std::move(name), *bytes);
+    Touch(file);
+    return bundle;
+}
+
+void BundleCache::MarkAsUsed(std::string_view address, std::string_view hash) {
+    const Path file = EntryFile(address, hash);
+    if (fs::is_regular_file(file)) Touch(file);
+}
+
+Path BundleCache::EntryFile(std::string_view address, std::string_view hash) const {
+    RequireHash(hash);
+    // The address can hold anything; its digest is a safe name.
+    return _folder / (Sha256Hex(address).substr(0, 32) + "-" + std::string(hash) + std::string(kExtension));
+}
+
+// Uses are told apart by the files' times, which must therefore rise even when two fall in one tick of the clock.
+void BundleCache::Touch(const Path& file) {
+    _lastUse = std::max(fs::file_time_type::clock::now(), _lastUse + std::chrono::microseconds(1));
+    fs::last_write_time(file, _lastUse);
+}
+
+void BundleCache::Evict(const Path& keep) {
+    std::vector<fs::directory_entry> entries = Entries(_folder);
+    std::ranges::sort(entries, {}, [](const fs::directory_entry& entry) { return entry.last_write_time(); });
+    uint64_t size = SizeOnDisk();
+    for (const fs::directory_entry& entry : entries) {
+        if (size <= _maximumSize) return;
+        if (entry.path() == keep) continue;
+        size -= entry.file_size();
+        fs::remove(entry.path());
+    }
+}
+
+}  // namespace corvane

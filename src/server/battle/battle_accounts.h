@@ -1,0 +1,45 @@
+// What the battle server needs of the accounts that it shares with the world server: the squads that a sortie
+// names, the resources to show, and a place to write what a battle earned and broke.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/webapi/model/records.h"
+#include "server/account.h"
+#include "server/battle/battle.h"
+
+namespace corvane {
+
+// The end of one battle, written to the account once.
+struct BattleGrant {
+    std::string stageKey;
+    bool cleared = false;
+    StageSpoils spoils;  // empty unless cleared; its fallen are filled either way
+};
+
+// What the account holds afterwards, for the packets that tell the client.
+struct GrantedBattle {
+    Records<PCInfo> newCharacters;
+    Records<ItemInfo> items;  // each stack or piece that the reward touched, as it is now
+    Records<PCInfo> wrecked;
+    Wallet money;
+    int32_t accountLevel = 0;
+    int32_t accountExp = 0;
+    Shared<StageClearInfo> clear;  // none unless cleared
+};
+
+class BattleAccounts {
+public:
+    virtual ~BattleAccounts() = default;
+    // The sortie's squads in the order named, each member on its cell; none for an unknown account, an unknown squad
+    // or a first squad without members.
+    virtual std::optional<std::vector<SortieSquad>> SortieSquads(uint64_t wid,
+                                                                 const std::vector<int32_t>& squadNos) = 0;
+    virtual Wallet Money(uint64_t wid) = 0;
+    virtual GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,203 @@
+// Orders: the round's acting order, the checks on the player's orders, and the choices of the monsters and of auto
+// battle.
+#include <algorithm>
+
+#include "client/tables/model/rows.h"
+#include "server/battle/battle.h"
+
+namespace corvane {
+
+namespace {
+
+bool IsSkillOrder(const UnitOrder& order) {
+    return order.skill != kMoveOrder && order.skill != kStandOrder;
+}
+
+int DistanceOf(const Table_SkillLevel& level) {
+    return std::max(1, level.Distance);
+}
+
+}  // namespace
+
+bool Battle::IsAimedAtEnemy(const Table_Skill& skill) const {
+    using enum TARGET_TYPE;
+    const auto type = static_cast<TARGET_TYPE>(skill.TargetType);
+    return type != SELF && type != OUR && type != OUR_GRID;
+}
+
+std::vector<TurnEntry> Battle::TurnOrder() const {
+    std::vector<const BattleUnit*> acting;
+    for (const BattleUnit& unit : _units) {
+        if (unit.IsAlive() && unit.TakesTurns()) acting.push_back(&unit);
+    }
+    // More points act sooner; on a tie the player's side goes first, then the unit that entered first.
+    std::ranges::stable_sort(acting, [](const BattleUnit* left, const BattleUnit* right) {
+        if (left->actionPoints != right->actionPoints) return left->actionPoints > right->actionPoints;
+        if (left->side != right->side) return left->side == BattleSide::Player;
+        return left->aid < right->aid;
+    });
+    std::vector<TurnEntry> order;
+    for (const BattleUnit* unit : acting) {
+        order.push_back({unit->aid, unit->side, unit->pointsBefore, unit->actionPoints});
+    }
+    return order;
+}
+
+std::vector<TurnEntry> Battle::StartRound() {
+    Require(_outcome == BattleOutcome::Fighting, "a round starts only while the wave is fought");
+    ++_round;
+    ++_totalRounds;
+    for (BattleUnit& unit : _units) {
+        if (!unit.IsAlive()) continue;
+        unit.pointsBefore = unit.actionPoints;
+        unit.standing = false;
+        if (_round > 1) unit.actionPoints = std::min(kMaxPoints, unit.actionPoints + unit.Stats().turnSpeed);
+    }
+    return TurnOrder();
+}
+
+std::vector<const BattleUnit*> Battle::TargetsInReach(const BattleUnit& unit, const Table_Skill& skill,
+                                                      const Table_SkillLevel& level) const {
+    std::vector<const BattleUnit*> targets;
+    const int distance = DistanceOf(level);
+    for (const BattleUnit& other : _units) {
+        if (!other.IsAlive()) continue;
+        if (IsAimedAtEnemy(skill)) {
+            if (other.side != unit.side && ReachesEnemy(unit.side, unit.cell, other.cell, distance)) {
+                targets.push_back(&other);
+            }
+        } else if (skill.TargetType == static_cast<int>(TARGET_TYPE::SELF)) {
+            if (other.aid == unit.aid) targets.push_back(&other);
+        } else if (other.side == unit.side && ReachesFriend(unit.side, unit.cell, other.cell, distance)) {
+            targets.push_back(&other);
+        }
+    }
+    return targets;
+}
+
+std::optional<BattleRefusal> Battle::CheckOrder(const BattleUnit& unit, const UnitOrder& order, double& points,
+                                                std::vector<int>& claimed) const {
+    const auto refuse = [&](int code, std::string reason) { return BattleRefusal{code, unit.aid, std::move(reason)}; };
+    if (order.skill == kStandOrder) {
+        points -= kMovePoints;
+        return std::nullopt;
+    }
+    if (order.skill == kMoveOrder) {
+        if (order.targetCell < 0 || order.targetCell >= kGridCells) return refuse(BattleError::kCellTaken, "no cell");
+        if (!IsCellFree(BattleSide::Player, order.targetCell) || std::ranges::count(claimed, order.targetCell) > 0) {
+            return refuse(BattleError::kCellTaken, "the cell is taken");
+        }
+        claimed.push_back(order.targetCell);
+        points -= kMovePoints;
+        return std::nullopt;
+    }
+    const auto known = std::ranges::find(unit.skills, order.skill, &UnitSkill::key);
+    const Shared<Table_Skill> skill = known == unit.skills.end() ? nullptr : _tables->GetTableSkill(order.skill);
+    const Shared<Table_SkillLevel> level = skill ? _tables->GetTableSkillLevel(known->key, known->level) : nullptr;
+    if (!level || skill->SkillType == static_cast<int>(SKILL_TYPE::PASSIVE)) {
+        return refuse(BattleError::kUnknownSkill, "the unit has no such active skill");
+    }
+    if (level->NeedActionPoint > points) return refuse(BattleError::kNoPoints, "not enough action points");
+    points -= level->NeedActionPoint;
+    if (level->IsSummonSkill != 0) {
+        const bool placeable = order.targetCell >= 0 && order.targetCell < kGridCells &&
+                               IsCellFree(unit.side, order.targetCell) &&
+                               ReachesFriend(unit.side, unit.cell, order.targetCell, DistanceOf(*level));
+        if (!placeable) return refuse(BattleError::kCellTaken, "a summon needs a free cell within reach");
+        return std::nullopt;
+    }
+    if (skill->TargetType == static_cast<int>(TARGET_TYPE::SELF)) return std::nullopt;
+    int anchor = order.targetCell;
+    if (order.targetAid != 0) {
+        const BattleUnit* target = Find(order.targetAid);
+        if (!target || !target->IsAlive()) return refuse(BattleError::kUnknownUnit, "no such target");
+        if ((target->side != unit.side) != IsAimedAtEnemy(*skill)) {
+            return refuse(BattleError::kOutOfReach, "the target is on the wrong side");
+        }
+        anchor = target->cell;
+    }
+    if (anchor < 0 || anchor >= kGridCells) return refuse(BattleError::kOutOfReach, "no target");
+    const bool reached = IsAimedAtEnemy(*skill) ? ReachesEnemy(unit.side, unit.cell, anchor, DistanceOf(*level))
+                                                : ReachesFriend(unit.side, unit.cell, anchor, DistanceOf(*level));
+    if (!reached) return refuse(BattleError::kOutOfReach, "the target is out of reach");
+    return std::nullopt;
+}
+
+std::optional<BattleRefusal> Battle::CheckOrders(const std::vector<UnitOrder>& orders) const {
+    if (_outcome != BattleOutcome::Fighting) return BattleRefusal{BattleError::kNotNow, 0, "the wave is over"};
+    std::vector<std::pair<uint64_t, double>> points;  // each unit's points left
+    std::vector<std::pair<uint64_t, int>> counts;
+    std::vector<uint64_t> finished;  // a move or a stand ends a unit's orders
+    std::vector<int> claimed;
+    for (const UnitOrder& order : orders) {
+        const BattleUnit* unit = Find(order.aid);
+        if (!unit || !unit->IsAlive() || unit->kind != UnitKind::Character) {
+            return BattleRefusal{BattleError::kUnknownUnit, order.aid, "not a character of the player's in the field"};
+        }
+        auto count = std::ranges::find(counts, order.aid, &std::pair<uint64_t, int>::first);
+        if (count == counts.end()) {
+            counts.emplace_back(order.aid, 0);
+            points.emplace_back(order.aid, unit->actionPoints);
+            count = counts.end() - 1;
+        }
+        double& left = std::ranges::find(points, order.aid, &std::pair<uint64_t, double>::first)->second;
+        const bool followUp = count->second > 0;
+        if (count->second >= kOrdersPerRound || std::ranges::count(finished, order.aid) > 0 ||
+            (followUp && left < kFollowUpPoints)) {
+            return BattleRefusal{BattleError::kTooManyOrders, order.aid, "no further order this round"};
+        }
+        ++count->second;
+        if (std::optional<BattleRefusal> refusal = CheckOrder(*unit, order, left, claimed)) return refusal;
+        if (!IsSkillOrder(order)) finished.push_back(order.aid);
+    }
+    return std::nullopt;
+}
+
+std::optional<UnitOrder> Battle::ChooseSkill(const BattleUnit& unit) const {
+    // The dearest affordable skill that reaches someone, aimed at the weakest enemy or the most hurt friend.
+    std::optional<UnitOrder> best;
+    int bestCost = -1;
+    for (const UnitSkill& known : unit.skills) {
+        const Shared<Table_Skill> skill = _tables->GetTableSkill(known.key);
+        const Shared<Table_SkillLevel> level = skill ? _tables->GetTableSkillLevel(known.key, known.level) : nullptr;
+        if (!level || skill->SkillType == static_cast<int>(SKILL_TYPE::PASSIVE) || level->IsSummonSkill != 0) continue;
+        if (level->NeedActionPoint > unit.actionPoints || level->NeedActionPoint <= bestCost) continue;
+        const std::vector<const BattleUnit*> targets = TargetsInReach(unit, *skill, *level);
+        if (targets.empty()) continue;
+        const BattleUnit* target =
+            *std::ranges::min_element(targets, [](const BattleUnit* left, const BattleUnit* right) {
+                return static_cast<double>(left->hp) / left->maxHp < static_cast<double>(right->hp) / right->maxHp;
+            });
+        // A friendly skill is worth its points only when it is the unit's only choice.
+        if (!IsAimedAtEnemy(*skill) && best) continue;
+        best = UnitOrder{unit.aid, known.key, target->aid, target->cell};
+        bestCost = IsAimedAtEnemy(*skill) ? level->NeedActionPoint : 0;
+    }
+    return best;
+}
+
+std::optional<int> Battle::StepForward(const BattleUnit& unit) const {
+    // Out of reach of everyone, a character closes in (monsters hold their ground): one column nearer the front, in its
+    // own row.
+    for (int cell = GridRow(unit.cell) * 3; cell < GridRow(unit.cell) * 3 + 3; ++cell) {
+        if (FrontDistance(unit.side, cell) == unit.Column() - 1 && IsCellFree(unit.side, cell)) return cell;
+    }
+    return std::nullopt;
+}
+
+std::vector<UnitOrder> Battle::ChooseOrders(BattleSide side) const {
+    std::vector<UnitOrder> orders;
+    for (const BattleUnit& unit : _units) {
+        if (!unit.IsAlive() || !unit.TakesTurns() || unit.side != side) continue;
+        if (std::optional<UnitOrder> order = ChooseSkill(unit)) {
+            orders.push_back(*order);
+        } else if (std::optional<int> cell = side == BattleSide::Player ? StepForward(unit) : std::nullopt) {
+            orders.push_back(UnitOrder{unit.aid, kMoveOrder, 0, *cell});
+        } else {
+            orders.push_back(UnitOrder{unit.aid, kStandOrder, 0, -1});
+        }
+    }
+    return orders;
+}
+
+}  // namespace corvane

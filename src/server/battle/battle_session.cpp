@@ -1,0 +1,415 @@
+#include "server/battle/battle_session.h"
+
+#include <algorithm>
+
+#include "client/net/model/packet_codec.h"
+#include "platform/base/log.h"
+#include "server/battle/battle_wire.h"
+
+namespace corvane {
+
+template <class Packet>
+void BattleSession::Send(const Packet& packet) {
+    _outgoing += AssemblePacket(packet);
+}
+
+void BattleSession::Close(std::string_view why) {
+    if (_phase != Phase::Closed) LogInfo("A battle session closes: {}", why);
+    _phase = Phase::Closed;
+}
+
+void BattleSession::Receive(uint16_t id, std::string_view body) {
+    if (_phase == Phase::Closed) return;
+    try {
+        Dispatch(id, body);
+    } catch (const std::exception& error) {
+        LogWarning("A battle client sent what cannot be followed: {}", error.what());
+        Close("an unreadable request");
+    }
+}
+
+// Requests that this server has no part for are read and let be.
+template <class Packet>
+void BattleSession::On(const Packet&) {}
+
+// Connection
+
+template <>
+void BattleSession::On(const C2S_PACKET_VERSION& version) {
+    if (_phase != Phase::Version) return;
+    if (version.nPacketVersion != kPacketVersion || version.nDataVersion != kDataVersion) {
+        Send(S2C_PACKET_VERSION_FAIL{BattleError::kWrongVersion});
+        return;
+    }
+    _phase = Phase::Login;
+    Send(S2C_PACKET_VERSION_SUCCESS{});
+}
+
+template <>
+void BattleSession::On(const C2S_PING_PONG& ping) {
+    Send(S2C_PING_PONG{ping.sendTick});
+}
+
+template <>
+void BattleSession::On(const C2S_CHECK_CONNECTION& check) {
+    Send(S2C_CHECK_CONNECTION{check.TRID});
+}
+
+template <>
+void BattleSession::On(const C2S_PAUSE& pause) {
+    Send(S2C_PAUSE{0, pause.Status});
+}
+
+template <>
+void BattleSession::On(const C2S_STTEST_GET_ACCOUNTINFO&) {
+    Send(S2C_STTEST_GET_ACCOUNTINFO{_wid});
+}
+
+template <>
+void BattleSession::On(const C2S_BATTLE_LOGIN& login) {
+    if (_phase != Phase::Login) return;
+    // The key is spent even when it is right: a second login needs a new address from the world server.
+    if (login.WID == 0 || !_keys.Redeem(login.WID, login.InstantKey)) {
+        Send(S2C_BATTLE_LOGIN_FAIL{BattleError::kBadKey});
+        return;
+    }
+    _wid = login.WID;
+    _friendWid = login.FriendWID;
+    _phase = Phase::Entry;
+    Send(S2C_BATTLE_LOGIN_SUCCESS{});
+}
+
+template <>
+void BattleSession::On(const C2S_BATTLE_LOGOUT&) {
+    if (_phase == Phase::Version || _phase == Phase::Login) return;
+    // Leaving a battle that is not over yet is a retreat: nothing is earned, and those who fell stay broken.
+    if (_battle && !_granted) {
+        GrantOnce(false);
+        SendFallen();
+    }
+    Send(S2C_BATTLE_LOGOUT{});
+    Close("logged out");
+}
+
+// Sortie
+
+template <>
+void BattleSession::On(const C2S_ENTER_STAGE& entry) {
+    if (_phase != Phase::Entry) return;
+    EnterStage(entry);
+}
+
+void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
+    const std::optional<std::vector<SortieSquad>> squads = _accounts.SortieSquads(_wid, entry.SelectedSquadNoList);
+    if (!squads) {
+        Send(S2C_ENTER_STAGE_FAIL{BattleError::kNoSquad});
+        return;
+    }
+    auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seed);
+    if (const BattleRefusal* refusal = std::get_if<BattleRefusal>(&created)) {
+        Send(S2C_ENTER_STAGE_FAIL{refusal->code});
+        return;
+    }
+    _battle.emplace(std::get<Battle>(std::move(created)));
+    _phase = Phase::Loading;
+    S2C_LOAD_STAGE_RESOURCE resources;
+    resources.StageKeyString = _battle->StageKey();
+    resources.PCEnterInfoList = CharacterEntries(*_battle);
+    for (const BattleUnit& monster : _battle->Roster()) resources.MonsterEnterInfoList.push_back(MonsterEntry(monster));
+    Send(resources);
+    // A chosen friend is answered, so that the client's loading does not wait for him, but no friend's squad joins
+    // the field here.
+    if (_friendWid != 0) Send(S2C_LOAD_STAGE_FRIENDINFO{{}, _friendWid});
+}
+
+template <>
+void BattleSession::On(const C2S_STAGE_RESOURCE_LOADING_STATE& loading) {
+    if (_phase != Phase::Loading || loading.ProgressValue < 100 || _entered) return;
+    // The entry is told a success only once the client has loaded everything, however long its story took.
+    _entered = true;
+    _phase = Phase::Ready;
+    const Wallet money = _accounts.Money(_wid);
+    Send(S2C_ENTER_STAGE_SUCCESS{money.Metal, money.Nutrient, money.Power});
+}
+
+template <>
+void BattleSession::On(const C2S_REQUEST_START_TURN_PLAY&) {
+    if (_phase != Phase::Ready) return;
+    SendWaveBuffs();
+    _battle->StartRound();
+    BeginChoosing(false);
+}
+
+void BattleSession::SendWaveBuffs() {
+    S2C_APPLY_BUFFLIST list;
+    for (const BuffChange& change : _battle->WaveBuffs()) {
+        list.ApplyBuffList.push_back(MakeShared<ApplyBuffInfo>(BuffRecord(change)));
+    }
+    if (!list.ApplyBuffList.empty()) Send(list);
+}
+
+void BattleSession::BeginChoosing(bool reconnect) {
+    _phase = Phase::Choosing;
+    SendTurn(_battle->TurnOrder(), true, reconnect);
+    // On auto the client chooses nothing: the round is played at once.
+    if (_battle->IsAuto()) PlayRound({});
+}
+
+void BattleSession::SendTurn(const std::vector<TurnEntry>& order, bool choosing, bool reconnect) {
+    S2C_START_NEW_TURN turn;
+    turn.CurrentRound = static_cast<uint8_t>(std::clamp(_battle->Round(), 0, 255));
+    turn.CurrentGlobalTurn = ++_globalTurn;
+    turn.TurnList = TurnRecords(order, _battle->Round());
+    turn.DisplayTurnList = TurnRecords(order, _battle->Round());
+    turn.IsSkillSelectTurn = choosing ? 1 : 0;
+    turn.IsReconnect = reconnect ? 1 : 0;
+    Send(turn);
+}
+
+// Play
+
+template <>
+void BattleSession::On(const C2S_SKILL_SELECT_COMPLETE& select) {
+    if (_phase != Phase::Choosing) return;
+    std::vector<UnitOrder> orders;
+    for (const Shared<SkillSelectInfo>& info : select.SkillSelectList) orders.push_back(OrderOf(*info));
+    if (!_battle->IsAuto()) {
+        if (const std::optional<BattleRefusal> refusal = _battle->CheckOrders(orders)) {
+            // The client is told which character's order failed and chooses again.
+            const BattleUnit* unit = _battle->Find(refusal->aid);
+            Send(S2C_SKILL_SELECT_FAIL{refusal->code, unit ? unit->pcId : 0});
+            SendTurn(_battle->TurnOrder(), true, false);
+            return;
+        }
+    }
+    PlayRound(orders);
+}
+
+void BattleSession::PlayRound(const std::vector<UnitOrder>& orders) {
+    _report = _battle->PlayRound(orders);
+    _nextAction = 0;
+    _phase = Phase::Playing;
+    ShowNextAction();
+}
+
+void BattleSession::ShowNextAction() {
+    if (_nextAction < _report.actions.size()) {
+        ShowAction(_report.actions[_nextAction], _nextAction);
+        ++_nextAction;
+        return;
+    }
+    switch (_report.outcome) {
+        case BattleOutcome::Fighting: EndRound(); return;
+        case BattleOutcome::WaveCleared: EndWave(); return;
+        case BattleOutcome::StageCleared: FinishStage(true); return;
+        case BattleOutcome::Defeated: FinishStage(false); return;
+    }
+}
+
+void BattleSession::ShowAction(const Action& action, size_t index) {
+    SendTurn(action.turnBefore, false, false);
+    // The results go between the turn, which drops any still pending, and the action that shows them.
+    for (const ActionEntry& entry : action.entries) {
+        for (const HitResult& hit : entry.hits) Send(HpRecord(hit, ++_lastTrid));
+    }
+    for (const BuffChange& change : action.buffsOn) {
+        if (change.renewed) {
+            Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
+        } else {
+            Send(S2C_APPLY_BUFF{BuffRecord(change)});
+        }
+    }
+    if (!action.summons.empty()) {
+        Send(SummonRecord(*_battle, action.summons));
+        return;
+    }
+    const bool actsAgain =
+        std::any_of(_report.actions.begin() + static_cast<std::ptrdiff_t>(index) + 1, _report.actions.end(),
+                    [&](const Action& later) { return later.actor == action.actor; });
+    Send(AttackRecord(action, actsAgain));
+}
+
+template <>
+void BattleSession::On(const C2S_SKILL_PLAY_TIME_ENDED&) {
+    if (_phase != Phase::Playing) return;
+    ShowNextAction();
+}
+
+void BattleSession::EndRound() {
+    for (const HitResult& hit : _report.roundEndHits) Send(HpRecord(hit, ++_lastTrid));
+    for (const BuffChange& change : _report.buffsTicked) {
+        Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
+    }
+    S2C_REMOVE_BUFFLIST off;
+    for (const BuffChange& change : _report.buffsOff) off.RemoveBuffList.push_back(RemovalRecord(change));
+    if (!off.RemoveBuffList.empty()) Send(off);
+    for (const uint64_t summon : _report.summonsGone) Send(S2C_REMOVE_SUMMON{summon});
+    _phase = Phase::RoundEnd;
+    Send(RoundChangeRecord(*_battle));
+}
+
+template <>
+void BattleSession::On(const C2S_ROUND_CHANGE_ENDED&) {
+    if (_phase != Phase::RoundEnd) return;
+    _battle->StartRound();
+    BeginChoosing(false);
+}
+
+void BattleSession::EndWave() {
+    _phase = Phase::WaveEnd;
+    // Summons belong to the wave they were made in, but the client keeps them until it is told.
+    for (const BattleUnit& unit : _battle->Units()) {
+        if (unit.kind == UnitKind::Summon) Send(S2C_REMOVE_SUMMON{unit.aid});
+    }
+    _waveEnd = WaveEndRecord(_battle->ClaimWaveSpoils(), _battle->Wave() + 1);
+    Send(*_waveEnd);
+}
+
+template <>
+void BattleSession::On(const C2S_WAVE_CHANGE_ENDED&) {
+    if (_phase != Phase::WaveEnd) return;
+    _waveEnd.reset();
+    _battle->BeginNextWave();
+    SendWaveBuffs();
+    _battle->StartRound();
+    BeginChoosing(false);
+}
+
+template <>
+void BattleSession::On(const C2S_SET_AUTO& setAuto) {
+    if (!_battle) return;
+    _battle->SetAuto(setAuto.AutoStratus != 0);
+    Send(S2C_SET_AUTO{0, setAuto.AutoStratus});
+    if (_battle->IsAuto() && _phase == Phase::Choosing) PlayRound({});
+}
+
+// Between waves
+
+template <>
+void BattleSession::On(const C2S_CHANGE_SQUAD& change) {
+    if (!_battle) return;
+    const std::optional<BattleRefusal> refusal = _battle->ChangeSquad(change.SquardIndex);
+    if (!refusal) {
+        S2C_PCENTER_INFO entries;
+        entries.PCEnterInfoList = CharacterEntries(*_battle);
+        Send(entries);
+    }
+    Send(S2C_CHANGE_SQUAD{refusal ? refusal->code : 0, _battle->SquadNo(), _battle->SquadChangesLeft()});
+}
+
+template <>
+void BattleSession::On(const C2S_CHANGE_GRIDPOS& change) {
+    if (!_battle) return;
+    std::vector<std::pair<uint64_t, int>> moves;
+    for (const Shared<GridPosInfo>& move : change.ChangeGridPosList) moves.emplace_back(move->Aid, move->GridPosIndex);
+    const std::optional<BattleRefusal> refusal = _battle->MoveCharacters(moves);
+    S2C_CHANGE_GRIDPOS reply{refusal ? refusal->code : 0, {}};
+    reply.GridPosList = RoundChangeRecord(*_battle).GridPosList;
+    Send(reply);
+}
+
+template <>
+void BattleSession::On(const C2S_FAST_PCRESTORE& restore) {
+    // Repairs are the workshop's business; in the field none is offered.
+    S2C_FAST_PCRESTORE reply;
+    reply.nErrCode = BattleError::kNotNow;
+    reply.pcInfo->PCId = restore.PCID;
+    Send(reply);
+}
+
+template <>
+void BattleSession::On(const C2S_CHANGE_FRIENDSQUAD&) {
+    Send(S2C_CHANGE_FRIENDSQUAD{BattleError::kNotNow, 0});
+}
+
+// The end
+
+void BattleSession::GrantOnce(bool cleared) {
+    if (_granted) return;
+    BattleGrant grant{_battle->StageKey(), cleared, {}};
+    if (cleared) {
+        _spoils = _battle->ClaimStageSpoils();
+        grant.spoils = _spoils;
+    } else {
+        grant.spoils.fallen = _battle->FallenCharacters();
+    }
+    _granted = _accounts.Grant(_wid, grant);
+}
+
+void BattleSession::SendFallen() {
+    for (const Shared<PCInfo>& pc : _granted->wrecked) Send(S2C_PCINFO{pc});
+}
+
+void BattleSession::FinishStage(bool cleared) {
+    _phase = Phase::Finished;
+    if (cleared) {
+        const WaveSpoils last = _battle->ClaimWaveSpoils();
+        Send(WaveEndRecord(last, kNoFurtherWave));
+    }
+    GrantOnce(cleared);
+    // What was granted goes first; the clear itself only shows it.
+    for (const Shared<PCInfo>& pc : _granted->newCharacters) Send(S2C_CREATEPC_SUCCESS{pc});
+    for (const Shared<ItemInfo>& item : _granted->items) Send(S2C_ITEM_UPDATE{0, item});
+    if (_granted->clear) {
+        Send(S2C_STAGECLEAR_UPDATE{_granted->clear});
+        Send(S2C_ACCOUNT_EXP{_granted->accountLevel, _granted->accountExp, static_cast<int32_t>(_spoils.accountExp)});
+    }
+    SendFallen();
+    _stageEnd = StageEndRecord(*_battle, cleared, _spoils);
+    Send(*_stageEnd);
+}
+
+// Reconnection
+
+void BattleSession::Resume() {
+    Send(S2C_RECONNECT{0});
+}
+
+template <>
+void BattleSession::On(const C2S_SYNC_START&) {
+    if (!IsResumable()) return;
+    S2C_SYNC_ACTORINFO_NTF actors;
+    actors.PCEnterInfoList = CharacterEntries(*_battle);
+    for (const BattleUnit* monster : _battle->UnitsOf(BattleSide::Monster)) {
+        if (monster->IsAlive()) actors.MonsterEnterInfoList.push_back(MonsterEntry(*monster));
+    }
+    Send(actors);
+    Send(S2C_SYNC_END_NTF{});
+}
+
+template <>
+void BattleSession::On(const C2S_SYNC_COMPLETE&) {
+    switch (_phase) {
+        case Phase::Choosing:
+            SendTurn(_battle->TurnOrder(), true, true);
+            if (_battle->IsAuto()) PlayRound({});
+            return;
+        case Phase::Playing:
+        case Phase::RoundEnd:
+            // The rest of the round was decided already: it is not shown again, and the battle goes on from its end.
+            _nextAction = _report.actions.size();
+            if (_report.outcome != BattleOutcome::Fighting) {
+                ShowNextAction();
+                return;
+            }
+            _battle->StartRound();
+            BeginChoosing(true);
+            return;
+        case Phase::WaveEnd: Send(*_waveEnd); return;
+        case Phase::Finished: Send(*_stageEnd); return;
+        default: return;
+    }
+}
+
+// After every handler, so that each request reaches its own.
+#define CORVANE_BATTLE_CASE(number, Packet) \
+    case C2S::Packet: On(*ParsePacket<Packet>(body)); return;
+
+void BattleSession::Dispatch(uint16_t id, std::string_view body) {
+    switch (static_cast<C2S>(id)) { CORVANE_BATTLE_REQUESTS(CORVANE_BATTLE_CASE) }
+    Close("an unknown request");
+}
+
+#undef CORVANE_BATTLE_CASE
+
+}  // namespace corvane

@@ -1,0 +1,101 @@
+// One player's conversation with the battle server, from the version check to the logout: it reads the client's
+// packets, steps the battle, and writes the packets that tell of it, paced by the client's acknowledgements. It
+// knows no socket: the battle service hands it the frames that arrive and sends what it writes, and keeps it when
+// the link drops in mid-battle so that a reconnecting client can take it up again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/net/model/battle_packets.h"
+#include "server/battle/battle.h"
+#include "server/battle/battle_accounts.h"
+#include "server/battle/battle_keys.h"
+
+namespace corvane {
+
+class BattleSession {
+public:
+    static constexpr int32_t kPacketVersion = 1;
+    static constexpr int32_t kDataVersion = 1;
+
+    enum class Phase : uint8_t {
+        Version,   // waits for the packet version
+        Login,     // for the one-time key
+        Entry,     // for the stage
+        Loading,   // for the end of the client's loading
+        Ready,     // for the request of the first turn of a wave
+        Choosing,  // for the round's orders
+        Playing,   // for the acknowledgement of an action shown
+        RoundEnd,  // for the acknowledgement of the round's end
+        WaveEnd,   // for the end of the wave's screens
+        Finished,  // for the logout, after the stage's end
+        Closed,
+    };
+
+    BattleSession(const GameTables& tables, BattleAccounts& accounts, BattleKeys& keys, uint64_t seed)
+        : _tables(tables), _accounts(accounts), _keys(keys), _seed(seed) {}
+
+    // Reads one frame of the client's. An unreadable one, or one that makes no sense now, closes the session.
+    void Receive(uint16_t id, std::string_view body);
+    // The frames written so far, which the caller takes.
+    std::string TakeOutgoing() { return std::exchange(_outgoing, {}); }
+
+    Phase CurrentPhase() const { return _phase; }
+    uint64_t Wid() const { return _wid; }
+    bool IsClosed() const { return _phase == Phase::Closed; }
+    // A battle is under way or awaits its logout: a dropped link may come back to it.
+    bool IsResumable() const { return _battle.has_value() && _phase >= Phase::Ready && _phase <= Phase::Finished; }
+    const Battle* CurrentBattle() const { return _battle ? &*_battle : nullptr; }
+
+    // A new link has come back to this session with a reconnection request.
+    void Resume();
+
+private:
+    template <class Packet>
+    void Send(const Packet& packet);
+    template <class Packet>
+    void On(const Packet& packet);
+    void Dispatch(uint16_t id, std::string_view body);
+    void Close(std::string_view why);
+
+    // Sortie
+    void EnterStage(const C2S_ENTER_STAGE& entry);
+    void BeginChoosing(bool reconnect);
+    void SendWaveBuffs();
+
+    // Play
+    void PlayRound(const std::vector<UnitOrder>& orders);
+    void ShowNextAction();
+    void ShowAction(const Action& action, size_t index);
+    void EndRound();
+    void EndWave();
+    void FinishStage(bool cleared);
+    void SendTurn(const std::vector<TurnEntry>& order, bool choosing, bool reconnect);
+    void SendFallen();
+    void GrantOnce(bool cleared);
+
+    const GameTables& _tables;
+    BattleAccounts& _accounts;
+    BattleKeys& _keys;
+    uint64_t _seed;
+    std::string _outgoing;
+    Phase _phase = Phase::Version;
+    uint64_t _wid = 0;
+    uint64_t _friendWid = 0;
+    std::optional<Battle> _battle;
+    bool _entered = false;  // the entry's success has been told
+    RoundReport _report;
+    size_t _nextAction = 0;
+    uint64_t _lastTrid = 0;
+    int32_t _globalTurn = 0;
+    std::optional<S2C_CHANGE_WAVE_BEGIN> _waveEnd;
+    std::optional<S2C_STAGE_CLEAR> _stageEnd;
+    std::optional<GrantedBattle> _granted;
+    StageSpoils _spoils;
+};
+
+}  // namespace corvane

@@ -1,0 +1,77 @@
+// A creature on a battle's grids, as the battle rules keep it: a player's character, a monster or a summon, with the
+// numbers that decide its fights and the buffs that it carries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/tables/model/enums.h"
+#include "server/battle/battle_grid.h"
+
+namespace corvane {
+
+enum class UnitKind : uint8_t { Character, Monster, Summon };
+
+// The numbers that a unit fights with; rates are fractions.
+struct UnitStats {
+    double attack = 0;
+    double defence = 0;
+    double accuracy = 0;
+    double evasion = 0;
+    double critical = 0;
+    double turnSpeed = 0;
+    double fireResist = 0;
+    double iceResist = 0;
+    double lightningResist = 0;
+};
+
+struct UnitSkill {
+    std::string key;
+    int level = 1;
+};
+
+struct UnitBuff {
+    uint64_t id = 0;
+    std::string key;
+    uint64_t fromAid = 0;
+    std::string fromSkill;
+    BUFFEFFECT_TYPE type = BUFFEFFECT_TYPE::STAT_ATK_VALUE;
+    double value = 0;
+    int leftRounds = 0;  // counts down at each round's end; a permanent buff keeps -1
+    uint8_t sortIndex = 1;
+
+    bool IsPermanent() const { return leftRounds < 0; }
+};
+
+struct BattleUnit {
+    uint64_t aid = 0;
+    UnitKind kind = UnitKind::Character;
+    BattleSide side = BattleSide::Player;
+    std::string key;  // its table row
+    uint64_t pcId = 0;
+    int squadNo = 0;  // the squad of a character, from 1
+    uint8_t grade = 1;
+    uint8_t level = 1;
+    int exp = 0;  // of a character, towards its next level
+    int cell = 0;
+    int hp = 0;
+    int maxHp = 0;
+    double actionPoints = 0;
+    double pointsBefore = 0;  // at the start of the round, before its gain
+    UnitStats base;
+    std::vector<UnitSkill> skills;
+    std::vector<UnitBuff> buffs;
+    int waveStep = 0;  // the wave of a monster, from 0
+    std::string mobGroup;
+    int roundsLeft = -1;    // of a summon; -1 for as long as the wave lasts
+    bool standing = false;  // it stands guard this round
+
+    bool IsAlive() const { return hp > 0; }
+    bool TakesTurns() const { return kind != UnitKind::Summon; }
+    int Column() const { return FrontDistance(side, cell); }
+    // The base numbers with the carried buffs applied.
+    UnitStats Stats() const;
+};
+
+}  // namespace corvane

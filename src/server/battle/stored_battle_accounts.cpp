@@ -1,0 +1,149 @@
+#include "server/battle/stored_battle_accounts.h"
+
+#include <algorithm>
+
+#include "client/tables/model/rows.h"
+#include "client/tables/model/table_store.h"
+#include "server/turn.h"
+
+namespace corvane {
+
+namespace {
+
+SquadMember MemberOf(const PCInfo& pc, int cell) {
+    SquadMember member{pc.PCId, pc.Index, pc.Grade, pc.Level, pc.CurrentExp, cell, 0, {}};
+    for (const Shared<SkillInfo>& skill : pc.HaveSkillList) {
+        member.skills.push_back({skill->SkillKeyString, std::max<int>(1, skill->SkillLevel)});
+    }
+    return member;
+}
+
+void AddCapped(uint32_t& total, uint32_t amount) {
+    total = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{total} + amount));
+}
+
+// The account levels that the experience fills, as the account-experience table counts them.
+void GrowAccount(const GameTables& tables, UserInfo& user, uint32_t exp) {
+    user.AccountExp += static_cast<int32_t>(exp);
+    const auto needOf = [&](int level) -> int {
+        for (const Shared<Table_AccountExp>& row : tables.Store()._TableManager._Table_AccountExp) {
+            if (row->Level == level) return row->NeedExp;
+        }
+        return 0;
+    };
+    for (int need = needOf(user.AccountLevel); need > 0 && user.AccountExp >= need && needOf(user.AccountLevel + 1) > 0;
+         need = needOf(user.AccountLevel)) {
+        user.AccountExp -= need;
+        ++user.AccountLevel;
+    }
+}
+
+// Counts the clear in the stage's record, made at the first; a mission once achieved stays achieved.
+const StageClearInfo& RecordClear(Account& account, const std::string& stageKey,
+                                  const std::vector<MissionResult>& missions) {
+    auto record = std::ranges::find(account.StageClears, stageKey,
+                                    [](const Shared<StageClearInfo>& clear) { return clear->StageKeyString; });
+    if (record == account.StageClears.end()) {
+        auto clear = MakeShared<StageClearInfo>();
+        clear->UID = account.NextId();
+        clear->StageKeyString = stageKey;
+        account.StageClears.push_back(clear);
+        record = account.StageClears.end() - 1;
+    }
+    StageClearInfo& clear = **record;
+    ++clear.ClearCount;
+    for (const MissionResult& mission : missions) {
+        auto known = std::ranges::find(clear.MissionInfoList, mission.key, &MissionInfo::MissionKeyString);
+        if (known == clear.MissionInfoList.end()) {
+            auto info = MakeShared<MissionInfo>();
+            info->MissionKeyString = mission.key;
+            clear.MissionInfoList.push_back(info);
+            known = clear.MissionInfoList.end() - 1;
+        }
+        if (mission.achieved) {
+            (*known)->MissionCount = 1;
+            (*known)->SuccessYN = 1;
+        }
+    }
+    return clear;
+}
+
+}  // namespace
+
+std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint64_t wid,
+                                                                           const std::vector<int32_t>& squadNos) {
+    const std::optional<Account> account = _store.Load(wid);
+    if (!account) return std::nullopt;
+    std::vector<SortieSquad> squads;
+    for (const int32_t squadNo : squadNos) {
+        const Shared<SquadInfo> squad = squadNo > 0 ? account->FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
+        if (!squad) return std::nullopt;
+        SortieSquad sortie{squadNo, {}};
+        for (int cell = 0; cell < std::min<int>(kGridCells, static_cast<int>(squad->SquadSlotList.size())); ++cell) {
+            const Shared<PCInfo> pc = account->FindCharacter(squad->SquadSlotList[cell]->PCId);
+            // A wrecked character stays home until it is repaired.
+            if (pc && pc->Destroyed == 0) sortie.members.push_back(MemberOf(*pc, cell));
+        }
+        squads.push_back(std::move(sortie));
+    }
+    if (squads.empty() || squads.front().members.empty()) return std::nullopt;
+    return squads;
+}
+
+Wallet StoredBattleAccounts::Money(uint64_t wid) {
+    const std::optional<Account> account = _store.Load(wid);
+    return account ? account->Money : Wallet{};
+}
+
+GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant) {
+    AccountStore::Transaction transaction(_store);
+    std::optional<Account> account = _store.Load(wid);
+    GrantedBattle granted;
+    if (!account) return granted;
+    const Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
+    const StageSpoils& spoils = grant.spoils;
+    for (const ExpGain& gain : spoils.gains) {
+        if (const Shared<PCInfo> pc = account->FindCharacter(gain.pcId)) {
+            pc->Level = gain.afterLevel;
+            pc->CurrentExp = static_cast<uint32_t>(std::max(0, gain.afterExp));
+            pc->MaxHP = std::max(pc->MaxHP, gain.afterHp);
+        }
+    }
+    // The survivors come home mended; the fallen come home as wrecks that need a repair.
+    for (const uint64_t pcId : spoils.fallen) {
+        if (const Shared<PCInfo> pc = account->FindCharacter(pcId)) {
+            pc->HP = 0;
+            pc->Destroyed = 1;
+            granted.wrecked.push_back(pc);
+        }
+    }
+    if (grant.cleared) {
+        Wallet& money = account->Money;
+        AddCapped(money.Coin, spoils.coin);
+        AddCapped(money.Cash, spoils.cash);
+        AddCapped(money.Metal, spoils.metal);
+        AddCapped(money.Nutrient, spoils.nutrient);
+        AddCapped(money.Power, spoils.power);
+        GrowAccount(_tables, *account->User, spoils.accountExp);
+        for (const ItemGain& item : spoils.items) {
+            ITEM_TYPE type = ITEM_TYPE::__MAX__;
+            if (!_tables.GetTableItem(item.key, type)) continue;
+            for (const Shared<UpdateItemInfo>& update : turn.Give(item.key, static_cast<uint32_t>(item.count))) {
+                granted.items.push_back(update->Info);
+            }
+        }
+        for (const std::string& key : spoils.characters) {
+            if (const Shared<Table_PC> row = _tables.GetTablePC(key))
+                granted.newCharacters.push_back(turn.GiveCharacter(*row));
+        }
+        granted.clear = MakeShared<StageClearInfo>(RecordClear(*account, grant.stageKey, spoils.missions));
+    }
+    _store.Save(*account);
+    transaction.Commit();
+    granted.money = account->Money;
+    granted.accountLevel = account->User->AccountLevel;
+    granted.accountExp = account->User->AccountExp;
+    return granted;
+}
+
+}  // namespace corvane

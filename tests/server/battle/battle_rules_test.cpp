@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "client/tables/model/skill_rows.h"
+#include "server/battle/battle_fixture.h"
+#include "server/battle/battle_grid.h"
+
+namespace corvane::test {
+namespace {
+
+const BattleUnit& UnitWithKey(const Battle& battle, std::string_view key) {
+    for (const BattleUnit& unit : battle.Units()) {
+        if (unit.key == key && unit.IsAlive()) return unit;
+    }
+    throw std::runtime_error("no such unit");
+}
+
+std::vector<int> ReachedMonsterCells(int userCell, int distance) {
+    std::vector<int> cells;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        if (ReachesEnemy(BattleSide::Player, userCell, cell, distance)) cells.push_back(cell);
+    }
+    return cells;
+}
+
+TEST(BattleGrid, ReachCountsBothFrontDistances) {
+    // The player's cell 5 is at his front; cell 3 at his back.
+    EXPECT_EQ(ReachedMonsterCells(5, 1), (std::vector<int>{0, 3, 6}));
+    EXPECT_EQ(ReachedMonsterCells(5, 2), (std::vector<int>{0, 1, 3, 4, 6, 7}));
+    EXPECT_EQ(ReachedMonsterCells(5, 3).size(), 9u);
+    EXPECT_TRUE(ReachedMonsterCells(3, 2).empty());
+    // Monsters measure the same way from their own front.
+    EXPECT_TRUE(ReachesEnemy(BattleSide::Monster, 0, 5, 1));
+    EXPECT_FALSE(ReachesEnemy(BattleSide::Monster, 1, 5, 1));
+    std::vector<int> friends;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        if (ReachesFriend(BattleSide::Player, 5, cell, 1)) friends.push_back(cell);
+    }
+    EXPECT_EQ(friends, (std::vector<int>{1, 2, 4, 5, 7, 8}));
+}
+
+TEST(BattleGrid, AreasLoseWhatFallsOffTheGrid) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    const Shared<Table_Grid> cross = tables->GetTableGrid("G_Cross");
+    const auto cellsOf = [&](int anchor) {
+        std::vector<int> cells;
+        for (const AreaCell& cell : AreaCells(cross, anchor)) cells.push_back(cell.cell);
+        return cells;
+    };
+    EXPECT_EQ(cellsOf(4), (std::vector<int>{4, 1, 3, 5, 7}));
+    EXPECT_EQ(cellsOf(0), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(AreaCells(cross, 0)[1].share, 0.5);
+}
+
+TEST(BattleRules, TwoWavesWonByManualOrders) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    Battle battle = StartBattle(*tables);
+    ASSERT_EQ(battle.WaveCount(), 2);
+    EXPECT_EQ(battle.Roster().size(), 4u);
+    // The gunner's passive raises the whole squad's attack for the wave.
+    EXPECT_EQ(battle.WaveBuffs().size(), 2u);
+    const std::vector<TurnEntry> first = battle.StartRound();
+    EXPECT_EQ(first.size(), 4u);
+    EXPECT_EQ(first.front().side, BattleSide::Player);  // a tie of points goes to the player
+
+    int waves = 0;
+    int rounds = 0;
+    while (battle.Outcome() != BattleOutcome::StageCleared && rounds < 60) {
+        if (battle.Round() == 0) battle.StartRound();
+        const BattleUnit& gunner = UnitWithKey(battle, kGunner);
+        const BattleUnit* crab = nullptr;
+        for (const BattleUnit* monster : battle.UnitsOf(BattleSide::Monster)) {
+            if (monster->IsAlive()) crab = monster;
+        }
+        ASSERT_NE(crab, nullptr);
+        const RoundReport report = battle.PlayRound({{gunner.aid, kShot, crab->aid, -1}});
+        ++rounds;
+        for (const Action& action : report.actions) {
+            ASSERT_FALSE(action.entries.empty());
+            EXPECT_EQ(action.entries.front().attacker, action.actor);
+        }
+        if (report.outcome == BattleOutcome::WaveCleared || report.outcome == BattleOutcome::StageCleared) {
+            ++waves;
+            const WaveSpoils spoils = battle.ClaimWaveSpoils();
+            EXPECT_EQ(spoils.gains.size(), 2u);
+            if (report.outcome == BattleOutcome::WaveCleared) {
+                battle.BeginNextWave();
+                EXPECT_EQ(battle.Round(), 0);
+            }
+        } else {
+            battle.StartRound();
+        }
+    }
+    ASSERT_EQ(battle.Outcome(), BattleOutcome::StageCleared);
+    EXPECT_EQ(waves, 2);
+    EXPECT_THROW(battle.StartRound(), CheckedError);
+
+    const StageSpoils spoils = battle.ClaimStageSpoils();
+    EXPECT_LE(spoils.accountExp, 40u);
+    EXPECT_GE(spoils.coin, 10u);
+    EXPECT_LE(spoils.coin, 20u);
+    ASSERT_EQ(spoils.items.size(), 1u);
+    EXPECT_EQ(spoils.items[0].count, 2);
+    // 100 experience over two waves: each 50 fills a level of 40, and the second carries the first's 10 over.
+    const auto gunnerGain = std::ranges::find(spoils.gains, 101u, &ExpGain::pcId);
+    ASSERT_NE(gunnerGain, spoils.gains.end());
+    EXPECT_EQ(gunnerGain->beforeLevel, 1);
+    EXPECT_EQ(gunnerGain->afterLevel, 3);
+    EXPECT_EQ(gunnerGain->afterExp, 20);
+    ASSERT_EQ(spoils.missions.size(), 2u);
+    EXPECT_TRUE(spoils.missions[0].achieved);
+    EXPECT_FALSE(spoils.missions[1].achieved);
+    EXPECT_THROW(battle.ClaimStageSpoils(), CheckedError);
+}
+
+TEST(BattleRules, AutoBattleWinsAndRepeatsWithItsSeed) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    const auto play = [&](uint64_t seed) {
+        Battle battle = StartBattle(*tables, seed);
+        battle.SetAuto(true);
+        std::vector<int> trail;
+        for (int round = 0; round < 100 && battle.Outcome() != BattleOutcome::StageCleared; ++round) {
+            if (battle.Outcome() == BattleOutcome::WaveCleared) {
+                battle.ClaimWaveSpoils();
+                battle.BeginNextWave();
+            }
+            battle.StartRound();
+            // Auto battle ignores whatever orders come with it.
+            for (const Action& action : battle.PlayRound({{999, "nonsense"}}).actions) {
+                for (const HitResult& hit : action.entries.front().hits) trail.push_back(hit.hp);
+            }
+        }
+        EXPECT_EQ(battle.Outcome(), BattleOutcome::StageCleared);
+        return trail;
+    };
+    const std::vector<int> trail = play(11);
+    EXPECT_FALSE(trail.empty());
+    EXPECT_EQ(play(11), trail);
+}
+
+TEST(BattleRules, IllegalOrdersAreRefused) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    Battle battle = StartBattle(*tables);
+    battle.StartRound();
+    const uint64_t gunner = UnitWithKey(battle, kGunner).aid;
+    const uint64_t brawler = UnitWithKey(battle, kBrawler).aid;
+    const uint64_t crab = UnitWithKey(battle, kCrab).aid;
+    struct Case {
+        const char* what;
+        std::vector<UnitOrder> orders;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"a monster's order", {{crab, "Sk_Claw", gunner, -1}}, BattleError::kUnknownUnit},
+        {"a skill it lacks", {{brawler, kShot, crab, -1}}, BattleError::kUnknownSkill},
+        {"a passive skill", {{gunner, "Sk_Rally", 0, 4}}, BattleError::kUnknownSkill},
+        {"more than its points", {{gunner, kSnipe, crab, -1}}, BattleError::kNoPoints},
+        {"a friend as an enemy", {{gunner, kShot, brawler, -1}}, BattleError::kOutOfReach},
+        {"the back of the monsters' grid", {{brawler, kJab, 0, 2}}, BattleError::kOutOfReach},
+        {"onto a friend's cell", {{gunner, kMoveOrder, 0, 5}}, BattleError::kCellTaken},
+        {"two moves onto one cell", {{gunner, kMoveOrder, 0, 8}, {brawler, kMoveOrder, 0, 8}}, BattleError::kCellTaken},
+        {"a summon on a taken cell", {{gunner, kDrone, 0, 5}}, BattleError::kCellTaken},
+        {"a second order without ten points left",
+         {{gunner, kShot, crab, -1}, {gunner, kShot, crab, -1}},
+         BattleError::kTooManyOrders},
+        {"an order after a move", {{gunner, kMoveOrder, 0, 8}, {gunner, kShot, crab, -1}}, BattleError::kTooManyOrders},
+    };
+    for (const Case& test : cases) {
+        const std::optional<BattleRefusal> refusal = battle.CheckOrders(test.orders);
+        ASSERT_TRUE(refusal) << test.what;
+        EXPECT_EQ(refusal->code, test.code) << test.what;
+    }
+    EXPECT_FALSE(battle.CheckOrders({{gunner, kShot, crab, -1}, {brawler, kJab, 0, 0}}));
+    EXPECT_FALSE(battle.CheckOrders({{gunner, kDrone, 0, 8}, {brawler, kStandOrder}}));
+    EXPECT_THROW(battle.PlayRound({{gunner, kSnipe, crab, -1}}), CheckedError);
+}
+
+TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
+    // Crabs strike hard enough to choose the wounded gunner behind the brawler.
+    const std::unique_ptr<GameTables> tables = MakeBattleTables(60);
+    Battle battle = StartBattle(*tables);
+    battle.StartRound();
+    const BattleUnit& gunner = UnitWithKey(battle, kGunner);
+    const BattleUnit& brawler = UnitWithKey(battle, kBrawler);
+    const RoundReport report = battle.PlayRound({{gunner.aid, kStandOrder}, {brawler.aid, kStandOrder}});
+    int guards = 0;
+    int counters = 0;
+    for (const Action& action : report.actions) {
+        const ActionEntry& strike = action.entries.front();
+        ASSERT_EQ(strike.targets.size(), 1u);
+        if (!strike.specials.empty() && strike.specials[0].type == SpecialType::Guard) {
+            ++guards;
+            EXPECT_EQ(strike.targets[0], brawler.aid);
+            EXPECT_EQ(strike.specials[0].targetAid, gunner.aid);
+            EXPECT_EQ(strike.hits.at(0).aid, brawler.aid);
+        }
+        if (action.entries.size() > 1) {
+            ++counters;
+            EXPECT_EQ(action.entries[1].attacker, brawler.aid);
+            EXPECT_EQ(action.entries[1].specials.at(0).type, SpecialType::Counter);
+            EXPECT_EQ(action.entries[1].targets, std::vector<uint64_t>{action.actor});
+        }
+    }
+    // Both crabs go for the gunner, who is as whole as the brawler and entered first; the brawler takes both blows.
+    EXPECT_EQ(UnitWithKey(battle, kGunner).hp, UnitWithKey(battle, kGunner).maxHp);
+    EXPECT_EQ(guards, 2);
+    EXPECT_EQ(counters, 2);
+}
+
+TEST(BattleRules, BuffsBurnCountDownAndComeOff) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables(0);
+    Battle battle = StartBattle(*tables);
+    battle.StartRound();
+    const uint64_t gunner = UnitWithKey(battle, kGunner).aid;
+    const BattleUnit& crab = UnitWithKey(battle, kCrab);
+    const uint64_t crabAid = crab.aid;
+    // The blast, laid on cell 3, reaches the crab on cell 0 with its half-share arm.
+    const RoundReport blast = battle.PlayRound({{gunner, kBlast, 0, 3}});
+    const Action& action = blast.actions.front();
+    EXPECT_EQ(action.entries.front().targetCells.front(), 3);
+    EXPECT_EQ(action.entries.front().hits.size(), 2u);
+    EXPECT_EQ(action.buffsOn.size(), 2u);
+    ASSERT_EQ(blast.roundEndHits.size(), 2u);
+    EXPECT_EQ(blast.roundEndHits[0].damage, 30);
+    EXPECT_EQ(blast.roundEndHits[0].doer, gunner);
+    EXPECT_EQ(blast.buffsTicked.size(), 2u);
+    battle.StartRound();
+    const RoundReport next = battle.PlayRound({{gunner, kStandOrder}});
+    EXPECT_EQ(next.buffsOff.size(), 2u);
+    EXPECT_TRUE(battle.Find(crabAid)->buffs.empty());
+}
+
+TEST(BattleRules, SummonsTakeACellAndLeaveWhenTheirTimeIsUp) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables(0);
+    Battle battle = StartBattle(*tables);
+    battle.StartRound();
+    const uint64_t gunner = UnitWithKey(battle, kGunner).aid;
+    const RoundReport first = battle.PlayRound({{gunner, kDrone, 0, 8}});
+    ASSERT_EQ(first.actions.front().summons.size(), 1u);
+    const uint64_t drone = first.actions.front().summons[0].aid;
+    EXPECT_EQ(battle.Find(drone)->cell, 8);
+    EXPECT_EQ(battle.CheckOrders({{gunner, kMoveOrder, 0, 8}})->code, BattleError::kCellTaken);
+    EXPECT_TRUE(std::ranges::none_of(battle.TurnOrder(), [&](const TurnEntry& turn) { return turn.aid == drone; }));
+    battle.StartRound();
+    const RoundReport second = battle.PlayRound({{gunner, kStandOrder}});
+    EXPECT_EQ(second.summonsGone, std::vector<uint64_t>{drone});
+    EXPECT_EQ(battle.Find(drone), nullptr);
+}
+
+TEST(BattleRules, ASquadThatFallsLosesAndEarnsNothing) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables(5000);
+    Battle battle = StartBattle(*tables);
+    PlayByHand(battle);
+    EXPECT_EQ(battle.Outcome(), BattleOutcome::Defeated);
+    EXPECT_THROW(battle.ClaimWaveSpoils(), CheckedError);
+    EXPECT_THROW(battle.ClaimStageSpoils(), CheckedError);
+}
+
+TEST(BattleRules, SquadsChangeAndCharactersMoveOnlyBetweenWaves) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    Battle battle = StartBattle(*tables);
+    const uint64_t gunner = UnitWithKey(battle, kGunner).aid;
+    EXPECT_EQ(battle.ChangeSquad(2)->code, BattleError::kNotNow);
+    EXPECT_EQ(battle.MoveCharacters({{gunner, 8}})->code, BattleError::kNotNow);
+    while (battle.Outcome() == BattleOutcome::Fighting) {
+        battle.StartRound();
+        battle.SetAuto(true);
+        battle.PlayRound({});
+    }
+    ASSERT_EQ(battle.Outcome(), BattleOutcome::WaveCleared);
+    EXPECT_FALSE(battle.MoveCharacters({{gunner, 5}}));  // trades places with the brawler
+    EXPECT_EQ(battle.Find(gunner)->cell, 5);
+    EXPECT_EQ(UnitWithKey(battle, kBrawler).cell, 4);
+    EXPECT_EQ(battle.ChangeSquad(1)->code, BattleError::kNoSquad);
+    EXPECT_FALSE(battle.ChangeSquad(2));
+    EXPECT_EQ(battle.SquadNo(), 2);
+    EXPECT_EQ(battle.UnitsOf(BattleSide::Player).size(), 1u);
+    EXPECT_EQ(battle.ChangeSquad(1)->code, BattleError::kNoChangesLeft);
+    battle.BeginNextWave();
+    EXPECT_GT(PlayByHand(battle), 0);
+    EXPECT_EQ(battle.Outcome(), BattleOutcome::StageCleared);
+}
+
+}  // namespace
+}  // namespace corvane::test

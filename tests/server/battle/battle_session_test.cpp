@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "client/net/model/battle_packets.h"
+#include "client/net/model/frame.h"
+#include "client/net/model/packet_codec.h"
+#include "server/account_store.h"
+#include "server/battle/battle_fixture.h"
+#include "server/battle/battle_service.h"
+#include "server/server_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace corvane::test {
+namespace {
+
+// The client's end of one battle link, as the game's network layer speaks it.
+class BattleLink {
+public:
+    explicit BattleLink(int port) : _socket(TcpSocket::Connect("127.0.0.1", port, 2000ms)) {}
+
+    template <class Packet>
+    void Send(const Packet& packet) {
+        std::string bytes = AssemblePacket(packet);
+        while (!bytes.empty()) {
+            const std::optional<size_t> sent = _socket.Send(bytes);
+            ASSERT_TRUE(sent);
+            bytes.erase(0, *sent);
+        }
+    }
+
+    // The next frame; none when two seconds pass or the server closes the link.
+    std::optional<std::pair<S2C, std::string>> Next() {
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (std::optional<Frame> frame = _buffer.NextFrame()) {
+                return std::pair{static_cast<S2C>(frame->pktId), std::string(frame->body)};
+            }
+            const std::array waits = {SocketWait{&_socket}};
+            WaitForSockets(waits, 50ms);
+            const std::optional<size_t> received = _socket.Receive(_buffer.Space());
+            if (!received) return std::nullopt;
+            _buffer.Filled(*received);
+        }
+        return std::nullopt;
+    }
+
+    template <class Packet>
+    Shared<Packet> Expect() {
+        const auto frame = Next();
+        if (!frame) {
+            ADD_FAILURE() << "no packet " << static_cast<int>(Packet::kId);
+            return MakeShared<Packet>();
+        }
+        EXPECT_EQ(frame->first, Packet::kId);
+        return frame->first == Packet::kId ? ParsePacket<Packet>(frame->second) : MakeShared<Packet>();
+    }
+
+    void Cut() { _socket.Close(); }
+
+private:
+    TcpSocket _socket;
+    ReceiveBuffer _buffer;
+};
+
+struct BattleServer {
+    BattleServer() {
+        harness.Stop();
+        // The world's test account, whose squad 1 is the gunner and the brawler of the battle tables.
+        Shared<CorvaneTable> store = MakeFixtureStore();
+        AddBattleRows(store->_TableManager, 60);
+        const Shared<Table_StartPackage> start = store->_TableManager._Table_StartPackage.Find("Start");
+        start->DefaultGivePC = {kGunner, kBrawler};
+        start->DefaultDeck1 = {"0", "0", "0", "0", kGunner, kBrawler, "0", "0", "0"};
+        start->DefaultMasterPC = kGunner;
+        WriteFile(harness.options.tablesFile, store->Encode());
+        harness.Start();
+        player = std::make_unique<Player>(harness, "pilot");
+        wid = player->LogIn().Result->WID;
+    }
+
+    // Stops the server and reads the account as it was left.
+    Account StoredAccount() {
+        harness.Stop();
+        AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+        return *store.Load(wid);
+    }
+
+    ServerHarness harness;
+    std::unique_ptr<Player> player;
+    uint64_t wid = 0;
+};
+
+// The address and key that the world server hands out, version, login, entry into the battle stage and the first
+// turn of choices.
+Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, std::unique_ptr<BattleLink>& link) {
+    const BattleServerResult address = server.player->Send<C2W_GET_BATTLE_SERVER>(nullptr);
+    EXPECT_EQ(address.ErrorCode, 0);
+    EXPECT_EQ(address.ServerPort, server.harness.server->BattlePort());
+    link = std::make_unique<BattleLink>(address.ServerPort);
+    link->Send(C2S_PACKET_VERSION{1, 1});
+    link->Expect<S2C_PACKET_VERSION_SUCCESS>();
+    link->Send(C2S_BATTLE_LOGIN{server.wid, address.InstantKey, 0, 0, 0});
+    link->Expect<S2C_BATTLE_LOGIN_SUCCESS>();
+    link->Send(C2S_ENTER_STAGE{kBattleStage, 1, {1}});
+    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = link->Expect<S2C_LOAD_STAGE_RESOURCE>();
+    EXPECT_EQ(resources->PCEnterInfoList.size(), 2u);
+    std::vector<int> waves;
+    for (const auto& monster : resources->MonsterEnterInfoList) waves.push_back(monster->WaveStep);
+    EXPECT_EQ(waves, (std::vector<int>{0, 0, 1, 1}));
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{60});
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+    EXPECT_GT(link->Expect<S2C_ENTER_STAGE_SUCCESS>()->CurrMetal, 0u);
+    link->Send(C2S_REQUEST_START_TURN_PLAY{});
+    EXPECT_EQ(link->Expect<S2C_APPLY_BUFFLIST>()->ApplyBuffList.size(), 2u);  // the gunner's passive
+    return link->Expect<S2C_START_NEW_TURN>();
+}
+
+struct Play {
+    Shared<S2C_STAGE_CLEAR> clear;
+    int waves = 0;
+    int actions = 0;
+    bool cut = false;
+};
+
+// Answers the server as the client does until the stage ends or, with `cutAfter`, that many actions have been
+// shown. On a choosing turn the gunner shoots the first monster named and everyone else stands, unless on auto.
+Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t> gunners, bool automatic,
+            int cutAfter = -1) {
+    Play play;
+    std::set<uint64_t> trids;
+    std::set<uint64_t> living;
+    while (true) {
+        if (turn) {
+            EXPECT_FALSE(turn->TurnList.empty());
+            if (turn->IsSkillSelectTurn == 1 && !automatic) {
+                C2S_SKILL_SELECT_COMPLETE select;
+                const auto monster = std::ranges::find(turn->TurnList, 1, &TurnInfo::TeamType);
+                for (const auto& entry : turn->TurnList) {
+                    if (entry->TeamType != 0) continue;
+                    const bool shoots = gunners.contains(entry->Aid) && monster != turn->TurnList.end();
+                    select.SkillSelectList.push_back(
+                        MakeShared<SkillSelectInfo>(shoots ? SkillSelectInfo{entry->Aid, kShot, (*monster)->Aid, 0}
+                                                           : SkillSelectInfo{entry->Aid, kStandOrder, 0, 0}));
+                }
+                link.Send(select);
+            }
+            turn.reset();
+        }
+        const auto frame = link.Next();
+        if (!frame) {
+            ADD_FAILURE() << "the server fell silent";
+            return play;
+        }
+        const auto& [id, body] = *frame;
+        switch (id) {
+            case S2C::S2C_START_NEW_TURN: turn = ParsePacket<S2C_START_NEW_TURN>(body); break;
+            case S2C::S2C_HP: EXPECT_TRUE(trids.insert(ParsePacket<S2C_HP>(body)->Trid).second); break;
+            case S2C::S2C_ATTACK_TARGET: {
+                const auto attack = ParsePacket<S2C_ATTACK_TARGET>(body);
+                ++play.actions;
+                if (play.actions == cutAfter) {
+                    play.cut = true;
+                    return play;
+                }
+                link.Send(C2S_SKILL_PLAY_TIME_ENDED{attack->AttackTargetList.at(0)->AttackerAid});
+                break;
+            }
+            case S2C::S2C_CHANGE_ROUND: link.Send(C2S_ROUND_CHANGE_ENDED{}); break;
+            case S2C::S2C_CHANGE_WAVE_BEGIN: {
+                const auto wave = ParsePacket<S2C_CHANGE_WAVE_BEGIN>(body);
+                ++play.waves;
+                EXPECT_FALSE(wave->pcExpAndLevelupList.empty());
+                if (wave->NextWaveStep != 255) link.Send(C2S_WAVE_CHANGE_ENDED{});
+                break;
+            }
+            case S2C::S2C_STAGE_CLEAR: play.clear = ParsePacket<S2C_STAGE_CLEAR>(body); return play;
+            default: break;
+        }
+    }
+}
+
+std::set<uint64_t> GunnersOf(const Shared<S2C_START_NEW_TURN>& turn) {
+    // The gunner entered first, so it has the smaller id among the player's units.
+    std::set<uint64_t> gunners;
+    for (const auto& entry : turn->TurnList) {
+        if (entry->TeamType == 0) {
+            gunners.insert(entry->Aid);
+            break;
+        }
+    }
+    return gunners;
+}
+
+TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
+    BattleServer server;
+    std::unique_ptr<BattleLink> connection;
+    const Shared<S2C_START_NEW_TURN> first = Sortie(server, connection);
+    BattleLink& link = *connection;
+    EXPECT_EQ(first->IsSkillSelectTurn, 1);
+    EXPECT_EQ(first->TurnList.size(), 4u);
+    link.Send(C2S_CHECK_CONNECTION{77});
+    EXPECT_EQ(link.Expect<S2C_CHECK_CONNECTION>()->TRID, 77u);
+
+    // An order beyond the gunner's points is refused, and the round is chosen again.
+    C2S_SKILL_SELECT_COMPLETE wrong;
+    wrong.SkillSelectList.push_back(
+        MakeShared<SkillSelectInfo>(SkillSelectInfo{*GunnersOf(first).begin(), kSnipe, 0, 2}));
+    link.Send(wrong);
+    EXPECT_EQ(link.Expect<S2C_SKILL_SELECT_FAIL>()->nErrCode, BattleError::kNoPoints);
+    const Shared<S2C_START_NEW_TURN> again = link.Expect<S2C_START_NEW_TURN>();
+    EXPECT_EQ(again->IsSkillSelectTurn, 1);
+
+    const Play play = PlayOn(link, again, GunnersOf(first), false);
+    ASSERT_TRUE(play.clear);
+    EXPECT_EQ(play.waves, 2);
+    EXPECT_EQ(play.clear->IsSuccess, 1);
+    EXPECT_EQ(play.clear->MissionInfoList.size(), 2u);
+    link.Send(C2S_BATTLE_LOGOUT{});
+    link.Expect<S2C_BATTLE_LOGOUT>();
+    EXPECT_FALSE(link.Next()) << "the server closes the link after the logout";
+    // The world server lists the clear with the missions won.
+    const StageClearListResult clears = server.player->Send<C2W_STAGECLEAR_LIST>(1, 0, 20);
+    ASSERT_EQ(clears.Result.size(), 1u);
+    EXPECT_EQ(clears.Result[0]->StageKeyString, kBattleStage);
+    EXPECT_EQ(clears.Result[0]->ClearCount, 1);
+    ASSERT_EQ(clears.Result[0]->MissionInfoList.size(), 2u);
+    EXPECT_EQ(clears.Result[0]->MissionInfoList[0]->SuccessYN, 1);
+    EXPECT_EQ(clears.Result[0]->MissionInfoList[1]->SuccessYN, 0);
+
+    const Account account = server.StoredAccount();
+    EXPECT_EQ(account.Money.Coin, play.clear->StageClearRewardInfo->Coin);
+    EXPECT_GT(account.FindCharacter(account.Squads.at(0)->SquadSlotList.at(4)->PCId)->Level, 1);
+}
+
+TEST(BattleSession, KeysAreCheckedAndSpentOnce) {
+    BattleServer server;
+    const std::string key = server.harness.server->BattleLogins().Issue(server.wid);
+    BattleLink stranger(server.harness.server->BattlePort());
+    stranger.Send(C2S_PACKET_VERSION{1, 1});
+    stranger.Expect<S2C_PACKET_VERSION_SUCCESS>();
+    stranger.Send(C2S_BATTLE_LOGIN{server.wid, "guessed", 0, 0, 0});
+    EXPECT_EQ(stranger.Expect<S2C_BATTLE_LOGIN_FAIL>()->nErrCode, BattleError::kBadKey);
+    for (const int expected : {0, 1}) {
+        BattleLink link(server.harness.server->BattlePort());
+        link.Send(C2S_PACKET_VERSION{1, 1});
+        link.Expect<S2C_PACKET_VERSION_SUCCESS>();
+        link.Send(C2S_BATTLE_LOGIN{server.wid, key, 0, 0, 0});
+        if (expected == 0) {
+            link.Expect<S2C_BATTLE_LOGIN_SUCCESS>();
+            link.Send(C2S_ENTER_STAGE{"Stage_Nowhere", 1, {1}});
+            EXPECT_EQ(link.Expect<S2C_ENTER_STAGE_FAIL>()->nErrCode, BattleError::kUnknownStage);
+        } else {
+            link.Expect<S2C_BATTLE_LOGIN_FAIL>();
+        }
+    }
+    BattleLink old(server.harness.server->BattlePort());
+    old.Send(C2S_PACKET_VERSION{1, 0});
+    EXPECT_EQ(old.Expect<S2C_PACKET_VERSION_FAIL>()->nErrCode, BattleError::kWrongVersion);
+}
+
+TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
+    BattleServer server;
+    const int port = server.harness.server->BattlePort();
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    // Auto battle from the first round: the server plays on without orders.
+    link->Send(C2S_SET_AUTO{1});
+    const Play before = PlayOn(*link, nullptr, {}, true, 2);
+    ASSERT_TRUE(before.cut);
+    link->Cut();
+    for (int wait = 0; wait < 200 && !server.harness.server->Battles().HasDroppedBattle(server.wid); ++wait) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(server.harness.server->Battles().HasDroppedBattle(server.wid));
+
+    BattleLink nobody(port);
+    nobody.Send(C2S_RECONNECT{server.wid + 1});
+    EXPECT_EQ(nobody.Expect<S2C_RECONNECT>()->nErrCode, BattleError::kNoBattleToResume);
+
+    link = std::make_unique<BattleLink>(port);
+    link->Send(C2S_RECONNECT{server.wid});
+    EXPECT_EQ(link->Expect<S2C_RECONNECT>()->nErrCode, 0);
+    link->Send(C2S_SYNC_START{});
+    EXPECT_EQ(link->Expect<S2C_SYNC_ACTORINFO_NTF>()->PCEnterInfoList.size(), 2u);
+    link->Expect<S2C_SYNC_END_NTF>();
+    link->Send(C2S_SYNC_COMPLETE{0});
+    const Play after = PlayOn(*link, nullptr, {}, true);
+    ASSERT_TRUE(after.clear);
+    EXPECT_EQ(after.clear->IsSuccess, 1);
+    link->Send(C2S_BATTLE_LOGOUT{});
+    link->Expect<S2C_BATTLE_LOGOUT>();
+
+    // The battle is over: nothing is left to take up, and the reward stands once in the account.
+    BattleLink late(port);
+    late.Send(C2S_RECONNECT{server.wid});
+    EXPECT_EQ(late.Expect<S2C_RECONNECT>()->nErrCode, BattleError::kNoBattleToResume);
+    const Account account = server.StoredAccount();
+    EXPECT_EQ(account.Money.Coin, after.clear->StageClearRewardInfo->Coin);
+}
+
+}  // namespace
+}  // namespace corvane::test
