@@ -1,5 +1,6 @@
 // The round machine's dispatch of actions and its round ends, from the packets as the server sends them.
 #include "battle_field.h"
+#include "client/battle/hud/ui_damage_spawner.h"
 
 namespace corvane {
 namespace {
@@ -107,6 +108,22 @@ TEST_F(RoundMachine, AThrownCreatureLandsOnTheCellItsSpecialEntryNames) {
     Handler::Broadcast(other);
     EXPECT_EQ(thrown.gridIndex, 6);
     EXPECT_EQ(other.gridIndex, 2);
+}
+
+struct DamageNumbers : UIDamageSpawner {
+    std::vector<std::pair<int32_t, bool>> shown;
+    void Spawn(const Ref<Object>&, FontType, int32_t damage, bool critical, bool) override {
+        shown.emplace_back(damage, critical);
+    }
+};
+
+TEST_F(RoundMachine, ThePendingResultOfTheActorIsShownAsTheActionEnds) {
+    const Ref<DamageNumbers> numbers = Object::Create("numbers")->Add<DamageNumbers>();
+    ServerLink::Deliver(S2C_HP{.Trid = 7, .Aid = kHero, .HP = 70, .Damage = 30, .IsCri = 1});
+    ServerLink::Deliver(S2C_ATTACK_TARGET{.AttackTargetList = {Action(kHero, {kFirstWave}, "strike")}});
+    Step(kSkillFrames + 3);
+    EXPECT_THAT(numbers->shown, ElementsAre(std::pair(30, true)));
+    EXPECT_THAT(link.Sent(), ElementsAre(Played(kHero)));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/panel_stage_battle.h"
 #include "client/battle/hud/ui_bg_title.h"
+#include "client/battle/hud/ui_damage_spawner.h"
 #include "client/battle/presentation/map_camera_control.h"
 #include "client/net/network.h"
 #include "client/tables/model/const.h"
@@ -203,6 +204,10 @@ void StageBattleSpot_Play::HandleEvent(Msg::Base& msg) {
     const auto& finished = static_cast<Msg::ActionDirectingFinish&>(msg);
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     if (const Shared<S2C_HP> result = battle->GetTargetDamage(finished.directingCreature)) {
+        if (const Ref<UIDamageSpawner> numbers = Object::FindComponent<UIDamageSpawner>()) {
+            numbers->Spawn(finished.directingCreature->GetSpecialTransform(eCreatureSpecialPositionType::_damage),
+                           UIDamageSpawner::FontType::Enemy, result->Damage, result->IsCri != 0, false);
+        }
         finished.directingCreature->SetHp(result->HP);
     }
     StartRoutine(AcknowledgeWhenStill(finished.Aid));
