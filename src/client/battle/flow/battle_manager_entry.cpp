@@ -1,0 +1,52 @@
+// The battle manager's share of entering the battle scene: the stage's entries, the wave queue and the first spot
+// state, which waits until the battle transition has left the screen.
+#include "client/app/game_manager.h"
+#include "client/battle/flow/battle_manager.h"
+#include "client/tables/model/stage_rows.h"
+
+namespace corvane {
+
+void BattleManager::StartBattle(const Ref<Object>& battleObj) {
+    _BattleObj = battleObj;
+    const Ref<GameManager> game = GameManager::Instance();
+    _monsterEnterInfo = game->MonsterEnterInfoList;
+    _pcEnterInfo = game->PCEnterInfoList;
+    QueueWaves();
+    if (!game->BattleSquadIndex.empty()) {
+        game->CurrentSquadIndex = game->CurrentBattleSquadIndex = game->BattleSquadIndex.front();
+    }
+    _maxWaveCount = static_cast<int>(_waveMobGroup.size());
+    _clearWaveCount = 0;
+    StartRoutine(coLoadingCheck(), "coLoadingCheck");
+}
+
+// A stage has as many waves as filled mob-group columns, the boss last; an endless war has one per wave step up to
+// the last entry's, an empty one where no entry has the step.
+void BattleManager::QueueWaves() {
+    _waveMobGroup.clear();
+    if (const Shared<Table_MapStage>& stage = GameManager::Instance()->MapStage) {
+        for (const std::vector<std::string>* group :
+             {&stage->WaveMobGroup1, &stage->WaveMobGroup2, &stage->WaveMobGroup3, &stage->WaveMobGroup4,
+              &stage->WaveMobGroup5, &stage->WaveMobGroup6, &stage->WaveMobGroup7, &stage->WaveMobGroup8,
+              &stage->WaveMobGroup9, &stage->BossMobGroup}) {
+            if (!group->empty()) _waveMobGroup.push_back(*group);
+        }
+        return;
+    }
+    if (_monsterEnterInfo.empty()) return;
+    const int lastStep = _monsterEnterInfo.back()->WaveStep;
+    for (int step = 0; step <= lastStep; ++step) {
+        std::vector<std::string> keys;
+        for (const Shared<MonsterEnterInfo>& entry : _monsterEnterInfo) {
+            if (entry->WaveStep == step) keys.push_back(entry->MobGroupKeyString);
+        }
+        _waveMobGroup.push_back(std::move(keys));
+    }
+}
+
+Routine BattleManager::coLoadingCheck() {
+    while (GameManager::Instance()->AniAction) co_await NextFrame();
+    _fsm->ChangeState(eBATTLESPOTSTATE::STATEBATTLESTART);
+}
+
+}  // namespace corvane

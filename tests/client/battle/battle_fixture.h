@@ -1,0 +1,78 @@
+// A small battlefield for the flow's tests: a stage map of spots with nine player and nine monster markers each, a
+// battle manager, and creatures that stand where they are put and answer buffs as they are told.
+#pragma once
+
+#include <string>
+
+#include "client/battle/creatures/creature.h"
+#include "client/battle/flow/battle_manager.h"
+#include "client/battle/flow/stage_map_data.h"
+#include "engine_test.h"
+#include "platform/engine/graphics/sprite_renderer.h"
+
+namespace corvane {
+
+template <class Base>
+class Standing : public Base {
+public:
+    uint64_t aid = 0;
+    bool takesBuffs = true;
+    bool misses = false;
+
+    uint64_t GetAid() const override { return aid; }
+    eCreatureState Live() const override { return eCreatureState::LIVE; }
+    bool IsBuffPossible(const Table_BuffEffect_Client&) const override { return takesBuffs; }
+    bool MissCheckAfterMotion(const Ref<Creature>&) override { return misses; }
+    eAndroidAnimationType GetSkillAnim(const std::string&, const std::vector<uint64_t>&) override {
+        return eAndroidAnimationType::skill1;
+    }
+    Ref<Object> GetSpecialTransform(eCreatureSpecialPositionType) const override { return this->GetObject(); }
+    // Characters keep no round-end bookkeeping here.
+    void InitRoundEnd() {}
+};
+using TestCharacter = Standing<Character>;
+using TestEnemy = Standing<Enemy>;
+using TestSummon = Standing<Summon>;
+
+class BattleFixture : public EngineTest {
+protected:
+    // Spots 10 apart along x; the monster markers start at another height, which the map corrects.
+    explicit BattleFixture(int spots = 3) {
+        map = Object::Create("StageMap");
+        for (int s = 0; s < spots; ++s) {
+            const Ref<Object> spot = Object::Create("spot" + std::to_string(s), map);
+            spot->SetLocalPosition({10.0f * s, 0, 0});
+            AddMarkers(Object::Create("character", spot), 0);
+            AddMarkers(Object::Create("monster", spot), 5);
+        }
+        Object::Create("decoration", map);
+        battle = Object::Create("BattleManager")->Add<BattleManager>();
+        stage = map->Add<StageMapData>();
+        Step();
+    }
+
+    template <class T>
+    Ref<T> Place(uint64_t aid, int slot) {
+        const Ref<T> creature = Object::Create("creature" + std::to_string(aid))->Add<T>();
+        creature->aid = aid;
+        creature->SetLineSpot(slot);
+        battle->ListCreature().push_back(creature);
+        return creature;
+    }
+
+    Ref<Object> map;
+    Ref<BattleManager> battle;
+    Ref<StageMapData> stage;
+
+private:
+    static void AddMarkers(const Ref<Object>& side, float height) {
+        for (int slot = 1; slot <= 9; ++slot) {
+            const Ref<Object> marker = Object::Create("slot" + std::to_string(slot), side);
+            marker->SetLocalPosition({static_cast<float>(slot % 3), height + static_cast<float>(slot / 3), 0});
+            marker->Add<SpriteRenderer>();
+            marker->SetActive(false);
+        }
+    }
+};
+
+}  // namespace corvane
