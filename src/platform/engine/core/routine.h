@@ -43,7 +43,9 @@ inline Wait RealSeconds(float seconds) {
     return {Wait::Kind::RealSeconds, seconds};
 }
 
-// Tested at once and then every frame. Capture by reference: the routine's locals outlive the wait.
+// Tested at once and then every frame. Capture by reference: the routine's locals outlive the wait. g++ 12 destroys
+// the captures of a lambda written inside the co_await expression twice when they have destructors (a string, a
+// Ref, a shared_ptr): capture only `this`, references and numbers there, or name the Until first and await the name.
 struct Until {
     explicit Until(std::function<bool()> test) : test(std::move(test)) {}
     std::function<bool()> test;
