@@ -1,6 +1,7 @@
 #include "client/app/client_host.h"
 
 #include "client/net/web_manager.h"
+#include "client/resources/asset_bundle_manager.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/backend/application.h"
@@ -72,6 +73,7 @@ void ClientHost::Restart() {
     Engine::Reset();
     // Only the built-in bundle is there at the start of a run; the others come from the cache again.
     Assets::Reset();
+    AssetBundleManager::Reset();
     Preferences::Get().Open(Preferences::Get().File());
     Services::StartDesktop(_settings.Services, _settings.DataFolder());
     StartFirstScene();
