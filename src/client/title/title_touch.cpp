@@ -58,6 +58,7 @@ void Panel_Title::OnBtnTouch() {
     LastAuthTypeCheck();
     _goTitle->SetActive(false);
     _goTouch->SetActive(false);
+    _lblTouch->SetActive(false);
 }
 
 void Panel_Title::LastAuthTypeCheck() {
