@@ -2,6 +2,7 @@
 
 #include "client/net/web_manager.h"
 #include "client/resources/asset_bundle_manager.h"
+#include "platform/base/http.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/backend/application.h"
@@ -65,7 +66,8 @@ void ClientHost::Step(float seconds) {
 }
 
 bool ClientHost::IsAwaitingReply() const {
-    return WebManager::Instance()->IsBusy();
+    // Bundle downloads count too: the title's download must not look slow to a game that runs faster than real time.
+    return WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0;
 }
 
 void ClientHost::Restart() {
