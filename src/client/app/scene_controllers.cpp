@@ -5,8 +5,8 @@
 #include "client/net/model/battle_session_messages.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component_type.h"
-#include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
 
 namespace corvane {
 
@@ -66,10 +66,7 @@ void Panel_AfterLoading::Update() {
     // Nothing to preload counts as all of it.
     const float share = game->PreloadShare();
     if (m_labelLoadingStep) m_labelLoadingStep->SetText(fmt::format("{}%", static_cast<int>(share * 100)));
-    if (m_sprLoadingBar && m_sprLoadingBar->FillAmount != share) {
-        m_sprLoadingBar->FillAmount = share;
-        m_sprLoadingBar->MarkChanged();
-    }
+    if (m_sprLoadingBar) m_sprLoadingBar->SetValue(share, false);
     if (game->IsPreloadDone() && m_asyncs) m_asyncs->AllowActivation = true;
 }
 

@@ -8,7 +8,7 @@
 namespace corvane {
 
 class Label;
-class Image;
+class ProgressBar;
 struct S2C_ENTER_STAGE_SUCCESS;
 struct S2C_STAGE_RESOURCE_LOADING_STATE;
 
@@ -30,8 +30,7 @@ public:
     static void Describe(Binder<Panel_AfterLoading>& b);
 
     Ref<Label> m_labelLoadingStep;
-    // A filled image.
-    Ref<Image> m_sprLoadingBar;
+    Ref<ProgressBar> m_sprLoadingBar;
     Shared<SceneLoad> m_asyncs;
 
     void OnCreate() override;

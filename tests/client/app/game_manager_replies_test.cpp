@@ -1,7 +1,9 @@
 #include "client/app/event_manager.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/tables/model/stage_rows.h"
+#include "client/webapi/model/account_records.h"
 #include "client/webapi/model/friend_records.h"
+#include "client/webapi/replies.h"
 #include "platform/widgets/localization.h"
 #include "shell_test.h"
 
@@ -73,6 +75,24 @@ TEST_F(SortieReplies, AFriendSquadIsKeptEvenWhenTheFriendIsUnknown) {
     Receive(S2C_LOAD_STAGE_FRIENDINFO{.FriendWid = 7});
     EXPECT_EQ(Game()->_battleSupport, friendInfo);
     EXPECT_EQ(friendInfo->LastUseTime, 1'900'000'000u);
+}
+
+TEST_F(SortieReplies, TenSilentBattleServersInARowEndTheAsking) {
+    const auto address = [] {
+        auto reply = MakeShared<W2C_GET_BATTLE_SERVER>();
+        reply->result->ServerIP = "127.0.0.1";
+        reply->result->ServerPort = 1;
+        EventManager::TriggerWebEvent(W2C::W2C_GET_BATTLE_SERVER, reply);
+    };
+    for (int silent = 1; silent < GameManager::kBattleServerAttempts; ++silent) {
+        address();
+        RunFor(GameManager::kBattleServerPatience + 0.1f);
+    }
+    EXPECT_TRUE(asked.empty());
+    address();
+    RunFor(GameManager::kBattleServerPatience + 0.1f);
+    EXPECT_THAT(asked, testing::Contains(Localization::Get(900)));
+    EXPECT_GE(overlaysHidden, 1);
 }
 
 }  // namespace
