@@ -2,6 +2,7 @@
 
 #include "client/net/web_manager.h"
 #include "client/resources/asset_bundle_manager.h"
+#include "client/ui/interface_hooks.h"
 #include "platform/base/http.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
@@ -43,6 +44,7 @@ ClientHost::ClientHost(ClientSettings settings, Display display) : _settings(std
     _application =
         std::make_unique<Application>(ApplicationOptions{.headless = display == Display::Headless, .title = "Corvane"});
     running = &_settings;
+    InstallInterfaceHooks();
     StartFirstScene();
 }
 

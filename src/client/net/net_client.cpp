@@ -49,12 +49,15 @@ void NetClient::Disconnect() {
 }
 
 bool NetClient::Send(std::string frame) {
+    bool canLeave = false;
     {
+        // Under the lock that the connect clears the queue with, so that a frame is either dropped or sent.
         const std::scoped_lock lock(_sendLock);
         _sendQueue.push_back(std::move(frame));
+        canLeave = _state != State::Disconnected;
     }
     _queued.Wake();
-    return _state != State::Disconnected;
+    return canLeave;
 }
 
 void NetClient::DoProcess() {
@@ -91,7 +94,14 @@ void NetClient::Run(std::string host, int port, Shared<ConnectAttempt> attempt) 
         attempt->_outcome = ConnectAttempt::Outcome::Failed;
         return;
     }
-    _state = State::Connected;
+    {
+        // Frames queued while the link was still being made would reach the server before the greeting that the
+        // caller sends once it has heard of the connect, so they go, like those of a connection that is down.
+        const std::scoped_lock lock(_sendLock);
+        _sendQueue.clear();
+        _sentOfFirst = 0;
+        _state = State::Connected;
+    }
     attempt->_outcome = ConnectAttempt::Outcome::Connected;
     try {
         Serve(*socket);

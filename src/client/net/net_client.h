@@ -66,8 +66,8 @@ public:
     Shared<ConnectAttempt> Connect(std::string host, int port);
     // Closes the connection as the client, which leaves the close code at None.
     void Disconnect();
-    // Queues a whole frame and tells whether it can leave: connected, or a connect under way. A frame queued on a
-    // connection that is down is dropped by the next connect.
+    // Queues a whole frame and tells whether the connection is up or being made. A successful connect drops every
+    // frame queued before it, also those queued while it was under way: the caller's greeting must come first.
     bool Send(std::string frame);
     // Hands every record parsed since the last call to EventManager, in the order they came. Main thread.
     void DoProcess();

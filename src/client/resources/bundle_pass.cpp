@@ -58,7 +58,7 @@ void BundlePass::ShowProgress(float value, const std::string& caption) {
     if (const Ref<Label> label = _bar->GetObject()->GetInChildren<Label>(Search::All)) label->SetPlainText(caption);
 }
 
-bool BundlePass::IsCached(const ManifestEntry& entry) const {
+bool BundlePass::IsCached(const BundleEntry& entry) const {
     const std::optional<std::string> bytes = ReadFile(cacheFolder / entry.name);
     return bytes && Sha256Hex(*bytes) == entry.hash;
 }
@@ -80,10 +80,10 @@ Routine BundlePass::CoLoadAssetBundles() {
         AssetBundleManager::SetSourceAssetBundleURL(server + "/" + appVersion + "/");
         co_await ReadManifest(AssetBundleManager::BaseDownloadingURL());
     }
-    const std::vector<ManifestEntry>* manifest = AssetBundleManager::Manifest();
-    std::vector<const ManifestEntry*> cached, missing;
+    const std::vector<BundleEntry>* manifest = AssetBundleManager::Manifest();
+    std::vector<const BundleEntry*> cached, missing;
     if (!_failed) {
-        for (const ManifestEntry& entry : *manifest) (IsCached(entry) ? cached : missing).push_back(&entry);
+        for (const BundleEntry& entry : *manifest) (IsCached(entry) ? cached : missing).push_back(&entry);
     }
     if (!_failed && !missing.empty()) {
         co_await AskSizes(AssetBundleManager::BaseDownloadingURL(), missing);
@@ -115,12 +115,12 @@ Routine BundlePass::ReadManifest(std::string base) {
         Fail("the manifest did not arrive: " + response.error);
         co_return;
     }
-    std::optional<std::vector<ManifestEntry>> manifest = AssetBundleManager::ReadManifest(response.body);
+    std::optional<std::vector<BundleEntry>> manifest = AssetBundleManager::ReadManifest(response.body);
     if (!manifest) {
         Fail("the manifest cannot be read");
         co_return;
     }
-    for (const ManifestEntry& entry : *manifest) {
+    for (const BundleEntry& entry : *manifest) {
         if (AssetBundleManager::IsSafeBundleName(entry.name)) continue;
         Fail("the manifest names a bundle " + entry.name);
         co_return;
@@ -128,10 +128,10 @@ Routine BundlePass::ReadManifest(std::string base) {
     AssetBundleManager::SetManifest(std::move(*manifest));
 }
 
-Routine BundlePass::AskSizes(std::string base, std::vector<const ManifestEntry*> missing) {
+Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> missing) {
     isConfirmDownload = false;
     std::vector<Shared<HttpExchange>> queries;
-    for (const ManifestEntry* entry : missing) queries.push_back(Fetch(HttpMethod::Head, base + entry->name));
+    for (const BundleEntry* entry : missing) queries.push_back(Fetch(HttpMethod::Head, base + entry->name));
     const auto answered = [queries] {
         return std::ranges::all_of(queries, [](const Shared<HttpExchange>& query) { return query->IsDone(); });
     };
@@ -143,7 +143,7 @@ Routine BundlePass::AskSizes(std::string base, std::vector<const ManifestEntry*>
     }
 }
 
-Routine BundlePass::Download(std::string base, ManifestEntry entry, int index, int count) {
+Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int count) {
     co_await EndOfFrame();
     const std::string caption = Localization::Get(8) + " (" + std::to_string(index) + "/" + std::to_string(count) + ")";
     const Shared<HttpExchange> exchange = Fetch(HttpMethod::Get, base + entry.name);
@@ -167,8 +167,8 @@ Routine BundlePass::Download(std::string base, ManifestEntry entry, int index, i
     AssetBundleManager::Register(entry.name, std::move(bundle));
 }
 
-bool BundlePass::LoadCached(const std::vector<const ManifestEntry*>& cached) {
-    for (const ManifestEntry* entry : cached) {
+bool BundlePass::LoadCached(const std::vector<const BundleEntry*>& cached) {
+    for (const BundleEntry* entry : cached) {
         if (AssetBundleManager::GetLoadedAssetBundle(entry->name)) continue;
         const std::optional<std::string> bytes = ReadFile(cacheFolder / entry->name);
         Shared<Bundle> bundle = bytes ? OpenBundle(entry->name, *bytes) : nullptr;

@@ -28,7 +28,7 @@ public:
     // Where the server lives: the built-in text resource "AssetBundleServerURL" unless set.
     std::string serverUrl;
     std::string appVersion = "1.0.0";
-    Path cacheFolder = UserCacheFolder() / "bundles";
+    Path cacheFolder = UserCacheFolder() / "corvane" / "bundles";
     // Loads the game tables from the bundle "textassets"; true when they loaded.
     std::function<bool()> loadTables;
 
@@ -44,11 +44,11 @@ public:
 private:
     Routine CoLoadAssetBundles();
     Routine ReadManifest(std::string base);
-    Routine AskSizes(std::string base, std::vector<const ManifestEntry*> missing);
-    Routine Download(std::string base, ManifestEntry entry, int index, int count);
-    bool LoadCached(const std::vector<const ManifestEntry*>& cached);
+    Routine AskSizes(std::string base, std::vector<const BundleEntry*> missing);
+    Routine Download(std::string base, BundleEntry entry, int index, int count);
+    bool LoadCached(const std::vector<const BundleEntry*>& cached);
     bool Finish();
-    bool IsCached(const ManifestEntry& entry) const;
+    bool IsCached(const BundleEntry& entry) const;
     void ShowProgress(float value, const std::string& caption);
     void Fail(std::string_view why);
 

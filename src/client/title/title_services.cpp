@@ -7,13 +7,10 @@
 #include "client/net/model/battle_requests.h"
 #include "client/net/model/chat_packets.h"
 #include "client/net/network.h"
-#include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/story_rows.h"
-#include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
-#include "client/ui/popup_stack.h"
 #include "client/ui/ui_network_shell.h"
 #include "client/webapi/c2w_packet.h"
 #include "platform/base/error.h"
@@ -113,32 +110,9 @@ public:
     uint64_t AccountId() const override { return TheStore() ? TheStore()->WID : 0; }
 };
 
-Ref<Object> ShowGameMessageBox(MessageBoxRequest request) {
-    const Ref<Object> parent = request.parent ? request.parent : FirstUIRootObject();
-    const Ref<Object> box = PrefabLoader::Instantiate(Panel_MessageBox::kTemplate, parent);
-    if (!box) return nullptr;
-    box->Get<Panel_MessageBox>()->SetMessage(MessageBoxContent{.msg = std::move(request.message),
-                                                               .title = std::move(request.title),
-                                                               .yes = std::move(request.yes),
-                                                               .no = std::move(request.no),
-                                                               .ok = std::move(request.ok),
-                                                               .subMsg = std::move(request.subMsg),
-                                                               .subMsgFontSize = request.subMsgFontSize,
-                                                               .type = request.type,
-                                                               .onYes = std::move(request.onYesOrOk),
-                                                               .onNo = std::move(request.onNoOrCancel),
-                                                               .onOk = std::move(request.onOk)});
-    return box;
-}
-
+// The account's side of the shell's hooks.
 void InstallHooks() {
     ShellHooks& hooks = Hooks();
-    hooks.ShowMessageBox = ShowGameMessageBox;
-    hooks.IsWaitOverlayShown = [] { return Panel_Wait::IsAnyShown(); };
-    hooks.HideWaitOverlays = [] { Panel_Wait::DestroyIndicators(); };
-    hooks.HideWaitIndicator = [](const Ref<Object>& overlay) {
-        if (const Ref<Panel_Wait> wait = overlay ? overlay->Get<Panel_Wait>() : nullptr) wait->HideIndicator();
-    };
     hooks.CurrentAccount = [] {
         const Shared<DataManager>& store = TheStore();
         if (!store) return AccountIdentity{};
@@ -153,12 +127,9 @@ void InstallHooks() {
 }  // namespace
 
 void TitleServices::StartVisit() {
-    static const bool installed = [] {
-        InstallShell(std::make_shared<TitleNetworkShell>());
-        InstallHooks();
-        return true;
-    }();
-    (void)installed;
+    // The interface's shell, with the ways out and the account's facts that only the title's services know.
+    InstallShell(std::make_shared<TitleNetworkShell>());
+    InstallHooks();
     // The old store lets go of the hub before the new one registers first.
     TheStore() = nullptr;
     TheHost().tutorialIndex = kTutorialEnd;

@@ -1,6 +1,4 @@
 // Where the player starts once the account has arrived: the lobby, or where a running tutorial left off.
-#include "client/app/event_bus.h"
-#include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/toggle_manager.h"
 #include "client/datastore/data_manager.h"
@@ -23,10 +21,6 @@ constexpr uint8_t kWingmateSlot = 5;
 
 enum class StartType : int32_t { Battle = 1, Squad = 2, WorkBench = 4 };
 
-void ShowScene(std::string_view scene) {
-    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = std::string(scene)});
-}
-
 Shared<ClientPcInfo> FirstWithKey(std::string_view key, bool placedOnly) {
     const DataManager& store = TitleServices::Store();
     for (const Shared<ClientPcInfo>& pc : store.GetAllPc()) {
@@ -48,7 +42,7 @@ void Panel_Title::CheckStartScene() {
             case StartType::Battle:
                 return C2WPacket::Send_C2W_GET_BATTLE_SERVER(store.AccessToken, store.WID, store.BattleServer);
             case StartType::Squad: return TutorialSquadSetting();
-            case StartType::WorkBench: return ShowScene(kWorkBenchScene);
+            case StartType::WorkBench: return ShowScene(std::string(kWorkBenchScene));
         }
     }
     GameManager::Instance()->LoadScene(std::string(kLobbyScene), true);
@@ -94,7 +88,7 @@ void Panel_Title::HandlePacketSetPcToSquad(W2C_SET_PC_TO_SQUAD& reply) {
 
 void Panel_Title::OpenTutorialFormation() {
     _setSquadCount = 2;
-    ShowScene(kFormationScene);
+    ShowScene(std::string(kFormationScene));
 }
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "client/ui/auto_despawn.h"
 
+#include "client/app/event_messages.h"
 #include "client/resources/object_pools.h"
 #include "platform/engine/core/engine.h"
 
@@ -7,11 +8,6 @@ namespace corvane {
 
 REGISTER_COMPONENT(AutoDespawnAfterEffect);
 REGISTER_COMPONENT(AutoDespawnAfterParticle);
-
-Callback<void(const Ref<Object>&)>& AutoDespawnAfterEffect::Despawned() {
-    static auto& despawned = *new Callback<void(const Ref<Object>&)>;
-    return despawned;
-}
 
 void AutoDespawnAfterEffect::DoAutoDespawn(float despawnTime) {
     if (!GetObject()->IsActive()) return;
@@ -23,7 +19,7 @@ Routine AutoDespawnAfterEffect::DespawnLater(float seconds) {
     if (!GetObject()->IsActive()) co_return;
     const Ref<Object> effect = GetObject();
     ObjectPools::Instance()->Despawn(effect);
-    Despawned()(effect);
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::EffectDespawnedAutomatically{.pEffect = effect});
 }
 
 void AutoDespawnAfterParticle::Describe(Binder<AutoDespawnAfterParticle>& b) {

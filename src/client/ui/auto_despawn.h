@@ -12,8 +12,6 @@ class AutoDespawnAfterEffect : public Component {
 public:
     // Hands the effect back to the pools `despawnTime` seconds from now, if it is still out by then.
     void DoAutoDespawn(float despawnTime);
-    // Told when an effect went back on its own.
-    static Callback<void(const Ref<Object>& effect)>& Despawned();
 
     void OnDisable() override { StopAllRoutines(); }
 

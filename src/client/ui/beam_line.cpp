@@ -1,5 +1,6 @@
 #include "client/ui/beam_line.h"
 
+#include "client/app/event_messages.h"
 #include "platform/engine/core/engine.h"
 
 namespace corvane {
@@ -10,11 +11,6 @@ void BeamLine::Describe(Binder<BeamLine>& b) {
     b.OPTIONAL(MinimumDistance).OPTIONAL(SecondsPerLine).OPTIONAL(StartColor).OPTIONAL(EndColor);
     b.OPTIONAL(StartWidth).OPTIONAL(EndWidth).OPTIONAL(animationMode).OPTIONAL(animationCurve);
     b.OPTIONAL(Rows).OPTIONAL(Columns);
-}
-
-Callback<void(const Ref<Object>&)>& BeamLine::BeamGone() {
-    static auto& gone = *new Callback<void(const Ref<Object>&)>;
-    return gone;
 }
 
 void BeamLine::OnEnable() {
@@ -130,7 +126,7 @@ Routine BeamLine::FadeOut(float seconds, Callback<> done) {
     Reset();
     done();
     // Also a beam cleared at once has gone: the battle waits for every beam to go before its turn ends.
-    BeamGone()(GetObject());
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::RazerDelete{.Razer = GetObject()});
 }
 
 void BeamLine::Reset() {

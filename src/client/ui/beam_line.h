@@ -1,5 +1,6 @@
 // A line that grows point by point: each queued point is reached over its own time along an easing curve, the line's
-// texture can step through the cells of a sheet, and a timed fade clears the line and tells that the beam has gone.
+// texture can step through the cells of a sheet, and a timed fade clears the line and tells the bus that the beam has
+// gone (RazerDelete), after which the battle forgets it.
 #pragma once
 
 #include <deque>
@@ -18,8 +19,6 @@ NAMED_ENUM(BeamAnimation, uint8_t, None, Random, Loop, PingPong);
 class BeamLine : public Component {
 public:
     static void Describe(Binder<BeamLine>& b);
-    // Told, with the beam's object, when a timed fade has cleared it; the battle then forgets the beam.
-    static Callback<void(const Ref<Object>& beam)>& BeamGone();
 
     float MinimumDistance = 0;
     float SecondsPerLine = 0.1f;

@@ -5,6 +5,15 @@
 namespace corvane {
 
 REGISTER_COMPONENT(UIContentButton);
+REGISTER_COMPONENT(ButtonTextHandler);
+
+void ButtonTextHandler::Describe(Binder<ButtonTextHandler>& b) {
+    b.FIELD(_buttonText).METHOD(SetText).METHOD(ShowButton);
+}
+
+void ButtonTextHandler::SetText(EButtonText text) {
+    _buttonText->SetPlainText(EnumName(text));
+}
 
 void UIContentButton::Describe(Binder<UIContentButton>& b) {
     b.FIELD(_lblContentNameOff).FIELD(_lblContentNameOn).FIELD(_lblContentObjOn).METHOD(OnBtnContentSelect);

@@ -1,9 +1,11 @@
 // One entry of a chapter or content list: its name in the plain and the chosen look, and a callback with its place.
-// Beside it, the pair of looks (enabled, disabled) of one button, one shown at a time.
+// Beside it, the pair of looks (enabled, disabled) of one button, one shown at a time, and a button's caption from a
+// fixed list of words, for templates to wire.
 #pragma once
 
 #include <string>
 
+#include "platform/base/named_enum.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
 
@@ -26,6 +28,18 @@ public:
 
 private:
     Callback<void(int)> _callbackContentSelect;
+};
+
+NAMED_ENUM(EButtonText, uint8_t, OKAY, NEXT);
+
+class ButtonTextHandler : public Component {
+public:
+    static void Describe(Binder<ButtonTextHandler>& b);
+
+    Ref<Label> _buttonText;
+
+    void SetText(EButtonText text);
+    void ShowButton(bool show) { GetObject()->SetActive(show); }
 };
 
 struct ButtonChangeSupport {

@@ -1,16 +1,21 @@
 #include "client/ui/panel_base.h"
 
+#include "client/app/event_messages.h"
+#include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
+#include "client/resources/resource_manager.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
-#include "client/ui/popup_stack.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/engine.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -19,6 +24,7 @@ REGISTER_COMPONENT(Panel_Base);
 
 void Panel_Base::Describe(Binder<Panel_Base>& b) {
     b.OPTIONAL(_offAnim).OPTIONAL(showPopupAnimaiton).OPTIONAL(_goShowPopupAnimaiton).OPTIONAL(tweenDuration);
+    b.OPTIONAL(_toggleGrade).OPTIONAL(_toggleType).OPTIONAL(_toggleRole).OPTIONAL(_toggleSort).OPTIONAL(_toggleMat);
     b.METHOD(OnBack).METHOD(OnBtnMetal).METHOD(OnBtnNutrient).METHOD(OnBtnPower).METHOD(NoFunc);
 }
 
@@ -84,6 +90,26 @@ Ref<Object> Panel_Base::ShowWaitMessage(bool show, bool hideIndicator) {
     return waitMessageDialog;
 }
 
+Ref<Object> Panel_Base::AddResources(bool /*isExpandMenu*/) {
+    return ResourceManager::LoadObject(ResourceManager::LoadUIPrefab("Panel_Resources"), GetObject(), true);
+}
+
+Routine Panel_Base::CoRepositionTable(float delay) {
+    co_await Seconds(delay);
+    const Refs<Table> tables = GetObject()->GetAllInChildren<Table>();
+    for (float left = tweenDuration; !tables.empty() && left > 0; left -= Time::Delta()) {
+        co_await EndOfFrame();
+        for (const Ref<Table>& table : tables) {
+            if (table) table->Reposition();
+        }
+        co_await NextFrame();
+    }
+}
+
+void Panel_Base::ShowScene(std::string sceneName) {
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = std::move(sceneName)});
+}
+
 void Panel_Base::SetBackGroundAlpha(float alphaValue) {
     if (!_goBackground) return;
     if (const Ref<Image> image = _goBackground->GetInChildren<Image>(Search::All)) {
@@ -106,7 +132,7 @@ void Panel_Base::OnEscBack(Callback<> closed) {
 
 void Panel_Base::OnBack() {
     if (!_offAnim) {
-        Popups().Call_BackBtnAction();
+        KeyListener::GetClass()->Call_BackBtnAction();
         return;
     }
     StartRoutine(CloseWithAnimation(), "CloseWithAnimation");
@@ -118,7 +144,7 @@ Routine Panel_Base::CloseWithAnimation() {
     co_await EndOfFrame();
     co_await Seconds(_offAnim->Length());
     ShowWaitMessage(false, false);
-    Popups().Call_BackBtnAction();
+    KeyListener::GetClass()->Call_BackBtnAction();
 }
 
 void Panel_Base::NoFunc() {
@@ -133,38 +159,77 @@ Ref<Panel_MessageBox> Panel_Base::MakeMessageBox() const {
     return box->Get<Panel_MessageBox>();
 }
 
-Ref<Panel_MessageBox> Panel_Base::ShowMessage(std::string message, MessageType type, Callback<> yes, Callback<> no) {
+Ref<Panel_MessageBox> Panel_Base::OpenBox(MessageBoxContent content, const Table_ItemConsumable* item,
+                                          int count) const {
     const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage(std::move(message), type, std::move(yes), std::move(no));
+    box->SetMessage(std::move(content));
+    if (item) box->AddNeedItem(*item, count);
     return box;
+}
+
+Ref<Panel_MessageBox> Panel_Base::ShowMessage(std::string message, MessageType type, Callback<> yes, Callback<> no) {
+    return OpenBox({.msg = std::move(message), .type = type, .onYes = std::move(yes), .onNo = std::move(no)});
 }
 
 Ref<Panel_MessageBox> Panel_Base::ShowMessage(std::string message, std::string title, std::string yes, std::string no,
                                               std::string ok, MessageType type, Callback<> onYes, Callback<> onNo,
                                               Callback<> onOk) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .no = std::move(no),
-                     .ok = std::move(ok),
-                     .type = type,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo),
-                     .onOk = std::move(onOk)});
-    return box;
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .no = std::move(no),
+                    .ok = std::move(ok),
+                    .type = type,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo),
+                    .onOk = std::move(onOk)});
 }
 
 Ref<Panel_MessageBox> Panel_Base::ShowMessageOkChange(std::string message, std::string ok, std::string title,
                                                       MessageType type, Callback<> yes, Callback<> no) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(ok),
-                     .type = type,
-                     .onYes = std::move(yes),
-                     .onNo = std::move(no)});
-    return box;
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(ok),
+                    .type = type,
+                    .onYes = std::move(yes),
+                    .onNo = std::move(no)});
+}
+
+Ref<Panel_MessageBox> Panel_Base::ShowLackMessage(std::string message, std::string title, std::string yes,
+                                                  const Table_ItemConsumable* item, int count, Callback<> onYes,
+                                                  Callback<> onNo) {
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .type = MessageType::YESNO,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)},
+                   item, count);
+}
+
+Ref<Object> Panel_Base::ShowWarningMessage(std::string message, std::string title, std::string yes,
+                                           const Table_ItemConsumable* item, int count, Callback<> onYes,
+                                           Callback<> onNo) {
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .type = MessageType::WARNINGYESNO,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)},
+                   item, count)
+        ->GetObject();
+}
+
+Ref<Object> Panel_Base::ShowMessageItemBox(std::string message, std::string title, const Table_ItemConsumable* item,
+                                           int count, std::string subMessage, Callback<> onYes, Callback<> onNo) {
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .subMsg = std::move(subMessage),
+                    .type = MessageType::YESNO,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)},
+                   item, count)
+        ->GetObject();
 }
 
 Ref<Object> Panel_Base::ShowDialog(std::string message, MessageType type, Callback<> yes, Callback<> no) {
@@ -180,15 +245,14 @@ Ref<Object> Panel_Base::ShowMessageBox(std::string message, std::string title, s
 Ref<Object> Panel_Base::ShowMessageBoxSubMsg(std::string message, std::string title, std::string yes,
                                              std::string subMessage, MessageType type, Callback<> onYes,
                                              Callback<> onNo) {
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .subMsg = std::move(subMessage),
-                     .type = type,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo)});
-    return box->GetObject();
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .subMsg = std::move(subMessage),
+                    .type = type,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)})
+        ->GetObject();
 }
 
 Ref<Object> Panel_Base::ShowMessageBoxSubMsgList(std::string message, std::string title, std::string yes,
@@ -196,17 +260,16 @@ Ref<Object> Panel_Base::ShowMessageBoxSubMsgList(std::string message, std::strin
                                                  Callback<> onYes, Callback<> onNo) {
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
-    const Ref<Panel_MessageBox> box = MakeMessageBox();
-    box->SetMessage({.msg = std::move(message),
-                     .title = std::move(title),
-                     .yes = std::move(yes),
-                     .subMsg = std::move(joined),
-                     .subMsgFontSize = 40,
-                     .subMsgOutline = true,
-                     .type = type,
-                     .onYes = std::move(onYes),
-                     .onNo = std::move(onNo)});
-    return box->GetObject();
+    return OpenBox({.msg = std::move(message),
+                    .title = std::move(title),
+                    .yes = std::move(yes),
+                    .subMsg = std::move(joined),
+                    .subMsgFontSize = 40,
+                    .subMsgOutline = true,
+                    .type = type,
+                    .onYes = std::move(onYes),
+                    .onNo = std::move(onNo)})
+        ->GetObject();
 }
 
 }  // namespace corvane

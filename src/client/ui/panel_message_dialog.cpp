@@ -1,6 +1,6 @@
 #include "client/ui/panel_message_dialog.h"
 
-#include "client/ui/popup_stack.h"
+#include "client/app/key_listener.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/localization.h"
 
@@ -35,7 +35,7 @@ void Panel_MessageDialog::Start() {
     btnOK->SetActive(_type == DialogType::OK);
     btnYes->SetActive(_type == DialogType::YESNO);
     btnNo->SetActive(_type == DialogType::YESNO);
-    Popups().AddPopupObj(GetObject());
+    KeyListener::GetClass()->AddPopupObj(GetObject());
 }
 
 void Panel_MessageDialog::Answer(Callback<> answer) {

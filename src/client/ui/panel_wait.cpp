@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "client/app/event_messages.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/scenes.h"
 
@@ -34,11 +35,14 @@ bool Panel_Wait::IsAnyShown() {
     return !Live().empty();
 }
 
-void Panel_Wait::DestroyIndicators() {
-    for (const Ref<Panel_Wait>& wait : Refs<Panel_Wait>(Live())) {
-        const Ref<Object>& object = wait->GetObject();
-        if (object->Name() != std::string(kTitleTemplate) + "(Clone)") object->Destroy();
-    }
+void Panel_Wait::OnEvent(CVEventSystem::Msg::Base& msg) {
+    if (msg.Type != CVEventSystem::eType::DestoryIndicator) return;
+    // The title's overlay stays until the title removes it.
+    if (GetObject()->Name() != std::string(kTitleTemplate) + "(Clone)") GetObject()->Destroy();
+}
+
+void Panel_Wait::DestroyAll() {
+    for (const Ref<Panel_Wait>& wait : Refs<Panel_Wait>(Live())) DestroyNow(wait->GetObject());
 }
 
 void Panel_Wait::HideIndicator() {
@@ -47,6 +51,7 @@ void Panel_Wait::HideIndicator() {
 
 void Panel_Wait::OnCreate() {
     Live().push_back(this);
+    CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::DestoryIndicator);
     if (Scenes::ActiveName() == "Scene_DialogNovel") GetObject()->SetLayerRecursively(Layers::UI2);
 }
 
@@ -60,6 +65,7 @@ void Panel_Wait::Update() {
 void Panel_Wait::OnDestroy() {
     // Only this overlay goes: another one still shown keeps the back key blocked.
     std::erase(Live(), Ref<Panel_Wait>(this));
+    CVEventSystem::Handler::RemoveListner(this);
 }
 
 }  // namespace corvane

@@ -5,12 +5,13 @@
 
 #include <string_view>
 
+#include "client/app/event_bus.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/listed.h"
 
 namespace corvane {
 
-class Panel_Wait : public Component {
+class Panel_Wait : public Component, public CVEventSystem::Listener {
 public:
     static constexpr std::string_view kTemplate = "Panel_Wait";
     static constexpr std::string_view kTitleTemplate = "Panel_TitleWait";
@@ -26,13 +27,15 @@ public:
     static Ref<Panel_Wait> GetInstance();
     // Any overlay at all, old or new: the back key stays blocked until the last one goes.
     static bool IsAnyShown();
-    // A request or the connection failed: every overlay but the title's removes itself.
-    static void DestroyIndicators();
+    // Every overlay, the title's too.
+    static void DestroyAll();
 
     // Leaves the touch block in place.
     void HideIndicator();
     void OnBtnCheat() {}
 
+    // A request or the connection failed (DestoryIndicator): every overlay but the title's removes itself.
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
     void OnCreate() override;
     void Update() override;
     void OnDestroy() override;

@@ -1,9 +1,10 @@
 #include "client/ui/ui_network_shell.h"
 
+#include "client/app/event_messages.h"
+#include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
-#include "client/ui/popup_stack.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -29,22 +30,22 @@ void UiNetworkShell::CloseMessage(const Ref<Object>& box) {
 Ref<Object> UiNetworkShell::ShowWaitOverlay(bool holdSequence) {
     DestroyNow(_overlay);
     _overlay = PrefabLoader::Instantiate(Panel_Wait::kTemplate, FirstUIRootObject());
-    if (holdSequence) Popups().SetPlaySequence(true);
+    if (holdSequence) KeyListener::GetClass()->isPlaySequence = true;
     return _overlay;
 }
 
 void UiNetworkShell::HideWaitOverlay() {
     Destroy(_overlay);
     _overlay = nullptr;
-    Popups().SetPlaySequence(false);
+    KeyListener::GetClass()->isPlaySequence = false;
 }
 
 void UiNetworkShell::DestroyIndicators() {
-    Panel_Wait::DestroyIndicators();
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::DestoryIndicator{});
 }
 
 void UiNetworkShell::ReleaseSequence() {
-    Popups().SetPlaySequence(false);
+    KeyListener::GetClass()->isPlaySequence = false;
 }
 
 }  // namespace corvane

@@ -7,7 +7,7 @@
 
 namespace corvane::content {
 
-std::string WriteManifest(const std::map<std::string, ManifestEntry>& entries) {
+std::string WriteManifest(const std::map<std::string, BundleEntry>& entries) {
     JsonWriter writer;
     writer.BeginObject();
     writer.Key("bundles");
@@ -31,8 +31,8 @@ std::string WriteManifest(const std::map<std::string, ManifestEntry>& entries) {
     return writer.Take();
 }
 
-std::map<std::string, ManifestEntry> ReadManifest(std::string_view json) {
-    std::map<std::string, ManifestEntry> entries;
+std::map<std::string, BundleEntry> ReadManifest(std::string_view json) {
+    std::map<std::string, BundleEntry> entries;
     const JsonValue manifest = ParseJson(json);
     const JsonValue* bundles = manifest.Find("bundles");
     Require(bundles, "a manifest lists its bundles under \"bundles\"");
@@ -42,7 +42,7 @@ std::map<std::string, ManifestEntry> ReadManifest(std::string_view json) {
             Require(found, "a bundle of the manifest lacks \"{}\"", name);
             return *found;
         };
-        ManifestEntry entry{member("name").AsText(), member("hash").AsText(), member("size").AsUnsigned()};
+        BundleEntry entry{member("name").AsText(), member("hash").AsText(), member("size").AsUnsigned()};
         for (const JsonValue& dependency : member("dependencies").Items())
             entry.dependencies.insert(dependency.AsText());
         std::string name = entry.name;
@@ -51,12 +51,12 @@ std::map<std::string, ManifestEntry> ReadManifest(std::string_view json) {
     return entries;
 }
 
-std::map<std::string, ManifestEntry> WriteBundles(const Path& folder,
+std::map<std::string, BundleEntry> WriteBundles(const Path& folder,
                                                   const std::map<std::string, BundleContent>& bundles) {
     const Path served = folder / "bundles" / kPlatformFolder;
     // Bundles that the content no longer has must not linger where the server would offer them.
     std::filesystem::remove_all(served);
-    std::map<std::string, ManifestEntry> manifest;
+    std::map<std::string, BundleEntry> manifest;
     for (const auto& [name, bundle] : bundles) {
         const std::string archive = WriteZipArchive({bundle.files.begin(), bundle.files.end()});
         if (name == kBuiltInBundle) {

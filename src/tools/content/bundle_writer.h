@@ -20,7 +20,7 @@ struct BundleContent {
     std::set<std::string> dependencies;
 };
 
-struct ManifestEntry {
+struct BundleEntry {
     std::string name;
     std::string hash;  // SHA-256 of the archive, in hexadecimal
     size_t size = 0;
@@ -28,12 +28,12 @@ struct ManifestEntry {
 };
 
 // The manifest's JSON: {"bundles":[{"name":..., "hash":..., "size":..., "dependencies":[...]}]}.
-std::string WriteManifest(const std::map<std::string, ManifestEntry>& entries);
-std::map<std::string, ManifestEntry> ReadManifest(std::string_view json);
+std::string WriteManifest(const std::map<std::string, BundleEntry>& entries);
+std::map<std::string, BundleEntry> ReadManifest(std::string_view json);
 
 // Writes `builtin` beside the programs as builtin.bundle and the others, with the manifest bundle, into
 // bundles/Desktop.bundle/ under `folder`. Returns the manifest.
-std::map<std::string, ManifestEntry> WriteBundles(const Path& folder,
+std::map<std::string, BundleEntry> WriteBundles(const Path& folder,
                                                   const std::map<std::string, BundleContent>& bundles);
 
 }  // namespace corvane::content

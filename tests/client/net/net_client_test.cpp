@@ -34,6 +34,15 @@ std::string Header(int32_t length, uint16_t id) {
     return writer.Bytes();
 }
 
+std::string ReadFrame(const TcpSocket& socket) {
+    std::string frame(HEADER::SIZE, '\0');
+    EXPECT_EQ(recv(socket.Handle(), frame.data(), frame.size(), MSG_WAITALL), HEADER::SIZE);
+    frame.resize(XBinaryReader(frame).Read<int32_t>());
+    const size_t body = frame.size() - HEADER::SIZE;
+    EXPECT_EQ(recv(socket.Handle(), frame.data() + HEADER::SIZE, body, MSG_WAITALL), static_cast<ssize_t>(body));
+    return frame;
+}
+
 class Connection : public EngineTest {
 protected:
     Connection() {
@@ -173,6 +182,21 @@ TEST_F(Connection, AReconnectStartsCleanOnANewSocket) {
     battle.Disconnect();
     EXPECT_TRUE(peer.SeesClose());
     EXPECT_EQ(battle.GetErrorCode(), TCPErrorCode::None);
+}
+
+TEST_F(Connection, AFrameQueuedWhileTheConnectIsUnderWayNeverLeaves) {
+    CrowdedPort port;
+    const Shared<ConnectAttempt> attempt = battle.Connect("127.0.0.1", port.Port());
+    EXPECT_TRUE(battle.Send(AssemblePacket(C2S_PING_PONG{.sendTick = 1})));
+    EXPECT_TRUE(battle.IsConnecting());
+    port.MakeRoom();
+    const TcpSocket server = port.Accept();
+    ASSERT_TRUE(Eventually([&] { return attempt->IsDone(); }));
+    ASSERT_TRUE(attempt->Succeeded());
+    // What the caller sends on hearing of the connect is the first frame the server sees.
+    const std::string greeting = AssemblePacket(C2S_PACKET_VERSION{.nPacketVersion = 1, .nDataVersion = 1});
+    battle.Send(greeting);
+    EXPECT_EQ(ReadFrame(server), greeting);
 }
 
 TEST_F(Connection, ConnectingElsewhereClosesTheConnectionInUse) {

@@ -56,6 +56,34 @@ private:
     int _port = 0;
 };
 
+// A loopback port whose queue of connections not yet taken is full, so that a connect to it stays under way until
+// the port makes room and the connect tries again.
+class CrowdedPort {
+public:
+    CrowdedPort()
+        : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), _filler(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(bind(_listener.Handle(), generic, size), 0);
+        EXPECT_EQ(listen(_listener.Handle(), 0), 0);
+        EXPECT_EQ(getsockname(_listener.Handle(), generic, &size), 0);
+        EXPECT_EQ(connect(_filler.Handle(), generic, size), 0);
+        _port = ntohs(address.sin_port);
+    }
+
+    int Port() const { return _port; }
+    // Takes the connection that filled the queue.
+    void MakeRoom() { Descriptor(accept(_listener.Handle(), nullptr, nullptr)); }
+    // The next connection, on a socket that blocks.
+    TcpSocket Accept() { return TcpSocket(accept(_listener.Handle(), nullptr, nullptr)); }
+
+private:
+    Descriptor _listener;
+    Descriptor _filler;
+    int _port = 0;
+};
+
 class ScriptedPeer {
 public:
     ScriptedPeer() : _listener(0) {}

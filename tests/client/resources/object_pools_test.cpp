@@ -6,6 +6,7 @@
 #include "client/ui/auto_despawn.h"
 #include "engine_test.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/particle_system.h"
 
 namespace corvane {
@@ -88,6 +89,23 @@ TEST_F(ObjectPoolsTest, WhatThePoolsNeverHadTheyDoNotTake) {
     const Ref<Object> stranger = Object::Create("stranger");
     EXPECT_FALSE(pools->Despawn(stranger));
     EXPECT_TRUE(stranger->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(ObjectPoolsTest, TheWarmUpShowsEveryIdleInstanceOnceOffScreenAndPutsItBack) {
+    const Ref<Camera> camera = Object::Create("Main Camera")->Add<Camera>();
+    camera->IsMain = true;
+    const Ref<Object> effect = Spark(false, 1);
+    pools->Despawn(effect);
+    pools->OnPreRenderTexture();
+    EXPECT_FALSE(effect->IsActiveSelf());
+    EXPECT_EQ(effect->Position(), Vec3(200, 0, 0));
+    EXPECT_FALSE(camera->TargetTexture) << "the camera draws to the screen again";
 }
 
 }  // namespace

@@ -2,18 +2,20 @@
 // and tells that the beam has gone, also when the fade takes no time.
 #include <gmock/gmock.h>
 
+#include "client/app/event_messages.h"
 #include "client/ui/beam_line.h"
 #include "engine_test.h"
 
 namespace corvane {
 namespace {
 
-class BeamLineTest : public EngineTest {
+class BeamLineTest : public EngineTest, public CVEventSystem::Listener {
 protected:
-    BeamLineTest() {
-        BeamLine::BeamGone() = Unowned([this](const Ref<Object>&) { ++gone; });
+    BeamLineTest() { CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::RazerDelete); }
+    ~BeamLineTest() override { CVEventSystem::Handler::RemoveListner(this); }
+    void OnEvent(CVEventSystem::Msg::Base& msg) override {
+        if (static_cast<CVEventSystem::Msg::RazerDelete&>(msg).Razer == beam->GetObject()) ++gone;
     }
-    ~BeamLineTest() override { BeamLine::BeamGone() = nullptr; }
 
     const std::vector<Vec3>& Points() const { return beam->GetLineRenderer()->Positions; }
 

@@ -2,16 +2,20 @@
 // key and their own countdown, above whatever else is open.
 #include <gmock/gmock.h>
 
+#include "client/app/event_messages.h"
+#include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
+#include "client/tables/model/item_rows.h"
+#include "client/ui/interface_hooks.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_message_dialog.h"
 #include "client/ui/panel_wait.h"
-#include "client/ui/popup_stack.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -20,7 +24,7 @@ namespace {
 class MessageBoxTest : public WidgetTest {
 protected:
     MessageBoxTest() {
-        InstallPopups(nullptr);
+        InstallInterfaceHooks();
         PrefabLoader::AllUnLoad();
     }
 
@@ -35,6 +39,13 @@ protected:
         return panel;
     }
     static bool Shown(const Ref<Object>& object) { return object->IsActiveSelf(); }
+    // The back key as the player presses it: released Escape.
+    void PressBack() {
+        Input::QueueKey(Key::Escape, true);
+        Step();
+        Input::QueueKey(Key::Escape, false);
+        Step();
+    }
 
     std::string answers;
 };
@@ -55,7 +66,7 @@ TEST_F(MessageBoxTest, EachLayoutShowsItsButtonsAndAnswersTheBackKeyWithItsDefau
         {MessageType::WAIT, false, false, false, false, false, "", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(EnumName(c.type)));
+        SCOPED_TRACE(static_cast<int>(c.type));
         answers.clear();
         const Ref<Panel_MessageBox> box = Open(c.type);
         EXPECT_EQ(Shown(box->btnYes), c.yes);
@@ -66,12 +77,12 @@ TEST_F(MessageBoxTest, EachLayoutShowsItsButtonsAndAnswersTheBackKeyWithItsDefau
         EXPECT_EQ(box->lableTitle->Text(), "Notice");
         EXPECT_EQ(box->lableYes->Text(), "Yes");
 
-        Popups().OnBackKey();
+        PressBack();
         Step();
         EXPECT_EQ(!box, c.closedByBackKey);
         EXPECT_EQ(answers, c.backKeyAnswer);
         if (box) box->GetObject()->DestroyNow();
-        EXPECT_FALSE(Popups().IsPlaySequence());
+        EXPECT_FALSE(KeyListener::GetClass()->isPlaySequence);
     }
 }
 
@@ -79,8 +90,8 @@ TEST_F(MessageBoxTest, ABoxClosesItselfWhateverThePopupStackAndTheBlockSay) {
     const Ref<Panel_MessageBox> question = Open(MessageType::YESNO);
     // Opened after the box: the topmost popup, which a box that closed "the top popup" would take instead.
     const Ref<Object> later = Object::Create("Panel_Later", root->GetObject());
-    Popups().AddPopupObj(later);
-    Popups().SetPlaySequence(true);
+    KeyListener::GetClass()->AddPopupObj(later);
+    KeyListener::GetClass()->isPlaySequence = true;
 
     question->Click_Yes();
     Step();
@@ -88,8 +99,8 @@ TEST_F(MessageBoxTest, ABoxClosesItselfWhateverThePopupStackAndTheBlockSay) {
     EXPECT_TRUE(later);
     EXPECT_EQ(answers, "yes ");
 
-    Popups().SetPlaySequence(false);
-    Popups().OnBackKey();
+    KeyListener::GetClass()->isPlaySequence = false;
+    PressBack();
     Step();
     EXPECT_FALSE(later);
     EXPECT_EQ(answers, "yes ") << "the box's answer fires once";
@@ -121,15 +132,15 @@ TEST_F(MessageBoxTest, CaptionsGivenReplaceTheDefaults) {
 
 TEST_F(MessageBoxTest, TheCountdownBlocksTheBackKeyThenClosesTheBoxAndAnswersOnce) {
     const Ref<Panel_MessageBox> box = Open(MessageType::BATTLEWAIT);
-    EXPECT_TRUE(Popups().IsPlaySequence());
-    Popups().OnBackKey();
+    EXPECT_TRUE(KeyListener::GetClass()->isPlaySequence);
+    PressBack();
     RunFor(3.5f);
     EXPECT_TRUE(box);
     EXPECT_THAT(box->labelSubMessage->Text(), testing::HasSubstr("2"));
     RunFor(3);
     EXPECT_FALSE(box);
     EXPECT_EQ(answers, "yes ");
-    EXPECT_FALSE(Popups().IsPlaySequence());
+    EXPECT_FALSE(KeyListener::GetClass()->isPlaySequence);
 }
 
 TEST_F(MessageBoxTest, DestroyedAfterInitCallbackABoxAnswersNothing) {
@@ -187,7 +198,7 @@ TEST_F(MessageBoxTest, TheBattleDialogClosesItselfAndItsGoingAnswersItsLayoutsDe
     const Ref<Panel_MessageDialog> question = open(DialogType::YESNO);
     EXPECT_TRUE(question->btnYes->IsActiveSelf());
     EXPECT_FALSE(question->btnOK->IsActiveSelf());
-    Popups().OnBackKey();
+    PressBack();
     Step();
     EXPECT_FALSE(question);
     EXPECT_EQ(answers, "no ");
@@ -195,12 +206,31 @@ TEST_F(MessageBoxTest, TheBattleDialogClosesItselfAndItsGoingAnswersItsLayoutsDe
     answers.clear();
     const Ref<Panel_MessageDialog> notice = open(DialogType::OK);
     const Ref<Object> later = Object::Create("Panel_Later", root->GetObject());
-    Popups().AddPopupObj(later);
+    KeyListener::GetClass()->AddPopupObj(later);
     notice->Click_OK();
     Step();
     EXPECT_FALSE(notice);
     EXPECT_TRUE(later);
     EXPECT_EQ(answers, "yes ");
+}
+
+TEST_F(MessageBoxTest, ABoxNamesWhatIsLackingWithItsIconNameAndCount) {
+    const Ref<Panel_Base> screen = MakePanel("Panel_Workbench", 3)->Add<Panel_Base>();
+    Table_ItemConsumable kit;
+    kit.ItemName = "Repair kit";
+    kit.ImgName = "Icon_Parts";
+    const Ref<Panel_MessageBox> box =
+        screen->ShowLackMessage("Not enough repair kits.", "", "", &kit, 3, nullptr, nullptr);
+    box->AddNeedItem("Icon_Credits", "12480", "[c][ffbe45]", true, "");
+    Step(2);
+    const Refs<UIDialogIcon> rows = box->childTable->GetObject()->GetAllInChildren<UIDialogIcon>();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->_lblCount->PlainText(), "12,480") << "the row added last comes first";
+    EXPECT_FALSE(rows[0]->_lblNameCount->GetObject()->IsActiveSelf());
+    EXPECT_EQ(rows[1]->_lblNameCount->Text(), "Repair kit x3");
+    EXPECT_FALSE(rows[1]->_lblCount->GetObject()->IsActiveSelf());
+    EXPECT_EQ(box->GetMessageType(), MessageType::YESNO);
+    WriteFile(ExecutableFolder() / "shots" / "ui" / "message_box_lack.png", CaptureScreen().EncodePng());
 }
 
 class WaitOverlayTest : public MessageBoxTest {
@@ -219,13 +249,13 @@ TEST_F(WaitOverlayTest, AnyOverlayBlocksTheBackKeyUntilTheLastOneGoes) {
     EXPECT_EQ(Panel_Wait::GetInstance(), newer->Get<Panel_Wait>());
 
     older->DestroyNow();
-    Popups().OnBackKey();
+    PressBack();
     Step();
     EXPECT_TRUE(box) << "the overlay still shown blocks the back key";
     EXPECT_EQ(Panel_Wait::GetInstance(), newer->Get<Panel_Wait>());
 
     newer->DestroyNow();
-    Popups().OnBackKey();
+    PressBack();
     Step();
     EXPECT_FALSE(box);
     EXPECT_EQ(answers, "no ");
@@ -234,7 +264,7 @@ TEST_F(WaitOverlayTest, AnyOverlayBlocksTheBackKeyUntilTheLastOneGoes) {
 TEST_F(WaitOverlayTest, AFailedRequestRemovesEveryOverlayButTheTitles) {
     const Ref<Object> plain = Overlay();
     const Ref<Object> title = Overlay(Panel_Wait::kTitleTemplate);
-    Panel_Wait::DestroyIndicators();
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::DestoryIndicator{});
     Step();
     EXPECT_FALSE(plain);
     EXPECT_TRUE(title);
@@ -270,10 +300,11 @@ TEST_F(MessageBoxTest, PicturesOfEveryLayoutAndTheOverlay) {
         const Ref<Panel_MessageBox> box =
             Open(type, "The squad's reactor is running hot. Send the crew home to cool down before the next sortie?");
         Step(30);
-        WriteFile(folder / ("message_box_" + ToLower(EnumName(type)) + ".png"), CaptureScreen().EncodePng());
+        WriteFile(folder / ("message_box_" + std::to_string(static_cast<int>(type)) + ".png"),
+                  CaptureScreen().EncodePng());
         box->InitCallback();
         box->GetObject()->DestroyNow();
-        Popups().SetPlaySequence(false);
+        KeyListener::GetClass()->isPlaySequence = false;
     }
     const Ref<Object> wait = PrefabLoader::Instantiate(Panel_Wait::kTemplate, root->GetObject());
     Step(20);

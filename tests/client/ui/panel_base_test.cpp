@@ -2,10 +2,14 @@
 // wait overlay that it holds for itself.
 #include <gmock/gmock.h>
 
+#include "client/app/game_manager.h"
+#include "client/app/key_listener.h"
+#include "client/app/toggle_manager.h"
 #include "client/resources/prefab_loader.h"
+#include "client/ui/interface_hooks.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_wait.h"
-#include "client/ui/popup_stack.h"
+#include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -14,8 +18,14 @@ namespace {
 class PanelBaseTest : public WidgetTest {
 protected:
     PanelBaseTest() {
-        InstallPopups(nullptr);
+        InstallInterfaceHooks();
         PrefabLoader::AllUnLoad();
+    }
+    void PressBack() {
+        Input::QueueKey(Key::Escape, true);
+        Step();
+        Input::QueueKey(Key::Escape, false);
+        Step();
     }
     Ref<Panel_Base> Screen(std::string name, int depth) {
         const Ref<Object> object = MakePanel(std::move(name), depth);
@@ -84,16 +94,49 @@ TEST_F(PanelBaseTest, APanelHoldsOneWaitOverlayAtATime) {
 TEST_F(PanelBaseTest, TheBackKeyClosesTheNewestPanelThroughItsOwnSteps) {
     const Ref<Panel_Base> lower = Screen("Panel_Lower", 0);
     const Ref<Panel_Base> upper = Screen("Panel_Upper", 0);
-    Popups().AddPopupObj(lower->GetObject());
-    Popups().AddPopupObj(upper->GetObject());
-    Popups().AddPopupObj(lower->GetObject());
-    Popups().OnBackKey();
+    KeyListener::GetClass()->AddPopupObj(lower->GetObject());
+    KeyListener::GetClass()->AddPopupObj(upper->GetObject());
+    KeyListener::GetClass()->AddPopupObj(lower->GetObject());
+    PressBack();
     Step();
     EXPECT_FALSE(upper);
     EXPECT_TRUE(lower);
-    Popups().OnBackKey();
+    PressBack();
     Step();
     EXPECT_FALSE(lower);
+}
+
+TEST_F(PanelBaseTest, TheListSwitchesGiveBackWhatTheyWereSetToAndNoSortMeansTheFirst) {
+    const Ref<Panel_Base> panel = Screen("Panel_Warehouse", 0);
+    const auto toggles = [&panel](int count) {
+        Refs<Toggle> made;
+        for (int i = 0; i < count; ++i) made.push_back(Object::Create("toggle", panel->GetObject())->Add<Toggle>());
+        return made;
+    };
+    panel->_toggleGrade = toggles(4);
+    panel->_toggleType = toggles(3);
+    panel->_toggleRole = toggles(3);
+    panel->_toggleSort = toggles(11);
+    panel->OnFilterSetChange();
+    EXPECT_EQ(panel->GetToggleInfo().Sort, 0);
+
+    const CharToggleInfo stored{.Grade = {true, false, true, false},
+                                .Type = {false, true, true},
+                                .Role = {true, true, false},
+                                .Mat = false,
+                                .Sort = 4,
+                                .SortOrder = -1};
+    panel->SetToggleInfo(stored);
+    EXPECT_TRUE(panel->_toggleSort[4]->StartsActive);
+    EXPECT_FALSE(panel->_toggleSort[0]->StartsActive);
+    panel->_toggleSort[4]->Set(true, false);
+    const CharToggleInfo read = panel->GetToggleInfo();
+    EXPECT_EQ(read.Grade, stored.Grade);
+    EXPECT_EQ(read.Type, stored.Type);
+    EXPECT_EQ(read.Role, stored.Role);
+    EXPECT_EQ(read.Sort, 4);
+    EXPECT_EQ(read.SortOrder, -1);
+    EXPECT_EQ(Panel_Base::CharSortFunc().size(), 11u);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "client/ui/animator_ani.h"
+#include "client/ui/color_database.h"
 #include "client/ui/content_button.h"
 #include "client/ui/instant_panel_wrapper.h"
 #include "client/ui/object_switches.h"
+#include "client/ui/raw_texture_loader.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/graphics/bitmap.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/widget_test.h"
 
@@ -47,6 +50,20 @@ TEST_F(SmallComponentsTest, AOneShotAnimationAnswersOnceKeepsItsLastingListeners
     EXPECT_EQ(always, 1);
 }
 
+TEST_F(SmallComponentsTest, AModelsFirstEventFiresOnceAndItsCountingEventEveryTime) {
+    const Ref<EveryOneAnimator> relay = Object::Create("model", root->GetObject())->Add<EveryOneAnimator>();
+    int events = 0, numbers = 0;
+    relay->SetCallbackEvent(Unowned([&events] { ++events; }));
+    relay->SetCallbackNumberEvent(Unowned([&numbers] { ++numbers; }));
+    relay->OnEvent();
+    relay->OnEvent();
+    relay->OnEventNumber();
+    relay->OnEventNumber();
+    relay->OnEventAnimEnd();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(numbers, 2);
+}
+
 TEST_F(SmallComponentsTest, ASwitchTurnsItsListsWithItsOwnerAndBackWhenItHides) {
     const Ref<Object> owner = Object::Create("owner", root->GetObject());
     owner->SetActive(false);
@@ -62,6 +79,37 @@ TEST_F(SmallComponentsTest, ASwitchTurnsItsListsWithItsOwnerAndBackWhenItHides) 
     owner->SetActive(false);
     EXPECT_FALSE(on->IsActiveSelf());
     EXPECT_TRUE(off->IsActiveSelf());
+}
+
+TEST_F(SmallComponentsTest, AColourIsTheFirstOfItsNameAndWhiteWhenThereIsNone) {
+    const MakeColor table = MakeColor::Parse(R"([{"colorName": "COLOR_RED", "color": "#ff6d7cff"},
+                                               {"colorName": "COLOR_RED", "color": "#000000ff"},
+                                               {"colorName": "COLOR_BAD"}])");
+    ASSERT_EQ(table.items.size(), 2u);
+    EXPECT_NEAR(table.GetColor("COLOR_RED").r, 1, 1e-3);
+    EXPECT_EQ(table.GetColor("COLOR_BLUE"), Color::White());
+}
+
+TEST_F(SmallComponentsTest, ABackgroundLoaderShowsThePictureOfItsName) {
+    const Ref<Object> backdrop = Object::Create("backdrop", root->GetObject());
+    const Ref<Picture> picture = backdrop->Add<Picture>();
+    const Ref<UIRawTextureLoader> loader = backdrop->Add<UIRawTextureLoader>();
+    for (int i = 0; i < 4; ++i) loader->listTexture.push_back(Texture::FromBitmap(Bitmap(2, 2), std::to_string(i)));
+    Step();
+    EXPECT_EQ(picture->Art, loader->listTexture[3]);
+    loader->TextureChange(eTextureName::BattleMode_Bg_01);
+    EXPECT_EQ(picture->Art, loader->listTexture[1]);
+    EXPECT_EQ(loader->texture_name, "BattleMode_Bg_01");
+}
+
+TEST_F(SmallComponentsTest, AButtonTakesItsCaptionFromTheFixedWords) {
+    const Ref<Object> object = Object::Create("btnNext", root->GetObject());
+    const Ref<ButtonTextHandler> handler = object->Add<ButtonTextHandler>();
+    handler->_buttonText = Object::Create("lbl", object)->Add<Label>();
+    handler->SetText(EButtonText::NEXT);
+    EXPECT_EQ(handler->_buttonText->Text(), "NEXT");
+    handler->ShowButton(false);
+    EXPECT_FALSE(object->IsActiveSelf());
 }
 
 TEST_F(SmallComponentsTest, TheInstantPanelLayerIsMadeOnceUnderTheRoot) {

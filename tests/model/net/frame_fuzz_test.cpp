@@ -2,6 +2,7 @@
 // aside memory that the bytes cannot justify, and never read as a whole record when cut short.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 
 #include "allocation_watch.h"
@@ -57,10 +58,30 @@ TEST(Framing, LengthsOutsideEightToSixteenKilobytesStopTheStream) {
     // Three bytes of a length are not yet a frame, nor an error.
     ReceiveBuffer buffer;
     EXPECT_THAT(Cut(buffer, std::string("\x07\x00\x00", 3)), testing::IsEmpty());
+    // The largest frame fits beside the start of the next one.
+    const std::string largest = AssembleFrame(9, std::string(HEADER::MAX_PACKET_SIZE - HEADER::SIZE, 'x'));
+    ReceiveBuffer fresh;
+    const std::vector<std::string> frames = Cut(fresh, largest + largest);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].size(), std::string("9:").size() + HEADER::MAX_PACKET_SIZE - HEADER::SIZE);
 }
 
-// Every record that the server can send, each in a shape with nested content where it has any.
-std::vector<std::pair<S2C, std::string>> BattleSamples() {
+// A server record's body and the reader of its connection.
+struct Sample {
+    std::string name;
+    std::string body;
+    std::function<std::shared_ptr<void>(std::string_view)> parse;
+};
+
+template <class Packet>
+Sample SampleOf(const Packet& packet) {
+    constexpr auto id = Packet::kId;
+    return {ReadableTypeName(typeid(Packet).name()), AssemblePacket(packet).substr(HEADER::SIZE),
+            [](std::string_view body) { return ParsePacket(id, body); }};
+}
+
+// Every record that a server can send, each in a shape with nested content where it has any.
+std::vector<Sample> ServerSamples() {
     S2C_LOAD_STAGE_RESOURCE stage{.StageKeyString = "Ch01Stage01"};
     stage.PCEnterInfoList.push_back(MakeShared<PCEnterInfo>(PCEnterInfo{.Index = "Scout"}));
     stage.MonsterEnterInfoList.push_back(MakeShared<MonsterEnterInfo>(MonsterEnterInfo{.Index = "Drone"}));
@@ -74,29 +95,28 @@ std::vector<std::pair<S2C, std::string>> BattleSamples() {
     S2C_APPLY_BUFF buff;
     buff.TransformPCInfo->HaveSkillList.push_back(MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Volley"}));
 
-    std::vector<std::pair<S2C, std::string>> samples;
-    const auto add = [&](const auto& packet) {
-        const std::string frame = AssemblePacket(packet);
-        samples.emplace_back(std::remove_cvref_t<decltype(packet)>::kId, frame.substr(HEADER::SIZE));
+    return {
+        SampleOf(stage),
+        SampleOf(clear),
+        SampleOf(attack),
+        SampleOf(buff),
+        SampleOf(S2C_PCINFO{}),
+        SampleOf(S2C_HP{.Trid = 1}),
+        SampleOf(S2C_ENTER_SUMMONINFO{.SkillKeyString = "Deploy"}),
+        SampleOf(CH2C_LOGIN{.nErrCode = -1, .IsAfterCreateRoom = 1, .FriendWid = 7}),
+        SampleOf(CH2C_FRIEND_CHAT_MSG_NTF{.EnterChatRoomIdx = 1, .Wid = 2, .Msg = "see you at the gate"}),
+        SampleOf(CH2C_SYSTEM_NOTICE{.NoticeType = 1, .Title = "Maintenance", .NoticeMsg = "back soon"}),
     };
-    add(stage);
-    add(clear);
-    add(attack);
-    add(buff);
-    add(S2C_PCINFO{});
-    add(S2C_HP{.Trid = 1});
-    add(S2C_ENTER_SUMMONINFO{.SkillKeyString = "Deploy"});
-    return samples;
 }
 
 TEST(DamagedFrames, AreRefusedOrReadAsAWholeRecordWithinTheirMeans) {
     std::mt19937 random(20261228);
-    for (const auto& [id, body] : BattleSamples()) {
-        SCOPED_TRACE(static_cast<int>(id));
-        ASSERT_NE(ParsePacket(id, body), nullptr);
+    for (const auto& [name, body, parse] : ServerSamples()) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(parse(body), nullptr);
         // A body cut short never reads as a record.
         for (size_t length = 0; length < body.size(); ++length) {
-            EXPECT_THROW(ParsePacket(id, body.substr(0, length)), CheckedError) << length;
+            EXPECT_THROW(parse(body.substr(0, length)), CheckedError) << length;
         }
         for (int round = 0; round < 2000; ++round) {
             std::string damaged = body;
@@ -105,7 +125,7 @@ TEST(DamagedFrames, AreRefusedOrReadAsAWholeRecordWithinTheirMeans) {
             if (random() % 3 == 0) damaged.resize(random() % (damaged.size() + 1));
             const Allocations used = WatchAllocations([&] {
                 try {
-                    ParsePacket(id, damaged);
+                    parse(damaged);
                 } catch (const CheckedError&) {
                 }
             });
