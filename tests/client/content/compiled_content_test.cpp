@@ -7,6 +7,7 @@
 #include "platform/base/json_value.h"
 #include "platform/base/zip_archive.h"
 #include "platform/engine/core/template.h"
+#include "platform/services/services.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -27,6 +28,9 @@ protected:
 };
 
 TEST_F(CompiledContentTest, EveryTemplateComesUpAndDraws) {
+    // Screens such as the title start the device's services' work as they come up, as they would in the game.
+    const TemporaryFolder data;
+    Services::StartDesktop({}, data.Location());
     std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
     for (const auto& [name, bytes] : ServedBundles()) {
         if (name == "Linux.bundle") continue;

@@ -58,7 +58,7 @@ public:
 private:
     void Serve(const std::string& name, bool download, httplib::Response& reply) {
         const std::scoped_lock lock(_mutex);
-        if (name == "Linux.bundle") {
+        if (name == AssetBundleManager::kPlatformFolder) {
             std::string list;
             for (const auto& [bundle, hash] : _hashes) {
                 list += (list.empty() ? "" : ",") + std::string(R"({"name":")") + bundle + R"(","hash":")" + hash +
