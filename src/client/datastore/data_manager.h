@@ -238,9 +238,12 @@ public:
     Shared<ClientPcInfo> GetMater() const;
     // The table rows of an owned character, by its id or at its current grade; none when it has none.
     using GameTables::GetTablePC;
+    using GameTables::GetTablePcEquipSlot;
     using GameTables::GetTablePCPromotion;
     using GameTables::GetTablePCPromotionBonus;
     Shared<Table_PC> GetTablePC(uint64_t pcid) const;
+    // Fails when no owned character has the id.
+    Shared<Table_EquipSlot> GetTablePcEquipSlot(uint64_t pcid) const;
     Shared<Table_PCPromotion> GetTablePCPromotion(const ClientPcInfo& pc) const;
     Shared<Table_PCPromotionBonus> GetTablePCPromotionBonus(const ClientPcInfo& pc) const;
     void RemovePC(uint64_t pcid);
@@ -399,6 +402,8 @@ public:
     Shared<corvane::EternityStageClearInfoResult> BeforeEWClearInfo;
     bool IsEternityStageNewRecord = false;
     bool IsEWStageAllClear() const;
+    // The endless-war stage to play now by the clear record: the first before any, the one after a cleared one.
+    Shared<Table_MapStageEW> GetTableEndlesswarStageChallengeCurrent() const;
     WolrdEWState GetEWStageState(const Shared<Table_MapStageEW>& stageEw) const;
 
     // Explorations

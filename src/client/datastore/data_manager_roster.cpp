@@ -103,6 +103,10 @@ Shared<Table_PC> DataManager::GetTablePC(uint64_t pcid) const {
     return pc ? GetTablePC(pc->Index) : nullptr;
 }
 
+Shared<Table_EquipSlot> DataManager::GetTablePcEquipSlot(uint64_t pcid) const {
+    return GetTablePcEquipSlot(GetMyPCClient(pcid)->Index);
+}
+
 Shared<Table_PCPromotion> DataManager::GetTablePCPromotion(const ClientPcInfo& pc) const {
     return GetTablePCPromotion(pc.Index, pc.Grade);
 }

@@ -93,6 +93,9 @@ TEST_F(RosterTest, AnOwnedCharactersRowsGoByItsKeyAndCurrentGrade) {
     EXPECT_EQ(Store().GetTablePCPromotion(pc)->Key, "Up2");
     EXPECT_EQ(Store().GetTablePCPromotionBonus(pc)->Key, "Bonus2");
     EXPECT_FALSE(Store().GetTablePCPromotion(*Store().GetMyPCClient(uint64_t{2})));
+    Tables()._Table_EquipSlot.Add(MakeShared<Table_EquipSlot>(Table_EquipSlot{.Key = "CharAA01"}));
+    EXPECT_EQ(Store().GetTablePcEquipSlot(uint64_t{1}), Store().GetTablePcEquipSlot("CharAA01"));
+    EXPECT_THROW(Store().GetTablePcEquipSlot(uint64_t{99}), CheckedError);
 }
 
 TEST_F(RosterTest, LockAndDestroyedFlagsFollowTheirReplies) {
