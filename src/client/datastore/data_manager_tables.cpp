@@ -31,7 +31,7 @@ void DataManager::LoadJsonFile(const TextAsset& asset) {
 
 // The story viewer may open before the title screen has loaded anything; the tables it gets are the same.
 void DataManager::LoadJsonFileNovel(const TextAsset& asset) {
-    LoadStore(asset.Text);
+    LoadJsonFile(asset);
 }
 
 std::string DataManager::ReadSideFile() const {
