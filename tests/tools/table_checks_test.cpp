@@ -210,6 +210,33 @@ const Case kCases[] = {
          Add(s._TableManager._Table_PCEnchant_Proportion, {.Key = "P", .ATKPercentage = 0.75, .DEFPercentage = 0.25});
      },
      "Table_PCEnchant_Proportion 'P' ATKPercentage: the six shares add up to 0.75"},
+    {"a line that leads nowhere",
+     [](CorvaneTable& s) { Add(s._TableManager._Table_DialogScript, {.Key = "DG_1", .NextDialogScript = "DG_2"}); },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DialogScript, {.Key = "DG_1", .NextDialogScript = "DG_2"});
+         Add(s._TableManager._Table_DialogScript, {.Key = "DG_2"});
+     },
+     "Table_DialogScript 'DG_1' NextDialogScript: 'DG_2' names no"},
+    {"a choice that leads nowhere",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_TutorialDialog,
+             {{.Key = "TD_1", .SelectionIndex = {"Go"}, .SelectionIndex_Next = {"TD_9"}}});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_TutorialDialog,
+             {{.Key = "TD_1", .SelectionIndex = {"Go"}, .SelectionIndex_Next = {"TD_1"}}});
+     },
+     "Table_TutorialDialog 'TD_1' SelectionIndex_Next: 'TD_9' names no"},
+    {"the name choice",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DialogScript,
+             {.Key = "DG_1", .SelectionIndex = {"내 이름은..."}, .SelectionIndex_Next = {""}});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DialogScript,
+             {.Key = "DG_1", .SelectionIndex = {"내 이름은…"}, .SelectionIndex_Next = {""}});
+     },
+     "Table_DialogScript 'DG_1' SelectionIndex: the name choice must read exactly"},
 };
 
 TEST(TableChecks, EachFaultIsNamedAndItsSoundFormIsNot) {

@@ -27,6 +27,7 @@
 
 namespace corvane {
 
+struct TextAsset;
 class Label;
 class WebResponseState;
 
@@ -139,6 +140,16 @@ public:
     void Init() { _init = true; }
     bool DataInit() const { return _init; }
 
+    // The game tables
+
+    // Replaces the tables with "data.bin" of the bundle "textassets": the story viewer's entry when `novel` is set,
+    // the title screen's otherwise; both install the same tables. A missing bundle or file, or damaged bytes, is a
+    // checked error for the caller to report (the bundle pass counts it as a failed load), and the tables stay as
+    // they were.
+    void LoadTable(bool novel);
+    void LoadJsonFile(const TextAsset& asset);
+    void LoadJsonFileNovel(const TextAsset& asset);
+
     // Account, tokens and clock
 
     const Shared<UserInfo>& GetUserInfo() const { return _userInfo; }
@@ -225,6 +236,16 @@ public:
     Records<ClientPcInfo> GetMyPCClientIndexAll(std::string_view index) const;
     // The account's master character, or none.
     Shared<ClientPcInfo> GetMater() const;
+    // The table rows of an owned character, by its id or at its current grade; none when it has none.
+    using GameTables::GetTablePC;
+    using GameTables::GetTablePcEquipSlot;
+    using GameTables::GetTablePCPromotion;
+    using GameTables::GetTablePCPromotionBonus;
+    Shared<Table_PC> GetTablePC(uint64_t pcid) const;
+    // Fails when no owned character has the id.
+    Shared<Table_EquipSlot> GetTablePcEquipSlot(uint64_t pcid) const;
+    Shared<Table_PCPromotion> GetTablePCPromotion(const ClientPcInfo& pc) const;
+    Shared<Table_PCPromotionBonus> GetTablePCPromotionBonus(const ClientPcInfo& pc) const;
     void RemovePC(uint64_t pcid);
     Records<ClientPcInfo> GetAllNotStarterPc() const;
     Records<ClientPcInfo> GetAllPcNotCore() const;
@@ -381,6 +402,8 @@ public:
     Shared<corvane::EternityStageClearInfoResult> BeforeEWClearInfo;
     bool IsEternityStageNewRecord = false;
     bool IsEWStageAllClear() const;
+    // The endless-war stage to play now by the clear record: the first before any, the one after a cleared one.
+    Shared<Table_MapStageEW> GetTableEndlesswarStageChallengeCurrent() const;
     WolrdEWState GetEWStageState(const Shared<Table_MapStageEW>& stageEw) const;
 
     // Explorations
@@ -457,6 +480,9 @@ public:
     const std::string& ShopData() const { return _shopData; }
     const Records<Table_Shop>& GetShopList() const { return _listShopData; }
     const Records<Table_Shop>& GetNewShopList() const { return _listNewShopData; }
+    // The catalogue's rows of a category, and its first row with the key, in catalogue order.
+    Records<Table_Shop> GetTableShop(SHOP_CATEGORY category) const;
+    Shared<Table_Shop> GetTableShop(std::string_view key) const;
     Shared<ShopBuyInfo> GetShopBuyInfo(std::string_view key) const;
     Records<ShopBuyInfo> GetShopBuyInfoType(SHOP_ITEM_TYPE type) const;
     Shared<ExShopBuyInfo> GetExShopBuyInfo(std::string_view key) const;
@@ -466,6 +492,10 @@ public:
     bool IsReddotShopCategory(SHOP_CATEGORY category) const;
     bool IsReddotShopItem(const Shared<Table_Shop>& row) const;
     void RemoveReddotShopCategory(SHOP_CATEGORY category);
+
+protected:
+    // "CvJson.js" of "textassets"; a checked error when it is not there.
+    std::string ReadSideFile() const override;
 
 private:
     friend struct ClientPcInfo;

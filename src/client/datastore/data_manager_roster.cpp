@@ -98,6 +98,23 @@ Shared<ClientPcInfo> DataManager::GetMyPCClient(uint64_t pcid) const {
     return FirstWhere(_myAllCharacter, [&](const auto& pc) { return pc->PCId == pcid; });
 }
 
+Shared<Table_PC> DataManager::GetTablePC(uint64_t pcid) const {
+    const Shared<ClientPcInfo> pc = GetMyPCClient(pcid);
+    return pc ? GetTablePC(pc->Index) : nullptr;
+}
+
+Shared<Table_EquipSlot> DataManager::GetTablePcEquipSlot(uint64_t pcid) const {
+    return GetTablePcEquipSlot(GetMyPCClient(pcid)->Index);
+}
+
+Shared<Table_PCPromotion> DataManager::GetTablePCPromotion(const ClientPcInfo& pc) const {
+    return GetTablePCPromotion(pc.Index, pc.Grade);
+}
+
+Shared<Table_PCPromotionBonus> DataManager::GetTablePCPromotionBonus(const ClientPcInfo& pc) const {
+    return GetTablePCPromotionBonus(pc.Index, pc.Grade);
+}
+
 Shared<ClientPcInfo> DataManager::GetMyPCClient(std::string_view index) const {
     return FirstWhere(_myAllCharacter, [&](const auto& pc) { return pc->Index == index; });
 }

@@ -149,6 +149,19 @@ Shared<ExShopData> DataManager::GetExShopData(std::string_view key) const {
     return FirstWhere(_listExShopData, [&](const auto& row) { return row && row->KeyString == key; });
 }
 
+Records<Table_Shop> DataManager::GetTableShop(SHOP_CATEGORY category) const {
+    Records<Table_Shop> rows;
+    std::ranges::copy_if(_listShopData, std::back_inserter(rows),
+                         [&](const auto& row) { return row->ProductType == category; });
+    return rows;
+}
+
+Shared<Table_Shop> DataManager::GetTableShop(std::string_view key) const {
+    const auto row =
+        std::ranges::find(_listShopData, key, [](const auto& shop) -> const std::string& { return shop->Key; });
+    return row == _listShopData.end() ? nullptr : *row;
+}
+
 bool DataManager::IsReddotShopCategory(SHOP_CATEGORY category) const {
     return std::any_of(_listNewShopData.begin(), _listNewShopData.end(),
                        [&](const auto& row) { return row->ProductType == category; });

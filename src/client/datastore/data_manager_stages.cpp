@@ -100,11 +100,15 @@ bool DataManager::IsEWStageAllClear() const {
            _EternityStageClearInfoResult->IsClear == 1;
 }
 
-WolrdEWState DataManager::GetEWStageState(const Shared<Table_MapStageEW>& stageEw) const {
+Shared<Table_MapStageEW> DataManager::GetTableEndlesswarStageChallengeCurrent() const {
     const std::string lastKey =
         _EternityStageClearInfoResult ? _EternityStageClearInfoResult->LastEternityStageKey : "";
     const bool cleared = _EternityStageClearInfoResult && _EternityStageClearInfoResult->IsClear == 1;
-    const Shared<Table_MapStageEW> challenge = GetTableEWStageToChallenge(lastKey, cleared);
+    return GetTableEWStageToChallenge(lastKey, cleared);
+}
+
+WolrdEWState DataManager::GetEWStageState(const Shared<Table_MapStageEW>& stageEw) const {
+    const Shared<Table_MapStageEW> challenge = GetTableEndlesswarStageChallengeCurrent();
     if (!challenge) return WolrdEWState::Lock;
     const int current = TryParse<int>(challenge->StageIdxString).value_or(0) - 1;
     if (current < 0) return WolrdEWState::Lock;

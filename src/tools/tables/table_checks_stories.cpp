@@ -15,6 +15,9 @@ constexpr std::string_view kDefaultConversation = "DG_Ch01Stage01_1";
 // Steps that the tutorial's code names by number, and the number that means "finished".
 constexpr int kFixedSteps[] = {3, 24, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 603};
 constexpr int kTutorialEnd = 2000;
+// The first choice that makes the story ask for the player's name: only this very text does.
+constexpr std::string_view kNameChoice = "내 이름은…";
+constexpr std::string_view kNameChoiceStart = "내 이름은";
 
 template <class Row>
 void CheckConversations(const DataTable<Row>& lines, TableProblems& problems) {
@@ -25,6 +28,15 @@ void CheckConversations(const DataTable<Row>& lines, TableProblems& problems) {
         RequireSameLength(problems, lines, line->Key, "SelectionIndex_Next", line->SelectionIndex_Next,
                           "SelectionIndex", line->SelectionIndex);
         if (!IsFormatText(line->Script)) problems.Add(lines, line->Key, "Script", "is no format text with {{0}}");
+        // A row that names no next row ends the conversation; one that names a missing row would stop it dead.
+        RequireKey(problems, lines, line->Key, "NextDialogScript", line->NextDialogScript, lines, {""});
+        for (const std::string& next : line->SelectionIndex_Next) {
+            RequireKey(problems, lines, line->Key, "SelectionIndex_Next", next, lines, {""});
+        }
+        if (!line->SelectionIndex.empty() && line->SelectionIndex.front().starts_with(kNameChoiceStart) &&
+            line->SelectionIndex.front() != kNameChoice) {
+            problems.Add(lines, line->Key, "SelectionIndex", "the name choice must read exactly \"{}\"", kNameChoice);
+        }
         if constexpr (std::same_as<Row, Table_TutorialDialog>) {
             if (!line->SelectionIndex_EndAction.empty()) {
                 RequireSameLength(problems, lines, line->Key, "SelectionIndex_EndAction",

@@ -138,6 +138,19 @@ TEST_F(ShopTest, TheFirstCatalogueIsAllNewAndTheLobbyDotGoesOutWithTheLastTab) {
     EXPECT_TRUE(Store().IsReddotShopCategory(SHOP_CATEGORY::BACKGROUND));
 }
 
+TEST_F(ShopTest, ShopLookupsReadTheLatestCatalogueOnly) {
+    EXPECT_TRUE(Store().GetTableShop(SHOP_CATEGORY::RESOURCE).empty());
+    Catalogue("ACB", 4);
+    const Records<Table_Shop> resources = Store().GetTableShop(SHOP_CATEGORY::RESOURCE);
+    ASSERT_EQ(resources.size(), 2u);
+    EXPECT_EQ(resources[1]->Key, "Shop_B");
+    EXPECT_EQ(resources[0], Store().GetShopList()[0]);
+    EXPECT_EQ(Store().GetTableShop("Shop_C"), Store().GetShopList()[1]);
+    Catalogue("D", 5);
+    EXPECT_FALSE(Store().GetTableShop("Shop_C"));
+    EXPECT_EQ(Store().GetTableShop(SHOP_CATEGORY::RESOURCE).size(), 1u);
+}
+
 TEST_F(ShopTest, AnUnreadableCatalogueKeepsTheOldOneAndItsVersion) {
     Catalogue("AB", 4);
     LogCapture warnings(LogLevel::Warning);

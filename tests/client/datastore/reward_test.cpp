@@ -155,6 +155,8 @@ TEST_F(RewardTest, NewCharactersJoinTheRosterTheFavourListAndTheBook) {
 }
 
 TEST_F(RewardTest, ARewardForATroopTheTablesLackIsStillReceived) {
+    // Some other troop, so that the empty table does not send the store to the side file.
+    Tables()._Table_TroopCategory.Add(MakeShared<Table_TroopCategory>(Table_TroopCategory{.Key = "Troop_Other"}));
     Reply<W2C_COLLECTION_REWARD>(R"({"ErrorCode":0,"TroopKeyString":"Troop_Gone","RewardInfo":{"CurrCash":40}})");
     EXPECT_EQ(Store().Cash, 40u);
 }

@@ -76,6 +76,28 @@ TEST_F(RosterTest, QueriesFindCopiesByKeyAndLevel) {
     EXPECT_EQ(Store().GetAllPc().size(), 3u);
 }
 
+TEST_F(RosterTest, AnOwnedCharactersRowsGoByItsKeyAndCurrentGrade) {
+    const auto promotion = [&](std::string key, int grade) {
+        Tables()._Table_PCPromotion.Add(MakeShared<Table_PCPromotion>(
+            Table_PCPromotion{.Key = std::move(key), .Promotion_CharIdx = "CharAA01", .Req_CharGrade = grade}));
+        Tables()._Table_PCPromotionBonus.Add(MakeShared<Table_PCPromotionBonus>(Table_PCPromotionBonus{
+            .Key = "Bonus" + std::to_string(grade), .Promotion_PCKey = "CharAA01", .PC_Grade = grade}));
+    };
+    promotion("Up3", 3);
+    promotion("Up2", 2);
+    LoadRoster({PcJson(1, "CharAA01"), PcJson(2, "CharGone")});
+    EXPECT_EQ(Store().GetTablePC(uint64_t{1}), Store().GetTablePC("CharAA01"));
+    EXPECT_FALSE(Store().GetTablePC(uint64_t{2}));
+    EXPECT_FALSE(Store().GetTablePC(uint64_t{99}));
+    const ClientPcInfo& pc = *Store().GetMyPCClient(uint64_t{1});
+    EXPECT_EQ(Store().GetTablePCPromotion(pc)->Key, "Up2");
+    EXPECT_EQ(Store().GetTablePCPromotionBonus(pc)->Key, "Bonus2");
+    EXPECT_FALSE(Store().GetTablePCPromotion(*Store().GetMyPCClient(uint64_t{2})));
+    Tables()._Table_EquipSlot.Add(MakeShared<Table_EquipSlot>(Table_EquipSlot{.Key = "CharAA01"}));
+    EXPECT_EQ(Store().GetTablePcEquipSlot(uint64_t{1}), Store().GetTablePcEquipSlot("CharAA01"));
+    EXPECT_THROW(Store().GetTablePcEquipSlot(uint64_t{99}), CheckedError);
+}
+
 TEST_F(RosterTest, LockAndDestroyedFlagsFollowTheirReplies) {
     LoadRoster({PcJson(1, "CharAA01")});
     Reply<W2C_PCLOCK_CHANGE_STATE>(R"({"ErrorCode":0,"Pcid":1,"State":1})");

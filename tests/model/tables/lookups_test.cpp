@@ -44,6 +44,7 @@ TEST_F(Lookups, SkillAreaCellsSkipOnlyTheTextZero) {
     EXPECT_EQ(cells[3].persent, 0.25);
     area->Pos1 = "";
     EXPECT_THROW(GameTables::GetTargetGridData(area), CheckedError);
+    EXPECT_THROW(GameTables::GetTargetGridData(nullptr), CheckedError);
 }
 
 TEST_F(Lookups, SkillAreaCoversSlotsAroundItsStandardPoint) {
@@ -96,6 +97,16 @@ TEST_F(Lookups, SkillListsFollowTheSlotsOpenAtAGrade) {
     EXPECT_EQ(keys(_tables.GetTableSkillOnlyGrade("Grp", 3)), (std::vector<std::string>{"Volley"}));
     EXPECT_EQ(keys(_tables.GetTableSkillOnlyGrade("Grp", 0)), (std::vector<std::string>{"Shot", "none"}));
     EXPECT_TRUE(_tables.GetTableSkill("NoGroup", 3).empty());
+    // Through a character, or a book entry that names one; a missing one is a fault of the caller or the data.
+    const Shared<Table_PC> pc = Add(Tables()._Table_PC, {.Key = "Char_Vela_N", .SkillGroupIndex = "Grp"});
+    EXPECT_EQ(keys(_tables.GetTableSkillOnlyGrade(pc, 3)), (std::vector<std::string>{"Volley"}));
+    const auto entry = [](std::string pcKey) {
+        return MakeShared<Table_CharCollection>(Table_CharCollection{.Key = "Book", .Char_Key = std::move(pcKey)});
+    };
+    EXPECT_EQ(_tables.GetTableSkill(entry("Char_Vela_N"), 3).size(), 3u);
+    EXPECT_THROW(_tables.GetTableSkill(entry("Char_Gone_N"), 3), CheckedError);
+    EXPECT_THROW(_tables.GetTableSkill(Shared<Table_CharCollection>(), 3), CheckedError);
+    EXPECT_THROW(_tables.GetTableSkillOnlyGrade(Shared<Table_PC>(), 3), CheckedError);
 }
 
 TEST_F(Lookups, SkillExperienceRunsFromALevelToTheHighest) {
