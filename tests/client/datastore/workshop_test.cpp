@@ -87,6 +87,8 @@ TEST_F(WorkshopTest, TheFastRepairSpendsAnItemOnlyWhenThePacketChangedNone) {
 
     packet.ItemInfo->Info->ItemSN = 0;
     Battle(packet);
+    EXPECT_EQ(Store().GetItem(50)->StackCount, 1);
+    EXPECT_EQ(Store().GetItem(50)->BeforeStatckCount(), 2);
     Battle(packet);
     EXPECT_EQ(Store().GetItem(50), nullptr);
 }
