@@ -381,6 +381,8 @@ public:
     Shared<corvane::EternityStageClearInfoResult> BeforeEWClearInfo;
     bool IsEternityStageNewRecord = false;
     bool IsEWStageAllClear() const;
+    // The endless-war stage to play now, by the held record; before the first record, the first stage.
+    Shared<Table_MapStageEW> GetTableEndlesswarStageChallengeCurrent() const;
     WolrdEWState GetEWStageState(const Shared<Table_MapStageEW>& stageEw) const;
 
     // Explorations

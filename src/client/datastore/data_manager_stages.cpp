@@ -100,11 +100,14 @@ bool DataManager::IsEWStageAllClear() const {
            _EternityStageClearInfoResult->IsClear == 1;
 }
 
+Shared<Table_MapStageEW> DataManager::GetTableEndlesswarStageChallengeCurrent() const {
+    if (!_EternityStageClearInfoResult) return GetTableEWStageToChallenge({}, false);
+    return GetTableEWStageToChallenge(_EternityStageClearInfoResult->LastEternityStageKey,
+                                      _EternityStageClearInfoResult->IsClear == 1);
+}
+
 WolrdEWState DataManager::GetEWStageState(const Shared<Table_MapStageEW>& stageEw) const {
-    const std::string lastKey =
-        _EternityStageClearInfoResult ? _EternityStageClearInfoResult->LastEternityStageKey : "";
-    const bool cleared = _EternityStageClearInfoResult && _EternityStageClearInfoResult->IsClear == 1;
-    const Shared<Table_MapStageEW> challenge = GetTableEWStageToChallenge(lastKey, cleared);
+    const Shared<Table_MapStageEW> challenge = GetTableEndlesswarStageChallengeCurrent();
     if (!challenge) return WolrdEWState::Lock;
     const int current = TryParse<int>(challenge->StageIdxString).value_or(0) - 1;
     if (current < 0) return WolrdEWState::Lock;
