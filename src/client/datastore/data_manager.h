@@ -634,6 +634,9 @@ private:
     void HandlePakcetPresetChange(const W2C_PRESET_CHANGE& reply);
     void HandlePakcetPresetInitialize(const W2C_PRESET_INITIALIZE& reply);
     void HandlePakcetPresetCancel(const W2C_PRESET_CANCEL& reply);
+    // The preset whose character and background the lobby shows: the drawn one under random presets (drawn first
+    // when there is none yet or it holds nobody), else the preset in use; none for either.
+    Shared<corvane::PresetInfo> PresetShown();
 
     // Stage clears and the endless war
     void HandlePakcetStageClearList(const W2C_STAGECLEAR_LIST& reply);

@@ -59,15 +59,15 @@ void DataManager::SetPresetRandom() {
         candidates.empty() ? nullptr : candidates[Random::Global().Range(0, static_cast<int>(candidates.size()))];
 }
 
+Shared<corvane::PresetInfo> DataManager::PresetShown() {
+    if (!_host.presetRandom) return GetPresetInfo(_currentPresetIndex);
+    if (!_host.randomPresetInfo || _host.randomPresetInfo->PCID == 0) SetPresetRandom();
+    return _host.randomPresetInfo;
+}
+
 Shared<ClientPcInfo> DataManager::GetPcPresetCurrent() {
     if (_currentPresetIndex == 0) return GetMater();
-    Shared<corvane::PresetInfo> preset;
-    if (_host.presetRandom) {
-        if (!_host.randomPresetInfo || _host.randomPresetInfo->PCID == 0) SetPresetRandom();
-        preset = _host.randomPresetInfo;
-    } else {
-        preset = GetPresetInfo(_currentPresetIndex);
-    }
+    const Shared<corvane::PresetInfo> preset = PresetShown();
     const Shared<ClientPcInfo> pc = preset ? GetMyPCClient(preset->PCID) : nullptr;
     return pc ? pc : GetMater();
 }
@@ -93,14 +93,7 @@ LobbyBgChoice DataManager::GetLobbyBgChoice(int masterViewType, int lobbyBgType)
         .PresetBackground = [weak]() -> std::optional<std::string> {
             const std::shared_ptr<DataManager> store = weak.lock();
             if (!store) return std::nullopt;
-            Shared<corvane::PresetInfo> preset;
-            if (store->_host.presetRandom) {
-                if (!store->_host.randomPresetInfo || store->_host.randomPresetInfo->PCID == 0)
-                    store->SetPresetRandom();
-                preset = store->_host.randomPresetInfo;
-            } else {
-                preset = store->GetPresetInfo(store->_currentPresetIndex);
-            }
+            const Shared<corvane::PresetInfo> preset = store->PresetShown();
             return preset ? std::optional(preset->BGKeyString) : std::nullopt;
         },
     };

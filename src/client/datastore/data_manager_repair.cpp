@@ -123,7 +123,8 @@ void DataManager::HandlerPakcetFastPcRestore(const S2C_FAST_PCRESTORE& packet) {
     const Shared<ClientItemInfo> item = found ? GetItem(found->ItemSN) : nullptr;
     if (!item) return;
     if (item->StackCount >= 2) {
-        --item->StackCount;
+        // Through the setter, so that the inventory still knows the count before the repair.
+        item->SetStackCount(item->StackCount - 1);
         return;
     }
     std::erase_if(_invenItemInfo, [&](const auto& held) { return held->ItemSN == item->ItemSN; });

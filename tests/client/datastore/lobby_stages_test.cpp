@@ -107,20 +107,23 @@ TEST_F(StagesTest, ClearListsKeepTheBestCountAndBattlesOverwriteIt) {
 }
 
 TEST_F(StagesTest, TheLadderIsLockedUnderWayOrComplete) {
+    const auto challenged = [&] { return Store().GetTableEndlesswarStageChallengeCurrent()->Key; };
     EXPECT_EQ(State(1), WolrdEWState::Ing);
     Record("", 0);
+    EXPECT_EQ(challenged(), "EW_Stage1");
     EXPECT_EQ(State(1), WolrdEWState::Ing);
     EXPECT_EQ(State(2), WolrdEWState::Lock);
+    Record("EW_Stage2", 0);
+    EXPECT_EQ(challenged(), "EW_Stage2");
     Record("EW_Stage1", 1);
+    EXPECT_EQ(challenged(), "EW_Stage2");
     EXPECT_EQ(State(1), WolrdEWState::Complete);
     EXPECT_EQ(State(2), WolrdEWState::Ing);
-    EXPECT_EQ(Store().GetTableEndlesswarStageChallengeCurrent()->Key, "EW_Stage2");
-    Record("EW_Stage2", 0);
-    EXPECT_EQ(Store().GetTableEndlesswarStageChallengeCurrent()->Key, "EW_Stage2");
     Record("EW_Gone", 1);
-    EXPECT_FALSE(Store().GetTableEndlesswarStageChallengeCurrent());
+    EXPECT_EQ(Store().GetTableEndlesswarStageChallengeCurrent(), nullptr);
+    EXPECT_EQ(State(1), WolrdEWState::Lock);
     Record("EW_Stage3", 1);
-    EXPECT_EQ(Store().GetTableEndlesswarStageChallengeCurrent()->Key, "EW_Stage3");
+    EXPECT_EQ(challenged(), "EW_Stage3");
     EXPECT_TRUE(Store().IsEWStageAllClear());
     EXPECT_EQ(State(3), WolrdEWState::Complete);
     EXPECT_EQ(Store().BeforeEWClearInfo->LastEternityStageKey, "EW_Stage3");

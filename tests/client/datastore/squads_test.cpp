@@ -85,6 +85,33 @@ TEST_F(SquadsTest, TheDisassemblyListLeavesOutEveryBusyCharacter) {
     EXPECT_TRUE(Store().IsOverlapIsSquadPc(*Store().GetMyPCClient(1)) == false);
 }
 
+TEST_F(SquadsTest, ThePickersTellExplorersStartersMastersAndStoriesApart) {
+    AddPcRow("CharSS01", 1);
+    AddStory(7, DLG_START_TRIGGER_TYPE::EXIST_PC, "CharBB01", "", "CharBB01");
+    LoadRoster({PcJson(4, "CharSS01", 1, R"(,"IsFirstGainPC":1)"), PcJson(5, "CharBB01")});
+    Reply<W2C_UNSET_PC_TO_SQUAD>(R"({"ErrorCode":0,"PCID":1,"SquadIndex":1,"SlotNo":0})");
+    Reply<W2C_SET_PC_TO_SQUAD>(R"({"ErrorCode":0,"UpdateSquadInfo":[)" + Squad(2, 4, {4, 5}) + "]}");
+    Reply<W2C_EXPLORATION_ENTER>(R"({"ErrorCode":0,"EnterInfo":{"StageKeyString":"Ch01Stage04","SquadIndex":2,)"
+                                 R"("EnterTime":4000,"EndTime":5600}})");
+    Reply<W2C_STORY_GET>(R"({"ErrorCode":0,"StoryIdxList":[7]})");
+    const auto ids = [](const Records<ClientPcInfo>& list) {
+        std::vector<uint64_t> result;
+        for (const auto& pc : list) result.push_back(pc->PCId);
+        return result;
+    };
+    // The starter member stays a squad candidate while it explores; the other explorer does not.
+    EXPECT_EQ(ids(Store().GetAllPcNotExplorationContainStarterSquadNotCore()), (std::vector<uint64_t>{1, 2, 3, 4}));
+    // Out of every squad, the master (1) still cannot be linked as a core.
+    EXPECT_EQ(ids(Store().GetAllPcNotExplorationNotRecoveryNotSquadNotCoreNotStarterSquadNotHaveCoreNotMaster()),
+              std::vector<uint64_t>{3});
+    EXPECT_EQ(ids(Store().GetAllNotStarterPcNotSquad()), (std::vector<uint64_t>{1, 3}));
+    // Squad members without a running story first, then one of each further character.
+    EXPECT_EQ(ids(Store().GetPcWithOutPcStoryInSquad()), (std::vector<uint64_t>{4, 1}));
+    EXPECT_TRUE(Store().IsOverlapIsSquadPc(*Store().GetMyPCClient(2)));
+    EXPECT_FALSE(Store().IsOverlapIsSquadPc(*Store().GetMyPCClient(4)));
+    EXPECT_FALSE(Store().IsOverlapIsSquadPc(*Store().GetMyPCClient(3)));
+}
+
 class SlotsTest : public SquadsTest {
 protected:
     SlotsTest() {

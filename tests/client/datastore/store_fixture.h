@@ -20,6 +20,7 @@
 #include "client/webapi/replies.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
+#include "platform/engine/assets/assets.h"
 
 namespace corvane::testing {
 
@@ -116,7 +117,10 @@ protected:
 
     StoreTest() : clock_(), scoped_(clock_), store_(DataManager::Create(host_)) {
         store_->SetAttrCalculator(std::make_shared<SimpleAttr>());
+        // The table bundle as the content build makes it, whose side file adds no row.
+        Assets::Add(MakeShared<Bundle>(GameTables::kBundleName, Bundle::Files{{GameTables::kSideFile, "{}"}}));
     }
+    ~StoreTest() override { Assets::Remove(GameTables::kBundleName); }
 
     DataManager& Store() { return *store_; }
     CvTableManager& Tables() { return store_->TableManager(); }

@@ -87,6 +87,8 @@ TEST_F(WorkshopTest, TheFastRepairSpendsAnItemOnlyWhenThePacketChangedNone) {
 
     packet.ItemInfo->Info->ItemSN = 0;
     Battle(packet);
+    EXPECT_EQ(Store().GetItem(50)->StackCount, 1);
+    EXPECT_EQ(Store().GetItem(50)->BeforeStatckCount(), 2);
     Battle(packet);
     EXPECT_EQ(Store().GetItem(50), nullptr);
 }
@@ -187,7 +189,8 @@ TEST_F(WorkshopTest, MakingLogsAreFreshForAnHour) {
     }
     Reply<W2C_PCMAKING_LOG>(
         R"({"ErrorCode":0,"IsSpecial":1,"PCClassType":0,"PCRoleType":1,"PCGrade":3,"UpdateTime":4990})");
-    EXPECT_NE(Store().GetLogResultPcMaking(1, 0, 1, 3), nullptr);
+    const Shared<PCMakingLogResult> special = Store().GetLogResultPcMaking(1, 0, 1, 3);
+    EXPECT_NE(special, nullptr);
     EXPECT_EQ(Store().GetLogResultPcMaking(0, 0, 1, 3), nullptr);
     clock_.Advance(TimeSpan::FromSeconds(3589));
     EXPECT_NE(Store().GetLogResultEquipMaking(0, 3), nullptr);
@@ -197,6 +200,12 @@ TEST_F(WorkshopTest, MakingLogsAreFreshForAnHour) {
     // A day later is no fresher than an hour later.
     clock_.Advance(TimeSpan::FromHours(24));
     EXPECT_EQ(Store().GetLogResultPcMaking(1, 0, 1, 3), nullptr);
+    // The next reply for the same filter refreshes the stale record in place rather than adding one.
+    Reply<W2C_PCMAKING_LOG>(R"({"ErrorCode":0,"IsSpecial":1,"PCClassType":0,"PCRoleType":1,"PCGrade":3,)"
+                            R"("UpdateTime":95000,"PCMakingLogList":[{"WID":8,"PCKeyString":"CharAA01"}]})");
+    EXPECT_EQ(Store().GetLogResultPcMaking(1, 0, 1, 3), special);
+    ASSERT_EQ(special->PCMakingLogList.size(), 1u);
+    EXPECT_EQ(special->PCMakingLogList[0]->PCKeyString, "CharAA01");
 }
 
 }  // namespace
