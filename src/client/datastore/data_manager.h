@@ -207,6 +207,8 @@ public:
     uint64_t GetLastRecvFriendWID() const;
     uint64_t IsRoom(uint64_t targetWID) const;
     const std::vector<GameNotice>& ListGameNotice() const { return _listGameNotice; }
+    // The ticker shows each notice once: it takes the first queued one off the list, or none when the list is empty.
+    std::optional<GameNotice> TakeNextNotice();
 
     // Mail
 

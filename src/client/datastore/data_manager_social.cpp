@@ -121,6 +121,13 @@ void DataManager::HandlePakcetSystemNotice(const CH2C_SYSTEM_NOTICE& packet) {
                            std::move(notice));
 }
 
+std::optional<GameNotice> DataManager::TakeNextNotice() {
+    if (_listGameNotice.empty()) return std::nullopt;
+    GameNotice first = std::move(_listGameNotice.front());
+    _listGameNotice.erase(_listGameNotice.begin());
+    return first;
+}
+
 // Mail
 
 void DataManager::HandlePakcetMailList(const W2C_MAIL_LIST& reply) {
