@@ -173,6 +173,24 @@ TEST_F(SocialTest, EveryFriendReplyJudgesTheCount) {
     EXPECT_EQ(Store().GetLastFriendWID(), 12u);
 }
 
+TEST_F(SocialTest, RequestsAreAcceptedDeniedAndFriendsRemovedByAccount) {
+    Reply<W2C_FRIEND_RECVLIST>(R"({"ErrorCode":0,"FriendRecvList":[{"WID":31},{"WID":32},{"WID":33}]})");
+    EXPECT_EQ(Store().GetLastRecvFriendWID(), 33u);
+    Reply<W2C_FRIEND_ACCEPT>(R"({"ErrorCode":0,"AcceptFriendInfo":{"WID":32}})");
+    // A sender who is not in the received list still becomes a friend.
+    Reply<W2C_FRIEND_ACCEPT>(R"({"ErrorCode":0,"AcceptFriendInfo":{"WID":40}})");
+    Reply<W2C_FRIEND_DENY>(R"({"ErrorCode":0,"RemoveFriendWID":33})");
+    ASSERT_EQ(Store().GetFriendRecvList().size(), 1u);
+    EXPECT_EQ(Store().GetFriendRecvList()[0]->WID, 31u);
+    Reply<W2C_FRIEND_REMOVE>(R"({"ErrorCode":0,"RemoveFriendWID":32})");
+    ASSERT_EQ(Store().GetFriendList().size(), 1u);
+    EXPECT_EQ(Store().GetLastFriendWID(), 40u);
+    // A new received list replaces the old one.
+    Reply<W2C_FRIEND_RECVLIST>(R"({"ErrorCode":0,"FriendRecvList":[{"WID":50}]})");
+    EXPECT_EQ(Store().GetLastRecvFriendWID(), 50u);
+    EXPECT_EQ(Store().GetFriendRecvList().size(), 1u);
+}
+
 TEST_F(SocialTest, NoticesKeepInstantOnesFirstAndOneShutdownEach) {
     const auto instant = [&](uint8_t type, std::string title) {
         Chat(CH2C_INSTANT_NOTICE{.NoticeType = type, .Title = std::move(title)});
