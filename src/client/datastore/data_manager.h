@@ -187,6 +187,8 @@ public:
     bool IsAlram(REDDOT flag) const { return AlramNotice[static_cast<size_t>(flag)]; }
     void SetAlram(REDDOT flag, bool on) { AlramNotice[static_cast<size_t>(flag)] = on; }
     bool IsAlramWorld() const;
+    // The lobby's squad dot, by the shared rules' squad test; the rules must be bound to this store.
+    bool IsAlramSquad() const;
     bool IsAlramSquad(const std::function<bool(const SquadInfo&)>& isRedDotSquad) const;
     bool IsAlramWorkShot() const;
     bool IsAlramBase() const;
