@@ -198,6 +198,8 @@ public:
     bool IsAlram(REDDOT flag) const { return AlramNotice[static_cast<size_t>(flag)]; }
     void SetAlram(REDDOT flag, bool on) { AlramNotice[static_cast<size_t>(flag)] = on; }
     bool IsAlramWorld() const;
+    // The lobby's squad dot, by the shared rules' squad test; the rules must be bound to this store.
+    bool IsAlramSquad() const;
     bool IsAlramSquad(const std::function<bool(const SquadInfo&)>& isRedDotSquad) const;
     bool IsAlramWorkShot() const;
     bool IsAlramBase() const;
@@ -218,6 +220,8 @@ public:
     uint64_t GetLastRecvFriendWID() const;
     uint64_t IsRoom(uint64_t targetWID) const;
     const std::vector<GameNotice>& ListGameNotice() const { return _listGameNotice; }
+    // The ticker shows each notice once: it takes the first queued one off the list, or none when the list is empty.
+    std::optional<GameNotice> TakeNextNotice();
 
     // Mail
 

@@ -3,6 +3,7 @@
 
 #include "client/datastore/data_manager.h"
 #include "client/net/model/chat_packets.h"
+#include "client/rules/common.h"
 #include "client/webapi/replies.h"
 
 namespace corvane {
@@ -121,6 +122,13 @@ void DataManager::HandlePakcetSystemNotice(const CH2C_SYSTEM_NOTICE& packet) {
                            std::move(notice));
 }
 
+std::optional<GameNotice> DataManager::TakeNextNotice() {
+    if (_listGameNotice.empty()) return std::nullopt;
+    GameNotice first = std::move(_listGameNotice.front());
+    _listGameNotice.erase(_listGameNotice.begin());
+    return first;
+}
+
 // Mail
 
 void DataManager::HandlePakcetMailList(const W2C_MAIL_LIST& reply) {
@@ -163,6 +171,10 @@ void DataManager::HandlePakcetMailInfo(const W2C_MAIL_INFO& reply) {
 
 bool DataManager::IsAlramWorld() const {
     return IsAlram(REDDOT::WORLD_AI_SIMULATOR) || IsAlram(REDDOT::WORLD_1) || IsAlram(REDDOT::WORLD_2);
+}
+
+bool DataManager::IsAlramSquad() const {
+    return IsAlramSquad(&Common::IsRedDotSquad);
 }
 
 bool DataManager::IsAlramSquad(const std::function<bool(const SquadInfo&)>& isRedDotSquad) const {

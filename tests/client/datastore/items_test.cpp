@@ -110,5 +110,34 @@ TEST_F(ItemsTest, AnItemChangeRunsTheItemStoryTriggers) {
     EXPECT_EQ(host_.sent[1].storyNumbers, std::vector<int32_t>{30});
 }
 
+// At login the roster arrives before the inventory: worn items are found when the buffs are asked for, and an item
+// without a record yet or without a buff adds nothing.
+TEST_F(ItemsTest, WornBuffsAreLookedUpWhenAsked) {
+    Shared<Table_BuffEffect_Client> buff = MakeShared<Table_BuffEffect_Client>();
+    buff->Key = "Buff_Guard";
+    buff->BuffEffectType1 = ToNumber(BUFFEFFECT_TYPE::STAT_DEF_RATIO);
+    buff->BuffEffectType1_Desc = "Defence up by {0}";
+    buff->BuffEffectType2_Desc = buff->BuffEffectType3_Desc = buff->BuffEffectType4_Desc = buff->BuffEffectType5_Desc =
+        "0";
+    Store().Store().AddBuff(buff);
+    AddEquip("Chip_Guard")->Lv0_BuffIndex = "Buff_Guard";
+    AddEquip("Chip_Plain");
+    AddPcRow("CharAA01");
+    const auto slot = [](int slotNo, uint64_t sn, std::string_view key) {
+        return Format(R"({{"SlotNo":{0},"EquippedItemInfo":{1}}})", slotNo, ItemJson(sn, key, 0, 1));
+    };
+    LoadRoster({PcJson(1, "CharAA01", 30,
+                       R"(,"PCEquipSlotList":[)" + slot(1, 20, "Chip_Guard") + "," + slot(3, 21, "Chip_Plain") + "," +
+                           slot(5, 22, "Chip_Guard") + "]")});
+    const Shared<ClientPcInfo> pc = Store().GetMyPCClient(1);
+    EXPECT_TRUE(pc->GetItemBuffDesc(BUFFEFFECT_TYPE::STAT_DEF_RATIO).empty());
+    Reply<W2C_INVEN_ITEMLIST>(R"({"ErrorCode":0,"Result":[)" + ItemJson(20, "Chip_Guard", 0, 1) + "," +
+                              ItemJson(21, "Chip_Plain", 0, 1) + "]}");
+    const Records<Table_BuffEffect_Client::BuffDesc> found = pc->GetItemBuffDesc(BUFFEFFECT_TYPE::STAT_DEF_RATIO);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->BuffEffectType_Desc, "Defence up by {0}");
+    EXPECT_TRUE(pc->GetItemBuffDesc(BUFFEFFECT_TYPE::STAT_ATK_RATIO).empty());
+}
+
 }  // namespace
 }  // namespace corvane::testing

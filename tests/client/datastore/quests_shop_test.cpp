@@ -238,6 +238,13 @@ TEST_F(SocialTest, NoticesKeepInstantOnesFirstAndOneShutdownEach) {
     std::vector<std::string> titles;
     for (const GameNotice& notice : Store().ListGameNotice()) titles.push_back(notice.Title);
     EXPECT_EQ(titles, (std::vector<std::string>{"Y", "A", "D", "B", "S1", "C"}));
+    // The ticker takes them off the front, one at a time.
+    EXPECT_EQ(Store().TakeNextNotice()->Title, "Y");
+    EXPECT_EQ(Store().ListGameNotice().front().Title, "A");
+    while (Store().TakeNextNotice()) {
+    }
+    EXPECT_TRUE(Store().ListGameNotice().empty());
+    EXPECT_FALSE(Store().TakeNextNotice().has_value());
 }
 
 TEST_F(SocialTest, MailCountsRaiseTheirDotsAndClaimsRemoveMail) {

@@ -154,6 +154,41 @@ TEST_F(RewardTest, NewCharactersJoinTheRosterTheFavourListAndTheBook) {
     EXPECT_EQ(host_.CountEvents(StoreEventType::NotiReddot), 1u);
 }
 
+TEST_F(RewardTest, TheBookMarksNewCharactersUntilOpenedAndWaitsForTheWholeTroop) {
+    AddPcRow("CharBB01");
+    Shared<Table_TroopCategory> troop = MakeShared<Table_TroopCategory>();
+    troop->Key = "Troop_Wardens";
+    troop->Squad_Index = 7;
+    Tables()._Table_TroopCategory.Add(troop);
+    Records<Table_CharCollection> rows;
+    for (const char* key : {"CharAA01", "CharBB01"}) {
+        Shared<Table_CharCollection> row = MakeShared<Table_CharCollection>();
+        row->Key = std::string("Book_") + key;
+        row->Char_Key = key;
+        row->Char_BodyType = ToNumber(ACTOR_BODY_TYPE::ROBOT);
+        row->Troop_Category = "Troop_Wardens";
+        Tables()._Table_CharCollection.Add(row);
+        rows.push_back(row);
+    }
+    Coupon(R"({"PCRewardList":[)" + PcJson(5, "CharAA01") + "]}");
+    EXPECT_TRUE(Store().IsAlram(REDDOT::COLLECTION_NEW));
+    EXPECT_FALSE(Store().IsAlram(REDDOT::COLLECTION_REWARD));
+    EXPECT_TRUE(Store().IsNewReddotCollectionHeroType(ACTOR_BODY_TYPE::ROBOT));
+    EXPECT_FALSE(Store().IsNewReddotCollectionHeroType(ACTOR_BODY_TYPE::ANDROID));
+
+    // Opening the entry takes its mark away once; opening it again announces nothing.
+    Store().RemoveNewReddotCollectionHero(rows[0]);
+    Store().RemoveNewReddotCollectionHero(rows[0]);
+    EXPECT_EQ(host_.CountEvents(StoreEventType::NotiReddot), 1u);
+    EXPECT_FALSE(Store().IsNewReddotCollectionHeroType(ACTOR_BODY_TYPE::ROBOT));
+    EXPECT_FALSE(Store().IsAlramCollectionBook());
+
+    // The last member completes the troop.
+    Coupon(R"({"PCRewardList":[)" + PcJson(6, "CharBB01") + "]}");
+    EXPECT_TRUE(Store().IsAlram(REDDOT::COLLECTION_REWARD));
+    EXPECT_TRUE(Store().IsNewReddotCollectionReward());
+}
+
 TEST_F(RewardTest, ARewardForATroopTheTablesLackIsStillReceived) {
     // Some other troop, so that the empty table does not send the store to the side file.
     Tables()._Table_TroopCategory.Add(MakeShared<Table_TroopCategory>(Table_TroopCategory{.Key = "Troop_Other"}));

@@ -1,6 +1,8 @@
 // Squads, equipment and core slots.
 #include "store_fixture.h"
 
+#include "client/rules/common.h"
+
 namespace corvane::testing {
 namespace {
 
@@ -28,6 +30,16 @@ TEST_F(SquadsTest, ARepeatedListOnlyAddsNewSquads) {
     ASSERT_EQ(Store().GetAllSquadInfo().size(), 3u);
     EXPECT_EQ(Store().GetSquad(1)->LeaderPCID, 1u);
     EXPECT_EQ(Store().GetAllSquadInfo().back()->SquadIndex, 3);
+}
+
+TEST_F(SquadsTest, TheLobbysSquadDotLightsForANoticeOnAMember) {
+    Common::BindStore(Store());
+    EXPECT_FALSE(Store().IsAlramSquad());
+    // Character 3 waits in no squad, so its notice lights nothing.
+    Store().GetMyPCClient(3)->RedDotCoreLink = true;
+    EXPECT_FALSE(Store().IsAlramSquad());
+    Battle(S2C_PC_LEVEL{.PCID = 2, .CurrentLevel = 20});
+    EXPECT_TRUE(Store().IsAlramSquad());
 }
 
 TEST_F(SquadsTest, APlacementMovesACharacterAndGreetsItOnce) {
