@@ -28,7 +28,7 @@ public:
     // Where the server lives: the built-in text resource "AssetBundleServerURL" unless set.
     std::string serverUrl;
     std::string appVersion = "1.0.0";
-    Path cacheFolder = UserCacheFolder() / "bundles";
+    Path cacheFolder = UserCacheFolder() / "corvane" / "bundles";
     // Loads the game tables from the bundle "textassets"; true when they loaded.
     std::function<bool()> loadTables;
 

@@ -101,11 +101,11 @@ Shared<Template> ObjectPools::PreLoadGameObject(std::string_view name, int amoun
 }
 
 Shared<Template> ObjectPools::PreLoadFxEffect(std::string_view name, int amount) {
-    return _pools.Register(name, ResourceManager::LoadFrom<Template>("fxeffect", name), amount);
+    return _pools.Register(name, ResourceManager::LoadFrom<Template>(BundleNames::FxEffect, name), amount);
 }
 
 Shared<Template> ObjectPools::PreLoadBulletEffect(std::string_view name, int amount) {
-    return _pools.Register(name, ResourceManager::LoadFrom<Template>("bulleteffect", name), amount);
+    return _pools.Register(name, ResourceManager::LoadFrom<Template>(BundleNames::BulletEffect, name), amount);
 }
 
 Shared<Template> ObjectPools::PreLoadCreatureObject(std::string_view bundle, std::string_view name, int amount) {

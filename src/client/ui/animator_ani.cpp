@@ -7,6 +7,12 @@ namespace corvane {
 
 REGISTER_COMPONENT(UIAnimatorAni);
 REGISTER_COMPONENT(UISpeechbubbledismay);
+REGISTER_COMPONENT(EveryOneAnimator);
+
+void EveryOneAnimator::Describe(Binder<EveryOneAnimator>& b) {
+    b.METHOD(OnEvent).METHOD(OnEventMove).METHOD(OnEventDestroy).METHOD(OnEventAnimEnd).METHOD(OnEventNumber);
+    b.METHOD(OnEventNextTrigger);
+}
 
 void UIAnimatorAni::Describe(Binder<UIAnimatorAni>& b) {
     b.OPTIONAL(_animator).Optional("finished", &UIAnimatorAni::onFinished);

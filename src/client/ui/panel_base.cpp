@@ -167,6 +167,53 @@ Ref<Panel_MessageBox> Panel_Base::ShowMessageOkChange(std::string message, std::
     return box;
 }
 
+namespace {
+
+Ref<Panel_MessageBox> WithItem(const Ref<Panel_MessageBox>& box, const Table_ItemConsumable* item, int count) {
+    if (item) box->AddNeedItem(*item, count);
+    return box;
+}
+
+}  // namespace
+
+Ref<Panel_MessageBox> Panel_Base::ShowLackMessage(std::string message, std::string title, std::string yes,
+                                                  const Table_ItemConsumable* item, int count, Callback<> onYes,
+                                                  Callback<> onNo) {
+    const Ref<Panel_MessageBox> box = MakeMessageBox();
+    box->SetMessage({.msg = std::move(message),
+                     .title = std::move(title),
+                     .yes = std::move(yes),
+                     .type = MessageType::YESNO,
+                     .onYes = std::move(onYes),
+                     .onNo = std::move(onNo)});
+    return WithItem(box, item, count);
+}
+
+Ref<Object> Panel_Base::ShowWarningMessage(std::string message, std::string title, std::string yes,
+                                           const Table_ItemConsumable* item, int count, Callback<> onYes,
+                                           Callback<> onNo) {
+    const Ref<Panel_MessageBox> box = MakeMessageBox();
+    box->SetMessage({.msg = std::move(message),
+                     .title = std::move(title),
+                     .yes = std::move(yes),
+                     .type = MessageType::WARNINGYESNO,
+                     .onYes = std::move(onYes),
+                     .onNo = std::move(onNo)});
+    return WithItem(box, item, count)->GetObject();
+}
+
+Ref<Object> Panel_Base::ShowMessageItemBox(std::string message, std::string title, const Table_ItemConsumable* item,
+                                           int count, std::string subMessage, Callback<> onYes, Callback<> onNo) {
+    const Ref<Panel_MessageBox> box = MakeMessageBox();
+    box->SetMessage({.msg = std::move(message),
+                     .title = std::move(title),
+                     .subMsg = std::move(subMessage),
+                     .type = MessageType::YESNO,
+                     .onYes = std::move(onYes),
+                     .onNo = std::move(onNo)});
+    return WithItem(box, item, count)->GetObject();
+}
+
 Ref<Object> Panel_Base::ShowDialog(std::string message, MessageType type, Callback<> yes, Callback<> no) {
     return ShowMessage(std::move(message), type, std::move(yes), std::move(no))->GetObject();
 }

@@ -15,6 +15,7 @@ namespace corvane {
 
 class Animator;
 class Panel_MessageBox;
+struct Table_ItemConsumable;
 
 // Panels at this depth and above (the wait overlay, the network's boxes) stay on top of every screen.
 inline constexpr int kOverlayDepth = 1000;
@@ -71,6 +72,14 @@ public:
                                       Callback<> onOk);
     Ref<Panel_MessageBox> ShowMessageOkChange(std::string message, std::string ok, std::string title, MessageType type,
                                               Callback<> yes, Callback<> no);
+    // A yes/no box that names what is lacking with its icon; the warning layout adds the warning mark.
+    Ref<Panel_MessageBox> ShowLackMessage(std::string message, std::string title, std::string yes,
+                                          const Table_ItemConsumable* item, int count, Callback<> onYes,
+                                          Callback<> onNo);
+    Ref<Object> ShowWarningMessage(std::string message, std::string title, std::string yes,
+                                   const Table_ItemConsumable* item, int count, Callback<> onYes, Callback<> onNo);
+    Ref<Object> ShowMessageItemBox(std::string message, std::string title, const Table_ItemConsumable* item, int count,
+                                   std::string subMessage, Callback<> onYes, Callback<> onNo);
     Ref<Object> ShowDialog(std::string message, MessageType type, Callback<> yes, Callback<> no);
     Ref<Object> ShowMessageBox(std::string message, std::string title, std::string yes, MessageType type,
                                Callback<> onYes, Callback<> onNo);

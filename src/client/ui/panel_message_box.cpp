@@ -4,10 +4,14 @@
 #include <charconv>
 
 #include "client/resources/prefab_loader.h"
+#include "client/tables/model/item_rows.h"
 #include "client/ui/popup_stack.h"
+#include "platform/base/number_format.h"
 #include "platform/base/text.h"
 #include "platform/engine/core/scenes.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
@@ -19,6 +23,11 @@
 namespace corvane {
 
 REGISTER_COMPONENT(Panel_MessageBox);
+REGISTER_COMPONENT(UIDialogIcon);
+
+void UIDialogIcon::Describe(Binder<UIDialogIcon>& b) {
+    b.FIELD(_sprLackIcon).FIELD(_lblNameCount).FIELD(_lblCount).FIELD(_lblReserarch);
+}
 
 void Panel_MessageBox::Describe(Binder<Panel_MessageBox>& b) {
     b.FIELD(labelMessage).FIELD(labelSubMessage).FIELD(lableTitle).FIELD(lableYes).FIELD(lableOK).FIELD(lableNO);
@@ -176,6 +185,35 @@ void Panel_MessageBox::AddLabel(std::string_view contents) {
     if (!row) return;
     if (const Ref<Label> label = row->GetInChildren<Label>()) label->SetPlainText(contents);
     topTable->RepositionNow = true;
+}
+
+void Panel_MessageBox::AddNeedItem(std::string_view imgName, std::string_view count, std::string_view color,
+                                   bool resource, std::string_view researchDesc) {
+    const Ref<Object> object = PrefabLoader::Instantiate(UIDialogIcon::kTemplate, childTable->GetObject());
+    if (!object) return;
+    object->SetSiblingIndex(0);
+    const Ref<UIDialogIcon> row = object->Get<UIDialogIcon>();
+    row->_sprLackIcon->Art = Assets::Find<Sprite>(imgName);
+    row->_sprLackIcon->MarkChanged();
+    if (resource) {
+        int64_t amount = 0;
+        std::from_chars(count.data(), count.data() + count.size(), amount);
+        const std::string grouped = amount == 0 ? "0" : FormatNumber(amount, "#,#");
+        row->_lblCount->SetText(std::string(color) + grouped + "[-][/c]");
+        row->_lblNameCount->GetObject()->SetActive(false);
+        row->_lblReserarch->GetObject()->SetActive(!researchDesc.empty());
+        row->_lblReserarch->SetPlainText(researchDesc);
+    } else {
+        row->_lblNameCount->SetPlainText(count);
+        row->_lblNameCount->GetObject()->SetActive(!count.empty());
+        row->_lblCount->GetObject()->SetActive(false);
+        row->_lblReserarch->GetObject()->SetActive(false);
+    }
+    childTable->RepositionNow = true;
+}
+
+void Panel_MessageBox::AddNeedItem(const Table_ItemConsumable& item, int count) {
+    AddNeedItem(item.ImgName, Localization::Get(item.ItemName) + " x" + std::to_string(count), "", false, "");
 }
 
 void Panel_MessageBox::SetYesIsEnabled() {

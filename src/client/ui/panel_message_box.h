@@ -10,8 +10,10 @@
 
 namespace corvane {
 
+class Image;
 class Label;
 class Panel;
+struct Table_ItemConsumable;
 class Slider;
 class Table;
 class TextInput;
@@ -33,6 +35,16 @@ struct MessageBoxContent {
     Callback<> onNo;
     // OK of the three-button layout.
     Callback<> onOk;
+};
+
+// One row of needed items under a box's message: an icon with a name and count, or a count in its colour.
+class UIDialogIcon : public Component {
+public:
+    static constexpr std::string_view kTemplate = "UIDialogIcon";
+    static void Describe(Binder<UIDialogIcon>& b);
+
+    Ref<Image> _sprLackIcon;
+    Ref<Label> _lblNameCount, _lblCount, _lblReserarch;
 };
 
 class Panel_MessageBox : public Panel_Base {
@@ -73,6 +85,13 @@ public:
     const Ref<Table>& GetChildTable() const { return childTable; }
     // A text row under the message.
     void AddLabel(std::string_view contents);
+    // A needed-item row, first in the inner table: a resource shows its count grouped and coloured (`color` is a
+    // colour tag) with `researchDesc`; anything else shows `count` as its name and count.
+    void AddNeedItem(std::string_view imgName, std::string_view count, std::string_view color, bool resource,
+                     std::string_view researchDesc);
+    void AddNeedItemIcon(std::string_view imgName) { AddNeedItem(imgName, "", "", false, ""); }
+    // The consumable's icon with its name, " x" and the count.
+    void AddNeedItem(const Table_ItemConsumable& item, int count);
     void SetYesIsEnabled();
     void SetDisableImgOkBtn();
     void ChangePositionOkToCancelBtn();

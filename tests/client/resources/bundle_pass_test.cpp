@@ -43,6 +43,13 @@ public:
         const std::scoped_lock lock(_mutex);
         _bundles.erase(name);
     }
+    std::vector<ManifestEntry> Manifest() {
+        const std::scoped_lock lock(_mutex);
+        std::vector<ManifestEntry> manifest;
+        for (const auto& [name, hash] : _hashes) manifest.push_back({.name = name, .hash = hash});
+        return manifest;
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/1.0.0/"; }
     std::vector<std::string> Fetched() {
         const std::scoped_lock lock(_mutex);
         return std::exchange(_fetched, {});
@@ -173,6 +180,60 @@ TEST_F(BundlePassTest, AManifestThatNamesAPathOutsideTheCacheIsRefused) {
     RunPass();
     EXPECT_TRUE(Failed());
     EXPECT_THAT(server.Fetched(), testing::IsEmpty());
+}
+
+class BundleRegistryTest : public BundlePassTest {
+protected:
+    BundleRegistryTest() {
+        AssetBundleManager::Reset();
+        AssetBundleManager::SetSourceAssetBundleURL(server.Base());
+    }
+    ~BundleRegistryTest() override { AssetBundleManager::Reset(); }
+
+    // Waits, frame by frame, for the load to be done.
+    void Await(const Shared<AssetBundleLoadAssetOperation>& load) {
+        for (int frame = 0; frame < 2000 && !load->IsDone(); ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(load->IsDone());
+    }
+};
+
+TEST_F(BundleRegistryTest, ALoadOfABundleNotYetThereFetchesItOnceAndFindsTheAsset) {
+    AssetBundleManager::SetManifest(server.Manifest());
+    const auto first = AssetBundleManager::LoadAssetAsync("mainui", "note.txt");
+    const auto second = AssetBundleManager::LoadAssetAsync("mainui", "note.txt");
+    Await(first);
+    Await(second);
+    ASSERT_TRUE(first->GetAsset<TextAsset>());
+    EXPECT_EQ(first->GetAsset<TextAsset>()->Text, "screens");
+    EXPECT_THAT(server.Fetched(), testing::ElementsAre("mainui"));
+}
+
+TEST_F(BundleRegistryTest, ABundleRegisteredDirectlyCountsAnotherUseAndIsNotFetched) {
+    AssetBundleManager::SetManifest(server.Manifest());
+    AssetBundleManager::Register("mainui", std::make_shared<Bundle>("mainui", Bundle::Files{{"a.txt", "a"}}));
+    const auto load = AssetBundleManager::LoadAssetAsync("mainui", "a.txt");
+    Await(load);
+    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("mainui")->m_ReferencedCount, 2);
+    EXPECT_THAT(server.Fetched(), testing::IsEmpty());
+}
+
+TEST_F(BundleRegistryTest, ADamagedDownloadEndsTheLoadWithoutAnAssetAndKeepsItsReason) {
+    server.Put("textassets", "tables", std::string(64, 'b'));
+    AssetBundleManager::SetManifest(server.Manifest());
+    const auto load = AssetBundleManager::LoadAssetAsync("textassets", "note.txt");
+    Await(load);
+    EXPECT_FALSE(load->GetAsset<TextAsset>());
+    EXPECT_EQ(load->m_DownloadingError, "textassets is not a valid asset bundle.");
+    EXPECT_FALSE(Assets::FindBundle("textassets"));
+}
+
+TEST_F(BundleRegistryTest, ANameStandsForTheFirstOfItsVariantsInTheManifest) {
+    AssetBundleManager::SetManifest({{.name = "hero.hd"}, {.name = "hero.sd"}, {.name = "heroine"}});
+    EXPECT_EQ(AssetBundleManager::RemapVariantName("hero"), "hero.hd");
+    EXPECT_EQ(AssetBundleManager::RemapVariantName("heroine"), "heroine");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/resources/prefab_loader.h"
+#include "client/tables/model/item_rows.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_message_dialog.h"
 #include "client/ui/panel_wait.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -201,6 +203,25 @@ TEST_F(MessageBoxTest, TheBattleDialogClosesItselfAndItsGoingAnswersItsLayoutsDe
     EXPECT_FALSE(notice);
     EXPECT_TRUE(later);
     EXPECT_EQ(answers, "yes ");
+}
+
+TEST_F(MessageBoxTest, ABoxNamesWhatIsLackingWithItsIconNameAndCount) {
+    const Ref<Panel_Base> screen = MakePanel("Panel_Workbench", 3)->Add<Panel_Base>();
+    Table_ItemConsumable kit;
+    kit.ItemName = "Repair kit";
+    kit.ImgName = "Icon_Parts";
+    const Ref<Panel_MessageBox> box =
+        screen->ShowLackMessage("Not enough repair kits.", "", "", &kit, 3, nullptr, nullptr);
+    box->AddNeedItem("Icon_Credits", "12480", "[c][ffbe45]", true, "");
+    Step(2);
+    const Refs<UIDialogIcon> rows = box->childTable->GetObject()->GetAllInChildren<UIDialogIcon>();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->_lblCount->PlainText(), "12,480") << "the row added last comes first";
+    EXPECT_FALSE(rows[0]->_lblNameCount->GetObject()->IsActiveSelf());
+    EXPECT_EQ(rows[1]->_lblNameCount->Text(), "Repair kit x3");
+    EXPECT_FALSE(rows[1]->_lblCount->GetObject()->IsActiveSelf());
+    EXPECT_EQ(box->GetMessageType(), MessageType::YESNO);
+    WriteFile(ExecutableFolder() / "shots" / "ui" / "message_box_lack.png", CaptureScreen().EncodePng());
 }
 
 class WaitOverlayTest : public MessageBoxTest {

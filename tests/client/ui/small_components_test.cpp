@@ -47,6 +47,20 @@ TEST_F(SmallComponentsTest, AOneShotAnimationAnswersOnceKeepsItsLastingListeners
     EXPECT_EQ(always, 1);
 }
 
+TEST_F(SmallComponentsTest, AModelsFirstEventFiresOnceAndItsCountingEventEveryTime) {
+    const Ref<EveryOneAnimator> relay = Object::Create("model", root->GetObject())->Add<EveryOneAnimator>();
+    int events = 0, numbers = 0;
+    relay->SetCallbackEvent(Unowned([&events] { ++events; }));
+    relay->SetCallbackNumberEvent(Unowned([&numbers] { ++numbers; }));
+    relay->OnEvent();
+    relay->OnEvent();
+    relay->OnEventNumber();
+    relay->OnEventNumber();
+    relay->OnEventAnimEnd();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(numbers, 2);
+}
+
 TEST_F(SmallComponentsTest, ASwitchTurnsItsListsWithItsOwnerAndBackWhenItHides) {
     const Ref<Object> owner = Object::Create("owner", root->GetObject());
     owner->SetActive(false);
