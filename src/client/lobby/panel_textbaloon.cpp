@@ -2,6 +2,7 @@
 
 #include "client/resources/resource_manager.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/layout/grid.h"
 
@@ -32,7 +33,12 @@ void Panel_Textbaloon::AddText(const std::string& talk) {
 }
 
 void Panel_Textbaloon::SetPos(const Ref<Object>& anchor) {
-    GetObject()->SetPosition(anchor->Position());
+    const Ref<Camera> world = Camera::Main();
+    const Ref<Camera> interface = GetObject()->GetInParent<Camera>();
+    if (!world || !interface) return;
+    const Vec3 onScreen = world->WorldToScreenPoint(anchor->Position());
+    const Vec3 there = interface->ScreenToWorldPoint(onScreen);
+    GetObject()->SetPosition({there.x, there.y, GetObject()->Position().z});
 }
 
 }  // namespace corvane

@@ -27,7 +27,7 @@ public:
     // A new row below the others. Players never write these lines, but a ':' in them would already have split the
     // row, so they are shown as written, without markup.
     void AddText(const std::string& talk);
-    // Moves the balloon over the model's anchor.
+    // Moves the balloon over the model's anchor, from the world's camera to the interface's that shows the balloon.
     void SetPos(const Ref<Object>& anchor);
 };
 
