@@ -27,6 +27,7 @@ namespace {
 
 // The named point of every model over which its balloon floats.
 constexpr std::string_view kBalloonAnchor = "_bubble";
+constexpr std::string_view kMenuTemplate = "Panel_Lobby";
 // The full-body zone covers the model from its feet up, in the model's own units.
 constexpr Vec3 kBodyZoneCenter{0, 1.0f, 0};
 constexpr Vec3 kBodyZoneSize{1.2f, 2.1f, 1};
@@ -51,6 +52,7 @@ void Scene_Lobby::Start() {
     SceneBase::Start();
     LoadMasterModel();
     SetLobbyBg();
+    LoadLobbyUI();
     CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::LobbyBgType);
 }
 
@@ -115,6 +117,11 @@ void Scene_Lobby::SetLobbyBg() {
         ResourceManager::LoadInstance(BundleNames::LobbyBackground, row->BG_Prefab, _go2dLobbyBgParent, false);
     // Only the camera behind the character draws the background's layer.
     if (_go2dLobbyBg) ResourceManager::SetLayer(_go2dLobbyBg, _go2dLobbyBgParent->Layer());
+}
+
+void Scene_Lobby::LoadLobbyUI() {
+    if (_goPanelLobby) return;
+    _goPanelLobby = ResourceManager::LoadUIPrefab(kMenuTemplate)->Instantiate(UIRoot::First()->GetObject());
 }
 
 Routine Scene_Lobby::CoLobbyBgType() {

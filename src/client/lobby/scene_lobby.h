@@ -28,6 +28,7 @@ public:
     const Ref<Object>& MasterModel() const { return _goMasterModel; }
     const Ref<LobbyActor>& Actor() const { return _lobbyActor; }
     const Ref<Object>& Background() const { return _go2dLobbyBg; }
+    const Ref<Object>& Menu() const { return _goPanelLobby; }
 
 private:
     // The master character and its current skin; the skin's damaged model when the option asks for it.
@@ -36,8 +37,11 @@ private:
     void AttachTouchZones();
     void SetLobbyBg();
     Shared<Table_LobbyBG> CurrentBackground() const;
+    // The main menu, once per visit.
+    void LoadLobbyUI();
     Routine CoLobbyBgType();
 
+    Ref<Object> _goPanelLobby;
     Ref<Object> _go2dLobbyBg;
     Ref<Object> _goMasterModel;
     Ref<LobbyActor> _lobbyActor;
