@@ -52,7 +52,10 @@ int Play(uint64_t seed, std::string data, std::string gate, const Path& out, con
         fmt::print(stderr, "corvane-drive: no local server is built in; the journey runs alone\n");
     ClientSettings settings = ClientSettings::Read();
     settings.Data = (dataFolder / "client").string();
-    if (!gate.empty() || server) settings.Gate = server ? server->Gate() : gate;
+    if (!gate.empty() || server) {
+        settings.Gate = server ? server->Gate() : gate;
+        settings.Bundles = "http://" + settings.Gate + "/bundles/";
+    }
 
     Client client(std::move(settings), server.get());
     Surface surface;

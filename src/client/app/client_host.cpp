@@ -1,6 +1,8 @@
 #include "client/app/client_host.h"
 
 #include "client/net/web_manager.h"
+#include "client/resources/asset_bundle_manager.h"
+#include "platform/base/http.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/backend/application.h"
@@ -64,7 +66,8 @@ void ClientHost::Step(float seconds) {
 }
 
 bool ClientHost::IsAwaitingReply() const {
-    return WebManager::Instance()->IsBusy();
+    // Bundle downloads count too: the title's download must not look slow to a game that runs faster than real time.
+    return WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0;
 }
 
 void ClientHost::Restart() {
@@ -72,6 +75,7 @@ void ClientHost::Restart() {
     Engine::Reset();
     // Only the built-in bundle is there at the start of a run; the others come from the cache again.
     Assets::Reset();
+    AssetBundleManager::Reset();
     Preferences::Get().Open(Preferences::Get().File());
     Services::StartDesktop(_settings.Services, _settings.DataFolder());
     StartFirstScene();

@@ -33,7 +33,7 @@ public:
     void Run();
     // One frame of that length, at once; a window is also drawn.
     void Step(float seconds);
-    // The world server has a request in hand, or a reply that has not reached the game yet.
+    // The world server has a request in hand, or a reply that has not reached the game yet, or a download is running.
     bool IsAwaitingReply() const;
     // Destroys every object, forgets every bundle but the built-in one, reads the saved preferences and starts again
     // at the first scene, as a new run of the program would.

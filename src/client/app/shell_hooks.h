@@ -8,15 +8,13 @@
 #include <string_view>
 
 #include "client/tables/model/rows_fwd.h"
+#include "client/ui/message_type.h"
 #include "client/webapi/model/records_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/callback.h"
 #include "platform/engine/core/object.h"
 
 namespace corvane {
-
-// The kinds of message box.
-enum class MessageType : int32_t { OK, YESNO, WARNINGYESNO, BATTLEWAIT, YESNOOK, WAIT };
 
 struct MessageBoxRequest {
     std::string message;

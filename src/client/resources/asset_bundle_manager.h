@@ -57,7 +57,7 @@ private:
 
 class AssetBundleManager {
 public:
-    static constexpr std::string_view kPlatformFolder = "Linux.bundle";
+    static constexpr std::string_view kPlatformFolder = "Desktop.bundle";
     static constexpr std::string_view kManifestFile = "AssetBundleManifest.json";
 
     // `address` + the platform folder + "/", the address being trimmed of white space.

@@ -54,7 +54,8 @@ TEST_F(ClientHostTest, StartsAnEmptyDarkSceneAndKeepsItsFilesUnderTheDataFolder)
     EXPECT_EQ(Preferences::Get().GetInt("OPTION_BATTLESPEED"), 2) << "a restart reads what was saved";
     EXPECT_EQ(Services::DeviceId(), device);
     EXPECT_TRUE(std::filesystem::exists(data / "preferences.json"));
-    EXPECT_EQ(Object::FindNamed("Main Camera")->ChildCount(), 0);
+    // The restart reads the built-in bundle as a new run would, and so starts at its first scene.
+    EXPECT_TRUE(Object::FindNamed(ClientHost::kFirstScene));
 }
 
 }  // namespace

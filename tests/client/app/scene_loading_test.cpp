@@ -3,6 +3,7 @@
 #include "client/app/event_manager.h"
 #include "client/app/scene_controllers.h"
 #include "client/net/model/battle_session_messages.h"
+#include "client/title/panel_logo.h"
 #include "platform/engine/core/input.h"
 #include "shell_test.h"
 
@@ -68,12 +69,12 @@ TEST_F(SceneLoading, TheLoadingSceneLetsTheSceneInWithNothingToPreload) {
 }
 
 TEST_F(SceneLoading, TheFadeTakesFourSecondsBeforeTheLoadingScene) {
-    Enter("Scene_Title");
+    Enter("Scene_World");
     Game()->LoadScene("Scene_Lobby", true);
     RunFor(3.8f);
-    EXPECT_EQ(Scenes::ActiveName(), "Scene_Title");
+    EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
     RunFor(0.5f);
-    EXPECT_NE(Scenes::ActiveName(), "Scene_Title");
+    EXPECT_NE(Scenes::ActiveName(), "Scene_World");
     Step(5);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
 }
@@ -112,9 +113,10 @@ TEST_F(SceneLoading, WithoutABattleLoadTheStageEntryAllowsNothing) {
 
 TEST_F(SceneLoading, TheLogoLeadsToTheTitle) {
     Enter("Scene_Logo");
-    Step(2);
+    // The mark fades in, then the rating notice stands for three seconds.
+    RunFor(Panel_Logo::kRatingSeconds + 1.6f);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_Title");
-    EXPECT_EQ(Game()->CurrentSceneType, eSceneType::LOGO);
+    EXPECT_EQ(Game()->CurrentSceneType, eSceneType::TITLE);
 }
 
 TEST_F(SceneLoading, EachTouchEffectRemovesItselfOnceItHasPlayed) {

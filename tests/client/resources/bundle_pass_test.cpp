@@ -18,7 +18,7 @@ namespace {
 class BundleServer {
 public:
     BundleServer() {
-        _server.Get(R"(/1\.0\.0/Linux\.bundle/(.+))",
+        _server.Get(R"(/1\.0\.0/Desktop\.bundle/(.+))",
                     [this](const httplib::Request& request, httplib::Response& reply) {
                         Serve(request.matches[1], request.method == "GET", reply);
                     });
@@ -58,7 +58,7 @@ public:
 private:
     void Serve(const std::string& name, bool download, httplib::Response& reply) {
         const std::scoped_lock lock(_mutex);
-        if (name == "Linux.bundle") {
+        if (name == AssetBundleManager::kPlatformFolder) {
             std::string list;
             for (const auto& [bundle, hash] : _hashes) {
                 list += (list.empty() ? "" : ",") + std::string(R"({"name":")") + bundle + R"(","hash":")" + hash +

@@ -1,0 +1,189 @@
+#include "client/title/title_services.h"
+
+#include "client/app/shell_hooks.h"
+#include "client/character/attr_calculator.h"
+#include "client/datastore/data_manager.h"
+#include "client/datastore/store_host.h"
+#include "client/net/model/battle_requests.h"
+#include "client/net/model/chat_packets.h"
+#include "client/net/network.h"
+#include "client/resources/prefab_loader.h"
+#include "client/rules/common.h"
+#include "client/tables/model/general_rows.h"
+#include "client/tables/model/story_rows.h"
+#include "client/ui/panel_message_box.h"
+#include "client/ui/panel_wait.h"
+#include "client/ui/popup_stack.h"
+#include "client/ui/ui_network_shell.h"
+#include "client/webapi/c2w_packet.h"
+#include "platform/base/error.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scenes.h"
+#include "platform/engine/preferences/preferences.h"
+#include "platform/services/services.h"
+#include "platform/widgets/localization.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kTitleScene = "Scene_Title";
+constexpr uint64_t kTutorialEnd = 2000;
+
+Shared<DataManager>& TheStore() {
+    static Shared<DataManager> store;
+    return store;
+}
+
+// The store's way to the app: the preferences file, the game's boxes and overlays, its texts and this device's id.
+class TitleStoreHost final : public StoreHost {
+public:
+    void ShowMessageBox(std::string_view title, std::string_view message) override {
+        Hooks().ShowMessageBox({.message = std::string(message), .title = std::string(title)});
+    }
+    void HideWaitOverlay() override {
+        if (const Ref<Panel_Wait> overlay = Panel_Wait::GetInstance()) overlay->GetObject()->Destroy();
+    }
+    std::string Text(std::string_view key) const override { return Localization::Get(key); }
+    std::optional<int32_t> GetPreferenceInt(std::string_view key) const override {
+        if (!Preferences::Get().Has(key)) return std::nullopt;
+        return Preferences::Get().GetInt(key);
+    }
+    std::optional<std::string> GetPreferenceText(std::string_view key) const override {
+        if (!Preferences::Get().Has(key)) return std::nullopt;
+        return Preferences::Get().GetText(key);
+    }
+    void SetPreference(std::string_view key, int32_t value) override { Preferences::Get().SetInt(key, value); }
+    void SetPreference(std::string_view key, std::string_view value) override {
+        Preferences::Get().SetText(key, value);
+    }
+    void DeleteAllPreferences() override { Preferences::Get().DeleteAll(); }
+    std::string DeviceUniqueId() const override { return TitleServices::DeviceId(); }
+    void SetTutorialIndex(uint64_t index) override { tutorialIndex = index; }
+    void SendWorld(C2W id, std::string_view accessToken, uint64_t wid,
+                   const std::vector<int32_t>& storyNumbers) override {
+        const std::string token(accessToken);
+        switch (id) {
+            case C2W::C2W_CURRENCY_INFO: return C2WPacket::Send_C2W_CURRENCY_INFO(token, wid);
+            case C2W::C2W_EQUIPMAKING_LIST: return C2WPacket::Send_C2W_EQUIPMAKING_LIST(token, wid);
+            case C2W::C2W_PCMAKING_LIST: return C2WPacket::Send_C2W_PCMAKING_LIST(token, wid);
+            case C2W::C2W_PCRESTORE_SLOTLIST: return C2WPacket::Send_C2W_PCRESTORE_SLOTLIST(token, wid);
+            case C2W::C2W_QUEST_UPDATE: return C2WPacket::Send_C2W_QUEST_UPDATE(token, wid);
+            case C2W::C2W_RESEARCH_UPDATE: return C2WPacket::Send_C2W_RESEARCH_UPDATE(token, wid);
+            case C2W::C2W_SQUAD_LIST: return C2WPacket::Send_C2W_SQUAD_LIST(token, wid);
+            case C2W::C2W_STORY_COMPLETE: return C2WPacket::Send_C2W_STORY_COMPLETE(token, wid, storyNumbers);
+            case C2W::C2W_STORY_GET: return C2WPacket::Send_C2W_STORY_GET(token, wid, storyNumbers);
+            default: return StoreHost::SendWorld(id, accessToken, wid, storyNumbers);
+        }
+    }
+    void SendBattle(C2S id, bool skipNewTurn) override {
+        if (id == C2S::C2S_SYNC_START) return Network::Instance()->SendBattle(C2S_SYNC_START{});
+        Network::Instance()->SendBattle(C2S_SYNC_COMPLETE{.IsSkipNewturn = static_cast<uint8_t>(skipNewTurn ? 1 : 0)});
+    }
+    void ConnectChat(std::string_view ip, int32_t port, uint64_t wid) override {
+        Network::Instance()->OnConnectedToChatServer(std::string(ip), port,
+                                                     [wid] { Network::Instance()->SendChat(C2CH_LOGIN{.Wid = wid}); });
+    }
+
+    uint64_t tutorialIndex = kTutorialEnd;
+};
+
+TitleStoreHost& TheHost() {
+    static TitleStoreHost host;
+    return host;
+}
+
+// The network's boxes through the game's own; quitting ends the run, and a lost account starts over at the title.
+class TitleNetworkShell final : public UiNetworkShell {
+public:
+    void QuitApp() override { Engine::RequestQuit(); }
+    void ReturnToTitle() override {
+        TitleServices::DropStore();
+        Scenes::Load(kTitleScene);
+    }
+    std::optional<std::string> ServerErrorText(int32_t code) const override {
+        const Shared<DataManager>& store = TheStore();
+        if (!store) return std::nullopt;
+        const Shared<Table_ServerErrString> row = store->GetTableServerErrString().Find(std::to_string(code));
+        if (!row) return std::nullopt;
+        return row->Msg;
+    }
+    NetScene CurrentScene() const override {
+        return Scenes::ActiveName() == kTitleScene ? NetScene::Title : NetScene::Elsewhere;
+    }
+    uint64_t AccountId() const override { return TheStore() ? TheStore()->WID : 0; }
+};
+
+Ref<Object> ShowGameMessageBox(MessageBoxRequest request) {
+    const Ref<Object> parent = request.parent ? request.parent : FirstUIRootObject();
+    const Ref<Object> box = PrefabLoader::Instantiate(Panel_MessageBox::kTemplate, parent);
+    if (!box) return nullptr;
+    box->Get<Panel_MessageBox>()->SetMessage(MessageBoxContent{.msg = std::move(request.message),
+                                                               .title = std::move(request.title),
+                                                               .yes = std::move(request.yes),
+                                                               .no = std::move(request.no),
+                                                               .ok = std::move(request.ok),
+                                                               .subMsg = std::move(request.subMsg),
+                                                               .subMsgFontSize = request.subMsgFontSize,
+                                                               .type = request.type,
+                                                               .onYes = std::move(request.onYesOrOk),
+                                                               .onNo = std::move(request.onNoOrCancel),
+                                                               .onOk = std::move(request.onOk)});
+    return box;
+}
+
+void InstallHooks() {
+    ShellHooks& hooks = Hooks();
+    hooks.ShowMessageBox = ShowGameMessageBox;
+    hooks.IsWaitOverlayShown = [] { return Panel_Wait::IsAnyShown(); };
+    hooks.HideWaitOverlays = [] { Panel_Wait::DestroyIndicators(); };
+    hooks.HideWaitIndicator = [](const Ref<Object>& overlay) {
+        if (const Ref<Panel_Wait> wait = overlay ? overlay->Get<Panel_Wait>() : nullptr) wait->HideIndicator();
+    };
+    hooks.CurrentAccount = [] {
+        const Shared<DataManager>& store = TheStore();
+        if (!store) return AccountIdentity{};
+        return AccountIdentity{.AccessToken = store->AccessToken,
+                               .WID = store->WID,
+                               .AuthType = static_cast<int32_t>(store->mAuthType),
+                               .Email = store->auth_email};
+    };
+    hooks.DropAccountState = [] { TitleServices::DropStore(); };
+}
+
+}  // namespace
+
+void TitleServices::StartVisit() {
+    static const bool installed = [] {
+        InstallShell(std::make_shared<TitleNetworkShell>());
+        InstallHooks();
+        return true;
+    }();
+    (void)installed;
+    // The old store lets go of the hub before the new one registers first.
+    TheStore() = nullptr;
+    TheHost().tutorialIndex = kTutorialEnd;
+    TheStore() = DataManager::Create(TheHost());
+    Common::BindStore(*TheStore());
+    TheStore()->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
+}
+
+DataManager& TitleServices::Store() {
+    if (!TheStore()) StartVisit();
+    return *TheStore();
+}
+
+void TitleServices::DropStore() {
+    TheStore() = nullptr;
+}
+
+std::string TitleServices::DeviceId() {
+    return Services::DeviceId();
+}
+
+Shared<Table_Tutorial> TitleServices::CurrentTutorialRow() {
+    const uint64_t index = TheHost().tutorialIndex;
+    if (index == kTutorialEnd || !TheStore()) return nullptr;
+    return TheStore()->GetTableTutorial(static_cast<int>(static_cast<uint32_t>(index)));
+}
+
+}  // namespace corvane

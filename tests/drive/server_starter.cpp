@@ -1,0 +1,47 @@
+// Starts the game's local server inside the driver, on the journey's clock and the content build's bundles, so that a
+// journey plays against the real gate, world and bundle server without a process of its own.
+#include <filesystem>
+#include <memory>
+
+#include "drive/local_server.h"
+#include "platform/base/clock.h"
+#include "platform/base/random.h"
+#include "server/local_server.h"
+
+namespace corvane::drive {
+namespace {
+
+// Whatever clock the driver has installed, read at each call: the server starts before the driver does.
+class JourneyClock final : public Clock {
+public:
+    DateTime UtcNow() const override { return Clock::Current().UtcNow(); }
+    TimeSpan Monotonic() const override { return Clock::Current().Monotonic(); }
+    TimeSpan UtcOffset(DateTime at) const override { return Clock::Current().UtcOffset(at); }
+};
+
+class InProcessServer final : public LocalServer {
+public:
+    explicit InProcessServer(const Path& dataFolder)
+        : _server(ServerOptions{.dataFolder = dataFolder, .bundleFolder = ExecutableFolder() / "bundles"}, _clock,
+                  _random) {}
+
+    std::string Gate() const override { return "127.0.0.1:" + std::to_string(_server.HttpPort()); }
+    // The server's own threads answer as requests come; nothing waits for the clock.
+    void Advance() override {}
+
+private:
+    JourneyClock _clock;
+    Random _random{1};
+    corvane::LocalServer _server;
+};
+
+const bool kRegistered = [] {
+    LocalServer::SetStarter([](const Path& dataFolder) -> std::unique_ptr<LocalServer> {
+        std::filesystem::create_directories(dataFolder);
+        return std::make_unique<InProcessServer>(dataFolder);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace corvane::drive
