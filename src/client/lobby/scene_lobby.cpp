@@ -50,6 +50,8 @@ void Scene_Lobby::Start() {
     GameManager::Instance()->CurrentSceneType = eSceneType::LOBBY;
     GetObject()->GetOrAdd<ObjectPicker>();
     SceneBase::Start();
+    // Before a login and the bundle pass (the shell on its own) there is no one to show and no menu to show.
+    if (!Common::HasStore() || !Assets::Find<Template>(kMenuTemplate)) return;
     LoadMasterModel();
     SetLobbyBg();
     LoadLobbyUI();
