@@ -33,6 +33,10 @@ const DataManager& Common::Store() {
     return *store;
 }
 
+bool Common::HasStore() {
+    return BoundStore() != nullptr;
+}
+
 void Common::BindTables(const GameTables& tables) {
     BoundTables() = &tables;
 }

@@ -69,6 +69,7 @@ public:
     static const GameTables& Tables();
     // Fails while no store is bound.
     static const DataManager& Store();
+    static bool HasStore();
 
     // Sort orders. Each answers negative when a goes first, positive when b does and 0 when they tie on every key.
     // `invertSort` is the app's order sign, +1 or -1: it flips the first key (and for items several) only.

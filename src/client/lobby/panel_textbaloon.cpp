@@ -1,0 +1,44 @@
+#include "client/lobby/panel_textbaloon.h"
+
+#include "client/resources/resource_manager.h"
+#include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/layout/grid.h"
+
+namespace corvane {
+
+REGISTER_COMPONENT(Panel_Textbaloon);
+
+void Panel_Textbaloon::Describe(Binder<Panel_Textbaloon>& b) {
+    b.FIELD(_goTalkWrapper).FIELD(_grid);
+}
+
+void Panel_Textbaloon::Start() {
+    SetInstance(Ref<Panel_Textbaloon>(this));
+}
+
+void Panel_Textbaloon::ClearText() {
+    _grid->GetObject()->DestroyChildren();
+}
+
+void Panel_Textbaloon::AddText(const std::string& talk) {
+    const Shared<Template> row = ResourceManager::LoadUIPrefab(kRowTemplate);
+    Require(row, "The balloon's row template is missing");
+    const Ref<Object> line = row->Instantiate(_grid->GetObject());
+    const Ref<Label> label = line->GetInChildren<Label>(Search::All);
+    label->Markup = false;
+    label->SetText(talk);
+    _grid->RepositionNow = true;
+}
+
+void Panel_Textbaloon::SetPos(const Ref<Object>& anchor) {
+    const Ref<Camera> world = Camera::Main();
+    const Ref<Camera> interface = GetObject()->GetInParent<Camera>();
+    if (!world || !interface) return;
+    const Vec3 onScreen = world->WorldToScreenPoint(anchor->Position());
+    const Vec3 there = interface->ScreenToWorldPoint(onScreen);
+    GetObject()->SetPosition({there.x, there.y, GetObject()->Position().z});
+}
+
+}  // namespace corvane

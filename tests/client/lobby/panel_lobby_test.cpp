@@ -1,0 +1,47 @@
+#include "client/lobby/panel_lobby.h"
+
+#include "client/lobby/lobby_fixture.h"
+#include "client/ui/panel_message_box.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
+
+namespace corvane {
+namespace {
+
+class LobbyMenu : public LobbyScene {
+protected:
+    Ref<Panel_Lobby> menu = Object::FindComponent<Panel_Lobby>();
+};
+
+TEST_F(LobbyMenu, TheMenuShowsThePilotAndAnswersWhatIsNotReady) {
+    EXPECT_EQ(menu->_lblUserName->Text(), "Kestrel");
+    EXPECT_EQ(menu->_lblUserLevel->Text(), "3");
+    EXPECT_NEAR(menu->_sprExp->Value(), 40.0f / (200 + 150 * 3), 1e-6f);
+    EXPECT_EQ(menu->_goNotice.size(), Panel_Lobby::kNoticeSlots);
+    Shot("lobby_menu");
+
+    menu->OnBtnOpenPushed("Panel_Mail");
+    Step();
+    const Ref<Panel_MessageBox> box = Object::FindComponent<Panel_MessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Object::FindNamed("Panel_MessageBox(Clone)")->FindDescendant("lblMessage"));
+    EXPECT_FALSE(Object::FindNamed("Panel_Mail(Clone)"));
+
+    menu->OnBtnSee();
+    EXPECT_FALSE(menu->_goWrapper->IsActive());
+    menu->OnBtnSee();
+    EXPECT_TRUE(menu->_goWrapper->IsActive());
+}
+
+TEST_F(LobbyMenu, TheBackgroundSwitchGoesRoundTheOwnedOnes) {
+    menu->OnBtnLobbyBgChange();
+    EXPECT_EQ(GameOption::LobbyBgType, 1);
+    menu->OnBtnLobbyBgChange();
+    EXPECT_EQ(GameOption::LobbyBgType, 0);
+    EXPECT_EQ(NextLobbyBackground(2, 3), 0);
+    EXPECT_EQ(NextLobbyBackground(0, 1), 0);
+    EXPECT_EQ(NextLobbyBackground(0, 0), 0);
+}
+
+}  // namespace
+}  // namespace corvane
