@@ -42,7 +42,9 @@ class GameTables;
 class Image;
 class Label;
 class Picture;
+class ScrollView;
 class SpriteRenderer;
+class Table;
 struct ApplyBuffInfo;
 struct ClientItemInfo;
 struct ClientPcInfo;
@@ -294,6 +296,8 @@ public:
     static Records<Table_CharSkin> GetTableSkinEnableEquip(const ClientPcInfo& character);
     static Records<Table_CharSkin> GetTableSkinEnableEquipContainsDefault(const ClientPcInfo& character);
     static int GetFuncValueByType(std::string_view functionKey, FUNCTION_TYPE type);
+    // Lays a list out centred in its scroll view while it fits, and from the view's left side once it scrolls.
+    static void SetTableAlignment(ScrollView& scrollView, Table& table);
 
     // Core link. A character's template is the row of its Index.
 

@@ -9,6 +9,9 @@
 #include "platform/engine/graphics/texture.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/core/panel.h"
+#include "platform/widgets/layout/table.h"
 
 namespace corvane {
 namespace {
@@ -112,6 +115,51 @@ TEST_F(CommonFadesTest, BoxesCarriedBetweenSpacesAndAroundModels) {
     const Bounds around = Common::GetMaxBound(*model);
     EXPECT_EQ(around.Size(), Vec3(8, 4, 0));
     EXPECT_EQ(around.Center(), Vec3(10, 0, 0));
+}
+
+// A reward row 300 wide, offset from its list's object by (20, 10), over cards 100 wide in one line.
+class CommonTableAlignmentTest : public EngineTest {
+protected:
+    CommonTableAlignmentTest() {
+        Panel& panel = *rewards->Add<Panel>();
+        panel.Clip = Clipping::Hard;
+        panel.ClipSize = {300, 120};
+        panel.ClipOffset = {20, 10};
+        view->Movement = ScrollMovement::Horizontal;
+    }
+    void AddCards(int count) {
+        for (int i = 0; i < count; ++i) {
+            Object::Create("Card", row->GetObject())->Add<Image>()->SetSize({100, 80});
+        }
+    }
+
+    Ref<Object> rewards = Object::Create("Rewards");
+    Ref<ScrollView> view = rewards->Add<ScrollView>();
+    Ref<Table> row = Object::Create("Row", rewards)->Add<Table>();
+};
+
+TEST_F(CommonTableAlignmentTest, AShortListIsCentredWhereItStands) {
+    AddCards(2);
+    row->GetObject()->SetLocalPosition({5, 5, 0});
+    Common::SetTableAlignment(*view, *row);
+    EXPECT_EQ(row->Origin, Pivot::Center);
+    EXPECT_EQ(row->CellAlign, Pivot::Center);
+    EXPECT_TRUE(row->RepositionNow);
+    EXPECT_EQ(row->GetObject()->LocalPosition(), Vec3(5, 5, 0));
+}
+
+// Four cards make 400, more than the window: the row starts at the middle of the window's left edge, (-130, 10).
+TEST_F(CommonTableAlignmentTest, AListThatScrollsStartsAtTheViewsLeftSide) {
+    AddCards(4);
+    Common::SetTableAlignment(*view, *row);
+    EXPECT_EQ(row->Origin, Pivot::Left);
+    EXPECT_EQ(row->CellAlign, Pivot::Left);
+    EXPECT_EQ(row->GetObject()->LocalPosition(), Vec3(-130, 10, 0));
+    Step();
+    EXPECT_FALSE(row->RepositionNow);
+    EXPECT_EQ(row->GetObject()->ToWorld({0, 0, 0}).x, -130.0f);
+    const Ref<Object> first = row->GetObject()->Children().front();
+    EXPECT_EQ(first->LocalPosition().x, 50.0f);  // a card's centre, half its width right of the row's left end
 }
 
 class CommonLabelsTest : public testing_rules::AccountFixture {
