@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "client/app/game_option.h"
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/base/error.h"
@@ -70,6 +71,10 @@ void Common::CreateLogFile(const std::filesystem::path& dataFolder, const Clock&
 bool Common::IsEnableLobbyBgChange(int masterViewType) {
     // The random master modes choose the background themselves.
     return masterViewType != 1 && masterViewType != 4 && masterViewType != 5;
+}
+
+bool Common::IsEnableLobbyBgChange() {
+    return IsEnableLobbyBgChange(GameOption::MasterViewType);
 }
 
 }  // namespace corvane

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "client/character/model/actor_attr.h"
@@ -35,7 +36,9 @@
 namespace corvane {
 
 class Animator;
+class Button;
 class Camera;
+class Component;
 class Object;
 class DataManager;
 class GameTables;
@@ -358,6 +361,21 @@ public:
     // what the file held. Nothing while logging is off.
     static void CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock = Clock::Current());
     static bool IsEnableLobbyBgChange(int masterViewType);
+    // By the player's master view option.
+    static bool IsEnableLobbyBgChange();
+
+    // Buttons wired by method name, as templates wire them: one argument, an integer (or enumeration value), a real,
+    // a text or an object.
+    struct sParameter {
+        std::variant<int, float, std::string, Ref<Object>> value;
+    };
+    template <class Value>
+    static sParameter MakeParameter(Value value) {
+        return {std::move(value)};
+    }
+    // A click calls the target's method of that name with the argument. The method must be one that the target's
+    // class declares.
+    static void AddonClickEvent(Component& target, Button& button, std::string_view method, const sParameter& argument);
     // Places an interface element over a point of the world seen through a camera (the main one by default).
     static void SetViewPoint(Vec3 world, Object& element, const Camera& camera);
     static void SetViewPointMainCam(Vec3 world, Object& element);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/app/game_option.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "platform/base/files.h"
@@ -175,6 +176,10 @@ TEST(CommonUtilitiesTest, ShufflingAListOfOneOrNoneChangesNothing) {
     EXPECT_EQ(many, (std::vector{1, 2, 3, 4, 5, 6, 7, 8}));
     for (const int type : {1, 4, 5}) EXPECT_FALSE(Common::IsEnableLobbyBgChange(type));
     for (const int type : {0, 2, 3, 6}) EXPECT_TRUE(Common::IsEnableLobbyBgChange(type));
+    GameOption::MasterViewType = 4;
+    EXPECT_FALSE(Common::IsEnableLobbyBgChange());
+    GameOption::MasterViewType = 0;
+    EXPECT_TRUE(Common::IsEnableLobbyBgChange());
     EXPECT_EQ(Common::GenerateRandomId(8), "");
     for (int i = 0; i < 20; ++i) {
         const int role = ToNumber(Common::RandomEnum<ROLE_TYPE>());

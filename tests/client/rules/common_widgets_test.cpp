@@ -3,10 +3,12 @@
 #include "client/rules/account_fixture.h"
 #include "engine_test.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/core/binder.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/scroll_view.h"
@@ -160,6 +162,38 @@ TEST_F(CommonTableAlignmentTest, AListThatScrollsStartsAtTheViewsLeftSide) {
     EXPECT_EQ(row->GetObject()->ToWorld({0, 0, 0}).x, -130.0f);
     const Ref<Object> first = row->GetObject()->Children().front();
     EXPECT_EQ(first->LocalPosition().x, 50.0f);  // a card's centre, half its width right of the row's left end
+}
+
+// A screen whose buttons are wired by name: each remembers what it was given.
+class Panel_Lineup : public Component {
+public:
+    static void Describe(Binder<Panel_Lineup>& b) { b.METHOD(OnBtnSkill).METHOD(OnBtnCard); }
+    void OnBtnSkill(int slot) { skills.push_back(slot); }
+    void OnBtnCard(Ref<Object> card) { cards.push_back(card); }
+
+    std::vector<int> skills;
+    Refs<Object> cards;
+};
+REGISTER_COMPONENT(Panel_Lineup);
+
+TEST_F(CommonFadesTest, ButtonsCallTheirScreensMethodsByName) {
+    const Ref<Panel_Lineup> screen = Object::Create("Lineup")->Add<Panel_Lineup>();
+    const Ref<Button> first = Object::Create("Skill1")->Add<Button>();
+    const Ref<Button> second = Object::Create("Skill2")->Add<Button>();
+    Common::AddonClickEvent(*screen, *first, "OnBtnSkill", Common::MakeParameter(0));
+    Common::AddonClickEvent(*screen, *second, "OnBtnSkill", Common::MakeParameter(1));
+    Common::AddonClickEvent(*screen, *second, "OnBtnCard", Common::MakeParameter(second->GetObject()));
+    second->Click();
+    first->Click();
+    EXPECT_EQ(screen->skills, (std::vector{1, 0}));
+    EXPECT_EQ(screen->cards, Refs<Object>{second->GetObject()});
+    EXPECT_THROW(Common::AddonClickEvent(*screen, *first, "OnBtnMissing", Common::MakeParameter(2)), std::exception);
+
+    // The call goes with its screen.
+    screen->GetObject()->Destroy();
+    Step();
+    first->Click();
+    EXPECT_FALSE(screen);
 }
 
 class CommonLabelsTest : public testing_rules::AccountFixture {
