@@ -340,6 +340,8 @@ public:
     // The training tickets pay for the chosen daily stage at the chosen level tab (0 to 3). Screens pass the stage
     // and tab that they hold; without either the check fails, as it does for any other tab.
     static bool IsCheckDailyTicket(const Table_MapStage* stage, const Table_DailyStage* dailyStage, int levelTab);
+    // The same for the daily stage and tab that the app state holds; none chosen fails.
+    static bool IsCheckDailyTicket(const Table_MapStage* stage);
     // The text that ends an automatic repeat of battles: text 1008, an empty line and the reason.
     static std::string GetMsgRepeatAutoStop(std::string_view localNum);
 
