@@ -1,6 +1,7 @@
 #include "client/app/client_host.h"
 
 #include "client/net/web_manager.h"
+#include "client/ui/interface_hooks.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/backend/application.h"
@@ -41,6 +42,7 @@ ClientHost::ClientHost(ClientSettings settings, Display display) : _settings(std
     _application =
         std::make_unique<Application>(ApplicationOptions{.headless = display == Display::Headless, .title = "Corvane"});
     running = &_settings;
+    InstallInterfaceHooks();
     StartFirstScene();
 }
 

@@ -161,7 +161,8 @@ void DataManager::HandlePakcetUnitMaxStatEnchant(const W2C_PC_MAXENCHANT& reply)
     const PCMaxEnchantResult& result = *reply.result;
     const Shared<ClientPcInfo> pc = GetMyPCClient(result.TargetPCID);
     if (pc) {
-        pc->SetMaxStat(result.MaxEnchantAttrInfo, true);
+        // A reply that says null for the ceilings leaves the character's own; it never erases them.
+        if (result.MaxEnchantAttrInfo) pc->SetMaxStat(result.MaxEnchantAttrInfo, true);
         pc->UpdateAttr(false);
     }
     for (uint64_t material : result.RemovePCIDList) RemovePC(material);

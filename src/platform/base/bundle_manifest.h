@@ -13,7 +13,7 @@
 namespace corvane {
 
 // The folder of bundles on the bundle server, and the name of the bundle inside it that holds the manifest.
-constexpr std::string_view kPlatformFolder = "Desktop.bundle";
+constexpr std::string_view kPlatformFolder = "Linux.bundle";
 constexpr std::string_view kManifestFile = "AssetBundleManifest.json";
 
 struct ManifestEntry {

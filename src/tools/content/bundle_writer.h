@@ -20,7 +20,7 @@ struct BundleContent {
 };
 
 // Writes `builtin` beside the programs as builtin.bundle and the others, with the manifest bundle, into
-// bundles/Desktop.bundle/ under `folder`. Returns the manifest.
+// bundles/Linux.bundle/ under `folder`. Returns the manifest.
 std::map<std::string, ManifestEntry> WriteBundles(const Path& folder,
                                                   const std::map<std::string, BundleContent>& bundles);
 

@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "tools/content/atlas_builder.h"
 #include "tools/content/bundle_writer.h"
+#include "tools/content/rig_builder.h"
 #include "tools/content/score_synth.h"
 #include "tools/content/template_expander.h"
 #include "tools/content/template_writer.h"
@@ -18,6 +19,8 @@ constexpr std::string_view kBundleMap = "bundles.json";
 constexpr std::string_view kThemeFile = "theme.xml";
 constexpr std::string_view kTextsFile = "texts.json";
 constexpr std::string_view kTextTable = "Localization.json";
+// What every character is assembled from; bundles.json maps it to no bundle.
+constexpr std::string_view kRigFolder = "characters/rig";
 
 std::string Read(const Path& path) {
     std::optional<std::string> text = ReadFile(path);
@@ -63,11 +66,12 @@ public:
         }
         std::sort(files.begin(), files.end());
         ReadTheme(files);
+        for (const Path& file : files) Attempt([&] { ReadRig(file); });
         for (const Path& file : files) Attempt([&] { ReadSource(file); });
         for (auto& [atlas, sprites] : _atlases) Attempt([&] { PackAtlas(atlas, sprites); });
         for (const Path& folder : _options.generated) AddGenerated(folder);
         for (const auto& [name, source] : _library.All()) {
-            if (!source.isKit) _assets.Add(name + ".template", _bundleMap.For(source.folder));
+            if (!source.isKit) _assets.Add(name + ".template", BundleOf(source));
         }
         const Schema schema = Schema::Parse(Read(_options.schema));
         for (const auto& [name, source] : _library.All()) {
@@ -143,12 +147,54 @@ private:
                 atlas.bundle = bundle;
                 atlas.sprites.push_back(std::move(art));
             }
+        } else if (extension == ".rig") {
+            ReadCharacter(file, bundle);
         } else if (extension == ".score") {
             AddFile(bundle, file.stem().string() + ".wav", EncodeWav(SynthesiseScore(Shown(file), Read(file))));
             ++_summary.sounds;
         } else {
             AddFile(bundle, name, Read(file));
         }
+    }
+
+    // Skeletons, part drawings and clips, which the characters' .rig files are assembled from.
+    void ReadRig(const Path& file) {
+        const std::string folder = FolderOf(file);
+        if (folder != kRigFolder && !folder.starts_with(std::string(kRigFolder) + "/")) return;
+        if (file.extension() == ".svg") {
+            _rig.AddPart(Shown(file), file.stem().string(), Read(file));
+        } else if (file.filename() == "skeletons.xml") {
+            _rig.AddSkeletons(XmlSource(Shown(file), Read(file)));
+        } else if (file.extension() == ".xml") {
+            _rig.AddClips(std::make_shared<XmlSource>(Shown(file), Read(file)));
+        }
+    }
+
+    // A character: its model and clips go into the bundle of its folder, its part sprites into that folder's atlas,
+    // and its portrait and icons wherever the game looks for each.
+    void ReadCharacter(const Path& file, const std::string& bundle) {
+        RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme);
+        AddFile(bundle, character.modelName + ".anim", std::move(character.animationXml));
+        _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.templateXml)), FolderOf(file));
+        if (!character.lobbyModelXml.empty()) {
+            const std::string name = "2DModel_" + character.id;
+            _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.lobbyModelXml)), FolderOf(file),
+                         name);
+        }
+        AddSprites(AtlasName(file), bundle, std::move(character.parts));
+        for (RigPicture& picture : character.pictures) {
+            if (picture.art.isTexture) {
+                AddFile(picture.bundle, picture.art.name + ".png", EncodePng(picture.art.pixels));
+            } else {
+                AddSprites("rig_" + picture.bundle, picture.bundle, {std::move(picture.art)});
+            }
+        }
+    }
+
+    void AddSprites(const std::string& atlasName, const std::string& bundle, std::vector<SpriteArt> sprites) {
+        Atlas& atlas = _atlases[atlasName];
+        atlas.bundle = bundle;
+        for (SpriteArt& art : sprites) atlas.sprites.push_back(std::move(art));
     }
 
     // Each folder of pictures is one atlas, named after the folder.
@@ -185,10 +231,14 @@ private:
         }
     }
 
+    const std::string& BundleOf(const TemplateSource& source) const {
+        return source.bundle.empty() ? _bundleMap.For(source.folder) : source.bundle;
+    }
+
     void CompileTemplate(const TemplateSource& source, const Schema& schema) {
         const ExpandedTemplate expanded = TemplateExpander(_library, _theme).Expand(source);
         FlatTemplate flat = TemplateWriter(schema, _texts, _assets).Write(expanded);
-        const std::string& bundle = _bundleMap.For(source.folder);
+        const std::string& bundle = BundleOf(source);
         for (const std::string& asset : flat.assets) {
             const std::string& holder = *_assets.BundleOf(asset);
             if (holder != bundle && holder != kBuiltInBundle) _bundles[bundle].dependencies.insert(holder);
@@ -203,6 +253,7 @@ private:
     Theme _theme;
     TextTable _texts;
     TemplateLibrary _library;
+    RigLibrary _rig;
     AssetCatalogue _assets;
     std::map<std::string, Atlas> _atlases;
     std::map<std::string, BundleContent> _bundles;

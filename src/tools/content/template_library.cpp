@@ -28,9 +28,12 @@ const TemplateParam* TemplateSource::FindParam(std::string_view param) const {
     return found == params.end() ? nullptr : &*found;
 }
 
-void TemplateLibrary::Add(std::shared_ptr<const XmlSource> source, std::string folder) {
+void TemplateLibrary::Add(std::shared_ptr<const XmlSource> source, std::string folder, std::string bundle) {
     const pugi::xml_node root = source->Root();
-    TemplateSource entry{.name = root.attribute("name").value(), .source = source, .folder = std::move(folder)};
+    TemplateSource entry{.name = root.attribute("name").value(),
+                         .source = source,
+                         .folder = std::move(folder),
+                         .bundle = std::move(bundle)};
     RequireAt(!entry.name.empty(), source->PlaceOf(root), "a template's root element needs a name");
     if (std::string_view(root.name()) == "Kit") {
         entry.isKit = true;

@@ -26,6 +26,7 @@ struct TemplateSource {
     pugi::xml_node body;  // the element that becomes the root object
     std::vector<TemplateParam> params;
     std::string folder;  // relative to the content folder, for the bundle it goes into
+    std::string bundle;  // when set, the bundle it goes into whatever its folder
 
     const TemplateParam* FindParam(std::string_view param) const;
 };
@@ -33,7 +34,7 @@ struct TemplateSource {
 class TemplateLibrary {
 public:
     // Reads one authored file: <Kit name="..."> around one element, or any element with a name as the template.
-    void Add(std::shared_ptr<const XmlSource> source, std::string folder);
+    void Add(std::shared_ptr<const XmlSource> source, std::string folder, std::string bundle = {});
 
     const TemplateSource* Find(std::string_view name) const;
     const std::map<std::string, TemplateSource, std::less<>>& All() const { return _templates; }

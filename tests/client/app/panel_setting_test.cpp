@@ -16,7 +16,7 @@ namespace {
 class SettingsScreen : public EngineTest {
 protected:
     SettingsScreen() {
-        const std::optional<std::string> bytes = ReadFile(ExecutableFolder() / "bundles/Desktop.bundle/mainui");
+        const std::optional<std::string> bytes = ReadFile(ExecutableFolder() / "bundles/Linux.bundle/mainui");
         Assets::Add(Bundle::FromArchive("mainui", *bytes));
         UIRoot::Create();
         Preferences::Get().Open(folder / "preferences.json");

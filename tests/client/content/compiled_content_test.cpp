@@ -12,7 +12,7 @@
 namespace corvane {
 namespace {
 
-const Path kServed = ExecutableFolder() / "bundles" / "Desktop.bundle";
+const Path kServed = ExecutableFolder() / "bundles" / "Linux.bundle";
 
 class CompiledContentTest : public WidgetTest {
 protected:
@@ -29,7 +29,7 @@ protected:
 TEST_F(CompiledContentTest, EveryTemplateComesUpAndDraws) {
     std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
     for (const auto& [name, bytes] : ServedBundles()) {
-        if (name == "Desktop.bundle") continue;
+        if (name == "Linux.bundle") continue;
         bundles.push_back(Bundle::FromArchive(name, bytes));
         Assets::Add(bundles.back());
     }
@@ -49,8 +49,8 @@ TEST_F(CompiledContentTest, EveryTemplateComesUpAndDraws) {
 
 TEST_F(CompiledContentTest, EveryServedBundleMatchesTheManifest) {
     std::map<std::string, std::string> bundles = ServedBundles();
-    ASSERT_TRUE(bundles.contains("Desktop.bundle")) << "the content build has not run";
-    const ArchiveFiles manifestBundle = ReadZipArchive(bundles.at("Desktop.bundle"));
+    ASSERT_TRUE(bundles.contains("Linux.bundle")) << "the content build has not run";
+    const ArchiveFiles manifestBundle = ReadZipArchive(bundles.at("Linux.bundle"));
     const JsonValue manifest = ParseJson(manifestBundle.at("AssetBundleManifest.json"));
     size_t listed = 0;
     for (const JsonValue& entry : manifest.Find("bundles")->Items()) {

@@ -85,6 +85,51 @@ TEST_F(GrowthTest, AGiftedSkinIsOwnedByEveryCopy) {
     EXPECT_EQ(host_.voices.back(), "CharAA01:18");
 }
 
+TEST_F(GrowthTest, EnchantsReplaceTheCharacterSpendTheMaterialsAndSpeak) {
+    Reply<W2C_PC_ENCHANT>(R"({"ErrorCode":0,"Info":)" + PcJson(1, "CharAA01", 12) + "}");
+    EXPECT_EQ(Pc()->Level, 12);
+    EXPECT_FLOAT_EQ(Pc()->GetfloatAttr(VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::ATK), 1200.0f);
+    EXPECT_EQ(host_.voices.back(), "CharAA01:9");
+
+    Reply<W2C_PCENCHANT>(R"({"ErrorCode":0,"Info":)" + PcJson(1, "CharAA01", 13) + R"(,"RemovePCIDList":[2]})");
+    EXPECT_EQ(Pc()->Level, 13);
+    EXPECT_EQ(Store().GetMyPCClient(2), nullptr);
+
+    Reply<W2C_PCLIST>(R"({"ErrorCode":0,"Result":[)" + PcJson(3, "CharAA01") + "]}");
+    Reply<W2C_PC_MAXENCHANT>(R"({"ErrorCode":0,"TargetPCID":1,"MaxEnchantAttrInfo":{"MaxAtkValue":40,)"
+                             R"("MaxAtkExp":0.5,"MaxCriValue":6},"RemovePCIDList":[3]})");
+    EXPECT_EQ(Pc()->GetMaxStatAttr(ACTOR_ATTR_TYPE::ATK), 40);
+    EXPECT_EQ(Pc()->GetMaxStatAttr(ACTOR_ATTR_TYPE::CRI), 6);
+    EXPECT_DOUBLE_EQ(Pc()->GetMaxStatExpAttr(ACTOR_ATTR_TYPE::ATK), 0.5);
+    EXPECT_EQ(Store().GetMyPCClient(3), nullptr);
+    EXPECT_EQ(host_.voices.size(), 3u);
+
+    // Ceilings said to be null are not erased.
+    Reply<W2C_PC_MAXENCHANT>(R"({"ErrorCode":0,"TargetPCID":1,"MaxEnchantAttrInfo":null})");
+    EXPECT_EQ(Pc()->GetMaxStatAttr(ACTOR_ATTR_TYPE::ATK), 40);
+}
+
+TEST_F(GrowthTest, AResetSpendsItsItemQuietlyAndAPromotionPaysFromAWholeBundle) {
+    Reply<W2C_INVEN_ITEMLIST>(R"({"ErrorCode":0,"Result":[)" + ItemJson(20, "Consumable_Reset", 4, 2) + "]}");
+    Reply<W2C_PCENCHANT_RESET>(R"({"ErrorCode":0,"Info":)" + PcJson(1, "CharAA01", 8) +
+                               R"(,"ItemInfo":{"UpdateType":1,"Info":)" + ItemJson(20, "Consumable_Reset", 4, 1) +
+                               "}}");
+    EXPECT_EQ(Pc()->Level, 8);
+    EXPECT_FLOAT_EQ(Pc()->GetfloatAttr(VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::ATK), 800.0f);
+    EXPECT_EQ(Store().GetItem(20)->StackCount, 1);
+    EXPECT_TRUE(host_.voices.empty());
+
+    // The promotion's "UpdateItemInfo" is a reward bundle, currencies and all.
+    Reply<W2C_PC_PROMOTION>(R"({"ErrorCode":0,"PromotionPCInfo":)" + PcJson(1, "CharAA01", 15) +
+                            R"(,"UpdateItemInfo":{"CurrMetal":70,"CurrCash":3,"ItemRewardList":[{"UpdateType":2,)"
+                            R"("Info":)" +
+                            ItemJson(20, "Consumable_Reset", 4, 0) + "}]}}");
+    EXPECT_EQ(Pc()->Level, 15);
+    EXPECT_EQ(Store().Metal, 70u);
+    EXPECT_EQ(Store().Cash, 3u);
+    EXPECT_EQ(Store().GetItem(20), nullptr);
+}
+
 TEST_F(GrowthTest, ExperienceGainedAcrossLevelsSumsTheCurve) {
     for (int level : {9, 10}) {
         Shared<Table_PCExp> row = MakeShared<Table_PCExp>();

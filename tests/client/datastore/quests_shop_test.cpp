@@ -89,6 +89,23 @@ TEST_F(QuestsTest, ResearchFinishesThroughUpdatesAndMarksTheWorldMap) {
     EXPECT_EQ(host_.CountEvents(StoreEventType::ResourceRefresh), 1u);
 }
 
+TEST_F(QuestsTest, ABegunResearchRunsUntilCancelledAndAStrangeIdCancelsNothing) {
+    Reply<W2C_RESEARCH_LIST>(
+        R"({"ErrorCode":0,"ResearchList":[{"UID":1,"Status":1,"ResultType":7,"EffectValue":"0.1"},)"
+        R"({"UID":2,"Status":1,"ResultType":7,"EffectValue":"0.3"}]})");
+    // The later of two completed researches of a kind gives the effect.
+    EXPECT_EQ(Store().GetResourceSearchValue(RESEARCH_RESULT::ENCHANTCOST_DOWN), "0.3");
+    Reply<W2C_RESEARCH_BEGIN>(R"({"ErrorCode":0,"RewardInfo":{"CurrMetal":5},)"
+                              R"("NewInfo":{"UID":3,"ResearchKeyString":"Research_Armour","Status":0}})");
+    EXPECT_EQ(Store().IsResearchIng("Research_Armour")->UID, 3u);
+    EXPECT_EQ(Store().Metal, 5u);
+    Reply<W2C_RESEARCH_CANCEL>(R"({"ErrorCode":0,"UID":99})");
+    EXPECT_EQ(Store().GetResearchList().size(), 3u);
+    Reply<W2C_RESEARCH_CANCEL>(R"({"ErrorCode":0,"UID":3})");
+    EXPECT_EQ(Store().IsResearchIng(), nullptr);
+    EXPECT_EQ(Store().GetResearchList().size(), 2u);
+}
+
 class ShopTest : public StoreTest {
 protected:
     // Products "Shop_A", "Shop_B" ... from their letters; "C" is a background, the others resources.
@@ -171,6 +188,23 @@ TEST_F(SocialTest, EveryFriendReplyJudgesTheCount) {
     Reply<W2C_FRIEND_LIST>(Friends(1, 3));
     EXPECT_FALSE(Store().IsAlramFriend());
     EXPECT_EQ(Store().GetLastFriendWID(), 12u);
+}
+
+TEST_F(SocialTest, RequestsAreAcceptedDeniedAndFriendsRemovedByTheirAccount) {
+    Reply<W2C_FRIEND_RECVLIST>(R"({"ErrorCode":0,"FriendRecvList":[{"WID":5},{"WID":6},{"WID":7}]})");
+    Reply<W2C_FRIEND_RECVLIST>(R"({"ErrorCode":0,"FriendRecvList":[{"WID":6},{"WID":7},{"WID":8}]})");
+    ASSERT_EQ(Store().GetFriendRecvList().size(), 3u);
+    Reply<W2C_FRIEND_ACCEPT>(R"({"ErrorCode":0,"AcceptFriendInfo":{"WID":6,"NickName":"Wren"}})");
+    Reply<W2C_FRIEND_DENY>(R"({"ErrorCode":0,"RemoveFriendWID":8})");
+    ASSERT_EQ(Store().GetFriendRecvList().size(), 1u);
+    EXPECT_EQ(Store().GetFriendRecvList()[0]->WID, 7u);
+    // A player who had sent no request still becomes a friend.
+    Reply<W2C_FRIEND_ACCEPT>(R"({"ErrorCode":0,"AcceptFriendInfo":{"WID":40}})");
+    ASSERT_EQ(Store().GetFriendList().size(), 2u);
+    EXPECT_EQ(Store().GetFriendList()[0]->NickName, "Wren");
+    Reply<W2C_FRIEND_REMOVE>(R"({"ErrorCode":0,"RemoveFriendWID":6})");
+    ASSERT_EQ(Store().GetFriendList().size(), 1u);
+    EXPECT_EQ(Store().GetLastFriendWID(), 40u);
 }
 
 TEST_F(SocialTest, NoticesKeepInstantOnesFirstAndOneShutdownEach) {

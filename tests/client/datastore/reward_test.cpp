@@ -1,4 +1,6 @@
 // Reward bundles as the granting replies carry them.
+#include <functional>
+
 #include "store_fixture.h"
 
 namespace corvane::testing {
@@ -40,6 +42,61 @@ TEST_F(RewardTest, ANullBundleIsNeverApplied) {
     EXPECT_EQ(Store().Metal, 500u);
     EXPECT_EQ(Store().Cash, 90u);
     EXPECT_TRUE(host_.events.empty());
+}
+
+// Every granting or nesting reply with null in place of its records and lists: nothing is read through an absent
+// record, and no absent bundle empties the account.
+TEST_F(RewardTest, RepliesWithNullRecordsChangeNoCurrency) {
+    LoadRoster({PcJson(1, "CharAA01")});
+    Reply<W2C_SQUAD_LIST>(R"({"ErrorCode":0,"Result":[{"SquadIndex":1,"SquadSlotList":[{"PCId":1}]}]})");
+    Reply<W2C_PCRESTORE_SLOTLIST>(R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1}]})");
+    const std::vector<std::function<void()>> replies = {
+        [&] { Reply<W2C_PC_ENCHANT>(R"({"ErrorCode":0,"Info":null})"); },
+        [&] { Reply<W2C_PCENCHANT>(R"({"ErrorCode":0,"Info":null,"RemovePCIDList":null})"); },
+        [&] { Reply<W2C_PCENCHANT_RESET>(R"({"ErrorCode":0,"Info":null,"ItemInfo":null})"); },
+        [&] { Reply<W2C_PC_PROMOTION>(R"({"ErrorCode":0,"PromotionPCInfo":null,"UpdateItemInfo":null})"); },
+        [&] { Reply<W2C_PCMAKING_CREATE>(R"({"ErrorCode":0,"RewardInfo":null,"IngInfo":null})"); },
+        [&] { Reply<W2C_PCMAKING_ROBOT_CREATE>(R"({"ErrorCode":0,"RewardInfo":null,"IngInfo":null})"); },
+        [&] { Reply<W2C_PCMAKING_RESULT>(R"({"ErrorCode":0,"RewardInfo":null})"); },
+        [&] { Reply<W2C_EQUIPMAKING_CREATE>(R"({"ErrorCode":0,"RewardInfo":null,"IngInfo":null})"); },
+        [&] { Reply<W2C_EQUIPMAKING_USEITEM>(R"({"ErrorCode":0,"RewardInfo":null})"); },
+        [&] { Reply<W2C_ENCHANT>(R"({"ErrorCode":0,"ItemSN":4,"RewardInfo":null})"); },
+        [&] { Reply<W2C_PCRESTORE_ADD>(R"({"ErrorCode":0,"RegInfo":null,"RewardInfo":null})"); },
+        [&] { Reply<W2C_PCRESTORE_USEITEM>(R"({"ErrorCode":0,"PCID":1,"SlotNo":0,"RewardInfo":null})"); },
+        [&] { Reply<W2C_DISASSEMBLE_PC>(R"({"ErrorCode":0,"RemovePCIDList":null,"RewardInfo":null})"); },
+        [&] { Reply<W2C_DISASSEMBLE_ITEM>(R"({"ErrorCode":0,"RemoveItemSNList":null,"RewardInfo":null})"); },
+        [&] { Reply<W2C_RESEARCH_BEGIN>(R"({"ErrorCode":0,"RewardInfo":null,"NewInfo":null})"); },
+        [&] { Reply<W2C_RESEARCH_USEITEM>(R"({"ErrorCode":0,"SuccessInfo":null,"RewardInfo":null})"); },
+        [&] { Reply<W2C_GIFT>(R"({"ErrorCode":0,"TargetPCID":1,"RewardInfo":null})"); },
+        [&] {
+            Reply<W2C_SET_PC_TO_SQUAD>(R"({"ErrorCode":0,"UpdateSquadInfo":[{"SquadIndex":1,"SquadSlotList":null}]})");
+        },
+        [&] { Reply<W2C_MAIL_REWARD>(R"({"ErrorCode":0,"RewardInfo":null,"RewardMailIndexList":null})"); },
+        [&] { Reply<W2C_QUEST_REWARD>(R"({"ErrorCode":0,"RewardInfo":null,"NewQuestList":null})"); },
+        [&] {
+            Reply<W2C_ATTENDANCE_CHECK>(R"({"ErrorCode":0,"RewardList":[{"RewardDayCount":1}],"RewardInfo":null})");
+        },
+        [&] { Reply<W2C_COLLECTION_REWARD>(R"({"ErrorCode":0,"TroopKeyString":"Troop_X","RewardInfo":null})"); },
+        [&] { Reply<W2C_EXPLORATION_ENTER>(R"({"ErrorCode":0,"EnterInfo":null})"); },
+        [&] { Reply<W2C_EXPLORATION_REWARD>(R"({"ErrorCode":0,"StageKeyString":"A","RewardInfo":null})"); },
+        [&] { Reply<W2C_SHOP_BUY_CASH>(R"({"ErrorCode":0,"ShopAddInfo":null,"RewardInfo":null,"GachaList":null})"); },
+        [&] { Reply<W2C_SHOP_BUY_INFO>(R"({"ErrorCode":0,"ShopAddInfoList":[null]})"); },
+        [&] { Reply<W2C_EXSHOP_BUY>(R"({"ErrorCode":0,"ExShopAddInfo":null,"RewardInfo":null})"); },
+        [&] { Reply<W2C_PRESET_UPDATE>(R"({"ErrorCode":0,"PresetInfo":null})"); },
+        [&] { Reply<W2C_FRIEND_ACCEPT>(R"({"ErrorCode":0,"AcceptFriendInfo":null})"); },
+        [&] { Reply<W2C_CHANGE_NICKNAME_USEITEM>(R"({"ErrorCode":0,"NickName":"Ash","UseItemInfo":null})"); },
+    };
+    for (size_t i = 0; i < replies.size(); ++i) {
+        SCOPED_TRACE(i);
+        replies[i]();
+        EXPECT_EQ(Store().Metal, 500u);
+        EXPECT_EQ(Store().Cash, 90u);
+        EXPECT_EQ(Store().TrainingTicket, 9u);
+    }
+    // The placement read its null cells as none; the squad itself is still held.
+    ASSERT_NE(Store().GetSquad(1), nullptr);
+    EXPECT_TRUE(Store().GetSquad(1)->SquadSlotList.empty());
+    EXPECT_EQ(Store().GetMyPCClient(1)->Level, 1);
 }
 
 TEST_F(RewardTest, ANewAccountLevelIsStoredAndAnnounced) {

@@ -145,6 +145,23 @@ TEST_F(SlotsTest, RemovingACoreDropsTheFullLinkAndSpendsAnUnlockItem) {
     EXPECT_EQ(Pc(1)->CoreLinkBonus_KeyString, "Link_Fury");
 }
 
+TEST_F(SlotsTest, RepliesNamingNobodyOrALinkedCoreLeaveTheSlotsAlone) {
+    Reply<W2C_SET_EQUIPITEM>(R"({"ErrorCode":0,"ItemSN":10,"TargetPCID":1,"TargetEquipSlotNo":3})");
+    Reply<W2C_UNSET_EQUIPITEM>(R"({"ErrorCode":0,"ItemSN":0,"TargetPCID":1})");
+    Reply<W2C_UNSET_EQUIPITEM>(R"({"ErrorCode":0,"ItemSN":10,"TargetPCID":0})");
+    EXPECT_EQ(Pc(1)->PCEquipSlotList.size(), 1u);
+    EXPECT_EQ(Store().GetItem(10)->EquippedPCID, 1u);
+    // Only a permanent core carries a skin.
+    Reply<W2C_SET_CORESLOT>(R"({"ErrorCode":0,"TargetPCID":1,"TargetCoreSlotNo":2,"CorePCID":3})");
+    Reply<W2C_SET_CORESKIN>(R"({"ErrorCode":0,"TargetPCID":1,"TargetCoreSlotNo":2,"SetSkinKeyString":"Skin_A"})");
+    for (const Shared<PCEquipSlotInfo>& slot : Pc(1)->PCEquipSlotList) EXPECT_TRUE(slot->SkinKeyString.empty());
+    // A permanent core whose character the server did not take keeps the roster and the links whole.
+    Reply<W2C_SET_CORESLOT>(R"({"ErrorCode":0,"TargetPCID":1,"TargetCoreSlotNo":4,"CorePCID":3,"IsPermanentCore":1,)"
+                            R"("PermanentPCKeyString":"CharAA01","RemovePCID":0})");
+    EXPECT_NE(Store().GetMyPCClient(3), nullptr);
+    EXPECT_NE(Store().GetCorePc(3), nullptr);
+}
+
 TEST_F(SlotsTest, EnchantingAWornItemRefreshesItsWearer) {
     Reply<W2C_SET_EQUIPITEM>(R"({"ErrorCode":0,"ItemSN":10,"TargetPCID":1,"TargetEquipSlotNo":3})");
     Reply<W2C_ENCHANT>(

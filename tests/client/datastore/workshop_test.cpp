@@ -55,6 +55,18 @@ TEST_F(WorkshopTest, OtherFailedConfirmationsChangeNothing) {
     EXPECT_EQ(Store().GetPcRestoreLockSlotCount(), 0);
 }
 
+TEST_F(WorkshopTest, ARepairFinishedWithAnItemFreesItsSlotAndPays) {
+    Register(2, 9000);
+    Reply<W2C_PCRESTORE_USEITEM>(R"({"ErrorCode":0,"PCID":2,"SlotNo":7,"HP":900,"RewardInfo":{"CurrMetal":1}})");
+    EXPECT_EQ(Store().Metal, 7u);
+    EXPECT_TRUE(host_.cancelled.empty());
+    Reply<W2C_PCRESTORE_USEITEM>(R"({"ErrorCode":0,"PCID":2,"SlotNo":0,"HP":900,"RewardInfo":{"CurrMetal":1}})");
+    EXPECT_EQ(Store().GetMyPCClient(2)->Destroyed, 0);
+    EXPECT_FALSE(Store().IsRecoveryIng(2));
+    EXPECT_EQ(Store().Metal, 1u);
+    EXPECT_EQ(host_.cancelled, std::vector<int32_t>{0});
+}
+
 TEST_F(WorkshopTest, TheFastRepairSpendsAnItemOnlyWhenThePacketChangedNone) {
     Reply<W2C_INVEN_ITEMLIST>(R"({"ErrorCode":0,"Result":[)" + ItemJson(50, "Consumable_QuickFix", 4, 3) + "]}");
     PCInfo repaired;
@@ -141,6 +153,30 @@ TEST_F(WorkshopTest, MakerSlotsMergeBySlotNumberAndRaiseTheirNotice) {
     Reply<W2C_PCMAKING_LIST>(R"({"ErrorCode":0,"IngInfoList":[]})");
     EXPECT_FALSE(Store().IsAlramWorkShot());
     EXPECT_EQ(Store().GetPCMakerEmptyInfo()->SlotNo, 0);
+}
+
+TEST_F(WorkshopTest, AStartReplacesItsSlotAndACollectionEmptiesIt) {
+    Reply<W2C_PCMAKING_LIST>(R"({"ErrorCode":0,"IngInfoList":[{"SlotNo":0},{"SlotNo":1}]})");
+    const size_t refreshes = host_.CountEvents(StoreEventType::ResourceRefresh);
+    Reply<W2C_PCMAKING_ROBOT_CREATE>(R"({"ErrorCode":0,"RewardInfo":{"CurrPower":4},)"
+                                     R"("IngInfo":{"MakingType":2,"SlotNo":1,"Status":1,"EndTime":6000}})");
+    const Shared<PCMakingIngInfo> started = Store().GetPCMakerIngInfo(1);
+    EXPECT_EQ(started->MakingType, 2);
+    EXPECT_EQ(started->EndTime, 6000u);
+    EXPECT_EQ(Store().GetPCMakerIngInfo().size(), 2u);
+    EXPECT_EQ(Store().Power, 4u);
+    // One from the bundle, one for the start itself.
+    EXPECT_EQ(host_.CountEvents(StoreEventType::ResourceRefresh), refreshes + 2);
+    Reply<W2C_PCMAKING_RESULT>(R"({"ErrorCode":0,"SlotNo":1,"RewardInfo":{"PCRewardList":[)" + PcJson(9, "CharAA01") +
+                               "]}}");
+    EXPECT_EQ(started->Status, 0);
+    EXPECT_NE(Store().GetMyPCClient(9), nullptr);
+
+    Reply<W2C_EQUIPMAKING_LIST>(R"({"ErrorCode":0,"IngInfoList":[{"SlotNo":0}]})");
+    Reply<W2C_EQUIPMAKING_CREATE>(R"({"ErrorCode":0,"RewardInfo":{},"IngInfo":{"SlotNo":0,"Status":1}})");
+    EXPECT_EQ(Store().GetEquipMakerIngInfo(0)->Status, 1);
+    Reply<W2C_EQUIPMAKING_RESULT>(R"({"ErrorCode":0,"SlotNo":0,"RewardInfo":{}})");
+    EXPECT_EQ(Store().GetEquipMakerIngInfo(0)->Status, 0);
 }
 
 TEST_F(WorkshopTest, MakingLogsAreFreshForAnHour) {

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-constexpr std::string_view kServer = "http://127.0.0.1:8080/1.0/Desktop.bundle/";
+constexpr std::string_view kServer = "http://127.0.0.1:8080/1.0/Linux.bundle/";
 
 struct Download {
     std::string address;

@@ -1,0 +1,198 @@
+#include "client/resources/bundle_pass.h"
+
+#include <memory>
+
+#include "platform/base/digest.h"
+#include "platform/base/http.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/localization.h"
+
+namespace corvane {
+
+REGISTER_COMPONENT(BundlePass);
+
+namespace {
+
+constexpr float kPollSeconds = 0.5f;
+
+Shared<HttpExchange> Fetch(HttpMethod method, std::string url) {
+    return std::make_shared<HttpExchange>(HttpRequest{
+        .method = method, .url = std::move(url), .maxReplySize = 1ull << 31, .stallTimeout = std::chrono::seconds(30)});
+}
+
+// A bundle's bytes as an archive, none when they are not one.
+Shared<Bundle> OpenBundle(const std::string& name, std::string_view bytes) {
+    try {
+        return Bundle::FromArchive(name, bytes);
+    } catch (const std::exception& fault) {
+        LogWarning("The bundle {} is damaged: {}", name, fault.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void BundlePass::StartLoadBundles(Ref<ProgressBar> bar, NeedDownloadDelegate needDownload) {
+    _bar = std::move(bar);
+    _needDownload = std::move(needDownload);
+    if (init) {
+        if (loadTables) loadTables();
+        return;
+    }
+    StartRoutine(CoLoadAssetBundles(), "CoLoadAssetBundles");
+}
+
+void BundlePass::Fail(std::string_view why) {
+    LogWarning("The bundle pass failed: {}", why);
+    _failed = true;
+    _needDownload(true, 0, 0);
+}
+
+void BundlePass::ShowProgress(float value, const std::string& caption) {
+    if (!_bar) return;
+    _bar->GetObject()->SetActive(true);
+    _bar->SetValue(value, false);
+    if (const Ref<Label> label = _bar->GetObject()->GetInChildren<Label>(Search::All)) label->SetPlainText(caption);
+}
+
+bool BundlePass::IsCached(const BundleEntry& entry) const {
+    const std::optional<std::string> bytes = ReadFile(cacheFolder / entry.name);
+    return bytes && Sha256Hex(*bytes) == entry.hash;
+}
+
+Routine BundlePass::CoLoadAssetBundles() {
+    _running = true;
+    _failed = false;
+    totalsize = 0;
+    if (serverUrl.empty()) {
+        if (const Shared<TextAsset> text = Assets::BuiltIn()->Load<TextAsset>(kServerUrlResource)) {
+            serverUrl = text->Text;
+        }
+    }
+    // The same trimmed address serves the manifest and every bundle.
+    const std::string server(Trim(serverUrl));
+    if (server.empty()) {
+        Fail("there is no bundle server address");
+    } else {
+        AssetBundleManager::SetSourceAssetBundleURL(server + "/" + appVersion + "/");
+        co_await ReadManifest(AssetBundleManager::BaseDownloadingURL());
+    }
+    const std::vector<BundleEntry>* manifest = AssetBundleManager::Manifest();
+    std::vector<const BundleEntry*> cached, missing;
+    if (!_failed) {
+        for (const BundleEntry& entry : *manifest) (IsCached(entry) ? cached : missing).push_back(&entry);
+    }
+    if (!_failed && !missing.empty()) {
+        co_await AskSizes(AssetBundleManager::BaseDownloadingURL(), missing);
+        _needDownload(false, static_cast<int>(missing.size()), static_cast<double>(totalsize));
+        while (!isConfirmDownload) co_await Seconds(kPollSeconds);
+        for (size_t i = 0; i < missing.size() && !_failed; ++i) {
+            co_await Download(AssetBundleManager::BaseDownloadingURL(), *missing[i], static_cast<int>(i + 1),
+                              static_cast<int>(missing.size()));
+        }
+    }
+    if (!_failed && LoadCached(cached)) {
+        co_await EndOfFrame();
+        if (Finish()) {
+            loadComplete = true;
+            init = true;
+        }
+    }
+    _bar = nullptr;
+    _needDownload = nullptr;
+    _running = false;
+}
+
+Routine BundlePass::ReadManifest(std::string base) {
+    const Shared<HttpExchange> exchange =
+        Fetch(HttpMethod::Get, base + std::string(AssetBundleManager::kPlatformFolder));
+    while (!exchange->IsDone()) co_await NextFrame();
+    const HttpResponse response = exchange->Wait();
+    if (!response.Ok()) {
+        Fail("the manifest did not arrive: " + response.error);
+        co_return;
+    }
+    std::optional<std::vector<BundleEntry>> manifest = AssetBundleManager::ReadManifest(response.body);
+    if (!manifest) {
+        Fail("the manifest cannot be read");
+        co_return;
+    }
+    for (const BundleEntry& entry : *manifest) {
+        if (AssetBundleManager::IsSafeBundleName(entry.name)) continue;
+        Fail("the manifest names a bundle " + entry.name);
+        co_return;
+    }
+    AssetBundleManager::SetManifest(std::move(*manifest));
+}
+
+Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> missing) {
+    isConfirmDownload = false;
+    std::vector<Shared<HttpExchange>> queries;
+    for (const BundleEntry* entry : missing) queries.push_back(Fetch(HttpMethod::Head, base + entry->name));
+    const auto answered = [queries] {
+        return std::ranges::all_of(queries, [](const Shared<HttpExchange>& query) { return query->IsDone(); });
+    };
+    while (!answered()) co_await Seconds(kPollSeconds);
+    for (const Shared<HttpExchange>& query : queries) {
+        // A failed query or one without a readable length counts nothing towards the announced size.
+        const HttpResponse response = query->Wait();
+        if (response.Ok()) totalsize += static_cast<int64_t>(response.contentLength.value_or(0));
+    }
+}
+
+Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int count) {
+    co_await EndOfFrame();
+    const std::string caption = Localization::Get(8) + " (" + std::to_string(index) + "/" + std::to_string(count) + ")";
+    const Shared<HttpExchange> exchange = Fetch(HttpMethod::Get, base + entry.name);
+    ShowProgress(0, caption);
+    while (!exchange->IsDone()) {
+        ShowProgress(exchange->Progress(), caption);
+        co_await EndOfFrame();
+    }
+    ShowProgress(1, caption);
+    const HttpResponse response = exchange->Wait();
+    // Only a bundle that matches the manifest is kept: anything else would be cached and used for good.
+    Shared<Bundle> bundle =
+        response.Ok() && Sha256Hex(response.body) == entry.hash ? OpenBundle(entry.name, response.body) : nullptr;
+    if (!bundle) {
+        std::filesystem::remove(cacheFolder / entry.name);
+        Fail("the bundle " + entry.name + " did not arrive whole" + (response.Ok() ? "" : ": " + response.error));
+        co_return;
+    }
+    std::filesystem::create_directories(cacheFolder);
+    WriteFile(cacheFolder / entry.name, response.body, FileAccess::OwnerOnly);
+    AssetBundleManager::Register(entry.name, std::move(bundle));
+}
+
+bool BundlePass::LoadCached(const std::vector<const BundleEntry*>& cached) {
+    for (const BundleEntry* entry : cached) {
+        if (AssetBundleManager::GetLoadedAssetBundle(entry->name)) continue;
+        const std::optional<std::string> bytes = ReadFile(cacheFolder / entry->name);
+        Shared<Bundle> bundle = bytes ? OpenBundle(entry->name, *bytes) : nullptr;
+        if (!bundle) {
+            std::filesystem::remove(cacheFolder / entry->name);
+            Fail("the cached bundle " + entry->name + " cannot be read");
+            return false;
+        }
+        AssetBundleManager::Register(entry->name, std::move(bundle));
+    }
+    // With nothing left to load from the cache the bar shows a finished load, not a division by nothing.
+    ShowProgress(1, Localization::Get(10));
+    return true;
+}
+
+bool BundlePass::Finish() {
+    const Shared<Bundle> texts = Assets::FindBundle("textassets");
+    if (texts) {
+        if (const Shared<TextAsset> patch = texts->Load<TextAsset>("LocalizationPatch"))
+            Localization::Merge(patch->Text);
+    }
+    const bool tables = loadTables ? loadTables() : texts && texts->Contains<TextAsset>("data.bin");
+    if (!tables) Fail("the game tables cannot be loaded");
+    return tables;
+}
+
+}  // namespace corvane

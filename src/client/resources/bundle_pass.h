@@ -1,0 +1,61 @@
+// The bundle pass that the title screen runs once: it compares every bundle of the server's manifest with the local
+// cache by content hash, asks through the delegate whether to download the missing ones (their count and size),
+// downloads them one after another with the bar showing the progress, checks and caches each, loads every bundle,
+// and at the end merges the text patch and loads the tables. Any failure ends the pass with the delegate's
+// (true, 0, 0).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/resources/asset_bundle_manager.h"
+#include "platform/base/files.h"
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/component.h"
+
+namespace corvane {
+
+class ProgressBar;
+
+// (broken, count, total size in bytes): (false, n, size) asks to download; (true, 0, 0) tells of a failed pass.
+using NeedDownloadDelegate = Callback<void(bool broken, int count, double totalsize)>;
+
+class BundlePass : public Component {
+public:
+    static constexpr std::string_view kServerUrlResource = "AssetBundleServerURL";
+
+    // Where the server lives: the built-in text resource "AssetBundleServerURL" unless set.
+    std::string serverUrl;
+    std::string appVersion = "1.0.0";
+    Path cacheFolder = UserCacheFolder() / "corvane" / "bundles";
+    // Loads the game tables from the bundle "textassets"; true when they loaded.
+    std::function<bool()> loadTables;
+
+    bool loadComplete = false;
+    bool init = false;
+    bool isConfirmDownload = false;
+    int64_t totalsize = 0;
+
+    void StartLoadBundles(Ref<ProgressBar> bar, NeedDownloadDelegate needDownload);
+    bool IsAllBundleLoadedComplete() const { return loadComplete; }
+    bool IsRunning() const { return _running; }
+
+private:
+    Routine CoLoadAssetBundles();
+    Routine ReadManifest(std::string base);
+    Routine AskSizes(std::string base, std::vector<const BundleEntry*> missing);
+    Routine Download(std::string base, BundleEntry entry, int index, int count);
+    bool LoadCached(const std::vector<const BundleEntry*>& cached);
+    bool Finish();
+    bool IsCached(const BundleEntry& entry) const;
+    void ShowProgress(float value, const std::string& caption);
+    void Fail(std::string_view why);
+
+    Ref<ProgressBar> _bar;
+    NeedDownloadDelegate _needDownload;
+    bool _running = false;
+    bool _failed = false;
+};
+
+}  // namespace corvane

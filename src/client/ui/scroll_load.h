@@ -1,0 +1,55 @@
+// The load-more footer of a list: pulling the list past its end shows it, and letting go after holding there a moment
+// asks the screen for more records. Beside it, the forwarder that lets a widget outside a scroll view drag it.
+#pragma once
+
+#include <string_view>
+
+#include "client/ui/reuse_scroll_view.h"
+#include "platform/engine/core/binder.h"
+#include "platform/widgets/input/pointer_handler.h"
+
+namespace corvane {
+
+class Label;
+
+class UIScrollLoad : public Component {
+public:
+    static void Describe(Binder<UIScrollLoad>& b);
+
+    Ref<Label> _lblText;
+    Ref<ScrollView> _ScrollView;
+    Ref<Object> _goWindow;
+    float _limitPacketTime = 0.2f;
+
+    void SetText(std::string_view text, Callback<> eventScroll);
+    bool IsArmed() const { return _sendPacket; }
+
+    void Start() override;
+
+private:
+    bool IsPastTheEnd() const;
+    void OnDragMove();
+    void OnDragFinished();
+    void Disarm();
+
+    Callback<> _eventScroll;
+    bool _sendPacket = false;
+};
+
+class UIReuseDragScrollView : public Component, public PointerHandler {
+public:
+    static void Describe(Binder<UIReuseDragScrollView>& b);
+
+    Ref<ScrollView> scrollView;
+
+    void SetScrollView(Ref<ScrollView> scroll) { scrollView = std::move(scroll); }
+    bool TakesDrags() const override { return IsUsable(); }
+    void OnPress(bool pressed) override;
+    void OnDrag(Vec2 delta) override;
+    void OnScroll(float notches) override;
+
+private:
+    bool IsUsable() const { return scrollView && scrollView->IsRunning(); }
+};
+
+}  // namespace corvane

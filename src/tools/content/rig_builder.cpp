@@ -1,0 +1,519 @@
+#include "tools/content/rig_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+
+namespace corvane::content {
+namespace {
+
+constexpr float kPartPixelsPerUnit = 100;
+// Parts are drawn at a size that suits the world and rendered finer, so that a close camera stays sharp.
+constexpr float kPartRenderScale = 2;
+constexpr std::string_view kPaletteMark = "$p.";
+constexpr std::string_view kRestState = "anim_idle1";
+// A lobby model stands about two thirds of the screen tall.
+constexpr float kLobbyScale = 3.4f;
+
+// The states a battle model must have, and the clip events that the creature's animator answers to.
+constexpr std::string_view kEssentialStates[] = {"anim_idle1",  "anim_move", "anim_die",        "anim_skill1",
+                                                 "anim_skill2", "anim_hit1", "anim_fowardstep", "anim_backstep"};
+constexpr std::string_view kStates[] = {
+    "anim_idle1",     "anim_idle2",       "anim_move",           "anim_victory",    "anim_victory_to_idle",
+    "anim_die",       "anim_skill1",      "anim_skill1_nodelay", "anim_skill2",     "anim_skill2_nodelay",
+    "anim_skill2_in", "anim_skill2_idle", "anim_skill2_out",     "anim_missskill1", "anim_missskill2",
+    "anim_hit1",      "anim_hit2",        "anim_fowardstep",     "anim_backstep",   "anim_grabbed",
+    "anim_wait",      "anim_sleep"};
+constexpr std::string_view kEvents[] = {"EventSoundPlaySFX",
+                                        "EventHit",
+                                        "EventHitFxParamString",
+                                        "EventApplyBuff",
+                                        "EventMoveMotionStart",
+                                        "EventMoveMotionEnd",
+                                        "EventMoveMotionBackStart",
+                                        "EventMoveMotionBackEnd",
+                                        "EventJumpMoveStart",
+                                        "EventJumpMoveEnd",
+                                        "EventGrabHit",
+                                        "EventEffect",
+                                        "EventThrowEffect",
+                                        "EventSelfEffect",
+                                        "EventGrabEnemy",
+                                        "EventGrabEnemyThrowStart",
+                                        "EventGrabEnemyThrowEnd",
+                                        "EventSkillEnd",
+                                        "EventChargeIdleChange",
+                                        "EventThrowProjectileFire",
+                                        "EventThrowProjectileFire1",
+                                        "EventThrowProjectileFire2",
+                                        "EventHitEffectEndTime",
+                                        "EventDie",
+                                        "EventSelfDie",
+                                        "EventEvadeCheck",
+                                        "EventCameraShake",
+                                        "EventCameraControlStart",
+                                        "EventCameraControlSelf",
+                                        "EventCameraControlStop",
+                                        "EventSummonJumpMoveStart",
+                                        "EventSummonJumpMoveEnd",
+                                        "EventSummonBackJumpMoveStart",
+                                        "EventSummonBackJumpMoveEnd",
+                                        "EventSummonCreate",
+                                        "EventDelaySkillBullet",
+                                        "EventTimeScale",
+                                        "EventTimeScaleEnd",
+                                        "EventGrabMoveStart",
+                                        "EventGrabMoveEnd",
+                                        "EventGrabMoveBackStart",
+                                        "EventGrabMoveBackEnd",
+                                        "EventLineStartTime",
+                                        "EventLineEndTime",
+                                        "EventLineDestory",
+                                        "EventSpawnSFXEffect",
+                                        "EventCutin",
+                                        "EventBuffeffect"};
+
+bool Among(std::string_view name, const auto& list) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+std::pair<float, float> ReadPair(const pugi::xml_node& element, const char* attribute, const SourcePlace& place) {
+    const std::vector<std::string> words = SplitWords(element.attribute(attribute).value());
+    if (words.empty()) return {0, 0};
+    RequireAt(words.size() == 2, place, "{} holds two numbers", attribute);
+    const auto number = [&](const std::string& word) {
+        const auto value = TryParse<float>(word);
+        RequireAt(value, place, "{} holds '{}', which is not a number", attribute, word);
+        return *value;
+    };
+    return {number(words[0]), number(words[1])};
+}
+
+RigBone ReadBone(const XmlSource& source, const pugi::xml_node& element) {
+    const SourcePlace place = source.PlaceOf(element);
+    RigBone bone;
+    bone.name = element.attribute("name").value();
+    RequireAt(!bone.name.empty(), place, "a bone needs a name");
+    bone.piece = element.attribute("piece").value();
+    bone.slot = element.attribute("slot").value();
+    RequireAt(bone.piece.empty() == bone.slot.empty(), place, "a bone with a picture names its piece and its slot");
+    std::tie(bone.x, bone.y) = ReadPair(element, "at", place);
+    bone.rotate = element.attribute("rotate").as_float();
+    bone.order = element.attribute("order").as_int();
+    bone.tint = element.attribute("tint").value();
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_element) bone.children.push_back(ReadBone(source, child));
+    }
+    return bone;
+}
+
+std::string Number(float value) {
+    std::string text = fmt::format("{:.3f}", value);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+// A bone where the rest pose puts it, in the parts' pixels with y up.
+struct PlacedBone {
+    const RigBone* bone;
+    float x, y, rotate;
+};
+
+void PlaceBones(const RigBone& bone, float x, float y, float rotate, std::vector<PlacedBone>& placed) {
+    const float radians = rotate * std::numbers::pi_v<float> / 180;
+    const float worldX = x + bone.x * std::cos(radians) - bone.y * std::sin(radians);
+    const float worldY = y + bone.x * std::sin(radians) + bone.y * std::cos(radians);
+    placed.push_back({&bone, worldX, worldY, rotate + bone.rotate});
+    for (const RigBone& child : bone.children) PlaceBones(child, worldX, worldY, rotate + bone.rotate, placed);
+}
+
+// A part drawing as the character wears it: palette slots filled, and its size and joint read.
+struct WornPart {
+    std::string sprite;
+    std::string svg;  // a whole SVG document, with the theme's tokens still in it
+    float width = 0, height = 0, pivotX = 0.5f, pivotY = 0.5f;
+};
+
+struct PictureKind {
+    std::string_view prefix;
+    std::string_view bundle;  // empty: a bundle of the picture's own name
+    int width, height;
+    bool head;  // framed on the head, else on the chest and head
+    bool texture;
+};
+
+// Which pictures each kind of character has, and where the game looks for them.
+constexpr PictureKind kTurnBarIcon{"TbarIcon_", "tbaricon", 128, 128, true, false};
+constexpr PictureKind kCrewPictures[] = {
+    kTurnBarIcon,
+    {"PanelIcon_", "passivepanelicon", 128, 128, true, false},
+    {"InvenIcon_", "pcinvenicon", 200, 250, false, false},
+    {"FormationIcon_", "formationicon", 200, 250, false, false},
+    {"Portrait_", "", 512, 640, false, true},
+};
+constexpr PictureKind kSkinPictures[] = {kCrewPictures[0], kCrewPictures[1], kCrewPictures[2], kCrewPictures[3]};
+constexpr PictureKind kFormPictures[] = {kCrewPictures[0], kCrewPictures[1]};
+constexpr PictureKind kBossPictures[] = {kTurnBarIcon, kCrewPictures[4]};
+constexpr PictureKind kOtherPictures[] = {kTurnBarIcon};
+
+std::span<const PictureKind> PicturesOf(std::string_view kind, const SourcePlace& place) {
+    if (kind == "crew") return kCrewPictures;
+    if (kind == "skin") return kSkinPictures;
+    if (kind == "form") return kFormPictures;
+    if (kind == "boss") return kBossPictures;
+    if (kind == "stray" || kind == "summon") return kOtherPictures;
+    FailAt(place, "kind is crew, skin, form, boss, stray or summon, not '{}'", kind);
+}
+
+class CharacterBuilder {
+public:
+    CharacterBuilder(const XmlSource& rig, const RigLibrary& library, const Theme& theme)
+        : _rig(rig), _library(library), _theme(theme), _root(rig.Root()), _place(rig.PlaceOf(_root)) {}
+
+    RiggedCharacter Build() {
+        RequireAt(std::string_view(_root.name()) == "Character", _place, "a rig file holds one <Character>");
+        _id = _root.attribute("id").value();
+        _name = _root.attribute("name").value();
+        RequireAt(!_id.empty() && !_name.empty(), _place, "a character needs an id and a name");
+        const std::string skeletonName = _root.attribute("skeleton").value();
+        const RigBone* skeleton = _library.FindSkeleton(skeletonName);
+        RequireAt(skeleton, _place, "there is no skeleton '{}'", skeletonName);
+        _skeleton = *skeleton;
+        for (const pugi::xml_node adjust : _root.children("Adjust")) Adjust(adjust);
+        ReadPalette();
+        RiggedCharacter result;
+        result.modelName = _root.attribute("model") ? _root.attribute("model").value() : "Model_" + _id;
+        PlaceBones(_skeleton, 0, 0, 0, _placed);
+        for (const PlacedBone& placed : _placed) WearPart(*placed.bone, result.parts);
+        result.id = _id;
+        result.templateXml = WriteTemplate(result.modelName, result.modelName, _root.attribute("scale").as_float(1));
+        const std::string kind = _root.attribute("kind").as_string("crew");
+        if (kind == "crew" || kind == "skin") {
+            result.lobbyModelXml = WriteTemplate("2DModel_" + _id, result.modelName, kLobbyScale, true);
+        }
+        result.animationXml = WriteClips();
+        for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
+            result.pictures.push_back(DrawPicture(kind));
+        }
+        return result;
+    }
+
+private:
+    static RigBone* FindBone(RigBone& bone, std::string_view name) {
+        if (bone.name == name) return &bone;
+        for (RigBone& child : bone.children) {
+            if (RigBone* found = FindBone(child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    // <Adjust bone="head" at="16 52" rotate="0"/>: one character's own proportions on the shared skeleton.
+    void Adjust(const pugi::xml_node& adjust) {
+        const SourcePlace place = _rig.PlaceOf(adjust);
+        RigBone* bone = FindBone(_skeleton, adjust.attribute("bone").value());
+        RequireAt(bone, place, "the skeleton has no bone '{}'", adjust.attribute("bone").value());
+        if (adjust.attribute("at")) std::tie(bone->x, bone->y) = ReadPair(adjust, "at", place);
+        if (adjust.attribute("rotate")) bone->rotate = adjust.attribute("rotate").as_float();
+    }
+
+    pugi::xml_node Section(const char* name) const {
+        const pugi::xml_node section = _root.child(name);
+        RequireAt(section, _place, "the character has no <{}>", name);
+        return section;
+    }
+
+    void ReadPalette() {
+        for (const pugi::xml_attribute slot : Section("Palette").attributes()) _palette[slot.name()] = slot.value();
+        _styles = Section("Parts");
+    }
+
+    // Each $p.slot of a part becomes the character's colour for that slot, which may itself be a theme $token.
+    std::string FillPalette(const std::string& fileName, const std::string& svg) const {
+        std::string filled;
+        size_t from = 0;
+        for (size_t at = svg.find(kPaletteMark); at != std::string::npos; at = svg.find(kPaletteMark, from)) {
+            filled.append(svg, from, at - from);
+            size_t end = at + kPaletteMark.size();
+            while (end < svg.size() && (std::isalnum(static_cast<unsigned char>(svg[end])) || svg[end] == '_')) ++end;
+            const std::string slot = svg.substr(at + kPaletteMark.size(), end - at - kPaletteMark.size());
+            const auto colour = _palette.find(slot);
+            RequireAt(colour != _palette.end(), _rig.PlaceOf(Section("Palette")),
+                      "the palette has no slot '{}', which {} uses", slot, fileName);
+            filled += colour->second;
+            from = end;
+        }
+        filled.append(svg, from);
+        return filled;
+    }
+
+    void WearPart(const RigBone& bone, std::vector<SpriteArt>& sprites) {
+        if (bone.piece.empty() || _worn.contains(bone.piece)) return;
+        const pugi::xml_attribute style = _styles.attribute(bone.slot.c_str());
+        RequireAt(style, _rig.PlaceOf(_styles), "the parts name no style for the slot '{}'", bone.slot);
+        if (std::string_view(style.value()) == "none") return;
+        const std::string partName = bone.piece + "_" + style.value();
+        const RigLibrary::Part* part = _library.FindPart(partName);
+        RequireAt(part, _rig.PlaceOf(_styles), "there is no part {}.svg for the slot '{}'", partName, bone.slot);
+
+        WornPart worn{.sprite = _id + "_" + bone.piece, .svg = FillPalette(part->fileName, part->svg)};
+        const XmlSource source(part->fileName, worn.svg);
+        const pugi::xml_node svg = source.Root();
+        worn.width = svg.attribute("width").as_float();
+        worn.height = svg.attribute("height").as_float();
+        RequireAt(worn.width > 0 && worn.height > 0 && svg.attribute("data-pivot"), source.PlaceOf(svg),
+                  "a part needs a width, a height and its joint in data-pivot");
+        std::tie(worn.pivotX, worn.pivotY) = ReadPair(svg, "data-pivot", source.PlaceOf(svg));
+
+        SpriteArt art = std::move(RenderSvg(part->fileName, worn.sprite, Rescaled(source), _theme).front());
+        art.pivotX = worn.pivotX;
+        art.pivotY = worn.pivotY;
+        art.pixelsPerUnit = kPartPixelsPerUnit * kPartRenderScale;
+        sprites.push_back(std::move(art));
+        _worn.emplace(bone.piece, std::move(worn));
+    }
+
+    // The part's drawing, to be rendered finer than it is drawn.
+    static std::string Rescaled(const XmlSource& source) {
+        pugi::xml_document copy;
+        pugi::xml_node root = copy.append_copy(source.Root());
+        root.remove_attribute("data-scale");
+        root.append_attribute("data-scale") = Number(kPartRenderScale).c_str();
+        std::ostringstream text;
+        copy.save(text, "", pugi::format_raw);
+        return text.str();
+    }
+
+    // The model: an animator over the skeleton's objects, each bone with its part. A lobby model adds its touch
+    // boxes: the whole figure, and the head for the special touch.
+    std::string WriteTemplate(const std::string& name, const std::string& clips, float scale,
+                              bool touchable = false) const {
+        pugi::xml_document document;
+        pugi::xml_node model = document.append_child("Animator");
+        model.append_attribute("name") = name.c_str();
+        model.append_attribute("clips") = clips.c_str();
+        model.append_attribute("play") = std::string(kRestState).c_str();
+        if (scale != 1) model.append_attribute("scale") = Number(scale).c_str();
+        model.append_child("with.SortingGroup");
+        WriteBone(_skeleton, model);
+        if (touchable) AddTouchBoxes(model);
+        std::ostringstream text;
+        document.save(text, "  ");
+        return text.str();
+    }
+
+    void AddTouchBoxes(pugi::xml_node model) const {
+        const auto [headX, headY, headHeight] = Head();
+        const float top = (headY + headHeight / 2) / kPartPixelsPerUnit;
+        pugi::xml_node body = model.append_child("with.BoxCollider");
+        body.append_attribute("center") = ("0 " + Number(top / 2)).c_str();
+        body.append_attribute("size") = (Number(top * 0.45f) + " " + Number(top)).c_str();
+        pugi::xml_node head = model.append_child("BoxCollider");
+        head.append_attribute("name") = "_touch";
+        head.append_attribute("at") =
+            (Number(headX / kPartPixelsPerUnit) + " " + Number(headY / kPartPixelsPerUnit)).c_str();
+        const std::string side = Number(headHeight / kPartPixelsPerUnit);
+        head.append_attribute("size") = (side + " " + side).c_str();
+    }
+
+    void WriteBone(const RigBone& bone, pugi::xml_node parent) const {
+        const auto worn = _worn.find(bone.piece);
+        pugi::xml_node object = parent.append_child(worn == _worn.end() ? "Object" : "SpriteRenderer");
+        object.append_attribute("name") = bone.name.c_str();
+        object.append_attribute("at") =
+            (Number(bone.x / kPartPixelsPerUnit) + " " + Number(bone.y / kPartPixelsPerUnit)).c_str();
+        if (bone.rotate != 0) object.append_attribute("rotate") = Number(bone.rotate).c_str();
+        if (worn != _worn.end()) {
+            object.append_attribute("sprite") = worn->second.sprite.c_str();
+            object.append_attribute("order") = bone.order;
+            if (!bone.tint.empty()) object.append_attribute("color") = bone.tint.c_str();
+        }
+        for (const RigBone& child : bone.children) WriteBone(child, object);
+    }
+
+    // "{name}" in a clip's event becomes the character's attribute of that name, such as its name or its count of
+    // shots, so that one clip serves every character.
+    std::string FillValues(std::string_view text, const SourcePlace& place) const {
+        std::string filled;
+        for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
+            const size_t close = text.find('}', open);
+            RequireAt(close != std::string_view::npos, place, "'{}' opens a value with no end", text);
+            const std::string key(text.substr(open + 1, close - open - 1));
+            const pugi::xml_attribute value = _root.attribute(key.c_str());
+            RequireAt(value, place, "a clip asks for the character's {}, which it does not give", key);
+            filled.append(text.substr(0, open)).append(value.value());
+            text.remove_prefix(close + 1);
+        }
+        return filled.append(text);
+    }
+
+    // The character's clips from the shared ones, each under the name of the state it plays.
+    std::string WriteClips() const {
+        pugi::xml_document document;
+        pugi::xml_node set = document.append_child("Animations");
+        set.append_attribute("default") = std::string(kRestState).c_str();
+        const pugi::xml_node chosen = Section("Clips");
+        const SourcePlace place = _rig.PlaceOf(chosen);
+        for (const pugi::xml_attribute state : chosen.attributes()) {
+            RequireAt(Among(state.name(), kStates), place, "'{}' is no state of a creature", state.name());
+            const pugi::xml_node clip = _library.FindClip(state.value());
+            RequireAt(clip, place, "there is no clip '{}'", state.value());
+            pugi::xml_node copy = set.append_copy(clip);
+            copy.attribute("name").set_value(state.name());
+            if (copy.attribute("then")) {
+                copy.remove_attribute("then");
+                copy.append_attribute("next") = std::string(kRestState).c_str();
+            }
+            for (pugi::xml_node event : copy.children("Event")) {
+                RequireAt(Among(event.attribute("name").value(), kEvents), place,
+                          "the clip '{}' calls {}, which no creature answers", state.value(),
+                          event.attribute("name").value());
+                for (pugi::xml_attribute value : event.attributes())
+                    value.set_value(FillValues(value.value(), place).c_str());
+            }
+        }
+        for (std::string_view state : kEssentialStates) {
+            RequireAt(chosen.attribute(std::string(state).c_str()), place, "the character has no clip for {}", state);
+        }
+        for (const char* step : {"anim_fowardstep", "anim_backstep"}) {
+            const pugi::xml_node clip = set.find_child_by_attribute("Clip", "name", step);
+            const float start =
+                clip.find_child_by_attribute("Event", "name", "EventJumpMoveStart").attribute("time").as_float(-1);
+            const float end =
+                clip.find_child_by_attribute("Event", "name", "EventJumpMoveEnd").attribute("time").as_float(-1);
+            RequireAt(start >= 0 && end > start, place, "{} needs EventJumpMoveStart and a later EventJumpMoveEnd",
+                      step);
+        }
+        std::ostringstream text;
+        document.save(text, "  ");
+        return text.str();
+    }
+
+    RigPicture DrawPicture(const PictureKind& kind) const {
+        const std::string name = std::string(kind.prefix) + _id;
+        const auto [centreX, centreY, height] = Framing(kind.head);
+        const float width = height * static_cast<float>(kind.width) / static_cast<float>(kind.height);
+        std::string svg = fmt::format(
+            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="{} {} {} {}"{}>)svg",
+            kind.width, kind.height, Number(centreX - width / 2), Number(-centreY - height / 2), Number(width),
+            Number(height), kind.texture ? R"svg( data-texture="true")svg" : "");
+        svg += Plate(centreX - width / 2, -centreY - height / 2, width, height);
+        std::vector<PlacedBone> drawn;
+        std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn),
+                     [&](const PlacedBone& placed) { return _worn.contains(placed.bone->piece); });
+        std::stable_sort(drawn.begin(), drawn.end(),
+                         [](const PlacedBone& a, const PlacedBone& b) { return a.bone->order < b.bone->order; });
+        for (const PlacedBone& placed : drawn) svg += Placed(placed);
+        svg += "</svg>";
+        SpriteArt art = std::move(RenderSvg(_rig.FileName(), name, svg, _theme).front());
+        return {kind.bundle.empty() ? name : std::string(kind.bundle), std::move(art)};
+    }
+
+    struct Frame {
+        float x, y, height;
+    };
+
+    // The head's drawing where the rest pose puts it: its middle and its height.
+    Frame Head() const {
+        const auto found = std::find_if(_placed.begin(), _placed.end(),
+                                        [](const PlacedBone& placed) { return placed.bone->name == "head"; });
+        RequireAt(found != _placed.end() && _worn.contains(found->bone->piece), _place,
+                  "the character's pictures are framed on a bone 'head' with a part");
+        const WornPart& part = _worn.at(found->bone->piece);
+        return {found->x, found->y + part.height * (0.5f - part.pivotY), part.height};
+    }
+
+    // Pictures are framed on the head; `frame` widens the view for a figure whose head is small.
+    Frame Framing(bool head) const {
+        const Frame measure = Head();
+        const float frameHeight = _root.attribute("frame").as_float(1) * measure.height;
+        if (head) return {measure.x, measure.y, frameHeight * 1.35f};
+        return {measure.x, measure.y - frameHeight * 0.85f, frameHeight * 3.1f};
+    }
+
+    std::string Plate(float x, float y, float width, float height) const {
+        const std::string glow = _palette.contains("glow") ? _palette.at("glow") : "$cyan.500";
+        return fmt::format(
+            R"svg(<defs><radialGradient id="plateGlow" cx="0.5" cy="0.42" r="0.62">)svg"
+            R"svg(<stop offset="0" stop-color="{0}" stop-opacity="0.55"/><stop offset="1" stop-color="{0}" )svg"
+            R"svg(stop-opacity="0"/></radialGradient><linearGradient id="plateBack" x1="0" y1="0" x2="0" y2="1">)svg"
+            R"svg(<stop offset="0" stop-color="$slate.700"/><stop offset="1" stop-color="$slate.950"/></linearGradient>)svg"
+            R"svg(<filter id="far"><feColorMatrix type="matrix" values="0.72 0 0 0 0 0 0.72 0 0 0 0 0 0.78 0 0 0 0 0 1 0"/>)svg"
+            R"svg(</filter></defs><rect x="{1}" y="{2}" width="{3}" height="{4}" fill="url(#plateBack)"/>)svg"
+            R"svg(<rect x="{1}" y="{2}" width="{3}" height="{4}" fill="url(#plateGlow)"/>)svg",
+            glow, Number(x), Number(y), Number(width), Number(height));
+    }
+
+    std::string Placed(const PlacedBone& placed) const {
+        const WornPart& part = _worn.at(placed.bone->piece);
+        const XmlSource source(part.sprite, part.svg);
+        std::ostringstream inner;
+        for (const pugi::xml_node child : source.Root().children()) child.print(inner, "", pugi::format_raw);
+        return fmt::format(R"svg(<g transform="translate({} {}) rotate({}) translate({} {})"{}>{}</g>)svg",
+                           Number(placed.x), Number(-placed.y), Number(-placed.rotate),
+                           Number(-part.pivotX * part.width), Number(-(1 - part.pivotY) * part.height),
+                           placed.bone->tint.empty() ? "" : R"svg( filter="url(#far)")svg", inner.str());
+    }
+
+    const XmlSource& _rig;
+    const RigLibrary& _library;
+    const Theme& _theme;
+    pugi::xml_node _root;
+    SourcePlace _place;
+    std::string _id, _name;
+    std::map<std::string, std::string> _palette;
+    pugi::xml_node _styles;
+    RigBone _skeleton;
+    std::vector<PlacedBone> _placed;
+    std::map<std::string, WornPart> _worn;  // by piece
+};
+
+}  // namespace
+
+void RigLibrary::AddSkeletons(const XmlSource& source) {
+    for (const pugi::xml_node skeleton : source.Root().children("Skeleton")) {
+        const SourcePlace place = source.PlaceOf(skeleton);
+        const std::string name = skeleton.attribute("name").value();
+        const pugi::xml_node top = skeleton.first_child();
+        RequireAt(!name.empty() && top, place, "a skeleton has a name and one bone at its top");
+        RequireAt(_skeletons.emplace(name, ReadBone(source, top)).second, place, "another skeleton is named {}", name);
+    }
+}
+
+void RigLibrary::AddPart(const std::string& fileName, const std::string& name, std::string svg) {
+    _parts[name] = {fileName, std::move(svg)};
+}
+
+void RigLibrary::AddClips(std::shared_ptr<const XmlSource> source) {
+    for (const pugi::xml_node clip : source->Root().children("Clip")) {
+        const std::string name = clip.attribute("name").value();
+        RequireAt(_clips.emplace(name, clip).second, source->PlaceOf(clip), "another clip is named '{}'", name);
+    }
+    _clipSources.push_back(std::move(source));
+}
+
+const RigBone* RigLibrary::FindSkeleton(const std::string& name) const {
+    const auto found = _skeletons.find(name);
+    return found == _skeletons.end() ? nullptr : &found->second;
+}
+
+const RigLibrary::Part* RigLibrary::FindPart(const std::string& name) const {
+    const auto found = _parts.find(name);
+    return found == _parts.end() ? nullptr : &found->second;
+}
+
+pugi::xml_node RigLibrary::FindClip(const std::string& name) const {
+    const auto found = _clips.find(name);
+    return found == _clips.end() ? pugi::xml_node() : found->second;
+}
+
+RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme) {
+    return CharacterBuilder(rig, library, theme).Build();
+}
+
+}  // namespace corvane::content

@@ -1,0 +1,218 @@
+// Every character model that the content build made: it comes up with its named points, plays each of its clips to
+// the end without a fault, and calls on its own object every event its clips carry. Each model's picture in its
+// first pose goes to models/ beside the test program, for looking at.
+#include <gmock/gmock.h>
+
+#include "client/tables/model/character_rows.h"
+#include "client/tables/model/game_tables.h"
+#include "client/tables/model/table_store.h"
+#include "engine_test.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/capture.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/widgets/widget_test.h"
+
+namespace corvane {
+namespace {
+
+const Path kServed = ExecutableFolder() / "bundles" / "Linux.bundle";
+
+// Stands in for the creature's animator: answers the events that the shared clips use, and counts them.
+class ClipListener : public Component {
+public:
+    static void Describe(Binder<ClipListener>& b) {
+        for (const char* event :
+             {"EventHit", "EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
+              "EventMoveMotionBackEnd", "EventJumpMoveStart", "EventJumpMoveEnd", "EventThrowProjectileFire",
+              "EventThrowProjectileFire1", "EventDelaySkillBullet", "EventCameraShake", "EventApplyBuff",
+              "EventGrabHit", "EventGrabEnemyThrowStart", "EventGrabEnemyThrowEnd", "EventLineStartTime",
+              "EventLineDestory", "EventSummonCreate", "EventThrowEffect"}) {
+            b.Method(event, &ClipListener::Heard);
+        }
+    }
+    void Heard() { ++heard; }
+    int heard = 0;
+};
+REGISTER_COMPONENT(ClipListener);
+
+// The built-in bundle and every served one, loaded as the game loads them.
+std::vector<Shared<Bundle>> LoadServedBundles() {
+    std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
+    for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Linux.bundle") continue;
+        bundles.push_back(Bundle::FromArchive(name, *ReadFile(entry.path())));
+        Assets::Add(bundles.back());
+    }
+    return bundles;
+}
+
+const Path kShots = ExecutableFolder() / "models";
+
+// The middle of each picture side by side: a model's clips at their halfway points, for looking at.
+Bitmap Strip(const std::vector<Bitmap>& pictures) {
+    constexpr int kWidth = 480;
+    Bitmap strip(kWidth * static_cast<int>(pictures.size()), pictures.front().Height());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const int left = (pictures[i].Width() - kWidth) / 2;
+        for (int y = 0; y < strip.Height(); ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                strip.At(static_cast<int>(i) * kWidth + x, y) = pictures[i].At(left + x, y);
+        }
+    }
+    return strip;
+}
+
+class ModelTest : public EngineTest {
+protected:
+    ModelTest() {
+        camera = Object::Create("Camera")->Add<Camera>();
+        camera->OrthographicSize = 1.3f;
+        camera->GetObject()->SetPosition({0, 1.1f, -10});
+    }
+
+    std::vector<Shared<Bundle>> bundles = LoadServedBundles();
+    Ref<Camera> camera;
+};
+
+TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
+    std::filesystem::create_directories(kShots);
+    int models = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        for (const std::string& name : bundle->Names<Template>()) {
+            const bool lobby = name.starts_with("2DModel_");
+            if (!name.starts_with("Model_") && !lobby) continue;
+            SCOPED_TRACE(name);
+            LogCapture errors;
+            const Ref<Object> model = bundle->Load<Template>(name)->Instantiate(nullptr);
+            for (const char* point : {"_Breast", "_damage", "_bubble", "head", "weapon_F"}) {
+                EXPECT_TRUE(model->FindDescendant(point)) << point;
+            }
+            if (lobby) {
+                EXPECT_TRUE(model->Get<BoxCollider>());
+                EXPECT_TRUE(model->FindDescendant("_touch"));
+            }
+            // Framed on the figure, however tall it is drawn.
+            const float size = model->LocalScale().y;
+            camera->OrthographicSize = 1.3f * size;
+            camera->GetObject()->SetPosition({0, 1.1f * size, -10});
+            const Ref<ClipListener> listener = model->Add<ClipListener>();
+            const Ref<Animator> animator = model->Get<Animator>();
+            ASSERT_TRUE(animator);
+            Step(2);
+            WriteFile(kShots / (name + ".png"), CaptureScreen(Backdrop::Transparent).EncodePng());
+
+            size_t events = 0;
+            std::vector<Bitmap> poses;
+            for (const auto& clip : animator->Clips()->Clips) {
+                animator->Play(clip->Name);
+                animator->Advance(clip->Length * 0.5f);
+                poses.push_back(CaptureScreen(Backdrop::Transparent));
+                animator->Advance(clip->Length * 0.5f + 0.05f);
+                if (animator->CurrentState() == clip->Name) {
+                    EXPECT_GE(animator->NormalizedTime(), 1) << clip->Name;
+                }
+                events += clip->Events.size();
+            }
+            WriteFile(kShots / (name + "_clips.png"), Strip(poses).EncodePng());
+            EXPECT_EQ(listener->heard, static_cast<int>(events));
+            EXPECT_THAT(errors.Take(), ::testing::IsEmpty());
+            model->DestroyNow();
+            ++models;
+        }
+    }
+    EXPECT_GE(models, 30) << "the content build has not run";
+}
+
+// The battle stages and lodging rooms, whole screen, with every layer in view.
+TEST_F(ModelTest, EveryStageAndRoomDraws) {
+    camera->OrthographicSize = 5.4f;
+    camera->GetObject()->SetPosition({0, 0, -10});
+    int stages = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        if (bundle->Name() != "stagebg" && bundle->Name() != "lodging") continue;
+        for (const std::string& name : bundle->Names<Template>()) {
+            SCOPED_TRACE(name);
+            const Ref<Object> stage = bundle->Load<Template>(name)->Instantiate(nullptr);
+            Step(1);
+            const Bitmap shot = CaptureScreen();
+            WriteFile(kShots / (name + ".png"), shot.EncodePng());
+            EXPECT_NE(shot.At(10, 10).r, 0) << "the sky leaves the top of the screen bare";
+            stage->DestroyNow();
+            ++stages;
+        }
+    }
+    EXPECT_GE(stages, 7);
+}
+
+// Every model and icon that the tables name for a character, skin, form, Stray or summon is in a bundle.
+TEST_F(ModelTest, EveryModelAndIconTheTablesNameExists) {
+    GameTables tables;
+    tables.LoadStore(Assets::Get<TextAsset>(GameTables::kStoreFile)->Text);
+    std::vector<std::string> missing;
+    const auto expect = [&]<class T>(const std::string& name) {
+        if (!name.empty() && !Assets::Find<T>(name)) missing.push_back(name);
+    };
+    const auto expectCrew = [&](const auto& row) {
+        expect.operator()<Template>(row.PCModelID);
+        expect.operator()<Template>(row.PCModelID_CH);
+        expect.operator()<Template>(row.PC2DModelID);
+        expect.operator()<Sprite>(row.PCInvenIconID);
+        expect.operator()<Sprite>(row.PCTbarIconID);
+        expect.operator()<Sprite>(row.PCTbarIconID_CH);
+    };
+    int rows = 0;
+    for (const auto& pc : tables.GetTablePC()) {
+        expectCrew(*pc);
+        for (const auto& skin : tables.GetTableSkin(pc->Key)) expectCrew(*skin);
+        ++rows;
+    }
+    for (const auto& monster : tables.TableManager()._Table_Monster) {
+        expect.operator()<Template>(monster->MonsterModelID);
+        expect.operator()<Sprite>(monster->MonsterTbarIconID);
+        ++rows;
+    }
+    for (const auto& summon : tables.TableManager()._Table_Summon) {
+        expect.operator()<Template>(summon->SummonModelID);
+        expect.operator()<Sprite>(summon->SummonTbarIconID);
+        ++rows;
+    }
+    EXPECT_GE(rows, 20);
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+class LobbyBackdropTest : public WidgetTest {
+protected:
+    std::vector<Shared<Bundle>> bundles = LoadServedBundles();
+};
+
+// The title's key art and the lobby's backgrounds fill the interface as they move, with nothing logged.
+TEST_F(LobbyBackdropTest, EveryBackgroundFillsTheScreen) {
+    std::filesystem::create_directories(kShots);
+    int backdrops = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        for (const std::string& name : bundle->Names<Template>()) {
+            if (bundle->Name() != "lobbybgmodel" && name != "Title_KeyArt") continue;
+            SCOPED_TRACE(name);
+            const Ref<Object> backdrop = bundle->Load<Template>(name)->Instantiate(root->GetObject());
+            Step(30);
+            const Bitmap shot = CaptureScreen();
+            WriteFile(kShots / (name + ".png"), shot.EncodePng());
+            for (const auto& [x, y] : {std::pair{4, 4}, {shot.Width() - 4, shot.Height() - 4}, {shot.Width() / 2, 4}}) {
+                const Rgba pixel = shot.At(x, y);
+                EXPECT_GT(pixel.r + pixel.g + pixel.b, 0) << x << " " << y;
+            }
+            backdrop->DestroyNow();
+            ++backdrops;
+        }
+    }
+    EXPECT_GE(backdrops, 1);
+}
+
+}  // namespace
+}  // namespace corvane

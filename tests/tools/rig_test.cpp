@@ -1,0 +1,146 @@
+// Characters from the rig: one part drawing takes each character's palette, the model follows the skeleton with the
+// character's own proportions, the shared clips become the character's states, and a character that breaks the
+// clip contract fails with its file and line.
+#include <gmock/gmock.h>
+
+#include "platform/base/text.h"
+#include "tools/content/rig_builder.h"
+
+namespace corvane::content {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr std::string_view kSkeletons = R"(<Skeletons>
+  <Skeleton name="tiny">
+    <Bone name="pelvis" piece="Body" slot="body" at="0 50" order="1">
+      <Bone name="head" piece="Head" slot="head" at="0 20" order="2"/>
+      <Bone name="_Breast" at="0 10"/>
+    </Bone>
+  </Skeleton>
+</Skeletons>)";
+
+constexpr std::string_view kClips = R"(<Clips>
+  <Clip name="stand" length="1" loop="true"/>
+  <Clip name="hop" length="0.5" then="idle">
+    <Event time="0.1" name="EventJumpMoveStart"/><Event time="0.4" name="EventJumpMoveEnd"/>
+  </Clip>
+  <Clip name="volley" length="1" then="idle"><Event time="0.5" name="EventThrowProjectileFire" int="{shots}"/></Clip>
+  <Clip name="typo" length="1"><Event time="0.5" name="EventHitt"/></Clip>
+</Clips>)";
+
+constexpr std::string_view kStates =
+    R"(anim_idle1="stand" anim_move="stand" anim_die="stand" anim_skill2="stand" anim_hit1="stand" )"
+    R"(anim_fowardstep="hop" anim_backstep="hop")";
+
+class RigTest : public ::testing::Test {
+protected:
+    RigTest()
+        : theme(Theme::Read(XmlSource(
+              "theme.xml",
+              R"(<Theme><Token name="blue" value="#0000ff"/><Token name="cyan.500" value="#00ffff"/>)"
+              R"(<Token name="slate.700" value="#202020"/><Token name="slate.950" value="#000000"/></Theme>)"))) {
+        library.AddSkeletons(XmlSource("skeletons.xml", std::string(kSkeletons)));
+        library.AddClips(std::make_shared<XmlSource>("clips.xml", std::string(kClips)));
+        const std::string square =
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-pivot="0.5 0">)"
+            R"(<rect width="10" height="10" fill="$p.main"/></svg>)";
+        library.AddPart("Body_Box.svg", "Body_Box", square);
+        library.AddPart("Head_Box.svg", "Head_Box", Replace(square, "$p.main", "$p.trim"));
+    }
+
+    RiggedCharacter Build(std::string_view inside, std::string_view skill1 = R"(anim_skill1="volley")") const {
+        return BuildCharacter(
+            XmlSource("Tiny_N.rig", fmt::format(R"(<Character id="Tiny_N" name="Tiny" skeleton="tiny" )"
+                                                R"(kind="{}" shots="3">{}<Clips {} {}/></Character>)",
+                                                kind, inside, kStates, skill1)),
+            library, theme);
+    }
+
+    static std::string FaultOf(const std::function<void()>& build) {
+        try {
+            build();
+        } catch (const SourceError& error) {
+            return error.what();
+        }
+        return "no fault";
+    }
+
+    Theme theme;
+    RigLibrary library;
+    std::string kind = "stray";
+};
+
+constexpr std::string_view kTiny =
+    R"(<Palette main="#ff0000" trim="$blue"/><Parts body="Box" head="Box"/><Adjust bone="head" at="0 30"/>)";
+
+TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
+    const RiggedCharacter tiny = Build(kTiny);
+    ASSERT_EQ(tiny.parts.size(), 2u);
+    EXPECT_EQ(tiny.parts[0].name, "Tiny_N_Body");
+    const uint8_t* body = tiny.parts[0].pixels.At(10, 10);
+    const uint8_t* head = tiny.parts[1].pixels.At(10, 10);
+    EXPECT_EQ((std::vector<int>{body[0], body[2], head[0], head[2]}), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_FLOAT_EQ(tiny.parts[0].pivotY, 0);
+
+    EXPECT_EQ(tiny.modelName, "Model_Tiny_N");
+    EXPECT_THAT(tiny.templateXml,
+                HasSubstr(R"(<Animator name="Model_Tiny_N" clips="Model_Tiny_N" play="anim_idle1">)"));
+    EXPECT_THAT(tiny.templateXml,
+                HasSubstr(R"(<SpriteRenderer name="head" at="0 0.3" sprite="Tiny_N_Head" order="2")"));
+    EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="_Breast" at="0 0.1")"));
+    // A Stray has only its turn-bar icon.
+    ASSERT_EQ(tiny.pictures.size(), 1u);
+    EXPECT_EQ(tiny.pictures[0].bundle, "tbaricon");
+    EXPECT_EQ(tiny.pictures[0].art.name, "TbarIcon_Tiny_N");
+    EXPECT_TRUE(tiny.lobbyModelXml.empty());
+}
+
+TEST_F(RigTest, TheCrewAlsoHaveALobbyModelAndEveryPicture) {
+    kind = "crew";
+    const RiggedCharacter tiny = Build(kTiny);
+    EXPECT_THAT(tiny.lobbyModelXml, HasSubstr(R"(<Animator name="2DModel_Tiny_N" clips="Model_Tiny_N")"));
+    // The head is drawn from 0.8 to 0.9 units up, so the body's box reaches 0.9 and the special touch sits on it.
+    EXPECT_THAT(tiny.lobbyModelXml, HasSubstr(R"(<with.BoxCollider center="0 0.45" size="0.405 0.9")"));
+    EXPECT_THAT(tiny.lobbyModelXml, HasSubstr(R"(<BoxCollider name="_touch" at="0 0.85" size="0.1 0.1")"));
+    std::vector<std::string> pictures;
+    for (const RigPicture& picture : tiny.pictures) pictures.push_back(picture.bundle + "/" + picture.art.name);
+    EXPECT_THAT(pictures, ::testing::ElementsAre("tbaricon/TbarIcon_Tiny_N", "passivepanelicon/PanelIcon_Tiny_N",
+                                                 "pcinvenicon/InvenIcon_Tiny_N", "formationicon/FormationIcon_Tiny_N",
+                                                 "Portrait_Tiny_N/Portrait_Tiny_N"));
+    EXPECT_TRUE(tiny.pictures.back().art.isTexture);
+}
+
+TEST_F(RigTest, SharedClipsBecomeTheCharactersStates) {
+    const std::string clips = Build(kTiny).animationXml;
+    EXPECT_THAT(clips, HasSubstr(R"(<Animations default="anim_idle1">)"));
+    EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_skill1" length="1" next="anim_idle1">)"));
+    EXPECT_THAT(clips, HasSubstr(R"(name="EventThrowProjectileFire" int="3")"));
+    EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_fowardstep" length="0.5" next="anim_idle1">)"));
+}
+
+TEST_F(RigTest, ABrokenCharacterNamesItsFault) {
+    const struct {
+        std::string inside;
+        std::string skill1;
+        std::string fault;
+    } cases[] = {
+        {R"(<Palette main="#ff0000"/><Parts body="Box" head="Box"/>)", R"(anim_skill1="volley")",
+         "the palette has no slot 'trim', which Head_Box.svg uses"},
+        {R"(<Palette main="#ff0000" trim="#00ff00"/><Parts body="Box" head="Round"/>)", R"(anim_skill1="volley")",
+         "there is no part Head_Round.svg for the slot 'head'"},
+        {std::string(kTiny), "", "the character has no clip for anim_skill1"},
+        {std::string(kTiny), R"(anim_skill1="typo")", "the clip 'typo' calls EventHitt, which no creature answers"},
+        {std::string(kTiny), R"(anim_skil1="stand")", "'anim_skil1' is no state of a creature"},
+        {std::string(kTiny) + R"(<Adjust bone="tail" at="0 0"/>)", R"(anim_skill1="volley")",
+         "the skeleton has no bone 'tail'"},
+    };
+    for (const auto& broken : cases) {
+        const std::string fault = FaultOf([&] { Build(broken.inside, broken.skill1); });
+        EXPECT_THAT(fault, HasSubstr("Tiny_N.rig:1")) << broken.fault;
+        EXPECT_THAT(fault, HasSubstr(broken.fault));
+    }
+}
+
+}  // namespace
+}  // namespace corvane::content
