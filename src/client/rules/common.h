@@ -23,6 +23,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
 #include "client/tables/model/skill_rows.h"
+#include "client/ui/color_database.h"
 #include "platform/base/clock.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
@@ -187,7 +188,12 @@ public:
     static inline std::string COLOR_BUFFEFFECT;
     static inline std::string COLOR_VALUE = "[c][fffb26]";
     static inline std::string COLOR_END = "[-][/c]";
-    // Without a loaded colour list every name gives COLOR_NORMAL.
+    // The colour list, once InitColor has loaded the built-in "ColorDatabase".
+    static inline std::optional<MakeColor> colorDatabase;
+    // Once: takes the list's colours of the same names for every tag but yellow, the buff effect and the end. Without
+    // a built-in list the tags keep their own colours.
+    static void InitColor();
+    // The tag of the list's colour of that name; without a loaded colour list every name gives COLOR_NORMAL.
     static std::string GetColor(std::string_view name);
 
     // Squads and characters
