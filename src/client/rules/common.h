@@ -384,6 +384,19 @@ public:
     // A click calls the target's method of that name with the argument. The method must be one that the target's
     // class declares.
     static void AddonClickEvent(Component& target, Button& button, std::string_view method, const sParameter& argument);
+    // The damage markers of one cell of a skill area preview, one for each share of the damage that the cell takes.
+    struct SkillSplashRange {
+        Ref<Object> goDmg25, goDmg50, goDmg75, goDmg100;
+
+        // Finds the cell's markers below it, hidden, each replaying its tweens whenever it is shown.
+        void LoadUI(const Ref<Object>& cell);
+        void Hide();
+        // Only the shares 0.25, 0.5, 0.75 and 1 have a marker; any other shows nothing.
+        void ShowSlpash(float share);
+    };
+    // Entry i - 1 shows the share of the area's cell i, for the nine cells of the 3 by 3 area.
+    static void ShowSplash(std::vector<SkillSplashRange>& cells, const Table_Grid& area);
+
     // Places an interface element over a point of the world seen through a camera (the main one by default).
     static void SetViewPoint(Vec3 world, Object& element, const Camera& camera);
     static void SetViewPointMainCam(Vec3 world, Object& element);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/rules/account_fixture.h"
+#include "client/tables/model/skill_rows.h"
+#include "client/ui/number_animations.h"
 #include "engine_test.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/binder.h"
@@ -194,6 +196,44 @@ TEST_F(CommonFadesTest, ButtonsCallTheirScreensMethodsByName) {
     Step();
     first->Click();
     EXPECT_FALSE(screen);
+}
+
+// Nine cells, each with its four markers one level down, as the formation screen's area preview holds them.
+TEST_F(CommonFadesTest, AnAreaPreviewLightsTheMarkerOfEachCellsShare) {
+    std::vector<Common::SkillSplashRange> cells(9);
+    for (Common::SkillSplashRange& cell : cells) {
+        const Ref<Object> root = Object::Create("Cell");
+        const Ref<Object> frame = Object::Create("Frame", root);
+        for (const char* name : {"slot_0_DMG_25", "slot_0_DMG_50", "slot_0_DMG_75", "slot_0_DMG_100"}) {
+            Object::Create(name, frame);
+        }
+        cell.LoadUI(root);
+    }
+    EXPECT_FALSE(cells[0].goDmg100->IsActiveSelf());
+    EXPECT_TRUE(cells[0].goDmg100->Get<RestartTween>());
+
+    Table_Grid area{.Pos1 = "1",
+                    .Pos2 = "0.5",
+                    .Pos3 = "0.3",
+                    .Pos4 = "0",
+                    .Pos5 = "0.25",
+                    .Pos6 = "0",
+                    .Pos7 = "0",
+                    .Pos8 = "0.75",
+                    .Pos9 = "0"};
+    cells[3].goDmg50->SetActive(true);  // left over from an earlier skill
+    Common::ShowSplash(cells, area);
+    const auto lit = [&](const Common::SkillSplashRange& cell) {
+        std::string shown;
+        for (const Ref<Object>& marker : {cell.goDmg25, cell.goDmg50, cell.goDmg75, cell.goDmg100}) {
+            shown += marker->IsActiveSelf() ? "x" : ".";
+        }
+        return shown;
+    };
+    std::vector<std::string> shown;
+    for (const Common::SkillSplashRange& cell : cells) shown.push_back(lit(cell));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"...x", ".x..", "....", "....", "x...", "....", "....", "..x.", "...."}));
 }
 
 class CommonLabelsTest : public testing_rules::AccountFixture {
