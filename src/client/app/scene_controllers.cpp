@@ -3,6 +3,7 @@
 #include "client/app/event_manager.h"
 #include "client/app/game_manager.h"
 #include "client/net/model/battle_session_messages.h"
+#include "client/rules/common.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component_type.h"
 #include "platform/widgets/controls/label.h"
@@ -16,6 +17,8 @@ REGISTER_COMPONENT(Panel_AfterLoading);
 
 void Scene_Logo::Start() {
     GameManager::Instance()->CurrentSceneType = eSceneType::LOGO;
+    // Texts built from here on take the colour list's colours.
+    Common::InitColor();
     const Ref<Object> logo = AddShellTemplate("Panel_Logo");
     FinishNotifier* notifier = nullptr;
     if (logo) {

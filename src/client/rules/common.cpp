@@ -1,11 +1,17 @@
 #include "client/rules/common.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include <fmt/format.h>
+
+#include "client/app/game_option.h"
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 
 namespace corvane {
 namespace {
@@ -47,9 +53,38 @@ const GameTables& Common::Tables() {
     return *tables;
 }
 
-std::string Common::GetColor(std::string_view) {
-    // No colour list is loaded in this build, so every name reads as the normal colour.
-    return COLOR_NORMAL;
+namespace {
+
+// "[c][RRGGBBAA]", the toolkit's colour markup.
+std::string ColorTag(Color color) {
+    std::string tag = "[c][";
+    for (const float channel : {color.r, color.g, color.b, color.a}) {
+        const long byte = std::clamp(std::lround(channel * 255.0f), 0L, 255L);
+        tag += fmt::format("{:02X}", byte);
+    }
+    return tag + "]";
+}
+
+}  // namespace
+
+void Common::InitColor() {
+    if (colorDatabase) return;
+    MakeColor table = MakeColor::Load();
+    if (table.items.empty()) {
+        LogWarning("No colour list \"{}\" is built in; the colour tags keep their own colours", MakeColor::kResource);
+        return;
+    }
+    colorDatabase = std::move(table);
+    const std::pair<std::string*, std::string_view> tags[] = {
+        {&COLOR_RED, "COLOR_RED"},       {&COLOR_WHITE, "COLOR_WHITE"}, {&COLOR_BLUE, "COLOR_BLUE"},
+        {&COLOR_GREY, "COLOR_GREY"},     {&COLOR_GREEN, "COLOR_GREEN"}, {&COLOR_BLUEGRAY, "COLOR_BLUEGRAY"},
+        {&COLOR_NORMAL, "COLOR_NORMAL"}, {&COLOR_VALUE, "COLOR_VALUE"},
+    };
+    for (const auto& [tag, name] : tags) *tag = ColorTag(colorDatabase->GetColor(name));
+}
+
+std::string Common::GetColor(std::string_view name) {
+    return colorDatabase ? ColorTag(colorDatabase->GetColor(name)) : COLOR_NORMAL;
 }
 
 std::mt19937& Common::Random() {
@@ -74,6 +109,10 @@ void Common::CreateLogFile(const std::filesystem::path& dataFolder, const Clock&
 bool Common::IsEnableLobbyBgChange(int masterViewType) {
     // The random master modes choose the background themselves.
     return masterViewType != 1 && masterViewType != 4 && masterViewType != 5;
+}
+
+bool Common::IsEnableLobbyBgChange() {
+    return IsEnableLobbyBgChange(GameOption::MasterViewType);
 }
 
 }  // namespace corvane

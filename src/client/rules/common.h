@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "client/character/model/actor_attr.h"
@@ -22,6 +23,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
 #include "client/tables/model/skill_rows.h"
+#include "client/ui/color_database.h"
 #include "platform/base/clock.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
@@ -35,14 +37,18 @@
 namespace corvane {
 
 class Animator;
+class Button;
 class Camera;
+class Component;
 class Object;
 class DataManager;
 class GameTables;
 class Image;
 class Label;
 class Picture;
+class ScrollView;
 class SpriteRenderer;
+class Table;
 struct ApplyBuffInfo;
 struct ClientItemInfo;
 struct ClientPcInfo;
@@ -183,7 +189,12 @@ public:
     static inline std::string COLOR_BUFFEFFECT;
     static inline std::string COLOR_VALUE = "[c][fffb26]";
     static inline std::string COLOR_END = "[-][/c]";
-    // Without a loaded colour list every name gives COLOR_NORMAL.
+    // The colour list, once InitColor has loaded the built-in "ColorDatabase".
+    static inline std::optional<MakeColor> colorDatabase;
+    // Once: takes the list's colours of the same names for every tag but yellow, the buff effect and the end. Without
+    // a built-in list the tags keep their own colours.
+    static void InitColor();
+    // The tag of the list's colour of that name; without a loaded colour list every name gives COLOR_NORMAL.
     static std::string GetColor(std::string_view name);
 
     // Squads and characters
@@ -295,6 +306,8 @@ public:
     static Records<Table_CharSkin> GetTableSkinEnableEquip(const ClientPcInfo& character);
     static Records<Table_CharSkin> GetTableSkinEnableEquipContainsDefault(const ClientPcInfo& character);
     static int GetFuncValueByType(std::string_view functionKey, FUNCTION_TYPE type);
+    // Lays a list out centred in its scroll view while it fits, and from the view's left side once it scrolls.
+    static void SetTableAlignment(ScrollView& scrollView, Table& table);
 
     // Core link. A character's template is the row of its Index.
 
@@ -334,6 +347,8 @@ public:
     // The training tickets pay for the chosen daily stage at the chosen level tab (0 to 3). Screens pass the stage
     // and tab that they hold; without either the check fails, as it does for any other tab.
     static bool IsCheckDailyTicket(const Table_MapStage* stage, const Table_DailyStage* dailyStage, int levelTab);
+    // The same for the daily stage and tab that the app state holds; none chosen fails.
+    static bool IsCheckDailyTicket(const Table_MapStage* stage);
     // The text that ends an automatic repeat of battles: text 1008, an empty line and the reason.
     static std::string GetMsgRepeatAutoStop(std::string_view localNum);
 
@@ -355,6 +370,34 @@ public:
     // what the file held. Nothing while logging is off.
     static void CreateLogFile(const std::filesystem::path& dataFolder, const Clock& clock = Clock::Current());
     static bool IsEnableLobbyBgChange(int masterViewType);
+    // By the player's master view option.
+    static bool IsEnableLobbyBgChange();
+
+    // Buttons wired by method name, as templates wire them: one argument, an integer (or enumeration value), a real,
+    // a text or an object.
+    struct sParameter {
+        std::variant<int, float, std::string, Ref<Object>> value;
+    };
+    template <class Value>
+    static sParameter MakeParameter(Value value) {
+        return {std::move(value)};
+    }
+    // A click calls the target's method of that name with the argument. The method must be one that the target's
+    // class declares.
+    static void AddonClickEvent(Component& target, Button& button, std::string_view method, const sParameter& argument);
+    // The damage markers of one cell of a skill area preview, one for each share of the damage that the cell takes.
+    struct SkillSplashRange {
+        Ref<Object> goDmg25, goDmg50, goDmg75, goDmg100;
+
+        // Finds the cell's markers below it, hidden, each replaying its tweens whenever it is shown.
+        void LoadUI(const Ref<Object>& cell);
+        void Hide();
+        // Only the shares 0.25, 0.5, 0.75 and 1 have a marker; any other shows nothing.
+        void ShowSlpash(float share);
+    };
+    // Entry i - 1 shows the share of the area's cell i, for the nine cells of the 3 by 3 area.
+    static void ShowSplash(std::vector<SkillSplashRange>& cells, const Table_Grid& area);
+
     // Places an interface element over a point of the world seen through a camera (the main one by default).
     static void SetViewPoint(Vec3 world, Object& element, const Camera& camera);
     static void SetViewPointMainCam(Vec3 world, Object& element);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "client/app/game_manager.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/mode_rows.h"
@@ -70,6 +71,12 @@ bool Common::IsCheckDailyTicket(const Table_MapStage* stage, const Table_DailySt
                              dailyStage->TokenCost_4};
     if (levelTab < 0 || levelTab >= std::ssize(costs)) return false;
     return static_cast<int64_t>(Store().TrainingTicket) >= costs[levelTab];
+}
+
+bool Common::IsCheckDailyTicket(const Table_MapStage* stage) {
+    const Ref<GameManager> game = GameManager::GetInstance();
+    if (!game) return false;
+    return IsCheckDailyTicket(stage, game->MapDailyStage.get(), game->MapDailyStageLevelTab);
 }
 
 std::string Common::GetMsgRepeatAutoStop(std::string_view localNum) {

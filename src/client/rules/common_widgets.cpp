@@ -9,6 +9,9 @@
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/core/panel.h"
+#include "platform/widgets/layout/table.h"
 
 namespace corvane {
 namespace {
@@ -35,7 +38,26 @@ uint32_t Stock(CURRENCY_TYPE type) {
     }
 }
 
+// Puts the table's origin on the middle of the view's left edge, where a list that scrolls starts.
+void PinToLeftSide(ScrollView& scrollView, Table& table) {
+    const Rect window = scrollView.GetPanel().ClipArea();
+    const Vec3 edge = scrollView.GetObject()->ToWorld({window.min.x, window.Center().y, 0});
+    Object& object = *table.GetObject();
+    const Vec3 local = object.Parent() ? object.Parent()->ToLocal(edge) : edge;
+    object.SetLocalPosition({local.x, local.y, object.LocalPosition().z});
+}
+
 }  // namespace
+
+void Common::SetTableAlignment(ScrollView& scrollView, Table& table) {
+    table.Reposition();
+    const bool scrolls = scrollView.ShouldMove();
+    if (scrolls) PinToLeftSide(scrollView, table);
+    const Pivot pivot = scrolls ? Pivot::Left : Pivot::Center;
+    table.Origin = pivot;
+    table.CellAlign = pivot;
+    table.RepositionNow = true;
+}
 
 Routine Common::Fade_In_Image(Ref<Picture> texture, float seconds) {
     co_await FadeAlpha(texture, seconds, 0, 1);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "client/app/game_option.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "platform/base/files.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -126,6 +128,34 @@ TEST_F(CommonFormatsTest, ColourTagsStartAtTheirBuiltInValues) {
     EXPECT_EQ(Common::GetColor("COLOR_RED"), Common::COLOR_NORMAL);
 }
 
+// A built-in list whose red is 255, 0, 0 at half alpha and whose value colour is 1, 2, 3 opaque.
+TEST_F(CommonFormatsTest, TheColourListReplacesTheTagsOnce) {
+    const Shared<Bundle> before = Assets::BuiltIn();
+    const std::string red = Common::COLOR_RED, value = Common::COLOR_VALUE, normal = Common::COLOR_NORMAL;
+    const std::string earlier = Common::COLOR_RED + "low" + Common::COLOR_END;
+    Assets::SetBuiltIn(std::make_shared<Bundle>(
+        "builtin", Bundle::Files{{"ColorDatabase.json", R"([{"colorName": "COLOR_RED", "color": "#ff000080"},
+            {"colorName": "COLOR_VALUE", "color": "#010203"}, {"colorName": "COLOR_YELLOW", "color": "#000000"}])"}}));
+    Common::InitColor();
+    EXPECT_EQ(Common::COLOR_RED, "[c][FF000080]");
+    EXPECT_EQ(Common::COLOR_VALUE, "[c][010203FF]");
+    EXPECT_EQ(Common::COLOR_NORMAL, "[c][FFFFFFFF]");  // a name the list lacks is white
+    EXPECT_EQ(Common::COLOR_YELLOW, "[c][f0f0b3]");
+    EXPECT_EQ(Common::COLOR_END, "[-][/c]");
+    EXPECT_EQ(earlier, "[c][f10916]low[-][/c]");
+    EXPECT_EQ(Common::GetColor("COLOR_YELLOW"), "[c][000000FF]");
+
+    // A second call changes nothing, whatever the bundle holds by then.
+    Assets::SetBuiltIn(before);
+    Common::COLOR_RED = red;
+    Common::InitColor();
+    EXPECT_EQ(Common::COLOR_RED, red);
+
+    Common::colorDatabase.reset();
+    Common::COLOR_VALUE = value;
+    Common::COLOR_NORMAL = normal;
+}
+
 TEST_F(CommonFormatsTest, TheMakingLogFiltersSetTheChoiceAndTestTheTemplate) {
     Table_PC scout;
     scout.StartGrade = 4;
@@ -175,6 +205,10 @@ TEST(CommonUtilitiesTest, ShufflingAListOfOneOrNoneChangesNothing) {
     EXPECT_EQ(many, (std::vector{1, 2, 3, 4, 5, 6, 7, 8}));
     for (const int type : {1, 4, 5}) EXPECT_FALSE(Common::IsEnableLobbyBgChange(type));
     for (const int type : {0, 2, 3, 6}) EXPECT_TRUE(Common::IsEnableLobbyBgChange(type));
+    GameOption::MasterViewType = 4;
+    EXPECT_FALSE(Common::IsEnableLobbyBgChange());
+    GameOption::MasterViewType = 0;
+    EXPECT_TRUE(Common::IsEnableLobbyBgChange());
     EXPECT_EQ(Common::GenerateRandomId(8), "");
     for (int i = 0; i < 20; ++i) {
         const int role = ToNumber(Common::RandomEnum<ROLE_TYPE>());

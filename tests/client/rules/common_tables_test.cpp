@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/app/game_manager.h"
 #include "client/net/model/battle_play_messages.h"
 #include "client/net/model/battle_records.h"
 #include "client/rules/account_fixture.h"
@@ -451,6 +452,15 @@ TEST_F(CommonTablesTest, DailyTrainingNeedsTheTicketsOfTheChosenLevel) {
     EXPECT_FALSE(Common::IsCheckDailyTicket(&stage, &daily, 4));
     account->TrainingTicket = 4;
     EXPECT_TRUE(Common::IsCheckDailyTicket(&stage, &daily, 3));
+
+    // Through the app state: none chosen until a screen hands the stage on.
+    EXPECT_FALSE(Common::IsCheckDailyTicket(&stage));
+    const Ref<GameManager> game = GameManager::Instance();
+    game->MapDailyStage = std::make_shared<Table_DailyStage>(daily);
+    game->MapDailyStageLevelTab = 3;
+    EXPECT_TRUE(Common::IsCheckDailyTicket(&stage));
+    EXPECT_FALSE(Common::IsCheckDailyTicket(nullptr));
+    game->GetObject()->DestroyNow();
 }
 
 // A level-3 Stray: 100 + 2 × 5.5 = 111 attack, times 1.5 is 166.5, shown as 166; no core link applies.

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "client/rules/account_fixture.h"
+#include "client/tables/model/skill_rows.h"
+#include "client/ui/number_animations.h"
 #include "engine_test.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/core/binder.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/core/panel.h"
+#include "platform/widgets/layout/table.h"
 
 namespace corvane {
 namespace {
@@ -112,6 +119,121 @@ TEST_F(CommonFadesTest, BoxesCarriedBetweenSpacesAndAroundModels) {
     const Bounds around = Common::GetMaxBound(*model);
     EXPECT_EQ(around.Size(), Vec3(8, 4, 0));
     EXPECT_EQ(around.Center(), Vec3(10, 0, 0));
+}
+
+// A reward row 300 wide, offset from its list's object by (20, 10), over cards 100 wide in one line.
+class CommonTableAlignmentTest : public EngineTest {
+protected:
+    CommonTableAlignmentTest() {
+        Panel& panel = *rewards->Add<Panel>();
+        panel.Clip = Clipping::Hard;
+        panel.ClipSize = {300, 120};
+        panel.ClipOffset = {20, 10};
+        view->Movement = ScrollMovement::Horizontal;
+    }
+    void AddCards(int count) {
+        for (int i = 0; i < count; ++i) {
+            Object::Create("Card", row->GetObject())->Add<Image>()->SetSize({100, 80});
+        }
+    }
+
+    Ref<Object> rewards = Object::Create("Rewards");
+    Ref<ScrollView> view = rewards->Add<ScrollView>();
+    Ref<Table> row = Object::Create("Row", rewards)->Add<Table>();
+};
+
+TEST_F(CommonTableAlignmentTest, AShortListIsCentredWhereItStands) {
+    AddCards(2);
+    row->GetObject()->SetLocalPosition({5, 5, 0});
+    Common::SetTableAlignment(*view, *row);
+    EXPECT_EQ(row->Origin, Pivot::Center);
+    EXPECT_EQ(row->CellAlign, Pivot::Center);
+    EXPECT_TRUE(row->RepositionNow);
+    EXPECT_EQ(row->GetObject()->LocalPosition(), Vec3(5, 5, 0));
+}
+
+// Four cards make 400, more than the window: the row starts at the middle of the window's left edge, (-130, 10).
+TEST_F(CommonTableAlignmentTest, AListThatScrollsStartsAtTheViewsLeftSide) {
+    AddCards(4);
+    Common::SetTableAlignment(*view, *row);
+    EXPECT_EQ(row->Origin, Pivot::Left);
+    EXPECT_EQ(row->CellAlign, Pivot::Left);
+    EXPECT_EQ(row->GetObject()->LocalPosition(), Vec3(-130, 10, 0));
+    Step();
+    EXPECT_FALSE(row->RepositionNow);
+    EXPECT_EQ(row->GetObject()->ToWorld({0, 0, 0}).x, -130.0f);
+    const Ref<Object> first = row->GetObject()->Children().front();
+    EXPECT_EQ(first->LocalPosition().x, 50.0f);  // a card's centre, half its width right of the row's left end
+}
+
+// A screen whose buttons are wired by name: each remembers what it was given.
+class Panel_Lineup : public Component {
+public:
+    static void Describe(Binder<Panel_Lineup>& b) { b.METHOD(OnBtnSkill).METHOD(OnBtnCard); }
+    void OnBtnSkill(int slot) { skills.push_back(slot); }
+    void OnBtnCard(Ref<Object> card) { cards.push_back(card); }
+
+    std::vector<int> skills;
+    Refs<Object> cards;
+};
+REGISTER_COMPONENT(Panel_Lineup);
+
+TEST_F(CommonFadesTest, ButtonsCallTheirScreensMethodsByName) {
+    const Ref<Panel_Lineup> screen = Object::Create("Lineup")->Add<Panel_Lineup>();
+    const Ref<Button> first = Object::Create("Skill1")->Add<Button>();
+    const Ref<Button> second = Object::Create("Skill2")->Add<Button>();
+    Common::AddonClickEvent(*screen, *first, "OnBtnSkill", Common::MakeParameter(0));
+    Common::AddonClickEvent(*screen, *second, "OnBtnSkill", Common::MakeParameter(1));
+    Common::AddonClickEvent(*screen, *second, "OnBtnCard", Common::MakeParameter(second->GetObject()));
+    second->Click();
+    first->Click();
+    EXPECT_EQ(screen->skills, (std::vector{1, 0}));
+    EXPECT_EQ(screen->cards, Refs<Object>{second->GetObject()});
+    EXPECT_THROW(Common::AddonClickEvent(*screen, *first, "OnBtnMissing", Common::MakeParameter(2)), std::exception);
+
+    // The call goes with its screen.
+    screen->GetObject()->Destroy();
+    Step();
+    first->Click();
+    EXPECT_FALSE(screen);
+}
+
+// Nine cells, each with its four markers one level down, as the formation screen's area preview holds them.
+TEST_F(CommonFadesTest, AnAreaPreviewLightsTheMarkerOfEachCellsShare) {
+    std::vector<Common::SkillSplashRange> cells(9);
+    for (Common::SkillSplashRange& cell : cells) {
+        const Ref<Object> root = Object::Create("Cell");
+        const Ref<Object> frame = Object::Create("Frame", root);
+        for (const char* name : {"slot_0_DMG_25", "slot_0_DMG_50", "slot_0_DMG_75", "slot_0_DMG_100"}) {
+            Object::Create(name, frame);
+        }
+        cell.LoadUI(root);
+    }
+    EXPECT_FALSE(cells[0].goDmg100->IsActiveSelf());
+    EXPECT_TRUE(cells[0].goDmg100->Get<RestartTween>());
+
+    Table_Grid area{.Pos1 = "1",
+                    .Pos2 = "0.5",
+                    .Pos3 = "0.3",
+                    .Pos4 = "0",
+                    .Pos5 = "0.25",
+                    .Pos6 = "0",
+                    .Pos7 = "0",
+                    .Pos8 = "0.75",
+                    .Pos9 = "0"};
+    cells[3].goDmg50->SetActive(true);  // left over from an earlier skill
+    Common::ShowSplash(cells, area);
+    const auto lit = [&](const Common::SkillSplashRange& cell) {
+        std::string shown;
+        for (const Ref<Object>& marker : {cell.goDmg25, cell.goDmg50, cell.goDmg75, cell.goDmg100}) {
+            shown += marker->IsActiveSelf() ? "x" : ".";
+        }
+        return shown;
+    };
+    std::vector<std::string> shown;
+    for (const Common::SkillSplashRange& cell : cells) shown.push_back(lit(cell));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"...x", ".x..", "....", "....", "x...", "....", "....", "..x.", "...."}));
 }
 
 class CommonLabelsTest : public testing_rules::AccountFixture {
