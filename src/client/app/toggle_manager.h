@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "client/app/singleton.h"
+#include "platform/base/fields.h"
 #include "platform/base/named_enum.h"
 
 namespace corvane {
@@ -17,7 +18,9 @@ namespace corvane {
 NAMED_ENUM(ToggleSaveKey, int32_t, Char_Master_Key, Char_SquadEdit_Key, Char_EnchantMat_Key, Char_Diassemble_Key,
            Char_Preset_Key, Item_Equip_Key, Item_EnchantMat_Key, Item_Diassemble_Key);
 
-// A character list's setting. `Sort` indexes the list's sort switches; `SortOrder` is 1 or -1.
+// One character list: grades B to SS, the three classes and roles, enchant-only characters, and the chosen order
+// (0 level, 1 grade, 2 favour, 3 HP, 4 attack, 5 defence, 6 accuracy, 7 evasion, 8 critical, 9 action points,
+// 10 time obtained) with its direction, 1 for the largest first.
 struct CharToggleInfo {
     std::array<bool, 4> Grade{true, true, true, true};
     std::array<bool, 3> Type{true, true, true};
@@ -25,11 +28,13 @@ struct CharToggleInfo {
     bool Mat = true;
     int32_t Sort = 1;
     int32_t SortOrder = 1;
+    FIELDS(Grade, Type, Role, Mat, Sort, SortOrder)
 
     bool operator==(const CharToggleInfo&) const = default;
 };
 
-// An item list's setting; `PCLimit` shows the items limited to one character.
+// One item list: grades B to SS, chips, special chips and sub-equipment, enchant-only material, items limited to
+// one character, and the order (0 grade, 1 enchant level, 2 time obtained, 3 name) with its direction.
 struct ItemToggleInfo {
     std::array<bool, 4> Grade{true, true, true, true};
     std::array<bool, 3> Type{true, true, true};
@@ -37,6 +42,7 @@ struct ItemToggleInfo {
     bool PCLimit = true;
     int32_t Sort = 0;
     int32_t SortOrder = 1;
+    FIELDS(Grade, Type, Mat, PCLimit, Sort, SortOrder)
 
     bool operator==(const ItemToggleInfo&) const = default;
 };

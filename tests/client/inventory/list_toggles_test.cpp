@@ -20,9 +20,9 @@ TEST(ListTogglesTest, NewStatesShowEverything) {
     const CharToggleInfo characters;
     EXPECT_EQ(characters.Sort, 1);
     EXPECT_TRUE(characters.Mat && characters.Grade[3] && characters.Role[2]);
-    const ItemToggleInfo items({true, false, false, false}, {true, true, true}, false, true, -1, 3);
-    EXPECT_EQ(items.Sort, 3);
-    EXPECT_EQ(items.SortOrder, -1);
+    const ItemToggleInfo items;
+    EXPECT_EQ(items.Sort, 0);
+    EXPECT_TRUE(items.Mat && items.PCLimit && items.Grade[0] && items.Type[2]);
 }
 
 TEST(ListTogglesTest, EquipmentPassesGradeTypeMaterialAndLimit) {
