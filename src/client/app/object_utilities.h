@@ -64,16 +64,6 @@ int64_t RemainOpenTimeSeconds(int hour, int day, DateTime now);
 std::string GetFileTitle(std::string_view path);
 }  // namespace UtilityEx
 
-NAMED_ENUM(NOTICE_TYPE, int32_t, NORMAL, SHUTDOWN, EVENT);
-
-// One notice from the chat server: an instant notice, or a system one.
-struct GameNotice {
-    NOTICE_TYPE NoticeType = NOTICE_TYPE::NORMAL;
-    std::string Title;
-    std::string NoticeMsg;
-    bool Instant = false;
-};
-
 // Fits a perspective camera's view to the window so that the design's width always shows.
 class CameraScreenResolution : public Component {
 public:

@@ -160,12 +160,12 @@ private:
     void PlayMove(BattleUnit& unit, int cell, RoundReport& report);
     void PlaySkill(BattleUnit& unit, const UnitOrder& order, RoundReport& report);
     void Strike(BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level, int anchor,
-                BattleSide targetSide, Action& action);
+                BattleSide targetSide, UnitAction& action);
     void HitUnit(BattleUnit& user, BattleUnit& target, const Table_SkillLevel& level, double share, bool critical,
                  ActionEntry& entry);
-    void Summon(BattleUnit& user, const Table_SkillLevel& level, int cell, Action& action);
+    void Summon(BattleUnit& user, const Table_SkillLevel& level, int cell, UnitAction& action);
     BattleUnit* GuardOf(const BattleUnit& target);
-    void CounterAttack(BattleUnit& defender, BattleUnit& attacker, Action& action);
+    void CounterAttack(BattleUnit& defender, BattleUnit& attacker, UnitAction& action);
     void PutOnBuffs(const BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level,
                     const std::vector<uint64_t>& struck, std::vector<BuffChange>& changes);
     std::optional<BuffChange> PutOnBuff(const BattleUnit& user, std::string_view skillKey, const Table_BuffEffect& buff,

@@ -93,7 +93,8 @@ void Battle::PlayMove(BattleUnit& unit, int cell, RoundReport& report) {
     unit.cell = cell;
     ActionEntry entry{.attacker = unit.aid, .skill = kMoveOrder};
     entry.specials.push_back({SpecialType::Landing, static_cast<double>(cell), 0, kMoveOrder});
-    report.actions.push_back(Action{.actor = unit.aid, .targetCell = static_cast<uint8_t>(cell), .entries = {entry}});
+    report.actions.push_back(
+        UnitAction{.actor = unit.aid, .targetCell = static_cast<uint8_t>(cell), .entries = {entry}});
 }
 
 void Battle::PlaySkill(BattleUnit& unit, const UnitOrder& given, RoundReport& report) {
@@ -117,7 +118,7 @@ void Battle::PlaySkill(BattleUnit& unit, const UnitOrder& given, RoundReport& re
         order.targetCell = Find(order.targetAid)->cell;
     }
     unit.actionPoints -= level->NeedActionPoint;
-    Action action{.actor = unit.aid, .targetCell = static_cast<uint8_t>(std::max(order.targetCell, 0))};
+    UnitAction action{.actor = unit.aid, .targetCell = static_cast<uint8_t>(std::max(order.targetCell, 0))};
     if (level->IsSummonSkill != 0) {
         Summon(unit, *level, order.targetCell, action);
     } else {
@@ -141,7 +142,7 @@ BattleUnit* Battle::GuardOf(const BattleUnit& target) {
 }
 
 void Battle::Strike(BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level, int anchor,
-                    BattleSide targetSide, Action& action) {
+                    BattleSide targetSide, UnitAction& action) {
     const Shared<Table_Grid> area = _tables->GetTableGrid(level.GridIndex);
     const std::vector<AreaCell> cells = area ? AreaCells(area, anchor) : std::vector<AreaCell>{{anchor, 1.0}};
     ActionEntry entry{.attacker = user.aid, .skill = skill.Key};
@@ -205,7 +206,7 @@ void Battle::HitUnit(BattleUnit& user, BattleUnit& target, const Table_SkillLeve
     entry.hits.push_back(hit);
 }
 
-void Battle::CounterAttack(BattleUnit& defender, BattleUnit& attacker, Action& action) {
+void Battle::CounterAttack(BattleUnit& defender, BattleUnit& attacker, UnitAction& action) {
     for (const UnitSkill& known : defender.skills) {
         const Shared<Table_Skill> skill = _tables->GetTableSkill(known.key);
         const Shared<Table_SkillLevel> level = skill ? _tables->GetTableSkillLevel(known.key, known.level) : nullptr;
@@ -223,7 +224,7 @@ void Battle::CounterAttack(BattleUnit& defender, BattleUnit& attacker, Action& a
     }
 }
 
-void Battle::Summon(BattleUnit& user, const Table_SkillLevel& level, int cell, Action& action) {
+void Battle::Summon(BattleUnit& user, const Table_SkillLevel& level, int cell, UnitAction& action) {
     const Shared<Table_Summon> row = _tables->GetTableSummon(level.SummonKeyString);
     if (!row || cell < 0 || cell >= kGridCells || !IsCellFree(user.side, cell)) return;
     const auto same = std::ranges::count_if(_units, [&](const BattleUnit& unit) {

@@ -69,7 +69,7 @@ struct SummonEntry {
     std::string skill;
 };
 
-struct Action {
+struct UnitAction {
     uint64_t actor = 0;
     std::vector<TurnEntry> turnBefore;  // the units still standing as it begins, in acting order
     uint8_t targetCell = 0;
@@ -82,7 +82,7 @@ enum class BattleOutcome : uint8_t { Fighting, WaveCleared, StageCleared, Defeat
 
 struct RoundReport {
     int round = 0;
-    std::vector<Action> actions;
+    std::vector<UnitAction> actions;
     std::vector<HitResult> roundEndHits;  // of buffs that burn at the round's end
     std::vector<BuffChange> buffsTicked;  // counted down and still on
     std::vector<BuffChange> buffsOff;

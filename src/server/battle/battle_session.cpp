@@ -206,7 +206,7 @@ void BattleSession::ShowNextAction() {
     }
 }
 
-void BattleSession::ShowAction(const Action& action, size_t index) {
+void BattleSession::ShowAction(const UnitAction& action, size_t index) {
     SendTurn(action.turnBefore, false, false);
     // The results go between the turn, which drops any still pending, and the action that shows them.
     for (const ActionEntry& entry : action.entries) {
@@ -225,7 +225,7 @@ void BattleSession::ShowAction(const Action& action, size_t index) {
     }
     const bool actsAgain =
         std::any_of(_report.actions.begin() + static_cast<std::ptrdiff_t>(index) + 1, _report.actions.end(),
-                    [&](const Action& later) { return later.actor == action.actor; });
+                    [&](const UnitAction& later) { return later.actor == action.actor; });
     Send(AttackRecord(action, actsAgain));
 }
 

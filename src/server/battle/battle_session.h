@@ -70,7 +70,7 @@ private:
     // Play
     void PlayRound(const std::vector<UnitOrder>& orders);
     void ShowNextAction();
-    void ShowAction(const Action& action, size_t index);
+    void ShowAction(const UnitAction& action, size_t index);
     void EndRound();
     void EndWave();
     void FinishStage(bool cleared);

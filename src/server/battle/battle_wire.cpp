@@ -107,7 +107,7 @@ S2C_ENTER_SUMMONINFO SummonRecord(const Battle& battle, const std::vector<Summon
     return record;
 }
 
-S2C_ATTACK_TARGET AttackRecord(const Action& action, bool actsAgain) {
+S2C_ATTACK_TARGET AttackRecord(const UnitAction& action, bool actsAgain) {
     S2C_ATTACK_TARGET record;
     for (const ActionEntry& entry : action.entries) {
         auto info = MakeShared<AttackTargetInfo>();

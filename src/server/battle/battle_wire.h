@@ -23,7 +23,7 @@ ApplyBuffInfo BuffRecord(const BuffChange& change);
 Shared<RemoveBuffInfo> RemovalRecord(const BuffChange& change);
 S2C_ENTER_SUMMONINFO SummonRecord(const Battle& battle, const std::vector<SummonEntry>& summons);
 // `actsAgain` keeps the actor on the client's round list for a later action of the same round.
-S2C_ATTACK_TARGET AttackRecord(const Action& action, bool actsAgain);
+S2C_ATTACK_TARGET AttackRecord(const UnitAction& action, bool actsAgain);
 // Names where every unit of the field stands, summons left out.
 S2C_CHANGE_ROUND RoundChangeRecord(const Battle& battle);
 S2C_CHANGE_WAVE_BEGIN WaveEndRecord(const WaveSpoils& spoils, uint8_t nextWave);

@@ -76,7 +76,7 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
         ASSERT_NE(crab, nullptr);
         const RoundReport report = battle.PlayRound({{gunner.aid, kShot, crab->aid, -1}});
         ++rounds;
-        for (const Action& action : report.actions) {
+        for (const UnitAction& action : report.actions) {
             ASSERT_FALSE(action.entries.empty());
             EXPECT_EQ(action.entries.front().attacker, action.actor);
         }
@@ -127,7 +127,7 @@ TEST(BattleRules, AutoBattleWinsAndRepeatsWithItsSeed) {
             }
             battle.StartRound();
             // Auto battle ignores whatever orders come with it.
-            for (const Action& action : battle.PlayRound({{999, "nonsense"}}).actions) {
+            for (const UnitAction& action : battle.PlayRound({{999, "nonsense"}}).actions) {
                 for (const HitResult& hit : action.entries.front().hits) trail.push_back(hit.hp);
             }
         }
@@ -186,7 +186,7 @@ TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
     const RoundReport report = battle.PlayRound({{gunner.aid, kStandOrder}, {brawler.aid, kStandOrder}});
     int guards = 0;
     int counters = 0;
-    for (const Action& action : report.actions) {
+    for (const UnitAction& action : report.actions) {
         const ActionEntry& strike = action.entries.front();
         ASSERT_EQ(strike.targets.size(), 1u);
         if (!strike.specials.empty() && strike.specials[0].type == SpecialType::Guard) {
@@ -217,7 +217,7 @@ TEST(BattleRules, BuffsBurnCountDownAndComeOff) {
     const uint64_t crabAid = crab.aid;
     // The blast, laid on cell 3, reaches the crab on cell 0 with its half-share arm.
     const RoundReport blast = battle.PlayRound({{gunner, kBlast, 0, 3}});
-    const Action& action = blast.actions.front();
+    const UnitAction& action = blast.actions.front();
     EXPECT_EQ(action.entries.front().targetCells.front(), 3);
     EXPECT_EQ(action.entries.front().hits.size(), 2u);
     EXPECT_EQ(action.buffsOn.size(), 2u);
