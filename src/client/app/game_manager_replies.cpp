@@ -7,6 +7,7 @@
 #include "client/app/scene_base.h"
 #include "client/app/service_managers.h"
 #include "client/app/shell_hooks.h"
+#include "client/app/sign_in_kind.h"
 #include "client/net/model/battle_requests.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/net/model/chat_packets.h"
@@ -27,8 +28,6 @@ constexpr std::string_view kReRequestCall = "InvokeReGetBattleServer";
 constexpr std::string_view kStoryScene = "Scene_DialogNovel";
 constexpr int32_t kStoryModeWithEndStory = 3;
 constexpr int32_t kLinkedElsewhere = 18;
-constexpr int32_t kDeviceSignIn = 1;
-constexpr int32_t kGoogleSignIn = 3;
 
 enum TextKey {
     kEntryRefused = 39,
@@ -210,8 +209,9 @@ void GameManager::PacketHandlerAccountLink(W2C_ACCOUNT_LINK& reply) {
     const int32_t errorCode = reply.result->ErrorCode;
     if (errorCode == 0) {
         const Ref<GPGManager> google = GPGManager::Instance();
-        Hooks().SetSignInIdentity(kGoogleSignIn, GPGManager::GetUserId(), google->GetDisplayName(), google->GetEmail());
-        Preferences::Get().SetInt("OPTION_AUTH_TYPE_LAST", kGoogleSignIn);
+        Hooks().SetSignInIdentity(static_cast<int32_t>(AUTH_TYPE::GOOGLE), GPGManager::GetUserId(),
+                                  google->GetDisplayName(), google->GetEmail());
+        Preferences::Get().SetInt("OPTION_AUTH_TYPE_LAST", static_cast<int32_t>(AUTH_TYPE::GOOGLE));
         Preferences::Get().SetText("OPTION_AUTH_GOOGLE", GPGManager::GetUserId());
         ShowOk(Localization::Get(kLinked));
         CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::GoogleBindSuccess{});
@@ -228,8 +228,8 @@ void GameManager::PacketHandlerAccountLink(W2C_ACCOUNT_LINK& reply) {
 }
 
 void GameManager::UnlinkGoogle() {
-    Hooks().SetSignInIdentity(kDeviceSignIn, {}, {}, {});
-    Preferences::Get().SetInt("OPTION_AUTH_TYPE_LAST", kDeviceSignIn);
+    Hooks().SetSignInIdentity(static_cast<int32_t>(AUTH_TYPE::DEVICE), {}, {}, {});
+    Preferences::Get().SetInt("OPTION_AUTH_TYPE_LAST", static_cast<int32_t>(AUTH_TYPE::DEVICE));
     GPGManager::Instance()->SignOut();
 }
 

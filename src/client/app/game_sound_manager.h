@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/app/singleton.h"
+#include "client/app/voice_type.h"
 #include "platform/base/named_enum.h"
 
 namespace corvane {
@@ -19,12 +20,6 @@ class AudioSource;
 NAMED_ENUM(GameMusic, int32_t, None, bgm_start, bgm_lobby, bgm_battle, bgm_battle_boss);
 NAMED_ENUM(GameSound, int32_t, snd_click);
 NAMED_ENUM(SOUNDTYPE, uint8_t, BGM, SFX);
-namespace GlobalDefines {
-// The kinds of voice line a character has, each a clip of its voice sheet.
-NAMED_ENUM(VOICETYPE, uint8_t, JOIN, CONNECT, SQUADENTER, LEADER, SALLY, STAGESTART, MVP, EXPLORATIONSTART,
-           EXPLORATIONRETURN, ENCHAT, RESTORE, PULLBACK, CORELINK, EQUIP, PLEDGE, BATTLEFOCUS, BATTLEAPPROVE, SKILL,
-           GIFT, RETIRE);
-}  // namespace GlobalDefines
 
 class GameSoundManager : public SingleTon<GameSoundManager> {
 public:

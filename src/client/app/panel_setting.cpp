@@ -11,6 +11,7 @@
 #include "client/app/key_listener.h"
 #include "client/app/scene_base.h"
 #include "client/app/service_managers.h"
+#include "client/app/sign_in_kind.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/engine/core/binder.h"
@@ -23,8 +24,6 @@
 namespace corvane {
 namespace {
 
-constexpr int32_t kDeviceSignIn = 1;
-constexpr int32_t kGoogleSignIn = 3;
 constexpr uint8_t kGoogleMarket = 1;
 constexpr float kVolumeStep = 0.01f;
 
@@ -154,7 +153,7 @@ void Panel_Setting::ShowStoredChoices() {
 
 void Panel_Setting::ShowGoogleLine() {
     const AccountIdentity account = Hooks().CurrentAccount();
-    const bool google = account.AuthType == kGoogleSignIn;
+    const bool google = account.AuthType == static_cast<int32_t>(AUTH_TYPE::GOOGLE);
     _lblGoogle->SetPlainText(google ? account.Email + " " + Localization::Get(kGoogleLinked)
                                     : Localization::Get(kGuestAccount));
     _goLogout->SetActive(google);
@@ -335,9 +334,9 @@ void Panel_Setting::OnBtnFacebookBind() {
 void Panel_Setting::OnBtnGoogleBind() {
     if (IsTutorialRunning()) return;
     const AccountIdentity account = Hooks().CurrentAccount();
-    if (account.AuthType == kGoogleSignIn) return LogOut();
+    if (account.AuthType == static_cast<int32_t>(AUTH_TYPE::GOOGLE)) return LogOut();
     // Any other kind starts no sign-in, so it must leave no overlay behind.
-    if (account.AuthType != kDeviceSignIn) return;
+    if (account.AuthType != static_cast<int32_t>(AUTH_TYPE::DEVICE)) return;
     Scene()->ShowWaitMessage(true);
     GPGManager::Instance()->AccountGoogleBindBtn(Bind([account](bool signedIn) {
         if (!signedIn) {

@@ -88,9 +88,6 @@ public:
     virtual float GetFullLinkBonusValue(std::string_view fullLinkKey, CORE_LINK_BONUS kind) const = 0;
 };
 
-// How this device signs in.
-enum class AUTH_TYPE : uint8_t { NONE = 0, DEVICE = 1, FACEBOOK = 2, GOOGLE = 3, GAMECENTER = 4 };
-
 // The three reply channels.
 enum class ReplyChannel : uint8_t { World, Battle, Chat };
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/app/sign_in_kind.h"
+#include "client/app/voice_type.h"
 #include "client/net/model/packet_ids.h"
 #include "client/tables/model/rows_fwd.h"
 #include "client/webapi/model/packet_ids.h"
@@ -50,19 +52,8 @@ struct StoreEvent {
     Shared<Table_CharSkin> currentSkin;  // BattleCutin
 };
 
-// The kinds of character voice that the store plays.
-enum class VOICETYPE : int32_t {
-    SQUADENTER = 2,
-    LEADER = 3,
-    EXPLORATIONSTART = 7,
-    EXPLORATIONRETURN = 8,
-    ENCHAT = 9,
-    RESTORE = 10,
-    CORELINK = 12,
-    EQUIP = 13,
-    SKILL = 17,
-    GIFT = 18,
-};
+// The store plays the voice sheet's lines by their kind.
+using GlobalDefines::VOICETYPE;
 
 // One line of the box that lists the resources a reward brought.
 struct ResourceLine {
