@@ -1,6 +1,7 @@
 #include "client/title/title_services.h"
 
 #include "client/app/shell_hooks.h"
+#include "client/app/store_events.h"
 #include "client/character/attr_calculator.h"
 #include "client/datastore/data_manager.h"
 #include "client/datastore/store_host.h"
@@ -34,6 +35,7 @@ Shared<DataManager>& TheStore() {
 // The store's way to the app: the preferences file, the game's boxes and overlays, its texts and this device's id.
 class TitleStoreHost final : public StoreHost {
 public:
+    void Broadcast(const StoreEvent& event) override { BroadcastStoreEvent(event); }
     void ShowMessageBox(std::string_view title, std::string_view message) override {
         Hooks().ShowMessageBox({.message = std::string(message), .title = std::string(title)});
     }
