@@ -33,6 +33,12 @@ Ref<Object> FirstUIRootObject() {
     return root ? root->GetObject() : nullptr;
 }
 
+void RaiseAboveScreens(const Ref<Object>& screen) {
+    // Overlays at kOverlayDepth and above are left out, so a screen always opens below them.
+    const int next = Panel::NextDepth(FirstUIRootObject(), kOverlayDepth);
+    Panel::RaiseDepths(screen, next + 1);
+}
+
 void Panel_Base::Show(bool show, bool autoDestroy, bool background) {
     isShow = show;
     const Ref<Object>& self = GetObject();
@@ -42,9 +48,7 @@ void Panel_Base::Show(bool show, bool autoDestroy, bool background) {
         if (autoDestroy) hide.OnComplete(Bind(&Panel_Base::HideComplete));
         return;
     }
-    // Overlays at kOverlayDepth and above are left out, so a screen always opens below them.
-    const int next = Panel::NextDepth(FirstUIRootObject(), kOverlayDepth);
-    Panel::RaiseDepths(self, next + 1);
+    RaiseAboveScreens(self);
     int dimmerDepth = -1;
     if (const Ref<Panel> own = self->Get<Panel>()) {
         own->RebuildAll();
