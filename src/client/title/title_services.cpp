@@ -1,5 +1,7 @@
 #include "client/title/title_services.h"
 
+#include "client/app/game_manager.h"
+#include "client/app/game_option.h"
 #include "client/app/shell_hooks.h"
 #include "client/app/store_events.h"
 #include "client/character/attr_calculator.h"
@@ -32,10 +34,28 @@ Shared<DataManager>& TheStore() {
     return store;
 }
 
+// The app state, which the logo scene or the first store makes and which lives until the next return to the title.
+GameManager& App() {
+    return *GameManager::Instance();
+}
+
 // The store's way to the app: the preferences file, the game's boxes and overlays, its texts and this device's id.
 class TitleStoreHost final : public StoreHost {
 public:
     void Broadcast(const StoreEvent& event) override { BroadcastStoreEvent(event); }
+
+    bool RestoreAlarm() const override { return GameOption::RestoreAlram; }
+    bool ExplorationAlarm() const override { return GameOption::ExplorationAlram; }
+    bool CutinEffect() const override { return GameOption::CutinEffect; }
+    bool PresetRandom() const override { return GameOption::PresetRandom; }
+    bool InBattleScene() const override { return Scenes::ActiveName() == GameManager::kBattleScene; }
+    SceneType CurrentSceneType() const override {
+        return App().CurrentSceneType == eSceneType::LOBBY ? SceneType::LOBBY : SceneType::OTHER;
+    }
+    bool AllowSceneActivation() const override { return App().AllowSceneActivation(); }
+    int32_t CurrentSquadIndex() const override { return App().CurrentSquadIndex; }
+    Shared<PresetInfo>& RandomPresetInfo() override { return App().RandomPresetInfo; }
+    int32_t& CurrentLobbyBgIndex() override { return App().CurrentLobbyBgIndex; }
     void ShowMessageBox(std::string_view title, std::string_view message) override {
         Hooks().ShowMessageBox({.message = std::string(message), .title = std::string(title)});
     }
