@@ -13,6 +13,7 @@
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/story_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/ui_network_shell.h"
 #include "client/webapi/c2w_packet.h"
@@ -27,7 +28,6 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kTitleScene = "Scene_Title";
-constexpr uint64_t kTutorialEnd = 2000;
 
 Shared<DataManager>& TheStore() {
     static Shared<DataManager> store;
@@ -77,7 +77,7 @@ public:
     }
     void DeleteAllPreferences() override { Preferences::Get().DeleteAll(); }
     std::string DeviceUniqueId() const override { return TitleServices::DeviceId(); }
-    void SetTutorialIndex(uint64_t index) override { tutorialIndex = index; }
+    void SetTutorialIndex(uint64_t index) override { TutorialManager::Instance()->TutorialSqIndex = index; }
     void SendWorld(C2W id, std::string_view accessToken, uint64_t wid,
                    const std::vector<int32_t>& storyNumbers) override {
         const std::string token(accessToken);
@@ -102,8 +102,6 @@ public:
         Network::Instance()->OnConnectedToChatServer(std::string(ip), port,
                                                      [wid] { Network::Instance()->SendChat(C2CH_LOGIN{.Wid = wid}); });
     }
-
-    uint64_t tutorialIndex = kTutorialEnd;
 };
 
 TitleStoreHost& TheHost() {
@@ -144,6 +142,7 @@ void InstallHooks() {
                                .Email = store->auth_email};
     };
     hooks.DropAccountState = [] { TitleServices::DropStore(); };
+    hooks.IsTutorialRunning = [] { return TutorialManager::Instance()->IsTutorial(); };
 }
 
 }  // namespace
@@ -154,7 +153,7 @@ void TitleServices::StartVisit() {
     InstallHooks();
     // The old store lets go of the hub before the new one registers first.
     TheStore() = nullptr;
-    TheHost().tutorialIndex = kTutorialEnd;
+    TutorialManager::Instance()->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
     TheStore() = DataManager::Create(TheHost());
     Common::BindStore(*TheStore());
     TheStore()->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
@@ -174,9 +173,7 @@ std::string TitleServices::DeviceId() {
 }
 
 Shared<Table_Tutorial> TitleServices::CurrentTutorialRow() {
-    const uint64_t index = TheHost().tutorialIndex;
-    if (index == kTutorialEnd || !TheStore()) return nullptr;
-    return TheStore()->GetTableTutorial(static_cast<int>(static_cast<uint32_t>(index)));
+    return TheStore() ? TutorialManager::Instance()->GetTutorial() : nullptr;
 }
 
 }  // namespace corvane
