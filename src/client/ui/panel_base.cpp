@@ -1,5 +1,7 @@
 #include "client/ui/panel_base.h"
 
+#include "client/ui/pending_screens.h"
+
 #include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
@@ -152,9 +154,7 @@ Routine Panel_Base::CloseWithAnimation() {
 }
 
 void Panel_Base::NoFunc() {
-    const Ref<Object> box = PrefabLoader::Instantiate(Panel_MessageBox::kTemplate, FirstUIRootObject());
-    if (!box) return;
-    box->Get<Panel_MessageBox>()->SetMessage(Localization::Get(225), MessageType::OK, nullptr, nullptr);
+    PendingScreens::ShowNotReady();
 }
 
 Ref<Panel_MessageBox> Panel_Base::MakeMessageBox() const {
