@@ -57,6 +57,8 @@ public:
     virtual void SetHp(int32_t hp) { (void)hp; }
     // The speed that breaks ties in the round order.
     virtual double TurnSpeed() const { return 0; }
+    // The cut-in of the skill being played, called from its clip.
+    virtual void OnBattleCutinAnimEvent() {}
     virtual void OnSelectCreature() {}
     virtual void OnTargetCreature() {}
     // Called with none and false by the flow: turns a transformed creature back.
@@ -76,6 +78,8 @@ public:
     eActionType ActionType = eActionType::NONE;
     int32_t CenterTargetGrid = -1;
     int32_t HP = 0;
+    // Hits of the current action still to be shown on this creature.
+    int32_t hitCount = 0;
     eAndroidAnimationType CurIdle = eAndroidAnimationType::idle01;
     eAndroidAnimationType ReadySkill = eAndroidAnimationType::skill1;
     Shared<Table_Skill> ReadySkillTable;

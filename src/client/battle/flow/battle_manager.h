@@ -205,6 +205,8 @@ public:
     void RemoveAllTargetResult() { TargetResult.clear(); }
     // Shows every result still pending as a hit, the latest first, and empties the action queue.
     void EndRound();
+    // A transformation of that creature waits to be shown.
+    bool IsChangeMotion(uint64_t aid) const;
 
 private:
     void RegisterSpotStates();

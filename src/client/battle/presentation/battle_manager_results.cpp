@@ -1,5 +1,7 @@
 // The battle manager's pending damage results: the server's results wait here until the creatures show them. The
 // presentation's owner completes this family (hits and their effects, buffs, effect preloading, favour points).
+#include <algorithm>
+
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_hooks.h"
@@ -35,6 +37,11 @@ void BattleManager::EndRound() {
             .pTarget = target, .hitPos = eCreatureSpecialPositionType::_hit_1, .hitEffettTime = 0, .hitScale = 1};
         BattleHook().ApplyHit(hit);
     }
+}
+
+bool BattleManager::IsChangeMotion(uint64_t aid) const {
+    return std::ranges::any_of(
+        ApplyBuff, [&](const Shared<S2C_APPLY_BUFF>& buff) { return buff->IsTransform == 1 && buff->Aid == aid; });
 }
 
 }  // namespace corvane
