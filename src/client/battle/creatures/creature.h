@@ -14,6 +14,8 @@
 #include "client/net/model/battle_records.h"
 #include "client/tables/model/rows_fwd.h"
 #include "platform/base/shared.h"
+#include "platform/engine/graphics/renderer.h"
+#include "platform/engine/physics/collider.h"
 
 namespace corvane {
 
@@ -52,6 +54,29 @@ public:
     virtual eAndroidAnimationType GetSkillAnim(const std::string& skillKey, const std::vector<uint64_t>& targets) = 0;
     // A named point of the model.
     virtual Ref<Object> GetSpecialTransform(eCreatureSpecialPositionType type) const = 0;
+    // Where that point is in the world; the creature's own position when it has no such point.
+    Vec3 GetSpecialPos(eCreatureSpecialPositionType type) const {
+        const Ref<Object> point = GetSpecialTransform(type);
+        return point ? point->Position() : GetObject()->Position();
+    }
+    // Whether the model defines that point.
+    virtual bool IsSpecialPos(eCreatureSpecialPositionType type) const {
+        (void)type;
+        return false;
+    }
+    // One hit of the current action: counts the hit down and shows the pending result on the last one. False for a
+    // hit that the creature dodges.
+    virtual bool DoDamage(int32_t damage, eCreatureSpecialPositionType ePosType, const Ref<Creature>& attacker) = 0;
+    // The draw order of the whole model; effects on it draw one above.
+    virtual int GetSortingOrder() const {
+        const Ref<SortingGroup> group = GetObject()->Get<SortingGroup>();
+        return group ? group->SortingOrder : 0;
+    }
+    // The box that taps and the battle camera use.
+    virtual Bounds GetColliderBound() const {
+        if (const Ref<BoxCollider> box = GetObject()->GetInChildren<BoxCollider>()) return box->GetBounds();
+        return {GetObject()->Position(), GetObject()->Position()};
+    }
     virtual void SetTarget(const Ref<Creature>& target) { _Target = target; }
     virtual void SetMovePos(const Ref<Object>& target) { MoveTarget = target; }
     virtual void SetHp(int32_t hp) { (void)hp; }
@@ -112,6 +137,8 @@ public:
 
     // The character's own bookkeeping at the end of every round.
     virtual void InitRoundEnd() = 0;
+    // True once, when the character first falls to a quarter of its HP or below: the moment of its damage cut-in.
+    virtual bool IsCutinDestroy() { return false; }
 
 public:
     Character() : Creature(eCreatureType::CHARACTER) {}
