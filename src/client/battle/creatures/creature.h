@@ -50,6 +50,8 @@ public:
     virtual bool IsBuffPossible(const Table_BuffEffect_Client& buff) const = 0;
     // Whether the attacker's hit misses this creature, asked once its motion has played.
     virtual bool MissCheckAfterMotion(const Ref<Creature>& attacker) = 0;
+    // The attacker's pending result for this creature says it dodges.
+    bool MissCheck(const Ref<Creature>& attacker) const;
     // The animation of that skill aimed at those targets.
     virtual eAndroidAnimationType GetSkillAnim(const std::string& skillKey, const std::vector<uint64_t>& targets) = 0;
     // A named point of the model.
@@ -139,9 +141,14 @@ public:
     virtual void InitRoundEnd() = 0;
     // True once, when the character first falls to a quarter of its HP or below: the moment of its damage cut-in.
     virtual bool IsCutinDestroy() { return false; }
+    // The levels of its skills, as its record gives them.
+    const std::vector<Shared<Table_SkillLevel>>& TableSkillLevel() const { return _table_SkillLevel; }
 
 public:
     Character() : Creature(eCreatureType::CHARACTER) {}
+
+protected:
+    std::vector<Shared<Table_SkillLevel>> _table_SkillLevel;
 };
 
 class Enemy : public Creature {

@@ -11,6 +11,8 @@
 #include "client/net/model/battle_play_messages.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/spring_bone.h"
+#include "platform/engine/audio/audio_clip.h"
+#include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
 
 namespace corvane {
@@ -61,6 +63,33 @@ const AnimationEvent* FirstNamed(const AnimationClip& clip, std::string_view nam
 }
 
 }  // namespace
+
+REGISTER_COMPONENT(CreatureAnimator);
+
+// Every event that a creature's clip may carry is one of these methods; the content build holds the models to them.
+void CreatureAnimator::Describe(Binder<CreatureAnimator>& b) {
+    b.OPTIONAL(_fireEffectName).OPTIONAL(_firetTime).OPTIONAL(_colliderArt).OPTIONAL(_boxCollider);
+    b.OPTIONAL(_selfEffect);
+    b.METHOD(EventHit).METHOD(EventHitFxParam).METHOD(EventHitFxParamString).METHOD(EventGrabHit);
+    b.METHOD(EventEffect).METHOD(EventThrowEffect).METHOD(EventEvadeCheck).METHOD(EventDie).METHOD(EventSelfDie);
+    b.METHOD(EventHitEffectEndTime).METHOD(EventThrowProjectileFire).METHOD(EventThrowProjectileFire1);
+    b.METHOD(EventThrowProjectileFire2).METHOD(EventThrowProjectileFire3).METHOD(EventThrowProjectileFire4);
+    b.METHOD(EventThrowProjectileNoDamageFire1);
+    b.METHOD(EventMoveMotionStart).METHOD(EventMoveMotionEnd).METHOD(EventMoveMotionBackStart);
+    b.METHOD(EventMoveMotionBackEnd).METHOD(EventJumpMoveStart).METHOD(EventJumpMoveEnd);
+    b.METHOD(EventGrabWeaponThrow).METHOD(EventGrabEnemyThrowStart).METHOD(EventGrabEnemyThrowEnd);
+    b.METHOD(EventGrabMoveStart).METHOD(EventGrabMoveEnd).METHOD(EventGrabMoveBackStart).METHOD(EventGrabMoveBackEnd);
+    b.METHOD(EventGrabEnemy).METHOD(EventSkillEnd).METHOD(EventChargeIdleChange).METHOD(EventDelaySkillBullet);
+    b.METHOD(EventSummonJumpMoveStart).METHOD(EventSummonJumpMoveEnd).METHOD(EventSummonBackJumpMoveStart);
+    b.METHOD(EventSummonBackJumpMoveEnd).METHOD(EventSummonCreate);
+    b.METHOD(EventCameraControlStart).METHOD(EventCameraControlSelf).METHOD(EventCameraControlSelfMultiParam);
+    b.METHOD(EventCameraControlStop).METHOD(EventCameraControlStopDampTime).METHOD(EventCameraShake);
+    b.METHOD(EventTimeScale).METHOD(EventTimeScaleEnd).METHOD(EventTimeScaleSlowly).METHOD(EventTimeScaleEndSlowly);
+    b.METHOD(EventLineStartTime).METHOD(EventLineEndTime).METHOD(EventLineDestory);
+    b.METHOD(EventSoundPlaySFX).METHOD(EventSoundPlaySFXPrefab).METHOD(EventSoundPlayVoiceSFXPrefab);
+    b.METHOD(EventSelfEffect).METHOD(EventApplyBuff).METHOD(EventSpawnSFXEffect).METHOD(EventSpawnSummonSFXEffect);
+    b.METHOD(EventBuffeffect).METHOD(EventCutin).METHOD(EventSpringBone);
+}
 
 const std::array<CreatureAnimator::Essential, 8> CreatureAnimator::kEssentials = {{
     {Type::idle01, "idle1"},
