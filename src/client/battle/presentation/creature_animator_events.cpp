@@ -143,8 +143,8 @@ void CreatureAnimator::EventCameraControlStart(float dampTime) {
     if (!MapCameraControl::GetInstance()) return;
     Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = dampTime});
     Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = _AndroidCreature});
-    if (!_AndroidCreature) return;
-    for (const Ref<Creature>& target : std::vector<Ref<Creature>>(_AndroidCreature->MultiTargetEnemy)) {
+    // A target that is gone has nothing to frame.
+    for (const Ref<Creature>& target : Targets()) {
         Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = target});
     }
 }

@@ -77,9 +77,7 @@ TEST_F(CreatureAnimatorTest, TheDodgeCheckGoesIntoTheSharedClipOnceHalfASecondBe
     EXPECT_THAT(EvadeChecks(Type::victory), testing::IsEmpty());
 
     // Another model of the same set reads the clip that the first one changed.
-    const Ref<Object> twin = Object::Create("Twin");
-    twin->Add<Animator>()->SetClips(animator->Clips());
-    const Ref<CreatureAnimator> other = twin->Add<CreatureAnimator>();
+    const Ref<CreatureAnimator> other = Dress(Place<TestEnemy>(8, 2));
     EXPECT_EQ(other->GetEventCount(Type::skill2, CreatureAnimator::kEvadeCheck), 1);
 }
 
