@@ -48,8 +48,10 @@ void BundlePass::ShowProgress(float value, const std::string& caption) {
     if (const Ref<Label> label = _bar->GetObject()->GetInChildren<Label>(Search::All)) label->SetPlainText(caption);
 }
 
-std::string BundlePass::AddressOf(const BundleEntry& entry) {
-    return AssetBundleManager::BaseDownloadingURL() + entry.name;
+std::string BundlePass::AddressOf(const BundleEntry& entry) const {
+    // The bundle's place under the server, not the server's own address: a local server picks a new port at every
+    // start, and the same bundle from it must still be found in the cache.
+    return appVersion + "/" + entry.name;
 }
 
 bool BundlePass::IsCached(const BundleEntry& entry) const {

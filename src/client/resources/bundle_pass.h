@@ -51,8 +51,8 @@ private:
     bool LoadCached(const std::vector<const BundleEntry*>& cached);
     bool Finish();
     bool IsCached(const BundleEntry& entry) const;
-    // Where the manifest's bundle lives on the server; the cache keeps it under this address and its hash.
-    static std::string AddressOf(const BundleEntry& entry);
+    // What the cache keeps the manifest's bundle under, with its hash.
+    std::string AddressOf(const BundleEntry& entry) const;
     void ShowProgress(float value, const std::string& caption);
     void Fail(std::string_view why);
 
