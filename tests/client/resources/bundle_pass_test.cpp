@@ -146,6 +146,13 @@ TEST_F(BundlePassTest, AnEmptyCacheAsksOnceThenARestartAsksNothingAndOneChangedB
     EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
     EXPECT_THAT(server.Fetched(), testing::IsEmpty());
 
+    // The same server under another name (as a local server on another port would be) serves the same bundles.
+    std::string renamed = server.Url();
+    renamed.replace(renamed.find("127.0.0.1"), 9, "localhost");
+    RunPass(renamed);
+    EXPECT_TRUE(asks.empty());
+    EXPECT_THAT(server.Fetched(), testing::IsEmpty());
+
     server.Put("mainui", "screens, redrawn");
     RunPass();
     ASSERT_EQ(asks.size(), 1);
