@@ -113,7 +113,7 @@ void FakeCreatureAnimator::Fire(const AnimationEvent& event) {
 }
 
 int FakeCreatureAnimator::MeleeAttackCount() const {
-    return _creature ? GetEventCount(_creature->ReadySkill, "EventHit") : 0;
+    return _creature ? GetEventCount(_creature->ReadySkill, "EventHit") + extraHits : 0;
 }
 
 void FakeCreatureAnimator::EventSkillEnd() {

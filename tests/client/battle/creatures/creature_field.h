@@ -54,6 +54,8 @@ public:
     // The clip of a kind with these events, replacing the standard one.
     void SetClip(eAndroidAnimationType type, float length, std::vector<std::pair<std::string, float>> events);
     std::vector<eAndroidAnimationType> played;
+    // Hits counted beyond those the skill's clip deals.
+    int extraHits = 0;
 
 private:
     void Fire(const AnimationEvent& event);
