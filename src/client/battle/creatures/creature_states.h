@@ -27,6 +27,10 @@ class LineData;
 
 class CreatureState : public FSMState<eFSM_Creature_State> {
 public:
+    // The creature turned about its vertical axis from a facing, for a walk towards the other side.
+    static Quat TurnedAbout(Quat facing) { return facing * FromEuler({0, 180, 0}); }
+
+public:
     // Runs the state's own entry; a checked error in it sends the creature back to rest.
     void Enter(FsmParam param1, FsmParam param2, FsmParam param3) final;
     void Exit() override;
@@ -151,7 +155,7 @@ private:
     Ref<Object> target;
     Vec3 _myStartPos{0};
     Callback<> pEnd;
-    float startRotationY = 0;
+    Quat startRotation = kNoRotation;
     bool _facingChanged = false;
 };
 
@@ -296,7 +300,7 @@ private:
 
     Ref<Object> target;
     Vec3 _myStartPos{0};
-    float startRotationY = 0;
+    Quat startRotation = kNoRotation;
     Callback<> pEnd;
     float characterSpeed = 10;
     bool _pause = false;

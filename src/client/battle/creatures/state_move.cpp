@@ -21,7 +21,7 @@ constexpr float kArrivalDistance = 1.0f;
 }  // namespace
 
 void CreatureState_Move::OnEnter(FsmParam param1, FsmParam, FsmParam) {
-    startRotationY = GetObject()->LocalEulerAngles().y;
+    startRotation = GetObject()->LocalRotation();
     _facingChanged = false;
     const Ref<Creature> creature = Self();
     if (creature->Animator()) creature->Animator()->PlayAnimation(eAndroidAnimationType::move, true);
@@ -52,8 +52,7 @@ void CreatureState_Move::Exit() {
 void CreatureState_Move::RestoreFacing() {
     if (!_facingChanged) return;
     _facingChanged = false;
-    const Vec3 angles = GetObject()->LocalEulerAngles();
-    GetObject()->SetLocalEulerAngles({angles.x, startRotationY, angles.z});
+    GetObject()->SetLocalRotation(startRotation);
 }
 
 Routine CreatureState_Move::MoveToTarget() {
@@ -63,9 +62,8 @@ Routine CreatureState_Move::MoveToTarget() {
     const Vec3 d = glm::length(toTarget) > 0 ? glm::normalize(toTarget) : Vec3(0);
     const bool monster = creature->CreatureType() == eCreatureType::MONSTER;
     const bool turns = monster ? d.x > 0 : d.x <= 0;
-    const Vec3 angles = self->LocalEulerAngles();
-    self->SetLocalEulerAngles({angles.x, startRotationY + (turns ? 180.0f : 0.0f), angles.z});
-    _facingChanged = true;
+    if (turns) self->SetLocalRotation(TurnedAbout(startRotation));
+    _facingChanged = turns;
     while (true) {
         self->SetPosition(self->Position() + d * static_cast<float>(Const::SPOT_MOVE_SPEED) * Time::Delta());
         const float travelled = glm::distance(_myStartPos, self->Position());

@@ -136,16 +136,16 @@ Routine CreatureState_SkillAttack::BuffSkill() {
     self->SetLocalPosition(home - Vec3(0, kLowering, 0));
     const bool monsters = target && target != creature && target->CreatureType() == eCreatureType::MONSTER &&
                           creature->CreatureType() == eCreatureType::MONSTER;
+    // A monster that helps another in a different column turns towards it; creatures stand upright, so the facing
+    // is a turn about the vertical axis alone.
     if (monsters && target->Cell() != creature->Cell()) {
-        const Vec3 angles = self->LocalEulerAngles();
         const bool right = target->GetObject()->Position().x > self->Position().x;
-        self->SetLocalEulerAngles({angles.x, right ? 180.0f : 0.0f, angles.z});
+        self->SetLocalRotation(right ? TurnedAbout(kNoRotation) : kNoRotation);
     }
     co_await AttackToEnemy(eAndroidAnimationType::NONE);
     co_await LateDamage();
     self->SetLocalPosition(home);
-    const Vec3 angles = self->LocalEulerAngles();
-    self->SetLocalEulerAngles({angles.x, 0, angles.z});
+    self->SetLocalRotation(kNoRotation);
     Fsm()->ChangeState(eFSM_Creature_State::IDLE);
 }
 

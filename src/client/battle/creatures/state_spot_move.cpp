@@ -24,7 +24,7 @@ void CreatureState_SpotMove::OnEnter(FsmParam param1, FsmParam, FsmParam) {
     _pause = false;
     characterSpeed = static_cast<float>(Const::SPOT_MOVE_SPEED);
     ListenFor({eType::NextSpotMove, eType::SpotMovePause});
-    startRotationY = GetObject()->LocalEulerAngles().y;
+    startRotation = GetObject()->LocalRotation();
     _facingChanged = false;
     const Ref<Creature> creature = Self();
     target = creature->MoveTarget;
@@ -45,11 +45,8 @@ void CreatureState_SpotMove::OnEnter(FsmParam param1, FsmParam, FsmParam) {
 
 // A walk left or restarted takes back the facing it started with.
 void CreatureState_SpotMove::Exit() {
-    if (_facingChanged) {
-        const Vec3 angles = GetObject()->LocalEulerAngles();
-        GetObject()->SetLocalEulerAngles({angles.x, startRotationY, angles.z});
-        _facingChanged = false;
-    }
+    if (_facingChanged) GetObject()->SetLocalRotation(startRotation);
+    _facingChanged = false;
     CreatureState::Exit();
     pEnd = nullptr;
 }
@@ -71,8 +68,7 @@ Routine CreatureState_SpotMove::MoveToTarget() {
     const eCreatureType type = creature->CreatureType();
     if (type != eCreatureType::SUMMON) {
         const bool turns = type == eCreatureType::MONSTER ? d.x > 0 : d.x <= 0;
-        const Vec3 angles = self->LocalEulerAngles();
-        self->SetLocalEulerAngles({angles.x, startRotationY + (turns ? 180.0f : 0.0f), angles.z});
+        if (turns) self->SetLocalRotation(TurnedAbout(startRotation));
         _facingChanged = turns;
     }
     const float speed =
@@ -98,11 +94,8 @@ Routine CreatureState_SpotMove::MoveToTarget() {
 void CreatureState_SpotMove::Arrive() {
     const Ref<Creature> creature = Self();
     const Ref<Object>& self = GetObject();
-    if (_facingChanged) {
-        const Vec3 angles = self->LocalEulerAngles();
-        self->SetLocalEulerAngles({angles.x, startRotationY, angles.z});
-        _facingChanged = false;
-    }
+    if (_facingChanged) self->SetLocalRotation(startRotation);
+    _facingChanged = false;
     self->SetLocalScale(Vec3(1));
     self->SetPosition(target->Position());
     if (pEnd) std::exchange(pEnd, nullptr)();

@@ -28,7 +28,7 @@ TEST_F(Creation, AWaveWalksInFromTheRightOntoItsCellsAndRestsFacingTheSquad) {
         EXPECT_EQ(State(monster), eFSM_Creature_State::IDLE) << aid;
         EXPECT_EQ(monster->GetObject()->Position(), stage->GetMonsterSwapnTransform(index)->Position()) << aid;
         EXPECT_EQ(stage->GetMonsterLineData(index)->LineCreature(), monster) << aid;
-        EXPECT_FLOAT_EQ(monster->GetObject()->LocalEulerAngles().y, 0) << aid;
+        EXPECT_GT((monster->GetObject()->LocalRotation() * Vec3(1, 0, 0)).x, 0.999f) << aid;
     }
     EXPECT_EQ(battle->GetCreature(101)->NameTag, "A");
     EXPECT_EQ(battle->GetCreature(102)->NameTag, "B");
@@ -80,7 +80,7 @@ TEST_F(Creation, ASquadStandsOnItsCellsAndWalksInToRest) {
     ASSERT_TRUE(UntilAllRest(3));
     for (const Ref<Creature>& walker : squad) {
         EXPECT_EQ(walker->GetObject()->Position(), stage->GetSwapnTransform(walker->LineSpot() - 1)->Position());
-        EXPECT_FLOAT_EQ(walker->GetObject()->LocalEulerAngles().y, 0);
+        EXPECT_GT((walker->GetObject()->LocalRotation() * Vec3(1, 0, 0)).x, 0.999f);
         EXPECT_EQ(Animator(walker).GetCurrentAnimType(), eAndroidAnimationType::idle01);
     }
 }

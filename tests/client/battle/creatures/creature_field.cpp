@@ -142,7 +142,7 @@ CreatureField::CreatureField() : BattleFixture(3) {
         tables._Table_CharSkin.Add(MakeShared<Table_CharSkin>(Table_CharSkin{
             .Key = std::string(key) + "_skin", .Skin_Equip_Char = key, .PCModelID = "Model_" + std::string(key)}));
     }
-    for (const char* key : {"strike", "volley", "stand"}) {
+    for (const char* key : {"strike", "volley", "stand", "rain"}) {
         tables._Table_Skill.Add(MakeShared<Table_Skill>(Table_Skill{
             .Key = key, .SkillName = key, .TargetType = 3, .IconChange_Wait = "0", .DescChange_Wait = "0"}));
         tables._Table_SkillLevel.Add(MakeShared<Table_SkillLevel>(
@@ -155,7 +155,8 @@ CreatureField::CreatureField() : BattleFixture(3) {
     Assets::Add(MakeShared<Bundle>("monster", Bundle::Files{{"Model_mon_rust.template", ModelXml("Rust")},
                                                             {"Model_mon_gale.template", ModelXml("Gale")}}));
     Assets::Add(MakeShared<Bundle>("summon", Bundle::Files{{"Model_turret.template", ModelXml("Turret")}}));
-    Assets::Add(MakeShared<Bundle>("pc_vera", Bundle::Files{{"Model_pc_vera.template", ModelXml("Vera")}}));
+    Assets::Add(MakeShared<Bundle>("pc_vera", Bundle::Files{{"Model_pc_vera.template", ModelXml("Vera")},
+                                                            {"Model_pc_vera_ch.template", ModelXml("VeraMech")}}));
     Assets::Add(MakeShared<Bundle>("pc_orrin", Bundle::Files{{"Model_pc_orrin.template", ModelXml("Orrin")}}));
 
     const std::string skills = R"("HaveSkillList":[{"SkillKeyString":"strike","SkillLevel":1},)"
