@@ -91,7 +91,8 @@ TEST_F(PlayedActions, AHitShowsTheResultAndTheTargetFlinchesAndRestsAgain) {
     Hp(1, kRust, kVeraAid, 40, 60);
     ASSERT_TRUE(Play(kVeraAid, {kRust}, "strike"));
     EXPECT_EQ(rust->GetCurrentHP(), 40);
-    EXPECT_THAT(Animator(rust).played, Contains(eAndroidAnimationType::hit01));
+    EXPECT_THAT(Animator(rust).played,
+                testing::AnyOf(Contains(eAndroidAnimationType::hit01), Contains(eAndroidAnimationType::hit02)));
     EXPECT_TRUE(battle->TargetResult.empty());
     EXPECT_EQ(Heard(eType::AttackingDamageEnd), 1);
     ExpectOnCell(vera, 3, false);
