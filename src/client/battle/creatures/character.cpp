@@ -96,11 +96,15 @@ void Character::Start() {
     const auto stored = battle->ChangePcInfo.find(_pcEnterInfo->Aid);
     if (stored == battle->ChangePcInfo.end() || !stored->second) return;
     // Re-created while transformed (a squad change): the transformation holds on.
-    const Shared<ClientPcInfo> transformed = MakeShared<ClientPcInfo>(
-        Common::HasStore() ? Common::Store().weak_from_this() : std::weak_ptr<const DataManager>(), *stored->second,
-        true);
-    transformed->SetCurrentSkin(PC()->CurrentSkinIndex(), PC()->CurrentSkin());
-    ChangeCharacter(transformed, true);
+    ChangeCharacter(MakeTransformRecord(*stored->second), true);
+}
+
+Shared<ClientPcInfo> Character::MakeTransformRecord(const PCInfo& info) const {
+    const Shared<ClientPcInfo> record = MakeShared<ClientPcInfo>(
+        Common::HasStore() ? Common::Store().weak_from_this() : std::weak_ptr<const DataManager>(), info, true);
+    if (const Shared<ClientPcInfo>& current = PC())
+        record->SetCurrentSkin(current->CurrentSkinIndex(), current->CurrentSkin());
+    return record;
 }
 
 uint64_t Character::GetPcID() const {

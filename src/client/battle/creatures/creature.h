@@ -24,6 +24,8 @@
 #include "client/tables/model/rows_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/math.h"
+#include "platform/engine/graphics/renderer.h"
+#include "platform/engine/physics/collider.h"
 
 namespace corvane {
 
@@ -284,6 +286,8 @@ public:
     Shared<Table_SkillLevel> GetSkillLevelTable(eAndroidAnimationType skillType) const;
     // Rebuilds the skill lists after a skill level-up.
     void OnSkillUpdate();
+    // The client record of the character a transformation turns it into, in its current skin.
+    Shared<ClientPcInfo> MakeTransformRecord(const PCInfo& info) const;
     // Turns into `pcInfo` (change true), or back (change false, the record unread).
     void ChangeCharacter(const Shared<ClientPcInfo>& pcInfo, bool change) override;
     // The character's own bookkeeping at the end of every round.

@@ -5,7 +5,6 @@
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_ui.h"
-#include "client/battle/flow/battle_hooks.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/hud/ui_creature_sprite.h"
 #include "client/battle/hud/ui_damage_spawner.h"
@@ -67,7 +66,7 @@ bool Creature::ShowDamage(const Ref<Creature>& attacker, bool evadesInHit, bool 
         SpawnNumber(*this, random.Range(1, 100), random.Range(0, 2) == 1);
     }
     if (EntryHp() < 1) StoreHp(0);
-    BattleHook().SpawnBuffEffects(GetAid());
+    if (battle) battle->SpwanBuffect(GetAid());
     if (result) return result->Damage != 0;
     if (shield == Shield::Always || (shield == Shield::OutsidePreview && !preview)) {
         ShowMarkOver("UIBattleShield", *this, eCreatureSpecialPositionType::_Breast);

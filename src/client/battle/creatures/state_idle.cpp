@@ -3,7 +3,6 @@
 #include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_animator.h"
 #include "client/battle/creatures/creature_states.h"
-#include "client/battle/flow/battle_hooks.h"
 #include "client/battle/flow/battle_manager.h"
 
 namespace corvane {
@@ -116,11 +115,11 @@ void CreatureState_Wait::Finish() {
     if (_finished) return;
     _finished = true;
     const Ref<Creature> creature = Self();
-    if (creature) BattleHook().SpawnBuffEffects(creature->GetAid());
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    if (creature && battle) battle->SpwanBuffect(creature->GetAid());
     if (creature && creature->IsChangeTransform) creature->ChangeCharacter(nullptr, false);
     Fsm()->ChangeState(_beforeIdle == eFSM_Creature_State::NONE ? eFSM_Creature_State::IDLE : _beforeIdle);
     Handler::Broadcast(Msg::RoundActionEndCreateure{.endCreature = creature, .endActionType = EndActionType::Normal});
-    const Ref<BattleManager> battle = BattleManager::GetInstance();
     if (!battle) return;
     Handler::Broadcast(Msg::ActionDirectingFinish{.directingCreature = battle->ActionDirectingFinishCreature,
                                                   .Aid = battle->ActionDirectingFinishCreatureAid});

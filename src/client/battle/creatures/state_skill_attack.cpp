@@ -8,10 +8,11 @@
 #include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_animator.h"
 #include "client/battle/creatures/creature_states.h"
-#include "client/battle/flow/battle_hooks.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/flow/stage_map_data.h"
+#include "client/battle/presentation/projectile.h"
+#include "client/battle/presentation/projectile_explosion.h"
 #include "client/battle/presentation/projectile_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/rules/common.h"
@@ -33,6 +34,7 @@ constexpr uint8_t kAssistMark = 200;
 constexpr uint8_t kFieldResult = 'F';
 constexpr float kLowering = 0.001f;
 constexpr float kFallHeight = 50;
+constexpr int32_t kShotDamage = 10;
 
 }  // namespace
 
@@ -114,8 +116,9 @@ void CreatureState_SkillAttack::ChooseSequence() {
 void CreatureState_SkillAttack::ApplyBuffChect() {
     const Ref<Creature> creature = Self();
     const Ref<CreatureAnimator>& animator = creature->Animator();
-    if (!animator || animator->GetEventCount(creature->ReadySkill, "EventApplyBuff") == 0) {
-        BattleHook().SpawnSkillBuffEffects(creature->GetAid());
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    if (battle && (!animator || animator->GetEventCount(creature->ReadySkill, "EventApplyBuff") == 0)) {
+        battle->AnimatorSpwanBuffect(creature->GetAid());
     }
 }
 
@@ -189,8 +192,9 @@ void CreatureState_SkillAttack::ShowCutins(bool withSpecialEntries) {
 Routine CreatureState_SkillAttack::AttackToEnemy(eAndroidAnimationType skillType) {
     const Ref<Creature> creature = Self();
     const Ref<CreatureAnimator> animator = creature->Animator();
-    if (animator && animator->GetEventCount(creature->ReadySkill, "EventApplyBuff") == 0) {
-        BattleHook().SpawnOwnBuffEffects(creature->GetAid());
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    if (battle && animator && animator->GetEventCount(creature->ReadySkill, "EventApplyBuff") == 0) {
+        battle->AnimatorMySpwanBuffect(creature->GetAid());
     }
     const eAndroidAnimationType played = skillType == eAndroidAnimationType::NONE ? creature->ReadySkill : skillType;
     creature->PlayAnimation(played, true);
@@ -209,17 +213,23 @@ Routine CreatureState_SkillAttack::AttackToEnemy(eAndroidAnimationType skillType
     if (animator->GetEventCount(creature->ReadySkill, "EventChargeIdleChange") == 0) {
         ends.push_back(eAndroidAnimationType::skill2_nodelay);
     }
-    co_await WaitClipEnd(std::move(ends));
+    Routine clipEnd = WaitClipEnd(std::move(ends));
+    co_await clipEnd;
+    // Beams that no clip event told to fade end with the clip.
+    if (const Ref<ProjectileManager> projectiles = battle ? battle->ProjecTileManager() : nullptr) {
+        projectiles->EndUnfadedRazers();
+    }
 }
 
 Routine CreatureState_SkillAttack::LateDamage() {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
-    const auto inFlight = [&battle] {
-        const Ref<ProjectileManager> projectiles = battle ? battle->ProjecTileManager() : nullptr;
-        return (projectiles && projectiles->NumOfProjectilesInCurRound() > 0) || BattleHook().LiveEffectCount() > 0;
+    const Ref<ProjectileManager> projectiles = battle ? battle->ProjecTileManager() : nullptr;
+    const auto inFlight = [&battle, &projectiles] {
+        return (projectiles && projectiles->NumOfProjectilesInCurRound() > 0) ||
+               (battle && (battle->GetThrowEffectCount() > 0 || battle->GetHitEffectCount() > 0));
     };
     while (inFlight()) co_await NextFrame();
-    BattleHook().RemoveAllProjectiles();
+    if (projectiles) projectiles->removeAllProjectile();
     co_await NextFrame();
     const Ref<Creature> creature = Self();
     if (battle) {
@@ -230,9 +240,9 @@ Routine CreatureState_SkillAttack::LateDamage() {
             victim->hitCount = 0;
             Msg::AttackHited hit{
                 .pTarget = victim, .hitPos = eCreatureSpecialPositionType::_hit_1, .hitEffettTime = 0, .hitScale = 1};
-            BattleHook().ApplyHit(hit);
+            battle->DamageCalcAttackHit(hit);
         }
-        BattleHook().SpawnBuffEffects(creature->GetAid());
+        battle->SpwanBuffect(creature->GetAid());
     }
     if (creature->Animator()) creature->Animator()->EventSkillEnd();
     EndDamage();
@@ -337,12 +347,15 @@ void CreatureState_SkillAttack::MoveSummonLine(const Ref<LineData>& line, float 
     Tween::MoveY(self, to.y, endTime);
 }
 
-// A delayed skill's projectiles fall from above the screen; the template is the one its clip names.
+// A delayed skill's projectiles fall from above the screen onto their targets; the template is the one its clip
+// names, and the damage value of every shot is 10.
 void CreatureState_SkillAttack::PlayBullet(const std::string&, eCreatureSpecialPositionType posType, bool isDamage,
                                            int) {
     const Ref<Creature> creature = Self();
     if (creature->CreatureType() == eCreatureType::CHARACTER && creature->ReadySkillTable) ShowCutins(false);
-    if (!_attackTargetInfo) return;
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    const Ref<ProjectileManager> projectiles = battle ? battle->ProjecTileManager() : nullptr;
+    if (!_attackTargetInfo || !projectiles) return;
     const std::string& key = _attackTargetInfo->AttackerSkillKeyString;
     const Shared<Table_Skill> skill = Common::Tables().GetTableSkill(key);
     const Ref<CreatureAnimator>& animator = creature->Animator();
@@ -353,14 +366,16 @@ void CreatureState_SkillAttack::PlayBullet(const std::string&, eCreatureSpecialP
     const Ref<Object> anchor = map ? map->GetCamPositon() : nullptr;
     const Vec3 camera = anchor ? anchor->Position() : Vec3(0);
     const std::vector<Ref<Creature>>& targets = creature->MultiTargetEnemy;
+    const int32_t center = creature->CenterTargetGrid;
     switch (static_cast<Multi_Attack_Type>(skill->MultiAttackType)) {
         case Multi_Attack_Type::PIERCING:
-            BattleHook().ThrowFallingProjectile(creature, skill->MultiAttackType, targets, bullet, std::nullopt,
-                                                posType, isDamage);
+            projectiles->ThrowProjectilePiercing(creature, {}, targets, kShotDamage, bullet, posType, isDamage);
             break;
         case Multi_Attack_Type::EXPLOSION: {
+            const Ref<ProjectileExplosion> shot = projectiles->ThrowProjectileExplosion(
+                creature, center, targets, kShotDamage, bullet, posType, isDamage);
+            if (!shot) break;
             Vec3 start{camera.x, camera.y + kFallHeight, target ? target->GetObject()->Position().z : camera.z};
-            const int center = creature->CenterTargetGrid;
             const Ref<LineData> slot = center == -1 || !map ? nullptr
                                        : creature->CreatureType() == eCreatureType::MONSTER
                                            ? map->GetCharacterLineData(center)
@@ -369,16 +384,21 @@ void CreatureState_SkillAttack::PlayBullet(const std::string&, eCreatureSpecialP
                 start.x = slot->GetObject()->Position().x;
                 if (!target) start.z = slot->GetObject()->Position().z;
             }
-            BattleHook().ThrowFallingProjectile(creature, skill->MultiAttackType, targets, bullet, start, posType,
-                                                true);
+            shot->StopAllRoutines();
+            shot->GetObject()->SetPosition(start);
+            shot->Init(creature, center, targets, bullet, kShotDamage, true, nullptr);
             break;
         }
         case Multi_Attack_Type::MULTIPLE:
             for (const Ref<Creature>& victim : targets) {
                 if (!victim) continue;
-                const Vec3 start{victim->GetObject()->Position().x, camera.y + kFallHeight, camera.z};
-                BattleHook().ThrowFallingProjectile(creature, skill->MultiAttackType, {victim}, bullet, start, posType,
-                                                    isDamage);
+                const Ref<Projectile> shot =
+                    projectiles->ThrowProjectile(creature, nullptr, victim, kShotDamage, bullet, posType, isDamage);
+                if (!shot) continue;
+                shot->StopAllRoutines();
+                shot->GetObject()->SetPosition({victim->GetObject()->Position().x, camera.y + kFallHeight, camera.z});
+                shot->Init(creature, nullptr, victim, bullet, kShotDamage, isDamage,
+                           creature->GetSpecialTransform(posType));
             }
             break;
         default: break;

@@ -11,12 +11,7 @@ BattleHooks& BattleHook() {
         .MakeSummon = MakeBattleSummon,
         .ApplyHit = [](CVEventSystem::Msg::AttackHited&) {},
         .SpawnBuffEffects = [](uint64_t) {},
-        .SpawnSkillBuffEffects = [](uint64_t) {},
-        .SpawnOwnBuffEffects = [](uint64_t) {},
-        .LiveEffectCount = [] { return 0; },
-        .RemoveAllProjectiles = [] {},
-        .ThrowFallingProjectile = [](const Ref<Creature>&, int, const std::vector<Ref<Creature>>&, const std::string&,
-                                     std::optional<Vec3>, eCreatureSpecialPositionType, bool) {},
+        .AimEffect = nullptr,
     };
     return hooks;
 }

@@ -81,7 +81,7 @@ TEST_F(Creation, ASquadStandsOnItsCellsAndWalksInToRest) {
     for (const Ref<Creature>& walker : squad) {
         EXPECT_EQ(walker->GetObject()->Position(), stage->GetSwapnTransform(walker->LineSpot() - 1)->Position());
         EXPECT_GT((walker->GetObject()->LocalRotation() * Vec3(1, 0, 0)).x, 0.999f);
-        EXPECT_EQ(Animator(walker).GetCurrentAnimType(), eAndroidAnimationType::idle01);
+        EXPECT_EQ(walker->Animator()->GetCurrentAnimType(), eAndroidAnimationType::idle01);
     }
 }
 

@@ -13,15 +13,45 @@
 
 namespace corvane {
 
-REGISTER_COMPONENT(FakeCreatureAnimator);
+REGISTER_COMPONENT(PlayRecorder);
 
 using namespace CVEventSystem;
 
 namespace {
 
-// A model: the stand-in animator, one tintable sprite and the named points.
-std::string ModelXml(std::string_view name) {
-    return fmt::format(R"(<Object name="{}"><FakeCreatureAnimator/><SpriteRenderer/></Object>)", name);
+// Clips by state name, each holding its end; skills hit once, both steps report their jump.
+std::string Clips(bool full) {
+    std::string clips = R"(<Animations default="anim_idle1">
+        <Clip name="anim_idle1" length="1" loop="true"/>
+        <Clip name="anim_move" length="0.5" loop="true"/>
+        <Clip name="anim_victory" length="0.5"/>
+        <Clip name="anim_die" length="0.6"/>
+        <Clip name="anim_hit1" length="0.4"/>
+        <Clip name="anim_skill1" length="1"><Event time="0.6" name="EventHit"/></Clip>)";
+    if (full) {
+        clips += R"(
+        <Clip name="anim_hit2" length="0.4"/>
+        <Clip name="anim_skill2" length="1"><Event time="0.5" name="EventHit"/></Clip>
+        <Clip name="anim_fowardstep" length="0.6"><Event time="0.1" name="EventJumpMoveStart"/>
+            <Event time="0.5" name="EventJumpMoveEnd"/></Clip>
+        <Clip name="anim_backstep" length="0.6"><Event time="0.1" name="EventJumpMoveStart"/>
+            <Event time="0.5" name="EventJumpMoveEnd"/></Clip>)";
+    }
+    return clips + "</Animations>";
+}
+
+// A model: the engine's animator over its clips, the creature animator beside it, one tintable sprite.
+Bundle::Files Model(const std::string& name, bool full = true) {
+    return {{name + ".anim", Clips(full)},
+            {name + ".template", fmt::format(R"(<Object name="{0}"><Animator clips="{0}"/><CreatureAnimator/>)"
+                                             R"(<PlayRecorder/><SpriteRenderer/></Object>)",
+                                             name)}};
+}
+
+Bundle::Files Join(std::vector<Bundle::Files> parts) {
+    Bundle::Files files;
+    for (Bundle::Files& part : parts) files.insert(part.begin(), part.end());
+    return files;
 }
 
 template <class Wrapper>
@@ -35,92 +65,10 @@ void Reply(std::string_view json) {
 
 }  // namespace
 
-void FakeCreatureAnimator::OnCreate() {
-    using enum eAndroidAnimationType;
-    for (eAndroidAnimationType type : {idle01, move, victory, hit01, hit02, wait}) SetClip(type, 0.5f, {});
-    SetClip(die, 0.6f, {});
-    SetClip(skill1, 1.0f, {{"EventHit", 0.6f}});
-    SetClip(skill2, 1.0f, {{"EventHit", 0.5f}, {"EventHit", 0.7f}});
-    SetClip(frontstep, 0.6f, {{"EventJumpMoveStart", 0.1f}, {"EventJumpMoveEnd", 0.1f + kJumpTime}});
-    SetClip(backstep, 0.6f, {{"EventJumpMoveStart", 0.1f}, {"EventJumpMoveEnd", 0.1f + kJumpTime}});
-}
-
-void FakeCreatureAnimator::SetClip(eAndroidAnimationType type, float length,
-                                   std::vector<std::pair<std::string, float>> events) {
-    auto clip = MakeShared<AnimationClip>();
-    clip->Length = length;
-    for (auto& [name, time] : events) {
-        AnimationEvent event;
-        event.name = std::move(name);
-        event.time = time;
-        clip->AddEvent(std::move(event));
-    }
-    _clips[type] = clip;
-}
-
-Shared<AnimationClip> FakeCreatureAnimator::GetClip(eAndroidAnimationType type) const {
-    const auto found = _clips.find(type);
-    return found == _clips.end() ? nullptr : found->second;
-}
-
-// The dodge check comes half a second before the clip's first hit, as the real animator adds it.
-void FakeCreatureAnimator::PlayAnimation(eAndroidAnimationType type, bool) {
-    const Shared<AnimationClip> clip = GetClip(type);
-    if (!clip) return;
-    const float firstHit = GetEventCount(type, "EventHit") > 0 ? clip->Events.front().time : -1;
-    if (firstHit >= 0 && GetEventCount(type, "EventEvadeCheck") == 0) {
-        AnimationEvent check;
-        check.name = "EventEvadeCheck";
-        check.time = std::max(0.0f, firstHit - 0.5f);
-        clip->AddEvent(std::move(check));
-    }
-    played.push_back(type);
-    _current = type;
-    _clip = clip;
-    _time = 0;
-    _nextEvent = 0;
-}
-
-void FakeCreatureAnimator::Update() {
-    if (!_clip) return;
-    _time += Time::Delta();
-    const Shared<AnimationClip> clip = _clip;
-    while (_clip == clip && _nextEvent < clip->Events.size() && clip->Events[_nextEvent].time <= _time) {
-        const AnimationEvent event = clip->Events[_nextEvent++];
-        Fire(event);
-    }
-}
-
-void FakeCreatureAnimator::Fire(const AnimationEvent& event) {
-    if (!_creature) return;
-    const std::vector<Ref<Creature>> targets = _creature->MultiTargetEnemy;
-    if (event.name == "EventHit") {
-        for (const Ref<Creature>& target : targets) {
-            if (!target) continue;
-            Msg::AttackHited hit{
-                .pTarget = target, .pAttacker = _creature, .hitPos = eCreatureSpecialPositionType::_hit_1};
-            BattleHook().ApplyHit(hit);
-        }
-    } else if (event.name == "EventEvadeCheck") {
-        for (const Ref<Creature>& target : targets) {
-            if (target) target->MissCheckAfterMotion(_creature);
-        }
-    } else if (event.name == "EventJumpMoveStart") {
-        Handler::Broadcast(Msg::JumpMove{.pCreature = _creature, .moveTime = kJumpTime});
-    } else if (event.name == "EventChargeIdleChange") {
-        Handler::Broadcast(Msg::ChargeIdleChange{.creature = _creature});
-    }
-}
-
-int FakeCreatureAnimator::MeleeAttackCount() const {
-    return _creature ? GetEventCount(_creature->ReadySkill, "EventHit") + extraHits : 0;
-}
-
-void FakeCreatureAnimator::EventSkillEnd() {
-    if (!_creature) return;
-    for (const Ref<Creature>& target : _creature->MultiTargetEnemy) {
-        if (target) Handler::Broadcast(Msg::AnimSkillEnded{.pPlayerType = target});
-    }
+void PlayRecorder::LateUpdate() {
+    const Ref<CreatureAnimator> animator = GetObject()->Get<CreatureAnimator>();
+    const eAndroidAnimationType now = animator ? animator->GetCurrentAnimType() : eAndroidAnimationType::NONE;
+    if (played.empty() || played.back() != now) played.push_back(now);
 }
 
 CreatureField::CreatureField() : BattleFixture(3) {
@@ -136,6 +84,7 @@ CreatureField::CreatureField() : BattleFixture(3) {
     };
     monster("mon_rust", "Rustclaw");
     monster("mon_gale", "Galewing");
+    monster("mon_brittle", "Brittlejaw");
     for (const auto& [key, name] : {std::pair{"pc_vera", "Vera"}, std::pair{"pc_orrin", "Orrin"}}) {
         tables._Table_PC.Add(MakeShared<Table_PC>(Table_PC{.Key = key, .Name = name}));
         tables._Table_PCAbility.Add(MakeShared<Table_PCAbility>(Table_PCAbility{{.Key = key}}));
@@ -152,12 +101,12 @@ CreatureField::CreatureField() : BattleFixture(3) {
         MakeShared<Table_Summon>(Table_Summon{.Key = "sum_turret", .Name = "Turret", .SummonModelID = "Model_turret"}));
     tables._Table_SummonAbility.Add(MakeShared<Table_SummonAbility>(Table_SummonAbility{{.Key = "sum_turret"}}));
 
-    Assets::Add(MakeShared<Bundle>("monster", Bundle::Files{{"Model_mon_rust.template", ModelXml("Rust")},
-                                                            {"Model_mon_gale.template", ModelXml("Gale")}}));
-    Assets::Add(MakeShared<Bundle>("summon", Bundle::Files{{"Model_turret.template", ModelXml("Turret")}}));
-    Assets::Add(MakeShared<Bundle>("pc_vera", Bundle::Files{{"Model_pc_vera.template", ModelXml("Vera")},
-                                                            {"Model_pc_vera_ch.template", ModelXml("VeraMech")}}));
-    Assets::Add(MakeShared<Bundle>("pc_orrin", Bundle::Files{{"Model_pc_orrin.template", ModelXml("Orrin")}}));
+    Assets::Add(MakeShared<Bundle>(
+        "monster", Join({Model("Model_mon_rust"), Model("Model_mon_gale"), Model("Model_mon_brittle", false)})));
+    Assets::Add(MakeShared<Bundle>("summon", Model("Model_turret")));
+    Assets::Add(MakeShared<Bundle>("pc_vera", Join({Model("Model_pc_vera"), Model("Model_pc_vera_ch")})));
+    Assets::Add(MakeShared<Bundle>("pc_orrin", Model("Model_pc_orrin")));
+    for (const char* effects : {"fxeffect", "bulleteffect"}) Assets::Add(MakeShared<Bundle>(effects, Bundle::Files{}));
 
     const std::string skills = R"("HaveSkillList":[{"SkillKeyString":"strike","SkillLevel":1},)"
                                R"({"SkillKeyString":"volley","SkillLevel":1}])";
@@ -170,11 +119,6 @@ CreatureField::CreatureField() : BattleFixture(3) {
 
     stage->_creatureParent = Object::Create("Creatures");
     saved = BattleHook();
-    BattleHook().ApplyHit = [](Msg::AttackHited& hit) {
-        if (!hit.pTarget) return;
-        hit.miss = !hit.pTarget->DoDamage(0, hit.hitPos, hit.pAttacker);
-        Handler::BroadcastLast(hit);
-    };
     for (eType type : {eType::AttackingDamageEnd, eType::RoundActionEndCreateure, eType::JumpMoveEnd,
                        eType::DeleteCreature, eType::OriginalPositionEvade, eType::ActionDirectingFinish,
                        eType::CreateCreatureInfo, eType::GrabThrow, eType::BattleLogText}) {
@@ -185,7 +129,9 @@ CreatureField::CreatureField() : BattleFixture(3) {
 CreatureField::~CreatureField() {
     Handler::RemoveListner(&recorder);
     BattleHook() = saved;
-    for (const char* bundle : {"monster", "summon", "pc_vera", "pc_orrin"}) Assets::Remove(bundle);
+    for (const char* bundle : {"monster", "summon", "pc_vera", "pc_orrin", "fxeffect", "bulleteffect"}) {
+        Assets::Remove(bundle);
+    }
 }
 
 Shared<MonsterEnterInfo> CreatureField::Monster(uint64_t aid, std::string index, int gridIndex, int32_t hp) {
@@ -230,8 +176,22 @@ void CreatureField::Attack(const Ref<Creature>& actor, const std::vector<Ref<Cre
     actor->Fsm()->ChangeState(eFSM_Creature_State::SKILLATTACK, int32_t{-1}, uint8_t{0}, entry);
 }
 
-FakeCreatureAnimator& CreatureField::Animator(const Ref<Creature>& creature) {
-    return static_cast<FakeCreatureAnimator&>(*creature->Animator());
+const std::vector<eAndroidAnimationType>& CreatureField::Played(const Ref<Creature>& creature) {
+    return creature->Animator()->GetObject()->Get<PlayRecorder>()->played;
+}
+
+void CreatureField::DropEvents(const Ref<Creature>& creature, eAndroidAnimationType type, std::string_view name) {
+    std::erase_if(creature->Animator()->GetClip(type)->Events,
+                  [&](const AnimationEvent& event) { return event.name == name; });
+}
+
+void CreatureField::AddEvent(const Ref<Creature>& creature, eAndroidAnimationType type, std::string name, float time,
+                             std::string text) {
+    AnimationEvent event;
+    event.name = std::move(name);
+    event.time = time;
+    event.text = std::move(text);
+    creature->Animator()->GetClip(type)->AddEvent(std::move(event));
 }
 
 bool CreatureField::UntilAllRest(float seconds) {

@@ -1,10 +1,7 @@
 // A battlefield with real creatures: a store with two characters in squad 1, tables of monsters, summons and skills,
-// model bundles whose models carry a small stand-in animator, and the share of the presentation that the creatures
-// need to be seen through (a hit lands on its target and is told to the states).
-//
-// The stand-in animator plays clips of fixed lengths on the stepped clock, holds each at its end, and answers the
-// clip events the creatures rely on: a hit per "EventHit" on every target, the dodge check before the first hit, the
-// jump time of a step, the charge switch.
+// and model bundles whose models carry the game's creature animator over short clips with the events the creatures
+// rely on (a hit in each skill, the jump time of both steps). "mon_brittle" is a monster whose model lacks the second
+// flinch, both steps and the second skill.
 #pragma once
 
 #include <map>
@@ -13,6 +10,7 @@
 #include "../battle_fixture.h"
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
+#include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_animator.h"
 #include "client/battle/creatures/creature_states.h"
 #include "client/battle/flow/battle_hooks.h"
@@ -24,48 +22,11 @@
 
 namespace corvane {
 
-class FakeCreatureAnimator : public CreatureAnimator {
+// Beside a model's animator: the kinds it played, in order, as a test reads them afterwards.
+class PlayRecorder : public Component {
 public:
-    static constexpr float kJumpTime = 0.4f;
-
-    void OnCreate() override;
-    void Update() override;
-
-    eAndroidAnimationType GetCurrentAnimType() const override { return _current; }
-    bool IsCurrentPlay(eAndroidAnimationType type) const override { return _current == type; }
-    bool IsNextPlay(eAndroidAnimationType) const override { return false; }
-    bool HasClip(eAndroidAnimationType type) const override { return _clips.contains(type); }
-    void HideSelfEffect() override {}
-    void PlayAnimation(eAndroidAnimationType type, bool reset) override;
-    void SetTrigger(std::string_view, bool) override {}
-    void UpdateAnim() override {}
-    void SetCreature(const Ref<Creature>& creature) override { _creature = creature; }
-    Shared<AnimationClip> GetClip(eAndroidAnimationType type) const override;
-    float GetCurAnimLength() const override { return _clip ? _clip->Length : 0; }
-    bool EndAnimationDone() const override { return !_clip || _time / _clip->Length >= 0.99f; }
-    int EventThrowCount() const override { return 0; }
-    int ThrowCount() const override { return 0; }
-    int MeleeAttackCount() const override;
-    void EventSkillEnd() override;
-    bool ColliderArt() const override { return false; }
-    Ref<corvane::BoxCollider> BoxCollider() const override { return nullptr; }
-
-    void RemoveClip(eAndroidAnimationType type) { _clips.erase(type); }
-    // The clip of a kind with these events, replacing the standard one.
-    void SetClip(eAndroidAnimationType type, float length, std::vector<std::pair<std::string, float>> events);
+    void LateUpdate() override;
     std::vector<eAndroidAnimationType> played;
-    // Hits counted beyond those the skill's clip deals.
-    int extraHits = 0;
-
-private:
-    void Fire(const AnimationEvent& event);
-
-    std::map<eAndroidAnimationType, Shared<AnimationClip>> _clips;
-    eAndroidAnimationType _current = eAndroidAnimationType::NONE;
-    Shared<AnimationClip> _clip;
-    Ref<Creature> _creature;
-    float _time = 0;
-    size_t _nextEvent = 0;
 };
 
 class CreatureField : public BattleFixture {
@@ -88,7 +49,11 @@ protected:
     // The round's order for the actor, as the turn state gives it.
     void Attack(const Ref<Creature>& actor, const std::vector<Ref<Creature>>& targets, const std::string& skill,
                 std::vector<Shared<SpecialSkillInfo>> specials = {});
-    static FakeCreatureAnimator& Animator(const Ref<Creature>& creature);
+    static const std::vector<eAndroidAnimationType>& Played(const Ref<Creature>& creature);
+    // Every event of that name taken out of the clip of a kind, or one added to it.
+    static void DropEvents(const Ref<Creature>& creature, eAndroidAnimationType type, std::string_view name);
+    static void AddEvent(const Ref<Creature>& creature, eAndroidAnimationType type, std::string name, float time,
+                         std::string text = {});
     static eFSM_Creature_State State(const Ref<Creature>& creature) { return creature->CurrentState(); }
     // Steps until every creature rests (or the time is up), as the battle waits before it acknowledges an action.
     bool UntilAllRest(float seconds = 10);

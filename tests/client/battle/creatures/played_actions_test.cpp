@@ -16,26 +16,28 @@ using testing::Not;
 
 constexpr uint64_t kVeraAid = 1;
 constexpr uint64_t kOrrinAid = 2;
-constexpr uint64_t kRust = 101;  // front of the enemy's top row
-constexpr uint64_t kGale = 102;  // the enemy's middle row
+constexpr uint64_t kRust = 101;     // front of the enemy's top row
+constexpr uint64_t kGale = 102;     // the enemy's middle row
+constexpr uint64_t kBrittle = 103;  // a model without the second flinch, the steps or the second skill
 
 class PlayedActions : public CreatureField {
 protected:
     PlayedActions() {
         GameManager::Instance()->CurrentSceneType = eSceneType::BATTLESTAGE;
         squad = MakeSquad({Entry(kVeraAid, kVera, 2), Entry(kOrrinAid, kOrrin, 5)});
-        MakeWave({Monster(kRust, "mon_rust", 0), Monster(kGale, "mon_gale", 3)});
+        MakeWave({Monster(kRust, "mon_rust", 0), Monster(kGale, "mon_gale", 3), Monster(kBrittle, "mon_brittle", 2)});
         EXPECT_TRUE(UntilAllRest());
         vera = battle->GetCreature(kVeraAid);
         orrin = battle->GetCreature(kOrrinAid);
         rust = battle->GetCreature(kRust);
         gale = battle->GetCreature(kGale);
+        brittle = battle->GetCreature(kBrittle);
         battle->Fsm()->ChangeState(eBATTLESPOTSTATE::STATEPLAY);
         rounds = battle->RoundManager()->Fsm();
         rounds->ChangeState(eFSM_BattleRound_State::ReadyToGame);
         Handler::Broadcast(Msg::ReadyToGame{});
         std::vector<Shared<TurnInfo>> turns;
-        for (uint64_t aid : {kVeraAid, kOrrinAid, kRust, kGale}) {
+        for (uint64_t aid : {kVeraAid, kOrrinAid, kRust, kGale, kBrittle}) {
             turns.push_back(MakeShared<TurnInfo>(TurnInfo{.Aid = aid, .TurnPos = 10}));
         }
         ServerLink::Deliver(S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = turns});
@@ -46,14 +48,15 @@ protected:
 
     // The server's action and its results; then the frames until the client acknowledges it.
     bool Play(uint64_t attacker, std::vector<uint64_t> targets, std::string skill,
-              std::vector<Shared<SpecialSkillInfo>> specials = {}, float seconds = 10) {
+              std::vector<Shared<SpecialSkillInfo>> specials = {}, const std::function<void()>& ordered = nullptr) {
         const auto entry = MakeShared<AttackTargetInfo>(AttackTargetInfo{.AttackerAid = attacker,
                                                                          .TargetAidList = std::move(targets),
                                                                          .AttackerSkillKeyString = std::move(skill),
                                                                          .SsInfoList = std::move(specials)});
         ServerLink::Deliver(S2C_ATTACK_TARGET{.AttackTargetList = {entry}});
+        if (ordered) ordered();
         const std::string ack = ServerLink::Frame(C2S_SKILL_PLAY_TIME_ENDED{.PlayingSkillAid = attacker});
-        for (float t = 0; t < seconds; t += kFrame) {
+        for (float t = 0; t < 10; t += kFrame) {
             Step();
             const std::vector<std::string> sent = link.Sent();
             if (std::ranges::find(sent, ack) != sent.end()) return true;
@@ -83,7 +86,7 @@ protected:
 
     ServerLink link;
     std::vector<Ref<Creature>> squad;
-    Ref<Creature> vera, orrin, rust, gale;
+    Ref<Creature> vera, orrin, rust, gale, brittle;
     std::shared_ptr<FSMSystem<eFSM_BattleRound_State>> rounds;
 };
 
@@ -91,7 +94,7 @@ TEST_F(PlayedActions, AHitShowsTheResultAndTheTargetFlinchesAndRestsAgain) {
     Hp(1, kRust, kVeraAid, 40, 60);
     ASSERT_TRUE(Play(kVeraAid, {kRust}, "strike"));
     EXPECT_EQ(rust->GetCurrentHP(), 40);
-    EXPECT_THAT(Animator(rust).played,
+    EXPECT_THAT(Played(rust),
                 testing::AnyOf(Contains(eAndroidAnimationType::hit01), Contains(eAndroidAnimationType::hit02)));
     EXPECT_TRUE(battle->TargetResult.empty());
     EXPECT_EQ(Heard(eType::AttackingDamageEnd), 1);
@@ -174,11 +177,10 @@ TEST_F(PlayedActions, ATargetStillCountingBlowsRestsWhenTheDamageEnds) {
         int32_t damage;
         uint8_t kind;
     };
-    // Two hits are counted, one lands.
-    Animator(vera).extraHits = 1;
     for (const Case& c : {Case{30, 'F'}, Case{0, 'F'}}) {
         Hp(1, kRust, kVeraAid, 70, c.damage, c.kind);
-        ASSERT_TRUE(Play(kVeraAid, {kRust}, "strike")) << c.damage;
+        // One hit more is counted than the clip deals.
+        ASSERT_TRUE(Play(kVeraAid, {kRust}, "strike", {}, [&] { ++rust->hitCount; })) << c.damage;
         ExpectOnCell(rust, 1, true);
         battle->RemoveAllTargetResult();
     }
@@ -186,19 +188,20 @@ TEST_F(PlayedActions, ATargetStillCountingBlowsRestsWhenTheDamageEnds) {
 
 // A model without the second flinch, without the skill's clip or without jump events still plays the action out.
 TEST_F(PlayedActions, MissingClipsAndJumpEventsArePassedOver) {
-    Animator(rust).RemoveClip(eAndroidAnimationType::hit02);
     for (uint64_t trid = 1; trid <= 4; ++trid) {
-        Hp(trid, kRust, kVeraAid, 90, 1);
-        ASSERT_TRUE(Play(kVeraAid, {kRust}, "strike")) << trid;
+        Hp(trid, kBrittle, kVeraAid, 90, 1);
+        ASSERT_TRUE(Play(kVeraAid, {kBrittle}, "strike")) << trid;
     }
-    EXPECT_THAT(Animator(rust).played, Not(Contains(eAndroidAnimationType::hit02)));
+    EXPECT_THAT(Played(brittle), Contains(eAndroidAnimationType::hit01));
+    EXPECT_THAT(Played(brittle), Not(Contains(eAndroidAnimationType::hit02)));
 
-    Animator(vera).RemoveClip(eAndroidAnimationType::skill2);
-    EXPECT_TRUE(Play(kVeraAid, {kRust}, "volley"));
-    ExpectOnCell(vera, 3, false);
+    Hp(5, kVeraAid, kBrittle, 450, 50);
+    EXPECT_TRUE(Play(kBrittle, {kVeraAid}, "volley"));
+    ExpectOnCell(brittle, 3, true);
+    EXPECT_EQ(vera->GetCurrentHP(), 450);
 
     // The line move of a character in another row than its target, with steps that report no jump time.
-    Animator(orrin).SetClip(eAndroidAnimationType::frontstep, 0.6f, {});
+    DropEvents(orrin, eAndroidAnimationType::frontstep, "EventJumpMoveStart");
     Hp(9, kRust, kOrrinAid, 80, 10);
     ASSERT_TRUE(Play(kOrrinAid, {kRust}, "strike"));
     ExpectOnCell(orrin, 6, false);

@@ -23,17 +23,18 @@ class States : public CreatureField {
 protected:
     States() {
         squad = MakeSquad({Entry(1, kVera, 2), Entry(2, kOrrin, 5)});
-        MakeWave({Monster(101, "mon_rust", 0), Monster(102, "mon_gale", 4)});
+        MakeWave({Monster(101, "mon_rust", 0), Monster(102, "mon_gale", 4), Monster(103, "mon_brittle", 2)});
         EXPECT_TRUE(UntilAllRest());
         vera = squad[0].As<Character>();
         orrin = squad[1].As<Character>();
         rust = battle->GetCreature(101);
         gale = battle->GetCreature(102);
+        brittle = battle->GetCreature(103);
     }
 
     std::vector<Ref<Creature>> squad;
     Ref<Character> vera, orrin;
-    Ref<Creature> rust, gale;
+    Ref<Creature> rust, gale, brittle;
 };
 
 TEST_F(States, AThrowOffTheGridIsIgnoredAndOneOnItMovesTheCreature) {
@@ -54,22 +55,19 @@ TEST_F(States, AThrowOffTheGridIsIgnoredAndOneOnItMovesTheCreature) {
 // A dodge without step clips leaves at once, back to the state it was entered from, also after an earlier dodge
 // that went back to rest.
 TEST_F(States, ADodgeWithoutStepClipsReturnsToTheStateItCameFrom) {
-    for (eAndroidAnimationType step : {eAndroidAnimationType::backstep, eAndroidAnimationType::frontstep}) {
-        Animator(orrin).RemoveClip(step);
-    }
-    Result(1, 2, 101, 500, 0);
-    EXPECT_TRUE(orrin->MissCheckAfterMotion(rust));
-    EXPECT_EQ(State(orrin), eFSM_Creature_State::IDLE);
+    Result(1, 103, 1, 100, 0);
+    EXPECT_TRUE(brittle->MissCheckAfterMotion(vera));
+    EXPECT_EQ(State(brittle), eFSM_Creature_State::IDLE);
 
-    orrin->Fsm()->ChangeState(eFSM_Creature_State::JUMPMOVE, Ref<Creature>(vera));
+    brittle->Fsm()->ChangeState(eFSM_Creature_State::JUMPMOVE, gale);
     RunFor(1.2f);
-    EXPECT_EQ(orrin->LineSpot(), 3);
-    EXPECT_TRUE(orrin->MissCheckAfterMotion(rust));
-    EXPECT_EQ(State(orrin), eFSM_Creature_State::JUMPMOVE);
+    EXPECT_EQ(brittle->LineSpot(), 5);
+    EXPECT_TRUE(brittle->MissCheckAfterMotion(vera));
+    EXPECT_EQ(State(brittle), eFSM_Creature_State::JUMPMOVE);
     // The dodge handed the guard the end of the damage: it goes home.
     EXPECT_TRUE(UntilAllRest());
-    EXPECT_EQ(orrin->LineSpot(), 6);
-    EXPECT_EQ(vera->LineSpot(), 3);
+    EXPECT_EQ(brittle->LineSpot(), 3);
+    EXPECT_EQ(gale->LineSpot(), 5);
 }
 
 // A summon reports no hit points of its own; a living one that guarded goes home instead of leaving the field.
@@ -86,7 +84,7 @@ TEST_F(States, ALivingSummonThatGuardedGoesHome) {
 }
 
 TEST_F(States, AChargeEndsTheActionAndItsDamage) {
-    Animator(vera).SetClip(eAndroidAnimationType::skill2, 1.0f, {{"EventChargeIdleChange", 0.2f}});
+    AddEvent(vera, eAndroidAnimationType::skill2, "EventChargeIdleChange", 0.2f);
     Attack(vera, {rust}, "volley");
     RunFor(0.4f);
     EXPECT_EQ(State(vera), eFSM_Creature_State::CHARGEIDLE);
@@ -98,22 +96,21 @@ TEST_F(States, AChargeEndsTheActionAndItsDamage) {
 TEST_F(States, AnEntryWithoutARecordIsNotTakenForThePreviousDelayedSkill) {
     Attack(vera, {rust}, "strike", {MakeShared<SpecialSkillInfo>(SpecialSkillInfo{.Type = 3})});
     EXPECT_TRUE(UntilAllRest());
-    EXPECT_THAT(Animator(vera).played, Not(Contains(eAndroidAnimationType::skill1)));
+    EXPECT_THAT(Played(vera), Not(Contains(eAndroidAnimationType::skill1)));
     vera->ReadySkill = eAndroidAnimationType::skill1;
     vera->Fsm()->ChangeState(eFSM_Creature_State::SKILLATTACK);
     EXPECT_TRUE(UntilAllRest());
-    EXPECT_THAT(Animator(vera).played, Contains(eAndroidAnimationType::skill1));
+    EXPECT_THAT(Played(vera), Contains(eAndroidAnimationType::skill1));
 }
 
-// A checked error inside a state's step is logged, and the action still ends its damage and rests.
+// A checked error inside a state's step (here a broken bullet template) is logged, and the action still ends its
+// damage and rests.
 TEST_F(States, AFailingDelayedSkillStillEndsItsDamageAndRests) {
-    Animator(vera).SetClip(eAndroidAnimationType::skill1, 1.0f, {{"EventDelaySkillBullet", 0.0f}});
-    Animator(vera).GetClip(eAndroidAnimationType::skill1)->Events.front().text = "Bolt";
-    BattleHook().ThrowFallingProjectile = [](const Ref<Creature>&, int, const std::vector<Ref<Creature>>&,
-                                             const std::string& bullet, std::optional<Vec3>,
-                                             eCreatureSpecialPositionType, bool) { Fail("no bullet {}", bullet); };
+    AddEvent(vera, eAndroidAnimationType::skill1, "EventDelaySkillBullet", 0, "Bolt");
+    Assets::Remove("bulleteffect");
+    Assets::Add(MakeShared<Bundle>("bulleteffect", Bundle::Files{{"Bolt.template", "<Object name="}}));
     Attack(vera, {rust}, "strike", {MakeShared<SpecialSkillInfo>(SpecialSkillInfo{.Type = 3})});
-    EXPECT_THAT(errors.Take(), Contains(testing::HasSubstr("no bullet Bolt")));
+    EXPECT_THAT(errors.Take(), Not(testing::IsEmpty()));
     EXPECT_TRUE(UntilAllRest());
     EXPECT_EQ(State(vera), eFSM_Creature_State::IDLE);
     EXPECT_EQ(Heard(eType::AttackingDamageEnd), 1);
