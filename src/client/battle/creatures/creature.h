@@ -57,6 +57,8 @@ public:
     virtual void SetHp(int32_t hp) { (void)hp; }
     // The speed that breaks ties in the round order.
     virtual double TurnSpeed() const { return 0; }
+    // The name of the creature's turn-bar portrait (bundle "tbaricon").
+    virtual std::string GetBattleImg() const { return {}; }
     virtual void OnSelectCreature() {}
     virtual void OnTargetCreature() {}
     // Called with none and false by the flow: turns a transformed creature back.
@@ -65,6 +67,8 @@ public:
         (void)change;
     }
 
+    // The creature's tag on the turn-order bar.
+    std::string NameTag;
     std::vector<Ref<corvane::LineData>> MultiTarget;
     std::vector<Ref<Creature>> MultiTargetEnemy;
     std::vector<uint64_t> TargetAidList;

@@ -35,7 +35,7 @@ struct Table_SkillLevel;
 struct Table_SummonAbility;
 
 // The bubble over a creature's head that shows the icon of the action chosen for it.
-class UIActionBubble : public Component {
+class UIActionBubble : public Component, public CVEventSystem::Listener {
 public:
     static void Describe(Binder<UIActionBubble>& b);
 
@@ -53,13 +53,23 @@ public:
     void MovePosX(float x);
     void InvokeDestroy();
 
+    void Start() override;
+    // Keeps over the owner's head while it steps.
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
+
 private:
+    void FollowOwner();
+
     Ref<Creature> _OwnerCreature;
+    float _offsetX = 0;
 };
 
-class UIBattleCreature : public Component {
+class UIBattleCreature : public Component, public CVEventSystem::Listener {
 public:
     static void Describe(Binder<UIBattleCreature>& b);
+    static constexpr std::string_view kTemplate = "UIBattleCreature";
 
     // Set in the template.
     Ref<Picture> _texIcon;
@@ -106,6 +116,11 @@ public:
     std::vector<Ref<Creature>> ListTarget;
     std::vector<Ref<LineData>> ListLineData;
 
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
     // Full reset before the entry is bound again.
     void InitBattleCreature();
     // Clears the choice before a new one, withdrawing a planned summon.
@@ -139,7 +154,9 @@ public:
     void OnSkillConfirmOff();
     void SkillConfirmEnd();
     void HandlerPacketStartNewTurn(const S2C_START_NEW_TURN& packet);
-    void OnEvent(CVEventSystem::Msg::Base& msg);
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
+    // A tap on the target mark: the same as a tap on the creature it offers.
+    void OnBtnTargetSelect();
     // The turn speed of the ability row of the creature's kind; 0 for any other.
     double TurnSpeed() const;
     void SetTbarIcon();
@@ -150,10 +167,14 @@ public:
     Ref<Object> GetActionBubble() const;
 
 private:
+    void AddTapButton(const Ref<Picture>& portrait);
+    void OnPortraitHold();
+
     Ref<Button> _btnSelect;
     Ref<UIActionBubble> _actionBubble;
     Ref<Creature> _Creature;
     Ref<TooltipFunc> _tooltipFunc;
+    Callback<> _targetEventSelect;
     double _turnValue = 0;
     bool _isDelayActor = false;
 };
