@@ -26,6 +26,7 @@ protected:
         buff->BuffEffectType1_Desc = "Reach +{0}";
         buff->BuffIcon1 = "BuffIcon_Rally";
         fixture.store->AddBuff(buff);
+        previous = Hooks().AddTemplate;
         Hooks().AddTemplate = [](std::string_view, const Ref<Object>& parent) {
             const Ref<Object> icon = Object::Create("UIBuffIcon", parent);
             icon->SetActive(false);
@@ -52,7 +53,7 @@ protected:
         bar->_go->SetActive(true);
     }
     ~CreatureInfoTest() override {
-        Hooks().AddTemplate = nullptr;
+        Hooks().AddTemplate = previous;
         Engine::Reset();
         Assets::Reset();
         EXPECT_THAT(errors.Take(), testing::IsEmpty());
@@ -81,6 +82,7 @@ protected:
 
     LogCapture errors;
     Ref<UICreatureInfo> bar;
+    decltype(Hooks().AddTemplate) previous;
 };
 
 TEST_F(CreatureInfoTest, ARemovalThatComesFirstUndoesItsBuffAsItArrives) {

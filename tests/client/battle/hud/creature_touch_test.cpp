@@ -17,6 +17,7 @@ using testing::ElementsAre;
 class CreatureTouchTest : public BattleFixture {
 protected:
     CreatureTouchTest() {
+        previous = Hooks().AddTemplate;
         Hooks().AddTemplate = [](std::string_view name, const Ref<Object>& parent) {
             const Ref<Object> marker = Object::Create(std::string(name), parent);
             marker->Add<UIChaSelect>();
@@ -32,7 +33,7 @@ protected:
         touch->_listPcGird = player;
         Step();
     }
-    ~CreatureTouchTest() override { Hooks().AddTemplate = nullptr; }
+    ~CreatureTouchTest() override { Hooks().AddTemplate = previous; }
 
     static Ref<Object> Slot(const std::string& side, const Ref<Object>& parent) {
         const Ref<Object> slot = Object::Create(side, parent);
@@ -57,6 +58,7 @@ protected:
 
     std::vector<Ref<Object>> enemy, player;
     Ref<Panel_CreatureTouch> touch;
+    decltype(Hooks().AddTemplate) previous;
 };
 
 TEST_F(CreatureTouchTest, AHitAreaLightsOnlyTheSlotsItStrikesAndMakesThemPickers) {
