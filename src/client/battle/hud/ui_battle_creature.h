@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/app/event_bus.h"
+#include "client/battle/creatures/behaviour_tree.h"
 #include "client/battle/creatures/creature_types.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/component.h"
@@ -66,7 +67,8 @@ private:
     float _offsetX = 0;
 };
 
-class UIBattleCreature : public Component, public CVEventSystem::Listener {
+// The owner of the automatic choice's tree as well.
+class UIBattleCreature : public Component, public CVEventSystem::Listener, public BehaviourState {
 public:
     static void Describe(Binder<UIBattleCreature>& b);
     static constexpr std::string_view kTemplate = "UIBattleCreature";
