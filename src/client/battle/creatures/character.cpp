@@ -147,12 +147,8 @@ bool Character::IsCutinDestroy() {
     return true;
 }
 
-int32_t Character::EntryHp() const {
-    return _pcEnterInfo ? _pcEnterInfo->HP : 0;
-}
-
-void Character::StoreHp(int32_t hp) {
-    if (_pcEnterInfo) _pcEnterInfo->HP = hp;
+int32_t* Character::HpOfEntry() {
+    return _pcEnterInfo ? &_pcEnterInfo->HP : nullptr;
 }
 
 void Character::SetHp(int32_t hp) {

@@ -218,9 +218,15 @@ protected:
     enum class Shield { Always, OutsidePreview, Never };
     // The damage step that characters, monsters and summons share; `evadesInHit` lets a summon dodge while in HIT.
     bool ShowDamage(const Ref<Creature>& attacker, bool evadesInHit, bool writesLog, Shield shield);
-    // The hit points of the creature's entry record, which the damage step reads and writes.
-    virtual int32_t EntryHp() const = 0;
-    virtual void StoreHp(int32_t hp) = 0;
+    // The hit points of the creature's entry record, which the damage step reads and writes; none without a record.
+    virtual int32_t* HpOfEntry() = 0;
+    int32_t EntryHp() const {
+        const int32_t* hp = const_cast<Creature*>(this)->HpOfEntry();
+        return hp ? *hp : 0;
+    }
+    void StoreHp(int32_t hp) {
+        if (int32_t* entry = HpOfEntry()) *entry = hp;
+    }
 
     std::shared_ptr<FSMSystem<eFSM_Creature_State>> _fsm = FSMSystem<eFSM_Creature_State>::Create();
     Ref<CreatureAnimator> _animator;
@@ -343,8 +349,7 @@ public:
     Shared<S2C_PCINFO> S2CPCINFO;
 
 protected:
-    int32_t EntryHp() const override;
-    void StoreHp(int32_t hp) override;
+    int32_t* HpOfEntry() override;
 
 private:
     // The entry of HaveSkillList that a skill clip plays (the first for skill1, the second for skill2), or none.
@@ -412,8 +417,7 @@ public:
     void InitEnemyFormationtest(const std::string& modelID, bool reset_Scale);
 
 protected:
-    int32_t EntryHp() const override;
-    void StoreHp(int32_t hp) override;
+    int32_t* HpOfEntry() override;
 
 private:
     void ChooseAsTarget(bool highlight);
@@ -456,8 +460,7 @@ public:
     Shared<Table_Summon> TableSummon;
 
 protected:
-    int32_t EntryHp() const override;
-    void StoreHp(int32_t hp) override;
+    int32_t* HpOfEntry() override;
 
 private:
     void TakeEntry(const Shared<SummonEnterInfo>& enterInfo);

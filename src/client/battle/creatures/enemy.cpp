@@ -93,12 +93,8 @@ bool Enemy::DoDamage(int, eCreatureSpecialPositionType, const Ref<Creature>& att
     return ShowDamage(attacker, false, true, Shield::OutsidePreview);
 }
 
-int32_t Enemy::EntryHp() const {
-    return _netMonsterInfo ? _netMonsterInfo->HP : 0;
-}
-
-void Enemy::StoreHp(int32_t hp) {
-    if (_netMonsterInfo) _netMonsterInfo->HP = hp;
+int32_t* Enemy::HpOfEntry() {
+    return _netMonsterInfo ? &_netMonsterInfo->HP : nullptr;
 }
 
 void Enemy::SetHp(int32_t hp) {

@@ -93,12 +93,8 @@ bool Summon::DoDamage(int, eCreatureSpecialPositionType, const Ref<Creature>& at
     return ShowDamage(attacker, true, false, Shield::Never);
 }
 
-int32_t Summon::EntryHp() const {
-    return _enterInfo ? _enterInfo->HP : 0;
-}
-
-void Summon::StoreHp(int32_t hp) {
-    if (_enterInfo) _enterInfo->HP = hp;
+int32_t* Summon::HpOfEntry() {
+    return _enterInfo ? &_enterInfo->HP : nullptr;
 }
 
 float Summon::GetCurrentHpSlider() const {
