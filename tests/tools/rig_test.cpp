@@ -115,6 +115,9 @@ TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     EXPECT_THAT(tiny.templateXml,
                 HasSubstr(R"(<SpriteRenderer name="head" at="0 0.3" sprite="Tiny_N_Head" order="2")"));
     EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="_Breast" at="0 0.1")"));
+    // A piece named to swing gets a spring whose tip lies across its drawing from the joint.
+    EXPECT_THAT(Build(std::string(kTiny) + R"(<Spring bone="head"/>)").templateXml,
+                HasSubstr(R"(<with.SpringBone tip="0 0.1" />)"));
     // A Stray has only its turn-bar icon.
     ASSERT_EQ(tiny.pictures.size(), 1u);
     EXPECT_EQ(tiny.pictures[0].bundle, "tbaricon");

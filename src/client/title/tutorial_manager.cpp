@@ -301,7 +301,7 @@ bool TutorialManager::IsBattleUiEffectShow() const {
     }
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<UIBattleCreature> selected = battle ? battle->SelectUICreature : nullptr;
-    return !selected || !selected->IsReadySkill;
+    return !selected || !selected->IsReadySkill();
 }
 
 Shared<Table_Tutorial> TutorialManager::GetTutorial() const {

@@ -146,6 +146,11 @@ public:
         RequireAt(skeleton, _place, "there is no skeleton '{}'", skeletonName);
         _skeleton = *skeleton;
         for (const pugi::xml_node adjust : _root.children("Adjust")) Adjust(adjust);
+        for (const pugi::xml_node spring : _root.children("Spring")) {
+            const std::string bone = spring.attribute("bone").value();
+            RequireAt(FindBone(_skeleton, bone), _rig.PlaceOf(spring), "the skeleton has no bone '{}'", bone);
+            _springs.insert(bone);
+        }
         ReadPalette();
         RiggedCharacter result;
         result.modelName = _root.attribute("model") ? _root.attribute("model").value() : "Model_" + _id;
@@ -297,8 +302,17 @@ private:
             object.append_attribute("sprite") = worn->second.sprite.c_str();
             object.append_attribute("order") = bone.order;
             if (!bone.tint.empty()) object.append_attribute("color") = bone.tint.c_str();
+            if (_springs.contains(bone.name)) AddSpring(worn->second, object);
         }
         for (const RigBone& child : bone.children) WriteBone(child, object);
+    }
+
+    // A piece that swings behind the body, such as a scarf or coat tails: its free end lies across the drawing from
+    // its joint.
+    static void AddSpring(const WornPart& part, pugi::xml_node object) {
+        const float tipX = (1 - 2 * part.pivotX) * part.width / kPartPixelsPerUnit;
+        const float tipY = (1 - 2 * part.pivotY) * part.height / kPartPixelsPerUnit;
+        object.append_child("with.SpringBone").append_attribute("tip") = (Number(tipX) + " " + Number(tipY)).c_str();
     }
 
     // "{name}" in a clip's event becomes the character's attribute of that name, such as its name or its count of
@@ -445,6 +459,7 @@ private:
     RigBone _skeleton;
     std::vector<PlacedBone> _placed;
     std::map<std::string, WornPart> _worn;  // by piece
+    std::set<std::string> _springs;         // bones that swing
 };
 
 }  // namespace

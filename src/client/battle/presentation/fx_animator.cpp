@@ -5,6 +5,7 @@
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_animator.h"
+#include "client/battle/flow/battle_hooks.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/presentation/battle_camera_shake.h"
 #include "client/battle/presentation/creature_fx_effect.h"
@@ -22,6 +23,21 @@ namespace {
 bool HasEvent(const AnimationClip& clip, std::string_view name) {
     return std::ranges::find(clip.Events, name, &AnimationEvent::name) != clip.Events.end();
 }
+
+// A hit or explosion effect with a clip of its own deals its hits between the attacker and the target it was spawned
+// for, at the point it was spawned at.
+void AimSpawnedEffect(const Ref<Object>& effect, eCreatureSpecialPositionType hit, const Ref<Creature>& attacker,
+                      const Ref<Creature>& target) {
+    const Ref<FxAnimator> animator = effect ? effect->GetInChildren<FxAnimator>() : nullptr;
+    if (!animator) return;
+    animator->SetOwner(attacker, target);
+    animator->HitPos = hit;
+}
+
+[[maybe_unused]] const bool kAimsSpawnedEffects = [] {
+    BattleHook().AimEffect = AimSpawnedEffect;
+    return true;
+}();
 
 }  // namespace
 

@@ -357,6 +357,24 @@ TEST_F(AnimationEvents, AnEffectClipEndsAndChecksDodgesASecondBeforeItsFirstHit)
     EXPECT_THAT(heard->Take(), IsEmpty());
     fx->EventHit("Hit");
     EXPECT_THAT(heard->Take(), ElementsAre("hit 1", "hit 2"));
+    spawned->DestroyNow();
+
+    // One that hit resolution shows on a target deals its own hits to that target alone, at the point it was shown.
+    const Ref<Object> shown =
+        battle->PlayHitEffect_SkillAttack(owner, second, eCreatureSpecialPositionType::_hit_2, "FX_Test", 1, 0);
+    EXPECT_EQ(shown->Get<FxAnimator>()->HitPos, eCreatureSpecialPositionType::_hit_2);
+    RunFor(2);
+    EXPECT_THAT(heard->Take(), ElementsAre("hit 2", "hit 2"));
+}
+
+TEST_F(AnimationEvents, ASpringOfTheNamedBoneComesToRest) {
+    const Ref<Object> scarf = model->GetObject()->FindDescendant("scarf");
+    const Quat rest = scarf->LocalRotation();
+    scarf->SetLocalEulerAngles({0, 0, 30});
+    model->EventSpringBone("cape");
+    EXPECT_NE(scarf->LocalRotation(), rest);
+    model->EventSpringBone("scarf");
+    EXPECT_EQ(scarf->LocalRotation(), rest);
 }
 
 TEST_F(AnimationEvents, AMaterialValueDrivesTheRenderersThatDrawThatWay) {

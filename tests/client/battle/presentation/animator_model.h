@@ -1,7 +1,7 @@
 // A creature model for the animator's tests, made from a template as the game makes its models: an engine animator
 // with clips named after the creature animator's states, the creature animator beside it (counted fire shoots
-// "Bullet_Test" every 0.1 s; "aura" is its self effect; "glow" shows while a "Buff_Guard" lasts), owned by a monster
-// of the small battlefield.
+// "Bullet_Test" every 0.1 s; "aura" is its self effect; "glow" shows while a "Buff_Guard" lasts; "scarf" swings), owned
+// by a monster of the small battlefield.
 #pragma once
 
 #include <string>
@@ -31,6 +31,7 @@ protected:
             <CreatureAnimator _fireEffectName="Bullet_Test" _firetTime="0.1" _selfEffect="#1"/>
             <Object name="aura"/>
             <Object name="GuardGlow"><BuffSelfEffect index="Buff_Guard"/><Object name="glow" active="false"/></Object>
+            <Object name="scarf"><SpringBone/></Object>
           </Object>)",
                                          "Model_Test", kModelBundle);
         owner = Place<TestEnemy>(7, 1);
