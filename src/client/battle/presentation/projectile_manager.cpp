@@ -76,13 +76,24 @@ Ref<Object> ProjectileManager::SpawnShot(const Ref<Creature>& thrower, const std
     return shot;
 }
 
+Ref<Object> ProjectileManager::SpawnProjectile(const Ref<Creature>& thrower, const std::string& effectName,
+                                               eCreatureSpecialPositionType fire,
+                                               std::vector<Ref<AutoDespawnAfterParticle>>& despawners) {
+    const Ref<Object> shot = SpawnShot(thrower, effectName, fire, despawners);
+    if (shot->Get<Projectile>()) return shot;
+    // A template without its settings would fly for no time at all: it goes back, and the launch fails.
+    ObjectPools::Instance()->Despawn(shot);
+    Require(false, "the bullet template \"{}\" has no Projectile", effectName);
+    return nullptr;
+}
+
 Ref<Projectile> ProjectileManager::ThrowProjectile(const Ref<Creature>& thrower, const Ref<LineData>& target,
                                                    const Ref<Creature>& targetCreature, int32_t damage,
                                                    const std::string& effectName, eCreatureSpecialPositionType fire,
                                                    bool isDamage) {
     std::vector<Ref<AutoDespawnAfterParticle>> despawners;
-    const Ref<Object> shot = SpawnShot(thrower, effectName, fire, despawners);
-    const Ref<Projectile> projectile = shot->GetOrAdd<Projectile>();
+    const Ref<Object> shot = SpawnProjectile(thrower, effectName, fire, despawners);
+    const Ref<Projectile> projectile = shot->Get<Projectile>();
     projectile->AutoDespawn = std::move(despawners);
     projectile->Init(thrower, target, targetCreature, effectName, damage, isDamage, thrower->GetSpecialTransform(fire));
     shot->SetLocalScale(thrower->GetObject()->LocalScale());
@@ -97,7 +108,7 @@ Ref<ProjectilePiercing> ProjectileManager::ThrowProjectilePiercing(const Ref<Cre
                                                                    eCreatureSpecialPositionType fire, bool isDamage) {
     std::vector<Ref<AutoDespawnAfterParticle>> despawners;
     const Ref<ProjectilePiercing> projectile =
-        KindOn<ProjectilePiercing>(SpawnShot(thrower, effectName, fire, despawners), false);
+        KindOn<ProjectilePiercing>(SpawnProjectile(thrower, effectName, fire, despawners), false);
     projectile->Init(thrower, std::move(target), std::move(targetCreature), effectName, damage, isDamage);
     _projectiles.emplace_back(projectile);
     return projectile;
@@ -110,7 +121,7 @@ Ref<ProjectileExplosion> ProjectileManager::ThrowProjectileExplosion(const Ref<C
                                                                      eCreatureSpecialPositionType fire, bool isDamage) {
     std::vector<Ref<AutoDespawnAfterParticle>> despawners;
     const Ref<ProjectileExplosion> projectile =
-        KindOn<ProjectileExplosion>(SpawnShot(thrower, effectName, fire, despawners), true);
+        KindOn<ProjectileExplosion>(SpawnProjectile(thrower, effectName, fire, despawners), true);
     projectile->Init(thrower, centerTargetIdx, std::move(targetCreature), effectName, damage, isDamage,
                      thrower->GetSpecialTransform(fire));
     _projectiles.emplace_back(projectile);

@@ -60,6 +60,10 @@ public:
 private:
     Ref<Object> SpawnShot(const Ref<Creature>& thrower, const std::string& effectName,
                           eCreatureSpecialPositionType fire, std::vector<Ref<AutoDespawnAfterParticle>>& despawners);
+    // A shot whose template carries its Projectile settings.
+    Ref<Object> SpawnProjectile(const Ref<Creature>& thrower, const std::string& effectName,
+                                eCreatureSpecialPositionType fire,
+                                std::vector<Ref<AutoDespawnAfterParticle>>& despawners);
     Routine coWaitParticleEndDestory(Ref<ProjectileBase> projectile);
     void StartFadeOut(const Ref<ProjectileBase>& projectile);
     bool HasFadingParts(const ProjectileBase& projectile) const;
