@@ -8,6 +8,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/resources/resource_manager.h"
+#include "client/tables/model/skill_rows.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
 #include "platform/engine/assets/assets.h"
@@ -40,6 +41,15 @@ public:
 using TestCharacter = Standing<Character>;
 using TestEnemy = Standing<Enemy>;
 using TestSummon = Standing<Summon>;
+
+// An area of nine cells, "010111010" read row by row as the table's Pos1 to Pos9, laid by its `anchor` (0 to 8).
+inline Shared<Table_Grid> AreaGrid(std::string key, std::string_view pattern, int anchor) {
+    const auto grid = MakeShared<Table_Grid>(Table_Grid{.Key = std::move(key), .StandardPoint = anchor});
+    std::string* cells[] = {&grid->Pos1, &grid->Pos2, &grid->Pos3, &grid->Pos4, &grid->Pos5,
+                            &grid->Pos6, &grid->Pos7, &grid->Pos8, &grid->Pos9};
+    for (size_t i = 0; i < std::size(cells); ++i) *cells[i] = std::string(1, pattern.at(i));
+    return grid;
+}
 
 class BattleFixture : public EngineTest {
 protected:

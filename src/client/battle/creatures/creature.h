@@ -50,6 +50,8 @@ public:
     virtual bool IsBuffPossible(const Table_BuffEffect_Client& buff) const = 0;
     // Whether the attacker's hit misses this creature, asked once its motion has played.
     virtual bool MissCheckAfterMotion(const Ref<Creature>& attacker) = 0;
+    // The attacker's pending result for this creature says it dodges.
+    bool MissCheck(const Ref<Creature>& attacker) const;
     // The animation of that skill aimed at those targets.
     virtual eAndroidAnimationType GetSkillAnim(const std::string& skillKey, const std::vector<uint64_t>& targets) = 0;
     // A named point of the model.
@@ -82,6 +84,8 @@ public:
     virtual void SetHp(int32_t hp) { (void)hp; }
     // The speed that breaks ties in the round order.
     virtual double TurnSpeed() const { return 0; }
+    // The cut-in of the skill being played, called from its clip.
+    virtual void OnBattleCutinAnimEvent() {}
     virtual void OnSelectCreature() {}
     virtual void OnTargetCreature() {}
     // Called with none and false by the flow: turns a transformed creature back.
@@ -137,9 +141,14 @@ public:
     virtual void InitRoundEnd() = 0;
     // True once, when the character first falls to a quarter of its HP or below: the moment of its damage cut-in.
     virtual bool IsCutinDestroy() { return false; }
+    // The levels of its skills, as its record gives them.
+    const std::vector<Shared<Table_SkillLevel>>& TableSkillLevel() const { return _table_SkillLevel; }
 
 public:
     Character() : Creature(eCreatureType::CHARACTER) {}
+
+protected:
+    std::vector<Shared<Table_SkillLevel>> _table_SkillLevel;
 };
 
 class Enemy : public Creature {

@@ -202,8 +202,8 @@ public:
     std::vector<Shared<MonsterEnterInfo>> GetCurrentMonsterEnterInfo() const;
     // Creates the squad's characters (255: the support friend's) on their cells and adds them to the battle.
     std::vector<Ref<Creature>> GenerateAllCharacter(int squadIndex);
-    // Creates every summon announced since the last call.
-    void GenerateSummon();
+    // Creates every summon announced since the last call, and returns them.
+    std::vector<Ref<Creature>> GenerateSummon();
 
     // Pending results (the presentation's folder, battle_manager_results.cpp).
     // Keeps the player's character records at the HP the server reports.
