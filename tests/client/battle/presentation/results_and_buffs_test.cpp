@@ -158,6 +158,19 @@ TEST_F(BattleBuffs, ACastersOwnBuffsAreShownUpToATransformationWhichWaitsWithWha
     EXPECT_EQ(logs.size(), 1u);
 }
 
+TEST_F(BattleBuffs, ABuffWithoutARowOrDescriptionIsKeptButShowsNoPopup) {
+    const auto unknown = Buff(6, 1, 101);
+    unknown->BuffTableKeyString = "no such buff";
+    battle->HandlerPacketApplyBuff(unknown);  // a character's buff, as any other caster's
+    EXPECT_EQ(battle->BattleApplyBuff.size(), 1u);
+    EXPECT_TRUE(battle->ApplyBuff.empty());
+    const auto undescribed = Buff(7, 1, 101);
+    undescribed->BuffSortIndex = 5;
+    battle->BuffApply(undescribed);
+    EXPECT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(battle->_applyUIBuff.empty());
+}
+
 TEST_F(BattleBuffs, OutsidePlayABuffIsLoggedWithoutAPopup) {
     battle->IsBattle = false;
     battle->BuffApply(Buff(8, 1, 101));

@@ -143,6 +143,22 @@ TEST_F(BattleCamera, OneTargetIsFittedWithTheSingleTargetMargin) {
     EXPECT_NEAR(camera->FieldOfView, 40, 0.05f);
 }
 
+TEST_F(BattleCamera, TwoBlastsShakeTheViewUntilTheLaterEnds) {
+    const Vec3 rest = camera->GetObject()->LocalPosition();
+    for (float seconds : {0.2f, 0.5f}) {
+        const Ref<Projectile> blast = Object::Create("blast")->Add<Projectile>();
+        blast->Shake = seconds;
+        blast->ShakeAmount = 0.3f;
+        blast->EventCameraShake();
+        RunFor(0.05f);
+    }
+    RunFor(0.3f);
+    EXPECT_TRUE(control->IsShake);
+    RunFor(0.3f);
+    EXPECT_FALSE(control->IsShake);
+    EXPECT_EQ(camera->GetObject()->LocalPosition(), rest);
+}
+
 TEST_F(BattleCamera, AShakeHoldsTheRigStill) {
     control->IsShake = true;
     const Vec3 before = rig->Position();
