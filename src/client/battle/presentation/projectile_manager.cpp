@@ -4,6 +4,7 @@
 
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
+#include "client/battle/creatures/creature_animator.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/presentation/map_camera_control.h"
 #include "client/battle/presentation/projectile.h"
@@ -143,7 +144,24 @@ void ProjectileManager::ThrowProjectileRazer(const Ref<Creature>& thrower, const
         }
         line->SecondsPerLine = secondsPerLine;
     }
-    if (std::ranges::find(_razers, razer) == _razers.end()) _razers.push_back(razer);
+    if (std::ranges::find(_razers, razer) != _razers.end()) return;
+    _razers.push_back(razer);
+    const Ref<CreatureAnimator> animator =
+        thrower->Animator() ? thrower->Animator() : thrower->GetObject()->GetInChildren<CreatureAnimator>();
+    if (animator) {
+        _razerClips.push_back({razer, animator, animator->GetCurrentAnimType()});
+    }
+}
+
+void ProjectileManager::Update() {
+    std::erase_if(_razerClips, [this](const RazerClip& beam) {
+        return !beam.razer || !beam.animator || std::ranges::find(_razersFading, beam.razer) != _razersFading.end();
+    });
+    for (const RazerClip& beam : std::vector(_razerClips)) {
+        const CreatureAnimator& animator = *beam.animator;
+        if (animator.GetCurrentAnimType() == beam.clip && animator.GetCurNormalizedTime() < 1) continue;
+        OnRazerDelete(beam.razer);
+    }
 }
 
 void ProjectileManager::RazerDestory(float seconds) {
@@ -173,6 +191,7 @@ void ProjectileManager::OnRazerDelete(const Ref<Object>& sender) {
     const Ref<Object> root = *razer;
     _razers.erase(razer);
     std::erase(_razersFading, root);
+    std::erase_if(_razerClips, [&](const RazerClip& beam) { return beam.razer == root; });
     std::erase_if(_razers, [](const Ref<Object>& r) { return !r; });
     if (!ObjectPools::Instance()->Despawn(root)) Destroy(root);
 }
