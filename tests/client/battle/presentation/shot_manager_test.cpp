@@ -100,6 +100,32 @@ TEST_F(ShotManager, ABeamEndsOnTheWordOfAnyOfItsLinesOrAtOnceWithoutAFade) {
     EXPECT_EQ(Shots()->NumOfProjectilesInCurRound(), 0);
 }
 
+TEST_F(ShotManager, AfterAWarmUpShotsAndTheirHitsComeFromThePools) {
+    const auto volley = [&] {
+        for (int shot = 0; shot < 3; ++shot) {
+            Shots()->ThrowProjectile(hero, nullptr, monster, 5, "Bullet_Tracer", kFire, true);
+            Shots()->ThrowProjectileExplosion(hero, -1, {monster}, 5, "Bullet_Mortar", kFire, true);
+            RunFor(0.1f);
+        }
+        RunFor(3);
+    };
+    const auto objects = [] {
+        int count = 0;
+        const std::function<void(const Object&)> walk = [&](const Object& object) {
+            ++count;
+            for (const auto& child : object.OwnedChildren()) walk(*child);
+        };
+        for (const Ref<Object>& root : Object::Roots()) walk(*root);
+        return count;
+    };
+    volley();
+    const int warm = objects();
+    volley();
+    EXPECT_EQ(objects(), warm);
+    EXPECT_EQ(Shots()->NumOfProjectilesInCurRound(), 0);
+    EXPECT_EQ(battle->GetHitEffectCount(), 0);
+}
+
 TEST_F(ShotManager, EndingAShotThatIsNotListedChangesNothing) {
     const Ref<Projectile> stray = Object::Create("stray")->Add<Projectile>();
     Shots()->DestroyProjectile2(stray);
