@@ -37,6 +37,8 @@ public:
     }
     // Characters keep no round-end bookkeeping here.
     void InitRoundEnd() {}
+    // They take the set-up every creature shares, but build no states of their own: a test gives them those it needs.
+    void Start() override { this->Creature::Start(); }
 };
 using TestCharacter = Standing<Character>;
 using TestEnemy = Standing<Enemy>;

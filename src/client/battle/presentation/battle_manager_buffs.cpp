@@ -64,7 +64,7 @@ void BattleManager::HandlerPacketApplyBuff(const Shared<S2C_APPLY_BUFF>& buff) {
     const Ref<Creature> caster = GetCreature(buff->FromAid);
     if (!caster) return;
     const auto* character = dynamic_cast<const Character*>(caster.Get());
-    if (character && row && character->PC) character->PC->OnBattleCutin(CUT_IN_CONDITION::BUFF_SUCCESS, row->Key);
+    if (character && row && character->PC()) character->PC()->OnBattleCutin(CUT_IN_CONDITION::BUFF_SUCCESS, row->Key);
     // A buff without a row is only kept, whoever cast it.
     if (!row) {
         BattleApplyBuff.push_back(buff);
@@ -127,8 +127,8 @@ void BattleManager::BuffApply(const Shared<S2C_APPLY_BUFF>& buff) {
         .logText = Localization::Format("639", carrier->GetName(), EffectText(desc.get(), buff->AttrValue))});
     // A pooled pop-up without content would show an earlier buff's icon and text: none at all then.
     if (IsBattle && ShowsPopup(desc.get())) ShowBuffPopup(carrier, buff, desc);
-    if (buff->IsTransform == 1 && carrier->CreatureType() == eCreatureType::CHARACTER) {
-        carrier->ChangeCharacter(buff->TransformPCInfo, true);
+    if (const Ref<Character> character = carrier.As<Character>(); buff->IsTransform == 1 && character) {
+        character->ChangeCharacter(character->MakeTransformRecord(*buff->TransformPCInfo), true);
         ChangePcInfo.try_emplace(buff->Aid, buff->TransformPCInfo);
     }
 }

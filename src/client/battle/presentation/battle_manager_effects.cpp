@@ -55,10 +55,10 @@ void BattleManager::RemoveThrowEffect(const Ref<Component>& effect) {
 void BattleManager::HandlerPacketCurrentFavorPoint(const Shared<S2C_CURRENT_FAVORPOINT>& favor) {
     const Ref<Creature> creature = GetCreature(favor->ActorID);
     const auto* character = dynamic_cast<const Character*>(creature.Get());
-    if (!character || !character->PC) return;
-    const Shared<Table_PC> row = Common::GetTablePC(*character->PC);
+    if (!character || !character->PC()) return;
+    const Shared<Table_PC> row = Common::GetTablePC(*character->PC());
     if (!row || row->ActorBodyType == ACTOR_BODY_TYPE::ROBOT) return;
-    character->PC->FavorPoint = favor->CurrentFavorPoint;
+    character->PC()->FavorPoint = favor->CurrentFavorPoint;
     if (favor->OffSet < 1) {
         FavorPoint.push_back(favor);
         return;
