@@ -144,8 +144,11 @@ protected:
         control = rig->Add<MapCameraControl>();
         control->OnStartInit();
         monster->GetObject()->SetPosition({0, 0, 0});
+        Step();  // the creature fits its collider to its art when it starts; this one is given its box after
         const float side = 4 / std::sqrt(3.0f);  // a box whose diagonal is 4
-        monster->GetObject()->Add<BoxCollider>()->Size = Vec3(side);
+        const Ref<BoxCollider> box = monster->GetObject()->GetOrAdd<BoxCollider>();
+        box->Center = Vec3(0);
+        box->Size = Vec3(side);
     }
     Ref<Object> rig;
     Ref<Camera> camera;
