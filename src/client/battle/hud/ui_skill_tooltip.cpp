@@ -58,8 +58,8 @@ void UISkillButton::OnTooltip(bool show) {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<Character> character = battle ? battle->SelectCharacter() : nullptr;
     if (!show || !character || !character->PC) return UISkillToolTip::Hide();
-    // Standing uses no skill of the character's own: there is nothing to tell.
-    if (skill == eAndroidAnimationType::wait) return;
+    // Moving and standing use no skill of the character's own: there is nothing to tell.
+    if (skill != eAndroidAnimationType::skill1 && skill != eAndroidAnimationType::skill2) return;
     const BattleOrders::Skill chosen =
         BattleOrders::SkillOf(*character, skill == eAndroidAnimationType::skill2 ? 1 : 0);
     if (!chosen.row || !chosen.level) return;
