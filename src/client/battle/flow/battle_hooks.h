@@ -3,10 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "client/battle/creatures/creature_types.h"
 #include "client/net/model/battle_records.h"
 #include "platform/base/shared.h"
+#include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
 
 namespace corvane {
@@ -27,6 +31,18 @@ struct BattleHooks {
     std::function<void(CVEventSystem::Msg::AttackHited& hit)> ApplyHit;
     // The buff effects that a creature carries.
     std::function<void(uint64_t aid)> SpawnBuffEffects;
+    // The buffs of the actor's skill, shown when its clip does not show them itself, and the actor's own.
+    std::function<void(uint64_t aid)> SpawnSkillBuffEffects;
+    std::function<void(uint64_t aid)> SpawnOwnBuffEffects;
+    // Throw and hit effects still alive; an action's damage waits for them.
+    std::function<int()> LiveEffectCount;
+    std::function<void()> RemoveAllProjectiles;
+    // A delayed skill's projectile of that template (a Multi_Attack_Type kind) falling onto its targets, from
+    // `start` when given; damage is 10 and shown when `isDamage`.
+    std::function<void(const Ref<Creature>& attacker, int multiAttackType, const std::vector<Ref<Creature>>& targets,
+                       const std::string& bullet, std::optional<Vec3> start, eCreatureSpecialPositionType fire,
+                       bool isDamage)>
+        ThrowFallingProjectile;
 };
 
 BattleHooks& BattleHook();

@@ -73,6 +73,10 @@ void BattleManager::RegisterBattleHandlers() {
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketBattleLogOut);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketAttackTarget);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketEternityStageSquadChange);
+    EventManager::BattleStartListening(this, &BattleManager::HanderPacketPcLevelNotiy);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetSkillLevelUP);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetEnterSummonInfo);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetRemoveSummon);
 }
 
 // The back key asks the battle through the shell's hooks; they reach whichever manager the scene holds.

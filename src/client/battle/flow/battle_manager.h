@@ -32,6 +32,7 @@ namespace corvane {
 class BattleRoundManager;
 class Character;
 class Creature;
+class Enemy;
 class Panel_StageBattle;
 class Panel_ProgressLoading;
 class ProjectileManager;
@@ -180,28 +181,74 @@ public:
     // Takes the stage's entries and waves, and enters the first spot state once the transition has gone.
     void StartBattle(const Ref<Object>& battleObj);
 
-    // Creature lookups and removal (the creatures' folder, battle_manager_creatures.cpp).
+    // Creature lookups and creature packets (the creatures' folder, battle_manager_creature_lookups.cpp). Every
+    // lookup scans the list from the front, so the creature created first wins.
     Ref<Creature> GetCreature(uint64_t aid) const;
-    std::vector<Ref<Creature>> GetCharacter() const;
-    Ref<Character> GetCharacterLineSpot(int slot) const;
-    // One place per id; none where the creature is missing or dead.
+    // One place per id that is not 0; none where no creature has it.
+    std::vector<Ref<Creature>> GetCreature(const std::vector<uint64_t>& aids) const;
+    // One place per id, 0 included; none where the creature is missing or dead.
     std::vector<Ref<Creature>> GetTarget(const std::vector<uint64_t>& aids) const;
-    // Takes the creature off its cell, announces its removal and destroys it; nothing once it has left the list.
-    void RemoveCreature(const Ref<Creature>& creature);
-    void AllRemoveEnemy();
-    // Counts the wave and creates its monsters beside their cells on the current spot, each walking onto its cell.
-    void GenerateMonster();
+    std::vector<Ref<Creature>> GetCharacter() const;
+    Ref<Character> GetCharacter(uint64_t pcid) const;
+    Ref<Character> GetCharacter(std::string_view key) const;
+    std::vector<Ref<Character>> GetCharacter(const std::vector<uint64_t>& aids) const;
+    Ref<Character> GetCharacterAID(uint64_t aid) const;
+    Ref<Character> GetCharacterLineSpot(int slot) const;
+    std::vector<int> GetCharacterGridIndex() const;
+    std::vector<Ref<Creature>> GetCreatureKey(std::string_view key) const;
+    int GetCreatureSameIndex(std::string_view key) const;
+    std::vector<Ref<Enemy>> GetMonster(const std::vector<uint64_t>& aids) const;
+    Ref<Enemy> GetMonsterAid(std::string_view key) const;
     // The monster entries of the wave after the last one created.
     std::vector<Shared<MonsterEnterInfo>> GetCurrentMonsterEnterInfo() const;
+    void HanderPacketPcLevelNotiy(const Shared<S2C_PC_LEVEL>& packet);
+    void HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>& packet);
+    void HandlerPacketPcInfo(const Shared<S2C_PCINFO>& packet);
+
+    // Creature creation and removal (the creatures' folder, battle_manager_creatures.cpp).
+    void PreLoadMonster();
+    void PreLoadCharacter();
+    Routine LoadGameObjectAsyncCallbackMonster(std::string bundle, std::string asset);
+    // Counts the wave and creates its monsters beside their cells on the current spot, each walking onto its cell.
+    void GenerateMonster();
+    // A character (from its client record) or a monster (from its entry) on the spawn point of `gridIndex`, the
+    // occupant of its slot; the caller adds it to the list.
+    Ref<Creature> CreateCreature(const Ref<Object>& parent, const FsmParam& entry, int gridIndex, eCreatureType type,
+                                 int ordinal);
     // Creates the squad's characters (255: the support friend's) on their cells and adds them to the battle.
-    std::vector<Ref<Creature>> GenerateAllCharacter(int squadIndex);
+    std::vector<Ref<Creature>> GenerateAllCharacter(int squadIndex, bool broadcast = false);
+    // The support friend's characters, each from the record of its own character id.
+    std::vector<Ref<Creature>> GenerateAllCharacter(const std::vector<Shared<PCInfo>>& friends);
     // Creates every summon announced since the last call.
-    void GenerateSummon();
+    std::vector<Ref<Creature>> GenerateSummon();
+    void HandlerPakcetEnterSummonInfo(const Shared<S2C_ENTER_SUMMONINFO>& packet);
+    void HandlerPakcetRemoveSummon(const Shared<S2C_REMOVE_SUMMON>& packet);
+    // Waits for the camera, then hands the summoner's turn to the round machine.
+    Routine coSummonDirect(Shared<S2C_ENTER_SUMMONINFO> packet);
+    // Takes the creature off its cell, announces its removal and destroys it; nothing once it has left the list.
+    void RemoveCreature(const Ref<Creature>& creature);
+    // Removes the summon of that actor id; nothing for any other creature.
+    void RemoveCreature(uint64_t aid);
+    void AllRemoveEnemy();
+    void AllMonsterDie();
+    void AllCreatureFadeIn();
+    std::vector<RoutineHandle> _listPreload;
 
     // Pending results and hits (the presentation's folder, battle_manager_results.cpp).
     // A later result with the same Trid replaces the pending one.
     void AddTargetResult(const Shared<S2C_HP>& result);
     Shared<S2C_HP> GetTargetDamage(const Ref<Creature>& creature) const;
+    Shared<S2C_HP> GetTargetDamage(uint64_t aid) const;
+    // The target's first result; with an attacker, only one that this attacker caused.
+    Shared<S2C_HP> GetTargetDamageFromAttacker(const Ref<Creature>& target, const Ref<Creature>& attacker) const;
+    // Matches target and attacker both, never the target alone.
+    Shared<S2C_HP> GetTargetMissCheckDamage(const Ref<Creature>& target, const Ref<Creature>& attacker) const;
+    std::vector<Shared<S2C_HP>> GetTargetFromAidDamage(const Ref<Creature>& doer) const;
+    std::vector<Shared<S2C_HP>> GetAidDoerDamage(const Ref<Creature>& doer) const {
+        return GetTargetFromAidDamage(doer);
+    }
+    // Removes the result by its Trid; true only when it showed a resurrection.
+    bool RemoveTargetResult(const Shared<S2C_HP>& result);
     void RemoveAllTargetResult() { TargetResult.clear(); }
     // Shows every result still pending as a hit, the latest first, and empties the action queue.
     void EndRound();

@@ -32,8 +32,8 @@ uint8_t SlotOf(const Ref<LineData>& cell) {
 
 Skill SkillOf(const Character& character, int n) {
     Skill skill;
-    if (!character.PC || n < 0 || n >= static_cast<int>(character.PC->HaveSkillList.size())) return skill;
-    skill.info = character.PC->HaveSkillList[n];
+    if (!character.PC() || n < 0 || n >= static_cast<int>(character.PC()->HaveSkillList.size())) return skill;
+    skill.info = character.PC()->HaveSkillList[n];
     if (!skill.info) return skill;
     const GameTables& tables = Common::Tables();
     skill.row = tables.GetTableSkill(skill.info->SkillKeyString);
@@ -47,7 +47,7 @@ Shared<Table_BuffEffect_Client> FirstBuff(const Table_SkillLevel& level) {
 }
 
 int Reach(const Character& character, const Table_SkillLevel& level) {
-    const int distance = character.PC ? Common::GetSkillDistance(level, *character.PC, "") : level.Distance;
+    const int distance = character.PC() ? Common::GetSkillDistance(level, *character.PC(), "") : level.Distance;
     return std::max(1, distance);
 }
 

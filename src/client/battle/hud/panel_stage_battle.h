@@ -237,6 +237,10 @@ public:
     Routine coWaveClear(Records<PCExpAndLevelupInfo> pcExpAndLevelupList,
                         Records<PCSkillExpAndLevelupInfo> pcSkillLevel, Shared<GiveRewardInfo> giveRewardInfoAction,
                         Callback<> eventEnd);
+    // The bars leave the screen for a stage result, and the skill popup of the log closes.
+    void SlideTheBarsAway();
+    // The wave result from its pool, held until it is done with, then closed.
+    Routine ShowWaveResult(Records<PCExpAndLevelupInfo> gains, Records<PCSkillExpAndLevelupInfo> skills);
 
 private:
     // The entries of the round being chosen that are characters' own, not delayed skills.

@@ -317,8 +317,8 @@ void Panel_StageBattle::OnCutinDestroy(const Msg::BattleCutinDestroy& msg) {
     }
     _goCutin.clear();
     const auto damaged = [](const Ref<Character>& character) {
-        return character && character->PC && character->PC->CurrentSkin()
-                   ? character->PC->CurrentSkin()->PC2DModelID_Damage
+        return character && character->PC() && character->PC()->CurrentSkin()
+                   ? character->PC()->CurrentSkin()->PC2DModelID_Damage
                    : std::string();
     };
     const std::vector<Ref<Character>>& hurt = msg.Characters;

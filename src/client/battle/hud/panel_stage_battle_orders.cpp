@@ -34,8 +34,8 @@ using namespace CVEventSystem;
 namespace {
 
 void PlayVoice(const Ref<Character>& character, GlobalDefines::VOICETYPE type) {
-    if (!character || !character->PC || !character->PC->CurrentSkin()) return;
-    GameSoundManager::Instance()->PlayVoice(character->PC->Index, character->PC->CurrentSkin()->PC2DModelID, type);
+    if (!character || !character->PC() || !character->PC()->CurrentSkin()) return;
+    GameSoundManager::Instance()->PlayVoice(character->PC()->Index, character->PC()->CurrentSkin()->PC2DModelID, type);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ Routine Panel_StageBattle::coBottomSkillActive() {
             continue;
         }
         costs[n]->SetText("-" + std::to_string(skill.level->NeedActionPoint));
-        const int reach = Common::GetSkillDistance(*skill.level, *character->PC, "");
+        const int reach = Common::GetSkillDistance(*skill.level, *character->PC(), "");
         reaches[n]->SetText(reach == 0 ? "-" : std::to_string(reach));
         BattleIcons::SetSkill(*icons[n], skill.row->SkillIconIDCircle);
     }

@@ -125,7 +125,7 @@ void UIBattleCreature::SetBattleCreature(const Ref<Creature>& creature, bool bCu
     }
     if (const Ref<Character> character = creature.As<Character>()) {
         if (bCurrentRound && !_isDelayActor) AddTapButton(_texIcon);
-        if (character->PC) PCAbility = character->PC->PCAbilityTable();
+        if (character->PC()) PCAbility = character->PC()->PCAbilityTable();
     } else if (const Ref<Summon> summon = creature.As<Summon>()) {
         if (summon->TableSummon) SummonAbility = Common::Tables().GetTableSummonAbility(summon->TableSummon->Key);
     }
@@ -245,8 +245,8 @@ void UIBattleCreature::OnBtnCreatureClick() {
         const Ref<Character> character = _Creature.As<Character>();
         battle->SetSelectCharacter(character);
         if (!character) return;
-        if (character->PC && character->PC->CurrentSkin()) {
-            GameSoundManager::Instance()->PlayVoice(character->PC->Index, character->PC->CurrentSkin()->PC2DModelID,
+        if (character->PC() && character->PC()->CurrentSkin()) {
+            GameSoundManager::Instance()->PlayVoice(character->PC()->Index, character->PC()->CurrentSkin()->PC2DModelID,
                                                     GlobalDefines::VOICETYPE::BATTLEFOCUS);
         }
         character->CurrentTurnValue = character->NetTurnValue;

@@ -57,7 +57,7 @@ void UISkillButton::OnTooltip(bool show) {
     UICamera::CancelClick();
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<Character> character = battle ? battle->SelectCharacter() : nullptr;
-    if (!show || !character || !character->PC) return UISkillToolTip::Hide();
+    if (!show || !character || !character->PC()) return UISkillToolTip::Hide();
     // Moving and standing use no skill of the character's own: there is nothing to tell.
     if (skill != eAndroidAnimationType::skill1 && skill != eAndroidAnimationType::skill2) return;
     const BattleOrders::Skill chosen =
@@ -69,12 +69,12 @@ void UISkillButton::OnTooltip(bool show) {
     UISkillToolTip::AddEffectClear();
     if (const Shared<Table_BuffEffect_Client> buff = BattleOrders::FirstBuff(*chosen.level)) {
         for (const Shared<Table_BuffEffect_Client::BuffDesc>& desc : buff->GetListBuffDesc()) {
-            UISkillToolTip::AddEffect(Common::GetBuffDesc(*character->PC, *chosen.level, *desc, ""),
+            UISkillToolTip::AddEffect(Common::GetBuffDesc(*character->PC(), *chosen.level, *desc, ""),
                                       desc->BuffEffectLeftCount, desc->BuffIcon);
         }
     }
-    UISkillToolTip::Show(Common::GetSkillDesc(*chosen.row, *chosen.level, character->PC->attrValue,
-                                              character->PC->CoreLinkBonus_KeyString, *character->PC),
+    UISkillToolTip::Show(Common::GetSkillDesc(*chosen.row, *chosen.level, character->PC()->attrValue,
+                                              character->PC()->CoreLinkBonus_KeyString, *character->PC()),
                          "Lv. " + std::to_string(level) + " " + chosen.row->SkillName,
                          std::to_string(chosen.level->NeedActionPoint), chosen.row->SkillIconIDCircle,
                          Common::GetSkillAttrIconName(chosen.level->MagicSkillAttrType),

@@ -18,11 +18,45 @@ void BattleManager::AddTargetResult(const Shared<S2C_HP>& result) {
 }
 
 Shared<S2C_HP> BattleManager::GetTargetDamage(const Ref<Creature>& creature) const {
-    if (!creature) return nullptr;
+    return creature ? GetTargetDamage(creature->GetAid()) : nullptr;
+}
+
+Shared<S2C_HP> BattleManager::GetTargetDamage(uint64_t aid) const {
     for (const Shared<S2C_HP>& pending : TargetResult) {
-        if (pending->Aid == creature->GetAid()) return pending;
+        if (pending->Aid == aid) return pending;
     }
     return nullptr;
+}
+
+Shared<S2C_HP> BattleManager::GetTargetDamageFromAttacker(const Ref<Creature>& target,
+                                                          const Ref<Creature>& attacker) const {
+    if (!attacker) return GetTargetDamage(target);
+    return GetTargetMissCheckDamage(target, attacker);
+}
+
+Shared<S2C_HP> BattleManager::GetTargetMissCheckDamage(const Ref<Creature>& target,
+                                                       const Ref<Creature>& attacker) const {
+    if (!target || !attacker) return nullptr;
+    for (const Shared<S2C_HP>& pending : TargetResult) {
+        if (pending->Aid == target->GetAid() && pending->Aid_Doer == attacker->GetAid()) return pending;
+    }
+    return nullptr;
+}
+
+std::vector<Shared<S2C_HP>> BattleManager::GetTargetFromAidDamage(const Ref<Creature>& doer) const {
+    std::vector<Shared<S2C_HP>> results;
+    if (!doer) return results;
+    for (const Shared<S2C_HP>& pending : TargetResult) {
+        if (pending->Aid_Doer == doer->GetAid()) results.push_back(pending);
+    }
+    return results;
+}
+
+// The resurrection pop-up belongs to the buff presentation; without it no resurrection is shown here.
+bool BattleManager::RemoveTargetResult(const Shared<S2C_HP>& result) {
+    if (result)
+        std::erase_if(TargetResult, [&](const Shared<S2C_HP>& pending) { return pending->Trid == result->Trid; });
+    return false;
 }
 
 void BattleManager::EndRound() {
