@@ -273,6 +273,7 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
         tween->PlayReverse();
     }
     AddBattleLog("\n\n" + Format(Localization::Get(650), battle->Round));
+    battle->AllCreatureFadeIn();
     battle->IsBattle = true;
     Handler::Broadcast(Msg::SetPlay{.setPlay = true});
     for (const Ref<UICreatureTurnApEffect>& effect : _listTurnApEffect) {

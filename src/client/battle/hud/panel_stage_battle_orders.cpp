@@ -245,7 +245,7 @@ void Panel_StageBattle::OnBtnStand() {
     }
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->HideMovePos();
     battle->AllMonsertNonSelect();
-    _CurrentSelectUI->ActionSkillTable = nullptr;
+    _CurrentSelectUI->ActionSkillTable = character->TableWaitSkill;
     _CurrentSelectUI->Actionfinish = true;
     _CurrentSelectUI->ActionType = eActionType::STAND;
     _CurrentSelectUI->SetSkillIcon();

@@ -67,6 +67,7 @@ void Panel_StageBattle::SetPlay() {
     if (!battle || battle->IsBattle || !_choosing) return;
     _choosing = false;
     Handler::Broadcast(Msg::HideAllCreatureInfo{.hide = true});
+    battle->AllCreatureFadeIn();
     for (const Ref<UICreatureTurnApEffect>& effect : _listTurnApEffect) {
         if (effect) ObjectPoolsUI::Instance()->Despawn(effect->GetObject());
     }
