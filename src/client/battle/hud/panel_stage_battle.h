@@ -247,6 +247,9 @@ private:
     bool IsChoosable(const UIBattleCreature& entry) const;
     // The round's choosing controls go dark: buttons, labels, icons, confirm marker and planned moves.
     void FreezeChoice();
+    // The creature a turn record names, or none, said in the log, when the battle does not know it (it left, or never
+    // came): the builders leave such a record out, since an unbound entry can be neither ordered nor chosen for.
+    Ref<Creature> TurnCreature(const TurnInfo& info) const;
     // The bar of a turn list: one entry per record whose creature the battle knows.
     void BuildBar(const std::vector<Shared<TurnInfo>>& turns, bool playBack);
     Ref<UIBattleCreature> AddEntry(const Ref<Object>& parent);

@@ -366,11 +366,8 @@ Routine Panel_StageBattle::funcReadyToGame(std::vector<Shared<TurnInfo>> turnInf
     bool line1 = false;
     bool line2 = false;
     for (const Shared<TurnInfo>& info : turnInfo) {
-        const Ref<Creature> creature = battle->GetCreature(info->Aid);
-        if (!creature) {
-            LogWarning("The turn list names the creature {}, which the battle does not know", info->Aid);
-            continue;
-        }
+        const Ref<Creature> creature = TurnCreature(*info);
+        if (!creature) continue;
         const Ref<UIBattleCreature> entry = AddEntry(_tbWrapper->GetObject());
         if (info->IsReserveSkill == 1) {
             entry->SetDelaySkillIcon(info->ReserveSkillKeyString, 1);

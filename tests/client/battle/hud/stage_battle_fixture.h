@@ -25,6 +25,14 @@
 
 namespace corvane {
 
+// A creature with the portrait of one of the game's own.
+template <class Base>
+class Pictured : public Base {
+public:
+    std::string portrait;
+    std::string GetBattleImg() const override { return portrait; }
+};
+
 class StageBattleScreen : public BattleFixture {
 protected:
     static constexpr uint64_t kLeader = 1;    // Wren: skill 1 costs 4 and strikes one enemy, skill 2 an area
@@ -48,9 +56,10 @@ protected:
         const Ref<Object> eye = Object::Create("BattleCamera");
         eye->Add<Camera>()->IsMain = true;
         eye->SetPosition({0, 0, -10});
-        leader = Crew(kLeader, 5);
-        wingmate = Crew(kWingmate, 9);
-        stray = Place<TestEnemy>(kStray, 1);
+        leader = Crew(kLeader, 5, "TbarIcon_TU_Leader_N");
+        wingmate = Crew(kWingmate, 9, "TbarIcon_TU_Wingmate_N");
+        stray = Place<Pictured<TestEnemy>>(kStray, 1);
+        stray->portrait = "TbarIcon_Skitter_N";
         UIRoot::Create();
         screen = UIRoot::AddChild(Assets::Get<Template>("Panel_StageBattle"))->Get<Panel_StageBattle>();
         Step();
@@ -68,9 +77,10 @@ protected:
         EventManager::TriggerWebEvent(Wrapper::kId, wrapper);
     }
 
-    Ref<TestCharacter> Crew(uint64_t id, int slot) {
-        const Ref<TestCharacter> character = Place<TestCharacter>(id, slot);
+    Ref<Pictured<TestCharacter>> Crew(uint64_t id, int slot, std::string portrait) {
+        const Ref<Pictured<TestCharacter>> character = Place<Pictured<TestCharacter>>(id, slot);
         character->SetPcInfo(store->GetMyPCClient(id));
+        character->portrait = std::move(portrait);
         return character;
     }
 
@@ -118,9 +128,9 @@ protected:
     StoreHost host;
     Shared<DataManager> store;
     ServerLink link;
-    Ref<TestCharacter> leader;
-    Ref<TestCharacter> wingmate;
-    Ref<TestEnemy> stray;
+    Ref<Pictured<TestCharacter>> leader;
+    Ref<Pictured<TestCharacter>> wingmate;
+    Ref<Pictured<TestEnemy>> stray;
     Ref<Panel_StageBattle> screen;
 };
 

@@ -3,6 +3,7 @@
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/ui/extend_button.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "stage_battle_fixture.h"
@@ -113,6 +114,8 @@ TEST_F(StageBattleScreen, AutoConfirmSendsOnceWhenNobodyIsLeftAndNeverDuringPlay
     EXPECT_THAT(OrdersSent(), IsEmpty());
     EXPECT_THAT(screen->_listRound, SizeIs(1)) << "the play-back bar of the server's list";
     EXPECT_EQ(screen->_listRound[0]->ServerIndex, 0);
+    EXPECT_FALSE(screen->_btnSkill1->IsEnabled()) << "nothing can be ordered while the round plays";
+    Shot("battle_playing");
 }
 
 TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
