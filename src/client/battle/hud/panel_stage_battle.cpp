@@ -16,10 +16,13 @@
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
 #include "client/battle/hud/ui_mission_info.h"
 #include "client/battle/hud/ui_table_creature.h"
+#include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/object_pools.h"
 #include "client/resources/resource_manager.h"
+#include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
+#include "client/tables/model/skill_rows.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
@@ -308,8 +311,16 @@ void Panel_StageBattle::FreezeChoice() {
     for (const Ref<UIBattleCreature>& entry : _listRound) entry->Play();
 }
 
-void Panel_StageBattle::HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>&) {
+// The log tells of the new level, and its line opens the skill at that level.
+void Panel_StageBattle::HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>& packet) {
     _goBtnBattleLog->SetActive(true);
+    const Shared<SkillInfo>& skill = packet->UpdateSkillInfo;
+    const Shared<ClientPcInfo> owner = Common::HasStore() ? Common::Store().GetMyPCClient(packet->PCID) : nullptr;
+    const Shared<Table_Skill> row = skill ? Common::Tables().GetTableSkill(skill->SkillKeyString) : nullptr;
+    if (!owner || !row || !owner->PCTable()) return;
+    _listSkillUp.push_back({._skillInfo = skill, ._skillLevel = skill->SkillLevel, ._pcID = packet->PCID});
+    const std::string line = Format(Localization::Get(651), owner->PCTable()->Name, row->SkillName, skill->SkillLevel);
+    AddBattleLog(Format("[url={0}]{1}[/url]", _listSkillUp.size() - 1, line));
 }
 
 // The battle manager keeps the entries on their cells; the screen has nothing to add.

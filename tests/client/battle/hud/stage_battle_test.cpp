@@ -1,6 +1,8 @@
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/hud/battle_orders.h"
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
+#include "client/battle/hud/ui_skill_tooltip.h"
+#include "client/character/panel_skill_level_up.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/ui/extend_button.h"
@@ -33,6 +35,11 @@ TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
     EXPECT_EQ(screen->_lblAp->Text(), "14");
     EXPECT_FALSE(screen->_btnPlay->IsInteractable());
     Shot("battle_choosing");
+
+    screen->_btnSkill2->GetObject()->Get<UISkillButton>()->OnTooltip(true);
+    RunFor(0.5f);
+    EXPECT_TRUE(UISkillToolTip::isVisible());
+    Shot("battle_skill_tooltip");
 }
 
 TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) {
@@ -179,6 +186,21 @@ TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
     const auto orders = OrdersSent();
     ASSERT_THAT(orders, SizeIs(1));
     EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[0], kLeader, "Test_Sweep", 0, 0));
+}
+
+TEST_F(StageBattleScreen, ASkillLevelUpInTheLogOpensTheSkillAtItsNewLevel) {
+    ServerLink::Deliver(S2C_SKILL_LEVELUP{
+        .PCID = kLeader, .UpdateSkillInfo = MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Skill_Wren_1", .SkillLevel = 2})});
+    ASSERT_THAT(screen->_listSkillUp, SizeIs(1));
+    EXPECT_THAT(screen->_listBattleLog.back()->Get<Label>()->Text(), testing::HasSubstr("[url=0]"));
+
+    Handler::Broadcast(Msg::BattleLogLink{.LogIndex = 1});
+    EXPECT_FALSE(screen->uiSkillUP) << "no record of that index";
+    Handler::Broadcast(Msg::BattleLogLink{.LogIndex = 0});
+    RunFor(0.5f);
+    ASSERT_TRUE(screen->uiSkillUP);
+    EXPECT_EQ(screen->uiSkillUP->_lblSkillLevel->Text(), "Lv. 2");
+    Shot("skill_viewer");
 }
 
 TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
