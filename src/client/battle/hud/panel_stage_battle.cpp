@@ -22,9 +22,9 @@
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
-#include "client/tables/model/skill_rows.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/mode_rows.h"
+#include "client/tables/model/skill_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/ui/extend_button.h"
 #include "platform/base/format.h"
@@ -168,6 +168,7 @@ void Panel_StageBattle::Start() {
         }
     }
     if (!HasAutoBattleResearch()) _goAuto->SetActive(false);
+    ShowNoOrder();
     TutorialSetting();
     for (size_t i = 0; i < _goCutInPc.size() && i < _texCutInPc.size(); ++i) {
         const Ref<Object> view = AddShellTemplate("View CutIn", nullptr);
@@ -297,11 +298,8 @@ void Panel_StageBattle::FreezeChoice() {
     _btnPlay->SetInteractable(false);
     _goHighlightPlay->SetActive(false);
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->HideMovePos();
-    for (const Ref<Label>& label : {_lblAp, _lblSkill1Ap, _lblSkill2Ap}) label->SetText("-");
-    _lblSkillInfo->SetText(Localization::Get(329));
-    BattleIcons::SetSkill(*_texSkill1Icon, BattleIcons::kNone);
-    BattleIcons::SetSkill(*_texSkill2Icon, BattleIcons::kNone);
-    BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
+    _lblAp->SetText("-");
+    ShowNoOrder();
     OnSkillConfirmOff();
     if (_CurrentSelectUI) _CurrentSelectUI->ToggleSelectIcon(false);
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) {
@@ -312,6 +310,16 @@ void Panel_StageBattle::FreezeChoice() {
 }
 
 // The log tells of the new level, and its line opens the skill at that level.
+void Panel_StageBattle::ShowNoOrder() {
+    _lblSkill1Ap->SetText("-");
+    _lblSkill2Ap->SetText("-");
+    _lblSkillInfo->SetText(Localization::Get(329));
+    _sprSkillAttr->GetObject()->SetActive(false);
+    BattleIcons::SetSkill(*_texSkill1Icon, BattleIcons::kNone);
+    BattleIcons::SetSkill(*_texSkill2Icon, BattleIcons::kNone);
+    BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
+}
+
 void Panel_StageBattle::HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>& packet) {
     _goBtnBattleLog->SetActive(true);
     const Shared<SkillInfo>& skill = packet->UpdateSkillInfo;

@@ -247,6 +247,8 @@ private:
     bool IsChoosable(const UIBattleCreature& entry) const;
     // The round's choosing controls go dark: buttons, labels, icons, confirm marker and planned moves.
     void FreezeChoice();
+    // The bottom panel of no order: no costs, the prompt, and the empty icons.
+    void ShowNoOrder();
     // The creature a turn record names, or none, said in the log, when the battle does not know it (it left, or never
     // came): the builders leave such a record out, since an unbound entry can be neither ordered nor chosen for.
     Ref<Creature> TurnCreature(const TurnInfo& info) const;

@@ -163,12 +163,7 @@ void Panel_StageBattle::OnSelectCreature(const Msg::BattleSelectCreature& msg) {
         }
         for (const Ref<UIExtendButton>& button : {_btnSkill1, _btnSkill2}) button->SetEnabled(false);
         for (const Ref<UIExtendButton>& button : bottomSkill) button->SetEnabled(false);
-        _lblSkill1Ap->SetText("-");
-        _lblSkill2Ap->SetText("-");
-        _lblSkillInfo->SetText(Localization::Get(329));
-        BattleIcons::SetSkill(*_texSkill1Icon, BattleIcons::kNone);
-        BattleIcons::SetSkill(*_texSkill2Icon, BattleIcons::kNone);
-        BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
+        ShowNoOrder();
     }
     Handler::Broadcast(Msg::UIBattleCreatureSelect{.IsSelect = false});
     if (_CurrentSelectUI) {

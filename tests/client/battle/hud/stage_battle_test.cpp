@@ -190,7 +190,8 @@ TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
 
 TEST_F(StageBattleScreen, ASkillLevelUpInTheLogOpensTheSkillAtItsNewLevel) {
     ServerLink::Deliver(S2C_SKILL_LEVELUP{
-        .PCID = kLeader, .UpdateSkillInfo = MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Skill_Wren_1", .SkillLevel = 2})});
+        .PCID = kLeader,
+        .UpdateSkillInfo = MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Skill_Wren_1", .SkillLevel = 2})});
     ASSERT_THAT(screen->_listSkillUp, SizeIs(1));
     EXPECT_THAT(screen->_listBattleLog.back()->Get<Label>()->Text(), testing::HasSubstr("[url=0]"));
 
