@@ -204,6 +204,20 @@ TEST_F(StageBattleScreen, ASkillLevelUpInTheLogOpensTheSkillAtItsNewLevel) {
     Shot("skill_viewer");
 }
 
+TEST_F(StageBattleScreen, PointsBeyondTheRowOfPipsStillFillAndSayReady) {
+    const Ref<UICreatureTurnApEffect> effect =
+        UIRoot::AddChild(Assets::Get<Template>("UICreatureTurnApEffect"))->Get<UICreatureTurnApEffect>();
+    Step();
+    effect->SetTurnApEffect(24, 30, leader);
+    effect->InitTurnApEffect();
+    RunFor(1);
+    EXPECT_TRUE(effect->End) << "a creature with more points than pips does not hold the round up";
+    EXPECT_TRUE(effect->_lblEffect->GetObject()->IsActiveSelf());
+
+    screen->allList.clear();
+    screen->OnBtnTest2d();  // nothing to show, and no division by an empty list
+}
+
 TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
     EXPECT_EQ(BattleOrders::ChoiceMilliseconds(0, 2.0006f), 2001u);
     EXPECT_EQ(BattleOrders::ChoiceMilliseconds(0, 2.0004f), 2000u);
