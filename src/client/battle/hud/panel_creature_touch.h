@@ -30,6 +30,7 @@ public:
     Ref<Picture> _texIcon;
     Ref<Animator> _animator;
 
+    void OnCreate() override;
     void SetCreatureMoveTex(std::string_view name);
     // Plays "off" and goes when it ends.
     void Remove();
@@ -63,6 +64,7 @@ private:
     std::deque<float> _qudelay;
     Ref<Animator> _animator;
     Ref<Button> _btnSelect;
+    int _hits = 0;
 };
 
 class Panel_CreatureTouch : public Component, public CVEventSystem::Listener {
@@ -90,17 +92,19 @@ public:
 
 private:
     void OnCreatureTouch(const CVEventSystem::Msg::CreatureTouch& touch);
+    // Plain selection marks of characters stay; attack offers and slot markers go.
     void RemoveOffers();
     void AddCreatureMarker(const CVEventSystem::Msg::CreatureTouch& touch);
     void AddSlotMarker(const CVEventSystem::Msg::CreatureTouch& touch);
     void DropMarker(size_t index);
     void OnGridOn(const CVEventSystem::Msg::CreatureGridOn& on);
     void ClearPickers();
-    void LightPlayerSlots(const std::vector<int32_t>& positions, bool switchOn);
+    // Lights the listed player slots and lets only them take taps.
+    void LightPlayerSlots(const std::vector<int32_t>& positions);
     void PlannedMarker(std::vector<Ref<UICreatureMove>>& markers, int32_t slot, bool create, std::string_view icon);
     void ViewOn(eCreatureType side);
     Ref<CorvaneAnimator> Highlight(const Ref<Object>& slot, int position, float delay);
-    void SetAcceptsTaps(const Ref<Button>& button, bool accepts, bool switchOn);
+    void SetAcceptsTaps(const Ref<Button>& button, bool accepts);
     // Keeps the slot objects over the cells of the spot where the battle stands.
     void FollowTheGrids();
 };
