@@ -64,8 +64,10 @@ void Panel_SkillLevelUP::Start() {
     BackGroundClose();
     _listskillLeftSplashRange = SplashOf(_SkillLeftSplashRange);
     _listskillRightSplashRange = SplashOf(_SkillRightSplashRange);
+    // Opened without a skill, the viewer has nothing to show.
+    if (!_skillInfo) return;
     OnBtnSkillLevel(_currentSkillLevel);
-    const Shared<Table_Skill> skill = _skillInfo ? Common::Tables().GetTableSkill(_skillInfo->SkillKeyString) : nullptr;
+    const Shared<Table_Skill> skill = Common::Tables().GetTableSkill(_skillInfo->SkillKeyString);
     if (skill) {
         for (const Ref<Label>& name : _lblSkillName) name->SetText(skill->SkillName);
         for (const Ref<Picture>& icon : _texSkillIcon) BattleIcons::SetSkill(*icon, skill->SkillIconIDCircle);

@@ -40,7 +40,6 @@ class ProjectileManager;
 class UIBattleCreature;
 class UIBuffEffect;
 class Template;
-struct AnimationClip;
 namespace CVEventSystem::Msg {
 struct AttackHited;
 struct ProjectileHited;
@@ -294,7 +293,6 @@ public:
 
     // Effect preloading, live effects and favour points (battle_manager_effects.cpp).
     void PreloadFx(const std::vector<Shared<Template>>& effects);
-    Routine PreLoadFxBullet(Shared<AnimationClip> clip);
     void AddHitEffect(const Ref<Object>& effect);
     void RemoveHitEffect(const Ref<Object>& effect);
     int GetHitEffectCount() const;

@@ -8,6 +8,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/ui_battle_creature.h"
+#include "client/battle/hud/ui_creature_info.h"
 #include "client/datastore/client_records.h"
 #include "client/rules/common.h"
 #include "client/tables/model/buff_rows.h"
@@ -48,7 +49,9 @@ Shared<Table_BuffEffect_Client> FirstBuff(const Table_SkillLevel& level) {
 
 int Reach(const Character& character, const Table_SkillLevel& level) {
     const int distance = character.PC() ? Common::GetSkillDistance(level, *character.PC(), "") : level.Distance;
-    return std::max(1, distance);
+    // Range buffs that the character wears reach further.
+    const int buffed = character.GetUICreatureInfo() ? character.GetUICreatureInfo()->AddSkillDist() : 0;
+    return std::max(1, distance + buffed);
 }
 
 bool IsPureSummon(const Table_SkillLevel& level) {
@@ -60,12 +63,8 @@ bool SummonFits(const Table_SkillLevel& level) {
     const Shared<Table_Summon> summon = Common::Tables().GetTableSummon(level.SummonKeyString);
     if (!summon) return false;
     int count = 0;
-    if (const Ref<BattleManager> battle = BattleManager::GetInstance()) {
-        count += static_cast<int>(std::ranges::count_if(battle->ListCreature(), [&](const Ref<Creature>& creature) {
-            const Ref<Summon> standing = creature.As<Summon>();
-            return standing && standing->TableSummon && standing->TableSummon->Key == summon->Key;
-        }));
-    }
+    if (const Ref<BattleManager> battle = BattleManager::GetInstance())
+        count += battle->GetCreatureSameIndex(summon->Key);
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) {
         count += static_cast<int>(std::ranges::count_if(map->MyLineData(), [&](const Ref<LineData>& cell) {
             return cell && cell->CreateSummon && cell->CreateSummon->Key == summon->Key;
@@ -117,6 +116,10 @@ void OfferTargets(TARGET_TYPE type, const Character& caster, const Table_SkillLe
         }
         default: return;
     }
+}
+
+float ExperienceShare(uint32_t experience, int required) {
+    return required > 0 ? std::min(1.0f, static_cast<float>(experience) / static_cast<float>(required)) : 1.0f;
 }
 
 uint64_t ChoiceMilliseconds(float since, float now) {

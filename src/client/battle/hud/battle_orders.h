@@ -42,6 +42,9 @@ void OfferTargets(TARGET_TYPE type, const Character& caster, const Table_SkillLe
                   const Shared<Table_BuffEffect_Client>& buff, const Ref<Creature>& ignore,
                   const std::vector<Ref<UIBattleCreature>>& round);
 
+// The way to a skill's next level, 0 to 1. A level that needs nothing more (no requirement row) is full.
+float ExperienceShare(uint32_t experience, int required);
+
 // Milliseconds between two moments of real time in seconds, rounded to the nearest, halves to the even neighbour.
 uint64_t ChoiceMilliseconds(float since, float now);
 

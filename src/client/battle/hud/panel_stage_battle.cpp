@@ -11,16 +11,20 @@
 #include "client/battle/flow/scene_stage_battle.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/battle_icons.h"
+#include "client/battle/hud/ui_battle_auto.h"
 #include "client/battle/hud/ui_battle_creature.h"
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
 #include "client/battle/hud/ui_mission_info.h"
 #include "client/battle/hud/ui_table_creature.h"
+#include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/object_pools.h"
 #include "client/resources/resource_manager.h"
+#include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/mode_rows.h"
+#include "client/tables/model/skill_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/ui/extend_button.h"
 #include "platform/base/format.h"
@@ -29,7 +33,6 @@
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/render_texture.h"
-#include "platform/engine/physics/collider.h"
 #include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
@@ -101,21 +104,25 @@ bool MayRepeat() {
 
 void Panel_StageBattle::Describe(Binder<Panel_StageBattle>& b) {
     b.FIELD(_goCutInPc).FIELD(_texCutInPc).FIELD(_gobtnHighlightSkill).FIELD(_lblAp).FIELD(_lblRound).FIELD(_btnPlay);
-    b.FIELD(_widgetBtnPlay)
+    b.OPTIONAL(_widgetBtnPlay)
         .FIELD(_goHighlightPlay)
         .FIELD(_btnSkill1)
         .FIELD(_btnSkill2)
         .FIELD(_btnMove)
         .FIELD(_btnStand);
     b.FIELD(_tbWrapper).FIELD(_goBattleUI).FIELD(_transLineRound1_2).FIELD(_transLineRound2_3).FIELD(_skillConfirm);
-    b.FIELD(_btnSkillConfirm).FIELD(bottomSkill).FIELD(_lblSkill1Ap).FIELD(_lblSkill2Ap).FIELD(_lblSkill1Dst);
+    b.FIELD(_btnSkillConfirm).OPTIONAL(bottomSkill).FIELD(_lblSkill1Ap).FIELD(_lblSkill2Ap).FIELD(_lblSkill1Dst);
     b.FIELD(_lblSkill2Dst).FIELD(_goTop).FIELD(_goBottom).FIELD(_goRight).FIELD(_texSkill1Icon).FIELD(_texSkill2Icon);
     b.FIELD(_texWait).FIELD(_ScrollView).FIELD(_tableBattleLog).FIELD(_goBattleLog).FIELD(_goBtnBattleLog);
-    b.FIELD(_toggleBattleAuto).FIELD(_toggleBattleRepeat).FIELD(_lblSkillInfo).FIELD(_goSkillSplashRangeTab1);
+    b.FIELD(_toggleBattleAuto)
+        .FIELD(_toggleBattleRepeat)
+        .FIELD(_toggleBattleConfirm)
+        .FIELD(_lblSkillInfo)
+        .FIELD(_goSkillSplashRangeTab1);
     b.FIELD(_goSkillSplashRangeTab2).FIELD(_goSkillSplashRangeTab3).FIELD(_goSkillSplashRangeTab4).FIELD(_lblBtnT);
     b.FIELD(_lblCenterDesc).FIELD(_tweenSkill).FIELD(_tableDelaySkill).FIELD(_logDrag).FIELD(_sprSkillAttr);
     b.FIELD(_sprSkillBuff).FIELD(_goSkillBuffWrapper).OPTIONAL(_goTutorialTouchDisable).FIELD(_goAuto).FIELD(_goRepeat);
-    b.FIELD(_sprAutoCooltime).FIELD(_boxAutoCooltime);
+    b.OPTIONAL(_sprAutoCooltime).OPTIONAL(_boxAutoCooltime);
     b.METHOD(OnBtnOption).METHOD(OnBtnMissionInfo).METHOD(OnBtnEnemyGuiHide).METHOD(OnBtnTest2d).METHOD(OnBtnSkill1);
     b.METHOD(OnBtnSkill2).METHOD(OnBtnMove).METHOD(OnBtnStand).METHOD(OnBtnSkillConfirm).METHOD(SetPlay);
     b.METHOD(OnBtnBattleAutoStart).METHOD(OnBtnBattleAutoStart2).METHOD(OnBtnBattleRepeat).METHOD(OnBtnBattleLogShow);
@@ -124,6 +131,11 @@ void Panel_StageBattle::Describe(Binder<Panel_StageBattle>& b) {
 }
 
 void Panel_StageBattle::OnCreate() {
+    // The auto switch's cool-down shows on the overlay's own pair unless the template names another.
+    if (const Ref<UIBattleAuto> cooldown = GetObject()->GetInChildren<UIBattleAuto>(Search::All)) {
+        if (!_sprAutoCooltime) _sprAutoCooltime = cooldown->_sprAutoCooltime;
+        if (!_boxAutoCooltime) _boxAutoCooltime = cooldown->_boxAutoCooltime;
+    }
     for (const eType type : kScreenEvents) Handler::RegListner(this, type);
     EventManager::BattleStartListening(this, &Panel_StageBattle::HandlerPacketSkillSelectFail);
     EventManager::BattleStartListening(this, &Panel_StageBattle::HandlerPacketStartNewTurn);
@@ -141,8 +153,11 @@ void Panel_StageBattle::OnCreate() {
 
 void Panel_StageBattle::Start() {
     Show(true, false, false);
+    // The four order buttons are switched together unless the template names another set.
+    if (bottomSkill.empty()) bottomSkill = {_btnSkill1, _btnSkill2, _btnMove, _btnStand};
     _toggleBattleAuto->Set(GameOption::BattleAuto, true);
     _toggleBattleRepeat->Set(GameOption::BattleRepeatAuto, true);
+    _toggleBattleConfirm->Set(GameOption::BattleConfirm, false);
     if (const Ref<BattleManager> battle = BattleManager::GetInstance()) battle->PanelStageBattle = this;
     const std::vector<Ref<Object>>* tabs[] = {&_goSkillSplashRangeTab1, &_goSkillSplashRangeTab2,
                                               &_goSkillSplashRangeTab3, &_goSkillSplashRangeTab4};
@@ -153,6 +168,7 @@ void Panel_StageBattle::Start() {
         }
     }
     if (!HasAutoBattleResearch()) _goAuto->SetActive(false);
+    ShowNoOrder();
     TutorialSetting();
     for (size_t i = 0; i < _goCutInPc.size() && i < _texCutInPc.size(); ++i) {
         const Ref<Object> view = AddShellTemplate("View CutIn", nullptr);
@@ -169,7 +185,9 @@ void Panel_StageBattle::Start() {
         _texCutInPc[i]->Art = texture;
         _texCutInPc[i]->MarkChanged();
     }
-    _widgetBtnPlay->HitTest = [this](Vec2 local) { return HitCheck(Vec3(local, 0)); };
+    // The play button's own widget, unless the template names another.
+    if (!_widgetBtnPlay) _widgetBtnPlay = _btnPlay->GetObject()->Get<Widget>();
+    if (_widgetBtnPlay) _widgetBtnPlay->HitTest = [this](Vec2 local) { return HitCheck(Vec3(local, 0)); };
 }
 
 void Panel_StageBattle::OnEnable() {
@@ -189,8 +207,9 @@ void Panel_StageBattle::TutorialSetting() {
 }
 
 void Panel_StageBattle::InitStageBattle() {
-    if (_boxAutoCooltime) _boxAutoCooltime->SetEnabled(false);
-    if (_sprAutoCooltime) _sprAutoCooltime->FillAmount = 0;
+    _boxAutoCooltime->GetObject()->SetActive(false);
+    _sprAutoCooltime->FillAmount = 0;
+    _sprAutoCooltime->MarkChanged();
     for (const Ref<UIBattleCreature>& entry : _listRound) {
         if (entry) entry->GetObject()->DestroyNow();
     }
@@ -258,6 +277,7 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
         tween->PlayReverse();
     }
     AddBattleLog("\n\n" + Format(Localization::Get(650), battle->Round));
+    battle->AllCreatureFadeIn();
     battle->IsBattle = true;
     Handler::Broadcast(Msg::SetPlay{.setPlay = true});
     for (const Ref<UICreatureTurnApEffect>& effect : _listTurnApEffect) {
@@ -278,11 +298,8 @@ void Panel_StageBattle::FreezeChoice() {
     _btnPlay->SetInteractable(false);
     _goHighlightPlay->SetActive(false);
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->HideMovePos();
-    for (const Ref<Label>& label : {_lblAp, _lblSkill1Ap, _lblSkill2Ap}) label->SetText("-");
-    _lblSkillInfo->SetText(Localization::Get(329));
-    BattleIcons::SetSkill(*_texSkill1Icon, BattleIcons::kNone);
-    BattleIcons::SetSkill(*_texSkill2Icon, BattleIcons::kNone);
-    BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
+    _lblAp->SetText("-");
+    ShowNoOrder();
     OnSkillConfirmOff();
     if (_CurrentSelectUI) _CurrentSelectUI->ToggleSelectIcon(false);
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) {
@@ -292,8 +309,26 @@ void Panel_StageBattle::FreezeChoice() {
     for (const Ref<UIBattleCreature>& entry : _listRound) entry->Play();
 }
 
-void Panel_StageBattle::HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>&) {
+// The log tells of the new level, and its line opens the skill at that level.
+void Panel_StageBattle::ShowNoOrder() {
+    _lblSkill1Ap->SetText("-");
+    _lblSkill2Ap->SetText("-");
+    _lblSkillInfo->SetText(Localization::Get(329));
+    _sprSkillAttr->GetObject()->SetActive(false);
+    BattleIcons::SetSkill(*_texSkill1Icon, BattleIcons::kNone);
+    BattleIcons::SetSkill(*_texSkill2Icon, BattleIcons::kNone);
+    BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
+}
+
+void Panel_StageBattle::HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>& packet) {
     _goBtnBattleLog->SetActive(true);
+    const Shared<SkillInfo>& skill = packet->UpdateSkillInfo;
+    const Shared<ClientPcInfo> owner = Common::HasStore() ? Common::Store().GetMyPCClient(packet->PCID) : nullptr;
+    const Shared<Table_Skill> row = skill ? Common::Tables().GetTableSkill(skill->SkillKeyString) : nullptr;
+    if (!owner || !row || !owner->PCTable()) return;
+    _listSkillUp.push_back({._skillInfo = skill, ._skillLevel = skill->SkillLevel, ._pcID = packet->PCID});
+    const std::string line = Format(Localization::Get(651), owner->PCTable()->Name, row->SkillName, skill->SkillLevel);
+    AddBattleLog(Format("[url={0}]{1}[/url]", _listSkillUp.size() - 1, line));
 }
 
 // The battle manager keeps the entries on their cells; the screen has nothing to add.

@@ -26,7 +26,6 @@
 namespace corvane {
 
 class Animator;
-class BoxCollider;
 class Button;
 class Character;
 class Creature;
@@ -96,6 +95,8 @@ public:
     Ref<Object> _goBattleLog;
     Ref<Object> _goBtnBattleLog;
     Ref<Toggle> _toggleBattleAuto, _toggleBattleRepeat;
+    // Auto confirm: the orders go as soon as nobody is left to choose for.
+    Ref<Toggle> _toggleBattleConfirm;
     Ref<Label> _lblSkillInfo;
     std::vector<Ref<Object>> _goSkillSplashRangeTab1, _goSkillSplashRangeTab2, _goSkillSplashRangeTab3,
         _goSkillSplashRangeTab4;
@@ -108,8 +109,9 @@ public:
     Ref<Object> _goSkillBuffWrapper;
     Ref<Object> _goTutorialTouchDisable;
     Ref<Object> _goAuto, _goRepeat;
+    // The auto switch's cool-down: its fill, and the blocker that keeps taps off the switch meanwhile.
     Ref<Image> _sprAutoCooltime;
-    Ref<BoxCollider> _boxAutoCooltime;
+    Ref<Widget> _boxAutoCooltime;
     // Where the cut-in models of each place stand, and the models shown now.
     std::vector<Ref<Object>> _goViewParent;
     std::vector<Ref<Object>> _goCutin;
@@ -245,6 +247,11 @@ private:
     bool IsChoosable(const UIBattleCreature& entry) const;
     // The round's choosing controls go dark: buttons, labels, icons, confirm marker and planned moves.
     void FreezeChoice();
+    // The bottom panel of no order: no costs, the prompt, and the empty icons.
+    void ShowNoOrder();
+    // The creature a turn record names, or none, said in the log, when the battle does not know it (it left, or never
+    // came): the builders leave such a record out, since an unbound entry can be neither ordered nor chosen for.
+    Ref<Creature> TurnCreature(const TurnInfo& info) const;
     // The bar of a turn list: one entry per record whose creature the battle knows.
     void BuildBar(const std::vector<Shared<TurnInfo>>& turns, bool playBack);
     Ref<UIBattleCreature> AddEntry(const Ref<Object>& parent);

@@ -90,8 +90,12 @@ void Panel_StageBattle::CopyDelayTargets(UIBattleCreature& entry) {
     }
 }
 
-// A record whose creature the battle does not know (it left, or never came) gets no entry: an unbound entry could
-// neither be ordered nor chosen for.
+Ref<Creature> Panel_StageBattle::TurnCreature(const TurnInfo& info) const {
+    const Ref<Creature> creature = BattleManager::GetInstance()->GetCreature(info.Aid);
+    if (!creature) LogWarning("The turn list names the creature {}, which the battle does not know", info.Aid);
+    return creature;
+}
+
 void Panel_StageBattle::BuildBar(const std::vector<Shared<TurnInfo>>& turns, bool playBack) {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     if (!playBack) {
@@ -103,11 +107,8 @@ void Panel_StageBattle::BuildBar(const std::vector<Shared<TurnInfo>>& turns, boo
     bool line1 = false;
     bool line2 = false;
     for (const Shared<TurnInfo>& info : turns) {
-        const Ref<Creature> creature = battle->GetCreature(info->Aid);
-        if (!creature) {
-            LogWarning("The turn list names the creature {}, which the battle does not know", info->Aid);
-            continue;
-        }
+        const Ref<Creature> creature = TurnCreature(*info);
+        if (!creature) continue;
         const float place = -kEntryPitch * static_cast<float>(_listRound.size()) - kEntryOffset;
         const Ref<UIBattleCreature> entry = AddEntry(_tbWrapper->GetObject());
         if (playBack) battle->ListPcSequence().push_back(creature);
@@ -215,10 +216,12 @@ void Panel_StageBattle::ShowTurnApEffects() {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<ObjectPoolsUI> pool = ObjectPoolsUI::Instance();
     for (const Shared<TurnInfo>& info : _listViewTurnInfo) {
+        const Ref<Creature> creature = TurnCreature(*info);
+        if (!creature) continue;
         const Ref<Object> spawned = pool->SpawnUIObject(UICreatureTurnApEffect::kTemplate, FirstUIRootObject());
         const Ref<UICreatureTurnApEffect> effect = spawned ? spawned->Get<UICreatureTurnApEffect>() : nullptr;
         if (!effect) continue;
-        effect->SetTurnApEffect(info->PreTurnPos, info->TurnPos, battle->GetCreature(info->Aid));
+        effect->SetTurnApEffect(info->PreTurnPos, info->TurnPos, creature);
         _listTurnApEffect.push_back(effect);
     }
     StopRoutine("coTurnApEffectEndCheck");

@@ -163,12 +163,7 @@ void Panel_StageBattle::OnSelectCreature(const Msg::BattleSelectCreature& msg) {
         }
         for (const Ref<UIExtendButton>& button : {_btnSkill1, _btnSkill2}) button->SetEnabled(false);
         for (const Ref<UIExtendButton>& button : bottomSkill) button->SetEnabled(false);
-        _lblSkill1Ap->SetText("-");
-        _lblSkill2Ap->SetText("-");
-        _lblSkillInfo->SetText(Localization::Get(329));
-        BattleIcons::SetSkill(*_texSkill1Icon, BattleIcons::kNone);
-        BattleIcons::SetSkill(*_texSkill2Icon, BattleIcons::kNone);
-        BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
+        ShowNoOrder();
     }
     Handler::Broadcast(Msg::UIBattleCreatureSelect{.IsSelect = false});
     if (_CurrentSelectUI) {
@@ -366,11 +361,8 @@ Routine Panel_StageBattle::funcReadyToGame(std::vector<Shared<TurnInfo>> turnInf
     bool line1 = false;
     bool line2 = false;
     for (const Shared<TurnInfo>& info : turnInfo) {
-        const Ref<Creature> creature = battle->GetCreature(info->Aid);
-        if (!creature) {
-            LogWarning("The turn list names the creature {}, which the battle does not know", info->Aid);
-            continue;
-        }
+        const Ref<Creature> creature = TurnCreature(*info);
+        if (!creature) continue;
         const Ref<UIBattleCreature> entry = AddEntry(_tbWrapper->GetObject());
         if (info->IsReserveSkill == 1) {
             entry->SetDelaySkillIcon(info->ReserveSkillKeyString, 1);

@@ -69,6 +69,7 @@ void Panel_StageBattle::SkillButton(int n, bool /*isCallScript*/) {
     _lblSkillInfo->SetText(Format(Localization::Get(330), skill.row->SkillName));
     const std::string attr = Common::GetSkillAttrIconName(skill.level->MagicSkillAttrType);
     _sprSkillAttr->Art = attr.empty() ? nullptr : Assets::Find<Sprite>(attr);
+    _sprSkillAttr->GetObject()->SetActive(_sprSkillAttr->Art != nullptr);
     _sprSkillAttr->MarkChanged();
     SetSkillBuffIcon(skill.level);
 }
@@ -245,7 +246,7 @@ void Panel_StageBattle::OnBtnStand() {
     }
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->HideMovePos();
     battle->AllMonsertNonSelect();
-    _CurrentSelectUI->ActionSkillTable = nullptr;
+    _CurrentSelectUI->ActionSkillTable = character->TableWaitSkill;
     _CurrentSelectUI->Actionfinish = true;
     _CurrentSelectUI->ActionType = eActionType::STAND;
     _CurrentSelectUI->SetSkillIcon();

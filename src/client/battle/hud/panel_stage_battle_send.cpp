@@ -16,7 +16,6 @@
 #include "platform/base/format.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
-#include "platform/engine/physics/collider.h"
 #include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/scroll_view.h"
@@ -68,6 +67,7 @@ void Panel_StageBattle::SetPlay() {
     if (!battle || battle->IsBattle || !_choosing) return;
     _choosing = false;
     Handler::Broadcast(Msg::HideAllCreatureInfo{.hide = true});
+    battle->AllCreatureFadeIn();
     for (const Ref<UICreatureTurnApEffect>& effect : _listTurnApEffect) {
         if (effect) ObjectPoolsUI::Instance()->Despawn(effect->GetObject());
     }
@@ -154,13 +154,15 @@ void Panel_StageBattle::HandlerPacketSkillSelectFail(const S2C_SKILL_SELECT_FAIL
 void Panel_StageBattle::OnBtnBattleAutoStart() {
     GameOption::BattleConfirm = !GameOption::BattleConfirm;
     GameOption::SaveSetting();
+    _toggleBattleConfirm->Set(GameOption::BattleConfirm, false);
 }
 
 void Panel_StageBattle::OnBtnBattleAutoStart2() {
     GameOption::BattleAuto = !GameOption::BattleAuto;
     GameOption::SaveSetting();
+    _toggleBattleAuto->Set(GameOption::BattleAuto, false);
     Network::Instance()->SendBattle(C2S_SET_AUTO{.AutoStratus = static_cast<uint8_t>(GameOption::BattleAuto ? 1 : 0)});
-    _boxAutoCooltime->SetEnabled(true);
+    _boxAutoCooltime->GetObject()->SetActive(true);
     _sprAutoCooltime->FillAmount = 1;
     _sprAutoCooltime->MarkChanged();
 }
@@ -168,6 +170,7 @@ void Panel_StageBattle::OnBtnBattleAutoStart2() {
 void Panel_StageBattle::OnBtnBattleRepeat() {
     GameOption::BattleRepeatAuto = !GameOption::BattleRepeatAuto;
     GameOption::SaveSetting();
+    _toggleBattleRepeat->Set(GameOption::BattleRepeatAuto, false);
 }
 
 void Panel_StageBattle::HandlerPacketSetAuto(const S2C_SET_AUTO& packet) {

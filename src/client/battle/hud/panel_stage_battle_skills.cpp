@@ -9,8 +9,10 @@
 #include "client/battle/hud/battle_orders.h"
 #include "client/battle/hud/panel_stage_battle.h"
 #include "client/battle/hud/ui_battle_creature.h"
+#include "client/battle/hud/ui_creature_info.h"
 #include "client/datastore/client_records.h"
 #include "client/tables/model/buff_rows.h"
+#include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/ui/extend_button.h"
@@ -53,14 +55,29 @@ Routine Panel_StageBattle::coBottomSkillActive() {
         reaches[n]->SetText(reach == 0 ? "-" : std::to_string(reach));
         BattleIcons::SetSkill(*icons[n], skill.row->SkillIconIDCircle);
     }
-    BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
-    if (IsTutorialRunning()) {
-        _btnMove->SetEnabled(false);
-        _btnStand->SetEnabled(false);
+    BattleIcons::SetSkill(
+        *_texWait, character->TableWaitSkill ? character->TableWaitSkill->SkillIconIDCircle : BattleIcons::kWait);
+    const Ref<UICreatureInfo>& bar = character->GetUICreatureInfo();
+    if (!bar) co_return;
+    if (bar->IsBuffeffectType(static_cast<int>(BUFFEFFECT_TYPE::STAGE_SEAL_SKILL))) {
+        // A sealed character's skill buttons answer a tap with the reason.
+        for (const Ref<UIExtendButton>& button : {_btnSkill1, _btnSkill2}) {
+            button->triggerType = ButtonTrigger::OnClickEnabled;
+            button->SetEnabled(false);
+        }
+    } else {
+        if (IsTutorialRunning()) {
+            _btnMove->SetEnabled(false);
+            _btnStand->SetEnabled(false);
+        }
+        if (!GameOption::BattleAuto) {
+            if (!_gobtnHighlightSkill.empty()) OnBtnHighlightSkill(_gobtnHighlightSkill.front());
+            OnBtnSkill1(true);
+        }
     }
-    if (!GameOption::BattleAuto) {
-        if (!_gobtnHighlightSkill.empty()) OnBtnHighlightSkill(_gobtnHighlightSkill.front());
-        OnBtnSkill1(true);
+    if (bar->IsBuffeffectType(static_cast<int>(BUFFEFFECT_TYPE::STAGE_SNARE))) {
+        _btnMove->triggerType = ButtonTrigger::OnClickEnabled;
+        _btnMove->SetEnabled(false);
     }
 }
 

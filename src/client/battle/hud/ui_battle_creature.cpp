@@ -33,11 +33,14 @@ void UIActionBubble::SetActionBubble(std::string_view skillIcon) {
 void UIBattleCreature::SetSkillIcon() {
     Show(_goNoSkill, false);
     if (_texSkill) Show(_texSkill->GetObject(), true);
-    std::string_view icon;
+    // Held as a string: a view of the conditionals' results would outlive the copies they make.
+    std::string icon;
     switch (ActionType) {
         case eActionType::TARGETMOVE: icon = kMoveIcon; break;
         case eActionType::TARGETATTACk: icon = ActionSkillTable ? ActionSkillTable->SkillIconIDCircle : ""; break;
-        case eActionType::STAND: icon = ActionSkillTable ? ActionSkillTable->SkillIconIDCircle : kWaitIcon; break;
+        case eActionType::STAND:
+            icon = ActionSkillTable ? ActionSkillTable->SkillIconIDCircle : std::string(kWaitIcon);
+            break;
         case eActionType::NONE: return;
     }
     if (_texSkill) _texSkill->Art = ResourceManager::LoadOptionalTexture(BundleNames::SkillTexture, icon);

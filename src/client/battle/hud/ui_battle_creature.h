@@ -21,6 +21,7 @@ namespace corvane {
 class Animator;
 class Button;
 class Creature;
+class Image;
 class Label;
 class LineData;
 class Picture;
@@ -89,6 +90,8 @@ public:
     Ref<Object> _goTexDelaySkillIcon;
     Ref<Animator> _skillConfirm;
     Ref<Button> _btnSkillConfirm;
+    // The stripe along the plate's foot, in the colour of the creature's side.
+    Ref<Image> _sprTeam;
     Ref<Object> _goTargetSelect;
     Ref<UIChaSelect> _uiChaSelect;
     Ref<Object> _goOurSelect;

@@ -45,13 +45,22 @@ void HidePips(const std::vector<Ref<Object>>& pips) {
     for (const Ref<Object>& pip : pips) pip->SetActive(false);
 }
 
+// The player's crew in cyan, enemies in red, summons in violet, as everywhere on the battle screen.
+Color TeamColour(eCreatureType type) {
+    switch (type) {
+        case eCreatureType::CHARACTER: return Color::FromBytes(0x2f, 0xc8, 0xf0);
+        case eCreatureType::MONSTER: return Color::FromBytes(0xff, 0x4a, 0x5c);
+        default: return Color::FromBytes(0xa9, 0x8b, 0xff);
+    }
+}
+
 }  // namespace
 
 void UIBattleCreature::Describe(Binder<UIBattleCreature>& b) {
     b.FIELD(_texIcon).FIELD(_lblRoundPoint).FIELD(_texSkill).FIELD(_goSkill).FIELD(_tweenSkill);
     b.FIELD(_goSelect).FIELD(_goNoSkill).FIELD(_lblTag).FIELD(_goTurnAps).FIELD(_goTurnUseAps).FIELD(_goTurnApEffect);
     b.FIELD(_texDelaySkillIcon).FIELD(_goTexDelaySkillIcon).FIELD(_skillConfirm).FIELD(_btnSkillConfirm);
-    b.FIELD(_goTargetSelect).FIELD(_goOurSelect);
+    b.FIELD(_goTargetSelect).FIELD(_goOurSelect).OPTIONAL(_sprTeam);
     b.METHOD(OnBtnCreatureClick).METHOD(OnBtnSkillConfirm).METHOD(OnBtnTargetSelect).METHOD(SkillConfirmEnd);
 }
 
@@ -129,6 +138,7 @@ void UIBattleCreature::SetBattleCreature(const Ref<Creature>& creature, bool bCu
     } else if (const Ref<Summon> summon = creature.As<Summon>()) {
         if (summon->TableSummon) SummonAbility = Common::Tables().GetTableSummonAbility(summon->TableSummon->Key);
     }
+    if (_sprTeam) _sprTeam->SetColor(TeamColour(creature->CreatureType()));
     _lblTag->SetPlainText(creature->NameTag);
     _lblRoundPoint->SetPlainText(std::to_string(creature->CurrentTurnValue));
 }
@@ -250,6 +260,17 @@ void UIBattleCreature::OnBtnCreatureClick() {
                                                     GlobalDefines::VOICETYPE::BATTLEFOCUS);
         }
         character->CurrentTurnValue = character->NetTurnValue;
+        if (Order == 1) {
+            // Re-opening the first order takes the second one back, as a tap on the character does.
+            Handler::Broadcast(Msg::UIBattleDel{.targetCreature = character, .actionfinish = false});
+        } else if (Order == 2 && battle->PanelStageBattle) {
+            // Re-opening the second order keeps the first one, and what it costs.
+            for (const Ref<UIBattleCreature>& first : battle->PanelStageBattle->GetCurrentRoundCreature(character)) {
+                if (first.Get() == this || !first->Actionfinish || !first->ActionSkillLevel) continue;
+                character->CurrentTurnValue -= first->ActionSkillLevel->NeedActionPoint;
+                break;
+            }
+        }
         Handler::Broadcast(Msg::BattleSelectCreature{.selectCreature = character, .selectUI = this});
     }
     _goSelect->SetActive(true);

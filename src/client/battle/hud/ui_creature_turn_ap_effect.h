@@ -30,7 +30,7 @@ public:
     bool MoveEnd = false;
     // The seconds over which the gained pips fill.
     float _filledSpeed = 0.3f;
-    float _posY = 0;
+    float _posY = 40;
 
     const Ref<Creature>& GetCreature() const { return _creature; }
     void SetTurnApEffect(double before, double current, const Ref<Creature>& creature);

@@ -33,11 +33,6 @@ REGISTER_COMPONENT(UISkillToolTip);
 
 namespace {
 
-// A level without a requirement row is the last one: its bar is full.
-float ExperienceShare(uint32_t experience, int required) {
-    return required > 0 ? std::min(1.0f, static_cast<float>(experience) / static_cast<float>(required)) : 1.0f;
-}
-
 void SetSprite(Image& image, const std::string& name) {
     image.Art = name.empty() ? nullptr : Assets::Find<Sprite>(name);
     image.MarkChanged();
@@ -58,11 +53,14 @@ void UISkillButton::OnTooltip(bool show) {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<Character> character = battle ? battle->SelectCharacter() : nullptr;
     if (!show || !character || !character->PC()) return UISkillToolTip::Hide();
-    // Standing uses no skill of the character's own: there is nothing to tell.
-    if (skill == eAndroidAnimationType::wait) return;
-    const BattleOrders::Skill chosen =
-        BattleOrders::SkillOf(*character, skill == eAndroidAnimationType::skill2 ? 1 : 0);
-    if (!chosen.row || !chosen.level) return;
+    BattleOrders::Skill chosen;
+    if (skill == eAndroidAnimationType::wait) {
+        // A character without a wait skill stands with nothing to tell.
+        chosen = {character->WaitSkillInfo(), character->TableWaitSkill, character->TableWaitSkillLevel()};
+    } else if (skill == eAndroidAnimationType::skill1 || skill == eAndroidAnimationType::skill2) {
+        chosen = BattleOrders::SkillOf(*character, skill == eAndroidAnimationType::skill2 ? 1 : 0);
+    }
+    if (!chosen.info || !chosen.row || !chosen.level) return;
     const GameTables& tables = Common::Tables();
     const int level = chosen.info->SkillLevel;
     const int required = tables.GetSkillExpRequire(std::to_string(level), level);
@@ -78,7 +76,7 @@ void UISkillButton::OnTooltip(bool show) {
                          "Lv. " + std::to_string(level) + " " + chosen.row->SkillName,
                          std::to_string(chosen.level->NeedActionPoint), chosen.row->SkillIconIDCircle,
                          Common::GetSkillAttrIconName(chosen.level->MagicSkillAttrType),
-                         ExperienceShare(chosen.info->SkillExp, required));
+                         BattleOrders::ExperienceShare(chosen.info->SkillExp, required));
 }
 
 void UISkill_InDetail::Describe(Binder<UISkill_InDetail>& b) {
