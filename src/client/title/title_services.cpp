@@ -1,5 +1,9 @@
 #include "client/title/title_services.h"
 
+#include <algorithm>
+
+#include "client/app/event_messages.h"
+
 #include "client/app/shell_hooks.h"
 #include "client/character/attr_calculator.h"
 #include "client/datastore/data_manager.h"
@@ -34,6 +38,33 @@ Shared<DataManager>& TheStore() {
 // The store's way to the app: the preferences file, the game's boxes and overlays, its texts and this device's id.
 class TitleStoreHost final : public StoreHost {
 public:
+    // The store's news goes to the screens on the client event bus.
+    void Broadcast(const StoreEvent& event) override {
+        namespace Msg = CVEventSystem::Msg;
+        using CVEventSystem::Handler;
+        const auto amount = static_cast<uint32_t>(std::max<int64_t>(0, event.amount));
+        switch (event.type) {
+            case StoreEventType::SceneChange:
+                return Handler::Broadcast(Msg::SceneChange{
+                    .sceneName = event.sceneName, .isHistory = event.isHistory, .isAsync = event.isAsync});
+            case StoreEventType::CharacterGiftExp:
+                return Handler::Broadcast(Msg::CharacterGiftExp{.PcInfo = event.pc, .ChangeExp = amount});
+            case StoreEventType::CharacterGiftSkillExp:
+                return Handler::Broadcast(Msg::CharacterGiftSkillExp{.PcInfo = event.pc, .ChangeExp = amount});
+            case StoreEventType::CharacterGiftFavor:
+                return Handler::Broadcast(Msg::CharacterGiftFavor{.PcInfo = event.pc, .FavorPoint = amount});
+            case StoreEventType::ResourceRefresh: return Handler::Broadcast(Msg::ResourceRefresh{});
+            case StoreEventType::AccountLevelUp:
+                return Handler::Broadcast(Msg::AccountLevelUp{.AccountLevel = static_cast<int32_t>(event.amount)});
+            case StoreEventType::BattleCutin:
+                return Handler::Broadcast(
+                    Msg::BattleCutin{.tBattleCutIn = event.cutIn, .tCurrentSkin = event.currentSkin});
+            case StoreEventType::NotiReddot: return Handler::Broadcast(Msg::NotiReddot{});
+            case StoreEventType::RewardItemInfo:
+                return Handler::Broadcast(
+                    Msg::RewardItemInfo{.item = event.item, .Amount = static_cast<int32_t>(event.amount)});
+        }
+    }
     void ShowMessageBox(std::string_view title, std::string_view message) override {
         Hooks().ShowMessageBox({.message = std::string(message), .title = std::string(title)});
     }

@@ -6,31 +6,12 @@
 namespace corvane::PendingScreens {
 namespace {
 
-constexpr std::array<std::string_view, 24> kPending{
-    "Scene_Lodging",
-    "Scene_Formation2",
-    "Scene_WorkBench",
-    "Panel_GameModeMenu",
-    "Panel_ResearchLab",
-    "Panel_Event",
-    "Panel_Profile",
-    "Panel_Friend",
-    "Panel_Mail",
-    "Panel_Quest",
-    "Panel_Shop",
-    "Panel_ExShop",
-    "Panel_Coupon",
-    "Panel_Notice",
-    "Panel_PresetSetting",
-    "Panel_CharacterBook",
-    "Panel_PcWarehouse",
-    "Panel_ItemInventory",
-    "Panel_MaterialWarehouse",
-    "Panel_Attendance",
+constexpr std::array<std::string_view, 17> kPending{
+    "Scene_Lodging",       "Scene_Formation2",  "Scene_WorkBench",     "Panel_GameModeMenu",
+    "Panel_ResearchLab",   "Panel_Event",       "Panel_Friend",        "Panel_Mail",
+    "Panel_Quest",         "Panel_Shop",        "Panel_ExShop",        "Panel_Coupon",
+    "Panel_CharacterBook", "Panel_PcWarehouse", "Panel_ItemInventory", "Panel_MaterialWarehouse",
     "Panel_Ranking",
-    "Panel_NickName",
-    "Panel_PresetInven",
-    "Panel_GameNotice",
 };
 
 }  // namespace
