@@ -285,16 +285,15 @@ void Panel_Lobby::OnBtnModelPartsView() {
 
 void Panel_Lobby::OnBtnAccountBind() {
     DataManager& store = LobbyStore();
-    const Ref<SceneBase> scene = SceneBase::GetInstance();
+    const Ref<SceneBase> scene = SceneBase::Instance();
     switch (store.mAuthType) {
         case AUTH_TYPE::DEVICE:
             // Nothing stored changes until the server has linked the account: a sign-in that fails or is cancelled
             // leaves the guest as it was.
             scene->ShowWaitMessage(true);
             GPGManager::Instance()->AccountGoogleBind([](bool signedIn) {
-                const Ref<SceneBase> current = SceneBase::GetInstance();
                 if (!signedIn) {
-                    if (current) current->ShowWaitMessage(false);
+                    SceneBase::Instance()->ShowWaitMessage(false);
                     return;
                 }
                 const DataManager& account = Common::Store();

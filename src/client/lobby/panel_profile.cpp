@@ -383,8 +383,8 @@ void Panel_NickNameChange::HandlePacketChangeNickName(W2C_CHANGE_NICKNAME_USEITE
     OnBack();
     // The new name sits in highlight markup: any markup written in it is taken out first, so that it shows as typed.
     const std::string shown = Yellow(LiteralInMarkup(name));
-    SceneBase::GetInstance()->ShowMessage(Localization::Get(kRenamedText) + "\n\n" + shown, "", MessageType::OK,
-                                          nullptr, nullptr, true);
+    SceneBase::Instance()->ShowMessage(Localization::Get(kRenamedText) + "\n\n" + shown, "", MessageType::OK, nullptr,
+                                       nullptr, true);
 }
 
 void Panel_NickName::Describe(Binder<Panel_NickName>& b) {

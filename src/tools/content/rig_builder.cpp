@@ -313,6 +313,10 @@ private:
         pugi::xml_node body = model.append_child("with.BoxCollider");
         body.append_attribute("center") = ("0 " + Number(top / 2)).c_str();
         body.append_attribute("size") = (Number(top * 0.45f) + " " + Number(top)).c_str();
+        // The model's marker names the head as its second touch area and the point over it as the balloon's.
+        pugi::xml_node marker = model.append_child("with.Actor");
+        marker.append_attribute("_specialTouch") = "#_touch";
+        marker.append_attribute("_TextBalloonPos") = "#_bubble";
         pugi::xml_node head = model.append_child("BoxCollider");
         head.append_attribute("name") = "_touch";
         head.append_attribute("at") =
