@@ -9,6 +9,7 @@
 #include "client/app/object_picker.h"
 #include "client/datastore/data_manager.h"
 #include "client/lobby/actor_parts_view.h"
+#include "client/lobby/lobby_cameras.h"
 #include "client/lobby/lobby_store.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
@@ -36,7 +37,7 @@ Ref<Object> OpenUnderFirstRoot(std::string_view name) {
 }  // namespace
 
 void Scene_Lobby::Describe(Binder<Scene_Lobby>& b) {
-    b.FIELD(_modelObj).FIELD(_go2dLobbyBgParent);
+    b.FIELD(_modelObj).OPTIONAL(_modelRoby).OPTIONAL(_cameraAnimator).FIELD(_go2dLobbyBgParent).OPTIONAL(_3dCam);
 }
 
 void Scene_Lobby::Start() {
@@ -66,7 +67,8 @@ void Scene_Lobby::RegisterReplies() {
     EventManager::StartListening(this, &Scene_Lobby::PacketHandlerAttendanceCheck);
     EventManager::StartListening(this, &Scene_Lobby::HandlePakcetExplorationIngInfo);
     using CVEventSystem::eType;
-    for (const eType type : {eType::LobbyActorShow, eType::PresetUpdate, eType::LobbyBgType}) {
+    for (const eType type :
+         {eType::LobbyActorShow, eType::PresetUpdate, eType::LobbyBgType, eType::LobbyModelPartsView}) {
         CVEventSystem::Handler::RegListner(this, type);
     }
 }
@@ -82,6 +84,10 @@ void Scene_Lobby::OnEvent(CVEventSystem::Msg::Base& msg) {
     switch (msg.Type) {
         case CVEventSystem::eType::PresetUpdate: StartRoutine(CoPresetUpdate()); return;
         case CVEventSystem::eType::LobbyBgType: StartRoutine(CoLobbyBgType()); return;
+        case CVEventSystem::eType::LobbyModelPartsView:
+            StartRoutine(
+                CoConvertCamByPartsType(static_cast<CVEventSystem::Msg::LobbyModelPartsView&>(msg).isPartsView));
+            return;
         case CVEventSystem::eType::LobbyActorShow:
             // The tutorial hands the lobby back: what a first entry would have asked for, and the character.
             ShowWaitMessage(true);
@@ -103,12 +109,68 @@ void Scene_Lobby::SetLobbyBg() {
     } else {
         GameSoundManager::Instance()->PlayMusic(row->BG_BGM);
     }
+    if (ShowsDepth(*row)) {
+        ShowBackgroundInDepth(*row);
+    } else {
+        ShowFlatBackground(*row);
+    }
+    if (_actorPartsView) ConvertCamByPartsType(_actorPartsView->IsPartsActive());
+    // The intro plays only at the first entry after login, outside the tutorial, before a background in depth.
+    if (IsTutorialRunning() || GameManager::Instance()->GameLogin || !_isShowing3d) EndCameraIntro();
+}
+
+bool Scene_Lobby::ShowsDepth(const Table_LobbyBG& row) const {
+    return row.is_3D == 1 && _3dCam && _cameraAnimator && _modelRoby;
+}
+
+void Scene_Lobby::ShowBackgroundInDepth(const Table_LobbyBG& row) {
+    _isShowing3d = true;
+    _go2dLobbyBgParent->SetActive(false);
+    _3dCam->SetEnabled(true);
+    // A background in depth brings the menu when its intro says so.
+    _cameraAnimator->callBackLobby = Bind([this] {
+        if (!_goPanelLobby && !_lobbyUILoading) StartRoutine(CoLobbyUI());
+    });
+    if (_go3dLobbyBg && _go3dLobbyBg->Name() == row.BG_Prefab) {
+        _go3dLobbyBg->SetActive(true);
+        return;
+    }
+    if (_go3dLobbyBg) _go3dLobbyBg->DestroyNow();
+    _go3dLobbyBg = ResourceManager::LoadInstance(BundleNames::LobbyBackground, row.BG_Prefab, _modelRoby, false);
+    if (!_go3dLobbyBg) return;
+    _go3dLobbyBg->SetName(row.BG_Prefab);
+    _go3dLobbyBg->SetActive(true);
+}
+
+void Scene_Lobby::ShowFlatBackground(const Table_LobbyBG& row) {
+    _isShowing3d = false;
+    if (_3dCam) _3dCam->SetEnabled(false);
+    if (_go3dLobbyBg) _go3dLobbyBg->SetActive(false);
+    _go2dLobbyBgParent->SetActive(true);
     if (_go2dLobbyBg) _go2dLobbyBg->DestroyNow();
     _go2dLobbyBg =
-        ResourceManager::LoadInstance(BundleNames::LobbyBackground, row->BG_Prefab, _go2dLobbyBgParent, false);
+        ResourceManager::LoadInstance(BundleNames::LobbyBackground, row.BG_Prefab, _go2dLobbyBgParent, false);
     // Only the camera behind the character draws the background's layer.
     if (_go2dLobbyBg) ResourceManager::SetLayer(_go2dLobbyBg, _go2dLobbyBgParent->Layer());
     if (!_goPanelLobby && !_lobbyUILoading) StartRoutine(CoLobbyUI());
+}
+
+// Parts that bring a flat backdrop of their own are looked at with the flat camera, whatever the background.
+void Scene_Lobby::ConvertCamByPartsType(bool isOn) {
+    if (!_3dCam) return;
+    if (ActorPartsView::IsBgPartsAuto2DCam(_actorPartsView) && isOn) {
+        _3dCam->SetEnabled(false);
+        if (_cameraAnimator) {
+            _cameraAnimator->OnReset();
+            EndCameraIntro();
+        }
+        return;
+    }
+    _3dCam->SetEnabled(_isShowing3d);
+}
+
+void Scene_Lobby::EndCameraIntro() {
+    if (_cameraAnimator) _cameraAnimator->OnEnd();
 }
 
 void Scene_Lobby::CheckLobbyBgMsg() {
@@ -138,6 +200,16 @@ Routine Scene_Lobby::CoPresetUpdate() {
     StartRoutine(CoMasterModelLoad());
     SetLobbyBg();
     CheckLobbyBgMsg();
+}
+
+Routine Scene_Lobby::CoConvertCamByPartsType(bool isOn) {
+    if (!ActorPartsView::IsBgPartsAuto2DCam(_actorPartsView)) {
+        ConvertCamByPartsType(isOn);
+        co_return;
+    }
+    if (!_offAnim) co_return;
+    co_await CoFade(Const::FADE_TIME);
+    ConvertCamByPartsType(isOn);
 }
 
 Routine Scene_Lobby::CoLobbyBgType() {

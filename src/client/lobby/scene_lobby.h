@@ -13,6 +13,8 @@
 namespace corvane {
 
 class ActorPartsView;
+class CameraAnimator;
+class CameraControl;
 class LobbyActor;
 struct ClientPcInfo;
 struct ExplorationRewardResult;
@@ -41,9 +43,13 @@ public:
     static inline std::function<void(const ExplorationRewardResult&, Callback<> next, Callback<> stop)>
         ShowExplorationResult;
 
-    // Set in the scene: the parents of the character and of the background.
+    // Set in the scene: the parents of the character and of the background; for a background in depth, its parent,
+    // the camera that turns and its intro (a scene without them shows every background flat).
     Ref<Object> _modelObj;
+    Ref<Object> _modelRoby;
+    Ref<CameraAnimator> _cameraAnimator;
     Ref<Object> _go2dLobbyBgParent;
+    Ref<CameraControl> _3dCam;
 
     void Start() override;
     void OnDestroy() override;
@@ -69,10 +75,16 @@ private:
 
     // The background and the menu (scene_lobby.cpp).
     void SetLobbyBg();
+    bool ShowsDepth(const Table_LobbyBG& row) const;
+    void ShowBackgroundInDepth(const Table_LobbyBG& row);
+    void ShowFlatBackground(const Table_LobbyBG& row);
+    void ConvertCamByPartsType(bool isOn);
+    void EndCameraIntro();
     void CheckLobbyBgMsg();
     Routine CoLobbyUI();
     Routine CoPresetUpdate();
     Routine CoLobbyBgType();
+    Routine CoConvertCamByPartsType(bool isOn);
     Routine CoFade(float seconds);
     void RegisterReplies();
     void PacketHandlerSetMasterPc(W2C_SET_MASTER_PC& reply);
@@ -96,6 +108,8 @@ private:
     // The menu is loaded once per visit: a load under way counts as loaded.
     bool _lobbyUILoading = false;
     Ref<Object> _go2dLobbyBg;
+    Ref<Object> _go3dLobbyBg;
+    bool _isShowing3d = false;
     Callback<> callbackJoin;
     Ref<LobbyActor> _lobbyActor;
     Ref<Object> _goMasterModel;

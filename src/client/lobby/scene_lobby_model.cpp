@@ -7,6 +7,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/lobby/actor_parts_view.h"
 #include "client/lobby/lobby_actor.h"
+#include "client/lobby/lobby_cameras.h"
 #include "client/lobby/lobby_store.h"
 #include "client/lobby/panel_textbaloon.h"
 #include "client/lobby/scene_lobby.h"
@@ -158,6 +159,7 @@ void Scene_Lobby::AttachTouchZones(bool bindOwner) {
 void Scene_Lobby::SetModelParts() {
     _actorPartsView = _goMasterModel ? _goMasterModel->Get<ActorPartsView>() : nullptr;
     if (!_actorPartsView || !_lobbyPcInfo) {
+        ConvertCamByPartsType(false);
         CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::LobbyModelPartsToggle{});
         return;
     }
@@ -165,6 +167,12 @@ void Scene_Lobby::SetModelParts() {
     const bool on = ActorPartsView::IsModelPartsView(*_lobbyPcInfo, _modelName, *_actorPartsView);
     CVEventSystem::Handler::Broadcast(
         CVEventSystem::Msg::LobbyModelPartsToggle{.isToggleActive = true, .isToggleState = on});
+    // Parts with a backdrop of their own cut a running intro short.
+    if (_cameraAnimator && !_cameraAnimator->IsEnd() && on && _actorPartsView->partsType != ActorPartsType::Normal) {
+        _cameraAnimator->OnReset();
+        _cameraAnimator->OnEnd();
+    }
+    ConvertCamByPartsType(on);
 }
 
 void Scene_Lobby::ShowFavorHearts() {
