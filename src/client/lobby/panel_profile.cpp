@@ -61,7 +61,8 @@ std::string GradeTag(int grade) {
     return "Grade_Tag_" + std::to_string(grade);
 }
 
-// Brackets written by a player become full-width ones, which no markup tag starts with.
+}  // namespace
+
 std::string LiteralInMarkup(std::string_view text) {
     std::string literal;
     for (const char c : text) {
@@ -75,8 +76,6 @@ std::string LiteralInMarkup(std::string_view text) {
     }
     return literal;
 }
-
-}  // namespace
 
 int NickNameErrorText(int32_t errorCode, bool withTicket) {
     switch (errorCode) {
@@ -110,6 +109,9 @@ void Panel_Profile::Start() {
     _goProfileTextSend->SetActive(false);
     _goMasterViewTypeMsg->SetActive(false);
     Refresh();
+    // The list's first change event is the choice it opens with, which Refresh set without a report: every choice
+    // the player makes from here on is announced and reloads the lobby.
+    _isViewTypeShow = true;
     EventManager::StartListening(this, &Panel_Profile::HandlePacketSetProFileText);
     EventManager::StartListening(this, &Panel_Profile::PacketHandlerSetMasterPc);
     EventManager::StartListening(this, &Panel_Profile::PacketHandleSetMasterSquad);

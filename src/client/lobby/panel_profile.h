@@ -126,6 +126,8 @@ private:
     void HandlePacketChangeNickName(W2C_CHANGE_NICKNAME& reply);
 };
 
+// A player's text to be shown inside markup: brackets become full-width ones, which no markup tag starts with.
+std::string LiteralInMarkup(std::string_view text);
 // The message of a refused name; 0 for none, when the server's own box says enough.
 int NickNameErrorText(int32_t errorCode, bool withTicket);
 // The note that explains a master view.

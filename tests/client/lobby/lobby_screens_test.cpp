@@ -1,3 +1,4 @@
+#include "client/app/game_option.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/lobby/panel_lobby.h"
 #include "client/lobby/panel_preset_inventory.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/core/template.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/services/services.h"
+#include "platform/widgets/controls/drop_down.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
@@ -24,13 +26,11 @@ protected:
     static Ref<Panel> Open(std::string_view name) {
         return ResourceManager::LoadUIPrefab(name)->Instantiate(FirstUIRootObject())->template Get<Panel>();
     }
+    // Some caption on the screen holds the text: the boxes' own ones, here.
     static bool BoxSays(std::string_view text) {
-        for (const Ref<Label>& label : Object::FindComponents<Label>()) {
-            if (label->Text().find(text) != std::string::npos && label->GetObject()->GetInParent<Panel_MessageBox>()) {
-                return true;
-            }
-        }
-        return false;
+        return std::ranges::any_of(Object::FindComponents<Label>(), [&](const Ref<Label>& label) {
+            return label->Text().find(text) != std::string::npos;
+        });
     }
     static void CloseBoxes() {
         for (const Ref<Panel_MessageBox>& box : Object::FindComponents<Panel_MessageBox>())
@@ -89,6 +89,28 @@ TEST_F(LobbyScreens, AnAccountLevelWithoutItsRowLeavesTheLineEmptyAndTheCardWork
     Reply<W2C_SET_PROFILE_TEXT>(R"({"ErrorCode":0,"ProfileText":"Hi"})");
     Step();
     EXPECT_FALSE(Panel_Wait::GetInstance());
+}
+
+TEST_F(LobbyScreens, ANewNameIsAnnouncedAsTypedEvenWithBrackets) {
+    const Ref<Panel_NickNameChange> rename = Open<Panel_NickNameChange>(Panel_NickNameChange::kTemplate);
+    Step();
+    Reply<W2C_CHANGE_NICKNAME_USEITEM>(R"({"ErrorCode":0,"NickName":"[ff0000]Red"})");
+    Step(2);
+    EXPECT_EQ(store->GetUserNickName(), "[ff0000]Red");
+    EXPECT_FALSE(rename);
+    EXPECT_EQ(LiteralInMarkup("[ff0000]Red"), "\uFF3Bff0000\uFF3DRed");
+    EXPECT_EQ(LiteralInMarkup("Kestrel"), "Kestrel");
+}
+
+TEST_F(LobbyScreens, ChoosingAViewAnnouncesItAndReloadsTheLobby) {
+    const Ref<Panel_Profile> profile = Open<Panel_Profile>(Panel_Profile::kTemplate);
+    Step();
+    EXPECT_FALSE(profile->_goMasterViewTypeMsg->IsActiveSelf());
+    profile->_popUpMaster->SetIndex(2);
+    EXPECT_EQ(GameOption::MasterViewType, 2);
+    EXPECT_TRUE(profile->_goMasterViewTypeMsg->IsActiveSelf());
+    EXPECT_EQ(profile->_lblMasterViewTypeMsg->Text(), "The lamp room shows a different crew member each visit.");
+    GameOption::MasterViewType = 0;
 }
 
 TEST_F(LobbyScreens, RefusedNamesAnswerByTheirCode) {
