@@ -4,12 +4,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "client/app/event_messages.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/screen.h"
 #include "platform/widgets/input/ui_camera.h"
 
 namespace corvane {
 
+REGISTER_COMPONENT(LobbyPanCamera);
 REGISTER_COMPONENT(CameraAnimator);
 REGISTER_COMPONENT(CustomInputController);
 REGISTER_COMPONENT(CameraControl);
@@ -23,6 +27,39 @@ bool SameRotation(const Quat& a, const Quat& b) {
 }
 
 }  // namespace
+
+void LobbyPanCamera::Describe(Binder<LobbyPanCamera>& b) {
+    b.OPTIONAL(Limit).OPTIONAL(Smoothness).OPTIONAL(ReportTouchEnd);
+}
+
+void LobbyPanCamera::Start() {
+    _start = GetObject()->LocalPosition();
+    _target = _start;
+}
+
+void LobbyPanCamera::Update() {
+    const std::optional<Touch>& touch = Input::GetTouch();
+    Pan(touch, touch && UICamera::IsOverInterface(touch->position), Time::Delta());
+}
+
+void LobbyPanCamera::Pan(const std::optional<Touch>& touch, bool overInterface, float deltaTime) {
+    if (touch && touch->phase == TouchPhase::Began) _panning = !overInterface;
+    if (touch && _panning && (touch->phase == TouchPhase::Moved || touch->phase == TouchPhase::Stationary)) {
+        // A drag moves the view against the finger, so the scene follows it, at the camera's own scale.
+        const Ref<Camera> camera = GetObject()->Get<Camera>();
+        const float unitsPerPixel =
+            camera ? 2 * camera->OrthographicSize / static_cast<float>(std::max(1, Screen::Height())) : 0.01f;
+        _target.x = std::clamp(_target.x - touch->delta.x * unitsPerPixel, _start.x - Limit.x, _start.x + Limit.x);
+        _target.y = std::clamp(_target.y - touch->delta.y * unitsPerPixel, _start.y - Limit.y, _start.y + Limit.y);
+    }
+    const bool ended =
+        _panning && (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+    const Vec3 at = GetObject()->LocalPosition();
+    GetObject()->SetLocalPosition(at + (_target - at) * std::min(1.0f, Smoothness * deltaTime));
+    if (!ended) return;
+    _panning = false;
+    if (ReportTouchEnd) CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::Lobby2dCameraInit{});
+}
 
 void CameraAnimator::Describe(Binder<CameraAnimator>& b) {
     b.FIELD(_animator).METHOD(EventLobbyShow).METHOD(EventCameraControl);

@@ -13,6 +13,33 @@
 namespace corvane {
 
 class Animator;
+class Camera;
+
+// The flat lobby's camera, which one finger drags across the scene within a few units of where it stands; with its
+// report switched on it says on the bus (Lobby2dCameraInit) whenever a drag ends, and the lobby puts it back.
+class LobbyPanCamera : public Component {
+public:
+    static void Describe(Binder<LobbyPanCamera>& b);
+
+    // How far the view may be dragged from its start, in world units, and how quickly it follows the finger.
+    Vec2 Limit{1.5f, 0.8f};
+    float Smoothness = 12;
+    bool ReportTouchEnd = false;
+
+    // Where the camera heads; the lobby sets it back with the camera itself.
+    Vec3 Target() const { return _target; }
+    void SetTarget(Vec3 target) { _target = target; }
+
+    void Start() override;
+    void Update() override;
+    // One frame of panning, with the platform's touch of this frame.
+    void Pan(const std::optional<Touch>& touch, bool overInterface, float deltaTime);
+
+private:
+    Vec3 _start{0};
+    Vec3 _target{0};
+    bool _panning = false;
+};
 
 // The intro of the camera. Its clip calls EventLobbyShow (the menu may come) and EventCameraControl (the player
 // takes over); its end state, reached by the trigger "End", calls both as well.

@@ -37,7 +37,12 @@ Ref<Object> OpenUnderFirstRoot(std::string_view name) {
 }  // namespace
 
 void Scene_Lobby::Describe(Binder<Scene_Lobby>& b) {
-    b.FIELD(_modelObj).OPTIONAL(_modelRoby).OPTIONAL(_cameraAnimator).FIELD(_go2dLobbyBgParent).OPTIONAL(_3dCam);
+    b.FIELD(_modelObj)
+        .OPTIONAL(_modelRoby)
+        .OPTIONAL(_cameraAnimator)
+        .FIELD(_go2dLobbyBgParent)
+        .OPTIONAL(_3dCam)
+        .OPTIONAL(_2dCam);
 }
 
 void Scene_Lobby::Start() {
@@ -52,6 +57,10 @@ void Scene_Lobby::Start() {
     store.SetPresetRandom();
     store.SetLobbyBgRandom();
     StartRoutine(CoMasterModelLoad());
+    if (_2dCam) {
+        _2dCamStartPos = _2dCam->GetObject()->LocalPosition();
+        _2dCam->ReportTouchEnd = true;
+    }
     SetLobbyBg();
     SendEntryRequests();
     GameManager::Instance()->GameLogin = true;
@@ -84,6 +93,7 @@ void Scene_Lobby::OnEvent(CVEventSystem::Msg::Base& msg) {
     switch (msg.Type) {
         case CVEventSystem::eType::PresetUpdate: StartRoutine(CoPresetUpdate()); return;
         case CVEventSystem::eType::LobbyBgType: StartRoutine(CoLobbyBgType()); return;
+        case CVEventSystem::eType::Lobby2dCameraInit: Init2dCamPos(); return;
         case CVEventSystem::eType::LobbyModelPartsView:
             StartRoutine(
                 CoConvertCamByPartsType(static_cast<CVEventSystem::Msg::LobbyModelPartsView&>(msg).isPartsView));
@@ -125,6 +135,7 @@ bool Scene_Lobby::ShowsDepth(const Table_LobbyBG& row) const {
 
 void Scene_Lobby::ShowBackgroundInDepth(const Table_LobbyBG& row) {
     _isShowing3d = true;
+    Show2dCamera(false);
     _go2dLobbyBgParent->SetActive(false);
     _3dCam->SetEnabled(true);
     // A background in depth brings the menu when its intro says so.
@@ -144,6 +155,7 @@ void Scene_Lobby::ShowBackgroundInDepth(const Table_LobbyBG& row) {
 
 void Scene_Lobby::ShowFlatBackground(const Table_LobbyBG& row) {
     _isShowing3d = false;
+    Show2dCamera(true);
     if (_3dCam) _3dCam->SetEnabled(false);
     if (_go3dLobbyBg) _go3dLobbyBg->SetActive(false);
     _go2dLobbyBgParent->SetActive(true);
@@ -159,6 +171,7 @@ void Scene_Lobby::ShowFlatBackground(const Table_LobbyBG& row) {
 void Scene_Lobby::ConvertCamByPartsType(bool isOn) {
     if (!_3dCam) return;
     if (ActorPartsView::IsBgPartsAuto2DCam(_actorPartsView) && isOn) {
+        Show2dCamera(true);
         _3dCam->SetEnabled(false);
         if (_cameraAnimator) {
             _cameraAnimator->OnReset();
@@ -167,6 +180,18 @@ void Scene_Lobby::ConvertCamByPartsType(bool isOn) {
         return;
     }
     _3dCam->SetEnabled(_isShowing3d);
+    Show2dCamera(!_isShowing3d);
+}
+
+// After every drag the flat view goes back to its framing.
+void Scene_Lobby::Init2dCamPos() {
+    if (!_2dCam) return;
+    _2dCam->SetTarget(_2dCamStartPos);
+    _2dCam->GetObject()->SetLocalPosition(_2dCamStartPos);
+}
+
+void Scene_Lobby::Show2dCamera(bool shown) {
+    if (_2dCam) _2dCam->SetEnabled(shown);
 }
 
 void Scene_Lobby::EndCameraIntro() {
@@ -198,6 +223,7 @@ Routine Scene_Lobby::CoPresetUpdate() {
     co_await CoFade(kPresetFadeSeconds);
     DestroyMasterModel();
     StartRoutine(CoMasterModelLoad());
+    Init2dCamPos();
     SetLobbyBg();
     CheckLobbyBgMsg();
 }
@@ -215,6 +241,7 @@ Routine Scene_Lobby::CoConvertCamByPartsType(bool isOn) {
 Routine Scene_Lobby::CoLobbyBgType() {
     if (!_offAnim) co_return;
     co_await CoFade(Const::FADE_TIME);
+    Init2dCamPos();
     SetLobbyBg();
     CheckLobbyBgMsg();
 }

@@ -15,6 +15,7 @@ namespace corvane {
 class ActorPartsView;
 class CameraAnimator;
 class CameraControl;
+class LobbyPanCamera;
 class LobbyActor;
 struct ClientPcInfo;
 struct ExplorationRewardResult;
@@ -50,6 +51,7 @@ public:
     Ref<CameraAnimator> _cameraAnimator;
     Ref<Object> _go2dLobbyBgParent;
     Ref<CameraControl> _3dCam;
+    Ref<LobbyPanCamera> _2dCam;
 
     void Start() override;
     void OnDestroy() override;
@@ -80,6 +82,8 @@ private:
     void ShowFlatBackground(const Table_LobbyBG& row);
     void ConvertCamByPartsType(bool isOn);
     void EndCameraIntro();
+    void Init2dCamPos();
+    void Show2dCamera(bool shown);
     void CheckLobbyBgMsg();
     Routine CoLobbyUI();
     Routine CoPresetUpdate();
@@ -110,6 +114,7 @@ private:
     Ref<Object> _go2dLobbyBg;
     Ref<Object> _go3dLobbyBg;
     bool _isShowing3d = false;
+    Vec3 _2dCamStartPos{0};
     Callback<> callbackJoin;
     Ref<LobbyActor> _lobbyActor;
     Ref<Object> _goMasterModel;

@@ -1,5 +1,6 @@
 #include "client/lobby/lobby_cameras.h"
 
+#include "client/app/event_messages.h"
 #include "engine_test.h"
 
 namespace corvane {
@@ -74,6 +75,35 @@ TEST_F(LobbyCameras, LettingGoTurnsBackToTheStart) {
     for (int i = 0; i < 600; ++i) control->CameraRotation(kFrame);
     EXPECT_NEAR(control->Gap().y, 0, 1e-3f);
     EXPECT_NEAR(glm::dot(control->GetObject()->Rotation(), kNoRotation), 1, 1e-4f);
+}
+
+// Hears the flat camera's report that a drag has ended.
+class PanEnds : public CVEventSystem::Listener {
+public:
+    PanEnds() { CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::Lobby2dCameraInit); }
+    ~PanEnds() override { CVEventSystem::Handler::RemoveListner(this); }
+    void OnEvent(CVEventSystem::Msg::Base&) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(LobbyCameras, TheFlatCameraFollowsADragWithinItsLimitsAndSaysWhenItEnds) {
+    const Ref<LobbyPanCamera> pan = Object::Create("Flat")->Add<LobbyPanCamera>();
+    pan->SetEnabled(false);
+    pan->ReportTouchEnd = true;
+    const PanEnds ends;
+    pan->Pan(Touch{TouchPhase::Began, {500, 300}}, false, kFrame);
+    for (int i = 0; i < 60; ++i) pan->Pan(Touch{TouchPhase::Moved, {500, 300}, {-80, 0}}, false, kFrame);
+    EXPECT_FLOAT_EQ(pan->Target().x, pan->Limit.x);
+    EXPECT_GT(pan->GetObject()->LocalPosition().x, 1.0f);
+    EXPECT_EQ(ends.count, 0);
+    pan->Pan(Touch{TouchPhase::Ended, {500, 300}}, false, kFrame);
+    EXPECT_EQ(ends.count, 1);
+    // A press that starts on the interface drags nothing and reports nothing.
+    pan->Pan(Touch{TouchPhase::Began, {5, 5}}, true, kFrame);
+    pan->Pan(Touch{TouchPhase::Moved, {5, 5}, {300, 0}}, true, kFrame);
+    pan->Pan(Touch{TouchPhase::Ended, {5, 5}}, true, kFrame);
+    EXPECT_FLOAT_EQ(pan->Target().x, pan->Limit.x);
+    EXPECT_EQ(ends.count, 1);
 }
 
 TEST_F(LobbyCameras, AnglesAreBroughtOnceIntoAHalfTurn) {
