@@ -44,6 +44,9 @@ TEST_F(Attendance, TheFirstShowingOfADayOpensItsRewardAndALaterBuildDoesNot) {
     Step(2);
     EXPECT_EQ(Received(), 4u);
     EXPECT_EQ(Object::FindComponents<Panel_AttendanceResult>().size(), 1u);
+    popups.front()->GetObject()->DestroyNow();
+    RunFor(0.3f);
+    Shot("attendance");
 }
 
 TEST_F(Attendance, AMonthNotYetBegunShowsNoMarks) {
