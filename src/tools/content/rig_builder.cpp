@@ -384,6 +384,14 @@ private:
         for (std::string_view state : kEssentialStates) {
             RequireAt(chosen.attribute(std::string(state).c_str()), place, "the character has no clip for {}", state);
         }
+        // A touch in the lobby plays the cheer on the body and the flinch on the head, unless the rig names its own.
+        for (const auto& [touch, like] :
+             {std::pair{"touch_body", "anim_victory"}, std::pair{"touch_special", "anim_hit1"}}) {
+            if (set.find_child_by_attribute("Clip", "name", touch)) continue;
+            const pugi::xml_node clip = set.find_child_by_attribute("Clip", "name", like);
+            if (!clip) continue;
+            set.append_copy(clip).attribute("name").set_value(touch);
+        }
         for (const char* step : {"anim_fowardstep", "anim_backstep"}) {
             const pugi::xml_node clip = set.find_child_by_attribute("Clip", "name", step);
             const float start =
