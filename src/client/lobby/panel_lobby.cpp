@@ -196,7 +196,9 @@ Ref<Object> Panel_Lobby::OpenScreen(const std::string& screen) {
     }
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab(screen);
     Require(prefab, "The menu names a screen that the interface lacks");
-    return prefab->Instantiate(FirstUIRootObject());
+    const Ref<Object> opened = prefab->Instantiate(FirstUIRootObject());
+    RaiseAboveScreens(opened);
+    return opened;
 }
 
 void Panel_Lobby::OnBtnOpen(const std::string& screen) {

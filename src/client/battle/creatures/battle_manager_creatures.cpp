@@ -91,8 +91,8 @@ std::vector<Ref<Creature>> BattleManager::GenerateAllCharacter(int squadIndex) {
     return squad;
 }
 
-void BattleManager::GenerateSummon() {
-    if (SummonEnterInfoList.empty()) return;
+std::vector<Ref<Creature>> BattleManager::GenerateSummon() {
+    if (SummonEnterInfoList.empty()) return {};
     std::vector<Ref<Creature>> created;
     for (const Shared<SummonEnterInfo>& entry : SummonEnterInfoList) {
         const Ref<Creature> summon = BattleHook().MakeSummon(entry);
@@ -103,6 +103,7 @@ void BattleManager::GenerateSummon() {
     }
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::CreateCreatureInfo{.createCreautre = created});
     SummonEnterInfoList.clear();
+    return created;
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/grid_rules.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/flow/stage_map_data.h"
@@ -24,6 +25,13 @@ void Creature::SetLineSpot(int slot) {
 void Creature::SetTurnInfo(Shared<corvane::TurnInfo> info) {
     if (info) CurrentTurnValue = NetTurnValue = static_cast<int32_t>(std::trunc(info->TurnPos));
     TurnInfo = std::move(info);
+}
+
+bool Creature::MissCheck(const Ref<Creature>& attacker) const {
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    const Shared<S2C_HP> result =
+        battle ? battle->GetTargetMissCheckDamage(const_cast<Creature*>(this), attacker) : nullptr;
+    return result && result->Damage == 0;
 }
 
 }  // namespace corvane

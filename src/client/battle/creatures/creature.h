@@ -14,6 +14,8 @@
 #include "client/net/model/battle_records.h"
 #include "client/tables/model/rows_fwd.h"
 #include "platform/base/shared.h"
+#include "platform/engine/graphics/renderer.h"
+#include "platform/engine/physics/collider.h"
 
 namespace corvane {
 
@@ -48,15 +50,42 @@ public:
     virtual bool IsBuffPossible(const Table_BuffEffect_Client& buff) const = 0;
     // Whether the attacker's hit misses this creature, asked once its motion has played.
     virtual bool MissCheckAfterMotion(const Ref<Creature>& attacker) = 0;
+    // The attacker's pending result for this creature says it dodges.
+    bool MissCheck(const Ref<Creature>& attacker) const;
     // The animation of that skill aimed at those targets.
     virtual eAndroidAnimationType GetSkillAnim(const std::string& skillKey, const std::vector<uint64_t>& targets) = 0;
     // A named point of the model.
     virtual Ref<Object> GetSpecialTransform(eCreatureSpecialPositionType type) const = 0;
+    // Where that point is in the world; the creature's own position when it has no such point.
+    Vec3 GetSpecialPos(eCreatureSpecialPositionType type) const {
+        const Ref<Object> point = GetSpecialTransform(type);
+        return point ? point->Position() : GetObject()->Position();
+    }
+    // Whether the model defines that point.
+    virtual bool IsSpecialPos(eCreatureSpecialPositionType type) const {
+        (void)type;
+        return false;
+    }
+    // One hit of the current action: counts the hit down and shows the pending result on the last one. False for a
+    // hit that the creature dodges.
+    virtual bool DoDamage(int32_t damage, eCreatureSpecialPositionType ePosType, const Ref<Creature>& attacker) = 0;
+    // The draw order of the whole model; effects on it draw one above.
+    virtual int GetSortingOrder() const {
+        const Ref<SortingGroup> group = GetObject()->Get<SortingGroup>();
+        return group ? group->SortingOrder : 0;
+    }
+    // The box that taps and the battle camera use.
+    virtual Bounds GetColliderBound() const {
+        if (const Ref<BoxCollider> box = GetObject()->GetInChildren<BoxCollider>()) return box->GetBounds();
+        return {GetObject()->Position(), GetObject()->Position()};
+    }
     virtual void SetTarget(const Ref<Creature>& target) { _Target = target; }
     virtual void SetMovePos(const Ref<Object>& target) { MoveTarget = target; }
     virtual void SetHp(int32_t hp) { (void)hp; }
     // The speed that breaks ties in the round order.
     virtual double TurnSpeed() const { return 0; }
+    // The cut-in of the skill being played, called from its clip.
+    virtual void OnBattleCutinAnimEvent() {}
     virtual void OnSelectCreature() {}
     virtual void OnTargetCreature() {}
     // Called with none and false by the flow: turns a transformed creature back.
@@ -76,6 +105,8 @@ public:
     eActionType ActionType = eActionType::NONE;
     int32_t CenterTargetGrid = -1;
     int32_t HP = 0;
+    // Hits of the current action still to be shown on this creature.
+    int32_t hitCount = 0;
     eAndroidAnimationType CurIdle = eAndroidAnimationType::idle01;
     eAndroidAnimationType ReadySkill = eAndroidAnimationType::skill1;
     Shared<Table_Skill> ReadySkillTable;
@@ -108,9 +139,16 @@ public:
 
     // The character's own bookkeeping at the end of every round.
     virtual void InitRoundEnd() = 0;
+    // True once, when the character first falls to a quarter of its HP or below: the moment of its damage cut-in.
+    virtual bool IsCutinDestroy() { return false; }
+    // The levels of its skills, as its record gives them.
+    const std::vector<Shared<Table_SkillLevel>>& TableSkillLevel() const { return _table_SkillLevel; }
 
 public:
     Character() : Creature(eCreatureType::CHARACTER) {}
+
+protected:
+    std::vector<Shared<Table_SkillLevel>> _table_SkillLevel;
 };
 
 class Enemy : public Creature {

@@ -9,6 +9,7 @@ BattleHooks& BattleHook() {
         .MakeSummon = [](const Shared<SummonEnterInfo>&) { return Ref<Creature>(); },
         .ApplyHit = [](CVEventSystem::Msg::AttackHited&) {},
         .SpawnBuffEffects = [](uint64_t) {},
+        .AimEffect = nullptr,
     };
     return hooks;
 }

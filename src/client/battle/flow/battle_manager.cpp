@@ -12,6 +12,8 @@
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/flow/spot_states.h"
+#include "client/battle/presentation/projectile_manager.h"
+#include "client/battle/presentation/time_scaler.h"
 #include "client/rules/common.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
@@ -34,7 +36,9 @@ void BattleManager::OnCreate() {
         Handler::RegListner(this, type);
     }
     _roundManager = GetObject()->Add<BattleRoundManager>();
+    _projecttileManager = GetObject()->Add<ProjectileManager>();
     RegisterBattleHandlers();
+    RegisterPresentationHandlers();
     InstallShellHooks();
     ApplyBuff.clear();
     ApplyBuffPassive.clear();
@@ -109,6 +113,8 @@ void BattleManager::InstallShellHooks() {
 void BattleManager::OnDestroy() {
     MonoSingleton<BattleManager>::OnDestroy();
     Stop();
+    // The time scaler outlives the scene: a slow motion still running must not reach the next one.
+    if (const Ref<TimeScaler> scaler = TimeScaler::GetInstance()) scaler->CancelTimedChange();
 }
 
 void BattleManager::Stop() {

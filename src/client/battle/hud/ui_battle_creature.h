@@ -17,6 +17,8 @@ public:
     eActionType ActionType = eActionType::NONE;
     std::vector<Ref<LineData>> MultiTarget;
     bool LineAttack = false;
+    // The selected character's skill is chosen and waits for its target.
+    bool IsReadySkill = false;
 
     // Shows the icon of the order now chosen.
     virtual void SetSkillIcon() = 0;
