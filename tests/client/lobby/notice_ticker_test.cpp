@@ -39,6 +39,8 @@ TEST_F(NoticeTicker, NoticesScrollOneAfterAnotherAndAnInstantOneCutsIn) {
     const float start = ticker->_lblNotice->GetObject()->LocalPosition().x;
     RunFor(1);
     EXPECT_NEAR(ticker->_lblNotice->GetObject()->LocalPosition().x, start - ticker->ScrollSpeed, 1.5f);
+    RunFor(8);
+    Shot("notice_ticker");
     Instant(kNormal, "Maintenance in five minutes.");
     EXPECT_EQ(Shown(), "Maintenance in five minutes.");
     // The cut notice is gone; the queued one comes next, once the instant one has passed.
