@@ -170,6 +170,8 @@ public:
     static std::string GetGradeSpriteName(int role, int grade);
     // The same, also shown on `sprite` when there is one, at its art's own size with `pixelPerfect`.
     static std::string GetGradeSpriteName(Image* sprite, int role, int grade, bool pixelPerfect);
+    // Shows the sprite of that name; an image whose sprite is missing keeps what it showed.
+    static void ShowSprite(Image& image, std::string_view name);
     static std::string GetItemGradeSpriteName(int itemType, int grade);
     static std::string GetItemGradeSpriteNameCommon(int itemType, int grade);
     static std::string GetGradeUnitCreateSpriteName(int role, int grade);

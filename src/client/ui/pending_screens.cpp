@@ -13,12 +13,25 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 25> kPending{
-    "Scene_Lodging",       "Scene_Formation2",    "Scene_WorkBench",   "Panel_Workbench",     "Panel_GameModeMenu",
-    "Panel_ResearchLab",   "Panel_Event",         "Panel_Profile",     "Panel_Friend",        "Panel_Mail",
-    "Panel_Quest",         "Panel_Shop",          "Panel_ExShop",      "Panel_Coupon",        "Panel_Notice",
-    "Panel_PresetSetting", "Panel_CharacterBook", "Panel_PcWarehouse", "Panel_ItemInventory", "Panel_MaterialWarehouse",
-    "Panel_Attendance",    "Panel_Ranking",       "Panel_NickName",    "Panel_PresetInven",   "Panel_GameNotice",
+constexpr std::array<std::string_view, 18> kPending{
+    "Scene_Lodging",
+    "Scene_Formation2",
+    "Scene_WorkBench",
+    "Panel_Workbench",
+    "Panel_GameModeMenu",
+    "Panel_ResearchLab",
+    "Panel_Event",
+    "Panel_Friend",
+    "Panel_Mail",
+    "Panel_Quest",
+    "Panel_Shop",
+    "Panel_ExShop",
+    "Panel_Coupon",
+    "Panel_CharacterBook",
+    "Panel_PcWarehouse",
+    "Panel_ItemInventory",
+    "Panel_MaterialWarehouse",
+    "Panel_Ranking",
 };
 
 }  // namespace

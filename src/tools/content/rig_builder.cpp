@@ -283,6 +283,10 @@ private:
         pugi::xml_node body = model.append_child("with.BoxCollider");
         body.append_attribute("center") = ("0 " + Number(top / 2)).c_str();
         body.append_attribute("size") = (Number(top * 0.45f) + " " + Number(top)).c_str();
+        // The model's marker names the head as its second touch area and the point over it as the balloon's.
+        pugi::xml_node marker = model.append_child("with.Actor");
+        marker.append_attribute("_specialTouch") = "#_touch";
+        marker.append_attribute("_TextBalloonPos") = "#_bubble";
         pugi::xml_node head = model.append_child("BoxCollider");
         head.append_attribute("name") = "_touch";
         head.append_attribute("at") =
@@ -354,6 +358,7 @@ private:
             }
         }
         AddNoDelayForms(set);
+        AddLobbyTouches(set);
         CheckClipContract(set, modelName, {_events, CountedFireBullet()}, place);
         std::ostringstream text;
         document.save(text, "  ");
@@ -372,6 +377,16 @@ private:
                 if (Among(event.attribute("name").value(), kRunEvents)) copy.remove_child(event);
                 event = next;
             }
+        }
+    }
+
+    // A touch in the lobby plays the cheer on the body and the flinch on the head, unless the rig names its own.
+    static void AddLobbyTouches(pugi::xml_node set) {
+        for (const auto& [touch, like] :
+             {std::pair{"touch_body", "anim_victory"}, std::pair{"touch_special", "anim_hit1"}}) {
+            const pugi::xml_node clip = set.find_child_by_attribute("Clip", "name", like);
+            if (!clip || set.find_child_by_attribute("Clip", "name", touch)) continue;
+            set.append_copy(clip).attribute("name").set_value(touch);
         }
     }
 
