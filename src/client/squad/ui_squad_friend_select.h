@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
@@ -19,14 +20,12 @@ class Label;
 class UISquadSelect;
 struct FriendInfo;
 struct SquadInfo;
-struct W2C_PCRESTORE_CHECKSUCCESS;
-struct W2C_PCRESTORE_USEITEM;
 
 class UISquadFriendSelect : public Component {
 public:
     static void Describe(Binder<UISquadFriendSelect>& b);
 
-    using SquadDelegate = std::function<bool()>;
+    using SquadDelegate = Callback<bool()>;
 
     Ref<Image> _texPCIcon;
     Ref<Label> _lblSelectSquadNumber;
@@ -48,7 +47,7 @@ public:
     void SetSquadInfo(const Ref<UISquadSelect>& cell, Shared<SquadInfo> squad, int32_t order);
     void SetSquadIndex(int32_t number);
     void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
+    void CallBackRemove(Callback<> callback) { _callbackRemove = std::move(callback); }
 
     const Shared<FriendInfo>& GetFriendInfo() const { return _friendInfo; }
     const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
@@ -69,7 +68,7 @@ private:
     void RefreshRepairMarks();
 
     SquadDelegate _calbackSelect;
-    std::function<void()> _callbackRemove;
+    Callback<> _callbackRemove;
     Shared<SquadInfo> _squadInfo;
     int32_t _squadNumber = 0;
     int32_t _squadOrder = 0;
@@ -94,8 +93,8 @@ public:
     void OnCreate() override;
     void Start() override;
 
-    void SetSupportSquadInfo(Shared<SquadInfo> squad, int32_t number, std::function<void()> callback);
-    void SetSupprotSquadInfoFriend(Shared<FriendInfo> friendInfo, int32_t number, std::function<void()> callback);
+    void SetSupportSquadInfo(Shared<SquadInfo> squad, int32_t number, Callback<> callback);
+    void SetSupprotSquadInfoFriend(Shared<FriendInfo> friendInfo, int32_t number, Callback<> callback);
     void SetLock(bool lock) { _lock = lock; }
     const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
     const Shared<FriendInfo>& GetFriendInfo() const { return _friendInfo; }
@@ -111,7 +110,7 @@ private:
     Shared<SquadInfo> _squadInfo;
     bool _lock = false;
     Shared<FriendInfo> _friendInfo;
-    std::function<void()> callbackSelect;
+    Callback<> callbackSelect;
 };
 
 }  // namespace corvane

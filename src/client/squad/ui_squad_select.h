@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
@@ -20,9 +21,6 @@ class Image;
 class Label;
 struct FriendInfo;
 struct SquadInfo;
-struct W2C_PCRESTORE_ADD;
-struct W2C_PCRESTORE_CHECKSUCCESS;
-struct W2C_PCRESTORE_USEITEM;
 
 class UISquadSelectSlot;
 
@@ -32,7 +30,7 @@ public:
 
     enum class SQUADPOS : int32_t { SQUADIN = 0, SQUADOUT = 1 };
     // True when the owner took the squad; the widget then shows (or, as an entry, flips) its selection mark.
-    using SquadDelegate = std::function<bool()>;
+    using SquadDelegate = Callback<bool()>;
 
     Ref<Image> _texPCIcon;
     Ref<Label> _lblSelectSquadNumber;
@@ -56,7 +54,7 @@ public:
     void SetFriendSquadInfo(Shared<FriendInfo> friendInfo);
     void SetSquadIndex(int32_t number);
     void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
+    void CallBackRemove(Callback<> callback) { _callbackRemove = std::move(callback); }
 
     const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
     uint8_t GetSquadIndex() const;
@@ -78,7 +76,7 @@ private:
     void RefreshRepairMarks();
 
     SquadDelegate _calbackSelect;
-    std::function<void()> _callbackRemove;
+    Callback<> _callbackRemove;
     Shared<SquadInfo> _squadInfo;
     int32_t _squadNumber = 0;
     int32_t _squadOrder = 0;
@@ -93,7 +91,7 @@ class UISquadSelectSlot : public Component {
 public:
     static void Describe(Binder<UISquadSelectSlot>& b);
 
-    using SquadDelegate = std::function<bool()>;
+    using SquadDelegate = Callback<bool()>;
 
     Ref<Label> _lblSquadNumber;
     Ref<Label> _lblSquadPower;
@@ -122,9 +120,9 @@ public:
     void SetSquadInfoFriend(Shared<FriendInfo> friendInfo);
     void SetSquadIndex(int32_t number);
     void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
-    void SetcallbackEdit(std::function<void()> callback) { _callbackEdit = std::move(callback); }
-    void SetcallbackLock(std::function<void()> callback) { _callbackLock = std::move(callback); }
+    void CallBackRemove(Callback<> callback) { _callbackRemove = std::move(callback); }
+    void SetcallbackEdit(Callback<> callback) { _callbackEdit = std::move(callback); }
+    void SetcallbackLock(Callback<> callback) { _callbackLock = std::move(callback); }
 
     const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
     const Shared<FriendInfo>& GetFriendInfo() const { return _friendSquadInfo; }
@@ -155,7 +153,7 @@ private:
     Shared<SquadInfo> _squadInfo;
     Shared<FriendInfo> _friendSquadInfo;
     SquadDelegate _calbackSelect;
-    std::function<void()> _callbackRemove, _callbackEdit, _callbackLock;
+    Callback<> _callbackRemove, _callbackEdit, _callbackLock;
     int32_t _squadNumber = 0, _squadOrder = 0;
     bool _IsRecoveryIng = false;
     bool _IsNeedRecovery = false;

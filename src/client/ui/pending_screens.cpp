@@ -6,31 +6,15 @@
 namespace corvane::PendingScreens {
 namespace {
 
-constexpr std::array<std::string_view, 24> kPending{
-    "Scene_Lodging",
-    "Scene_Formation2",
-    "Scene_WorkBench",
-    "Panel_GameModeMenu",
-    "Panel_ResearchLab",
-    "Panel_Event",
-    "Panel_Profile",
-    "Panel_Friend",
-    "Panel_Mail",
-    "Panel_Quest",
-    "Panel_Shop",
-    "Panel_ExShop",
-    "Panel_Coupon",
-    "Panel_Notice",
-    "Panel_PresetSetting",
-    "Panel_CharacterBook",
-    "Panel_PcWarehouse",
-    "Panel_ItemInventory",
-    "Panel_MaterialWarehouse",
-    "Panel_Attendance",
-    "Panel_Ranking",
-    "Panel_NickName",
-    "Panel_PresetInven",
-    "Panel_GameNotice",
+constexpr std::array<std::string_view, 25> kPending{
+    "Scene_Lodging",     "Scene_WorkBench",     "Panel_GameModeMenu",
+    "Panel_ResearchLab", "Panel_Event",         "Panel_Profile",
+    "Panel_Friend",      "Panel_Mail",          "Panel_Quest",
+    "Panel_Shop",        "Panel_ExShop",        "Panel_Coupon",
+    "Panel_Notice",      "Panel_PresetSetting", "Panel_CharacterBook",
+    "Panel_PcWarehouse", "Panel_ItemInventory", "Panel_MaterialWarehouse",
+    "Panel_Attendance",  "Panel_Ranking",       "Panel_NickName",
+    "Panel_PresetInven", "Panel_GameNotice",    "Scene_CharacterDetails",
 };
 
 }  // namespace
