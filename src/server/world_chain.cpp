@@ -126,13 +126,6 @@ ResultOf<C2W_STORY_SUCCESSLIST> Answer(Turn&, const C2W_STORY_SUCCESSLIST& reque
     return Empty<StorySuccessListResult>();
 }
 
-ResultOf<C2W_FRIEND_LIST> Answer(Turn&, const C2W_FRIEND_LIST& request) {
-    PageOf(request, request.LastFriendWid);
-    FriendListResult reply;
-    reply.IsFirst = request.IsFirst;
-    return reply;
-}
-
 ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {
     PageOf(request, request.LastFriendWid);
     return Empty<FriendRecvListResult>();

@@ -91,3 +91,31 @@ TEST_F(Squads, RemovingTheLeaderAfterNamingTheNextLeavesTheNextLeading) {
 
 }  // namespace
 }  // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+TEST_F(Squads, TheStandInFriendsLendSquadsOfCharactersThatTheTablesHold) {
+    const auto first = player.Send<C2W_FRIEND_LIST>(1, 0, 50);
+    ASSERT_EQ(first.ErrorCode, 0);
+    ASSERT_EQ(first.FriendList.size(), 3u);
+    const Shared<CorvaneTable> tables = MakeFixtureStore(6);
+    for (const Shared<FriendInfo>& friendInfo : first.FriendList) {
+        SCOPED_TRACE(friendInfo->NickName);
+        EXPECT_FALSE(friendInfo->NickName.empty());
+        EXPECT_TRUE(tables->_TableManager._Table_PC.Find(friendInfo->MasterPCKeyString));
+        EXPECT_GE(friendInfo->SquadIndex, 1);
+        EXPECT_GT(friendInfo->BattlePower, 0u);
+        EXPECT_EQ(friendInfo->LastUseTime, 0u) << "nobody has borrowed it";
+        ASSERT_FALSE(friendInfo->SquadInPCList.empty());
+        for (const Shared<PCSimpleInfo>& member : friendInfo->SquadInPCList) {
+            EXPECT_NE(member->PCId, 0u);
+            EXPECT_TRUE(tables->_TableManager._Table_PC.Find(member->Index));
+            EXPECT_GE(member->Grade, 2);
+        }
+    }
+    EXPECT_TRUE(player.Send<C2W_FRIEND_LIST>(0, first.FriendList.back()->WID, 50).FriendList.empty());
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "client/webapi/replies_fwd.h"
@@ -74,6 +73,7 @@ public:
 private:
     void Fill(Shared<SquadInfo> squad, int32_t order);
     void RefreshRepairMarks();
+    void ReviewRepairMarks();
 
     SquadDelegate _calbackSelect;
     Callback<> _callbackRemove;
@@ -158,6 +158,15 @@ private:
     bool _IsRecoveryIng = false;
     bool _IsNeedRecovery = false;
 };
+
+// A friend's support squad in a sortie cell: his master's icon and the squad's number, marked as chosen; none clears
+// the cell's friend look.
+void ShowFriendCell(const FriendInfo* friendInfo, Image& icon, Object& wrapper, Object& select, Label& number);
+// Opens the workbench on its unit-repair tab, pushed on the back key's stack.
+void OpenUnitRepair();
+// A squad that is exploring, wrecked or under repair cannot go out: the box that says why (a wrecked one offers the
+// workbench), and true; false when nothing stands in the way.
+bool AskBeforeSortie(bool exploring, bool needsRepair, bool repairing);
 
 // How long a friend's support squad stays locked after its use, in server seconds.
 inline constexpr uint64_t kFriendSquadLockSeconds = 86400;
