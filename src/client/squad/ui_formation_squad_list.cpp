@@ -61,11 +61,13 @@ void UIFormationSquadList::SetSquadInfo(Shared<SquadInfo> squad, int32_t squadIn
 }
 
 void UIFormationSquadList::SetSelect(bool select) {
+    _selected = select;
     _goSelect->SetActive(select);
 }
 
+// A row drawn for the first time when its list opens keeps the mark that it was given while still hidden.
 void UIFormationSquadList::RefreshSqaudInfo() {
-    _goSelect->SetActive(false);
+    _goSelect->SetActive(_selected);
     _goSqaudSlot->SetActive(false);
     _goLock->SetActive(true);
     for (const Ref<Object>& place : _listGoPc) place->SetActive(false);

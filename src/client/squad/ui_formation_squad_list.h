@@ -65,6 +65,7 @@ private:
     Shared<ExplorationInfo> _explorInfo;
     RoutineHandle _coExplorTime;
     int32_t _squadIndex = -1;
+    bool _selected = false;
     Shared<SquadInfo> _squadInfo;
     Callback<> callbackSelect;
     Callback<> callbackLock;

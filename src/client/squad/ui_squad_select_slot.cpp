@@ -148,9 +148,9 @@ Routine UISquadSelectSlot::CoFriendUseTime() {
 
 void UISquadSelectSlot::OnSelectPC() {
     if (!_calbackSelect) return;
+    // A refused pick leaves the mark as it was: the squad may already be in the sortie.
     const bool own = _squadInfo != nullptr;
-    const bool taken = _calbackSelect();
-    if (own) _goSelect->SetActive(taken);
+    if (_calbackSelect() && own) _goSelect->SetActive(true);
 }
 
 void UISquadSelectSlot::OnRemoveSelectPC() {
