@@ -153,12 +153,6 @@ bool IsPreviewPlaying() {
     return stage && stage->IsPreviewPlaying();
 }
 
-void OpenPicker() {
-    const Ref<Object> picker =
-        ResourceManager::LoadUIPrefab("Panel_AndroidInventory")->Instantiate(FirstUIRootObject());
-    KeyListener::GetClass()->AddPopupObj(picker);
-}
-
 }  // namespace
 
 // The stage character
@@ -193,6 +187,12 @@ Routine FormationCharacter::CoLoadMember(Shared<ClientPcInfo> selected) {
 void FormationCharacter::LoadModel(std::string_view modelId, bool resetScale) {
     _modelId = modelId;
     _resetScale = resetScale;
+    _home = GetObject()->LocalPosition();
+    StartRoutine(CoLoad(false));
+}
+
+void FormationCharacter::LoadFullModel(Shared<ClientPcInfo> pcInfo) {
+    _clientPcInfo = std::move(pcInfo);
     _home = GetObject()->LocalPosition();
     StartRoutine(CoLoad(false));
 }
@@ -523,9 +523,7 @@ void FormationAddCharacter::OnPick() {
     }
     if (Common::GetSquadPersonCount(*squad) >= Const::MAX_SQUAD_ENTER_UNIT_COUNT)
         return ShowSceneOk(Localization::Get(212), Localization::Get(211));
-    GameManager::Instance()->SelectPCID = 0;
-    GameManager::Instance()->SelectPCSlot = static_cast<uint8_t>(lineSpot);
-    OpenPicker();
+    OpenSquadPicker(0, static_cast<uint8_t>(lineSpot));
 }
 
 void FormationMoveCharacter::Describe(Binder<FormationMoveCharacter>& b) {

@@ -39,6 +39,8 @@ public:
 
     // A member: its model in the current view, scaled to one when `resetScale`.
     void LoadModel(Shared<ClientPcInfo> pcInfo, Shared<ClientPcInfo> selectedPcInfo, bool resetScale);
+    // A member's full figure, whatever the 2D option says, as the older formation panel shows it.
+    void LoadFullModel(Shared<ClientPcInfo> pcInfo);
     // A practice dummy of the bundle "monster", facing the squad.
     void LoadModel(std::string_view modelId, bool resetScale);
     // The member again, in the view that the 2D option now asks for.

@@ -23,6 +23,7 @@ REGISTER_COMPONENT(UIFormationMonsterLineData);
 REGISTER_COMPONENT(UIFormationBuffEffect);
 REGISTER_COMPONENT(UILeader);
 REGISTER_COMPONENT(UINeedRecovery);
+REGISTER_COMPONENT(UIFormationDragAndDrop);
 
 void UIFormationLineData::Describe(Binder<UIFormationLineData>& b) {
     b.FIELD(lineSpot);
@@ -113,6 +114,25 @@ void UINeedRecovery::HandlePacketUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHE
 
 void UINeedRecovery::HandlePacketUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply) {
     if (reply.result->ErrorCode == 0 && reply.result->PCID == MemberId()) GetObject()->Destroy();
+}
+
+void UIFormationDragAndDrop::Describe(Binder<UIFormationDragAndDrop>&) {}
+
+void UIFormationDragAndDrop::OnDragStart() {
+    _home = GetObject()->LocalPosition();
+    onDragStart();
+}
+
+void UIFormationDragAndDrop::OnDrag(Vec2 delta) {
+    GetObject()->SetLocalPosition(GetObject()->LocalPosition() + Vec3(delta, 0));
+}
+
+void UIFormationDragAndDrop::OnDragEnd() {
+    GetObject()->SetLocalPosition(_home);
+}
+
+void UIFormationDragAndDrop::OnDrop(const Ref<Object>& dragged) {
+    if (dragged && dragged != GetObject()) onClick();
 }
 
 }  // namespace corvane

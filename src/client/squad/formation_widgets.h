@@ -10,6 +10,7 @@
 #include "platform/base/shared.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
+#include "platform/widgets/input/pointer_handler.h"
 
 namespace corvane {
 
@@ -82,6 +83,29 @@ public:
 private:
     void ShowState();
     uint64_t MemberId() const;
+};
+
+}  // namespace corvane
+
+namespace corvane {
+
+// A drag-and-drop item of the older formation panel: another item dropped on it runs its click list (a tap is the
+// button's), the start of a drag its drag-start list; the dragged icon follows the finger and goes back when let go.
+class UIFormationDragAndDrop : public Component, public PointerHandler {
+public:
+    static void Describe(Binder<UIFormationDragAndDrop>& b);
+
+    Action onClick;
+    Action onDragStart;
+
+    bool TakesDrags() const override { return IsRunning(); }
+    void OnDragStart() override;
+    void OnDrag(Vec2 delta) override;
+    void OnDragEnd() override;
+    void OnDrop(const Ref<Object>& dragged) override;
+
+private:
+    Vec3 _home{0};
 };
 
 }  // namespace corvane

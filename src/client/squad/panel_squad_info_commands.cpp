@@ -129,13 +129,7 @@ void Panel_SquadInfo::OnBtnSetLeader() {
 
 void Panel_SquadInfo::OnBtnPcChange() {
     if (IsExploringMemeber() || !_SelectPCInfo) return;
-    const Shared<SquadInfo> squad = CurrentSquad();
-    GameManager::Instance()->SelectPCID = _SelectPCInfo->PCId;
-    GameManager::Instance()->SelectPCSlot =
-        static_cast<uint8_t>(squad ? Common::GetSquadSlotNumber(*squad, _SelectPCInfo->PCId) : -1);
-    const Ref<Object> picker =
-        ResourceManager::LoadUIPrefab("Panel_AndroidInventory")->Instantiate(FirstUIRootObject());
-    KeyListener::GetClass()->AddPopupObj(picker);
+    OpenSquadPickerInPlaceOf(_SelectPCInfo->PCId);
 }
 
 void Panel_SquadInfo::OnBtnPcInfo() {

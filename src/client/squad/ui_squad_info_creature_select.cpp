@@ -1,5 +1,6 @@
 #include "client/squad/ui_squad_info_creature_select.h"
 #include "client/squad/squad_rules.h"
+#include "client/squad/squad_scene.h"
 
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
@@ -162,13 +163,7 @@ void UISquadInfoCreatureSelect::OnBtnCharDetail() {
 
 void UISquadInfoCreatureSelect::OnBtnSquadChange() {
     if (IsTutorialRunning() || !_creature || !_creature->ClientPc()) return;
-    const Shared<SquadInfo> squad = CurrentSquad();
-    GameManager::Instance()->SelectPCID = _creature->ClientPc()->PCId;
-    GameManager::Instance()->SelectPCSlot =
-        static_cast<uint8_t>(squad ? Common::GetSquadSlotNumber(*squad, _creature->ClientPc()->PCId) : -1);
-    const Ref<Object> picker =
-        ResourceManager::LoadUIPrefab("Panel_AndroidInventory")->Instantiate(FirstUIRootObject());
-    if (picker) KeyListener::GetClass()->AddPopupObj(picker);
+    OpenSquadPickerInPlaceOf(_creature->ClientPc()->PCId);
 }
 
 }  // namespace corvane
