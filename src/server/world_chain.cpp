@@ -52,8 +52,10 @@ ResultOf<C2W_STAGECLEAR_LIST> Answer(Turn& turn, const C2W_STAGECLEAR_LIST& requ
 }
 
 ResultOf<C2W_SQUAD_LIST> Answer(Turn& turn, const C2W_SQUAD_LIST&) {
+    // In number order from 1, which the client's tabs take for the squads' places.
     MySquadInfoResult reply;
     reply.Result = turn.account.Squads;
+    std::ranges::sort(reply.Result, {}, [](const Shared<SquadInfo>& squad) { return squad->SquadIndex; });
     return reply;
 }
 
@@ -122,13 +124,6 @@ ResultOf<C2W_STORY_INGLIST> Answer(Turn&, const C2W_STORY_INGLIST& request) {
 ResultOf<C2W_STORY_SUCCESSLIST> Answer(Turn&, const C2W_STORY_SUCCESSLIST& request) {
     PageOf(request, 0);
     return Empty<StorySuccessListResult>();
-}
-
-ResultOf<C2W_FRIEND_LIST> Answer(Turn&, const C2W_FRIEND_LIST& request) {
-    PageOf(request, request.LastFriendWid);
-    FriendListResult reply;
-    reply.IsFirst = request.IsFirst;
-    return reply;
 }
 
 ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {

@@ -15,8 +15,8 @@ constexpr int kNotReadyText = 225;
 
 constexpr std::array<std::string_view, 18> kPending{
     "Scene_Lodging",
-    "Scene_Formation2",
     "Scene_WorkBench",
+    "Scene_CharacterDetails",
     "Panel_Workbench",
     "Panel_GameModeMenu",
     "Panel_ResearchLab",

@@ -1,0 +1,151 @@
+#include "client/inventory/ui_inven_squad.h"
+
+#include <cstdlib>
+
+#include "client/datastore/client_records.h"
+#include "client/datastore/data_manager.h"
+#include "client/inventory/inven_core_view.h"
+#include "client/inventory/item_cell_inven_character.h"
+#include "client/resources/resource_manager.h"
+#include "client/rules/common.h"
+#include "client/tables/model/character_rows.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/label.h"
+
+namespace corvane {
+
+REGISTER_COMPONENT(UIInvenSquad);
+
+namespace {
+
+void ShowOnly(const std::vector<Ref<Object>>& marks, int index) {
+    for (const Ref<Object>& mark : marks) mark->SetActive(false);
+    if (index >= 0 && static_cast<size_t>(index) < marks.size()) marks[index]->SetActive(true);
+}
+
+Shared<Sprite> InvenIcon(std::string_view name) {
+    if (Assets::FindBundle(BundleNames::PcInvenIcon)) {
+        if (Shared<Sprite> icon = ResourceManager::LoadFrom<Sprite>(BundleNames::PcInvenIcon, name)) return icon;
+    }
+    return Assets::Find<Sprite>(name);
+}
+
+}  // namespace
+
+int RemainEnchantPoints(const ClientPcInfo& pc) {
+    int spent = 0;
+    for (const Shared<PCEnchantAttrInfo>& attribute : pc.PCEnchantAttrInfoList) {
+        if (attribute) spent += static_cast<int>(attribute->EnchantAfterCount);
+    }
+    return static_cast<int>(pc.MaxEnchantCount) - spent;
+}
+
+void UIInvenSquad::Describe(Binder<UIInvenSquad>& b) {
+    b.FIELD(_texPCIcon).FIELD(_lblName).FIELD(_lblSquadNumber).FIELD(_lblLevel).OPTIONAL(_goEmpty).OPTIONAL(_sprGrade);
+    b.OPTIONAL(_goSelect).OPTIONAL(_goExpo).OPTIONAL(_goLock).OPTIONAL(_goRankFrame).OPTIONAL(_lblCostMetal);
+    b.OPTIONAL(_lblCostNutrient).OPTIONAL(_lblCostPower).OPTIONAL(_goCostWrapper).OPTIONAL(_goClassType);
+    b.OPTIONAL(_goRemainEnchantPoint).OPTIONAL(_lblRemainEnchantPoint).OPTIONAL(_invenCoreView);
+    b.METHOD(OnSelectPC);
+}
+
+void UIInvenSquad::OnDestroy() {
+    _calbackSelect = nullptr;
+}
+
+void UIInvenSquad::UpdateData(const ReuseCellRecord& record) {
+    const auto cell = std::dynamic_pointer_cast<ItemCellInvenCharacter>(record);
+    if (!cell) return;
+    _cell = cell;
+    SetSquadInfo(cell->pcInfo, cell->callbackSelect);
+}
+
+void UIInvenSquad::SetSquadInfo(Shared<ClientPcInfo> pcInfo, Callback<> callbackSelect) {
+    _pcInfo = std::move(pcInfo);
+    _calbackSelect = std::move(callbackSelect);
+    if (!_pcInfo) return;
+    const DataManager& store = Common::Store();
+    if (_goEmpty) _goEmpty->SetActive(false);
+    _texPCIcon->GetObject()->SetActive(true);
+    if (_goRemainEnchantPoint) _goRemainEnchantPoint->SetActive(false);
+    const Shared<Table_PC> row = store.GetTablePC(_pcInfo->Index);
+    if (const Shared<Table_CharSkin> skin = _pcInfo->CurrentSkin()) {
+        if (Shared<Sprite> icon = InvenIcon(skin->PCInvenIconID)) _texPCIcon->Art = std::move(icon);
+    }
+    const int squad = store.GetSquadNumber(_pcInfo->PCId);
+    _lblSquadNumber->GetObject()->SetActive(squad != -1);
+    if (squad != -1) _lblSquadNumber->SetText(std::to_string(squad));
+    _lblLevel->GetObject()->SetActive(true);
+    _lblLevel->SetText(std::to_string(_pcInfo->Level));
+    _lblName->SetText(row ? row->Name : std::string());
+    if (_sprGrade) _sprGrade->GetObject()->SetActive(true);
+    if (_sprGrade && _pcInfo->Grade >= 2 && _pcInfo->Grade <= 5) {
+        if (Shared<Sprite> tag = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(_pcInfo->Grade)))
+            _sprGrade->Art = std::move(tag);
+    }
+    if (_goExpo) _goExpo->SetActive(store.IsExploration(_pcInfo->PCId));
+    if (_goLock) _goLock->SetActive(_pcInfo->IsLock == 1);
+    if (_goSelect && _cell) _goSelect->SetActive(_cell->IsSelect);
+    if (!_goRankFrame.empty()) ShowOnly(_goRankFrame, _pcInfo->Grade - 2);
+    if (!_goClassType.empty() && row) ShowOnly(_goClassType, row->ActorClassType);
+    if (!_cell || _cell->IsCostView) {
+        CostOn();
+    } else {
+        CostOff();
+    }
+    if (_cell && _cell->IsRemainEnchantPointView) SetRemainEnchantPointView();
+    if (_invenCoreView) _invenCoreView->ShowCoreView(*_pcInfo);
+}
+
+void UIInvenSquad::ShowEmpty() {
+    _pcInfo = nullptr;
+    _calbackSelect = nullptr;
+    if (_goEmpty) _goEmpty->SetActive(true);
+    _texPCIcon->GetObject()->SetActive(false);
+    _lblName->SetText("");
+    _lblLevel->GetObject()->SetActive(false);
+    _lblSquadNumber->GetObject()->SetActive(false);
+    for (const Ref<Object>& frame : _goRankFrame) frame->SetActive(false);
+    for (const Ref<Object>& mark : _goClassType) mark->SetActive(false);
+    for (const Ref<Object>& mark : {_goExpo, _goLock, _goSelect, _goRemainEnchantPoint}) {
+        if (mark) mark->SetActive(false);
+    }
+    if (_sprGrade) _sprGrade->GetObject()->SetActive(false);
+    CostOff();
+}
+
+void UIInvenSquad::CostOn() {
+    if (!_goCostWrapper || !_pcInfo) return;
+    const Shared<Table_PC> row = Common::Store().GetTablePC(_pcInfo->Index);
+    if (!row || row->Is_CoreUnit != 0 || row->Enchant_Exclusive == 1) return CostOff();
+    _goCostWrapper->SetActive(true);
+    int32_t metal = 0, nutrient = 0, power = 0;
+    Common::GetRequireResource(*_pcInfo, metal, nutrient, power);
+    _lblCostMetal->SetText(Common::ConvertCommaNumber(std::abs(metal)));
+    _lblCostNutrient->SetText(Common::ConvertCommaNumber(std::abs(nutrient)));
+    _lblCostPower->SetText(Common::ConvertCommaNumber(std::abs(power)));
+}
+
+void UIInvenSquad::CostOff() {
+    if (_goCostWrapper) _goCostWrapper->SetActive(false);
+}
+
+void UIInvenSquad::SetRemainEnchantPointView() {
+    if (!_goRemainEnchantPoint || !_pcInfo) return;
+    _lblRemainEnchantPoint->SetText(std::to_string(RemainEnchantPoints(*_pcInfo)));
+    _goRemainEnchantPoint->SetActive(true);
+}
+
+bool UIInvenSquad::isEmpty() const {
+    return _goEmpty && _goEmpty->IsActiveSelf();
+}
+
+uint64_t UIInvenSquad::GetPCID() const {
+    return _pcInfo ? _pcInfo->PCId : 0;
+}
+
+void UIInvenSquad::OnSelectPC() {
+    if (_calbackSelect && _pcInfo) _calbackSelect();
+}
+
+}  // namespace corvane

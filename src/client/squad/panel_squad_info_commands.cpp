@@ -1,0 +1,272 @@
+// What the squad editor does with taps, drops, buttons and menu choices, and with the replies they cause. Every
+// change is a request; the data store's handler updates the squads first, then these handlers redraw from it.
+#include "client/app/event_manager.h"
+#include "client/app/event_messages.h"
+#include "client/app/game_manager.h"
+#include "client/app/game_option.h"
+#include "client/app/key_listener.h"
+#include "client/app/scene_base.h"
+#include "client/app/shell_hooks.h"
+#include "client/datastore/client_records.h"
+#include "client/datastore/data_manager.h"
+#include "client/resources/resource_manager.h"
+#include "client/squad/formation_character.h"
+#include "client/squad/formation_set.h"
+#include "client/squad/formation_widgets.h"
+#include "client/squad/panel_squad_info.h"
+#include "client/squad/squad_rules.h"
+#include "client/squad/squad_scene.h"
+#include "client/squad/ui_formation_squad_list.h"
+#include "client/tables/model/character_rows.h"
+#include "client/tables/model/enums.h"
+#include "client/ui/pending_screens.h"
+#include "client/webapi/c2w_packet.h"
+#include "client/webapi/replies.h"
+#include "platform/engine/core/template.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/localization.h"
+
+namespace corvane {
+namespace {
+
+constexpr float kMemberFadeSeconds = 0.5f;
+
+}  // namespace
+
+// Selection and drops, as the members' picks report them
+
+void Panel_SquadInfo::SelectMember(uint64_t pcId, int cell) {
+    GameManager::Instance()->SelectPCID = pcId;
+    _selectPCID = pcId;
+    _SelectSlot = cell;
+    RefreshPCInfo();
+    _toggleStatus->Set(true, true);
+    OnBtnStatus();
+    for (const Ref<FormationCharacter>& member : _listHaveFormationCharacter) {
+        if (member->ClientPc() && member->ClientPc()->PCId == pcId) {
+            member->FadeIn(kMemberFadeSeconds);
+        } else {
+            member->FadeOut(kMemberFadeSeconds);
+        }
+    }
+}
+
+bool Panel_SquadInfo::ChangeCell(uint64_t pcId, int cell) {
+    const Shared<SquadInfo> squad = CurrentSquad();
+    if (!squad || cell < 0 || cell >= kCells || squad->SquadSlotList.at(cell)->PCId == pcId) return false;
+    const DataManager& store = Common::Store();
+    ShowSceneWait(true);
+    C2WPacket::Send_C2W_SET_PC_TO_SQUAD(store.AccessToken, store.WID, pcId, uint32_t{squad->SquadIndex},
+                                        static_cast<uint8_t>(cell), uint8_t{0});
+    GameManager::Instance()->IsSquadPosChangeButton = false;
+    return true;
+}
+
+// Buttons
+
+void Panel_SquadInfo::OnBtnSquadTab(int tab) {
+    if (GameManager::Instance()->CurrentSquadIndex == tab + 1) return;
+    if (IsPreviewPlaying()) {
+        _goSquadChangeWarning->SetActive(true);
+        // The tab's toggle went on with the tap: the shown squad's tab stays the one lit.
+        const size_t current = static_cast<size_t>(GameManager::Instance()->CurrentSquadIndex - 1);
+        if (current < _tabToggle.size()) _tabToggle[current]->Set(true, false);
+        return;
+    }
+    GameManager::Instance()->CurrentSquadIndex = tab + 1;
+    InitPcInfo();
+    Notify();
+    if (const Ref<FormationSet> stage = FormationSet::Instance()) stage->FormaiontInit();
+    CalcRequireResource();
+}
+
+void Panel_SquadInfo::OnBtnSquadListOn() {
+    if (IsPreviewPlaying()) {
+        _goSquadChangeWarning->SetActive(true);
+        return;
+    }
+    _goSquadList->SetActive(true);
+    for (size_t row = 0; row < _listFormationSquadList.size(); ++row)
+        _listFormationSquadList[row]->SetSelect(static_cast<int>(row) ==
+                                                GameManager::Instance()->CurrentSquadIndex - 1);
+    _SelectFormationSquadListSlot = GameManager::Instance()->CurrentSquadIndex - 1;
+}
+
+void Panel_SquadInfo::OnBtnSquadListOff() {
+    _goSquadList->SetActive(false);
+}
+
+void Panel_SquadInfo::OnBtnSquadListConfirm() {
+    _goSquadList->SetActive(false);
+    OnBtnSquadTab(_SelectFormationSquadListSlot);
+}
+
+// More squads are bought in the shop's slot category, which the game does not have yet.
+void Panel_SquadInfo::OnBtnSquadSlotAdd() {
+    if (IsPreviewPlaying()) {
+        _goSquadChangeWarning->SetActive(true);
+        return;
+    }
+    NoFunc();
+}
+
+void Panel_SquadInfo::OnBtnSetLeader() {
+    if (IsExploringMemeber() || !_SelectPCInfo) return;
+    const Shared<SquadInfo> squad = CurrentSquad();
+    if (!squad || squad->LeaderPCID == _selectPCID) return;
+    ShowMessage(Localization::Format(345, Common::GetPCName(*_SelectPCInfo)), MessageType::YESNO, Bind([this] {
+                    const DataManager& store = Common::Store();
+                    const Shared<SquadInfo> current = CurrentSquad();
+                    if (!current) return;
+                    ShowWaitMessage(true, false);
+                    C2WPacket::Send_C2W_SET_LEADER(store.AccessToken, store.WID, uint32_t{current->SquadIndex},
+                                                   _selectPCID);
+                }));
+}
+
+void Panel_SquadInfo::OnBtnPcChange() {
+    if (IsExploringMemeber() || !_SelectPCInfo) return;
+    OpenSquadPickerInPlaceOf(_SelectPCInfo->PCId);
+}
+
+void Panel_SquadInfo::OnBtnPcInfo() {
+    if (!_SelectPCInfo) return;
+    GameManager::Instance()->SelectPCID = _SelectPCInfo->PCId;
+    if (PendingScreens::IsPending("Scene_CharacterDetails")) return NoFunc();
+    ShowScene("Scene_CharacterDetails");
+}
+
+void Panel_SquadInfo::OnBack() {
+    Panel_Base::OnBack();
+}
+
+void Panel_SquadInfo::OnBtnConfirm() {
+    OnBack();
+}
+
+void Panel_SquadInfo::OnBtnNukerAlram() {
+    ShowMessage(Localization::Get(331), MessageType::OK);
+}
+void Panel_SquadInfo::OnBtnTankerAlram() {
+    ShowMessage(Localization::Get(332), MessageType::OK);
+}
+void Panel_SquadInfo::OnBtnSupporterAlram() {
+    ShowMessage(Localization::Get(333), MessageType::OK);
+}
+
+// Repairs asked for from the member menu
+
+void Panel_SquadInfo::ShowRepair(const Shared<ClientPcInfo>& pc) {
+    if (!pc) return;
+    if (!Common::Store().GetRecoveryEmptySlot()) return (void)ShowMessage(Localization::Get(575), MessageType::OK);
+    // The repair confirmation sends the request itself; until it is there, the box says so.
+    NoFunc();
+}
+
+void Panel_SquadInfo::FinishRepair(const Shared<ClientPcInfo>&, const Shared<PCRestoreSlotInfo>& slot) {
+    if (!slot) return;
+    const DataManager& store = Common::Store();
+    const Shared<ClientPcInfo> member = store.GetMyPCClient(slot->PCID);
+    if (!member) return;
+    if (store.GetDBTimestamp() < slot->ExpireDate) {
+        // The fast repair with items is its own dialog, not there yet.
+        return NoFunc();
+    }
+    ShowWaitMessage(true, false);
+    C2WPacket::Send_C2W_PCRESTORE_CHECKSUCCESS(store.AccessToken, store.WID, slot->PCID, slot->SlotNo, member->MaxHP);
+}
+
+void Panel_SquadInfo::OnPreviewEnd() {
+    const Shared<SquadInfo> squad = CurrentSquad();
+    SetUiLeader(squad);
+    _goSquadChangeWarning->SetActive(false);
+    _toggle2DMode->GetObject()->SetActive(true);
+    ResetSkillPlayBtn();
+    if (GameOption::Formation2DMode && _SelectCharacter) _SelectCharacter->StartRoutine(_SelectCharacter->EndSkill());
+}
+
+void Panel_SquadInfo::OnEvent(CVEventSystem::Msg::Base& msg) {
+    switch (msg.Type) {
+        case CVEventSystem::eType::ActionDirectingFinish: return OnPreviewEnd();
+        case CVEventSystem::eType::PCRecovery:
+            return ShowRepair(static_cast<CVEventSystem::Msg::PCRecovery&>(msg).ClientPcInfo);
+        case CVEventSystem::eType::PCRecoveryFinish: {
+            const auto& finish = static_cast<CVEventSystem::Msg::PCRecoveryFinish&>(msg);
+            return FinishRepair(finish.ClientPcInfo, finish.PCRestoreSlotInfo);
+        }
+        case CVEventSystem::eType::ExploringMsg: IsExploringMemeber(); return;
+        default: return;
+    }
+}
+
+// Replies
+
+void Panel_SquadInfo::HandlePacketSetPcToSquad(const W2C_SET_PC_TO_SQUAD&) {
+    ShowSceneWait(false);
+    RefreshSquad();
+    ShowSkillInfo();
+    CalcRequireResource();
+}
+
+void Panel_SquadInfo::HandlePacketUnsetPcToSquad(const W2C_UNSET_PC_TO_SQUAD&) {
+    ShowSceneWait(false);
+    RefreshSquad();
+    CalcRequireResource();
+    if (_listHaveFormationCharacter.empty()) return InitPcInfo();
+    const Ref<FormationCharacter> first = _listHaveFormationCharacter.front();
+    const Ref<FormationCharacterPick>& pick = first->GetFormationCharacterPick();
+    if (!pick || !first->ClientPc()) return;
+    SelectMember(first->ClientPc()->PCId, pick->Slot);
+    pick->Pick();
+}
+
+void Panel_SquadInfo::HandlePacketSetLeader(const W2C_SET_LEADER& reply) {
+    ShowWaitMessage(false, false);
+    if (reply.result->ErrorCode != 0) return;
+    SetSquadSlotList();
+    SetUiLeader(CurrentSquad());
+    if (_SelectPCInfo) {
+        const bool leads = reply.result->LeaderPCID == _selectPCID;
+        _btnLeader->SetInteractable(!leads);
+        _goLeader->SetActive(leads);
+    }
+    CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::FormationIconRefresh{});
+}
+
+void Panel_SquadInfo::HandlePacketUnitRestoreAdd(const W2C_PCRESTORE_ADD&) {
+    ShowWaitMessage(false, false);
+}
+
+void Panel_SquadInfo::HandlePacketUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS&) {
+    ShowWaitMessage(false, false);
+}
+
+void Panel_SquadInfo::HandlePacketUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply) {
+    ShowWaitMessage(false, false);
+    if (reply.result->ErrorCode != 0) return;
+    ShowHp();
+}
+
+void Panel_SquadInfo::HandlePakcetExplorationEnter(const W2C_EXPLORATION_ENTER& reply) {
+    ShowSceneWait(false);
+    if (reply.result->ErrorCode == 0) RefreshExplorationSquad();
+}
+
+void Panel_SquadInfo::HandlePakcetExplorationReward(const W2C_EXPLORATION_REWARD& reply) {
+    ShowSceneWait(false);
+    if (reply.result->ErrorCode == 0) RefreshExplorationSquad();
+}
+
+void Panel_SquadInfo::HandlePakcetExplorationCancel(const W2C_EXPLORATION_CANCEL& reply) {
+    ShowSceneWait(false);
+    if (reply.result->ErrorCode == 0) RefreshExplorationSquad();
+}
+
+void Panel_SquadInfo::HandlePakcetExplorationIngInfo(const W2C_EXPLORATION_INGINFO& reply) {
+    if (reply.result->ErrorCode == 0) RefreshExplorationSquad();
+}
+
+}  // namespace corvane
