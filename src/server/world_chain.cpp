@@ -52,8 +52,10 @@ ResultOf<C2W_STAGECLEAR_LIST> Answer(Turn& turn, const C2W_STAGECLEAR_LIST& requ
 }
 
 ResultOf<C2W_SQUAD_LIST> Answer(Turn& turn, const C2W_SQUAD_LIST&) {
+    // In number order from 1, which the client's tabs take for the squads' places.
     MySquadInfoResult reply;
     reply.Result = turn.account.Squads;
+    std::ranges::sort(reply.Result, {}, [](const Shared<SquadInfo>& squad) { return squad->SquadIndex; });
     return reply;
 }
 

@@ -18,16 +18,10 @@ bool Holds(const SquadInfo& squad, uint64_t pcId) {
                                [&](const Shared<SquadSlotInfo>& cell) { return cell->PCId == pcId; });
 }
 
-void Remove(SquadInfo& squad, uint64_t pcId) {
-    for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
-        if (cell->PCId == pcId) cell->PCId = 0;
-    }
-    if (squad.LeaderPCID == pcId) squad.LeaderPCID = 0;
-}
-
-// A squad whose leader left takes its first member as leader.
+// A squad that has members always has one of them as its leader: when the leader left, the first member leads.
 void KeepLeader(SquadInfo& squad) {
-    if (squad.LeaderPCID != 0) return;
+    if (squad.LeaderPCID != 0 && Holds(squad, squad.LeaderPCID)) return;
+    squad.LeaderPCID = 0;
     for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
         if (cell->PCId == 0) continue;
         squad.LeaderPCID = cell->PCId;
@@ -35,36 +29,61 @@ void KeepLeader(SquadInfo& squad) {
     }
 }
 
+Shared<SquadInfo> SquadHolding(const Account& account, uint64_t pcId) {
+    const auto found =
+        std::ranges::find_if(account.Squads, [&](const Shared<SquadInfo>& squad) { return Holds(*squad, pcId); });
+    return found == account.Squads.end() ? nullptr : *found;
+}
+
+bool IsAway(const Account& account, const SquadInfo& squad) {
+    return std::ranges::any_of(account.Explorations, [&](const Shared<ExplorationInfo>& exploration) {
+        return exploration->SquadIndex == squad.SquadIndex;
+    });
+}
+
+// A squad takes one character of each kind: two members that share a table key are refused.
+void DemandOneOfEachKind(const Turn& turn, const SquadInfo& squad) {
+    std::vector<std::string> kinds;
+    for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
+        if (cell->PCId == 0) continue;
+        const std::string& kind = turn.Character(cell->PCId).Index;
+        Demand(std::ranges::find(kinds, kind) == kinds.end(), WorldError::NotAllowed, "two of one kind in a squad");
+        kinds.push_back(kind);
+    }
+}
+
 }  // namespace
 
-// A character stands in one cell of one squad at most. Placing it elsewhere in its squad swaps it with the one in
-// the cell; placing it in another squad takes it out of its old one, and the one it displaces leaves the grid.
+// A character stands in one cell of one squad at most. Within its squad it swaps with the one in the target cell;
+// from another squad the two trade places, so that the one displaced takes the cell that the newcomer left; from no
+// squad the one displaced leaves the grid. Placing a character on its own cell changes nothing and succeeds.
 ResultOf<C2W_SET_PC_TO_SQUAD> Answer(Turn& turn, const C2W_SET_PC_TO_SQUAD& request) {
     Demand(request.TargetSlotNo < kCells, WorldError::Malformed, "the cell is out of range");
     turn.Character(request.TargetPCID);
     SquadInfo& target = turn.Squad(request.TargetSquadIndex);
     SquadSlotInfo& cell = Cell(target, request.TargetSlotNo);
+    const Shared<SquadInfo> left = SquadHolding(turn.account, request.TargetPCID);
+    Demand(!IsAway(turn.account, target) && !(left && IsAway(turn.account, *left)), WorldError::NotAllowed,
+           "the squad is away exploring");
     SetPcToSquadResult reply;
     reply.UpdateSquadInfo.push_back(turn.account.FindSquad(target.SquadIndex));
     const uint64_t displaced = cell.PCId;
     if (displaced != request.TargetPCID) {
-        for (const Shared<SquadInfo>& squad : turn.account.Squads) {
-            for (const Shared<SquadSlotInfo>& other : squad->SquadSlotList) {
-                if (other->PCId != request.TargetPCID) continue;
-                if (squad.get() == &target) {
-                    other->PCId = displaced;
-                } else {
-                    Remove(*squad, request.TargetPCID);
-                    KeepLeader(*squad);
-                    reply.UpdateSquadInfo.push_back(squad);
-                }
+        if (left) {
+            for (const Shared<SquadSlotInfo>& other : left->SquadSlotList) {
+                if (other->PCId == request.TargetPCID) other->PCId = displaced;
             }
         }
-        if (!Holds(target, displaced) && target.LeaderPCID == displaced) target.LeaderPCID = 0;
         cell.PCId = request.TargetPCID;
+        if (left && left.get() != &target) {
+            KeepLeader(*left);
+            DemandOneOfEachKind(turn, *left);
+            reply.UpdateSquadInfo.push_back(left);
+        }
     }
     if (request.IsSetLeader != 0) target.LeaderPCID = request.TargetPCID;
     KeepLeader(target);
+    DemandOneOfEachKind(turn, target);
     return reply;
 }
 
@@ -74,7 +93,9 @@ ResultOf<C2W_UNSET_PC_TO_SQUAD> Answer(Turn& turn, const C2W_UNSET_PC_TO_SQUAD& 
     turn.Character(request.TargetPCID);
     SquadInfo& squad = turn.Squad(request.TargetSquadIndex);
     SquadSlotInfo& cell = Cell(squad, request.TargetSlotNo);
-    // The reply names no leader, so a leader who leaves is not replaced: the client clears it too.
+    Demand(!IsAway(turn.account, squad), WorldError::NotAllowed, "the squad is away exploring");
+    // The reply names no leader, so a leader who leaves is not replaced: the client names the next leader before
+    // it takes the old one out, and clears the leader when it does not.
     if (cell.PCId == request.TargetPCID) {
         cell.PCId = 0;
         if (squad.LeaderPCID == request.TargetPCID) squad.LeaderPCID = 0;
