@@ -108,13 +108,16 @@ void PrepareRooms(const Turn& turn) {
     if (const Shared<Table_LobbyBG> background = turn.tables.GetTableLobbyBgDefault()) {
         account.Backgrounds.push_back(background->Key);
     }
-    if (const Shared<Table_Research> autoBattle = turn.tables.GetTableResearch(RESEARCH_RESULT::AUTO_BATTLE)) {
+    // Auto battle and the first level of daily training come researched: the lab that studies them is not open yet.
+    for (const RESEARCH_RESULT result : {RESEARCH_RESULT::AUTO_BATTLE, RESEARCH_RESULT::DAILY_STAGE}) {
+        const Shared<Table_Research> research = turn.tables.GetTableResearch(result);
+        if (!research) continue;
         auto done = MakeShared<ResearchInfo>();
         done->UID = account.NextId();
-        done->ResearchKeyString = autoBattle->Key;
+        done->ResearchKeyString = research->Key;
         done->Status = 1;
-        done->ResultType = static_cast<uint8_t>(autoBattle->Research_Result);
-        done->EffectValue = autoBattle->Research_ResultTypeValue;
+        done->ResultType = static_cast<uint8_t>(research->Research_Result);
+        done->EffectValue = research->Research_ResultTypeValue;
         done->StartTime = done->EndTime = turn.Seconds();
         account.Research.push_back(done);
     }

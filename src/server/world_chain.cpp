@@ -126,10 +126,11 @@ ResultOf<C2W_STORY_SUCCESSLIST> Answer(Turn&, const C2W_STORY_SUCCESSLIST& reque
     return Empty<StorySuccessListResult>();
 }
 
-ResultOf<C2W_FRIEND_LIST> Answer(Turn&, const C2W_FRIEND_LIST& request) {
-    PageOf(request, request.LastFriendWid);
+ResultOf<C2W_FRIEND_LIST> Answer(Turn& turn, const C2W_FRIEND_LIST& request) {
+    const PageRequest page = PageOf(request, request.LastFriendWid);
     FriendListResult reply;
     reply.IsFirst = request.IsFirst;
+    if (page.first) reply.FriendList = LendingFriends(turn);
     return reply;
 }
 

@@ -26,7 +26,9 @@
     /* squads, repairs and explorations (world_squads.cpp, world_workbench.cpp) */ \
     X(C2W_SET_PC_TO_SQUAD) X(C2W_UNSET_PC_TO_SQUAD) X(C2W_SET_LEADER) X(C2W_PCRESTORE_ADD) \
     X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_EXPLORATION_ENTER) X(C2W_EXPLORATION_REWARD) \
-    X(C2W_EXPLORATION_CANCEL)
+    X(C2W_EXPLORATION_CANCEL) \
+    /* the world map (world_stages.cpp) */ \
+    X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO)
 // clang-format on
 
 namespace corvane {
@@ -34,6 +36,8 @@ namespace corvane {
 // A character may take one favour touch a day; robots take none.
 bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc);
 bool IsRobot(const Turn& turn, const PCInfo& pc);
+// The captains who lend the player a support squad, as his friend list shows them.
+Records<FriendInfo> LendingFriends(const Turn& turn);
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);
 ANSWERED_WORLD_REQUESTS(DECLARE_WORLD_HANDLER)

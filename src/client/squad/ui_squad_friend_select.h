@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
@@ -19,8 +20,6 @@ class Label;
 class UISquadSelect;
 struct FriendInfo;
 struct SquadInfo;
-struct W2C_PCRESTORE_CHECKSUCCESS;
-struct W2C_PCRESTORE_USEITEM;
 
 class UISquadFriendSelect : public Component {
 public:

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
@@ -20,9 +21,6 @@ class Image;
 class Label;
 struct FriendInfo;
 struct SquadInfo;
-struct W2C_PCRESTORE_ADD;
-struct W2C_PCRESTORE_CHECKSUCCESS;
-struct W2C_PCRESTORE_USEITEM;
 
 class UISquadSelectSlot;
 

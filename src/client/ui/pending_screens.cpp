@@ -6,11 +6,10 @@
 namespace corvane::PendingScreens {
 namespace {
 
-constexpr std::array<std::string_view, 24> kPending{
+constexpr std::array<std::string_view, 23> kPending{
     "Scene_Lodging",
     "Scene_Formation2",
     "Scene_WorkBench",
-    "Panel_GameModeMenu",
     "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Profile",

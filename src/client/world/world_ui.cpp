@@ -15,6 +15,11 @@
 #include "platform/widgets/controls/tooltip.h"
 
 namespace corvane::WorldUi {
+namespace {
+
+constexpr std::string_view kNoPicture = "Icon_Inventory";
+
+}  // namespace
 
 DataManager& Store() {
     // The world screens change nothing in the store themselves; the replies do. They read it as any screen does.
@@ -45,11 +50,19 @@ Ref<Object> OpenPushed(std::string_view templateName) {
 
 void SetSprite(const Ref<Image>& image, std::string_view name) {
     if (!image) return;
-    image->Art = name.empty() ? nullptr : Assets::Find<Sprite>(name);
-}
-
-void SetPcTexture(const Ref<Picture>& picture, std::string_view iconName) {
-    SetTexture(picture, BundleNames::PcInvenIcon, iconName);
+    if (name.empty()) {
+        image->Art = nullptr;
+        return;
+    }
+    if (Shared<Sprite> sprite = Assets::Find<Sprite>(name)) {
+        image->Art = std::move(sprite);
+        return;
+    }
+    // Characters' icons are pictures of their own, drawn with their portraits.
+    const Shared<Bundle> icons = Assets::FindBundle(BundleNames::PcInvenIcon);
+    Shared<Texture> texture = icons ? icons->Load<Texture>(name) : nullptr;
+    // A picture that the bundles lack shows the plain crate rather than a blank.
+    image->Art = texture ? Sprite::FromTexture(std::move(texture)) : Assets::Find<Sprite>(kNoPicture);
 }
 
 void SetTexture(const Ref<Picture>& picture, std::string_view bundle, std::string_view name) {

@@ -33,8 +33,6 @@ Ref<Screen> OpenScreen(const Ref<Object>& parent = nullptr) {
 
 // A sprite of any atlas; an empty or unknown name shows nothing.
 void SetSprite(const Ref<Image>& image, std::string_view name);
-// A character's inventory picture by its icon name.
-void SetPcTexture(const Ref<Picture>& picture, std::string_view iconName);
 // A picture of a bundle; the picture keeps what it showed when the bundle lacks it.
 void SetTexture(const Ref<Picture>& picture, std::string_view bundle, std::string_view name);
 // What a touch held on the object tells: a table row's name.
