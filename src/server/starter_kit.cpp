@@ -123,6 +123,31 @@ void PrepareRooms(const Turn& turn) {
     }
 }
 
+// The account starts past the tutorial, whose battles are the first three stages: they count as cleared, with the
+// missions that the tutorial's guided play wins (all of the first, fewer of the later ones).
+void RecordTutorialClears(const Turn& turn) {
+    constexpr std::pair<std::string_view, int> kTutorialStages[] = {
+        {"Ch01Stage01", 3}, {"Ch01Stage02", 2}, {"Ch01Stage03", 1}};
+    for (const auto& [key, won] : kTutorialStages) {
+        const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(key);
+        if (!stage) continue;
+        auto clear = MakeShared<StageClearInfo>();
+        clear->UID = turn.account.NextId();
+        clear->StageKeyString = stage->Key;
+        clear->ClearCount = 1;
+        int place = 0;
+        for (const std::string* mission :
+             {&stage->StageMission1, &stage->StageMission2, &stage->StageMission3, &stage->StageMission4}) {
+            if (mission->empty() || *mission == "0") continue;
+            auto result = MakeShared<MissionInfo>();
+            result->MissionKeyString = *mission;
+            result->SuccessYN = place++ < won ? 1 : 0;
+            clear->MissionInfoList.push_back(std::move(result));
+        }
+        turn.account.StageClears.push_back(std::move(clear));
+    }
+}
+
 }  // namespace
 
 void FillStarterKit(const Turn& turn) {
@@ -146,6 +171,7 @@ void FillStarterKit(const Turn& turn) {
     }
     GiveGifts(turn);
     PrepareRooms(turn);
+    RecordTutorialClears(turn);
 }
 
 }  // namespace corvane

@@ -29,6 +29,7 @@ REGISTER_COMPONENT(Panel_ExplorationResult);
 namespace {
 
 constexpr int kModelTextureSize = 1920;
+constexpr Vec3 kModelPlace{0, -3.6f, 10};
 
 // Runs the action once: both are dropped before it runs, so that a second press or the closing runs nothing.
 void RunOnce(Callback<>& chosen, Callback<>& other) {
