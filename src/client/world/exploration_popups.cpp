@@ -120,7 +120,7 @@ void Panel_ExplorationResult::Start() {
     _renderTexture = std::make_shared<RenderTexture>(kModelTextureSize, kModelTextureSize, "Exploration leader");
     _cameraModel->TargetTexture = _renderTexture;
     _texImg->Art = _renderTexture;
-    if (_leader) StartRoutine(coModeLoad(_leader));
+    if (_leader) coModeLoad(_leader);
 }
 
 void Panel_ExplorationResult::OnDestroy() {
@@ -140,18 +140,23 @@ void Panel_ExplorationResult::OnBtnExplorationStop() {
     RunOnce(callbackStop, callbackContinue);
 }
 
-Routine Panel_ExplorationResult::coModeLoad(Shared<ClientPcInfo> leader) {
+// The leader's figure comes from its own bundle, which may still be on its way; the resource manager's step places it.
+void Panel_ExplorationResult::coModeLoad(Shared<ClientPcInfo> leader) {
     if (_model) _model->DestroyNow();
     _model = nullptr;
     const Shared<Table_CharSkin>& skin = leader->CurrentSkin();
-    if (!skin || skin->PC2DModelID.empty()) co_return;
-    const Ref<Object> holder = _cameraModel->GetObject();
-    co_await ResourceManager::InstantiateGameObjectAsync(ToLower(skin->PC2DModelID), skin->PC2DModelID, holder,
-                                                         Unowned([holder](const Ref<Object>& model) {
-                                                             if (model)
-                                                                 ResourceManager::SetLayer(model, holder->Layer());
-                                                         }));
-    if (holder->ChildCount() > 0) _model = holder->Child(holder->ChildCount() - 1);
+    if (!skin || skin->PC2DModelID.empty()) return;
+    StartRoutine(ResourceManager::InstantiateGameObjectAsync(
+        ToLower(skin->PC2DModelID), skin->PC2DModelID, _cameraModel->GetObject(),
+        Bind([this](const Ref<Object>& model) { ShowLeader(model); })));
+}
+
+void Panel_ExplorationResult::ShowLeader(const Ref<Object>& model) {
+    if (!model) return;
+    // In front of the camera, feet at the foot of its view.
+    model->SetLocalPosition(kModelPlace);
+    ResourceManager::SetLayer(model, _cameraModel->GetObject()->Layer());
+    _model = model;
 }
 
 }  // namespace corvane

@@ -59,10 +59,11 @@ public:
     void OnDestroy() override;
     void OnBtnExplorationContinue();
     void OnBtnExplorationStop();
-    Routine coModeLoad(Shared<ClientPcInfo> leader);
+    void coModeLoad(Shared<ClientPcInfo> leader);
 
 private:
     void ShowTickets(const ExplorationRewardResult& result);
+    void ShowLeader(const Ref<Object>& model);
     Shared<ClientPcInfo> _leader;
 };
 

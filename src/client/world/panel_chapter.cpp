@@ -146,10 +146,6 @@ void Panel_Chapter::Start() {
     }
     if (_tMapChapter) RefreshChapter(Common::GetMapChapter(*_tMapChapter));
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::UIChaterInfo{.chapterInfo = _uiCurrentStage});
-    // Level with its root, below the world map's own panels: the map's stage block and detail stay above the chart.
-    const Ref<Panel> own = GetObject()->Get<Panel>();
-    const Ref<Panel> parent = GetObject()->Parent() ? GetObject()->Parent()->Get<Panel>() : nullptr;
-    if (own && parent) own->SetDepth(parent->Depth());
     CVEventSystem::Handler::RegListner(this, eType::UIShowExploration);
     EventManager::StartListening(this, &Panel_Chapter::HandlePakcetExplorationEnter);
     EventManager::StartListening(this, &Panel_Chapter::HandlePakcetExplorationReward);

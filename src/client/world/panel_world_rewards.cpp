@@ -15,6 +15,7 @@
 #include "client/world/world_ui.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/panel.h"
 
 namespace corvane {
 namespace {
@@ -95,6 +96,12 @@ void Panel_World::StageClearReward(const std::string& rewardKey, const Ref<Image
 }
 
 void Panel_World::OnBtnShowDetailInfo() {
+    // Above the chart's stages, which the chapter panel keeps over the map.
+    if (!_goStateDetailInfo->IsActiveSelf()) {
+        const int top = Panel::NextDepth(FirstUIRootObject(), kOverlayDepth);
+        if (const Ref<Panel> detail = _goStateDetailInfo->Get<Panel>())
+            Panel::RaiseDepths(_goStateDetailInfo, top - detail->Depth());
+    }
     _goStateDetailInfo->SetActive(true);
     const Shared<Table_MapStage>& stage = GameManager::Instance()->MapStage;
     // Both labels start empty, so that a stage's lines never follow those of the stage before.
