@@ -197,7 +197,8 @@ Ref<Object> Panel_Lobby::OpenScreen(const std::string& screen) {
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab(screen);
     Require(prefab, "The menu names a screen that the interface lacks");
     const Ref<Object> opened = prefab->Instantiate(FirstUIRootObject());
-    RaiseAboveScreens(opened);
+    // A screen of the interface's own kind rises when it shows; any other is lifted here, once.
+    if (!opened->Get<Panel_Base>()) RaiseAboveScreens(opened);
     return opened;
 }
 
