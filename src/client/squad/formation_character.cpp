@@ -275,7 +275,9 @@ Routine FormationCharacter::PlaySkill(eFormationAnim animation, std::vector<Ref<
     _previewing = PlayAnimation(animation);
     if (_previewing) {
         co_await NextFrame();
-        co_await Until([this, animation] { return !IsPlaying(animation); });
+        // Battle clips hold their last pose: the preview is over once the skill has played to its end.
+        co_await Until([this, animation] { return !IsPlaying(animation) || _animator->NormalizedTime() >= 0.99f; });
+        PlayAnimation(eFormationAnim::idle01);
     }
     _previewing = false;
     GetObject()->SetLocalPosition(_home);
