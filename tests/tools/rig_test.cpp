@@ -75,7 +75,7 @@ protected:
             XmlSource("Tiny_N.rig", fmt::format(R"(<Character id="Tiny_N" name="Tiny" skeleton="tiny" )"
                                                 R"(kind="{}" shots="3"{}>{}<Clips {} {} {}/></Character>)",
                                                 kind, fire, inside, kStates, hop, skills)),
-            library, theme, kAnimatorEvents);
+            library, theme, {kAnimatorEvents, namedPoints});
     }
 
     static std::string FaultOf(const std::function<void()>& build) {
@@ -92,6 +92,7 @@ protected:
     std::string kind = "stray";
     std::string fire = R"( fire="Bullet_{name}_1")";
     std::string hop = R"(anim_fowardstep="hop")";
+    bool namedPoints = false;
 };
 
 constexpr std::string_view kTiny =
@@ -115,6 +116,13 @@ TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     EXPECT_THAT(tiny.templateXml,
                 HasSubstr(R"(<SpriteRenderer name="head" at="0 0.3" sprite="Tiny_N_Head" order="2")"));
     EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="_Breast" at="0 0.1")"));
+    // Where the game knows the creature's named points, the model names its points' bones.
+    namedPoints = true;
+    EXPECT_THAT(
+        Build(kTiny).templateXml,
+        HasSubstr(
+            R"(<with.CreatureSpecialPosition _root="#Model_Tiny_N" _breast="#_Breast" _effectAttach="#_Breast" />)"));
+    namedPoints = false;
     // A piece named to swing gets a spring whose tip lies across its drawing from the joint.
     EXPECT_THAT(Build(std::string(kTiny) + R"(<Spring bone="head"/>)").templateXml,
                 HasSubstr(R"(<with.SpringBone tip="0 0.1" />)"));

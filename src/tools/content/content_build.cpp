@@ -22,6 +22,7 @@ constexpr std::string_view kTextTable = "Localization.json";
 // What every character is assembled from; bundles.json maps it to no bundle.
 constexpr std::string_view kRigFolder = "characters/rig";
 constexpr std::string_view kCreatureAnimator = "CreatureAnimator";
+constexpr std::string_view kNamedPoints = "CreatureSpecialPosition";
 
 std::string Read(const Path& path) {
     std::optional<std::string> text = ReadFile(path);
@@ -68,7 +69,9 @@ public:
         std::sort(files.begin(), files.end());
         ReadTheme(files);
         const Schema schema = Schema::Parse(Read(_options.schema));
-        if (const ComponentSchema* animator = schema.Find(kCreatureAnimator)) _animatorEvents = animator->methods;
+        if (const ComponentSchema* animator = schema.Find(kCreatureAnimator))
+            _models.animatorEvents = animator->methods;
+        _models.namedPoints = schema.Find(kNamedPoints) != nullptr;
         for (const Path& file : files) Attempt([&] { ReadRig(file); });
         for (const Path& file : files) Attempt([&] { ReadSource(file); });
         for (auto& [atlas, sprites] : _atlases) Attempt([&] { PackAtlas(atlas, sprites); });
@@ -175,7 +178,7 @@ private:
     // A character: its model and clips go into the bundle of its folder, its part sprites into that folder's atlas,
     // and its portrait and icons wherever the game looks for each.
     void ReadCharacter(const Path& file, const std::string& bundle) {
-        RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme, _animatorEvents);
+        RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme, _models);
         AddFile(bundle, character.modelName + ".anim", std::move(character.animationXml));
         _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.templateXml)), FolderOf(file));
         if (!character.lobbyModelXml.empty()) {
@@ -256,8 +259,8 @@ private:
     TextTable _texts;
     TemplateLibrary _library;
     RigLibrary _rig;
-    // The clip events that models may carry: what the creature animator answers.
-    std::vector<std::string> _animatorEvents;
+    // What models may carry: the clip events that the creature animator answers, and the named points.
+    ModelSchema _models;
     AssetCatalogue _assets;
     std::map<std::string, Atlas> _atlases;
     std::map<std::string, BundleContent> _bundles;

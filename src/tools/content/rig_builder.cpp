@@ -34,6 +34,17 @@ constexpr std::pair<std::string_view, std::string_view> kNoDelayForms[] = {
     {"anim_skill1", "anim_skill1_nodelay"},
     {"anim_skill2", "anim_skill2_nodelay"},
 };
+// The fields of the creature's named points, and the bones of the skeleton that are those points.
+constexpr std::pair<std::string_view, std::string_view> kNamedPoints[] = {
+    {"_name", "_name"},         {"_breast", "_Breast"},
+    {"_hit1", "_hit1"},         {"_hit2", "_hit2"},
+    {"_hit3", "_hit3"},         {"_fire1", "_fire1"},
+    {"_damageFont", "_damage"}, {"_buff", "_buff"},
+    {"_bubble", "_bubble"},     {"_melee", "_melee"},
+    {"_buffIcon", "_buffIcon"}, {"_grab", "_grab"},
+    {"_grabbed", "_grabbed"},   {"_skillconfirm", "_skillconfirm"},
+    {"_turnAp", "_turnAp"},     {"_effectAttach", "_Breast"},
+};
 constexpr std::string_view kRunEvents[] = {"EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
                                            "EventMoveMotionBackEnd"};
 
@@ -132,9 +143,8 @@ std::span<const PictureKind> PicturesOf(std::string_view kind, const SourcePlace
 
 class CharacterBuilder {
 public:
-    CharacterBuilder(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
-                     const std::vector<std::string>& events)
-        : _rig(rig), _library(library), _theme(theme), _events(events), _root(rig.Root()), _place(rig.PlaceOf(_root)) {}
+    CharacterBuilder(const XmlSource& rig, const RigLibrary& library, const Theme& theme, const ModelSchema& schema)
+        : _rig(rig), _library(library), _theme(theme), _schema(schema), _root(rig.Root()), _place(rig.PlaceOf(_root)) {}
 
     RiggedCharacter Build() {
         RequireAt(std::string_view(_root.name()) == "Character", _place, "a rig file holds one <Character>");
@@ -170,10 +180,12 @@ public:
     }
 
 private:
-    static RigBone* FindBone(RigBone& bone, std::string_view name) {
+    // A bone of the tree by name, const or not as the tree is.
+    template <class Bone>
+    static Bone* FindBone(Bone& bone, std::string_view name) {
         if (bone.name == name) return &bone;
-        for (RigBone& child : bone.children) {
-            if (RigBone* found = FindBone(child, name)) return found;
+        for (auto& child : bone.children) {
+            if (Bone* found = FindBone(child, name)) return found;
         }
         return nullptr;
     }
@@ -270,11 +282,23 @@ private:
             animator.append_attribute("_fireEffectName") = bullet.c_str();
             animator.append_attribute("_firetTime") = _root.attribute("fireInterval").as_string("0.12");
         }
+        if (_schema.namedPoints) AddNamedPoints(name, model);
         WriteBone(_skeleton, model);
         if (touchable) AddTouchBoxes(model);
         std::ostringstream text;
         document.save(text, "  ");
         return text.str();
+    }
+
+    // The creature's named points, each the skeleton's bone of that name; the root is the model itself.
+    void AddNamedPoints(const std::string& name, pugi::xml_node model) const {
+        pugi::xml_node points = model.append_child("with.CreatureSpecialPosition");
+        points.append_attribute("_root") = ("#" + name).c_str();
+        for (const auto& [field, bone] : kNamedPoints) {
+            if (FindBone(_skeleton, bone)) {
+                points.append_attribute(std::string(field).c_str()) = ("#" + std::string(bone)).c_str();
+            }
+        }
     }
 
     void AddTouchBoxes(pugi::xml_node model) const {
@@ -354,7 +378,7 @@ private:
             }
         }
         AddNoDelayForms(set);
-        CheckClipContract(set, modelName, {_events, CountedFireBullet()}, place);
+        CheckClipContract(set, modelName, {_schema.animatorEvents, CountedFireBullet()}, place);
         std::ostringstream text;
         document.save(text, "  ");
         return text.str();
@@ -450,7 +474,7 @@ private:
     const XmlSource& _rig;
     const RigLibrary& _library;
     const Theme& _theme;
-    const std::vector<std::string>& _events;
+    const ModelSchema& _schema;
     pugi::xml_node _root;
     SourcePlace _place;
     std::string _id, _name;
@@ -502,8 +526,8 @@ pugi::xml_node RigLibrary::FindClip(const std::string& name) const {
 }
 
 RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
-                               const std::vector<std::string>& animatorEvents) {
-    return CharacterBuilder(rig, library, theme, animatorEvents).Build();
+                               const ModelSchema& schema) {
+    return CharacterBuilder(rig, library, theme, schema).Build();
 }
 
 }  // namespace corvane::content

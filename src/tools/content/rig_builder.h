@@ -66,9 +66,16 @@ struct RiggedCharacter {
     std::vector<RigPicture> pictures;  // portrait and icons
 };
 
-// `animatorEvents` are the clip events that the creature animator answers (its methods in the schema); the clips are
-// held to the contract of clip_contract.h.
+// What the game's components let a model carry, as the schema describes them.
+struct ModelSchema {
+    // The clip events that the creature animator answers, its methods; the clips are held to the contract of
+    // clip_contract.h.
+    std::vector<std::string> animatorEvents;
+    // The game has the component of a creature's named points, which the model then carries.
+    bool namedPoints = false;
+};
+
 RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
-                               const std::vector<std::string>& animatorEvents);
+                               const ModelSchema& schema);
 
 }  // namespace corvane::content
