@@ -66,26 +66,35 @@ protected:
     }
 };
 
-TEST_F(BattlePoseTest, TheHarbourCrewMidSkillAgainstTheHarbourmaster) {
+TEST_F(BattlePoseTest, TheCrewMidSkillAgainstTheBossesOfBothChapters) {
     using enum eAndroidAnimationType;
-    Shoot("Ch01Stage01",
-          {{"Char_TU_Leader_N", "Model_TU_Leader_N", skill1, 0.76f, -1.2f},
-           {"Char_TU_Wingmate_N", "Model_TU_Wingmate_N", skill1, 0.7f, -3.0f},
-           {"Char_TU_Guest_N", "Model_TU_Guest_N", skill2, 0.9f, -4.8f},
-           {"monster", "Model_Harbourmaster_N", skill1, 0.8f, 2.4f},
-           {"monster", "Model_Buzzgull_N", skill2, 0.58f, 4.8f}},
-          "battle_harbour.png");
-}
-
-TEST_F(BattlePoseTest, TheWorksCrewMidSkillAgainstForgeheart) {
-    using enum eAndroidAnimationType;
-    Shoot("Ch02Stage01",
-          {{"Char_Dodo_N", "Model_Dodo_N", skill2, 0.8f, -1.4f},
-           {"Char_Shrike_N", "Model_Shrike_N", skill2, 0.7f, -3.2f},
-           {"Char_Tern_N", "Model_Tern_N", skill2, 0.6f, -5.0f},
-           {"monster", "Model_Welder_N", skill1, 0.9f, 1.8f},
-           {"monster", "Model_Forgeheart_N", skill1, 0.6f, 4.4f}},
-          "battle_works.png");
+    const struct {
+        std::string stage;
+        std::vector<Pose> poses;
+        std::string picture;
+    } scenes[] = {
+        {"Ch01Stage01",
+         {{"Char_TU_Leader_N", "Model_TU_Leader_N", skill1, 0.76f, -1.2f},
+          {"Char_TU_Wingmate_N", "Model_TU_Wingmate_N", skill1, 0.7f, -3.0f},
+          {"Char_TU_Guest_N", "Model_TU_Guest_N", skill2, 0.9f, -4.8f},
+          {"monster", "Model_Harbourmaster_N", skill1, 0.8f, 2.4f},
+          {"monster", "Model_Buzzgull_N", skill2, 0.58f, 4.8f}},
+         "battle_harbour.png"},
+        {"Ch02Stage01",
+         {{"Char_Dodo_N", "Model_Dodo_N", skill2, 0.8f, -1.4f},
+          {"Char_Shrike_N", "Model_Shrike_N", skill2, 0.7f, -3.2f},
+          {"Char_Tern_N", "Model_Tern_N", skill2, 0.6f, -5.0f},
+          {"monster", "Model_Welder_N", skill1, 0.9f, 1.8f},
+          {"monster", "Model_Forgeheart_N", skill1, 0.6f, 4.4f}},
+         "battle_works.png"},
+    };
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.stage);
+        Shoot(scene.stage, scene.poses, scene.picture);
+        for (const Ref<Object>& root : Object::Roots()) {
+            if (!root->Get<Camera>()) root->DestroyNow();
+        }
+    }
 }
 
 }  // namespace
