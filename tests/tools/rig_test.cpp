@@ -16,6 +16,7 @@ constexpr std::string_view kSkeletons = R"(<Skeletons>
     <Bone name="pelvis" piece="Body" slot="body" at="0 50" order="1">
       <Bone name="head" piece="Head" slot="head" at="0 20" order="2"/>
       <Bone name="_Breast" at="0 10"/>
+      <Bone name="Shield" piece="Glow" style="Buff" buff="Buff_Guard" at="0 5" order="9"/>
     </Bone>
   </Skeleton>
 </Skeletons>)";
@@ -67,6 +68,7 @@ protected:
             R"(<rect width="10" height="10" fill="$p.main"/></svg>)";
         library.AddPart("Body_Box.svg", "Body_Box", square);
         library.AddPart("Head_Box.svg", "Head_Box", Replace(square, "$p.main", "$p.trim"));
+        library.AddPart("Glow_Buff.svg", "Glow_Buff", Replace(square, "$p.main", "#00ffff"));
     }
 
     RiggedCharacter Build(std::string_view inside,
@@ -100,7 +102,7 @@ constexpr std::string_view kTiny =
 
 TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     const RiggedCharacter tiny = Build(kTiny);
-    ASSERT_EQ(tiny.parts.size(), 2u);
+    ASSERT_EQ(tiny.parts.size(), 3u);
     EXPECT_EQ(tiny.parts[0].name, "Tiny_N_Body");
     const uint8_t* body = tiny.parts[0].pixels.At(10, 10);
     const uint8_t* head = tiny.parts[1].pixels.At(10, 10);
@@ -116,6 +118,10 @@ TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     EXPECT_THAT(tiny.templateXml,
                 HasSubstr(R"(<SpriteRenderer name="head" at="0 0.3" sprite="Tiny_N_Head" order="2")"));
     EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="_Breast" at="0 0.1")"));
+    // A buff's drawing waits, hidden, in a group that the creature animator shows while the buff lasts.
+    EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="Buff_Shield">
+      <with.BuffSelfEffect index="Buff_Guard" />
+      <SpriteRenderer name="Shield" at="0 0.05" sprite="Tiny_N_Glow" order="9" active="false" />)"));
     // Where the game knows the creature's named points, the model names its points' bones.
     namedPoints = true;
     EXPECT_THAT(

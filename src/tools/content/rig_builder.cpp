@@ -71,7 +71,10 @@ RigBone ReadBone(const XmlSource& source, const pugi::xml_node& element) {
     RequireAt(!bone.name.empty(), place, "a bone needs a name");
     bone.piece = element.attribute("piece").value();
     bone.slot = element.attribute("slot").value();
-    RequireAt(bone.piece.empty() == bone.slot.empty(), place, "a bone with a picture names its piece and its slot");
+    bone.style = element.attribute("style").value();
+    bone.buff = element.attribute("buff").value();
+    RequireAt(bone.piece.empty() == (bone.slot.empty() && bone.style.empty()), place,
+              "a bone with a picture names its piece and its slot or style");
     std::tie(bone.x, bone.y) = ReadPair(element, "at", place);
     bone.rotate = element.attribute("rotate").as_float();
     bone.order = element.attribute("order").as_int();
@@ -229,12 +232,19 @@ private:
         return filled;
     }
 
-    void WearPart(const RigBone& bone, std::vector<SpriteArt>& sprites) {
-        if (bone.piece.empty() || _worn.contains(bone.piece)) return;
+    // The style of the bone's piece: its own, or the character's for its slot.
+    std::string StyleOf(const RigBone& bone) const {
+        if (!bone.style.empty()) return bone.style;
         const pugi::xml_attribute style = _styles.attribute(bone.slot.c_str());
         RequireAt(style, _rig.PlaceOf(_styles), "the parts name no style for the slot '{}'", bone.slot);
-        if (std::string_view(style.value()) == "none") return;
-        const std::string partName = bone.piece + "_" + style.value();
+        return style.value();
+    }
+
+    void WearPart(const RigBone& bone, std::vector<SpriteArt>& sprites) {
+        if (bone.piece.empty() || _worn.contains(bone.piece)) return;
+        const std::string style = StyleOf(bone);
+        if (style == "none") return;
+        const std::string partName = bone.piece + "_" + style;
         const RigLibrary::Part* part = _library.FindPart(partName);
         RequireAt(part, _rig.PlaceOf(_styles), "there is no part {}.svg for the slot '{}'", partName, bone.slot);
 
@@ -316,6 +326,12 @@ private:
     }
 
     void WriteBone(const RigBone& bone, pugi::xml_node parent) const {
+        // A buff's group: the creature animator shows the children of its object while the buff lasts.
+        if (!bone.buff.empty()) {
+            parent = parent.append_child("Object");
+            parent.append_attribute("name") = ("Buff_" + bone.name).c_str();
+            parent.append_child("with.BuffSelfEffect").append_attribute("index") = bone.buff.c_str();
+        }
         const auto worn = _worn.find(bone.piece);
         pugi::xml_node object = parent.append_child(worn == _worn.end() ? "Object" : "SpriteRenderer");
         object.append_attribute("name") = bone.name.c_str();
@@ -328,6 +344,7 @@ private:
             if (!bone.tint.empty()) object.append_attribute("color") = bone.tint.c_str();
             if (_springs.contains(bone.name)) AddSpring(worn->second, object);
         }
+        if (!bone.buff.empty()) object.append_attribute("active") = "false";
         for (const RigBone& child : bone.children) WriteBone(child, object);
     }
 
@@ -415,8 +432,9 @@ private:
             Number(height), kind.texture ? R"svg( data-texture="true")svg" : "");
         svg += Plate(centreX - width / 2, -centreY - height / 2, width, height);
         std::vector<PlacedBone> drawn;
-        std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn),
-                     [&](const PlacedBone& placed) { return _worn.contains(placed.bone->piece); });
+        std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn), [&](const PlacedBone& placed) {
+            return _worn.contains(placed.bone->piece) && placed.bone->buff.empty();
+        });
         std::stable_sort(drawn.begin(), drawn.end(),
                          [](const PlacedBone& a, const PlacedBone& b) { return a.bone->order < b.bone->order; });
         for (const PlacedBone& placed : drawn) svg += Placed(placed);

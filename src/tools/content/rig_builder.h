@@ -18,6 +18,8 @@ struct RigBone {
     std::string name;
     std::string piece;               // the part family: the sprite comes from <piece>_<style>.svg
     std::string slot;                // which of the character's styles it takes; empty for a point with no picture
+    std::string style;               // or the one style it always takes
+    std::string buff;                // shown only while this buff lasts on the creature
     float x = 0, y = 0, rotate = 0;  // from the parent's joint, in pixels of the parts, y up
     int order = 0;
     std::string tint;  // far limbs are drawn darker

@@ -1,6 +1,6 @@
 // Crew and Strays on a stage in the middle of their skills, as a battle shows them: a dash at its blow, counted fire,
-// a grab, a charge, a change of form, a beam and an eruption. The pictures go to models/ beside the test program, for
-// looking at; the test asks only that every pose was reached without a fault.
+// a grab, a charge, a change of form, a beam and an eruption, some behind a barrier or burning. The pictures go to
+// models/ beside the test program, for looking at; the test asks only that every pose was reached without a fault.
 #include <gmock/gmock.h>
 
 #include "client/battle/creatures/creature_animator.h"
@@ -22,8 +22,9 @@ struct Pose {
     std::string bundle;
     std::string model;
     eAndroidAnimationType skill;
-    float seconds;  // into the clip
-    float x;        // on the stage; Strays stand to the right, facing left
+    float seconds;          // into the clip
+    float x;                // on the stage; Strays stand to the right, facing left
+    std::string buff = {};  // a buff whose group shows
 };
 
 // Where the squads stand, on the near ground of a stage.
@@ -59,6 +60,10 @@ protected:
             animator->Animator()->Advance(0);
             animator->Animator()->Advance(pose.seconds);
             EXPECT_TRUE(animator->IsCurrentPlay(pose.skill));
+            for (const SelfEffect& group : animator->ListSelfEffect()) {
+                if (group.index != pose.buff) continue;
+                for (const Ref<Object>& effect : group.ListSelfEffect) effect->SetActive(true);
+            }
         }
         Step();
         WriteFile(kShots / picture, CaptureScreen().EncodePng());
@@ -76,15 +81,15 @@ TEST_F(BattlePoseTest, TheCrewMidSkillAgainstTheBossesOfBothChapters) {
         {"Ch01Stage01",
          {{"Char_TU_Leader_N", "Model_TU_Leader_N", skill1, 0.76f, -1.2f},
           {"Char_TU_Wingmate_N", "Model_TU_Wingmate_N", skill1, 0.7f, -3.0f},
-          {"Char_TU_Guest_N", "Model_TU_Guest_N", skill2, 0.9f, -4.8f},
-          {"monster", "Model_Harbourmaster_N", skill1, 0.8f, 2.4f},
+          {"Char_TU_Guest_N", "Model_TU_Guest_N", skill2, 0.9f, -4.8f, "Buff_Barrier"},
+          {"monster", "Model_Harbourmaster_N", skill1, 0.8f, 2.4f, "Buff_Burn"},
           {"monster", "Model_Buzzgull_N", skill2, 0.58f, 4.8f}},
          "battle_harbour.png"},
         {"Ch02Stage01",
          {{"Char_Dodo_N", "Model_Dodo_N", skill2, 0.8f, -1.4f},
           {"Char_Shrike_N", "Model_Shrike_N", skill2, 0.7f, -3.2f},
-          {"Char_Tern_N", "Model_Tern_N", skill2, 0.6f, -5.0f},
-          {"monster", "Model_Welder_N", skill1, 0.9f, 1.8f},
+          {"Char_Tern_N", "Model_Tern_N", skill2, 0.6f, -5.0f, "Buff_Barrier"},
+          {"monster", "Model_Welder_N", skill1, 0.9f, 1.8f, "Buff_Burn"},
           {"monster", "Model_Forgeheart_N", skill1, 0.6f, 4.4f}},
          "battle_works.png"},
     };
