@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "client/battle/model/creature_clips.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "tools/content/clip_contract.h"
@@ -21,13 +22,6 @@ constexpr std::string_view kRestState = "anim_idle1";
 // A lobby model stands about two thirds of the screen tall.
 constexpr float kLobbyScale = 3.4f;
 
-// The states a creature animator knows; the clip contract says which a battle model must have.
-constexpr std::string_view kStates[] = {
-    "anim_idle1",     "anim_idle2",       "anim_move",           "anim_victory",    "anim_victory_to_idle",
-    "anim_die",       "anim_skill1",      "anim_skill1_nodelay", "anim_skill2",     "anim_skill2_nodelay",
-    "anim_skill2_in", "anim_skill2_idle", "anim_skill2_out",     "anim_missskill1", "anim_missskill2",
-    "anim_hit1",      "anim_hit2",        "anim_fowardstep",     "anim_backstep",   "anim_grabbed",
-    "anim_wait",      "anim_sleep"};
 // A skill's no-delay form, played while its creature leaps between rows: the same motion and hits, without the runs
 // of a dash, which the leap replaces.
 constexpr std::pair<std::string_view, std::string_view> kNoDelayForms[] = {
@@ -47,6 +41,12 @@ constexpr std::pair<std::string_view, std::string_view> kNamedPoints[] = {
 };
 constexpr std::string_view kRunEvents[] = {"EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
                                            "EventMoveMotionBackEnd"};
+
+// A state that a creature animator plays, or the sleeping pose that the creature triggers itself.
+bool IsState(std::string_view name) {
+    return !name.empty() &&
+           (creature_clips::Among(creature_clips::kStateNames, name) || name == creature_clips::kSleepTrigger);
+}
 
 bool Among(std::string_view name, const auto& list) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
@@ -380,7 +380,7 @@ private:
         const pugi::xml_node chosen = Section("Clips");
         const SourcePlace place = _rig.PlaceOf(chosen);
         for (const pugi::xml_attribute state : chosen.attributes()) {
-            RequireAt(Among(state.name(), kStates), place, "'{}' is no state of a creature", state.name());
+            RequireAt(IsState(state.name()), place, "'{}' is no state of a creature", state.name());
             const pugi::xml_node clip = _library.FindClip(state.value());
             RequireAt(clip, place, "there is no clip '{}'", state.value());
             pugi::xml_node copy = set.append_copy(clip);

@@ -9,6 +9,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/grid_rules.h"
 #include "client/battle/flow/stage_map_data.h"
+#include "client/battle/model/creature_clips.h"
 #include "client/battle/presentation/fx_animator.h"
 #include "client/battle/presentation/fx_param.h"
 #include "client/battle/presentation/projectile_base.h"
@@ -341,10 +342,9 @@ int CreatureAnimator::EventThrowCount() const {
         const std::string_view name = event.name;
         if (IsLaunch(name)) {
             ++count;
-        } else if (name == "EventThrowProjectileFire") {
+        } else if (name == creature_clips::kCountedFire) {
             count += event.integer;
-        } else if (name == "EventHit" || name == "EventHitFxParam" || name == "EventHitFxParamString" ||
-                   name == "EventGrabHit") {
+        } else if (creature_clips::Among(creature_clips::kHitEvents, name)) {
             ++count;
         } else if (name == "EventThrowEffect") {
             count += EffectHits(event.text);
