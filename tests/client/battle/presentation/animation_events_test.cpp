@@ -50,6 +50,12 @@ public:
                 break;
             case eType::AnimSkillEnded: notes.push_back("skill end"); break;
             case eType::GrabWeaponMoveEnd: notes.push_back("grab back"); break;
+            case eType::SummonLineMove: {
+                const auto& leap = static_cast<const Msg::SummonLineMove&>(msg);
+                notes.push_back(fmt::format("leap {:.2f} {}", leap.moveTime,
+                                            leap.moveLine ? std::to_string(leap.moveLine->LineSlot()) : "back"));
+                break;
+            }
             case eType::BattleMapCameraInit:
                 notes.push_back(
                     fmt::format("camera {:.2f}", static_cast<const Msg::BattleMapCameraInit&>(msg).DampTime));
@@ -365,6 +371,27 @@ TEST_F(AnimationEvents, AnEffectClipEndsAndChecksDodgesASecondBeforeItsFirstHit)
     EXPECT_EQ(shown->Get<FxAnimator>()->HitPos, eCreatureSpecialPositionType::_hit_2);
     RunFor(2);
     EXPECT_THAT(heard->Take(), ElementsAre("hit 2", "hit 2"));
+}
+
+// A summoner leaps to the cell of the first summon announced, on its side's grid, and back.
+TEST_F(AnimationEvents, ASummonerLeapsToTheCellOfTheSummonToCome) {
+    heard->Listen({eType::SummonLineMove});
+    owner->ReadySkill = Type::skill1;
+    model->GetClip(Type::skill1)->AddEvent({{.name = "EventSummonJumpMoveStart", .time = 0.1f}});
+    model->GetClip(Type::skill1)->AddEvent({{.name = "EventSummonJumpMoveEnd", .time = 0.35f}});
+    model->EventSummonJumpMoveStart();
+    EXPECT_THAT(heard->Take(), IsEmpty()) << "no summon is announced";
+
+    battle->SummonEnterInfoList.push_back(MakeShared<SummonEnterInfo>(SummonEnterInfo{.GridPosIndex = 4, .TeamId = 0}));
+    battle->SummonEnterInfoList.push_back(MakeShared<SummonEnterInfo>(SummonEnterInfo{.GridPosIndex = 8, .TeamId = 1}));
+    model->EventSummonJumpMoveStart();
+    model->EventSummonBackJumpMoveStart();
+    EXPECT_THAT(heard->Take(), ElementsAre("leap 0.25 5", "leap 0.00 back"));
+
+    // A cell off the grid sends the summoner nowhere.
+    battle->SummonEnterInfoList.front()->GridPosIndex = 9;
+    model->EventSummonJumpMoveStart();
+    EXPECT_THAT(heard->Take(), IsEmpty());
 }
 
 TEST_F(AnimationEvents, ASpringOfTheNamedBoneComesToRest) {
