@@ -25,10 +25,13 @@ void UIBuffEffect::SetBuffEffect(const std::string& icon, const std::string& tex
     _lblEffect->SetText(text);
     Aid = aid;
     BuffID = buffId;
+    _filled = true;
 }
 
 void UIBuffEffect::OnEnable() {
     follow = true;
+    // Taken from the pool and not yet filled: the battle shows it once it has its buff and creature.
+    if (!_filled) return;
     if (!creature || creature->Live() != eCreatureState::LIVE) {
         EffectEnd();
         return;
@@ -47,6 +50,7 @@ void UIBuffEffect::OnEvent(Msg::Base& msg) {
 }
 
 void UIBuffEffect::PhysicsUpdate() {
+    if (!_filled) return;
     if (follow && creature) _followPos = creature->GetSpecialPos(eCreatureSpecialPositionType::_buff);
     PlaceOver(_followPos);
 }
@@ -58,6 +62,8 @@ void UIBuffEffect::PlaceOver(Vec3 world) {
 
 void UIBuffEffect::EffectEnd() {
     Handler::Broadcast(Msg::RemoveUIBuff{.uiBuffEffect = this});
+    creature = nullptr;
+    _filled = false;
     if (!ObjectPoolsUI::Instance()->Despawn(GetObject())) GetObject()->Destroy();
 }
 

@@ -41,6 +41,7 @@ private:
     Ref<Image> _sprIcon;
     Ref<Label> _lblEffect;
     Vec3 _followPos{0};
+    bool _filled = false;
 };
 
 }  // namespace corvane

@@ -8,14 +8,18 @@
 namespace corvane {
 
 void ShakeBattleCamera(float seconds, std::string_view amount) {
+    const std::optional<float> strength = TryParse<float>(amount);
+    Require(strength.has_value(), "a camera shake's amount reads '{}', which is no number", amount);
+    ShakeBattleCamera(seconds, *strength);
+}
+
+void ShakeBattleCamera(float seconds, float amount) {
     const Ref<MapCameraControl> control = MapCameraControl::GetInstance();
     if (!control) return;
     const Ref<Camera> camera = control->GetMainCamera();
     if (!camera) return;
-    const std::optional<float> strength = TryParse<float>(amount);
-    Require(strength.has_value(), "a camera shake's amount reads '{}', which is no number", amount);
     const Ref<CameraShake> shake = camera->GetObject()->Add<CameraShake>();
-    shake->Shake(seconds, *strength, 1);
+    shake->Shake(seconds, amount, 1);
     control->IsShake = true;
     shake->callbackEnd = Unowned([object = Ref<Object>(camera->GetObject())] {
         const Ref<MapCameraControl> owner = MapCameraControl::GetInstance();

@@ -8,5 +8,6 @@
 namespace corvane {
 
 void ShakeBattleCamera(float seconds, std::string_view amount);
+void ShakeBattleCamera(float seconds, float amount);
 
 }  // namespace corvane

@@ -139,13 +139,14 @@ void BattleManager::ShowBuffPopup(const Ref<Creature>& carrier, const Shared<S2C
     if (!spawned) return;
     const Ref<UIBuffEffect> popup = spawned->Get<UIBuffEffect>();
     Require(popup, "the template UIBuffEffect has no UIBuffEffect");
+    // Placed while it is still active: an inactive element cannot find the interface root it is placed on.
+    Common::SetViewPointMainCam(carrier->GetSpecialPos(eCreatureSpecialPositionType::_buff), *spawned);
     spawned->SetActive(false);
     popup->SetBuffEffect(desc->BuffIcon, EffectText(desc.get(), buff->AttrValue), buff->Aid, buff->BuffID);
     popup->Delay = static_cast<float>(std::ranges::count_if(
         _applyUIBuff, [&](const Ref<UIBuffEffect>& live) { return live && live->creature == carrier; }));
     _applyUIBuff.push_back(popup);
     popup->creature = carrier;
-    Common::SetViewPointMainCam(carrier->GetSpecialPos(eCreatureSpecialPositionType::_buff), *spawned);
     StartRoutine(coEffectShow(popup));
 }
 

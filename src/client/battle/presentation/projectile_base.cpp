@@ -5,8 +5,7 @@
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
-#include "client/battle/presentation/camera_shake.h"
-#include "client/battle/presentation/map_camera_control.h"
+#include "client/battle/presentation/battle_camera_shake.h"
 #include "client/resources/object_pools.h"
 #include "client/rules/common.h"
 #include "client/ui/auto_despawn.h"
@@ -41,18 +40,7 @@ void ProjectileBase::DespawnEffect() {
 }
 
 void ProjectileBase::EventCameraShake() {
-    const Ref<MapCameraControl> control = MapCameraControl::GetInstance();
-    if (!control) return;
-    const Ref<Camera> camera = control->GetMainCamera();
-    if (!camera) return;
-    const Ref<CameraShake> shake = camera->GetObject()->Add<CameraShake>();
-    shake->Shake(Shake, ShakeAmount, 1);
-    control->IsShake = true;
-    // The flag stays up while any shake of the camera still runs.
-    shake->callbackEnd = Unowned([camera = Ref<Object>(camera->GetObject())] {
-        const Ref<MapCameraControl> owner = MapCameraControl::GetInstance();
-        if (owner && (!camera || CameraShake::RunningOn(*camera) <= 1)) owner->IsShake = false;
-    });
+    ShakeBattleCamera(Shake, ShakeAmount);
 }
 
 void ProjectileBase::CopySettings(const ProjectileBase& from, bool withPathAndCamera) {

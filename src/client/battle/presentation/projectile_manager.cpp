@@ -4,6 +4,7 @@
 
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
+#include "client/battle/creatures/creature_animator.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/presentation/map_camera_control.h"
 #include "client/battle/presentation/projectile.h"
@@ -76,13 +77,24 @@ Ref<Object> ProjectileManager::SpawnShot(const Ref<Creature>& thrower, const std
     return shot;
 }
 
+Ref<Object> ProjectileManager::SpawnProjectile(const Ref<Creature>& thrower, const std::string& effectName,
+                                               eCreatureSpecialPositionType fire,
+                                               std::vector<Ref<AutoDespawnAfterParticle>>& despawners) {
+    const Ref<Object> shot = SpawnShot(thrower, effectName, fire, despawners);
+    if (shot->Get<Projectile>()) return shot;
+    // A template without its settings would fly for no time at all: it goes back, and the launch fails.
+    ObjectPools::Instance()->Despawn(shot);
+    Require(false, "the bullet template \"{}\" has no Projectile", effectName);
+    return nullptr;
+}
+
 Ref<Projectile> ProjectileManager::ThrowProjectile(const Ref<Creature>& thrower, const Ref<LineData>& target,
                                                    const Ref<Creature>& targetCreature, int32_t damage,
                                                    const std::string& effectName, eCreatureSpecialPositionType fire,
                                                    bool isDamage) {
     std::vector<Ref<AutoDespawnAfterParticle>> despawners;
-    const Ref<Object> shot = SpawnShot(thrower, effectName, fire, despawners);
-    const Ref<Projectile> projectile = shot->GetOrAdd<Projectile>();
+    const Ref<Object> shot = SpawnProjectile(thrower, effectName, fire, despawners);
+    const Ref<Projectile> projectile = shot->Get<Projectile>();
     projectile->AutoDespawn = std::move(despawners);
     projectile->Init(thrower, target, targetCreature, effectName, damage, isDamage, thrower->GetSpecialTransform(fire));
     shot->SetLocalScale(thrower->GetObject()->LocalScale());
@@ -97,7 +109,7 @@ Ref<ProjectilePiercing> ProjectileManager::ThrowProjectilePiercing(const Ref<Cre
                                                                    eCreatureSpecialPositionType fire, bool isDamage) {
     std::vector<Ref<AutoDespawnAfterParticle>> despawners;
     const Ref<ProjectilePiercing> projectile =
-        KindOn<ProjectilePiercing>(SpawnShot(thrower, effectName, fire, despawners), false);
+        KindOn<ProjectilePiercing>(SpawnProjectile(thrower, effectName, fire, despawners), false);
     projectile->Init(thrower, std::move(target), std::move(targetCreature), effectName, damage, isDamage);
     _projectiles.emplace_back(projectile);
     return projectile;
@@ -110,7 +122,7 @@ Ref<ProjectileExplosion> ProjectileManager::ThrowProjectileExplosion(const Ref<C
                                                                      eCreatureSpecialPositionType fire, bool isDamage) {
     std::vector<Ref<AutoDespawnAfterParticle>> despawners;
     const Ref<ProjectileExplosion> projectile =
-        KindOn<ProjectileExplosion>(SpawnShot(thrower, effectName, fire, despawners), true);
+        KindOn<ProjectileExplosion>(SpawnProjectile(thrower, effectName, fire, despawners), true);
     projectile->Init(thrower, centerTargetIdx, std::move(targetCreature), effectName, damage, isDamage,
                      thrower->GetSpecialTransform(fire));
     _projectiles.emplace_back(projectile);
@@ -132,7 +144,24 @@ void ProjectileManager::ThrowProjectileRazer(const Ref<Creature>& thrower, const
         }
         line->SecondsPerLine = secondsPerLine;
     }
-    if (std::ranges::find(_razers, razer) == _razers.end()) _razers.push_back(razer);
+    if (std::ranges::find(_razers, razer) != _razers.end()) return;
+    _razers.push_back(razer);
+    const Ref<CreatureAnimator> animator =
+        thrower->Animator() ? thrower->Animator() : thrower->GetObject()->GetInChildren<CreatureAnimator>();
+    if (animator) {
+        _razerClips.push_back({razer, animator, animator->GetCurrentAnimType()});
+    }
+}
+
+void ProjectileManager::Update() {
+    std::erase_if(_razerClips, [this](const RazerClip& beam) {
+        return !beam.razer || !beam.animator || std::ranges::find(_razersFading, beam.razer) != _razersFading.end();
+    });
+    for (const RazerClip& beam : std::vector(_razerClips)) {
+        const CreatureAnimator& animator = *beam.animator;
+        if (animator.GetCurrentAnimType() == beam.clip && animator.GetCurNormalizedTime() < 1) continue;
+        OnRazerDelete(beam.razer);
+    }
 }
 
 void ProjectileManager::RazerDestory(float seconds) {
@@ -162,6 +191,7 @@ void ProjectileManager::OnRazerDelete(const Ref<Object>& sender) {
     const Ref<Object> root = *razer;
     _razers.erase(razer);
     std::erase(_razersFading, root);
+    std::erase_if(_razerClips, [&](const RazerClip& beam) { return beam.razer == root; });
     std::erase_if(_razers, [](const Ref<Object>& r) { return !r; });
     if (!ObjectPools::Instance()->Despawn(root)) Destroy(root);
 }

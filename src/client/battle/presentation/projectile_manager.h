@@ -14,6 +14,7 @@
 namespace corvane {
 
 class AutoDespawnAfterParticle;
+class CreatureAnimator;
 class Creature;
 class LineData;
 class Projectile;
@@ -40,7 +41,8 @@ public:
                               eCreatureSpecialPositionType fire, float secondsPerLine);
     // Fades every live beam over that time; a time of 0 or less removes them at once.
     void RazerDestory(float seconds);
-    // Ends the beams that no clip event has told to fade yet, as a skill clip does when it is over.
+    // Ends the beams that no clip event has told to fade yet. A beam also ends by itself once the clip of its
+    // thrower that fired it is over, so that a clip without its fade event cannot hold the battle.
     void EndUnfadedRazers();
 
     // Projectiles and beams of the current round still alive; one in its fade-out no longer counts.
@@ -55,11 +57,16 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+    void Update() override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
 
 private:
     Ref<Object> SpawnShot(const Ref<Creature>& thrower, const std::string& effectName,
                           eCreatureSpecialPositionType fire, std::vector<Ref<AutoDespawnAfterParticle>>& despawners);
+    // A shot whose template carries its Projectile settings.
+    Ref<Object> SpawnProjectile(const Ref<Creature>& thrower, const std::string& effectName,
+                                eCreatureSpecialPositionType fire,
+                                std::vector<Ref<AutoDespawnAfterParticle>>& despawners);
     Routine coWaitParticleEndDestory(Ref<ProjectileBase> projectile);
     void StartFadeOut(const Ref<ProjectileBase>& projectile);
     bool HasFadingParts(const ProjectileBase& projectile) const;
@@ -80,6 +87,13 @@ private:
     std::vector<Fading> _projectilesDestroying;
     std::vector<Ref<Object>> _razers;
     std::vector<Ref<Object>> _razersFading;
+    // The clip that fired each beam not yet told to fade.
+    struct RazerClip {
+        Ref<Object> razer;
+        Ref<CreatureAnimator> animator;
+        eAndroidAnimationType clip = eAndroidAnimationType::NONE;
+    };
+    std::vector<RazerClip> _razerClips;
 };
 
 }  // namespace corvane

@@ -49,6 +49,8 @@ Routine ProjectilePiercing::doMove(float time) {
     // A line with nobody left on it has nowhere to fly: the shot ends at once rather than hold the battle.
     const auto first = std::ranges::find_if(_targetCreature, [](const Ref<Creature>& c) { return bool(c); });
     if (first == _targetCreature.end()) {
+        // Asked from the next frame, once the launcher has listed the shot.
+        co_await NextFrame();
         RequestDelete(false);
         co_return;
     }
