@@ -373,6 +373,26 @@ TEST_F(AnimationEvents, AnEffectClipEndsAndChecksDodgesASecondBeforeItsFirstHit)
     EXPECT_THAT(heard->Take(), ElementsAre("hit 2", "hit 2"));
 }
 
+// A change of form takes the old model away at once, even from inside one of its own events: it fires nothing after.
+TEST_F(AnimationEvents, AModelTakenAwayByItsOwnEventFiresNothingFurther) {
+    heard->Listen({eType::AnimSkillEnded});
+    owner->MultiTargetEnemy = {first};
+    model->GetClip(Type::skill1)->AddEvent({{.name = "EventSkillEnd", .time = 0.55f}});
+    struct Remover : Component, Listener {
+        void OnEvent(Msg::Base&) override {
+            if (model) model->DestroyNow();
+        }
+        Ref<Object> model;
+    };
+    const Ref<Remover> remover = Object::Create("Remover")->Add<Remover>();
+    remover->model = model->GetObject();
+    Handler::RegListner(remover.Get(), eType::AnimSkillEnded);
+    Play(Type::skill1);
+    Engine::Step(2);
+    EXPECT_THAT(heard->Take(), ElementsAre("skill end")) << "the second end, after the model went, is never sent";
+    EXPECT_FALSE(model);
+}
+
 // A summoner leaps to the cell of the first summon announced, on its side's grid, and back.
 TEST_F(AnimationEvents, ASummonerLeapsToTheCellOfTheSummonToCome) {
     heard->Listen({eType::SummonLineMove});
