@@ -169,6 +169,21 @@ TEST_F(RigTest, SharedClipsBecomeTheCharactersStatesWithTheirNoDelayForms) {
     EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_skill1_nodelay")"));
 }
 
+// What the clips name, for the build to find where the game looks: the dash's hit effect, once for the skill and once
+// for its no-delay form, and the counted fire's bullet.
+TEST_F(RigTest, TheShotsAndEffectsTheClipsNameAreListedWithTheirBundles) {
+    std::vector<std::string> named;
+    for (const ClipReference& reference : Build(kTiny).references) {
+        named.push_back(reference.what + " > " + reference.bundle + "/" + reference.asset);
+        EXPECT_THAT(reference.place.ToString(), HasSubstr("Tiny_N.rig:1"));
+    }
+    EXPECT_THAT(named,
+                ::testing::ElementsAre("Model_Tiny_N, clip anim_skill2: event EventHit > fxeffect/FX_Hit.template",
+                                       "Model_Tiny_N, clip anim_skill2_nodelay: event EventHit > "
+                                       "fxeffect/FX_Hit.template",
+                                       "Model_Tiny_N: its counted fire > bulleteffect/Bullet_Tiny_1.template"));
+}
+
 TEST_F(RigTest, ABrokenCharacterNamesItsFault) {
     const std::string dash = R"( anim_skill2="dash")";
     const struct {

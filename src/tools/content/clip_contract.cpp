@@ -38,6 +38,32 @@ constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
     {"EventTimeScaleSlowly", "EventTimeScaleEndSlowly"},
 };
 
+// Where the game looks for what an event names.
+struct Named {
+    std::string_view event;
+    std::string_view bundle;
+    std::string_view extension;
+};
+constexpr std::string_view kShots = "bulleteffect", kEffects = "fxeffect", kSounds = "sfx";
+constexpr std::string_view kTemplate = ".template", kSound = ".wav";
+constexpr Named kNamed[] = {
+    {"EventThrowProjectileFire1", kShots, kTemplate},
+    {"EventThrowProjectileFire2", kShots, kTemplate},
+    {"EventThrowProjectileFire3", kShots, kTemplate},
+    {"EventThrowProjectileFire4", kShots, kTemplate},
+    {"EventThrowProjectileNoDamageFire1", kShots, kTemplate},
+    {"EventDelaySkillBullet", kShots, kTemplate},
+    {"EventLineStartTime", kShots, kTemplate},
+    {"EventHit", kEffects, kTemplate},
+    {"EventGrabHit", kEffects, kTemplate},
+    {"EventEffect", kEffects, kTemplate},
+    {"EventThrowEffect", kEffects, kTemplate},
+    {"EventBuffeffect", kEffects, kTemplate},
+    {"EventSpawnSFXEffect", kEffects, kTemplate},
+    {"EventSpawnSummonSFXEffect", kEffects, kTemplate},
+    {"EventSoundPlaySFX", kSounds, kSound},
+};
+
 bool Has(const auto& list, std::string_view name) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
@@ -152,6 +178,28 @@ private:
 void CheckClipContract(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
                        const SourcePlace& place) {
     Checker(set, model, contract, place).Check();
+}
+
+std::vector<ClipReference> ReferencesOf(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
+                                        const SourcePlace& place) {
+    std::vector<ClipReference> references;
+    for (const pugi::xml_node clip : set.children("Clip")) {
+        for (const pugi::xml_node event : clip.children("Event")) {
+            const std::string_view name = event.attribute("name").value();
+            const std::string text = event.attribute("text").value();
+            const auto named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                            [&](const Named& entry) { return entry.event == name; });
+            if (named == std::end(kNamed) || text.empty()) continue;
+            references.push_back({place,
+                                  fmt::format("{}, clip {}: event {}", model, clip.attribute("name").value(), name),
+                                  text + std::string(named->extension), std::string(named->bundle)});
+        }
+    }
+    if (!contract.countedFireBullet.empty()) {
+        references.push_back({place, fmt::format("{}: its counted fire", model),
+                              contract.countedFireBullet + std::string(kTemplate), std::string(kShots)});
+    }
+    return references;
 }
 
 }  // namespace corvane::content

@@ -79,6 +79,7 @@ public:
         for (const auto& [name, source] : _library.All()) {
             if (!source.isKit) _assets.Add(name + ".template", BundleOf(source));
         }
+        for (const ClipReference& reference : _clipReferences) Attempt([&] { CheckReference(reference); });
         for (const auto& [name, source] : _library.All()) {
             // A kit's tag must not hide a component's. A screen's template is named like its script, and including
             // it by that name is what the tag means.
@@ -187,6 +188,7 @@ private:
                          name);
         }
         AddSprites(AtlasName(file), bundle, std::move(character.parts));
+        std::move(character.references.begin(), character.references.end(), std::back_inserter(_clipReferences));
         for (RigPicture& picture : character.pictures) {
             if (picture.art.isTexture) {
                 AddFile(picture.bundle, picture.art.name + ".png", EncodePng(picture.art.pixels));
@@ -194,6 +196,13 @@ private:
                 AddSprites("rig_" + picture.bundle, picture.bundle, {std::move(picture.art)});
             }
         }
+    }
+
+    // What a model's clip names must be where the game looks for it.
+    void CheckReference(const ClipReference& reference) const {
+        const std::string* holder = _assets.BundleOf(reference.asset);
+        RequireAt(holder && *holder == reference.bundle, reference.place,
+                  "{} names {}, which the bundle {} does not hold", reference.what, reference.asset, reference.bundle);
     }
 
     void AddSprites(const std::string& atlasName, const std::string& bundle, std::vector<SpriteArt> sprites) {
@@ -261,6 +270,7 @@ private:
     RigLibrary _rig;
     // What models may carry: the clip events that the creature animator answers, and the named points.
     ModelSchema _models;
+    std::vector<ClipReference> _clipReferences;
     AssetCatalogue _assets;
     std::map<std::string, Atlas> _atlases;
     std::map<std::string, BundleContent> _bundles;

@@ -175,7 +175,7 @@ public:
         if (kind == "crew" || kind == "skin") {
             result.lobbyModelXml = WriteTemplate("2DModel_" + _id, result.modelName, kLobbyScale, true);
         }
-        result.animationXml = WriteClips(result.modelName);
+        result.animationXml = WriteClips(result.modelName, result.references);
         for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
             result.pictures.push_back(DrawPicture(kind));
         }
@@ -373,7 +373,7 @@ private:
     }
 
     // The character's clips from the shared ones, each under the name of the state it plays.
-    std::string WriteClips(const std::string& modelName) const {
+    std::string WriteClips(const std::string& modelName, std::vector<ClipReference>& references) const {
         pugi::xml_document document;
         pugi::xml_node set = document.append_child("Animations");
         set.append_attribute("default") = std::string(kRestState).c_str();
@@ -395,7 +395,9 @@ private:
             }
         }
         AddNoDelayForms(set);
-        CheckClipContract(set, modelName, {_schema.animatorEvents, CountedFireBullet()}, place);
+        const ClipContract contract{_schema.animatorEvents, CountedFireBullet()};
+        CheckClipContract(set, modelName, contract, place);
+        references = ReferencesOf(set, modelName, contract, place);
         std::ostringstream text;
         document.save(text, "  ");
         return text.str();

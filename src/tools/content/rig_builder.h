@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/clip_contract.h"
 #include "tools/content/svg_art.h"
 #include "tools/content/xml_source.h"
 
@@ -66,6 +67,8 @@ struct RiggedCharacter {
     std::string lobbyModelXml;
     std::vector<SpriteArt> parts;
     std::vector<RigPicture> pictures;  // portrait and icons
+    // The shots, effects and sounds that its clips name, for the build to find in their bundles.
+    std::vector<ClipReference> references;
 };
 
 // What the game's components let a model carry, as the schema describes them.
