@@ -44,7 +44,7 @@ struct Named {
     std::string_view bundle;
     std::string_view extension;
 };
-constexpr std::string_view kShots = "bulleteffect", kEffects = "fxeffect", kSounds = "sfx";
+constexpr std::string_view kShots = "bulleteffect", kEffects = kEffectBundle, kSounds = "sfx";
 constexpr std::string_view kTemplate = ".template", kSound = ".wav";
 constexpr Named kNamed[] = {
     {"EventThrowProjectileFire1", kShots, kTemplate},

@@ -38,6 +38,9 @@ struct ClipContract {
 void CheckClipContract(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
                        const SourcePlace& place);
 
+// The bundle of the effects that clips show.
+inline constexpr std::string_view kEffectBundle = "fxeffect";
+
 // A shot, an effect or a sound that a model's clip names, and the bundle that must hold it.
 struct ClipReference {
     SourcePlace place;

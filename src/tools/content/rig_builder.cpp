@@ -170,12 +170,13 @@ public:
         PlaceBones(_skeleton, 0, 0, 0, _placed);
         for (const PlacedBone& placed : _placed) WearPart(*placed.bone, result.parts);
         result.id = _id;
+        result.animationXml = WriteClips(result.modelName, result.references);
+        _effects = EffectsOf(result.references);
         result.templateXml = WriteTemplate(result.modelName, result.modelName, _root.attribute("scale").as_float(1));
         const std::string kind = _root.attribute("kind").as_string("crew");
         if (kind == "crew" || kind == "skin") {
             result.lobbyModelXml = WriteTemplate("2DModel_" + _id, result.modelName, kLobbyScale, true);
         }
-        result.animationXml = WriteClips(result.modelName, result.references);
         for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
             result.pictures.push_back(DrawPicture(kind));
         }
@@ -292,6 +293,9 @@ private:
             animator.append_attribute("_fireEffectName") = bullet.c_str();
             animator.append_attribute("_firetTime") = _root.attribute("fireInterval").as_string("0.12");
         }
+        if (!_effects.empty()) {
+            model.append_child("with.CreatureFxEffect").append_attribute("_listFxEffect") = _effects.c_str();
+        }
         if (_schema.namedPoints) AddNamedPoints(name, model);
         WriteBone(_skeleton, model);
         if (touchable) AddTouchBoxes(model);
@@ -403,6 +407,17 @@ private:
         return text.str();
     }
 
+    // The effects that the clips show, each once, as the battle pools them before the model first needs them.
+    static std::string EffectsOf(const std::vector<ClipReference>& references) {
+        std::vector<std::string> effects;
+        for (const ClipReference& reference : references) {
+            if (reference.bundle != kEffectBundle) continue;
+            const std::string name = reference.asset.substr(0, reference.asset.rfind('.'));
+            if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(name);
+        }
+        return Join(effects, "|");
+    }
+
     // Each skill without a no-delay form of its own gets one made from it.
     static void AddNoDelayForms(pugi::xml_node set) {
         for (const auto& [skill, quick] : kNoDelayForms) {
@@ -504,6 +519,7 @@ private:
     std::vector<PlacedBone> _placed;
     std::map<std::string, WornPart> _worn;  // by piece
     std::set<std::string> _springs;         // bones that swing
+    std::string _effects;                   // the effects its clips show, for the model's effect list
 };
 
 }  // namespace
