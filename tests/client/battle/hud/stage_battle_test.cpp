@@ -1,6 +1,9 @@
+#include "client/app/game_manager.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/hud/battle_orders.h"
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
+#include "client/battle/hud/ui_mission_info.h"
+#include "client/battle/hud/ui_round_start.h"
 #include "client/battle/hud/ui_skill_tooltip.h"
 #include "client/character/panel_skill_level_up.h"
 #include "client/tables/model/skill_rows.h"
@@ -216,6 +219,40 @@ TEST_F(StageBattleScreen, PointsBeyondTheRowOfPipsStillFillAndSayReady) {
 
     screen->allList.clear();
     screen->OnBtnTest2d();  // nothing to show, and no division by an empty list
+}
+
+TEST_F(StageBattleScreen, TheStageIsNamedInTheLogAndItsMissionsInTheMissionWindow) {
+    GameManager::Instance()->MapStage = Common::Tables().GetTableChapterStage("Ch01Stage01");
+    screen->InitStageBattle();
+    ASSERT_THAT(screen->_listBattleLog, SizeIs(1));
+    EXPECT_THAT(screen->_listBattleLog[0]->Get<Label>()->Text(), testing::HasSubstr("wave"));
+
+    screen->OnBtnMissionInfo();
+    RunFor(0.5f);
+    const Ref<UIMissionInfo> window = Object::FindComponent<UIMissionInfo>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->_lblStageTitle->Text(), "The Quay");
+    EXPECT_EQ(window->_lblWinCondition[1]->Text(), "") << "a condition of \"0\" is no condition";
+    EXPECT_THAT(window->_lblMissionClearCondition[0]->Text(), testing::HasSubstr("☆")) << "not met yet";
+    EXPECT_EQ(window->_lblMissionClearCondition[3]->Text(), "[c][65ffde]☆ ") << "a stage with three missions";
+    Shot("battle_missions");
+}
+
+TEST_F(StageBattleScreen, TheRoundBannerRollsIntoTheRoundAndEndsOnce) {
+    int ended = 0;
+    battle->Round = 10;
+    screen->RoundEffect(screen->Bind([&ended] { ++ended; }));
+    RunFor(0.6f);
+    const Ref<UIRoundStart> banner = Object::FindComponent<UIRoundStart>();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->_lblCurRound->Text(), "0");
+    EXPECT_EQ(banner->_lblBeforeRound->Text(), "9");
+    EXPECT_TRUE(banner->_goDigit10_On->IsActiveSelf()) << "round 10 rolls its tens digit too";
+    EXPECT_EQ(banner->_lbl10DigitBeforeRound->Text(), "0");
+    EXPECT_EQ(screen->_lblRound->Text(), "10");
+    Shot("battle_round_banner");
+    RunFor(2);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
