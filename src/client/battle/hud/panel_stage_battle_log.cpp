@@ -37,7 +37,7 @@ void Panel_StageBattle::RoundEffect(Callback<> eventEnd) {
     // Over the whole screen, wherever the screen was raised; a banner from the pool comes back at the same place.
     const Ref<Panel> own = GetObject()->Get<Panel>();
     const Ref<Panel> layer = banner ? banner->Get<Panel>() : nullptr;
-    if (own && layer) layer->SetDepth(own->Depth() + kBannerAbove);
+    if (own && layer) Panel::RaiseDepths(banner, own->Depth() + kBannerAbove - layer->Depth());
     const Ref<UIRoundStart> round = banner ? banner->Get<UIRoundStart>() : nullptr;
     Require(round, "The interface has no round banner");
     // A play-back turn forgets the end action first, so a banner that ends after the play-back began runs nothing.
