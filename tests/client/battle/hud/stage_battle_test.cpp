@@ -45,6 +45,15 @@ TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
     Shot("battle_skill_tooltip");
 }
 
+TEST_F(StageBattleScreen, EachCreaturesPointsFillOverItAndFlyIntoItsEntry) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)}, 2.6f);
+    EXPECT_THAT(screen->_listTurnApEffect, SizeIs(3));
+    Shot("battle_round_start");
+    RunFor(6);
+    EXPECT_THAT(screen->_listTurnApEffect, IsEmpty());
+    EXPECT_TRUE(screen->_listRound[0]->_goTurnApEffect->IsActiveSelf()) << "the pips now show on the entry";
+}
+
 TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) {
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
     screen->OnBtnStand();
