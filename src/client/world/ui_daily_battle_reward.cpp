@@ -1,5 +1,6 @@
 #include "client/world/ui_daily_battle_reward.h"
 
+#include "client/battle/hud/hud_pictures.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/rows.h"
@@ -30,7 +31,7 @@ void UIDailyBattleReward::SetDailyBattleRewardItem(const ItemRow& item, int coun
 void UIDailyBattleReward::SetDailyBattleRewardPc(const Table_PC& pc, int count) {
     _sprIcon->GetObject()->SetActive(false);
     _texIcon->GetObject()->SetActive(true);
-    _texIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::PcInvenIcon, pc.PCInvenIconID);
+    ShowIcon(*_texIcon, BundleNames::PcInvenIcon, pc.PCInvenIconID);
     SetCount(count);
 }
 
