@@ -11,6 +11,7 @@
 #include "client/ui/extend_button.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/input/ui_camera.h"
 #include "stage_battle_fixture.h"
 
 namespace corvane {
@@ -38,6 +39,13 @@ TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
     EXPECT_EQ(screen->_lblAp->Text(), "14");
     EXPECT_FALSE(screen->_btnPlay->IsInteractable());
     Shot("battle_choosing");
+    // Every control of the choice is the thing a tap in its middle reaches.
+    for (const Ref<Object>& control : {screen->_btnSkill1->GetObject(), screen->_btnSkill2->GetObject(),
+                                       screen->_btnMove->GetObject(), screen->_btnStand->GetObject(),
+                                       screen->_btnPlay->GetObject(), screen->_listRound[0]->_texIcon->GetObject()}) {
+        const Ref<Object> reached = UICamera::ObjectAt(control->Get<Widget>()->ScreenRect().Center());
+        EXPECT_TRUE(reached && (reached == control || reached->IsUnder(control))) << control->Path();
+    }
 
     screen->_btnSkill2->GetObject()->Get<UISkillButton>()->OnTooltip(true);
     RunFor(0.5f);
