@@ -2,6 +2,7 @@
 
 #include "client/app/key_listener.h"
 #include "client/app/shell_hooks.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/character_rows.h"
@@ -102,7 +103,7 @@ void Panel_ItemTooltip::SetItemTooltip(const Table_ItemConsumable& tableConsume)
 // A character's portrait is a picture of its own, not a sprite of an atlas.
 void Panel_ItemTooltip::SetItemTooltip(const Table_PC& tablePc) {
     SetSprite(false);
-    _txIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::PcInvenIcon, tablePc.PCInvenIconID);
+    ShowIcon(*_txIcon, BundleNames::PcInvenIcon, tablePc.PCInvenIconID);
     AddDetail("");
     ShowGradeFrame(tablePc.StartGrade);
     _lblName->SetText(tablePc.Name);
@@ -113,7 +114,7 @@ void Panel_ItemTooltip::SetItemTooltip(const Table_PC& tablePc) {
 
 void Panel_ItemTooltip::SetItemTooltip(const Table_Monster& tableMonster) {
     SetSprite(false);
-    _txIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, tableMonster.MonsterTbarIconID);
+    ShowIcon(*_txIcon, BundleNames::TurnBarIcon, tableMonster.MonsterTbarIconID);
     AddDetail(tableMonster.Mob_Info);
     ShowGradeFrame(tableMonster.StartGrade);
     _lblName->SetText(tableMonster.Name);

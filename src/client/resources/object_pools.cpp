@@ -197,6 +197,9 @@ Ref<Object> ObjectPoolsUI::SpawnUIObject(std::string_view name, const Ref<Object
     if (!prefab) return nullptr;
     const Ref<Object> instance = _pools.Spawn(prefab, parent);
     instance->SetLocalScale(Vec3(1));
+    // Pooled instances are made under the pool, off the interface layers: they take the layer of where they show,
+    // so that the interface camera, not a world camera, draws them.
+    if (parent) instance->SetLayerRecursively(parent->Layer());
     return instance;
 }
 

@@ -141,17 +141,37 @@ void ShowSprite(const Ref<Image>& slot, std::string_view sprite) {
     slot->GetObject()->SetActive(slot->Art != nullptr);
 }
 
+namespace {
+
+// The name under a reward's slot, where the template gives one, so that a reward reads even before its picture.
+void NameSlot(const Ref<Image>& slot, const std::string& name) {
+    const Ref<Object> holder = slot ? slot->GetObject()->Parent() : nullptr;
+    if (const Ref<Object> label = holder ? holder->FindDescendant("lblItemName") : nullptr) {
+        if (const Ref<Label> text = label->Get<Label>()) text->SetText(name);
+    }
+}
+
+}  // namespace
+
 void ShowItemRewards(const GiveRewardInfo& reward, const std::vector<Ref<Image>>& slots,
                      const std::vector<Ref<Label>>& counts) {
-    for (const Ref<Image>& slot : slots) slot->GetObject()->SetActive(false);
+    for (const Ref<Image>& slot : slots) {
+        slot->GetObject()->SetActive(false);
+        NameSlot(slot, "");
+    }
     for (const Ref<Label>& count : counts) count->SetText("");
     const size_t items = reward.ItemRewardList.size();
     for (size_t i = 0; i < items && i < slots.size(); ++i) {
         const Shared<ItemInfo>& item = reward.ItemRewardList[i];
-        ShowSprite(slots[i], ItemSprite(item->ItemKeyString));
+        const Shared<ItemRow> row = Common::Tables().GetTableItem(item->ItemKeyString);
+        ShowSprite(slots[i], row ? row->ImgName : std::string());
+        NameSlot(slots[i], row ? row->ItemName : std::string());
         if (i < counts.size()) counts[i]->SetText("x" + std::to_string(item->StackCount));
     }
-    if (reward.Cash != 0 && slots.size() > items) ShowSprite(slots[items], Const::CASH_REWARD_ICON_NAME_WORLD);
+    if (reward.Cash != 0 && slots.size() > items) {
+        ShowSprite(slots[items], Const::CASH_REWARD_ICON_NAME_WORLD);
+        NameSlot(slots[items], Common::ConvertCommaNumber(reward.Cash) + " " + Localization::Get("battle.result.cash"));
+    }
 }
 
 std::string AccountLevelUpText(int level) {

@@ -6,6 +6,7 @@
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_packets.h"
@@ -95,8 +96,7 @@ void Panel_BattleCharacterDetail::SetCharacterDetail(const Ref<Creature>& target
             SetText(_lblClassRoleType, Common::GetClassRoleType(pc->ActorClassType, pc->RoleType));
         }
         if (character->PC() && character->PC()->CurrentSkin()) {
-            _texPcIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::PcInvenIcon,
-                                                                   character->PC()->CurrentSkin()->PCInvenIconID);
+            ShowIcon(*_texPcIcon, BundleNames::PcInvenIcon, character->PC()->CurrentSkin()->PCInvenIconID);
         }
         const Shared<ClientPcInfo> record = character->PC();
         const std::vector<Shared<Table_SkillLevel>>& levels = character->TableSkillLevel();
@@ -125,8 +125,7 @@ void Panel_BattleCharacterDetail::SetCharacterDetail(const Ref<Creature>& target
         if (monster) {
             SetText(_lblName, monster->Name);
             SetText(_lblClassRoleType, Common::GetClassRoleType(monster->ActorClassType, monster->RoleType));
-            _texPcIcon->Art =
-                ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, monster->MonsterTbarIconID);
+            ShowIcon(*_texPcIcon, BundleNames::TurnBarIcon, monster->MonsterTbarIconID);
         }
         const Shared<Table_SkillGroup> group = monster ? tables.GetTableSkillGroup(monster->SkillGroupIndex) : nullptr;
         for (const Shared<Table_Skill>& skill : skills) {
@@ -144,7 +143,7 @@ void Panel_BattleCharacterDetail::SetCharacterDetail(const Ref<Creature>& target
         if (row) {
             SetText(_lblName, row->Name);
             SetText(_lblClassRoleType, Common::GetClassRoleType(row->ActorClassType, row->RoleType));
-            _texPcIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, row->SummonTbarIconID);
+            ShowIcon(*_texPcIcon, BundleNames::TurnBarIcon, row->SummonTbarIconID);
         }
         const Shared<SummonEnterInfo>& entry = summon->GetSummonEnterInfo();
         const std::vector<Shared<Table_SkillLevel>>& levels = summon->TableSkillLevel();
@@ -178,7 +177,7 @@ void Panel_BattleCharacterDetail::SetCharacterDetail(const Shared<MonsterEnterIn
     if (monster) {
         SetText(_lblName, monster->Name);
         SetText(_lblClassRoleType, Common::GetClassRoleType(monster->ActorClassType, monster->RoleType));
-        _texPcIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, monster->MonsterTbarIconID);
+        ShowIcon(*_texPcIcon, BundleNames::TurnBarIcon, monster->MonsterTbarIconID);
     }
     if (_barHp) _barHp->SetValue(1, false);
     SetText(_lblHp, std::to_string(entry->HP) + " / " + std::to_string(entry->MaxHP));
@@ -204,8 +203,7 @@ void Panel_BattleCharacterDetail::ShowSkillCell(size_t index, const ShownSkill& 
     if (!shown.skill) return;
     if (index < _lblSkillLevel.size()) SetText(_lblSkillLevel[index], LevelText(shown.levelNumber));
     if (index < _texSkillIcon.size()) {
-        _texSkillIcon[index]->Art =
-            ResourceManager::LoadOptionalTexture(BundleNames::SkillTexture, shown.skill->SkillIconIDCircle);
+        ShowIcon(*_texSkillIcon[index], BundleNames::SkillTexture, shown.skill->SkillIconIDCircle);
     }
     Reveal(_goSkillWrapper[index], true);
 }
@@ -282,7 +280,7 @@ void Panel_BattleCharacterDetail::OnBtnSkill(int index) {
         }
     }
     const bool hasExp = character || summon;
-    Reveal(_barSkillExp ? _barSkillExp->GetObject() : nullptr, hasExp);
+    Reveal(_barSkillExp ? _barSkillExp->GetObject()->Parent() : nullptr, hasExp);
     Reveal(_lblSkillExp ? _lblSkillExp->GetObject() : nullptr, hasExp);
     if (hasExp) {
         const int need = Common::Tables().GetSkillExpRequire(std::to_string(level.SkillLevel), level.SkillLevel);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/app/game_sound_manager.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_records.h"
@@ -149,8 +150,7 @@ void BattleResultUserInfo::SetBTResultInfo(int expOffset, int afterExp, int befo
     need = [grade](int level) { return Common::Tables().GetMaxExp(level, grade); };
     _pcInfo = pcInfo;
     if (_texIcon && pcInfo->CurrentSkin()) {
-        _texIcon->Art =
-            ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, pcInfo->CurrentSkin()->PCTbarIconID);
+        ShowIcon(*_texIcon, BundleNames::TurnBarIcon, pcInfo->CurrentSkin()->PCTbarIconID);
     }
     SetText(_lblExpAdd, "+" + Common::ConvertCommaNumber(expOffset));
     _beforeExp = beforeExp;
@@ -203,7 +203,7 @@ void BattleResultUserSkillInfo::LoadUI(const Ref<Object>& root) {
 void BattleResultUserSkillInfo::SetBTResultInfo(const SkillLevelupInfo& skill) {
     ResetTweens();
     if (const Shared<Table_Skill> row = Common::Tables().GetTableSkill(skill.SkillKeyString); row && _texIcon) {
-        _texIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::SkillTexture, row->SkillIconIDCircle);
+        ShowIcon(*_texIcon, BundleNames::SkillTexture, row->SkillIconIDCircle);
     }
     SetText(_lblExpAdd, "+" + Common::ConvertCommaNumber(skill.OffsetExp));
     _beforeExp = skill.BeforeExp;
@@ -224,6 +224,12 @@ void Panel_BattleResult::Describe(Binder<Panel_BattleResult>& b) {
 }
 
 void Panel_BattleResult::OnCreate() {
+    LoadRows();
+}
+
+// The rows are found once per instance; a pooled instance may be filled before its first activation.
+void Panel_BattleResult::LoadRows() {
+    if (!_listUserInfo.empty()) return;
     // Rows made from one piece carry their skill holder and bonus table by name.
     for (const Ref<Object>& root : _transUserInfo) {
         if (_transUserSkillInfo.size() < _transUserInfo.size()) {
@@ -254,6 +260,7 @@ void Panel_BattleResult::Start() {
 
 void Panel_BattleResult::SetUser(const Records<PCExpAndLevelupInfo>& gains,
                                  const Records<PCSkillExpAndLevelupInfo>& skills) {
+    LoadRows();
     if (_animator) _animator->SetEnabled(true);
     const DataManager& store = Common::Store();
     const Shared<SquadInfo> squad = store.GetCurrentSquad();

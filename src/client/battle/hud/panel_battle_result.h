@@ -96,6 +96,7 @@ public:
     void EventTriggerSkill(int row);
 
 private:
+    void LoadRows();
     void FillSkills(int row, const PCSkillExpAndLevelupInfo& skills);
     Routine LayOutWhenShown(int row);
     Routine CloseAfterTheAnimation();

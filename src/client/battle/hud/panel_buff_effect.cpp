@@ -10,6 +10,7 @@
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/battle/hud/ui_table_creature.h"
 #include "client/datastore/client_records.h"
 #include "client/net/model/battle_packets.h"
@@ -82,7 +83,7 @@ void UIBuffEffectPassvie::OnEnable() {
 
 void UIBuffEffectPassvie::SetBuffEffect(const std::string& icon, const std::string& skill, const std::string& effect,
                                         Callback<> destroy) {
-    _texPcIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::PassiveIcon, PanelIconOf(icon));
+    ShowIcon(*_texPcIcon, BundleNames::PassiveIcon, PanelIconOf(icon));
     _lblEffect->SetText(effect);
     _lblName->SetText(skill);
     callbackDestroy = std::move(destroy);
@@ -120,7 +121,7 @@ void UIBuffSpecialAction::Start() {
 }
 
 void UIBuffSpecialAction::SetBuffEffect(const std::string& icon, const std::string& text, Callback<> destroy) {
-    _texPcIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, icon);
+    ShowIcon(*_texPcIcon, BundleNames::TurnBarIcon, icon);
     _lblEffect->SetText(text);
     callbackDestroy = std::move(destroy);
 }
@@ -155,7 +156,7 @@ void UIStageWave::StartPoint() {
 }
 
 void UIStageWave::SetStageWaveTexture(std::string_view texture) {
-    _texIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, texture);
+    ShowIcon(*_texIcon, BundleNames::TurnBarIcon, texture);
     _goStartPoint->SetActive(false);
     _goPlayerPoint->SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/flow/stage_map_data.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/battle/hud/ui_cha_select.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
@@ -56,7 +57,7 @@ void UICreatureMove::OnCreate() {
 }
 
 void UICreatureMove::SetCreatureMoveTex(std::string_view name) {
-    _texIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, name);
+    ShowIcon(*_texIcon, BundleNames::TurnBarIcon, name);
 }
 
 void UICreatureMove::Remove() {

@@ -2,6 +2,7 @@
 
 #include "client/app/game_manager.h"
 #include "client/app/game_sound_manager.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/net/model/battle_packets.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
@@ -12,7 +13,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
-#include "platform/widgets/layout/table.h"
+#include "platform/widgets/layout/grid.h"
 
 namespace corvane {
 
@@ -61,7 +62,7 @@ void Panel_MissionComplete::SetStageClearData(const S2C_STAGE_CLEAR& clearData,
         }
         const Ref<Object> cell = AddShellTemplate(kWonCharacterTemplate, _tableIcon->GetObject());
         if (const Ref<Picture> portrait = cell ? cell->GetInChildren<Picture>(Search::All) : nullptr) {
-            portrait->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, pc->PCTbarIconID);
+            ShowIcon(*portrait, BundleNames::TurnBarIcon, pc->PCTbarIconID);
         }
     }
     _tableIcon->RepositionNow = true;

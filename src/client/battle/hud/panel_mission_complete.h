@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-class Table;
+class Grid;
 struct S2C_STAGE_CLEAR;
 
 class Panel_MissionComplete : public BattleResultScreen {
@@ -17,7 +17,7 @@ public:
     static void Describe(Binder<Panel_MissionComplete>& b);
     static constexpr std::string_view kTemplate = "Panel_MissionComplete";
 
-    Ref<Table> _tableIcon;
+    Ref<Grid> _tableIcon;
     std::vector<Ref<Image>> _listItemIcon;
     std::vector<Ref<Object>> _listStar;
     std::vector<Ref<Object>> _listMission;

@@ -2,6 +2,7 @@
 
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/net/model/battle_packets.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
@@ -34,7 +35,7 @@ void Panel_MissionFail::SetStageFailData(const S2C_STAGE_CLEAR& failData) {
             ShowMessage("The stage result names an unknown character: " + key, MessageType::OK);
             continue;
         }
-        _listIcon[i]->Art = ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, pc->PCTbarIconID);
+        ShowIcon(*_listIcon[i], BundleNames::TurnBarIcon, pc->PCTbarIconID);
         _listIcon[i]->GetObject()->SetActive(true);
     }
 }

@@ -344,7 +344,10 @@ void Panel_StageBattle::OnBtnMissionInfo() {
     if (IsTutorialRunning() || !stage) return;
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab("UIMissionInfo");
     if (!prefab) return;
-    const Ref<UIMissionInfo> info = prefab->Instantiate(GetObject())->Get<UIMissionInfo>();
+    const Ref<Object> window = prefab->Instantiate(GetObject());
+    // Above the screen it opens from, wherever the screen itself was raised.
+    if (const Ref<Panel> own = GetObject()->Get<Panel>()) Panel::RaiseDepths(window, own->Depth());
+    const Ref<UIMissionInfo> info = window->Get<UIMissionInfo>();
     if (!info) return;
     std::vector<std::string> missions;
     std::vector<uint8_t> met;

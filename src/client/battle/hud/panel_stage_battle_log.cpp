@@ -11,10 +11,17 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/panel.h"
 #include "platform/widgets/input/ui_camera.h"
 #include "platform/widgets/layout/table.h"
 
 namespace corvane {
+
+namespace {
+
+constexpr int kBannerAbove = 50;
+
+}  // namespace
 
 void Panel_StageBattle::SetRoundText(int round) {
     _lblRound->SetText(FormatNumber(int64_t{round}, "00"));
@@ -27,6 +34,10 @@ void Panel_StageBattle::RoundEffect(Callback<> eventEnd) {
     battle->AllMonsertNonSelect();
     SetRoundText(battle->Round);
     const Ref<Object> banner = ObjectPoolsUI::Instance()->SpawnUIObject(UIRoundStart::kTemplate, GetObject());
+    // Over the whole screen, wherever the screen was raised; a banner from the pool comes back at the same place.
+    const Ref<Panel> own = GetObject()->Get<Panel>();
+    const Ref<Panel> layer = banner ? banner->Get<Panel>() : nullptr;
+    if (own && layer) Panel::RaiseDepths(banner, own->Depth() + kBannerAbove - layer->Depth());
     const Ref<UIRoundStart> round = banner ? banner->Get<UIRoundStart>() : nullptr;
     Require(round, "The interface has no round banner");
     // A play-back turn forgets the end action first, so a banner that ends after the play-back began runs nothing.

@@ -11,6 +11,7 @@
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/stage_map_data.h"
+#include "client/battle/hud/hud_pictures.h"
 #include "client/battle/hud/panel_battle_character_detail.h"
 #include "client/battle/hud/panel_stage_battle.h"
 #include "client/battle/hud/ui_creature_select.h"
@@ -49,9 +50,9 @@ namespace {
 
 constexpr const char* kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
 
-Shared<Texture> InvenIcon(std::string_view pcKey) {
+void ShowInvenIcon(Picture& widget, std::string_view pcKey) {
     const Shared<Table_PC> pc = Common::Tables().GetTablePC(pcKey);
-    return pc ? ResourceManager::LoadOptionalTexture(BundleNames::PcInvenIcon, pc->PCInvenIconID) : nullptr;
+    ShowIcon(widget, BundleNames::PcInvenIcon, pc ? pc->PCInvenIconID : std::string());
 }
 
 float RepairRatio(int grade) {
@@ -98,8 +99,7 @@ void UIStageBattleSquad::SetSquadInfo(const Shared<SquadInfo>& squad, int select
     if (squad->LeaderPCID != 0) {
         if (const Shared<ClientPcInfo> leader = store.GetMyPCClient(squad->LeaderPCID)) {
             if (leader->CurrentSkin()) {
-                _texPCIcon->Art = ResourceManager::LoadOptionalTexture(BundleNames::PcInvenIcon,
-                                                                       leader->CurrentSkin()->PCInvenIconID);
+                ShowIcon(*_texPCIcon, BundleNames::PcInvenIcon, leader->CurrentSkin()->PCInvenIconID);
             }
             if (const int number = store.GetSquadNumber(leader->PCId); number != -1) {
                 _lblSquadNumber->SetText(std::to_string(number));
@@ -113,7 +113,7 @@ void UIStageBattleSquad::SetSquadInfo(const Shared<FriendInfo>& friendInfo) {
     _supportFriend = friendInfo;
     _goTextFriend->SetActive(true);
     _goEmpty->SetActive(false);
-    _texPCIcon->Art = InvenIcon(friendInfo->MasterPCKeyString);
+    ShowInvenIcon(*_texPCIcon, friendInfo->MasterPCKeyString);
     if (friendInfo->SquadIndex != -1) _lblSquadNumber->SetText(std::to_string(friendInfo->SquadIndex));
     _lblAttack->SetText(Common::ConvertCommaNumber(friendInfo->BattlePower));
 }
@@ -233,8 +233,7 @@ void StageBattleSquadScreen::OnNextEnemy(const std::vector<Shared<MonsterEnterIn
         const Shared<Table_Monster> monster = Common::Tables().GetTableMonster(entry->Index);
         _texNextEnemy[p]->GetObject()->SetActive(true);
         if (monster) {
-            _texNextEnemy[p]->Art =
-                ResourceManager::LoadOptionalTexture(BundleNames::TurnBarIcon, monster->MonsterTbarIconID);
+            ShowIcon(*_texNextEnemy[p], BundleNames::TurnBarIcon, monster->MonsterTbarIconID);
             if (p < _sprNextRoleTYpe.size()) {
                 Common::GetGradeSpriteName(_sprNextRoleTYpe[p].Get(), monster->RoleType, entry->Grade, true);
                 _sprNextRoleTYpe[p]->GetObject()->SetActive(_sprNextRoleTYpe[p]->Art != nullptr);

@@ -1,5 +1,6 @@
 #include "client/battle/hud/ui_battle_creature.h"
 
+#include "client/battle/hud/hud_pictures.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/skill_rows.h"
 #include "platform/engine/animation/animator.h"
@@ -19,10 +20,8 @@ void Show(const Ref<Object>& object, bool shown) {
 }  // namespace
 
 void UIActionBubble::SetActionBubble(std::string_view skillIcon) {
-    const Shared<Texture> icon =
-        skillIcon.empty() ? nullptr : ResourceManager::LoadOptionalTexture(BundleNames::SkillTexture, skillIcon);
-    if (_texSkill) _texSkill->Art = icon;
-    const bool shown = icon != nullptr;
+    if (_texSkill) ShowIcon(*_texSkill, BundleNames::SkillTexture, skillIcon);
+    const bool shown = _texSkill && _texSkill->Art != nullptr;
     Show(_goNoSkill, !shown);
     if (_texSkill) Show(_texSkill->GetObject(), shown);
     if (!_animator) return;
@@ -43,7 +42,7 @@ void UIBattleCreature::SetSkillIcon() {
             break;
         case eActionType::NONE: return;
     }
-    if (_texSkill) _texSkill->Art = ResourceManager::LoadOptionalTexture(BundleNames::SkillTexture, icon);
+    if (_texSkill) ShowIcon(*_texSkill, BundleNames::SkillTexture, icon);
     if (_actionBubble) _actionBubble->SetActionBubble(icon);
 }
 

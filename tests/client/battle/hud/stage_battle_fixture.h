@@ -90,7 +90,7 @@ protected:
     }
 
     // A spot's first round, as the spot machine opens it, played on until the first character is chosen for.
-    void OpenRound(std::vector<Shared<TurnInfo>> turns) {
+    void OpenRound(std::vector<Shared<TurnInfo>> turns, float seconds = 8) {
         for (const Shared<TurnInfo>& turn : turns) {
             if (const Ref<Creature> creature = battle->GetCreature(turn->Aid)) {
                 creature->CurrentTurnValue = creature->NetTurnValue = static_cast<int>(turn->TurnPos);
@@ -98,7 +98,7 @@ protected:
         }
         CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::BattleTurnPosView{.turnInfo = turns});
         CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ReadyToGame{.turnInfo = turns, .CurrentRound = 1});
-        RunFor(8);
+        RunFor(seconds);
     }
 
     // The round's orders as the server reads them.

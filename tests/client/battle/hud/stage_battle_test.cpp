@@ -1,6 +1,9 @@
+#include "client/app/game_manager.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/hud/battle_orders.h"
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
+#include "client/battle/hud/ui_mission_info.h"
+#include "client/battle/hud/ui_round_start.h"
 #include "client/battle/hud/ui_skill_tooltip.h"
 #include "client/character/panel_skill_level_up.h"
 #include "client/tables/model/skill_rows.h"
@@ -8,6 +11,7 @@
 #include "client/ui/extend_button.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/input/ui_camera.h"
 #include "stage_battle_fixture.h"
 
 namespace corvane {
@@ -35,11 +39,27 @@ TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
     EXPECT_EQ(screen->_lblAp->Text(), "14");
     EXPECT_FALSE(screen->_btnPlay->IsInteractable());
     Shot("battle_choosing");
+    // Every control of the choice is the thing a tap in its middle reaches.
+    for (const Ref<Object>& control : {screen->_btnSkill1->GetObject(), screen->_btnSkill2->GetObject(),
+                                       screen->_btnMove->GetObject(), screen->_btnStand->GetObject(),
+                                       screen->_btnPlay->GetObject(), screen->_listRound[0]->_texIcon->GetObject()}) {
+        const Ref<Object> reached = UICamera::ObjectAt(control->Get<Widget>()->ScreenRect().Center());
+        EXPECT_TRUE(reached && (reached == control || reached->IsUnder(control))) << control->Path();
+    }
 
     screen->_btnSkill2->GetObject()->Get<UISkillButton>()->OnTooltip(true);
     RunFor(0.5f);
     EXPECT_TRUE(UISkillToolTip::isVisible());
     Shot("battle_skill_tooltip");
+}
+
+TEST_F(StageBattleScreen, EachCreaturesPointsFillOverItAndFlyIntoItsEntry) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)}, 2.6f);
+    EXPECT_THAT(screen->_listTurnApEffect, SizeIs(3));
+    Shot("battle_round_start");
+    RunFor(6);
+    EXPECT_THAT(screen->_listTurnApEffect, IsEmpty());
+    EXPECT_TRUE(screen->_listRound[0]->_goTurnApEffect->IsActiveSelf()) << "the pips now show on the entry";
 }
 
 TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) {
@@ -216,6 +236,40 @@ TEST_F(StageBattleScreen, PointsBeyondTheRowOfPipsStillFillAndSayReady) {
 
     screen->allList.clear();
     screen->OnBtnTest2d();  // nothing to show, and no division by an empty list
+}
+
+TEST_F(StageBattleScreen, TheStageIsNamedInTheLogAndItsMissionsInTheMissionWindow) {
+    GameManager::Instance()->MapStage = Common::Tables().GetTableChapterStage("Ch01Stage01");
+    screen->InitStageBattle();
+    ASSERT_THAT(screen->_listBattleLog, SizeIs(1));
+    EXPECT_THAT(screen->_listBattleLog[0]->Get<Label>()->Text(), testing::HasSubstr("wave"));
+
+    screen->OnBtnMissionInfo();
+    RunFor(0.5f);
+    const Ref<UIMissionInfo> window = Object::FindComponent<UIMissionInfo>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->_lblStageTitle->Text(), "The Quay");
+    EXPECT_EQ(window->_lblWinCondition[1]->Text(), "") << "a condition of \"0\" is no condition";
+    EXPECT_THAT(window->_lblMissionClearCondition[0]->Text(), testing::HasSubstr("☆")) << "not met yet";
+    EXPECT_EQ(window->_lblMissionClearCondition[3]->Text(), "[c][65ffde]☆ ") << "a stage with three missions";
+    Shot("battle_missions");
+}
+
+TEST_F(StageBattleScreen, TheRoundBannerRollsIntoTheRoundAndEndsOnce) {
+    int ended = 0;
+    battle->Round = 10;
+    screen->RoundEffect(screen->Bind([&ended] { ++ended; }));
+    RunFor(0.6f);
+    const Ref<UIRoundStart> banner = Object::FindComponent<UIRoundStart>();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->_lblCurRound->Text(), "0");
+    EXPECT_EQ(banner->_lblBeforeRound->Text(), "9");
+    EXPECT_TRUE(banner->_goDigit10_On->IsActiveSelf()) << "round 10 rolls its tens digit too";
+    EXPECT_EQ(banner->_lbl10DigitBeforeRound->Text(), "0");
+    EXPECT_EQ(screen->_lblRound->Text(), "10");
+    Shot("battle_round_banner");
+    RunFor(2);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
