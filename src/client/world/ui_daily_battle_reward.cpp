@@ -39,6 +39,8 @@ void UIDailyBattleReward::ShowSprite(std::string_view sprite) {
     _texIcon->GetObject()->SetActive(false);
     _sprIcon->GetObject()->SetActive(true);
     _sprIcon->Art = sprite.empty() ? nullptr : Assets::Find<Sprite>(sprite);
+    // A picture the atlas lacks leaves the plate empty rather than white.
+    _sprIcon->SetAlpha(_sprIcon->Art ? 1.0f : 0.0f);
 }
 
 void UIDailyBattleReward::SetCount(int count) {
