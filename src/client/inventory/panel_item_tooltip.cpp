@@ -62,6 +62,8 @@ void Panel_ItemTooltip::ShowGradeFrame(int grade) {
 void Panel_ItemTooltip::ShowSpriteIcon(std::string_view sprite) {
     SetSprite(true);
     _sprIcon->Art = sprite.empty() ? nullptr : Assets::Find<Sprite>(sprite);
+    // A picture the atlas lacks leaves the frame empty rather than white.
+    _sprIcon->SetAlpha(_sprIcon->Art ? 1.0f : 0.0f);
 }
 
 void Panel_ItemTooltip::ShowGrade(std::string_view sprite, bool enabled) {

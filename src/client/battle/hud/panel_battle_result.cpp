@@ -182,8 +182,8 @@ void BattleResultUserInfo::SetBTResultInfo(int expOffset, int afterExp, int befo
     ShowObject(_goExpBounsETC, false);
     ShowObject(_goExpBounsETC1, false);
     // The markers are hidden, never destroyed: a later wave of the pooled screen may show the leader in this row.
+    // The bonus table is laid out once its row has unfolded: measured while the row is flat, it would lose its place.
     ShowObject(_goExpBounsLeader, isLeader);
-    if (_tableExpBouns) _tableExpBouns->Reposition();
 }
 
 void BattleResultUserSkillInfo::LoadUI(const Ref<Object>& root) {
@@ -309,7 +309,8 @@ void Panel_BattleResult::FillSkills(int row, const PCSkillExpAndLevelupInfo& ski
 }
 
 Routine Panel_BattleResult::LayOutWhenShown(int row) {
-    while (_transUserInfo[row] && _transUserInfo[row]->LocalScale().y == 0) co_await NextFrame();
+    // Measured while the row still unfolds, the table would place its markers by the row's passing scale.
+    while (_transUserInfo[row] && std::abs(_transUserInfo[row]->LocalScale().y - 1) > 1e-3f) co_await NextFrame();
     if (_tbExp[row]) _tbExp[row]->Reposition();
 }
 

@@ -151,7 +151,8 @@ void ResultShowcase::OnBtnDaily() {
 
 void ResultShowcase::OnBtnEndlessWar() {
     if (const Ref<Panel_MissionReportEW> report = Open<Panel_MissionReportEW>()) {
-        report->SetStageClearData(StageResult(true), MakeShared<CVEventSystem::Msg::AccountLevelUp>());
+        report->SetStageClearData(StageResult(true), MakeShared<CVEventSystem::Msg::AccountLevelUp>(
+                                                         CVEventSystem::Msg::AccountLevelUp{.AccountLevel = 12}));
     }
 }
 
