@@ -21,6 +21,8 @@ TEST_F(Creation, AWaveWalksInFromTheRightOntoItsCellsAndRestsFacingTheSquad) {
     EXPECT_NEAR(first->GetObject()->Position().x, cell.x + 50, 1);
     EXPECT_EQ(State(first), eFSM_Creature_State::SPOTMOVE);
     EXPECT_EQ(first->GetObject()->Name(), "Creature 0 Rustclaw");
+    // Models are drawn facing the enemy's side; a monster's is turned round to face the squad.
+    EXPECT_LT(first->Animator()->GetObject()->LocalScale().x, 0);
 
     RunFor(1.2f);
     for (const auto& [aid, index] : {std::pair{101, 0}, std::pair{102, 4}, std::pair{103, 8}}) {
@@ -62,6 +64,7 @@ TEST_F(Creation, ASquadStandsOnItsCellsAndWalksInToRest) {
     EXPECT_EQ(squad[1]->GetObject()->Name(), "Creature 2 Orrin");
     EXPECT_EQ(stage->GetCharacterLineData(2)->LineCreature(), squad[0]);
     EXPECT_EQ(vera->Cell(), 0);
+    EXPECT_GT(vera->Animator()->GetObject()->LocalScale().x, 0);
     EXPECT_EQ(vera->TableSkill().size(), 2u);
     EXPECT_EQ(battle->_dicPcEnterInfo.at(1)->PCId, kVera);
 
@@ -142,6 +145,8 @@ TEST_F(Creation, SummonsStandAmongTheSummonsOfTheirSidesSlot) {
     EXPECT_THAT(stage->GetMonsterLineData(2)->ListLineSummon(), ElementsAre(enemy));
     EXPECT_EQ(ally->Cell(), 0);
     EXPECT_EQ(enemy->Cell(), 2);
+    EXPECT_GT(ally->Animator()->GetObject()->LocalScale().x, 0);
+    EXPECT_LT(enemy->Animator()->GetObject()->LocalScale().x, 0);
 
     // Thrown to another slot, the enemy summon stays on the enemy's grid.
     enemy->hitCount = 0;
