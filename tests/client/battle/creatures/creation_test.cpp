@@ -2,6 +2,7 @@
 // cannot be placed left out without holding up the others.
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/line_data.h"
+#include "client/battle/presentation/creature_buff_effect.h"
 #include "client/net/model/battle_packets.h"
 #include "creature_field.h"
 
@@ -30,6 +31,7 @@ TEST_F(Creation, AWaveWalksInFromTheRightOntoItsCellsAndRestsFacingTheSquad) {
         EXPECT_EQ(State(monster), eFSM_Creature_State::IDLE) << aid;
         EXPECT_EQ(monster->GetObject()->Position(), stage->GetMonsterSwapnTransform(index)->Position()) << aid;
         EXPECT_EQ(stage->GetMonsterLineData(index)->LineCreature(), monster) << aid;
+        EXPECT_EQ(monster->GetObject()->GetAll<CreatureBuffEffect>().size(), 1u) << aid;
         EXPECT_GT((monster->GetObject()->LocalRotation() * Vec3(1, 0, 0)).x, 0.999f) << aid;
     }
     EXPECT_EQ(battle->GetCreature(101)->NameTag, "A");
