@@ -86,6 +86,12 @@ void Creature::DropModel() {
     _animator = nullptr;
 }
 
+void Creature::FaceOwnSide() {
+    if (!_model) return;
+    const Vec3 scale = _model->LocalScale();
+    _model->SetLocalScale({OnMonsterGrid() ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+}
+
 // The side of the slot records, and the occupant, follow the creature's own grid; a summon's slot keeps it among its
 // summons, never as the occupant.
 void Creature::SetLineSpot(int slot) {

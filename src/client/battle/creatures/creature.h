@@ -205,6 +205,9 @@ protected:
     void BindAnimator();
     // Takes away the current model: at once, so that nothing finds its animator again.
     void DropModel();
+    // Models are drawn facing +x, towards the enemy's side; the enemy's creatures are mirrored to face the squad. A
+    // pooled model may come back from the other side, so the sign is set either way.
+    void FaceOwnSide();
     // The hit points as the bars and texts show them: a share of the maximum (0 without one) and "350 / 1200".
     static float HpShare(int32_t hp, int32_t maxHp) {
         return maxHp == 0 ? 0 : static_cast<float>(hp) / static_cast<float>(maxHp);

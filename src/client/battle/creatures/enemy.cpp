@@ -56,6 +56,7 @@ void Enemy::InitCharacter(const Shared<MonsterEnterInfo>& monsterEnter) {
         _model = ObjectPools::Instance()->SpawnCreature(kMonsterBundle, _table_Monster->MonsterModelID, GetObject());
     }
     if (_model) _model->SetLocalScale(Vec3(1));
+    FaceOwnSide();
     BindAnimator();
     AddStates();
     _fsm->ChangeState(eFSM_Creature_State::IDLE);

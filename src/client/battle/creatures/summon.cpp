@@ -40,10 +40,11 @@ void Summon::InitCharacter(const Shared<SummonEnterInfo>& enterInfo) {
     if (TableSummon) {
         _model = ObjectPools::Instance()->SpawnCreature(kSummonBundle, TableSummon->SummonModelID, GetObject());
     }
+    SummonGroup = enterInfo->TeamId == 0 ? eSummonGroup::ALLY_SUMMON : eSummonGroup::ENMEY_SUMMON;
+    FaceOwnSide();
     BindAnimator();
     _fsm->RemoveAllState();
     AddStates();
-    SummonGroup = enterInfo->TeamId == 0 ? eSummonGroup::ALLY_SUMMON : eSummonGroup::ENMEY_SUMMON;
 }
 
 void Summon::InitIdle() {

@@ -2,6 +2,7 @@
 // cannot be placed left out without holding up the others.
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/line_data.h"
+#include "client/battle/presentation/creature_buff_effect.h"
 #include "client/net/model/battle_packets.h"
 #include "creature_field.h"
 
@@ -21,6 +22,8 @@ TEST_F(Creation, AWaveWalksInFromTheRightOntoItsCellsAndRestsFacingTheSquad) {
     EXPECT_NEAR(first->GetObject()->Position().x, cell.x + 50, 1);
     EXPECT_EQ(State(first), eFSM_Creature_State::SPOTMOVE);
     EXPECT_EQ(first->GetObject()->Name(), "Creature 0 Rustclaw");
+    // Models are drawn facing the enemy's side; a monster's is turned round to face the squad.
+    EXPECT_LT(first->Animator()->GetObject()->LocalScale().x, 0);
 
     RunFor(1.2f);
     for (const auto& [aid, index] : {std::pair{101, 0}, std::pair{102, 4}, std::pair{103, 8}}) {
@@ -28,6 +31,7 @@ TEST_F(Creation, AWaveWalksInFromTheRightOntoItsCellsAndRestsFacingTheSquad) {
         EXPECT_EQ(State(monster), eFSM_Creature_State::IDLE) << aid;
         EXPECT_EQ(monster->GetObject()->Position(), stage->GetMonsterSwapnTransform(index)->Position()) << aid;
         EXPECT_EQ(stage->GetMonsterLineData(index)->LineCreature(), monster) << aid;
+        EXPECT_EQ(monster->GetObject()->GetAll<CreatureBuffEffect>().size(), 1u) << aid;
         EXPECT_GT((monster->GetObject()->LocalRotation() * Vec3(1, 0, 0)).x, 0.999f) << aid;
     }
     EXPECT_EQ(battle->GetCreature(101)->NameTag, "A");
@@ -62,6 +66,7 @@ TEST_F(Creation, ASquadStandsOnItsCellsAndWalksInToRest) {
     EXPECT_EQ(squad[1]->GetObject()->Name(), "Creature 2 Orrin");
     EXPECT_EQ(stage->GetCharacterLineData(2)->LineCreature(), squad[0]);
     EXPECT_EQ(vera->Cell(), 0);
+    EXPECT_GT(vera->Animator()->GetObject()->LocalScale().x, 0);
     EXPECT_EQ(vera->TableSkill().size(), 2u);
     EXPECT_EQ(battle->_dicPcEnterInfo.at(1)->PCId, kVera);
 
@@ -142,6 +147,8 @@ TEST_F(Creation, SummonsStandAmongTheSummonsOfTheirSidesSlot) {
     EXPECT_THAT(stage->GetMonsterLineData(2)->ListLineSummon(), ElementsAre(enemy));
     EXPECT_EQ(ally->Cell(), 0);
     EXPECT_EQ(enemy->Cell(), 2);
+    EXPECT_GT(ally->Animator()->GetObject()->LocalScale().x, 0);
+    EXPECT_LT(enemy->Animator()->GetObject()->LocalScale().x, 0);
 
     // Thrown to another slot, the enemy summon stays on the enemy's grid.
     enemy->hitCount = 0;
