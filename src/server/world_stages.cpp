@@ -1,4 +1,8 @@
 // The world map's requests: the server's clock and weekday for daily training, and the endless war's progress.
+#include <optional>
+
+#include "platform/base/date_time.h"
+
 #include "client/tables/model/mode_rows.h"
 #include "server/world_handlers.h"
 
@@ -16,7 +20,9 @@ ResultOf<C2W_ETERNITY_STAGE_CLEAR_INFO> Answer(Turn& turn, const C2W_ETERNITY_ST
     EternityStageClearInfoResult reply;
     const Shared<Table_EWRewardDay> period = turn.tables.GetTableEWRewardDayCurrent(turn.now);
     reply.EternityStageDivisionKey = period ? period->Key : std::string();
-    reply.IsClose = period ? 0 : 1;
+    const std::optional<DateTime> end = period ? DateTime::Parse(period->EW_EndDay) : std::nullopt;
+    // Between the end of one period and the start of the next the war is closed.
+    reply.IsClose = end && turn.now < *end ? 0 : 1;
     reply.UpdateTime = turn.Seconds();
     return reply;
 }

@@ -99,7 +99,18 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     stage.RequireSearchNo = 1;
     stage.GetTimeNeeds = 3600;
     stage.GetMetal = 50;
+    stage.TicketReward1 = "Reward_Explore_1";
     AddRow(t._Table_MapStage, stage);
+    Table_Reward tickets;
+    tickets.Key = stage.TicketReward1;
+    tickets.ItemIndexString = {kGift};
+    tickets.ItemCount = {2};
+    AddRow(t._Table_Reward, tickets);
+    Table_EWRewardDay season;
+    season.Key = "Season_203001";
+    season.EW_StartDay = "2030-01-01 00:00:00";
+    season.EW_EndDay = "2030-01-31 23:59:59";
+    AddRow(t._Table_EWRewardDay, season);
     // The first of the month that the test clock starts in pays 30 metal and a gift.
     Table_LoginReward day;
     day.Key = "Login_2030_01_01";

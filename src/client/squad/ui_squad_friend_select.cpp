@@ -1,6 +1,7 @@
 #include "client/squad/ui_squad_friend_select.h"
 
 #include "client/app/event_manager.h"
+#include "client/app/shell_hooks.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
@@ -19,6 +20,12 @@ namespace corvane {
 
 REGISTER_COMPONENT(UISquadFriendSelect);
 REGISTER_COMPONENT(UISupportSquad);
+
+namespace {
+
+constexpr int kLockedFriendSquad = 436;
+
+}  // namespace
 
 void UISquadFriendSelect::Describe(Binder<UISquadFriendSelect>& b) {
     b.FIELD(_texPCIcon).FIELD(_lblSelectSquadNumber).FIELD(_lblAttack).FIELD(_lblSquadNumber).FIELD(_goEmpty);
@@ -88,7 +95,9 @@ void UISquadFriendSelect::OnRemoveSelectPC() {
     if (_callbackRemove) _callbackRemove();
 }
 
-void UISquadFriendSelect::OnBtnLock() {}
+void UISquadFriendSelect::OnBtnLock() {
+    Hooks().ShowMessageBox({.message = Localization::Get(kLockedFriendSquad), .type = MessageType::OK});
+}
 
 void UISquadFriendSelect::RefreshRepairMarks() {
     if (!_squadInfo) return;

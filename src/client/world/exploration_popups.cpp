@@ -15,7 +15,8 @@
 #include "client/webapi/model/reward_records.h"
 #include "client/webapi/model/stage_records.h"
 #include "client/world/world_ui.h"
-#include "platform/base/text.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/image.h"
@@ -140,15 +141,19 @@ void Panel_ExplorationResult::OnBtnExplorationStop() {
     RunOnce(callbackStop, callbackContinue);
 }
 
-// The leader's figure comes from its own bundle, which may still be on its way; the resource manager's step places it.
+// The leader's figure comes from its own bundle, which the title has loaded with the others.
 void Panel_ExplorationResult::coModeLoad(Shared<ClientPcInfo> leader) {
     if (_model) _model->DestroyNow();
     _model = nullptr;
     const Shared<Table_CharSkin>& skin = leader->CurrentSkin();
     if (!skin || skin->PC2DModelID.empty()) return;
-    StartRoutine(ResourceManager::InstantiateGameObjectAsync(
-        ToLower(skin->PC2DModelID), skin->PC2DModelID, _cameraModel->GetObject(),
-        Bind([this](const Ref<Object>& model) { ShowLeader(model); })));
+    // The leader's icon stands in the frame behind the figure's picture.
+    if (const Ref<Object> icon = GetObject()->FindDescendant("leaderIcon")) {
+        WorldUi::SetSprite(icon->Get<Image>(), skin->PCInvenIconID);
+    }
+    if (const Shared<Template> figure = Assets::Find<Template>(skin->PC2DModelID)) {
+        ShowLeader(ResourceManager::LoadObject(figure, _cameraModel->GetObject(), true));
+    }
 }
 
 void Panel_ExplorationResult::ShowLeader(const Ref<Object>& model) {

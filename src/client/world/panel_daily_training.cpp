@@ -62,7 +62,9 @@ void UIDailyTrainingTab::SetFirst() {
     _toggle->StartsActive = true;
 }
 
+// The tabs form a group: the one turned off reports too, and only the one turned on chooses.
 void UIDailyTrainingTab::OnBtnSelect() {
+    if (_toggle && !_toggle->IsOn()) return;
     callbackSelect();
 }
 
@@ -123,7 +125,7 @@ void Panel_DailyTraining::Start() {
                           }));
         if ((!game.MapDailyStage && row == _listDailyStage.front()) || row == game.MapDailyStage) {
             tab->SetFirst();
-            tab->OnBtnSelect();
+            tab->callbackSelect();
         }
     }
     _tbDailyTab->Reposition();
@@ -179,6 +181,8 @@ void Panel_DailyTraining::OnBtnClickTab(const Ref<Object>& tab) {
         std::ranges::find_if(_Tabs, [&](const Ref<Object>& mine) { return mine->Name() == tab->Name(); });
     if (found == _Tabs.end()) return;
     const int level = static_cast<int>(found - _Tabs.begin());
+    // The level turned off reports as well; only the one turned on is chosen.
+    if (static_cast<size_t>(level) < _toogleTabLevel.size() && !_toogleTabLevel[level]->IsOn()) return;
     GameManager::Instance()->MapDailyStageLevelTab = level;
     const bool changed = static_cast<TABTYPE>(level) != _eLevelTab;
     _eLevelTab = static_cast<TABTYPE>(level);

@@ -66,7 +66,7 @@ void Panel_SquadSelectEW::SetEWSetting() {
         const Shared<Table_Monster> monster = store.GetTableMonster(monsters[k]);
         if (!monster) continue;
         _txMonster[k]->GetObject()->SetActive(true);
-        WorldUi::SetTexture(_txMonster[k], BundleNames::TurnBarIcon, monster->MonsterTbarIconID);
+        WorldUi::SetSprite(_txMonster[k], monster->MonsterTbarIconID);
         WorldUi::SetTooltip(_txMonster[k]->GetObject(), monster->Name);
     }
     _lblClearStageMsg->SetText(store.GetEWStageState(_stageEW) == WolrdEWState::Complete ? Localization::Get(1180)

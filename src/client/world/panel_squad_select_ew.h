@@ -8,7 +8,7 @@
 
 namespace corvane {
 
-class Picture;
+class Image;
 struct Table_MapStageEW;
 
 class Panel_SquadSelectEW : public Panel_SquadSelect {
@@ -16,7 +16,7 @@ public:
     static void Describe(Binder<Panel_SquadSelectEW>& b);
     static constexpr std::string_view kTemplate = "Panel_SquadSelectEW";
 
-    std::vector<Ref<Picture>> _txMonster;
+    std::vector<Ref<Image>> _txMonster;
     Ref<Label> _lblClearStageMsg;
     Shared<Table_MapStageEW> _stageEW;
 

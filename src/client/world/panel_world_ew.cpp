@@ -59,14 +59,14 @@ void UIWorldEW::SetStageEW() {
     const auto state = static_cast<size_t>(_cell->state);
     if (state < _goState.size()) _goState[state]->SetActive(true);
     const Table_MapStageEW& stage = *_cell->stageEW;
-    WorldUi::SetTexture(_txBoss, BundleNames::PassiveIcon, stage.BossMonster_Img);
+    WorldUi::SetSprite(_txBoss, stage.BossMonster_Img);
     WorldUi::SetTexture(_txBg, BundleNames::EndlessBackground, stage.StagePreview_Img);
     const int number = StageNumber(stage);
     _lblStageName->SetText(Localization::Format("1032", number));
     _lblStageBattlePower->SetText(Localization::Format("1162", stage.BattlePower));
     _lblLockNeedStage->SetText(Localization::Format("1163", number - 1));
     // A reused cell never keeps another stage's first-clear reward.
-    WorldUi::SetSprite(_sprFirstReward, "");
+    _sprFirstReward->GetObject()->SetActive(false);
     _lblFirstRewardCount->SetText("");
     if (stage.Stage_FirstClear_Reward.empty()) return;
     const DataManager& store = WorldUi::Store();
@@ -75,6 +75,7 @@ void UIWorldEW::SetStageEW() {
     const Shared<Table_ItemConsumable> item = store.GetTableItemConsumable(reward->ItemIndexString.front());
     if (!item) return;
     _lblFirstRewardCount->SetText("x" + std::to_string(reward->ItemCount.front()));
+    _sprFirstReward->GetObject()->SetActive(true);
     ShowItem(_sprFirstReward, *item);
 }
 

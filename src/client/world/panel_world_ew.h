@@ -36,7 +36,8 @@ public:
     static void Describe(Binder<UIWorldEW>& b);
     static constexpr std::string_view kTemplate = "UIWorldEW";
 
-    Ref<Picture> _txBoss, _txBg;
+    Ref<Image> _txBoss;
+    Ref<Picture> _txBg;
     Ref<Label> _lblStageName, _lblStageBattlePower;
     Ref<Image> _sprFirstReward;
     Ref<Label> _lblFirstRewardCount;

@@ -66,7 +66,7 @@ void SetSprite(const Ref<Image>& image, std::string_view name) {
 }
 
 void SetTexture(const Ref<Picture>& picture, std::string_view bundle, std::string_view name) {
-    if (!picture || name.empty()) return;
+    if (!picture || name.empty() || !Assets::FindBundle(bundle)) return;
     if (Shared<Texture> texture = ResourceManager::LoadOptionalTexture(bundle, name)) picture->Art = std::move(texture);
 }
 
