@@ -14,22 +14,10 @@ namespace {
 constexpr int kNotReadyText = 225;
 
 constexpr std::array<std::string_view, 17> kPending{
-    "Scene_Lodging",
-    "Scene_WorkBench",
-    "Scene_CharacterDetails",
-    "Panel_Workbench",
-    "Panel_ResearchLab",
-    "Panel_Event",
-    "Panel_Friend",
-    "Panel_Mail",
-    "Panel_Quest",
-    "Panel_Shop",
-    "Panel_ExShop",
-    "Panel_Coupon",
-    "Panel_CharacterBook",
-    "Panel_PcWarehouse",
-    "Panel_ItemInventory",
-    "Panel_MaterialWarehouse",
+    "Scene_Lodging",       "Scene_WorkBench",   "Scene_CharacterDetails", "Panel_Workbench",
+    "Panel_ResearchLab",   "Panel_Event",       "Panel_Friend",           "Panel_Mail",
+    "Panel_Quest",         "Panel_Shop",        "Panel_ExShop",           "Panel_Coupon",
+    "Panel_CharacterBook", "Panel_PcWarehouse", "Panel_ItemInventory",    "Panel_MaterialWarehouse",
     "Panel_Ranking",
 };
 
