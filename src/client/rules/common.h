@@ -24,6 +24,7 @@
 #include "client/tables/model/rows_fwd.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/ui/color_database.h"
+#include "client/ui/tooltip_func.h"
 #include "platform/base/clock.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
@@ -412,6 +413,12 @@ public:
     // A click calls the target's method of that name with the argument. The method must be one that the target's
     // class declares.
     static void AddonClickEvent(Component& target, Button& button, std::string_view method, const sParameter& argument);
+    // One click event whose parameters are taken from the arguments, in order.
+    static void AddonClickEvents(Component& target, Button& button, std::string_view method,
+                                 const std::vector<sParameter>& arguments);
+    // Gives the object a press-and-hold description of the target (an item, character or monster row, or a battle
+    // creature), or retargets the one it has.
+    static Ref<TooltipFunc> AddTooltip(Object& object, TooltipTarget target);
     // The damage markers of one cell of a skill area preview, one for each share of the damage that the cell takes.
     struct SkillSplashRange {
         Ref<Object> goDmg25, goDmg50, goDmg75, goDmg100;
