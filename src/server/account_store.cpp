@@ -143,6 +143,12 @@ void AccountStore::Save(const Account& account) {
     save.Bind(1, StoredText(account)).Bind(2, NameKey(account.User->NickName)).Bind(3, account.User->WID).Step();
 }
 
+void AccountStore::ForgetGuest(uint64_t wid) {
+    std::lock_guard hold(_mutex);
+    Statement forget(_db, "UPDATE accounts SET guest_key = NULL WHERE wid = ?");
+    forget.Bind(1, wid).Step();
+}
+
 bool AccountStore::IsNameTaken(std::string_view nickName, uint64_t exceptWid) {
     std::lock_guard hold(_mutex);
     Statement find(_db, "SELECT 1 FROM accounts WHERE name_key = ? AND wid <> ?");

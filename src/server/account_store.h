@@ -43,6 +43,8 @@ public:
     // Gives the new account its WID and saves it.
     uint64_t CreateGuest(std::string_view deviceId, Account& account);
     std::optional<Account> Load(uint64_t wid);
+    // A withdrawn account keeps its row but no longer signs in: the device's next guest sign-in makes a new one.
+    void ForgetGuest(uint64_t wid);
     // Names are compared without regard to ASCII case.
     bool IsNameTaken(std::string_view nickName, uint64_t exceptWid);
     void Save(const Account& account);

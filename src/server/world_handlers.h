@@ -26,7 +26,9 @@
     /* squads, repairs and explorations (world_squads.cpp, world_workbench.cpp) */ \
     X(C2W_SET_PC_TO_SQUAD) X(C2W_UNSET_PC_TO_SQUAD) X(C2W_SET_LEADER) X(C2W_PCRESTORE_ADD) \
     X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_EXPLORATION_ENTER) X(C2W_EXPLORATION_REWARD) \
-    X(C2W_EXPLORATION_CANCEL)
+    X(C2W_EXPLORATION_CANCEL) \
+    /* the account itself (world_account.cpp) */ \
+    X(C2W_WITHDRAWAL_ACCOUNT)
 // clang-format on
 
 namespace corvane {

@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include <cmath>
 #include <thread>
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/capture.h"
 #include "platform/engine/graphics/screen.h"
+#include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/controls/toggle.h"
 
 namespace corvane::drive {
 namespace {
@@ -108,6 +111,7 @@ void Driver::Execute(const Command& command) {
     if (verb == "see") {
         return Await("no caption says it", command.Seconds(1, _options.patience), [&] { return Sees(word(0).text); });
     }
+    if (verb == "value") return CheckValue(word(0), command.Seconds(1, 0));
     if (verb == "tap") return Tap(PressPoint(word(0)));
     if (verb == "drag") {
         const Vec2 from = PressPoint(word(0));
@@ -156,6 +160,21 @@ Ref<Object> Driver::Find(const Word& target) const {
     });
     if (target.quoted) return byCaption ? byCaption : byName;
     return byName ? byName : byCaption;
+}
+
+void Driver::CheckValue(const Word& target, float expected) const {
+    const Ref<Object> object = Find(target);
+    Require(object, "{} is not on the screen", target.text);
+    float value = 0;
+    if (const Ref<ProgressBar> bar = object->Get<ProgressBar>()) {
+        value = bar->Value();
+    } else if (const Ref<Toggle> toggle = object->Get<Toggle>()) {
+        value = toggle->IsOn() ? 1.0f : 0.0f;
+    } else {
+        Fail("{} is neither a bar nor a toggle", target.text);
+    }
+    // Sliders move in steps of a hundredth.
+    Require(std::abs(value - expected) < 0.005f, "{} holds {}, not {}", target.text, value, expected);
 }
 
 bool Driver::Sees(std::string_view text) const {

@@ -66,6 +66,8 @@ private:
 
     Ref<Object> Find(const Word& target) const;
     bool Sees(std::string_view text) const;
+    // Fails unless the target's bar or slider holds that value, or its toggle is on (1) or off (0).
+    void CheckValue(const Word& target, float expected) const;
     // The point that presses `target`, which must be what the hit test finds there.
     Vec2 PressPoint(const Word& target);
     void Press(Vec2 point);

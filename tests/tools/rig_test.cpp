@@ -22,16 +22,36 @@ constexpr std::string_view kSkeletons = R"(<Skeletons>
 
 constexpr std::string_view kClips = R"(<Clips>
   <Clip name="stand" length="1" loop="true"/>
+  <Clip name="still" length="1"/>
   <Clip name="hop" length="0.5" then="idle">
     <Event time="0.1" name="EventJumpMoveStart"/><Event time="0.4" name="EventJumpMoveEnd"/>
   </Clip>
-  <Clip name="volley" length="1" then="idle"><Event time="0.5" name="EventThrowProjectileFire" int="{shots}"/></Clip>
+  <Clip name="hop_late" length="0.5"><Event time="0.4" name="EventJumpMoveStart"/></Clip>
+  <Clip name="volley" length="1"><Event time="0.5" name="EventThrowProjectileFire" int="{shots}"/></Clip>
+  <Clip name="dash" length="1">
+    <Event time="0.1" name="EventMoveMotionStart" real="1"/><Event time="0.3" name="EventMoveMotionEnd"/>
+    <Event time="0.4" name="EventHit" text="FX_Hit"/>
+    <Event time="0.6" name="EventMoveMotionBackStart"/><Event time="0.9" name="EventMoveMotionBackEnd"/>
+  </Clip>
+  <Clip name="dash_stays" length="1">
+    <Event time="0.1" name="EventMoveMotionStart" real="1"/><Event time="0.3" name="EventMoveMotionEnd"/>
+  </Clip>
+  <Clip name="two_hits" length="1"><Event time="0.2" name="EventHit"/><Event time="0.4" name="EventHit"/></Clip>
+  <Clip name="beam_on" length="1"><Event time="0.2" name="EventLineStartTime" text="Line_Tiny_1"/></Clip>
+  <Clip name="slow" length="1"><Event time="0.6" name="EventTimeScale" real="0.3"/>
+    <Event time="0.2" name="EventTimeScaleEnd"/></Clip>
+  <Clip name="strike_back" length="1" then="idle"><Event time="0.5" name="EventHit"/></Clip>
   <Clip name="typo" length="1"><Event time="0.5" name="EventHitt"/></Clip>
 </Clips>)";
 
+// What the creature animator answers, as the schema lists its methods.
+const std::vector<std::string> kAnimatorEvents = {
+    "EventJumpMoveStart", "EventJumpMoveEnd",         "EventThrowProjectileFire", "EventMoveMotionStart",
+    "EventMoveMotionEnd", "EventMoveMotionBackStart", "EventMoveMotionBackEnd",   "EventHit",
+    "EventLineStartTime", "EventLineDestory",         "EventTimeScale",           "EventTimeScaleEnd"};
+
 constexpr std::string_view kStates =
-    R"(anim_idle1="stand" anim_move="stand" anim_die="stand" anim_skill2="stand" anim_hit1="stand" )"
-    R"(anim_fowardstep="hop" anim_backstep="hop")";
+    R"(anim_idle1="stand" anim_move="stand" anim_die="still" anim_hit1="still" anim_backstep="hop")";
 
 class RigTest : public ::testing::Test {
 protected:
@@ -49,12 +69,13 @@ protected:
         library.AddPart("Head_Box.svg", "Head_Box", Replace(square, "$p.main", "$p.trim"));
     }
 
-    RiggedCharacter Build(std::string_view inside, std::string_view skill1 = R"(anim_skill1="volley")") const {
+    RiggedCharacter Build(std::string_view inside,
+                          std::string_view skills = R"(anim_skill1="volley" anim_skill2="dash")") const {
         return BuildCharacter(
             XmlSource("Tiny_N.rig", fmt::format(R"(<Character id="Tiny_N" name="Tiny" skeleton="tiny" )"
-                                                R"(kind="{}" shots="3">{}<Clips {} {}/></Character>)",
-                                                kind, inside, kStates, skill1)),
-            library, theme);
+                                                R"(kind="{}" shots="3"{}>{}<Clips {} {} {}/></Character>)",
+                                                kind, fire, inside, kStates, hop, skills)),
+            library, theme, kAnimatorEvents);
     }
 
     static std::string FaultOf(const std::function<void()>& build) {
@@ -69,6 +90,8 @@ protected:
     Theme theme;
     RigLibrary library;
     std::string kind = "stray";
+    std::string fire = R"( fire="Bullet_{name}_1")";
+    std::string hop = R"(anim_fowardstep="hop")";
 };
 
 constexpr std::string_view kTiny =
@@ -86,9 +109,15 @@ TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     EXPECT_EQ(tiny.modelName, "Model_Tiny_N");
     EXPECT_THAT(tiny.templateXml,
                 HasSubstr(R"(<Animator name="Model_Tiny_N" clips="Model_Tiny_N" play="anim_idle1">)"));
+    // The creature's animator sits beside the engine's, and fires the character's own bullet in counted fire.
+    EXPECT_THAT(tiny.templateXml,
+                HasSubstr(R"(<with.CreatureAnimator _fireEffectName="Bullet_Tiny_1" _firetTime="0.12" />)"));
     EXPECT_THAT(tiny.templateXml,
                 HasSubstr(R"(<SpriteRenderer name="head" at="0 0.3" sprite="Tiny_N_Head" order="2")"));
     EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="_Breast" at="0 0.1")"));
+    // A piece named to swing gets a spring whose tip lies across its drawing from the joint.
+    EXPECT_THAT(Build(std::string(kTiny) + R"(<Spring bone="head"/>)").templateXml,
+                HasSubstr(R"(<with.SpringBone tip="0 0.1" />)"));
     // A Stray has only its turn-bar icon.
     ASSERT_EQ(tiny.pictures.size(), 1u);
     EXPECT_EQ(tiny.pictures[0].bundle, "tbaricon");
@@ -111,35 +140,76 @@ TEST_F(RigTest, TheCrewAlsoHaveALobbyModelAndEveryPicture) {
     EXPECT_TRUE(tiny.pictures.back().art.isTexture);
 }
 
-TEST_F(RigTest, SharedClipsBecomeTheCharactersStates) {
+TEST_F(RigTest, SharedClipsBecomeTheCharactersStatesWithTheirNoDelayForms) {
     const std::string clips = Build(kTiny).animationXml;
     EXPECT_THAT(clips, HasSubstr(R"(<Animations default="anim_idle1">)"));
-    EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_skill1" length="1" next="anim_idle1">)"));
+    EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_skill1" length="1">)"));
     EXPECT_THAT(clips, HasSubstr(R"(name="EventThrowProjectileFire" int="3")"));
     EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_fowardstep" length="0.5" next="anim_idle1">)"));
+    // The dash's no-delay form keeps its blow and drops its runs, which the leap between rows replaces.
+    const size_t quick = clips.find(R"(<Clip name="anim_skill2_nodelay")");
+    ASSERT_NE(quick, std::string::npos);
+    const std::string form = clips.substr(quick, clips.find("</Clip>", quick) - quick);
+    EXPECT_THAT(form, HasSubstr("EventHit"));
+    EXPECT_THAT(form, ::testing::Not(HasSubstr("EventMoveMotion")));
+    EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_skill1_nodelay")"));
 }
 
 TEST_F(RigTest, ABrokenCharacterNamesItsFault) {
+    const std::string dash = R"( anim_skill2="dash")";
     const struct {
         std::string inside;
-        std::string skill1;
+        std::string skills;
         std::string fault;
     } cases[] = {
-        {R"(<Palette main="#ff0000"/><Parts body="Box" head="Box"/>)", R"(anim_skill1="volley")",
+        {R"(<Palette main="#ff0000"/><Parts body="Box" head="Box"/>)", R"(anim_skill1="volley")" + dash,
          "the palette has no slot 'trim', which Head_Box.svg uses"},
-        {R"(<Palette main="#ff0000" trim="#00ff00"/><Parts body="Box" head="Round"/>)", R"(anim_skill1="volley")",
-         "there is no part Head_Round.svg for the slot 'head'"},
-        {std::string(kTiny), "", "the character has no clip for anim_skill1"},
-        {std::string(kTiny), R"(anim_skill1="typo")", "the clip 'typo' calls EventHitt, which no creature answers"},
+        {R"(<Palette main="#ff0000" trim="#00ff00"/><Parts body="Box" head="Round"/>)",
+         R"(anim_skill1="volley")" + dash, "there is no part Head_Round.svg for the slot 'head'"},
         {std::string(kTiny), R"(anim_skil1="stand")", "'anim_skil1' is no state of a creature"},
-        {std::string(kTiny) + R"(<Adjust bone="tail" at="0 0"/>)", R"(anim_skill1="volley")",
+        {std::string(kTiny) + R"(<Adjust bone="tail" at="0 0"/>)", R"(anim_skill1="volley")" + dash,
          "the skeleton has no bone 'tail'"},
     };
     for (const auto& broken : cases) {
-        const std::string fault = FaultOf([&] { Build(broken.inside, broken.skill1); });
+        const std::string fault = FaultOf([&] { Build(broken.inside, broken.skills); });
         EXPECT_THAT(fault, HasSubstr("Tiny_N.rig:1")) << broken.fault;
         EXPECT_THAT(fault, HasSubstr(broken.fault));
     }
+}
+
+// Each way of breaking the clip contract fails the build, naming the model, the clip and the event.
+TEST_F(RigTest, AModelThatBreaksTheClipContractNamesModelClipAndEvent) {
+    const struct {
+        std::string skills;
+        std::string fault;
+    } cases[] = {
+        {R"(anim_skill1="volley")", "Model_Tiny_N has no clip for anim_skill2"},
+        {R"(anim_skill1="typo" anim_skill2="dash")",
+         "Model_Tiny_N, clip anim_skill1: event EventHitt is none that the creature animator answers"},
+        {R"(anim_skill1="strike_back" anim_skill2="dash")", "Model_Tiny_N, clip anim_skill1: it must hold its end"},
+        {R"(anim_skill1="volley" anim_skill2="dash_stays")",
+         "Model_Tiny_N, clip anim_skill2: event EventMoveMotionStart runs in and nothing runs back"},
+        {R"(anim_skill1="slow" anim_skill2="dash")",
+         "Model_Tiny_N, clip anim_skill1: event EventTimeScale needs a later EventTimeScaleEnd"},
+        {R"(anim_skill1="beam_on" anim_skill2="dash")",
+         "Model_Tiny_N, clip anim_skill1: event EventLineStartTime starts a beam that no later EventLineDestory ends"},
+        {R"(anim_skill1="volley" anim_skill2="dash" anim_skill1_nodelay="two_hits")",
+         "Model_Tiny_N, clip anim_skill1_nodelay: it lands 2 hits where anim_skill1 lands 3"},
+    };
+    for (const auto& broken : cases) {
+        const std::string fault = FaultOf([&] { Build(kTiny, broken.skills); });
+        EXPECT_THAT(fault, HasSubstr("Tiny_N.rig:1")) << broken.fault;
+        EXPECT_THAT(fault, HasSubstr(broken.fault));
+    }
+    hop = R"(anim_fowardstep="hop_late")";
+    EXPECT_THAT(
+        FaultOf([&] { Build(kTiny); }),
+        HasSubstr("Model_Tiny_N, clip anim_fowardstep: event EventJumpMoveStart needs a later EventJumpMoveEnd"));
+    hop = R"(anim_fowardstep="hop")";
+    fire.clear();
+    EXPECT_THAT(FaultOf([&] { Build(kTiny); }),
+                HasSubstr("clip anim_skill1: event EventThrowProjectileFire fires the model's bullet, and the model "
+                          "names none"));
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ std::string UtilityEx::GetFileTitle(std::string_view path) {
 }
 
 REGISTER_COMPONENT(CameraScreenResolution);
+REGISTER_COMPONENT(CheckUtil);
 
 void CameraScreenResolution::Describe(Binder<CameraScreenResolution>& b) {
     b.FIELD(defaultAspect);

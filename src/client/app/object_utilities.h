@@ -64,6 +64,12 @@ int64_t RemainOpenTimeSeconds(int hour, int day, DateTime now);
 std::string GetFileTitle(std::string_view path);
 }  // namespace UtilityEx
 
+// Marks an object whose touch leaves an open panel, such as the battle log, open. Its presence is all there is.
+class CheckUtil : public Component {
+public:
+    static void Describe(Binder<CheckUtil>&) {}
+};
+
 // Fits a perspective camera's view to the window so that the design's width always shows.
 class CameraScreenResolution : public Component {
 public:

@@ -117,7 +117,7 @@ Shared<Table_BattleCutIn> ClientPcInfo::OnBattleCutin(CUT_IN_CONDITION condition
     });
     if (found == listPcCutin.end()) return nullptr;
     const StoreHost& host = Store().Host();
-    if (host.cutinEffect) {
+    if (host.CutinEffect()) {
         StoreHost& writable = const_cast<StoreHost&>(host);
         writable.Broadcast(
             StoreEvent{.type = StoreEventType::BattleCutin, .cutIn = *found, .currentSkin = currentSkin});

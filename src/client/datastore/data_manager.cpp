@@ -123,7 +123,7 @@ void DataManager::HandlerPakcetReconnect(const S2C_RECONNECT& packet) {
 
 void DataManager::HandlerPakcetSyncEndNtf(const S2C_SYNC_END_NTF&) {
     _host.HideWaitOverlay();
-    _host.SendBattle(C2S::C2S_SYNC_COMPLETE, _host.allowSceneActivation);
+    _host.SendBattle(C2S::C2S_SYNC_COMPLETE, _host.AllowSceneActivation());
     _host.ResendStageLoadingState();
 }
 

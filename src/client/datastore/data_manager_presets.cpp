@@ -46,7 +46,7 @@ Shared<corvane::PresetInfo> DataManager::GetPresetInfo(int32_t idx) const {
 
 void DataManager::SetPresetRandom() {
     if (_currentPresetIndex == 0) {
-        _host.randomPresetInfo = nullptr;
+        _host.RandomPresetInfo() = nullptr;
         return;
     }
     Records<corvane::PresetInfo> candidates;
@@ -54,15 +54,15 @@ void DataManager::SetPresetRandom() {
         if (preset->PCID != 0) candidates.push_back(preset);
     }
     // Another preset than last time, when there is one.
-    if (candidates.size() > 1) std::erase(candidates, _host.randomPresetInfo);
-    _host.randomPresetInfo =
+    if (candidates.size() > 1) std::erase(candidates, _host.RandomPresetInfo());
+    _host.RandomPresetInfo() =
         candidates.empty() ? nullptr : candidates[Random::Global().Range(0, static_cast<int>(candidates.size()))];
 }
 
 Shared<corvane::PresetInfo> DataManager::PresetShown() {
-    if (!_host.presetRandom) return GetPresetInfo(_currentPresetIndex);
-    if (!_host.randomPresetInfo || _host.randomPresetInfo->PCID == 0) SetPresetRandom();
-    return _host.randomPresetInfo;
+    if (!_host.PresetRandom()) return GetPresetInfo(_currentPresetIndex);
+    if (!_host.RandomPresetInfo() || _host.RandomPresetInfo()->PCID == 0) SetPresetRandom();
+    return _host.RandomPresetInfo();
 }
 
 Shared<ClientPcInfo> DataManager::GetPcPresetCurrent() {
@@ -77,8 +77,8 @@ void DataManager::SetLobbyBgRandom() {
     for (int32_t position = 0; position < static_cast<int32_t>(_haveBgList.size()); ++position) {
         candidates.push_back(position);
     }
-    if (candidates.size() > 1) std::erase(candidates, _host.currentLobbyBgIndex);
-    _host.currentLobbyBgIndex =
+    if (candidates.size() > 1) std::erase(candidates, _host.CurrentLobbyBgIndex());
+    _host.CurrentLobbyBgIndex() =
         candidates.empty() ? 0 : candidates[Random::Global().Range(0, static_cast<int>(candidates.size()))];
 }
 
@@ -87,7 +87,7 @@ LobbyBgChoice DataManager::GetLobbyBgChoice(int masterViewType, int lobbyBgType)
     return LobbyBgChoice{
         .MasterViewType = masterViewType,
         .LobbyBgType = lobbyBgType,
-        .CurrentLobbyBgIndex = _host.currentLobbyBgIndex,
+        .CurrentLobbyBgIndex = _host.CurrentLobbyBgIndex(),
         .CurrentPresetIndex = _currentPresetIndex,
         .OwnedBackgrounds = _haveBgList,
         .PresetBackground = [weak]() -> std::optional<std::string> {

@@ -57,7 +57,7 @@ void DataManager::HandlePakcetUnitRestoreAdd(const W2C_PCRESTORE_ADD& reply) {
         LogWarning("A repair names character {}, which the account does not hold", registered.PCID);
         return;
     }
-    if (_host.restoreAlarm) {
+    if (_host.RestoreAlarm()) {
         const std::string name = pc->PCTable() ? pc->PCTable()->Name : pc->Index;
         _host.SetLocalNotification(registered.SlotNo, static_cast<int32_t>(registered.ExpireDate - registered.RegDate),
                                    name + " " + _host.Text("253"), _host.Text("631"));

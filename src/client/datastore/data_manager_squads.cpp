@@ -83,7 +83,7 @@ Shared<SquadInfo> DataManager::GetSquadByPc(uint64_t pcid) const {
 }
 
 Shared<SquadInfo> DataManager::GetCurrentSquad() const {
-    return FirstWhere(_mySquadInfo, [&](const auto& squad) { return squad->SquadIndex == _host.currentSquadIndex; });
+    return FirstWhere(_mySquadInfo, [&](const auto& squad) { return squad->SquadIndex == _host.CurrentSquadIndex(); });
 }
 
 Records<SquadInfo> DataManager::GetSquadInfo(const std::vector<int32_t>& positions) const {

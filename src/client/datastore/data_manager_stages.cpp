@@ -127,7 +127,7 @@ void DataManager::HandlePakcetExplorationEnter(const W2C_EXPLORATION_ENTER& repl
     const Shared<ExplorationInfo>& entered = reply.result->EnterInfo;
     if (!entered) return;
     _exPlorationInfo.push_back(entered);
-    if (_host.explorationAlarm) {
+    if (_host.ExplorationAlarm()) {
         const std::string text = _host.Text("630");
         _host.SetLocalNotification(kExplorationNotification + static_cast<int32_t>(entered->SquadIndex),
                                    static_cast<int32_t>(entered->EndTime - entered->EnterTime), text, text);

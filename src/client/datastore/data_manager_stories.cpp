@@ -214,7 +214,7 @@ void DataManager::HandlePacketStoryComplete(const W2C_STORY_COMPLETE& reply) {
         _listStoryRead.erase(_listStoryRead.begin() + static_cast<std::ptrdiff_t>(index));
     }
     // At most once, and never out of a running battle (an item or character gained there can complete a story).
-    if (!_host.inBattleScene && (changeScene || _host.storySceneWaiting)) ReturnFromStoryScene();
+    if (!_host.InBattleScene() && (changeScene || _host.storySceneWaiting)) ReturnFromStoryScene();
     SendStoryGet(started);
 }
 

@@ -111,22 +111,26 @@ public:
     // Switches the interface's texts to a language and answers the one in use.
     virtual std::string SetLanguage(std::string_view language);
 
-    // Options and stored counts
-    bool restoreAlarm = true;
-    bool explorationAlarm = true;
-    bool cutinEffect = true;
-    bool presetRandom = false;
+    // The shell's options and the app state that the store reads or keeps. The game's host answers from the shell;
+    // a store without one (tests, tools) reads and writes the stand-in fields below.
+    virtual bool RestoreAlarm() const { return restoreAlarm; }
+    virtual bool ExplorationAlarm() const { return explorationAlarm; }
+    virtual bool CutinEffect() const { return cutinEffect; }
+    virtual bool PresetRandom() const { return presetRandom; }
+    virtual bool InBattleScene() const { return inBattleScene; }
+    // Whether the battle scene, loaded behind the loading screen, may show itself.
+    virtual bool AllowSceneActivation() const { return allowSceneActivation; }
+    virtual int32_t CurrentSquadIndex() const { return currentSquadIndex; }
+    virtual Shared<PresetInfo>& RandomPresetInfo() { return randomPresetInfo; }
+    virtual int32_t& CurrentLobbyBgIndex() { return currentLobbyBgIndex; }
+
     int32_t friendCount = 0;
     int32_t systemMailCount = 0;
     int32_t normalMailCount = 0;
     // Writes the three counts to the preference store.
     virtual void SaveReddot();
 
-    // The app state of the current visit
-    SceneType currentScene = SceneType::OTHER;
-    bool allowSceneActivation = false;
-    bool inBattleScene = false;
-    int32_t currentSquadIndex = 0;
+    // The app state of the current visit that only the store uses so far
     std::string mapChapterEventCategory;
     std::vector<uint64_t> battleEnteredPcIds;
     std::deque<std::string> stageClearQueue;
@@ -134,10 +138,20 @@ public:
     Shared<Table_PCStory> currentPCStory;
     // The story scene is waiting behind the wait overlay for the store's answer to its read or complete request.
     bool storySceneWaiting = false;
-    Shared<PresetInfo> randomPresetInfo;
-    int32_t currentLobbyBgIndex = 0;
     // The owned character behind a player's battle creature; 0 outside a battle or for any other creature.
     virtual uint64_t BattleCharacterPcId(uint64_t aid) const;
+
+    // Stand-ins for a store without a shell
+    bool restoreAlarm = true;
+    bool explorationAlarm = true;
+    bool cutinEffect = true;
+    bool presetRandom = false;
+    SceneType currentScene = SceneType::OTHER;
+    bool inBattleScene = false;
+    bool allowSceneActivation = false;
+    int32_t currentSquadIndex = 0;
+    Shared<PresetInfo> randomPresetInfo;
+    int32_t currentLobbyBgIndex = 0;
 
 private:
     std::map<std::string, int32_t, std::less<>> _intPreferences;

@@ -1,6 +1,6 @@
-// The lobby's main menu, over the character and the background: the player's name, level and experience, the
-// buttons to every part of the game with their red dots, the background switch and the "see" button that clears the
-// view for the character.
+// The lobby's main menu, over the character and the background: the player's name, level, experience and master,
+// the buttons to every part of the game with their red dots, the log-in calendar, the bought items' remaining time,
+// the background switch, the costume-parts switch and the "see" button that clears the view for the character.
 #pragma once
 
 #include <string>
@@ -8,11 +8,16 @@
 
 #include "client/app/event_bus.h"
 #include "client/ui/panel_base.h"
+#include "client/webapi/replies_fwd.h"
 
 namespace corvane {
 
 class Label;
+class Image;
+class Panel;
 class ProgressBar;
+class Toggle;
+class DataManager;
 
 class Panel_Lobby : public Panel_Base, public CVEventSystem::Listener {
 public:
@@ -20,6 +25,7 @@ public:
     static constexpr std::string_view kTemplate = "Panel_Lobby";
     // Red-dot slots, each on the button that its query names.
     static constexpr size_t kNoticeSlots = 13;
+    static constexpr float kFadeInSeconds = 1.0f;
 
     Ref<Object> _goWrapper;
     Ref<Object> _goBtnSee;
@@ -27,9 +33,17 @@ public:
     Ref<Label> _lblUserLevel;
     Ref<ProgressBar> _sprExp;
     std::vector<Ref<Object>> _goNotice;
+    Ref<Panel> _panel;
+    Ref<Image> _texProfile;
+    Ref<Object> _goEventDungeon;
+    Refs<Object> _goDurationSystem;
+    Refs<Label> _lblDurationTime;
+    Ref<Toggle> _toggleModelPartsView;
     Ref<Object> _goLobbyBgChange;
+    Ref<Object> _goLobbySkinBgMsg;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
 
@@ -37,18 +51,36 @@ public:
     void OnBtnOpen(const std::string& screen);
     void OnBtnOpenPushed(const std::string& screen);
     void OnBtnScene(const std::string& scene);
+    void OnBtnRecovery();
+    void OnBtnMy();
+    void OnBtnFriend();
+    void OnBtnAttendanceList();
     void OnBtnSee();
     // The next owned background, back to the first after the last.
     void OnBtnLobbyBgChange();
+    void OnBtnModelPartsView();
+    void OnBtnAccountBind();
 
     void RefreshReddot();
+    void RefreshDuration();
 
 private:
     Ref<Object> OpenScreen(const std::string& screen);
     void ShowAccount();
+    void ShowMasterPortrait();
+    void ShowMenu(bool shown);
+    void PacketHandlerSetMasterPc(W2C_SET_MASTER_PC& reply);
+    void PacketHandlerFriendList(W2C_FRIEND_LIST& reply);
+    void PacketHandlerFriendRecvList(W2C_FRIEND_RECVLIST& reply);
+    void PacketHandlerAttendanceList(W2C_ATTENDANCE_LIST& reply);
+
+    Ref<Object> _panel_Resources;
+    float _fadeIn = 0;
 };
 
 // The place of the background that follows `current` among `owned` backgrounds.
 int NextLobbyBackground(int current, size_t owned);
+// The name on the pilot's plate: a guest who has not chosen one yet is shown as such.
+std::string PilotName(const DataManager& store);
 
 }  // namespace corvane

@@ -39,6 +39,11 @@ void Panel_Textbaloon::SetPos(const Ref<Object>& anchor) {
     const Vec3 onScreen = world->WorldToScreenPoint(anchor->Position());
     const Vec3 there = interface->ScreenToWorldPoint(onScreen);
     GetObject()->SetPosition({there.x, there.y, GetObject()->Position().z});
+    Vec3 local = GetObject()->LocalPosition();
+    if (local.y > kCeiling) {
+        local.y = kCeiling;
+        GetObject()->SetLocalPosition(local);
+    }
 }
 
 }  // namespace corvane

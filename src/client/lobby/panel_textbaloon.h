@@ -18,6 +18,8 @@ public:
 
     Ref<Object> _goTalkWrapper;
     Ref<Grid> _grid;
+    // The highest the balloon's tail may stand, in its root's units, so that the plate stays under the top bar.
+    static constexpr float kCeiling = 60;
 
     const Ref<Object>& GoTalkWrapper() const { return _goTalkWrapper; }
     const Ref<Grid>& GridWrapper() const { return _grid; }

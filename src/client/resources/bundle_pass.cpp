@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/base/digest.h"
+#include "platform/base/error.h"
 #include "platform/base/http.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
@@ -21,16 +21,6 @@ constexpr float kPollSeconds = 0.5f;
 Shared<HttpExchange> Fetch(HttpMethod method, std::string url) {
     return std::make_shared<HttpExchange>(HttpRequest{
         .method = method, .url = std::move(url), .maxReplySize = 1ull << 31, .stallTimeout = std::chrono::seconds(30)});
-}
-
-// A bundle's bytes as an archive, none when they are not one.
-Shared<Bundle> OpenBundle(const std::string& name, std::string_view bytes) {
-    try {
-        return Bundle::FromArchive(name, bytes);
-    } catch (const std::exception& fault) {
-        LogWarning("The bundle {} is damaged: {}", name, fault.what());
-        return nullptr;
-    }
 }
 
 }  // namespace
@@ -58,15 +48,21 @@ void BundlePass::ShowProgress(float value, const std::string& caption) {
     if (const Ref<Label> label = _bar->GetObject()->GetInChildren<Label>(Search::All)) label->SetPlainText(caption);
 }
 
+std::string BundlePass::AddressOf(const BundleEntry& entry) const {
+    // The bundle's place under the server, not the server's own address: a local server picks a new port at every
+    // start, and the same bundle from it must still be found in the cache.
+    return appVersion + "/" + entry.name;
+}
+
 bool BundlePass::IsCached(const BundleEntry& entry) const {
-    const std::optional<std::string> bytes = ReadFile(cacheFolder / entry.name);
-    return bytes && Sha256Hex(*bytes) == entry.hash;
+    return _cache->Contains(AddressOf(entry), entry.hash);
 }
 
 Routine BundlePass::CoLoadAssetBundles() {
     _running = true;
     _failed = false;
     totalsize = 0;
+    _cache.emplace(cacheFolder);
     if (serverUrl.empty()) {
         if (const Shared<TextAsset> text = Assets::BuiltIn()->Load<TextAsset>(kServerUrlResource)) {
             serverUrl = text->Text;
@@ -83,7 +79,11 @@ Routine BundlePass::CoLoadAssetBundles() {
     const std::vector<BundleEntry>* manifest = AssetBundleManager::Manifest();
     std::vector<const BundleEntry*> cached, missing;
     if (!_failed) {
-        for (const BundleEntry& entry : *manifest) (IsCached(entry) ? cached : missing).push_back(&entry);
+        try {
+            for (const BundleEntry& entry : *manifest) (IsCached(entry) ? cached : missing).push_back(&entry);
+        } catch (const CheckedError& fault) {
+            Fail(std::string("the manifest cannot be used: ") + fault.what());
+        }
     }
     if (!_failed && !missing.empty()) {
         co_await AskSizes(AssetBundleManager::BaseDownloadingURL(), missing);
@@ -154,30 +154,34 @@ Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int
     }
     ShowProgress(1, caption);
     const HttpResponse response = exchange->Wait();
-    // Only a bundle that matches the manifest is kept: anything else would be cached and used for good.
-    Shared<Bundle> bundle =
-        response.Ok() && Sha256Hex(response.body) == entry.hash ? OpenBundle(entry.name, response.body) : nullptr;
-    if (!bundle) {
-        std::filesystem::remove(cacheFolder / entry.name);
-        Fail("the bundle " + entry.name + " did not arrive whole" + (response.Ok() ? "" : ": " + response.error));
+    if (!response.Ok()) {
+        Fail("the bundle " + entry.name + " did not arrive: " + response.error);
         co_return;
     }
-    std::filesystem::create_directories(cacheFolder);
-    WriteFile(cacheFolder / entry.name, response.body, FileAccess::OwnerOnly);
-    AssetBundleManager::Register(entry.name, std::move(bundle));
+    // The cache keeps only a bundle that matches the manifest: anything else would be used for good.
+    try {
+        AssetBundleManager::Register(entry.name,
+                                     _cache->Store(entry.name, AddressOf(entry), entry.hash, response.body));
+    } catch (const std::exception& fault) {
+        Fail("the bundle " + entry.name + " did not arrive whole: " + fault.what());
+    }
 }
 
 bool BundlePass::LoadCached(const std::vector<const BundleEntry*>& cached) {
+    // Every damaged entry is forgotten by the cache in this one pass, so the next downloads them all again.
+    std::vector<std::string> damaged;
     for (const BundleEntry* entry : cached) {
         if (AssetBundleManager::GetLoadedAssetBundle(entry->name)) continue;
-        const std::optional<std::string> bytes = ReadFile(cacheFolder / entry->name);
-        Shared<Bundle> bundle = bytes ? OpenBundle(entry->name, *bytes) : nullptr;
-        if (!bundle) {
-            std::filesystem::remove(cacheFolder / entry->name);
-            Fail("the cached bundle " + entry->name + " cannot be read");
-            return false;
+        try {
+            AssetBundleManager::Register(entry->name, _cache->Load(entry->name, AddressOf(*entry), entry->hash));
+        } catch (const std::exception& fault) {
+            LogWarning("{}", fault.what());
+            damaged.push_back(entry->name);
         }
-        AssetBundleManager::Register(entry->name, std::move(bundle));
+    }
+    if (!damaged.empty()) {
+        Fail("the cached bundles cannot be read: " + Join(damaged, ", "));
+        return false;
     }
     // With nothing left to load from the cache the bar shows a finished load, not a division by nothing.
     ShowProgress(1, Localization::Get(10));

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/resources/asset_bundle_manager.h"
 #include "platform/base/files.h"
+#include "platform/engine/assets/bundle_cache.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component.h"
 
@@ -49,11 +51,15 @@ private:
     bool LoadCached(const std::vector<const BundleEntry*>& cached);
     bool Finish();
     bool IsCached(const BundleEntry& entry) const;
+    // What the cache keeps the manifest's bundle under, with its hash.
+    std::string AddressOf(const BundleEntry& entry) const;
     void ShowProgress(float value, const std::string& caption);
     void Fail(std::string_view why);
 
     Ref<ProgressBar> _bar;
     NeedDownloadDelegate _needDownload;
+    // Opened on `cacheFolder` when a pass starts.
+    std::optional<BundleCache> _cache;
     bool _running = false;
     bool _failed = false;
 };

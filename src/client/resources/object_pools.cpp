@@ -1,5 +1,6 @@
 #include "client/resources/object_pools.h"
 
+#include "client/battle/flow/battle_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/ui/auto_despawn.h"
 #include "client/ui/particle_scaler.h"
@@ -170,6 +171,8 @@ Ref<Object> ObjectPools::SpawnGameObject(std::string_view name, const Ref<Object
 }
 
 bool ObjectPools::Despawn(const Ref<Object>& instance) {
+    // A hit effect that goes back no longer holds up the attack that spawned it.
+    if (const Ref<BattleManager> battle = BattleManager::GetInstance()) battle->RemoveHitEffect(instance);
     return _pools.Despawn(instance);
 }
 

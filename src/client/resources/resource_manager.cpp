@@ -2,12 +2,27 @@
 
 #include "client/resources/asset_bundle_manager.h"
 #include "client/resources/prefab_loader.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/engine/graphics/texture.h"
 
 namespace corvane {
+
+Shared<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) const {
+    return ResourceManager::LoadFrom<Sprite>(_bundleName, spriteName);
+}
+
+Shared<SpriteAtlas> ResourceManager::LoadAtlas(std::string_view name) {
+    // The characters' atlas is the list icons that the character bundles already carry, rather than a second copy;
+    // the items' icons have the bundle "atlas" to themselves.
+    if (name == kCharacterAtlas) return std::make_shared<SpriteAtlas>(std::string(name), BundleNames::PcInvenIcon);
+    if (name == kItemAtlas) return std::make_shared<SpriteAtlas>(std::string(name), BundleNames::Atlas);
+    LogWarning("There is no atlas {}", name);
+    return nullptr;
+}
 
 Shared<Template> ResourceManager::LoadUIPrefab(std::string_view name) {
     return PrefabLoader::GetBundlePrefab(name);

@@ -31,11 +31,26 @@ inline constexpr std::string_view TextAssets = "textassets", MainUi = "mainui", 
                                   BulletEffect = "bulleteffect", FxEffect = "fxeffect", WorldMap = "worldmap",
                                   BattleStage = "battlestage", LobbyBackground = "lobbybgmodel",
                                   NovelBackground = "novelbgtexture", NovelFace = "novelface",
-                                  NovelEffect = "noveladdeffect";
+                                  NovelEffect = "noveladdeffect", Atlas = "atlas";
 }  // namespace BundleNames
+
+// A named set of sprites that screens pick from by sprite name: "AndroidPCAtlas" holds the characters' list icons
+// (named as their skins' `PCInvenIconID`), "ItemIcon" the items' icons (named as their rows' `ImgName`).
+class SpriteAtlas {
+public:
+    SpriteAtlas(std::string name, std::string_view bundleName) : Name(std::move(name)), _bundleName(bundleName) {}
+
+    const std::string Name;
+    // None when the atlas has no sprite of that name.
+    Shared<Sprite> GetSprite(std::string_view spriteName) const;
+
+private:
+    std::string_view _bundleName;
+};
 
 class ResourceManager {
 public:
+    static constexpr std::string_view kCharacterAtlas = "AndroidPCAtlas", kItemAtlas = "ItemIcon";
     static constexpr std::string_view kDefaultStage = "Ch01Stage01";
 
     // An asset of a registered bundle; none when the bundle lacks it. A bundle that is not registered is a checked
@@ -47,6 +62,8 @@ public:
         return bundle->Load<T>(name);
     }
 
+    // An atlas by its name; none for a name the game does not have.
+    static Shared<SpriteAtlas> LoadAtlas(std::string_view name);
     // Interface templates of "mainui", through the template cache.
     static Shared<Template> LoadUIPrefab(std::string_view name);
     static Shared<Template> LoadUIPrefabBundle(std::string_view name);

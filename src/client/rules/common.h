@@ -45,6 +45,7 @@ class DataManager;
 class GameTables;
 class Image;
 class Label;
+class Panel_Base;
 class Picture;
 class ScrollView;
 class SpriteRenderer;
@@ -169,6 +170,8 @@ public:
     static std::string GetGradeSpriteName(int role, int grade);
     // The same, also shown on `sprite` when there is one, at its art's own size with `pixelPerfect`.
     static std::string GetGradeSpriteName(Image* sprite, int role, int grade, bool pixelPerfect);
+    // Shows the sprite of that name; an image whose sprite is missing keeps what it showed.
+    static void ShowSprite(Image& image, std::string_view name);
     static std::string GetItemGradeSpriteName(int itemType, int grade);
     static std::string GetItemGradeSpriteNameCommon(int itemType, int grade);
     static std::string GetGradeUnitCreateSpriteName(int role, int grade);
@@ -351,6 +354,30 @@ public:
     static bool IsCheckDailyTicket(const Table_MapStage* stage);
     // The text that ends an automatic repeat of battles: text 1008, an empty line and the reason.
     static std::string GetMsgRepeatAutoStop(std::string_view localNum);
+
+    // Checks before an action that adds characters or items, spends resources or consumables: each answers true when
+    // the action must not go ahead, with a box on the calling screen whose buttons lead to where the player can make
+    // room or buy what is short; false, showing nothing, when the action may go ahead.
+    static bool IsCheckItemInven(Panel_Base& pBase, std::string_view title);
+    static bool IsCheckPcInven(Panel_Base& pBase, std::string_view title);
+    static bool IsCheckEtcItemInven(Panel_Base& pBase, std::string_view title);
+    // A negative need counts as met.
+    static bool IsCheckNeedResource(Panel_Base& pBase, int32_t metal, int32_t nutrient, int32_t power,
+                                    Callback<> callback = nullptr);
+    // Without a screen the scene's controller shows the box.
+    static bool IsCheckUseItem(Panel_Base* pBase, ITEM_SUB_TYPE subType);
+    // While battles repeat by themselves: the same tests, with a box that says the repeat stops.
+    static bool IsCheckItemInvenRepeatAuto(Panel_Base& pBase, std::string_view title);
+    static bool IsCheckPcInvenRepeatAuto(Panel_Base& pBase, std::string_view title);
+    static bool IsCheckEtcItemInvenRepeatAuto(Panel_Base& pBase, std::string_view title);
+    static bool IsCheckNeedResourceRepeatAuto(Panel_Base& pBase, int32_t metal, int32_t nutrient, int32_t power);
+
+    // The screens that solve what a check refused.
+    static constexpr int TAB_ANDROIDMAKING = 0, TAB_ANDROIDENCHANT = 1, TAB_ITEMMAKING = 2, TAB_ITEMENCHANT = 3,
+                         TAB_UNITRECOVERY = 4, TAB_DISASSEMBLE = 5;
+    static void ShowWorkBench(int tab);
+    static void ShowShop(SHOP_CATEGORY category, Callback<> back = nullptr);
+    static void ShowMaterialWarehouse();
 
     // Interface utilities
 

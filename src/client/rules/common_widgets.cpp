@@ -91,6 +91,10 @@ std::string Common::GetGradeSpriteName(Image* sprite, int role, int grade, bool 
     return name;
 }
 
+void Common::ShowSprite(Image& image, std::string_view name) {
+    if (Shared<Sprite> art = Assets::Find<Sprite>(name)) image.Art = std::move(art);
+}
+
 bool Common::IsAnimatorParameter(const Animator& animator, std::string_view name) {
     return animator.FindClip(name) != nullptr;
 }

@@ -1,6 +1,9 @@
 #include "client/title/title_services.h"
 
+#include "client/app/game_manager.h"
+#include "client/app/game_option.h"
 #include "client/app/shell_hooks.h"
+#include "client/app/store_events.h"
 #include "client/character/attr_calculator.h"
 #include "client/datastore/data_manager.h"
 #include "client/datastore/store_host.h"
@@ -10,6 +13,7 @@
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/story_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/ui_network_shell.h"
 #include "client/webapi/c2w_packet.h"
@@ -24,16 +28,34 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kTitleScene = "Scene_Title";
-constexpr uint64_t kTutorialEnd = 2000;
 
 Shared<DataManager>& TheStore() {
     static Shared<DataManager> store;
     return store;
 }
 
+// The app state, which the logo scene or the first store makes and which lives until the next return to the title.
+GameManager& App() {
+    return *GameManager::Instance();
+}
+
 // The store's way to the app: the preferences file, the game's boxes and overlays, its texts and this device's id.
 class TitleStoreHost final : public StoreHost {
 public:
+    void Broadcast(const StoreEvent& event) override { BroadcastStoreEvent(event); }
+
+    bool RestoreAlarm() const override { return GameOption::RestoreAlram; }
+    bool ExplorationAlarm() const override { return GameOption::ExplorationAlram; }
+    bool CutinEffect() const override { return GameOption::CutinEffect; }
+    bool PresetRandom() const override { return GameOption::PresetRandom; }
+    bool InBattleScene() const override { return Scenes::ActiveName() == GameManager::kBattleScene; }
+    SceneType CurrentSceneType() const override {
+        return App().CurrentSceneType == eSceneType::LOBBY ? SceneType::LOBBY : SceneType::OTHER;
+    }
+    bool AllowSceneActivation() const override { return App().AllowSceneActivation(); }
+    int32_t CurrentSquadIndex() const override { return App().CurrentSquadIndex; }
+    Shared<PresetInfo>& RandomPresetInfo() override { return App().RandomPresetInfo; }
+    int32_t& CurrentLobbyBgIndex() override { return App().CurrentLobbyBgIndex; }
     void ShowMessageBox(std::string_view title, std::string_view message) override {
         Hooks().ShowMessageBox({.message = std::string(message), .title = std::string(title)});
     }
@@ -55,7 +77,7 @@ public:
     }
     void DeleteAllPreferences() override { Preferences::Get().DeleteAll(); }
     std::string DeviceUniqueId() const override { return TitleServices::DeviceId(); }
-    void SetTutorialIndex(uint64_t index) override { tutorialIndex = index; }
+    void SetTutorialIndex(uint64_t index) override { TutorialManager::Instance()->TutorialSqIndex = index; }
     void SendWorld(C2W id, std::string_view accessToken, uint64_t wid,
                    const std::vector<int32_t>& storyNumbers) override {
         const std::string token(accessToken);
@@ -80,8 +102,6 @@ public:
         Network::Instance()->OnConnectedToChatServer(std::string(ip), port,
                                                      [wid] { Network::Instance()->SendChat(C2CH_LOGIN{.Wid = wid}); });
     }
-
-    uint64_t tutorialIndex = kTutorialEnd;
 };
 
 TitleStoreHost& TheHost() {
@@ -122,6 +142,7 @@ void InstallHooks() {
                                .Email = store->auth_email};
     };
     hooks.DropAccountState = [] { TitleServices::DropStore(); };
+    hooks.IsTutorialRunning = [] { return TutorialManager::Instance()->IsTutorial(); };
 }
 
 }  // namespace
@@ -132,7 +153,7 @@ void TitleServices::StartVisit() {
     InstallHooks();
     // The old store lets go of the hub before the new one registers first.
     TheStore() = nullptr;
-    TheHost().tutorialIndex = kTutorialEnd;
+    TutorialManager::Instance()->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
     TheStore() = DataManager::Create(TheHost());
     Common::BindStore(*TheStore());
     TheStore()->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
@@ -152,9 +173,7 @@ std::string TitleServices::DeviceId() {
 }
 
 Shared<Table_Tutorial> TitleServices::CurrentTutorialRow() {
-    const uint64_t index = TheHost().tutorialIndex;
-    if (index == kTutorialEnd || !TheStore()) return nullptr;
-    return TheStore()->GetTableTutorial(static_cast<int>(static_cast<uint32_t>(index)));
+    return TheStore() ? TutorialManager::Instance()->GetTutorial() : nullptr;
 }
 
 }  // namespace corvane

@@ -69,13 +69,14 @@ Routine AutoDespawnAfterParticle::Watch() {
     _watching = true;
     float elapsed = 0;
     while (true) {
+        // Looked at from the next frame on: a reused instance is enabled before its systems play again.
+        co_await NextFrame();
         if (!GetObject()->IsActive()) {
             _watching = false;
             co_return;
         }
         elapsed += Time::Delta();
         if (elapsed > kCapSeconds || (elapsed > kAutoDeleteSeconds && AutoDelete) || !StillPlaying()) break;
-        co_await NextFrame();
     }
     _watching = false;
     if (GetObject()->IsActive()) {

@@ -8,6 +8,8 @@
 
 namespace corvane {
 
+class ProjectileBase;
+
 class AutoDespawnAfterEffect : public Component {
 public:
     // Hands the effect back to the pools `despawnTime` seconds from now, if it is still out by then.
@@ -31,6 +33,8 @@ public:
     bool ParticleEnd = false;
     bool AutoDelete = false;
     Ref<Object> transParent;
+    // The shot that this part of a projectile belongs to.
+    Ref<ProjectileBase> pProjectile;
 
     // Caps the watch at a second and starts one, unless one runs.
     void DoAutoDespawn();

@@ -1,5 +1,7 @@
 #include "client/ui/panel_base.h"
 
+#include "client/ui/pending_screens.h"
+
 #include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
@@ -33,6 +35,12 @@ Ref<Object> FirstUIRootObject() {
     return root ? root->GetObject() : nullptr;
 }
 
+void RaiseAboveScreens(const Ref<Object>& screen) {
+    // Overlays at kOverlayDepth and above are left out, so a screen always opens below them.
+    const int next = Panel::NextDepth(FirstUIRootObject(), kOverlayDepth);
+    Panel::RaiseDepths(screen, next + 1);
+}
+
 void Panel_Base::Show(bool show, bool autoDestroy, bool background) {
     isShow = show;
     const Ref<Object>& self = GetObject();
@@ -42,9 +50,7 @@ void Panel_Base::Show(bool show, bool autoDestroy, bool background) {
         if (autoDestroy) hide.OnComplete(Bind(&Panel_Base::HideComplete));
         return;
     }
-    // Overlays at kOverlayDepth and above are left out, so a screen always opens below them.
-    const int next = Panel::NextDepth(FirstUIRootObject(), kOverlayDepth);
-    Panel::RaiseDepths(self, next + 1);
+    RaiseAboveScreens(self);
     int dimmerDepth = -1;
     if (const Ref<Panel> own = self->Get<Panel>()) {
         own->RebuildAll();
@@ -148,9 +154,7 @@ Routine Panel_Base::CloseWithAnimation() {
 }
 
 void Panel_Base::NoFunc() {
-    const Ref<Object> box = PrefabLoader::Instantiate(Panel_MessageBox::kTemplate, FirstUIRootObject());
-    if (!box) return;
-    box->Get<Panel_MessageBox>()->SetMessage(Localization::Get(225), MessageType::OK, nullptr, nullptr);
+    PendingScreens::ShowNotReady();
 }
 
 Ref<Panel_MessageBox> Panel_Base::MakeMessageBox() const {

@@ -140,4 +140,7 @@ private:
 // The first interface root's object, where screens and boxes without an opener go.
 Ref<Object> FirstUIRootObject();
 
+// Lifts a screen's panels above every screen already open, staying below the overlays and boxes.
+void RaiseAboveScreens(const Ref<Object>& screen);
+
 }  // namespace corvane

@@ -8,5 +8,7 @@
 namespace corvane::PendingScreens {
 
 bool IsPending(std::string_view name);
+// The "not ready" box, over every screen.
+void ShowNotReady();
 
 }  // namespace corvane::PendingScreens

@@ -21,6 +21,7 @@ constexpr std::string_view kTextsFile = "texts.json";
 constexpr std::string_view kTextTable = "Localization.json";
 // What every character is assembled from; bundles.json maps it to no bundle.
 constexpr std::string_view kRigFolder = "characters/rig";
+constexpr std::string_view kCreatureAnimator = "CreatureAnimator";
 
 std::string Read(const Path& path) {
     std::optional<std::string> text = ReadFile(path);
@@ -66,6 +67,8 @@ public:
         }
         std::sort(files.begin(), files.end());
         ReadTheme(files);
+        const Schema schema = Schema::Parse(Read(_options.schema));
+        if (const ComponentSchema* animator = schema.Find(kCreatureAnimator)) _animatorEvents = animator->methods;
         for (const Path& file : files) Attempt([&] { ReadRig(file); });
         for (const Path& file : files) Attempt([&] { ReadSource(file); });
         for (auto& [atlas, sprites] : _atlases) Attempt([&] { PackAtlas(atlas, sprites); });
@@ -73,7 +76,6 @@ public:
         for (const auto& [name, source] : _library.All()) {
             if (!source.isKit) _assets.Add(name + ".template", BundleOf(source));
         }
-        const Schema schema = Schema::Parse(Read(_options.schema));
         for (const auto& [name, source] : _library.All()) {
             // A kit's tag must not hide a component's. A screen's template is named like its script, and including
             // it by that name is what the tag means.
@@ -173,7 +175,7 @@ private:
     // A character: its model and clips go into the bundle of its folder, its part sprites into that folder's atlas,
     // and its portrait and icons wherever the game looks for each.
     void ReadCharacter(const Path& file, const std::string& bundle) {
-        RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme);
+        RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme, _animatorEvents);
         AddFile(bundle, character.modelName + ".anim", std::move(character.animationXml));
         _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.templateXml)), FolderOf(file));
         if (!character.lobbyModelXml.empty()) {
@@ -254,6 +256,8 @@ private:
     TextTable _texts;
     TemplateLibrary _library;
     RigLibrary _rig;
+    // The clip events that models may carry: what the creature animator answers.
+    std::vector<std::string> _animatorEvents;
     AssetCatalogue _assets;
     std::map<std::string, Atlas> _atlases;
     std::map<std::string, BundleContent> _bundles;

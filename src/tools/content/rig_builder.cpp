@@ -8,6 +8,7 @@
 
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "tools/content/clip_contract.h"
 
 namespace corvane::content {
 namespace {
@@ -20,63 +21,21 @@ constexpr std::string_view kRestState = "anim_idle1";
 // A lobby model stands about two thirds of the screen tall.
 constexpr float kLobbyScale = 3.4f;
 
-// The states a battle model must have, and the clip events that the creature's animator answers to.
-constexpr std::string_view kEssentialStates[] = {"anim_idle1",  "anim_move", "anim_die",        "anim_skill1",
-                                                 "anim_skill2", "anim_hit1", "anim_fowardstep", "anim_backstep"};
+// The states a creature animator knows; the clip contract says which a battle model must have.
 constexpr std::string_view kStates[] = {
     "anim_idle1",     "anim_idle2",       "anim_move",           "anim_victory",    "anim_victory_to_idle",
     "anim_die",       "anim_skill1",      "anim_skill1_nodelay", "anim_skill2",     "anim_skill2_nodelay",
     "anim_skill2_in", "anim_skill2_idle", "anim_skill2_out",     "anim_missskill1", "anim_missskill2",
     "anim_hit1",      "anim_hit2",        "anim_fowardstep",     "anim_backstep",   "anim_grabbed",
     "anim_wait",      "anim_sleep"};
-constexpr std::string_view kEvents[] = {"EventSoundPlaySFX",
-                                        "EventHit",
-                                        "EventHitFxParamString",
-                                        "EventApplyBuff",
-                                        "EventMoveMotionStart",
-                                        "EventMoveMotionEnd",
-                                        "EventMoveMotionBackStart",
-                                        "EventMoveMotionBackEnd",
-                                        "EventJumpMoveStart",
-                                        "EventJumpMoveEnd",
-                                        "EventGrabHit",
-                                        "EventEffect",
-                                        "EventThrowEffect",
-                                        "EventSelfEffect",
-                                        "EventGrabEnemy",
-                                        "EventGrabEnemyThrowStart",
-                                        "EventGrabEnemyThrowEnd",
-                                        "EventSkillEnd",
-                                        "EventChargeIdleChange",
-                                        "EventThrowProjectileFire",
-                                        "EventThrowProjectileFire1",
-                                        "EventThrowProjectileFire2",
-                                        "EventHitEffectEndTime",
-                                        "EventDie",
-                                        "EventSelfDie",
-                                        "EventEvadeCheck",
-                                        "EventCameraShake",
-                                        "EventCameraControlStart",
-                                        "EventCameraControlSelf",
-                                        "EventCameraControlStop",
-                                        "EventSummonJumpMoveStart",
-                                        "EventSummonJumpMoveEnd",
-                                        "EventSummonBackJumpMoveStart",
-                                        "EventSummonBackJumpMoveEnd",
-                                        "EventSummonCreate",
-                                        "EventDelaySkillBullet",
-                                        "EventTimeScale",
-                                        "EventTimeScaleEnd",
-                                        "EventGrabMoveStart",
-                                        "EventGrabMoveEnd",
-                                        "EventGrabMoveBackStart",
-                                        "EventGrabMoveBackEnd",
-                                        "EventLineStartTime",
-                                        "EventLineEndTime",
-                                        "EventLineDestory",
-                                        "EventSpawnSFXEffect",
-                                        "EventCutin",
-                                        "EventBuffeffect"};
+// A skill's no-delay form, played while its creature leaps between rows: the same motion and hits, without the runs
+// of a dash, which the leap replaces.
+constexpr std::pair<std::string_view, std::string_view> kNoDelayForms[] = {
+    {"anim_skill1", "anim_skill1_nodelay"},
+    {"anim_skill2", "anim_skill2_nodelay"},
+};
+constexpr std::string_view kRunEvents[] = {"EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
+                                           "EventMoveMotionBackEnd"};
 
 bool Among(std::string_view name, const auto& list) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
@@ -173,8 +132,9 @@ std::span<const PictureKind> PicturesOf(std::string_view kind, const SourcePlace
 
 class CharacterBuilder {
 public:
-    CharacterBuilder(const XmlSource& rig, const RigLibrary& library, const Theme& theme)
-        : _rig(rig), _library(library), _theme(theme), _root(rig.Root()), _place(rig.PlaceOf(_root)) {}
+    CharacterBuilder(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
+                     const std::vector<std::string>& events)
+        : _rig(rig), _library(library), _theme(theme), _events(events), _root(rig.Root()), _place(rig.PlaceOf(_root)) {}
 
     RiggedCharacter Build() {
         RequireAt(std::string_view(_root.name()) == "Character", _place, "a rig file holds one <Character>");
@@ -186,6 +146,11 @@ public:
         RequireAt(skeleton, _place, "there is no skeleton '{}'", skeletonName);
         _skeleton = *skeleton;
         for (const pugi::xml_node adjust : _root.children("Adjust")) Adjust(adjust);
+        for (const pugi::xml_node spring : _root.children("Spring")) {
+            const std::string bone = spring.attribute("bone").value();
+            RequireAt(FindBone(_skeleton, bone), _rig.PlaceOf(spring), "the skeleton has no bone '{}'", bone);
+            _springs.insert(bone);
+        }
         ReadPalette();
         RiggedCharacter result;
         result.modelName = _root.attribute("model") ? _root.attribute("model").value() : "Model_" + _id;
@@ -197,7 +162,7 @@ public:
         if (kind == "crew" || kind == "skin") {
             result.lobbyModelXml = WriteTemplate("2DModel_" + _id, result.modelName, kLobbyScale, true);
         }
-        result.animationXml = WriteClips();
+        result.animationXml = WriteClips(result.modelName);
         for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
             result.pictures.push_back(DrawPicture(kind));
         }
@@ -300,6 +265,11 @@ private:
         model.append_attribute("play") = std::string(kRestState).c_str();
         if (scale != 1) model.append_attribute("scale") = Number(scale).c_str();
         model.append_child("with.SortingGroup");
+        pugi::xml_node animator = model.append_child("with.CreatureAnimator");
+        if (const std::string bullet = CountedFireBullet(); !bullet.empty()) {
+            animator.append_attribute("_fireEffectName") = bullet.c_str();
+            animator.append_attribute("_firetTime") = _root.attribute("fireInterval").as_string("0.12");
+        }
         WriteBone(_skeleton, model);
         if (touchable) AddTouchBoxes(model);
         std::ostringstream text;
@@ -313,6 +283,10 @@ private:
         pugi::xml_node body = model.append_child("with.BoxCollider");
         body.append_attribute("center") = ("0 " + Number(top / 2)).c_str();
         body.append_attribute("size") = (Number(top * 0.45f) + " " + Number(top)).c_str();
+        // The model's marker names the head as its second touch area and the point over it as the balloon's.
+        pugi::xml_node marker = model.append_child("with.Actor");
+        marker.append_attribute("_specialTouch") = "#_touch";
+        marker.append_attribute("_TextBalloonPos") = "#_bubble";
         pugi::xml_node head = model.append_child("BoxCollider");
         head.append_attribute("name") = "_touch";
         head.append_attribute("at") =
@@ -332,8 +306,17 @@ private:
             object.append_attribute("sprite") = worn->second.sprite.c_str();
             object.append_attribute("order") = bone.order;
             if (!bone.tint.empty()) object.append_attribute("color") = bone.tint.c_str();
+            if (_springs.contains(bone.name)) AddSpring(worn->second, object);
         }
         for (const RigBone& child : bone.children) WriteBone(child, object);
+    }
+
+    // A piece that swings behind the body, such as a scarf or coat tails: its free end lies across the drawing from
+    // its joint.
+    static void AddSpring(const WornPart& part, pugi::xml_node object) {
+        const float tipX = (1 - 2 * part.pivotX) * part.width / kPartPixelsPerUnit;
+        const float tipY = (1 - 2 * part.pivotY) * part.height / kPartPixelsPerUnit;
+        object.append_child("with.SpringBone").append_attribute("tip") = (Number(tipX) + " " + Number(tipY)).c_str();
     }
 
     // "{name}" in a clip's event becomes the character's attribute of that name, such as its name or its count of
@@ -353,7 +336,7 @@ private:
     }
 
     // The character's clips from the shared ones, each under the name of the state it plays.
-    std::string WriteClips() const {
+    std::string WriteClips(const std::string& modelName) const {
         pugi::xml_document document;
         pugi::xml_node set = document.append_child("Animations");
         set.append_attribute("default") = std::string(kRestState).c_str();
@@ -370,28 +353,47 @@ private:
                 copy.append_attribute("next") = std::string(kRestState).c_str();
             }
             for (pugi::xml_node event : copy.children("Event")) {
-                RequireAt(Among(event.attribute("name").value(), kEvents), place,
-                          "the clip '{}' calls {}, which no creature answers", state.value(),
-                          event.attribute("name").value());
                 for (pugi::xml_attribute value : event.attributes())
                     value.set_value(FillValues(value.value(), place).c_str());
             }
         }
-        for (std::string_view state : kEssentialStates) {
-            RequireAt(chosen.attribute(std::string(state).c_str()), place, "the character has no clip for {}", state);
-        }
-        for (const char* step : {"anim_fowardstep", "anim_backstep"}) {
-            const pugi::xml_node clip = set.find_child_by_attribute("Clip", "name", step);
-            const float start =
-                clip.find_child_by_attribute("Event", "name", "EventJumpMoveStart").attribute("time").as_float(-1);
-            const float end =
-                clip.find_child_by_attribute("Event", "name", "EventJumpMoveEnd").attribute("time").as_float(-1);
-            RequireAt(start >= 0 && end > start, place, "{} needs EventJumpMoveStart and a later EventJumpMoveEnd",
-                      step);
-        }
+        AddNoDelayForms(set);
+        AddLobbyTouches(set);
+        CheckClipContract(set, modelName, {_events, CountedFireBullet()}, place);
         std::ostringstream text;
         document.save(text, "  ");
         return text.str();
+    }
+
+    // Each skill without a no-delay form of its own gets one made from it.
+    static void AddNoDelayForms(pugi::xml_node set) {
+        for (const auto& [skill, quick] : kNoDelayForms) {
+            const pugi::xml_node clip = set.find_child_by_attribute("Clip", "name", std::string(skill).c_str());
+            if (!clip || set.find_child_by_attribute("Clip", "name", std::string(quick).c_str())) continue;
+            pugi::xml_node copy = set.append_copy(clip);
+            copy.attribute("name").set_value(std::string(quick).c_str());
+            for (pugi::xml_node event = copy.child("Event"); event;) {
+                const pugi::xml_node next = event.next_sibling("Event");
+                if (Among(event.attribute("name").value(), kRunEvents)) copy.remove_child(event);
+                event = next;
+            }
+        }
+    }
+
+    // A touch in the lobby plays the cheer on the body and the flinch on the head, unless the rig names its own.
+    static void AddLobbyTouches(pugi::xml_node set) {
+        for (const auto& [touch, like] :
+             {std::pair{"touch_body", "anim_victory"}, std::pair{"touch_special", "anim_hit1"}}) {
+            const pugi::xml_node clip = set.find_child_by_attribute("Clip", "name", like);
+            if (!clip || set.find_child_by_attribute("Clip", "name", touch)) continue;
+            set.append_copy(clip).attribute("name").set_value(touch);
+        }
+    }
+
+    // The bullet of counted fire: the character's `fire`, with its values filled.
+    std::string CountedFireBullet() const {
+        const pugi::xml_attribute fire = _root.attribute("fire");
+        return fire ? FillValues(fire.value(), _place) : std::string();
     }
 
     RigPicture DrawPicture(const PictureKind& kind) const {
@@ -463,6 +465,7 @@ private:
     const XmlSource& _rig;
     const RigLibrary& _library;
     const Theme& _theme;
+    const std::vector<std::string>& _events;
     pugi::xml_node _root;
     SourcePlace _place;
     std::string _id, _name;
@@ -471,6 +474,7 @@ private:
     RigBone _skeleton;
     std::vector<PlacedBone> _placed;
     std::map<std::string, WornPart> _worn;  // by piece
+    std::set<std::string> _springs;         // bones that swing
 };
 
 }  // namespace
@@ -512,8 +516,9 @@ pugi::xml_node RigLibrary::FindClip(const std::string& name) const {
     return found == _clips.end() ? pugi::xml_node() : found->second;
 }
 
-RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme) {
-    return CharacterBuilder(rig, library, theme).Build();
+RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
+                               const std::vector<std::string>& animatorEvents) {
+    return CharacterBuilder(rig, library, theme, animatorEvents).Build();
 }
 
 }  // namespace corvane::content

@@ -66,6 +66,9 @@ struct RiggedCharacter {
     std::vector<RigPicture> pictures;  // portrait and icons
 };
 
-RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme);
+// `animatorEvents` are the clip events that the creature animator answers (its methods in the schema); the clips are
+// held to the contract of clip_contract.h.
+RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
+                               const std::vector<std::string>& animatorEvents);
 
 }  // namespace corvane::content

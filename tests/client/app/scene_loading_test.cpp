@@ -3,6 +3,7 @@
 #include "client/app/event_manager.h"
 #include "client/app/scene_controllers.h"
 #include "client/net/model/battle_session_messages.h"
+#include "client/tables/model/const.h"
 #include "client/title/panel_logo.h"
 #include "platform/engine/core/input.h"
 #include "shell_test.h"
@@ -30,6 +31,8 @@ TEST_F(SceneLoading, ASceneChangeNeverEndsInTheCallingFrameAndIsKeptInTheHistory
     Step();
     EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
     EXPECT_TRUE(Keys()->isPlaySequence);
+    // The lobby's view fades out before the next scene takes over.
+    RunFor(Const::FADE_TIME);
     Step(3);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
     EXPECT_EQ(Game()->CurrentSceneName, "Scene_World");

@@ -115,6 +115,7 @@ protected:
         battle->_monsterEnterInfo = {
             MakeShared<MonsterEnterInfo>(MonsterEnterInfo{.Aid = kFirstWave, .GridPosIndex = 0, .WaveStep = 0}),
             MakeShared<MonsterEnterInfo>(MonsterEnterInfo{.Aid = kSecondWave, .GridPosIndex = 3, .WaveStep = 1})};
+        battle->WaveMobGroup() = {{"first"}, {"second"}};  // as the stage's table lists them
         hero = Outfit(Place<TestCharacter>(kHero, 6));
         guardian = Outfit(Place<TestCharacter>(kGuardian, 3));
         rounds = battle->RoundManager()->Fsm();

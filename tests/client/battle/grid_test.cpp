@@ -223,17 +223,7 @@ TEST_F(StageGrid, LineQueriesAndTheSplashMarksFollowTheColumns) {
 TEST_F(StageGrid, ADelayedSkillAimedAtACellShowsWhereItsAreaLands) {
     GameTables tables;
     Common::BindTables(tables);
-    const auto cross = MakeShared<Table_Grid>(Table_Grid{.Key = "cross",
-                                                         .Pos1 = "0",
-                                                         .Pos2 = "1",
-                                                         .Pos3 = "0",
-                                                         .Pos4 = "1",
-                                                         .Pos5 = "1",
-                                                         .Pos6 = "1",
-                                                         .Pos7 = "0",
-                                                         .Pos8 = "1",
-                                                         .Pos9 = "0",
-                                                         .StandardPoint = 4});
+    const auto cross = AreaGrid("cross", "010111010", 4);
     tables.TableManager()._Table_Grid.Add(cross);
     const auto skill = MakeShared<Table_Skill>(Table_Skill{.TargetType = 4});
     const auto level = MakeShared<Table_SkillLevel>(Table_SkillLevel{.GridIndex = "cross"});

@@ -1,7 +1,9 @@
 #include "battle_fixture.h"
 #include "client/app/game_manager.h"
+#include "client/rules/common.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
+#include "client/tables/model/game_tables.h"
 #include "client/tables/model/stage_rows.h"
 
 namespace corvane {
@@ -57,11 +59,17 @@ TEST_F(Reach, FriendlyReachCountsColumnsAndRowsFromTheCaster) {
 
 class Entry : public BattleFixture {
 protected:
-    Entry() { GameManager::Instance()->BattleSquadIndex = {3, 4}; }
+    // The entry looks the stage's monsters up for their models.
+    Entry() {
+        Common::BindTables(tables);
+        GameManager::Instance()->BattleSquadIndex = {3, 4};
+    }
     ~Entry() override {
         GameManager::Instance()->MapStage = nullptr;
         GameManager::Instance()->MonsterEnterInfoList.clear();
     }
+
+    GameTables tables;
 };
 
 TEST_F(Entry, AStageHasAWavePerFilledMobGroupWithTheBossLast) {

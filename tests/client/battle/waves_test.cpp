@@ -26,17 +26,19 @@ TEST_F(WavePackets, TurnsReachTheManagerOnceFromReadyToGameUntilTheWaveEnds) {
     };
     turn(4, 1);
     EXPECT_EQ(battle->TotalRound, 0);
+    // The creatures listen too, each for its own detail popup.
+    const size_t creatures = EventManager::ListenerCount(S2C::S2C_START_NEW_TURN);
 
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ReadyToGame{});
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ReadyToGame{});
-    EXPECT_EQ(EventManager::ListenerCount(S2C::S2C_START_NEW_TURN), 1u);
+    EXPECT_EQ(EventManager::ListenerCount(S2C::S2C_START_NEW_TURN), creatures + 1);
     turn(4, 1);
     EXPECT_EQ(battle->TotalRound, 1);
     EXPECT_EQ(battle->Round, 4);
     EXPECT_EQ(hero->CurrentTurnValue, 7);
 
     Deliver(S2C_CHANGE_WAVE_BEGIN{.NextWaveStep = 1});
-    EXPECT_EQ(EventManager::ListenerCount(S2C::S2C_START_NEW_TURN), 0u);
+    EXPECT_EQ(EventManager::ListenerCount(S2C::S2C_START_NEW_TURN), creatures);
     turn(5, 1);
     EXPECT_EQ(battle->TotalRound, 1);
 }

@@ -1,8 +1,9 @@
-// Every character model that the content build made: it comes up with its named points, plays each of its clips to
-// the end without a fault, and calls on its own object every event its clips carry. Each model's picture in its
-// first pose goes to models/ beside the test program, for looking at.
+// Every character model that the content build made: it comes up with its named points and its creature animator,
+// which knows every essential clip, and plays each of its clips to the end, every event answered, without a fault.
+// Each model's picture in its first pose goes to models/ beside the test program, for looking at.
 #include <gmock/gmock.h>
 
+#include "client/battle/creatures/creature_animator.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/table_store.h"
@@ -10,7 +11,6 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
-#include "platform/engine/core/binder.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/capture.h"
@@ -21,24 +21,6 @@ namespace corvane {
 namespace {
 
 const Path kServed = ExecutableFolder() / "bundles" / "Linux.bundle";
-
-// Stands in for the creature's animator: answers the events that the shared clips use, and counts them.
-class ClipListener : public Component {
-public:
-    static void Describe(Binder<ClipListener>& b) {
-        for (const char* event :
-             {"EventHit", "EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
-              "EventMoveMotionBackEnd", "EventJumpMoveStart", "EventJumpMoveEnd", "EventThrowProjectileFire",
-              "EventThrowProjectileFire1", "EventDelaySkillBullet", "EventCameraShake", "EventApplyBuff",
-              "EventGrabHit", "EventGrabEnemyThrowStart", "EventGrabEnemyThrowEnd", "EventLineStartTime",
-              "EventLineDestory", "EventSummonCreate", "EventThrowEffect"}) {
-            b.Method(event, &ClipListener::Heard);
-        }
-    }
-    void Heard() { ++heard; }
-    int heard = 0;
-};
-REGISTER_COMPONENT(ClipListener);
 
 // The built-in bundle and every served one, loaded as the game loads them.
 std::vector<Shared<Bundle>> LoadServedBundles() {
@@ -101,13 +83,13 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
             const float size = model->LocalScale().y;
             camera->OrthographicSize = 1.3f * size;
             camera->GetObject()->SetPosition({0, 1.1f * size, -10});
-            const Ref<ClipListener> listener = model->Add<ClipListener>();
             const Ref<Animator> animator = model->Get<Animator>();
-            ASSERT_TRUE(animator);
+            const Ref<CreatureAnimator> creatureAnimator = model->Get<CreatureAnimator>();
+            ASSERT_TRUE(animator && creatureAnimator);
+            EXPECT_EQ(creatureAnimator->AnimEssentialCheck(), "");
             Step(2);
             WriteFile(kShots / (name + ".png"), CaptureScreen(Backdrop::Transparent).EncodePng());
 
-            size_t events = 0;
             std::vector<Bitmap> poses;
             for (const auto& clip : animator->Clips()->Clips) {
                 animator->Play(clip->Name);
@@ -117,10 +99,8 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
                 if (animator->CurrentState() == clip->Name) {
                     EXPECT_GE(animator->NormalizedTime(), 1) << clip->Name;
                 }
-                events += clip->Events.size();
             }
             WriteFile(kShots / (name + "_clips.png"), Strip(poses).EncodePng());
-            EXPECT_EQ(listener->heard, static_cast<int>(events));
             EXPECT_THAT(errors.Take(), ::testing::IsEmpty());
             model->DestroyNow();
             ++models;

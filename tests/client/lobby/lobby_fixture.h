@@ -7,6 +7,7 @@
 #include "client/app/game_option.h"
 #include "client/datastore/data_manager.h"
 #include "client/datastore/store_host.h"
+#include "client/net/web_manager.h"
 #include "client/rules/common.h"
 #include "client/webapi/replies.h"
 #include "engine_test.h"
@@ -39,6 +40,9 @@ protected:
         Scenes::Load("Scene_Lobby");
         Step(2);
     }
+
+    // The lobby asks the world server as it enters; no server answers here, and nothing is left under way.
+    ~LobbyScene() override { WebManager::Release(); }
 
     template <class Wrapper>
     static void Reply(std::string_view json) {

@@ -118,6 +118,11 @@ protected:
         int count;
         double size;
     };
+    int CachedEntries() const {
+        if (!std::filesystem::exists(cache)) return 0;
+        const auto files = std::filesystem::directory_iterator(cache);
+        return static_cast<int>(std::distance(std::filesystem::begin(files), std::filesystem::end(files)));
+    }
     bool Failed() const { return asks.size() == 1 && asks[0].broken && !pass->IsAllBundleLoadedComplete(); }
 
     const Path cache = std::filesystem::temp_directory_path() / ("corvane_bundle_cache_" + std::to_string(getpid()));
@@ -141,6 +146,13 @@ TEST_F(BundlePassTest, AnEmptyCacheAsksOnceThenARestartAsksNothingAndOneChangedB
     EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
     EXPECT_THAT(server.Fetched(), testing::IsEmpty());
 
+    // The same server under another name (as a local server on another port would be) serves the same bundles.
+    std::string renamed = server.Url();
+    renamed.replace(renamed.find("127.0.0.1"), 9, "localhost");
+    RunPass(renamed);
+    EXPECT_TRUE(asks.empty());
+    EXPECT_THAT(server.Fetched(), testing::IsEmpty());
+
     server.Put("mainui", "screens, redrawn");
     RunPass();
     ASSERT_EQ(asks.size(), 1);
@@ -155,8 +167,23 @@ TEST_F(BundlePassTest, ADamagedBundleIsNeitherCachedNorLoaded) {
     ASSERT_EQ(asks.size(), 2);
     EXPECT_TRUE(asks[1].broken);
     EXPECT_FALSE(pass->IsAllBundleLoadedComplete());
-    EXPECT_FALSE(std::filesystem::exists(cache / "mainui"));
+    if (std::filesystem::exists(cache)) {
+        for (const auto& entry : std::filesystem::directory_iterator(cache))
+            EXPECT_EQ(entry.path().filename().string().find(std::string(64, 'a')), std::string::npos);
+    }
     EXPECT_FALSE(Assets::FindBundle("mainui"));
+}
+
+TEST_F(BundlePassTest, ABundleDamagedInTheCacheFailsThePassAndIsDownloadedAgainNextTime) {
+    RunPass();
+    ASSERT_EQ(CachedEntries(), 2);
+    for (const auto& entry : std::filesystem::directory_iterator(cache)) WriteFile(entry.path(), "scribbled over");
+    RunPass();
+    EXPECT_TRUE(Failed());
+    RunPass();
+    ASSERT_EQ(asks.size(), 1);
+    EXPECT_FALSE(asks[0].broken);
+    EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
 }
 
 TEST_F(BundlePassTest, AMissingBundleEndsInTheFailureCallback) {

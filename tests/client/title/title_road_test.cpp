@@ -2,10 +2,13 @@
 // protocol it no longer speaks, a suspended pilot and a station that does not answer. Each ends in its box with a
 // way on.
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "client/app/client_host.h"
+#include "client/datastore/data_manager.h"
+#include "client/title/title_services.h"
 #include "drive/driver.h"
 #include "drive/script.h"
 #include "drive/surface.h"
@@ -14,6 +17,7 @@
 #include "platform/base/files.h"
 #include "platform/base/random.h"
 #include "platform/engine/core/engine.h"
+#include "server/account_store.h"
 #include "server/local_server.h"
 
 namespace corvane {
@@ -61,7 +65,9 @@ gone Panel_Wait(Clone) 10
 class TitleRoad : public ::testing::Test {
 protected:
     // Plays the script against a fresh server with these gate settings, or against `gate` when it is given.
-    bool Play(const std::string& script, GateSettings gateSettings, std::string gate = {}) {
+    // `whileRunning` looks at the client before it closes.
+    bool Play(const std::string& script, GateSettings gateSettings, std::string gate = {},
+              const std::function<void()>& whileRunning = nullptr) {
         std::filesystem::create_directories(_data.Location() / "server");
         std::unique_ptr<LocalServer> server;
         if (gate.empty()) {
@@ -80,6 +86,7 @@ protected:
         drive::AddToolkit(surface);
         drive::Driver driver(client, surface, {.seed = 1, .outFolder = _data.Location(), .journeyName = "road"});
         const bool passed = driver.Run(drive::ReadScript(script, "road"));
+        if (passed && whileRunning) whileRunning();
         _failure = driver.Failure();
         _quit = Engine::IsQuitRequested();
         return passed;
@@ -134,6 +141,40 @@ INSTANTIATE_TEST_SUITE_P(Refusals, TitleRefusal,
                                                    {.block = LoginBlock{.type = 1, .until = 1894100000}},
                                                    "This pilot is suspended: use of unfair tools"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The roster comes in pages of 20: a last page of exactly 20 asks once more, and the road still ends in the lobby
+// with every character on board.
+class TitleRoster : public TitleRoad, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(TitleRoster, ArrivesWholeAndTheRoadGoesOn) {
+    const size_t owned = GetParam();
+    {
+        ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+        {
+            AccountStore accounts(_data.Location() / "server" / "accounts.sqlite");
+            std::optional<Account> account = accounts.Load(1);
+            ASSERT_TRUE(account);
+            while (account->Characters.size() < owned) {
+                auto copy = MakeShared<PCInfo>(*account->Characters.back());
+                copy->PCId = account->NextId();
+                account->Characters.push_back(std::move(copy));
+            }
+            accounts.Save(*account);
+        }
+        size_t arrived = 0;
+        const std::string again = R"(
+wait Panel_Title(Clone) 15
+wait "Touch to start" 10
+tap goTouch
+wait Scene_Lobby 60
+gone Panel_Wait(Clone) 10
+)";
+        ASSERT_TRUE(Play(again, {}, {}, [&] { arrived = TitleServices::Store().GetAllPc().size(); })) << _failure;
+        EXPECT_EQ(arrived, owned);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TitleRoster, ::testing::Values(size_t{20}, size_t{21}));
 
 TEST_F(TitleRoad, AStationThatDoesNotAnswerOffersToTryAgain) {
     const std::string script = R"(

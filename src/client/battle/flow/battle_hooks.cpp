@@ -1,14 +1,17 @@
 #include "client/battle/flow/battle_hooks.h"
 
+#include "client/battle/creatures/creature_factory.h"
+
 namespace corvane {
 
 BattleHooks& BattleHook() {
     static BattleHooks hooks{
-        .MakeMonster = [](const Shared<MonsterEnterInfo>&) { return Ref<Creature>(); },
-        .MakeSquad = [](int) { return std::vector<Ref<Creature>>(); },
-        .MakeSummon = [](const Shared<SummonEnterInfo>&) { return Ref<Creature>(); },
+        .MakeMonster = MakeBattleMonster,
+        .MakeSquad = MakeBattleSquad,
+        .MakeSummon = MakeBattleSummon,
         .ApplyHit = [](CVEventSystem::Msg::AttackHited&) {},
         .SpawnBuffEffects = [](uint64_t) {},
+        .AimEffect = nullptr,
     };
     return hooks;
 }

@@ -12,6 +12,7 @@
 namespace corvane {
 
 class Creature;
+enum class eCreatureSpecialPositionType : int32_t;
 namespace CVEventSystem::Msg {
 struct AttackHited;
 }
@@ -27,6 +28,10 @@ struct BattleHooks {
     std::function<void(CVEventSystem::Msg::AttackHited& hit)> ApplyHit;
     // The buff effects that a creature carries.
     std::function<void(uint64_t aid)> SpawnBuffEffects;
+    // Tells the effect animator of a spawned hit effect, if it has one, where it plays and between whom.
+    std::function<void(const Ref<Object>& effect, eCreatureSpecialPositionType hit, const Ref<Creature>& attacker,
+                       const Ref<Creature>& target)>
+        AimEffect;
 };
 
 BattleHooks& BattleHook();

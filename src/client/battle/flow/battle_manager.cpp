@@ -12,6 +12,8 @@
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/flow/spot_states.h"
+#include "client/battle/presentation/projectile_manager.h"
+#include "client/battle/presentation/time_scaler.h"
 #include "client/rules/common.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
@@ -34,7 +36,9 @@ void BattleManager::OnCreate() {
         Handler::RegListner(this, type);
     }
     _roundManager = GetObject()->Add<BattleRoundManager>();
+    _projecttileManager = GetObject()->Add<ProjectileManager>();
     RegisterBattleHandlers();
+    RegisterPresentationHandlers();
     InstallShellHooks();
     ApplyBuff.clear();
     ApplyBuffPassive.clear();
@@ -73,6 +77,10 @@ void BattleManager::RegisterBattleHandlers() {
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketBattleLogOut);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketAttackTarget);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketEternityStageSquadChange);
+    EventManager::BattleStartListening(this, &BattleManager::HanderPacketPcLevelNotiy);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetSkillLevelUP);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetEnterSummonInfo);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetRemoveSummon);
 }
 
 // The back key asks the battle through the shell's hooks; they reach whichever manager the scene holds.
@@ -109,6 +117,8 @@ void BattleManager::InstallShellHooks() {
 void BattleManager::OnDestroy() {
     MonoSingleton<BattleManager>::OnDestroy();
     Stop();
+    // The time scaler outlives the scene: a slow motion still running must not reach the next one.
+    if (const Ref<TimeScaler> scaler = TimeScaler::GetInstance()) scaler->CancelTimedChange();
 }
 
 void BattleManager::Stop() {

@@ -25,6 +25,7 @@
 #include "client/battle/flow/fsm.h"
 #include "client/battle/flow/line_data.h"
 #include "client/net/model/battle_packets.h"
+#include "client/tables/model/buff_rows.h"
 #include "platform/base/shared.h"
 
 namespace corvane {
@@ -32,11 +33,17 @@ namespace corvane {
 class BattleRoundManager;
 class Character;
 class Creature;
+class Enemy;
 class Panel_StageBattle;
 class Panel_ProgressLoading;
 class ProjectileManager;
 class UIBattleCreature;
 class UIBuffEffect;
+class Template;
+namespace CVEventSystem::Msg {
+struct AttackHited;
+struct ProjectileHited;
+}  // namespace CVEventSystem::Msg
 struct ClientPcInfo;
 
 class BattleManager : public MonoSingleton<BattleManager>, public CVEventSystem::Listener {
@@ -180,34 +187,134 @@ public:
     // Takes the stage's entries and waves, and enters the first spot state once the transition has gone.
     void StartBattle(const Ref<Object>& battleObj);
 
-    // Creature lookups and removal (the creatures' folder, battle_manager_creatures.cpp).
+    // Creature lookups and creature packets (the creatures' folder, battle_manager_creature_lookups.cpp). Every
+    // lookup scans the list from the front, so the creature created first wins.
     Ref<Creature> GetCreature(uint64_t aid) const;
-    std::vector<Ref<Creature>> GetCharacter() const;
-    Ref<Character> GetCharacterLineSpot(int slot) const;
-    // One place per id; none where the creature is missing or dead.
+    // One place per id that is not 0; none where no creature has it.
+    std::vector<Ref<Creature>> GetCreature(const std::vector<uint64_t>& aids) const;
+    // One place per id, 0 included; none where the creature is missing or dead.
     std::vector<Ref<Creature>> GetTarget(const std::vector<uint64_t>& aids) const;
-    // Takes the creature off its cell, announces its removal and destroys it; nothing once it has left the list.
-    void RemoveCreature(const Ref<Creature>& creature);
-    void AllRemoveEnemy();
-    // Counts the wave and creates its monsters beside their cells on the current spot, each walking onto its cell.
-    void GenerateMonster();
+    std::vector<Ref<Creature>> GetCharacter() const;
+    Ref<Character> GetCharacter(uint64_t pcid) const;
+    Ref<Character> GetCharacter(std::string_view key) const;
+    std::vector<Ref<Character>> GetCharacter(const std::vector<uint64_t>& aids) const;
+    Ref<Character> GetCharacterAID(uint64_t aid) const;
+    Ref<Character> GetCharacterLineSpot(int slot) const;
+    std::vector<int> GetCharacterGridIndex() const;
+    std::vector<Ref<Creature>> GetCreatureKey(std::string_view key) const;
+    int GetCreatureSameIndex(std::string_view key) const;
+    std::vector<Ref<Enemy>> GetMonster(const std::vector<uint64_t>& aids) const;
+    Ref<Enemy> GetMonsterAid(std::string_view key) const;
     // The monster entries of the wave after the last one created.
     std::vector<Shared<MonsterEnterInfo>> GetCurrentMonsterEnterInfo() const;
-    // Creates the squad's characters (255: the support friend's) on their cells and adds them to the battle.
-    std::vector<Ref<Creature>> GenerateAllCharacter(int squadIndex);
-    // Creates every summon announced since the last call.
-    void GenerateSummon();
+    void HanderPacketPcLevelNotiy(const Shared<S2C_PC_LEVEL>& packet);
+    void HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>& packet);
+    void HandlerPacketPcInfo(const Shared<S2C_PCINFO>& packet);
 
-    // Pending results and hits (the presentation's folder, battle_manager_results.cpp).
+    // Creature creation and removal (the creatures' folder, battle_manager_creatures.cpp).
+    void PreLoadMonster();
+    void PreLoadCharacter();
+    Routine LoadGameObjectAsyncCallbackMonster(std::string bundle, std::string asset);
+    // Counts the wave and creates its monsters beside their cells on the current spot, each walking onto its cell.
+    void GenerateMonster();
+    // A character (from its client record) or a monster (from its entry) on the spawn point of `gridIndex`, the
+    // occupant of its slot; the caller adds it to the list.
+    Ref<Creature> CreateCreature(const Ref<Object>& parent, const FsmParam& entry, int gridIndex, eCreatureType type,
+                                 int ordinal);
+    // Creates the squad's characters (255: the support friend's) on their cells and adds them to the battle.
+    std::vector<Ref<Creature>> GenerateAllCharacter(int squadIndex, bool broadcast = false);
+    // The support friend's characters, each from the record of its own character id.
+    std::vector<Ref<Creature>> GenerateAllCharacter(const std::vector<Shared<PCInfo>>& friends);
+    // Creates every summon announced since the last call.
+    std::vector<Ref<Creature>> GenerateSummon();
+    void HandlerPakcetEnterSummonInfo(const Shared<S2C_ENTER_SUMMONINFO>& packet);
+    void HandlerPakcetRemoveSummon(const Shared<S2C_REMOVE_SUMMON>& packet);
+    // Waits for the camera, then hands the summoner's turn to the round machine.
+    Routine coSummonDirect(Shared<S2C_ENTER_SUMMONINFO> packet);
+    // Takes the creature off its cell, announces its removal and destroys it; nothing once it has left the list.
+    void RemoveCreature(const Ref<Creature>& creature);
+    // Removes the summon of that actor id; nothing for any other creature.
+    void RemoveCreature(uint64_t aid);
+    void AllRemoveEnemy();
+    void AllMonsterDie();
+    void AllCreatureFadeIn();
+    std::vector<RoutineHandle> _listPreload;
+
+    // Pending results (the presentation's folder, battle_manager_results.cpp).
+    // Keeps the player's character records at the HP the server reports.
+    void HandlerPacketHP(const Shared<S2C_HP>& result);
     // A later result with the same Trid replaces the pending one.
     void AddTargetResult(const Shared<S2C_HP>& result);
     Shared<S2C_HP> GetTargetDamage(const Ref<Creature>& creature) const;
+    Shared<S2C_HP> GetTargetDamage(uint64_t aid) const;
+    // Without an attacker, the target's first result, whoever caused it.
+    Shared<S2C_HP> GetTargetDamageFromAttacker(const Ref<Creature>& target, const Ref<Creature>& attacker) const;
+    Shared<S2C_HP> GetTargetMissCheckDamage(const Ref<Creature>& target, const Ref<Creature>& attacker) const;
+    std::vector<Shared<S2C_HP>> GetTargetFromAidDamage(const Ref<Creature>& doer) const;
+    std::vector<Shared<S2C_HP>> GetAidDoerDamage(const Ref<Creature>& doer) const;
+    // True when the result brought a creature back and its resurrection was shown.
+    bool RemoveTargetResult(const Shared<S2C_HP>& result);
     void RemoveAllTargetResult() { TargetResult.clear(); }
     // Shows every result still pending as a hit, the latest first, and empties the action queue.
     void EndRound();
 
+    // Hits and their effects (battle_manager_hits.cpp).
+    void DamageCalcAttackHit(CVEventSystem::Msg::AttackHited& hit);
+    void DamageCalcProjectileHit(CVEventSystem::Msg::ProjectileHited& hit);
+    Ref<Object> PlayHitEffect_SkillAttack(const Ref<Creature>& attacker, const Ref<Creature>& target,
+                                          eCreatureSpecialPositionType hit, const std::string& effectName, float scale,
+                                          float removalTime);
+    Ref<Object> ExplosionEffect(const Ref<Creature>& attacker, const Ref<Object>& target,
+                                eCreatureSpecialPositionType hit, const std::string& effectName, float scale,
+                                float removalTime);
+    Ref<Object> ExplosionEffectTarget(const Ref<Creature>& attacker, const Ref<Creature>& target,
+                                      eCreatureSpecialPositionType hit, const std::string& effectName, float scale,
+                                      float removalTime);
+
+    // Buffs (battle_manager_buffs.cpp).
+    void HandlerPacketApplyBuff(const Shared<S2C_APPLY_BUFF>& buff);
+    void HandlerPacketApplyBuffList(const Shared<S2C_APPLY_BUFFLIST>& buffs);
+    void HandlerPacketUpdateBuff(const Shared<S2C_UPDATE_BUFF>& update);
+    void HandlerPacketRemoveBuff(const Shared<S2C_REMOVE_BUFF>& removal);
+    void HandlerPacketRemoveBuffList(const Shared<S2C_REMOVE_BUFFLIST>& removals);
+    // Shows one buff: its log line, its pop-up during play and a transformation.
+    void BuffApply(const Shared<S2C_APPLY_BUFF>& buff);
+    // Shows the pending buffs on that creature.
+    void SpwanBuffect(uint64_t aid);
+    // Shows the pending buffs that caster gave.
+    void AnimatorSpwanBuffect(uint64_t fromAid);
+    // Shows the pending buffs that caster gave itself, up to a transformation.
+    void AnimatorMySpwanBuffect(uint64_t aid);
+    bool IsChangeMotion(uint64_t aid) const;
+    std::vector<Shared<S2C_APPLY_BUFF>> GetCreatureBuff(uint64_t aid) const;
+    std::vector<Shared<S2C_APPLY_BUFF>> AnimatorSpwanBuffectFromMe(uint64_t fromAid) const;
+    std::vector<Shared<S2C_APPLY_BUFF>> AnimatorSpwanBuffectFromMeToEnmey(uint64_t fromAid, uint64_t aid) const;
+    Routine coEffectShow(Ref<UIBuffEffect> popup);
+
+    // Effect preloading, live effects and favour points (battle_manager_effects.cpp).
+    void PreloadFx(const std::vector<Shared<Template>>& effects);
+    void AddHitEffect(const Ref<Object>& effect);
+    void RemoveHitEffect(const Ref<Object>& effect);
+    int GetHitEffectCount() const;
+    void AddThrowEffect(const Ref<Component>& effect);
+    void RemoveThrowEffect(const Ref<Component>& effect);
+    int GetThrowEffectCount() const { return static_cast<int>(_throwEffect.size()); }
+    const std::vector<Ref<Object>>& HitEffect() const { return _HitEffect; }
+    const std::vector<Ref<Component>>& ThrowEffect() const { return _throwEffect; }
+    void HandlerPacketCurrentFavorPoint(const Shared<S2C_CURRENT_FAVORPOINT>& favor);
+
 private:
     void RegisterSpotStates();
+    // The presentation's packets and its hooks into the flow (battle_manager_results.cpp).
+    void RegisterPresentationHandlers();
+    // The buff pop-up over a creature, delayed behind the ones it shows already.
+    void ShowBuffPopup(const Ref<Creature>& carrier, const Shared<S2C_APPLY_BUFF>& buff,
+                       const Shared<Table_BuffEffect_Client::BuffDesc>& desc);
+    // A hit on one entry of a projectile's targets.
+    void ProjectileHitOn(CVEventSystem::Msg::ProjectileHited& hit, const Ref<Creature>& target, bool explosion);
+    Ref<Object> SpawnHitEffect(const Ref<Creature>& attacker, const Ref<Creature>& target, Vec3 position, Vec3 angles,
+                               eCreatureSpecialPositionType hit, const std::string& name, float scale,
+                               float removalTime, bool sortOverTarget);
     void RegisterBattleHandlers();
     void InstallShellHooks();
     void ScheduleCheck();
@@ -236,6 +343,8 @@ private:
     int _clearWaveCount = 0;
     int _currentWave = 0;
     bool _handlingTurns = false;
+    std::vector<Ref<Object>> _HitEffect;
+    std::vector<Ref<Component>> _throwEffect;
 };
 
 }  // namespace corvane

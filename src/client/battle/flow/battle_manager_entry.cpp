@@ -17,6 +17,8 @@ void BattleManager::StartBattle(const Ref<Object>& battleObj) {
     }
     _maxWaveCount = static_cast<int>(_waveMobGroup.size());
     _clearWaveCount = 0;
+    PreLoadMonster();
+    PreLoadCharacter();
     StartRoutine(coLoadingCheck(), "coLoadingCheck");
 }
 
@@ -44,7 +46,12 @@ void BattleManager::QueueWaves() {
     }
 }
 
+// The models load side by side; the first squad stands on its cells once they all have.
 Routine BattleManager::coLoadingCheck() {
+    for (const RoutineHandle& load : _listPreload) {
+        while (load.IsRunning()) co_await NextFrame();
+    }
+    GenerateAllCharacter(GameManager::Instance()->CurrentBattleSquadIndex, true);
     while (GameManager::Instance()->AniAction) co_await NextFrame();
     _fsm->ChangeState(eBATTLESPOTSTATE::STATEBATTLESTART);
 }

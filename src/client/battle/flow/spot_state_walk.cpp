@@ -14,6 +14,7 @@
 #include "client/battle/flow/scene_stage_battle.h"
 #include "client/battle/flow/spot_states.h"
 #include "client/battle/flow/stage_map_data.h"
+#include "client/battle/hud/panel_stage_battle_squad.h"
 #include "client/net/network.h"
 #include "client/tables/model/const.h"
 #include "platform/widgets/localization.h"
@@ -83,8 +84,11 @@ void StageBattleSpot_Move::ContinueAfterWave(bool openSquadScreen, Shared<S2C_CH
         return;
     }
     if (!openSquadScreen) return;
-    AddShellTemplate("Panel_StageBattleSquad");
+    const Ref<Object> screen = AddShellTemplate("Panel_StageBattleSquad");
     if (!wave || wave->IsApplyOpenUI != 1) return;
+    if (const Ref<Panel_StageBattleSquad> squad = screen ? screen->Get<Panel_StageBattleSquad>() : nullptr) {
+        squad->OnNextEnemy(battle->GetCurrentMonsterEnterInfo());
+    }
     if (const Ref<Creature> actor = battle->GetCreature(wave->OpenUI_ActorID)) {
         Handler::Broadcast(Msg::SpecialAction{.targetCreature = actor, .Desc = Localization::Get("342")});
     }

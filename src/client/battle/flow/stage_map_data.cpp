@@ -134,7 +134,8 @@ void StageMapData::OnBtnPosition(int index) {
         Handler::Broadcast(Msg::UIBattleDel{.targetCreature = character, .actionfinish = true});
         Handler::Broadcast(Msg::CreatureGridMoveCreate{.gridIndex = index, .create = true, .character = character});
         Handler::Broadcast(Msg::UIDefaultCreature{});
-        Handler::Broadcast(Msg::BattleSelectCreature{.selectCreature = character});
+        // The move ends this character's orders: the choice goes on with whoever the default selection picked.
+        Handler::Broadcast(Msg::BattleSelectCreature{.selectCreature = battle->SelectCharacter()});
         return;
     }
     const Ref<Character> moving = battle->SelectChangeCharacter;

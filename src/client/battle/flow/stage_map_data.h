@@ -36,6 +36,8 @@ public:
     Ref<Object> _goBG;
     Ref<Object> _creatureParent;
     std::vector<Ref<Object>> _camPos;
+    // The tint that a creature faded out for another's selection blends towards.
+    Color ObjectFadeInColor = Color::Grey();
 
     // Spots. The index stays within the map: a stage with more waves than spots fights on at the last one.
     const std::vector<SpotData>& GetSpotData() const { return _spotData; }

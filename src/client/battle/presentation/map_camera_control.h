@@ -1,17 +1,76 @@
-// The battle map camera, which frames the fight. This header holds what the battle flow asks of it; the
-// presentation's owner implements it.
+// The battle camera rig: while an action plays it frames the creatures that take part (and an exploding shot that asks
+// for it), gliding the rig onto the centre of their box and widening or narrowing every camera's field of view until
+// the box fits with a margin; with nothing to frame it glides home to where it stood when the battle started. The
+// battle flow asks IsMapCameraEnd before it starts the next action.
 #pragma once
 
-#include "platform/engine/core/component.h"
+#include <vector>
+
+#include "client/app/event_bus.h"
+#include "client/app/singleton.h"
+#include "platform/engine/core/math.h"
 
 namespace corvane {
 
-class MapCameraControl : public Component {
+class Camera;
+class Creature;
+class ProjectileBase;
+
+class MapCameraControl : public MonoSingleton<MapCameraControl>, public CVEventSystem::Listener {
 public:
-    // Initialises the camera and registers it for the camera messages.
-    virtual void OnStartInit() = 0;
-    // Its current move has ended.
-    virtual bool IsMapCameraEnd() const = 0;
+    static constexpr float kDefaultDampTime = 0.5f;
+    static void Describe(Binder<MapCameraControl>& b);
+
+    // Starts the controller for a battle, at the mission start.
+    void OnStartInit();
+    // Drops the creature targets and the offset.
+    void InitMapCamera();
+    void BattleStart(bool start) { _isBattleStart = start; }
+    // The current camera move has ended.
+    bool IsMapCameraEnd() const { return time <= 0; }
+    Ref<Camera> GetMainCamera() const;
+    Vec3 GetPosition() const;
+    // The box that frames the current targets.
+    Bounds GetMaxBound() const;
+    void SetCal();
+    // One framing step: glide the rig onto the box and fit each camera's field of view to it.
+    void Zoom();
+
+    Vec3 Offset{0};
+    bool IsShake = false;
+    bool Start = false;
+    bool isBattleStart() const { return _isBattleStart; }
+
+    float m_DampTime = kDefaultDampTime;
+    float m_ScreenEdgeBuffer = 4;
+    float m_OneTargetScreenEdgeBuffer = 6;
+    std::vector<Ref<Creature>> m_Targets;
+    std::vector<Ref<ProjectileBase>> m_TargetsProjectile;
+    float time = 0;
+
+    void OnCreate() override { SetInstance(this); }
+    void OnEnable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
+
+private:
+    // Collects the cameras below the rig and records where they stand; false without any.
+    bool CollectCameras();
+    void RegisterMessages();
+    void GlideHome(float delta);
+    bool HasTargets() const;
+    Ref<ProjectileBase> FramedProjectile() const;
+
+    std::vector<Ref<Camera>> m_Camera;
+    float m_ZoomSpeed = 0;
+    Vec3 m_MoveVelocity{0};
+    Vec3 m_DefaultPos{0};
+    bool _isBattleStart = false;
+    Bounds bounds;
+    bool _creatureDie = false;
+    std::vector<float> _listDefalutView;
+    bool bStartInit = false;
 };
 
 }  // namespace corvane

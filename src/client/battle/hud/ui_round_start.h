@@ -1,0 +1,53 @@
+// The short banners of a battle: the round banner, whose digits roll from the last round to this one, the battle
+// start and the mission start, each of which plays its animation once and goes.
+#pragma once
+
+#include <vector>
+
+#include "client/app/scene_base.h"
+#include "client/ui/animator_ani.h"
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/component.h"
+
+namespace corvane {
+
+class Animator;
+class Label;
+
+class UIRoundStart : public Component {
+public:
+    static void Describe(Binder<UIRoundStart>& b);
+    static constexpr std::string_view kTemplate = "UIRoundStart";
+
+    Ref<Label> _lblCurRound;
+    Ref<Label> _lblBeforeRound;
+    std::vector<Ref<Label>> _lbl10DigitCurRound;
+    Ref<Label> _lbl10DigitBeforeRound;
+    Ref<Animator> _animator;
+    Ref<Object> _goDigit10_On;
+    Ref<Object> _goDigit10_off;
+
+    void OnEnable() override;
+    // The digits of the round and of the one before; the end action runs once, when the banner has played.
+    void SetEventEnd(int round, Callback<> end);
+
+private:
+    Routine PlayBanner();
+
+    Callback<> _eventEnd;
+};
+
+// Goes back to the interface pool at its end rather than being destroyed.
+class UIBattleStart : public UIAnimatorAni {
+public:
+    void DestroySelf() override;
+};
+
+// Plays the squad leader's stage-start line as it opens, and tells the battle when it has played.
+class UIMissionStart : public UIAnimatorAni, public FinishNotifier {
+public:
+    void Start() override;
+    void SetOnFinished(Callback<> finished) override { SetEventEnd(std::move(finished)); }
+};
+
+}  // namespace corvane

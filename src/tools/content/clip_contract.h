@@ -1,0 +1,40 @@
+// What the battle expects of a creature model's clips. The creature states poll and time themselves by them, so a
+// clip that breaks this leaves a battle waiting for ever: the build refuses it, naming the model, the clip and the
+// event.
+//
+// - The eight essential states are there: idle, move, die, both skills, the first flinch and both hops.
+// - Every event is one that the creature animator answers, a method of its component in the schema.
+// - Each hop carries EventJumpMoveStart and a later EventJumpMoveEnd: the hop is timed between them.
+// - Paired markers come in pairs, the end no earlier than the start: a run in, a run back, a grab, a throw, a
+// summoner's
+//   leap, slow motion. A dash that runs in also runs back.
+// - Skills, flinches, the fall and the wait hold their end: they neither loop nor hand over to another state, so that
+//   whoever polls sees them finished.
+// - The no-delay forms come for both skills or for neither, and land as many hits as the skill they stand for: the
+//   targets count their hits on the skill's own clip.
+// - A beam goes out: a clip that starts one has an EventLineDestory after it, with a time above 0.
+// - Counted fire has a count above 0, and the model names the bullet it fires.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "tools/content/source_error.h"
+
+namespace corvane::content {
+
+struct ClipContract {
+    // The event names that the creature animator answers.
+    std::vector<std::string> events;
+    // The bullet that the model's counted fire shoots; empty when it names none.
+    std::string countedFireBullet;
+};
+
+// `set` is a model's <Animations>, its clips named after their states.
+void CheckClipContract(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
+                       const SourcePlace& place);
+
+}  // namespace corvane::content

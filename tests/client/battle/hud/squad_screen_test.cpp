@@ -1,0 +1,20 @@
+#include "client/battle/hud/panel_stage_battle_squad.h"
+#include "engine_test.h"
+
+namespace corvane {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(SquadScreen, MonstersOfOneKindAreToldApartByLettersAndASingleOneGetsNone) {
+    EXPECT_THAT(StageBattleSquadScreen::NameTags({"Drone", "Crab", "Drone", "Drone"}), ElementsAre("A", "", "B", "C"));
+}
+
+TEST(SquadScreen, ARepairCostsEachResourceByTheHpMissingTheRateAndTheGradesRatio) {
+    EXPECT_EQ(Panel_StageBattleSquad::RestoreNeed(2, 100, 0.5, 0.8f), 80);
+    EXPECT_EQ(Panel_StageBattleSquad::RestoreNeed(2, 100, 0.5, 0.7f), 69) << "the ratio is read at single precision";
+    EXPECT_EQ(Panel_StageBattleSquad::RestoreNeed(3, 0, 0.5, 0.8f), 0);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,229 @@
+#include "client/battle/flow/battle_round_manager.h"
+#include "client/battle/hud/battle_orders.h"
+#include "client/battle/hud/ui_creature_turn_ap_effect.h"
+#include "client/battle/hud/ui_skill_tooltip.h"
+#include "client/character/panel_skill_level_up.h"
+#include "client/tables/model/skill_rows.h"
+#include "client/tables/model/table_store.h"
+#include "client/ui/extend_button.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/label.h"
+#include "stage_battle_fixture.h"
+
+namespace corvane {
+namespace {
+
+using namespace CVEventSystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+bool Ordered(const Shared<SkillSelectInfo>& order, uint64_t aid, std::string_view skill, uint64_t target,
+             uint8_t cell) {
+    return order->Aid == aid && order->SkillKeyString == skill && order->TargetAid == target &&
+           order->TargetGridPos == cell;
+}
+
+TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
+    // The server names a creature that left the field: the bar goes on without it.
+    OpenRound({Turn(kLeader, 14), Turn(999, 13), Turn(kStray, 12), Turn(kWingmate, 10)});
+    EXPECT_EQ(battle->SelectCharacter(), leader);
+    ASSERT_THAT(screen->_listRound, SizeIs(3));
+    EXPECT_EQ(screen->_listRound[0]->GetCreature(), leader);
+    EXPECT_EQ(screen->_listRound[1]->GetCreature(), stray);
+    EXPECT_EQ(screen->_listRound[2]->GetCreature(), wingmate);
+    EXPECT_EQ(screen->_lblAp->Text(), "14");
+    EXPECT_FALSE(screen->_btnPlay->IsInteractable());
+    Shot("battle_choosing");
+
+    screen->_btnSkill2->GetObject()->Get<UISkillButton>()->OnTooltip(true);
+    RunFor(0.5f);
+    EXPECT_TRUE(UISkillToolTip::isVisible());
+    Shot("battle_skill_tooltip");
+}
+
+TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    screen->OnBtnStand();
+    EXPECT_EQ(leader->CurrentTurnValue, 12);
+    EXPECT_EQ(battle->SelectCharacter(), wingmate) << "a stand ends the leader's orders";
+
+    screen->OnBtnMove();
+    stage->OnBtnPosition(6);
+    EXPECT_FALSE(battle->SelectCharacter()) << "after the move the choice goes on with nobody left, not the mover";
+    EXPECT_TRUE(screen->_btnPlay->IsInteractable());
+
+    screen->SetPlay();
+    screen->SetPlay();
+    RunFor(1);
+    const auto orders = OrdersSent();
+    ASSERT_THAT(orders, SizeIs(1)) << "one order list a round, however often play is pressed";
+    ASSERT_THAT(orders[0]->SkillSelectList, SizeIs(2));
+    EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[0], kLeader, "Wait", 0, 0));
+    EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[1], kWingmate, "Move", 0, 6));
+}
+
+TEST_F(StageBattleScreen, ASkillAimedAtACreatureLeavesRoomForASecondOrder) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 9)});
+    screen->OnBtnSkill1(false);
+    stray->OnTargetCreature();
+    screen->OnBtnSkillConfirm();
+    RunFor(1);
+    EXPECT_EQ(leader->CurrentTurnValue, 10);
+    EXPECT_THAT(EntriesOf(leader), SizeIs(2)) << "10 points left after a 4-point skill";
+    EXPECT_EQ(battle->SelectCharacter(), leader);
+
+    // A move chosen on the second entry becomes the first entry's order, aimed at nothing but its cell.
+    screen->OnBtnMove();
+    stage->OnBtnPosition(6);
+    ASSERT_THAT(EntriesOf(leader), SizeIs(1));
+    screen->OnBtnStand();
+    screen->SetPlay();
+    RunFor(1);
+    const auto orders = OrdersSent();
+    ASSERT_THAT(orders, SizeIs(1));
+    EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[0], kLeader, "Move", 0, 6));
+    EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[1], kWingmate, "Wait", 0, 0));
+}
+
+TEST_F(StageBattleScreen, ReopeningTheFirstEntryTakesTheSecondBackAndTheSecondKeepsTheFirstPaid) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    screen->OnBtnSkill1(false);
+    stray->OnTargetCreature();
+    screen->OnBtnSkillConfirm();
+    RunFor(1);
+    const std::vector<Ref<UIBattleCreature>> entries = EntriesOf(leader);
+    ASSERT_THAT(entries, SizeIs(2));
+    const Ref<UIBattleCreature> second = entries[0]->Order == 2 ? entries[0] : entries[1];
+    const Ref<UIBattleCreature> first = entries[0]->Order == 1 ? entries[0] : entries[1];
+
+    second->OnBtnCreatureClick();
+    EXPECT_EQ(leader->CurrentTurnValue, 10) << "the first order is still paid for";
+    EXPECT_THAT(EntriesOf(leader), SizeIs(2));
+
+    first->OnBtnCreatureClick();
+    RunFor(0.1f);
+    EXPECT_EQ(leader->CurrentTurnValue, 14);
+    EXPECT_THAT(EntriesOf(leader), ElementsAre(first));
+}
+
+TEST_F(StageBattleScreen, AutoConfirmSendsOnceWhenNobodyIsLeftAndNeverDuringPlayBack) {
+    GameOption::BattleConfirm = true;
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    screen->OnBtnStand();
+    screen->OnBtnStand();
+    RunFor(1);
+    ASSERT_THAT(OrdersSent(), SizeIs(1));
+
+    // The play-back's first turn clears the selection: nothing more goes out.
+    ServerLink::Deliver(S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = {Turn(kLeader, 12)}, .IsSkillSelectTurn = 0});
+    RunFor(1);
+    EXPECT_THAT(OrdersSent(), IsEmpty());
+    EXPECT_THAT(screen->_listRound, SizeIs(1)) << "the play-back bar of the server's list";
+    EXPECT_EQ(screen->_listRound[0]->ServerIndex, 0);
+    EXPECT_FALSE(screen->_btnSkill1->IsEnabled()) << "nothing can be ordered while the round plays";
+    Shot("battle_playing");
+}
+
+TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    screen->OnBtnStand();
+    screen->OnBtnStand();
+    screen->SetPlay();
+    RunFor(1);
+    ASSERT_THAT(OrdersSent(), SizeIs(1));
+    ASSERT_TRUE(screen->waitMessageDialog);
+
+    ServerLink::Deliver(S2C_SKILL_SELECT_FAIL{.nErrCode = 3});
+    RunFor(0.5f);
+    EXPECT_FALSE(screen->waitMessageDialog);
+    EXPECT_FALSE(battle->IsBattle);
+    EXPECT_EQ(battle->SelectCharacter(), leader);
+    EXPECT_EQ(leader->CurrentTurnValue, 14);
+    screen->OnBtnStand();
+    screen->OnBtnStand();
+    screen->SetPlay();
+    RunFor(1);
+    EXPECT_THAT(OrdersSent(), SizeIs(1));
+}
+
+TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
+    // A column of the enemy grid, struck wherever the enemies stand; the skill carries no buff.
+    CvTableManager& tables = store->TableManager();
+    tables._Table_Grid.Add(MakeShared<Table_Grid>(Table_Grid{.Key = "Test_Column",
+                                                             .UsePoint = 0,
+                                                             .Pos1 = "0",
+                                                             .Pos2 = "0",
+                                                             .Pos3 = "1",
+                                                             .Pos4 = "0",
+                                                             .Pos5 = "0",
+                                                             .Pos6 = "1",
+                                                             .Pos7 = "0",
+                                                             .Pos8 = "0",
+                                                             .Pos9 = "1"}));
+    tables._Table_Skill.Add(
+        MakeShared<Table_Skill>(Table_Skill{.Key = "Test_Sweep", .SkillName = "Sweep", .TargetType = 4}));
+    tables._Table_SkillLevel.Add(MakeShared<Table_SkillLevel>(Table_SkillLevel{.Key = "Test_Sweep_Lv01",
+                                                                               .SkillIndex = "Test_Sweep",
+                                                                               .SkillLevel = 1,
+                                                                               .NeedActionPoint = 6,
+                                                                               .GridIndex = "Test_Column",
+                                                                               .Distance = 3}));
+    leader->PC()->HaveSkillList[0] = MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Test_Sweep", .SkillLevel = 1});
+    battle->GridTarget().push_back(stage->GetMonsterLineData(0));  // left over from an earlier choice
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+
+    screen->OnBtnSkill1(false);
+    RunFor(0.5f);
+    EXPECT_THAT(battle->GridTarget(),
+                ElementsAre(stage->GetMonsterLineData(2), stage->GetMonsterLineData(5), stage->GetMonsterLineData(8)));
+    EXPECT_TRUE(screen->_btnSkillConfirm->IsInteractable()) << "the confirm marker stands over the caster";
+    EXPECT_FALSE(screen->_goSkillBuffWrapper->IsActiveSelf());
+    screen->OnBtnSkillConfirm();
+    screen->OnBtnStand();
+    screen->SetPlay();
+    RunFor(1);
+    const auto orders = OrdersSent();
+    ASSERT_THAT(orders, SizeIs(1));
+    EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[0], kLeader, "Test_Sweep", 0, 0));
+}
+
+TEST_F(StageBattleScreen, ASkillLevelUpInTheLogOpensTheSkillAtItsNewLevel) {
+    ServerLink::Deliver(S2C_SKILL_LEVELUP{
+        .PCID = kLeader,
+        .UpdateSkillInfo = MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Skill_Wren_1", .SkillLevel = 2})});
+    ASSERT_THAT(screen->_listSkillUp, SizeIs(1));
+    EXPECT_THAT(screen->_listBattleLog.back()->Get<Label>()->Text(), testing::HasSubstr("[url=0]"));
+
+    Handler::Broadcast(Msg::BattleLogLink{.LogIndex = 1});
+    EXPECT_FALSE(screen->uiSkillUP) << "no record of that index";
+    Handler::Broadcast(Msg::BattleLogLink{.LogIndex = 0});
+    RunFor(0.5f);
+    ASSERT_TRUE(screen->uiSkillUP);
+    EXPECT_EQ(screen->uiSkillUP->_lblSkillLevel->Text(), "Lv. 2");
+    Shot("skill_viewer");
+}
+
+TEST_F(StageBattleScreen, PointsBeyondTheRowOfPipsStillFillAndSayReady) {
+    const Ref<UICreatureTurnApEffect> effect =
+        UIRoot::AddChild(Assets::Get<Template>("UICreatureTurnApEffect"))->Get<UICreatureTurnApEffect>();
+    Step();
+    effect->SetTurnApEffect(24, 30, leader);
+    effect->InitTurnApEffect();
+    RunFor(1);
+    EXPECT_TRUE(effect->End) << "a creature with more points than pips does not hold the round up";
+    EXPECT_TRUE(effect->_lblEffect->GetObject()->IsActiveSelf());
+
+    screen->allList.clear();
+    screen->OnBtnTest2d();  // nothing to show, and no division by an empty list
+}
+
+TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
+    EXPECT_EQ(BattleOrders::ChoiceMilliseconds(0, 2.0006f), 2001u);
+    EXPECT_EQ(BattleOrders::ChoiceMilliseconds(0, 2.0004f), 2000u);
+    EXPECT_EQ(BattleOrders::ExperienceShare(50, 200), 0.25f);
+    EXPECT_EQ(BattleOrders::ExperienceShare(50, 0), 1.0f) << "a level with no requirement is full, not infinite";
+}
+
+}  // namespace
+}  // namespace corvane

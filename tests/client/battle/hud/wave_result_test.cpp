@@ -1,0 +1,91 @@
+#include "client/battle/hud/panel_battle_result.h"
+#include "client/net/model/battle_records.h"
+#include "client/rules/account_fixture.h"
+#include "engine_test.h"
+#include "platform/base/log.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
+
+namespace corvane {
+namespace {
+
+using testing_rules::kBulwark;
+using testing_rules::kRanger;
+using testing_rules::kWarden;
+
+class WaveResultTest : public testing_rules::AccountFixture {
+protected:
+    WaveResultTest() {
+        Own(1, kRanger);
+        Own(2, kWarden);
+        Own(3, kBulwark);
+        host.currentSquadIndex = 1;
+        Reply<C2W_SQUAD_LIST>([](MySquadInfoResult& result) { result.Result = {Squad(1, {1, 2, 3}, 3)}; });
+        const Ref<Object> object = Object::Create("Panel_BattleResult");
+        object->SetActive(false);
+        for (int row = 0; row < 4; ++row) {
+            const Ref<Object> root = Object::Create("row", object);
+            Object::Create("name_label", root)->Add<Label>();
+            Object::Create("EXP_label", root)->Add<Label>();
+            Object::Create("EXP_bar_fill", root)->Add<ProgressBar>();
+            Object::Create("EXP_bouns_leader", root);
+            rows.push_back(root);
+        }
+        screen = object->Add<Panel_BattleResult>();
+        screen->_transUserInfo = rows;
+        screen->_animator = object->Add<Animator>();
+        object->SetActive(true);
+    }
+    ~WaveResultTest() override {
+        Engine::Reset();
+        Assets::Reset();
+        EXPECT_THAT(errors.Take(), testing::IsEmpty());
+    }
+
+    static Shared<PCExpAndLevelupInfo> Gain(uint64_t id) {
+        auto gain = MakeShared<PCExpAndLevelupInfo>();
+        gain->PCID = id;
+        gain->BeforeExp = 40;
+        gain->AfterExp = 90;
+        gain->OffsetExp = 50;
+        gain->BeforeLevel = gain->AfterLevel = 30;
+        return gain;
+    }
+    std::string Text(int row, std::string_view name) const {
+        return rows[row]->FindDescendant(name)->Get<Label>()->Text();
+    }
+    bool Shown(int row, std::string_view name = {}) const {
+        const Ref<Object> object = name.empty() ? rows[row] : rows[row]->FindDescendant(name);
+        return object && object->IsActiveSelf();
+    }
+
+    LogCapture errors;
+    std::vector<Ref<Object>> rows;
+    Ref<Panel_BattleResult> screen;
+};
+
+TEST_F(WaveResultTest, AnEntryOfAStrangerIsPassedOverAndTheSquadAfterItStillShows) {
+    screen->SetUser({Gain(1), Gain(99), Gain(2), Gain(3)}, {});
+    EXPECT_TRUE(Shown(0) && Shown(1) && Shown(2));
+    EXPECT_FALSE(Shown(3));
+    EXPECT_EQ(Text(2, "name_label"), "Bulwark");
+    EXPECT_TRUE(Shown(2, "EXP_bouns_leader")) << "the leader's row";
+    EXPECT_FALSE(Shown(0, "EXP_bouns_leader"));
+}
+
+TEST_F(WaveResultTest, ALeaderMarkerHiddenInOneWaveShowsInTheNext) {
+    screen->SetUser({Gain(1), Gain(3)}, {});
+    ASSERT_FALSE(Shown(0, "EXP_bouns_leader"));
+    screen->SetUser({Gain(3), Gain(1)}, {});
+    EXPECT_TRUE(Shown(0, "EXP_bouns_leader"));
+}
+
+TEST_F(WaveResultTest, ALevelWithoutAnExperienceRowShowsAFullBarNotAnInfiniteOne) {
+    screen->SetUser({Gain(1)}, {});
+    EXPECT_EQ(Text(0, "EXP_label"), "100%");
+    EXPECT_FLOAT_EQ(rows[0]->FindDescendant("EXP_bar_fill")->Get<ProgressBar>()->Value(), 1);
+}
+
+}  // namespace
+}  // namespace corvane
