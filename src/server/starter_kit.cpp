@@ -108,15 +108,43 @@ void PrepareRooms(const Turn& turn) {
     if (const Shared<Table_LobbyBG> background = turn.tables.GetTableLobbyBgDefault()) {
         account.Backgrounds.push_back(background->Key);
     }
-    if (const Shared<Table_Research> autoBattle = turn.tables.GetTableResearch(RESEARCH_RESULT::AUTO_BATTLE)) {
+    // Auto battle and the first level of daily training come researched: the lab that studies them is not open yet.
+    for (const RESEARCH_RESULT result : {RESEARCH_RESULT::AUTO_BATTLE, RESEARCH_RESULT::DAILY_STAGE}) {
+        const Shared<Table_Research> research = turn.tables.GetTableResearch(result);
+        if (!research) continue;
         auto done = MakeShared<ResearchInfo>();
         done->UID = account.NextId();
-        done->ResearchKeyString = autoBattle->Key;
+        done->ResearchKeyString = research->Key;
         done->Status = 1;
-        done->ResultType = static_cast<uint8_t>(autoBattle->Research_Result);
-        done->EffectValue = autoBattle->Research_ResultTypeValue;
+        done->ResultType = static_cast<uint8_t>(research->Research_Result);
+        done->EffectValue = research->Research_ResultTypeValue;
         done->StartTime = done->EndTime = turn.Seconds();
         account.Research.push_back(done);
+    }
+}
+
+// The account starts past the tutorial, whose battles are the first three stages: they count as cleared, with the
+// missions that the tutorial's guided play wins (all of the first, fewer of the later ones).
+void RecordTutorialClears(const Turn& turn) {
+    constexpr std::pair<std::string_view, int> kTutorialStages[] = {
+        {"Ch01Stage01", 3}, {"Ch01Stage02", 2}, {"Ch01Stage03", 1}};
+    for (const auto& [key, won] : kTutorialStages) {
+        const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(key);
+        if (!stage) continue;
+        auto clear = MakeShared<StageClearInfo>();
+        clear->UID = turn.account.NextId();
+        clear->StageKeyString = stage->Key;
+        clear->ClearCount = 1;
+        int place = 0;
+        for (const std::string* mission :
+             {&stage->StageMission1, &stage->StageMission2, &stage->StageMission3, &stage->StageMission4}) {
+            if (mission->empty() || *mission == "0") continue;
+            auto result = MakeShared<MissionInfo>();
+            result->MissionKeyString = *mission;
+            result->SuccessYN = place++ < won ? 1 : 0;
+            clear->MissionInfoList.push_back(std::move(result));
+        }
+        turn.account.StageClears.push_back(std::move(clear));
     }
 }
 
@@ -143,6 +171,7 @@ void FillStarterKit(const Turn& turn) {
     }
     GiveGifts(turn);
     PrepareRooms(turn);
+    RecordTutorialClears(turn);
 }
 
 }  // namespace corvane

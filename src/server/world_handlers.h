@@ -28,7 +28,9 @@
     X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_EXPLORATION_ENTER) X(C2W_EXPLORATION_REWARD) \
     X(C2W_EXPLORATION_CANCEL) \
     /* the account itself (world_account.cpp) */ \
-    X(C2W_WITHDRAWAL_ACCOUNT)
+    X(C2W_WITHDRAWAL_ACCOUNT) \
+    /* the world map (world_stages.cpp) */ \
+    X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO)
 // clang-format on
 
 namespace corvane {
@@ -36,6 +38,7 @@ namespace corvane {
 // A character may take one favour touch a day; robots take none.
 bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc);
 bool IsRobot(const Turn& turn, const PCInfo& pc);
+// The captains who lend the player a support squad, as his friend list shows them.
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);
 ANSWERED_WORLD_REQUESTS(DECLARE_WORLD_HANDLER)

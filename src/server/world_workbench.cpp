@@ -1,4 +1,4 @@
-// Timed work: repairs in the workbench's slots, and squads sent exploring a stage.
+// Timed work: repairs in the workbench's slots.
 #include <algorithm>
 #include <cmath>
 
@@ -33,19 +33,6 @@ void Finish(PCRestoreSlotInfo& slot, PCInfo& pc) {
 // A part of the table's full cost, in proportion to the damage, rounded up.
 uint32_t Share(int32_t full, double damage) {
     return static_cast<uint32_t>(std::ceil(std::max(full, 0) * damage));
-}
-
-ExplorationInfo& Exploration(const Turn& turn, std::string_view stageKey) {
-    const auto found = std::ranges::find_if(turn.account.Explorations, [&](const Shared<ExplorationInfo>& exploration) {
-        return exploration->StageKeyString == stageKey;
-    });
-    Demand(found != turn.account.Explorations.end(), WorldError::NotFound, "no such exploration");
-    return **found;
-}
-
-void EndExploration(const Turn& turn, std::string_view stageKey) {
-    std::erase_if(turn.account.Explorations,
-                  [&](const Shared<ExplorationInfo>& exploration) { return exploration->StageKeyString == stageKey; });
 }
 
 }  // namespace
@@ -98,58 +85,6 @@ ResultOf<C2W_PCRESTORE_CHECKSUCCESS> Answer(Turn& turn, const C2W_PCRESTORE_CHEC
     reply.SlotNo = request.SlotNo;
     reply.PCID = pc.PCId;
     reply.HP = pc.HP;
-    return reply;
-}
-
-ResultOf<C2W_EXPLORATION_ENTER> Answer(Turn& turn, const C2W_EXPLORATION_ENTER& request) {
-    const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(request.StageKeyString);
-    Demand(stage && stage->Search_Enable != 0, WorldError::NotFound, "the stage cannot be explored");
-    const SquadInfo& squad = turn.Squad(request.SquadIndex);
-    const auto members =
-        std::ranges::count_if(squad.SquadSlotList, [](const Shared<SquadSlotInfo>& cell) { return cell->PCId != 0; });
-    Demand(members > 0 && members >= stage->RequireSearchNo, WorldError::NotAllowed, "the squad is too small");
-    Demand(std::ranges::none_of(turn.account.Explorations,
-                                [&](const Shared<ExplorationInfo>& exploration) {
-                                    return exploration->StageKeyString == request.StageKeyString ||
-                                           exploration->SquadIndex == request.SquadIndex;
-                                }),
-           WorldError::NotAllowed, "the stage or the squad is away already");
-    auto exploration = MakeShared<ExplorationInfo>();
-    exploration->StageKeyString = request.StageKeyString;
-    exploration->SquadIndex = request.SquadIndex;
-    exploration->EnterTime = turn.Seconds();
-    exploration->EndTime = exploration->EnterTime + static_cast<uint64_t>(std::max(stage->GetTimeNeeds, 0));
-    turn.account.Explorations.push_back(exploration);
-    ExplorationEnterResult reply;
-    reply.EnterInfo = MakeShared<ExplorationInfo>(*exploration);
-    return reply;
-}
-
-ResultOf<C2W_EXPLORATION_REWARD> Answer(Turn& turn, const C2W_EXPLORATION_REWARD& request) {
-    const ExplorationInfo& exploration = Exploration(turn, request.StageKeyString);
-    Demand(exploration.EndTime <= turn.Seconds(), WorldError::NotYet, "the exploration is under way");
-    ExplorationRewardResult reply;
-    reply.StageKeyString = exploration.StageKeyString;
-    reply.SquadIndex = exploration.SquadIndex;
-    if (const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(request.StageKeyString)) {
-        for (const auto& [type, amount] :
-             {std::pair{CURRENCY_TYPE::METAL, stage->GetMetal}, std::pair{CURRENCY_TYPE::NUTRIENT, stage->GetNutrient},
-              std::pair{CURRENCY_TYPE::POWER, stage->GetPower}}) {
-            GrantCurrency(turn, reply.RewardInfo.get(), static_cast<int>(type),
-                          static_cast<uint32_t>(std::max(amount, 0)));
-        }
-    }
-    EndExploration(turn, request.StageKeyString);
-    turn.Settle(reply.RewardInfo);
-    return reply;
-}
-
-ResultOf<C2W_EXPLORATION_CANCEL> Answer(Turn& turn, const C2W_EXPLORATION_CANCEL& request) {
-    const ExplorationInfo& exploration = Exploration(turn, request.StageKeyString);
-    ExplorationCancelResult reply;
-    reply.StageKeyString = exploration.StageKeyString;
-    reply.SquadIndex = static_cast<uint8_t>(exploration.SquadIndex);
-    EndExploration(turn, request.StageKeyString);
     return reply;
 }
 

@@ -16,6 +16,7 @@ constexpr std::string_view kSkeletons = R"(<Skeletons>
     <Bone name="pelvis" piece="Body" slot="body" at="0 50" order="1">
       <Bone name="head" piece="Head" slot="head" at="0 20" order="2"/>
       <Bone name="_Breast" at="0 10"/>
+      <Bone name="Shield" piece="Glow" style="Buff" buff="Buff_Guard" at="0 5" order="9"/>
     </Bone>
   </Skeleton>
 </Skeletons>)";
@@ -67,6 +68,7 @@ protected:
             R"(<rect width="10" height="10" fill="$p.main"/></svg>)";
         library.AddPart("Body_Box.svg", "Body_Box", square);
         library.AddPart("Head_Box.svg", "Head_Box", Replace(square, "$p.main", "$p.trim"));
+        library.AddPart("Glow_Buff.svg", "Glow_Buff", Replace(square, "$p.main", "#00ffff"));
     }
 
     RiggedCharacter Build(std::string_view inside,
@@ -75,7 +77,7 @@ protected:
             XmlSource("Tiny_N.rig", fmt::format(R"(<Character id="Tiny_N" name="Tiny" skeleton="tiny" )"
                                                 R"(kind="{}" shots="3"{}>{}<Clips {} {} {}/></Character>)",
                                                 kind, fire, inside, kStates, hop, skills)),
-            library, theme, kAnimatorEvents);
+            library, theme, {kAnimatorEvents, namedPoints});
     }
 
     static std::string FaultOf(const std::function<void()>& build) {
@@ -92,6 +94,7 @@ protected:
     std::string kind = "stray";
     std::string fire = R"( fire="Bullet_{name}_1")";
     std::string hop = R"(anim_fowardstep="hop")";
+    bool namedPoints = false;
 };
 
 constexpr std::string_view kTiny =
@@ -99,7 +102,7 @@ constexpr std::string_view kTiny =
 
 TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     const RiggedCharacter tiny = Build(kTiny);
-    ASSERT_EQ(tiny.parts.size(), 2u);
+    ASSERT_EQ(tiny.parts.size(), 3u);
     EXPECT_EQ(tiny.parts[0].name, "Tiny_N_Body");
     const uint8_t* body = tiny.parts[0].pixels.At(10, 10);
     const uint8_t* head = tiny.parts[1].pixels.At(10, 10);
@@ -115,6 +118,17 @@ TEST_F(RigTest, OnePartTakesEachPaletteAndTheModelFollowsTheSkeleton) {
     EXPECT_THAT(tiny.templateXml,
                 HasSubstr(R"(<SpriteRenderer name="head" at="0 0.3" sprite="Tiny_N_Head" order="2")"));
     EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="_Breast" at="0 0.1")"));
+    // A buff's drawing waits, hidden, in a group that the creature animator shows while the buff lasts.
+    EXPECT_THAT(tiny.templateXml, HasSubstr(R"(<Object name="Buff_Shield">
+      <with.BuffSelfEffect index="Buff_Guard" />
+      <SpriteRenderer name="Shield" at="0 0.05" sprite="Tiny_N_Glow" order="9" active="false" />)"));
+    // Where the game knows the creature's named points, the model names its points' bones.
+    namedPoints = true;
+    EXPECT_THAT(
+        Build(kTiny).templateXml,
+        HasSubstr(
+            R"(<with.CreatureSpecialPosition _root="#Model_Tiny_N" _breast="#_Breast" _effectAttach="#_Breast" />)"));
+    namedPoints = false;
     // A piece named to swing gets a spring whose tip lies across its drawing from the joint.
     EXPECT_THAT(Build(std::string(kTiny) + R"(<Spring bone="head"/>)").templateXml,
                 HasSubstr(R"(<with.SpringBone tip="0 0.1" />)"));
@@ -153,6 +167,21 @@ TEST_F(RigTest, SharedClipsBecomeTheCharactersStatesWithTheirNoDelayForms) {
     EXPECT_THAT(form, HasSubstr("EventHit"));
     EXPECT_THAT(form, ::testing::Not(HasSubstr("EventMoveMotion")));
     EXPECT_THAT(clips, HasSubstr(R"(<Clip name="anim_skill1_nodelay")"));
+}
+
+// What the clips name, for the build to find where the game looks: the dash's hit effect, once for the skill and once
+// for its no-delay form, and the counted fire's bullet.
+TEST_F(RigTest, TheShotsAndEffectsTheClipsNameAreListedWithTheirBundles) {
+    std::vector<std::string> named;
+    for (const ClipReference& reference : Build(kTiny).references) {
+        named.push_back(reference.what + " > " + reference.bundle + "/" + reference.asset);
+        EXPECT_THAT(reference.place.ToString(), HasSubstr("Tiny_N.rig:1"));
+    }
+    EXPECT_THAT(named,
+                ::testing::ElementsAre("Model_Tiny_N, clip anim_skill2: event EventHit > fxeffect/FX_Hit.template",
+                                       "Model_Tiny_N, clip anim_skill2_nodelay: event EventHit > "
+                                       "fxeffect/FX_Hit.template",
+                                       "Model_Tiny_N: its counted fire > bulleteffect/Bullet_Tiny_1.template"));
 }
 
 TEST_F(RigTest, ABrokenCharacterNamesItsFault) {

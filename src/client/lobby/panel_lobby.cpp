@@ -90,7 +90,6 @@ void Panel_Lobby::Start() {
     ShowMasterPortrait();
     EventManager::StartListening(this, &Panel_Lobby::PacketHandlerSetMasterPc);
     EventManager::StartListening(this, &Panel_Lobby::PacketHandlerFriendList);
-    EventManager::StartListening(this, &Panel_Lobby::PacketHandlerFriendRecvList);
     EventManager::StartListening(this, &Panel_Lobby::PacketHandlerAttendanceList);
     const DataManager& store = Common::Store();
     C2WPacket::Send_C2W_FRIEND_LIST(store.AccessToken, store.WID, uint8_t{0}, store.GetLastFriendWID(), kFriendPage);
@@ -197,7 +196,8 @@ Ref<Object> Panel_Lobby::OpenScreen(const std::string& screen) {
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab(screen);
     Require(prefab, "The menu names a screen that the interface lacks");
     const Ref<Object> opened = prefab->Instantiate(FirstUIRootObject());
-    RaiseAboveScreens(opened);
+    // A screen of the interface's own kind rises when it shows; any other is lifted here, once.
+    if (!opened->Get<Panel_Base>()) RaiseAboveScreens(opened);
     return opened;
 }
 
@@ -264,9 +264,6 @@ void Panel_Lobby::PacketHandlerFriendList(W2C_FRIEND_LIST& reply) {
     if (reply.result->ErrorCode != 0) return;
     if (Common::Store().IsAlramFriend() && kFriendSlot < _goNotice.size()) _goNotice[kFriendSlot]->SetActive(true);
 }
-
-// The store keeps the received requests; the menu only needs them to have arrived.
-void Panel_Lobby::PacketHandlerFriendRecvList(W2C_FRIEND_RECVLIST&) {}
 
 void Panel_Lobby::OnBtnSee() {
     const bool shown = !_goWrapper->IsActiveSelf();

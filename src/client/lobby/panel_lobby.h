@@ -71,7 +71,6 @@ private:
     void ShowMenu(bool shown);
     void PacketHandlerSetMasterPc(W2C_SET_MASTER_PC& reply);
     void PacketHandlerFriendList(W2C_FRIEND_LIST& reply);
-    void PacketHandlerFriendRecvList(W2C_FRIEND_RECVLIST& reply);
     void PacketHandlerAttendanceList(W2C_ATTENDANCE_LIST& reply);
 
     Ref<Object> _panel_Resources;

@@ -128,13 +128,11 @@ void Panel_PresetSetting::Start() {
     EventManager::StartListening(this, &Panel_PresetSetting::HandlePakcetPresetInitialize);
     EventManager::StartListening(this, &Panel_PresetSetting::HandlePakcetPresetCancel);
     EventManager::StartListening(this, &Panel_PresetSetting::HandlePakcetPresetChange);
-    CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::ResourceRefresh);
 }
 
 void Panel_PresetSetting::OnDestroy() {
     Panel_Base::OnDestroy();
     EventManager::StopListening(this);
-    CVEventSystem::Handler::RemoveListner(this);
 }
 
 void Panel_PresetSetting::CreatePresetList() {

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "client/app/event_bus.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/reuse_scroll_view.h"
 #include "client/webapi/replies_fwd.h"
@@ -58,7 +57,7 @@ private:
     Shared<ItemCellPresetInfoData> _cell;
 };
 
-class Panel_PresetSetting : public Panel_Base, public CVEventSystem::Listener {
+class Panel_PresetSetting : public Panel_Base {
 public:
     static void Describe(Binder<Panel_PresetSetting>& b);
     static constexpr std::string_view kTemplate = "Panel_PresetSetting";
@@ -73,7 +72,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void OnEvent(CVEventSystem::Msg::Base&) override {}
     void OnBtnPresetChange();
 
     void RefreshPresetList();

@@ -70,11 +70,13 @@ void Scene_Lobby::PacketHandlerAttendanceCheck(W2C_ATTENDANCE_CHECK& reply) {
 Routine Scene_Lobby::CoAttendance(Records<AttendanceInfo> calendars) {
     for (const Shared<AttendanceInfo>& calendar : calendars) {
         if (calendar->RewardDayCount == 0) continue;
-        bool closed = false;
+        // The flag outlives this routine, so a calendar that closes after the lobby has gone writes nowhere harmful.
+        const Shared<bool> closed = MakeShared<bool>(false);
         const Ref<Panel_Attendance> panel = OpenPanel<Panel_Attendance>(kAttendanceTemplate);
         panel->SetFirstAttendace(*calendar);
-        panel->SetOnback(Unowned([&closed] { closed = true; }));
-        co_await Until([&closed] { return closed; });
+        panel->SetOnback(Unowned([closed] { *closed = true; }));
+        const Until backed([closed] { return *closed; });
+        co_await backed;
     }
     OpenNoticesOrGoOn();
 }

@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/graphics/texture.h"
 
@@ -102,7 +103,11 @@ Routine ResourceManager::InstantiateGameObjectAsync(std::string bundleName, std:
 Ref<Object> ResourceManager::LoadObject(const Shared<Template>& prefab, const Ref<Object>& parent, bool resetScale) {
     if (!prefab) return nullptr;
     const Ref<Object> instance = prefab->Instantiate(nullptr);
-    if (parent) instance->SetParent(parent, true);
+    if (parent) {
+        instance->SetParent(parent, true);
+        // Under an interface root it draws only on the root's layer, as anything made under it would.
+        if ((Camera::kInterfaceLayers >> parent->Layer() & 1) != 0) instance->SetLayerRecursively(parent->Layer());
+    }
     instance->SetLocalPosition(Vec3(0));
     instance->SetLocalRotation(kNoRotation);
     if (resetScale) instance->SetLocalScale(Vec3(1));

@@ -1,14 +1,16 @@
 #include "client/squad/ui_squad_friend_select.h"
 
 #include "client/app/event_manager.h"
-#include "client/app/scene_base.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/squad/squad_views.h"
 #include "client/squad/ui_squad_select.h"
 #include "client/tables/model/character_rows.h"
+#include "client/webapi/model/friend_records.h"
+#include "client/webapi/model/squad_records.h"
 #include "client/webapi/replies.h"
+#include "client/world/world_ui.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/localization.h"
@@ -18,8 +20,6 @@ namespace corvane {
 REGISTER_COMPONENT(UISquadFriendSelect);
 REGISTER_COMPONENT(UISupportSquad);
 
-// The friend cell of the sortie row
-
 void UISquadFriendSelect::Describe(Binder<UISquadFriendSelect>& b) {
     b.FIELD(_texPCIcon).FIELD(_lblSelectSquadNumber).FIELD(_lblAttack).FIELD(_lblSquadNumber).FIELD(_goEmpty);
     b.FIELD(_goSelect).FIELD(_goLock).FIELD(_goExplo).FIELD(_goNeedRecovery).FIELD(_goRecoveryIng).FIELD(_goWrapper);
@@ -27,11 +27,13 @@ void UISquadFriendSelect::Describe(Binder<UISquadFriendSelect>& b) {
 }
 
 void UISquadFriendSelect::OnCreate() {
-    for (const Ref<Object>& mark : {_goExplo, _goNeedRecovery, _goRecoveryIng}) mark->SetActive(false);
+    _goExplo->SetActive(false);
+    _goNeedRecovery->SetActive(false);
+    _goRecoveryIng->SetActive(false);
 }
 
 void UISquadFriendSelect::Start() {
-    _goWrapper->SetActive(false);
+    _goWrapper->SetActive(_friendInfo != nullptr);
     EventManager::StartListening(this, &UISquadFriendSelect::HandlePakcetUnitRestoreCheckSuccess);
     EventManager::StartListening(this, &UISquadFriendSelect::HandlePakcetUnitRestoreUseItem);
 }
@@ -41,51 +43,24 @@ void UISquadFriendSelect::OnDestroy() {
     EventManager::StopListening(this);
 }
 
-// The friend's power is what his own client reported, shown as it came.
 void UISquadFriendSelect::SetFriendSquadInfo(Shared<FriendInfo> friendInfo) {
     _friendInfo = std::move(friendInfo);
-    ShowFriendCell(_friendInfo.get(), *_texPCIcon, *_goWrapper, *_goSelect, *_lblSquadNumber);
-    if (_friendInfo) _lblAttack->SetText(std::to_string(_friendInfo->BattlePower));
-}
-
-void UISquadFriendSelect::SetSquadInfo(const Ref<UISquadSelect>& cell, Shared<SquadInfo> squad, int32_t order) {
-    _SquadSelect = cell;
-    _squadInfo = std::move(squad);
-    if (_squadOrder == 0) {
-        _squadOrder = order;
-        _lblSelectSquadNumber->SetText(std::to_string(order));
-    }
-    if (!_squadInfo) {
-        _goEmpty->SetActive(true);
+    if (!_friendInfo) {
+        _goSelect->SetActive(false);
+        _goWrapper->SetActive(false);
         _texPCIcon->GetObject()->SetActive(false);
+        _goEmpty->SetActive(true);
         return;
     }
-    const DataManager& store = Common::Store();
-    _goLock->SetActive(false);
-    _goEmpty->SetActive(false);
     _texPCIcon->GetObject()->SetActive(true);
-    if (store.IsExplorationSquad(_squadInfo->SquadIndex)) _goExplo->SetActive(true);
-    _IsRecoveryIng = store.IsRecoveryIng(*_squadInfo);
-    if (_IsRecoveryIng) {
-        _goRecoveryIng->SetActive(true);
-    } else if (store.IsInabilitytoAct(*_squadInfo)) {
-        _goNeedRecovery->SetActive(true);
+    _goEmpty->SetActive(false);
+    _goWrapper->SetActive(true);
+    _lblSquadNumber->SetText(std::to_string(_friendInfo->SquadIndex));
+    if (const Shared<Table_PC> master = Common::Store().GetTablePC(_friendInfo->MasterPCKeyString)) {
+        WorldUi::SetSprite(_texPCIcon, master->PCInvenIconID);
     }
-    const Shared<ClientPcInfo> leader =
-        _squadInfo->LeaderPCID != 0 ? store.GetMyPCClient(_squadInfo->LeaderPCID) : nullptr;
-    if (!leader || Common::GetSquadSlotNumber(*_squadInfo, leader->PCId) < 0) {
-        _lblAttack->SetText("-");
-        return;
-    }
-    if (leader->CurrentSkin()) SetInvenIcon(*_texPCIcon, leader->CurrentSkin()->PCInvenIconID);
-    const int32_t number = store.GetSquadNumber(leader->PCId);
-    if (number != -1) _lblSquadNumber->SetText(std::to_string(number));
-    uint64_t attack = 0;
-    for (const Shared<SquadSlotInfo>& member : _squadInfo->SquadSlotList) {
-        if (const Shared<ClientPcInfo> pc = member->PCId != 0 ? store.GetMyPCClient(member->PCId) : nullptr)
-            attack += pc->ATK;
-    }
-    _lblAttack->SetText(std::to_string(attack));
+    _lblAttack->SetText(std::to_string(_friendInfo->BattlePower));
+    _goSelect->SetActive(true);
 }
 
 void UISquadFriendSelect::SetSquadIndex(int32_t number) {
@@ -106,34 +81,28 @@ void UISquadFriendSelect::SetUnLock() {
 }
 
 void UISquadFriendSelect::OnSelectPC() {
-    if (!_calbackSelect) return;
-    if (_squadInfo && AskBeforeSortie(_goExplo->IsActiveSelf(), _goNeedRecovery->IsActiveSelf(), _IsRecoveryIng))
-        return;
-    _calbackSelect();
+    if (_calbackSelect) _calbackSelect();
 }
 
 void UISquadFriendSelect::OnRemoveSelectPC() {
-    _callbackRemove();
+    if (_callbackRemove) _callbackRemove();
 }
 
-void UISquadFriendSelect::OnBtnLock() {
-    if (const Ref<SceneBase> scene = SceneBase::GetInstance())
-        scene->ShowMessage(Localization::Get(225), {}, MessageType::OK);
-}
+void UISquadFriendSelect::OnBtnLock() {}
 
 void UISquadFriendSelect::RefreshRepairMarks() {
-    const DataManager& store = Common::Store();
-    _IsRecoveryIng = store.IsRecoveryIng(*_squadInfo);
+    if (!_squadInfo) return;
+    _IsRecoveryIng = Common::Store().IsRecoveryIng(*_squadInfo);
     _goRecoveryIng->SetActive(_IsRecoveryIng);
-    if (!_IsRecoveryIng) _goNeedRecovery->SetActive(store.IsInabilitytoAct(*_squadInfo));
+    if (!_IsRecoveryIng) _goNeedRecovery->SetActive(Common::Store().IsInabilitytoAct(*_squadInfo));
 }
 
 void UISquadFriendSelect::HandlePakcetUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS& reply) {
-    if (reply.result->ErrorCode == 0 && _squadInfo) RefreshRepairMarks();
+    if (reply.result->ErrorCode == 0) RefreshRepairMarks();
 }
 
 void UISquadFriendSelect::HandlePakcetUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply) {
-    if (reply.result->ErrorCode == 0 && _squadInfo) RefreshRepairMarks();
+    if (reply.result->ErrorCode == 0) RefreshRepairMarks();
 }
 
 // A row of the support-squad chooser

@@ -25,7 +25,7 @@ class UISquadFriendSelect : public Component {
 public:
     static void Describe(Binder<UISquadFriendSelect>& b);
 
-    using SquadDelegate = Callback<bool()>;
+    using SquadDelegate = std::function<bool()>;
 
     Ref<Image> _texPCIcon;
     Ref<Label> _lblSelectSquadNumber;
@@ -47,7 +47,7 @@ public:
     void SetSquadInfo(const Ref<UISquadSelect>& cell, Shared<SquadInfo> squad, int32_t order);
     void SetSquadIndex(int32_t number);
     void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(Callback<> callback) { _callbackRemove = std::move(callback); }
+    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
 
     const Shared<FriendInfo>& GetFriendInfo() const { return _friendInfo; }
     const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
@@ -68,7 +68,7 @@ private:
     void RefreshRepairMarks();
 
     SquadDelegate _calbackSelect;
-    Callback<> _callbackRemove;
+    std::function<void()> _callbackRemove;
     Shared<SquadInfo> _squadInfo;
     int32_t _squadNumber = 0;
     int32_t _squadOrder = 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "client/webapi/replies_fwd.h"
@@ -29,7 +30,7 @@ public:
 
     enum class SQUADPOS : int32_t { SQUADIN = 0, SQUADOUT = 1 };
     // True when the owner took the squad; the widget then shows (or, as an entry, flips) its selection mark.
-    using SquadDelegate = Callback<bool()>;
+    using SquadDelegate = std::function<bool()>;
 
     Ref<Image> _texPCIcon;
     Ref<Label> _lblSelectSquadNumber;
@@ -53,7 +54,7 @@ public:
     void SetFriendSquadInfo(Shared<FriendInfo> friendInfo);
     void SetSquadIndex(int32_t number);
     void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(Callback<> callback) { _callbackRemove = std::move(callback); }
+    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
 
     const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
     uint8_t GetSquadIndex() const;
@@ -73,10 +74,9 @@ public:
 private:
     void Fill(Shared<SquadInfo> squad, int32_t order);
     void RefreshRepairMarks();
-    void ReviewRepairMarks();
 
     SquadDelegate _calbackSelect;
-    Callback<> _callbackRemove;
+    std::function<void()> _callbackRemove;
     Shared<SquadInfo> _squadInfo;
     int32_t _squadNumber = 0;
     int32_t _squadOrder = 0;
@@ -91,7 +91,7 @@ class UISquadSelectSlot : public Component {
 public:
     static void Describe(Binder<UISquadSelectSlot>& b);
 
-    using SquadDelegate = Callback<bool()>;
+    using SquadDelegate = std::function<bool()>;
 
     Ref<Label> _lblSquadNumber;
     Ref<Label> _lblSquadPower;
@@ -120,9 +120,9 @@ public:
     void SetSquadInfoFriend(Shared<FriendInfo> friendInfo);
     void SetSquadIndex(int32_t number);
     void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(Callback<> callback) { _callbackRemove = std::move(callback); }
-    void SetcallbackEdit(Callback<> callback) { _callbackEdit = std::move(callback); }
-    void SetcallbackLock(Callback<> callback) { _callbackLock = std::move(callback); }
+    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
+    void SetcallbackEdit(std::function<void()> callback) { _callbackEdit = std::move(callback); }
+    void SetcallbackLock(std::function<void()> callback) { _callbackLock = std::move(callback); }
 
     const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
     const Shared<FriendInfo>& GetFriendInfo() const { return _friendSquadInfo; }
@@ -153,20 +153,11 @@ private:
     Shared<SquadInfo> _squadInfo;
     Shared<FriendInfo> _friendSquadInfo;
     SquadDelegate _calbackSelect;
-    Callback<> _callbackRemove, _callbackEdit, _callbackLock;
+    std::function<void()> _callbackRemove, _callbackEdit, _callbackLock;
     int32_t _squadNumber = 0, _squadOrder = 0;
     bool _IsRecoveryIng = false;
     bool _IsNeedRecovery = false;
 };
-
-// A friend's support squad in a sortie cell: his master's icon and the squad's number, marked as chosen; none clears
-// the cell's friend look.
-void ShowFriendCell(const FriendInfo* friendInfo, Image& icon, Object& wrapper, Object& select, Label& number);
-// Opens the workbench on its unit-repair tab, pushed on the back key's stack.
-void OpenUnitRepair();
-// A squad that is exploring, wrecked or under repair cannot go out: the box that says why (a wrecked one offers the
-// workbench), and true; false when nothing stands in the way.
-bool AskBeforeSortie(bool exploring, bool needsRepair, bool repairing);
 
 // How long a friend's support squad stays locked after its use, in server seconds.
 inline constexpr uint64_t kFriendSquadLockSeconds = 86400;

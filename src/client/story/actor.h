@@ -89,8 +89,6 @@ public:
     void Fade_Out(float seconds);
     void Darken();
     void Lighten();
-    void Play_Animation(const std::string&) {}
-    void Reset() {}
     void GetMaxBoundMeshRe();
 
     // Model marker.

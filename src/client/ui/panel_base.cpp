@@ -8,6 +8,8 @@
 #include "client/resources/resource_manager.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
+#include "client/world/panel_research_tooltip.h"
+#include "client/world/panel_resources.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/tween.h"
 #include "platform/engine/core/engine.h"
@@ -96,8 +98,19 @@ Ref<Object> Panel_Base::ShowWaitMessage(bool show, bool hideIndicator) {
     return waitMessageDialog;
 }
 
-Ref<Object> Panel_Base::AddResources(bool /*isExpandMenu*/) {
-    return ResourceManager::LoadObject(ResourceManager::LoadUIPrefab("Panel_Resources"), GetObject(), true);
+Ref<Object> Panel_Base::AddResources(bool isExpandMenu) {
+    const Ref<Object> bar =
+        ResourceManager::LoadObject(ResourceManager::LoadUIPrefab(Panel_Resources::kTemplate), GetObject(), true);
+    if (bar) bar->Get<Panel_Resources>()->SetExpandMenu(isExpandMenu);
+    return bar;
+}
+
+void Panel_Base::OnBtnResearchTooltip(const Ref<Object>& go, const std::string& title, int rResult, int rResult2) {
+    const Ref<Object> opened = Hooks().AddTemplate(Panel_ResearchTooltip::kTemplate, GetObject());
+    if (!opened) return;
+    // Here 0 stands for no research.
+    opened->Get<Panel_ResearchTooltip>()->SetTooltip(Localization::Get(title),
+                                                     Panel_ResearchTooltip::ResearchLines(rResult, rResult2, 0), go);
 }
 
 Routine Panel_Base::CoRepositionTable(float delay) {

@@ -77,6 +77,9 @@ public:
     virtual void AddChild(const Ref<Object>& /*child*/) {}
     // The resource bar "Panel_Resources" of "mainui" under this panel.
     virtual Ref<Object> AddResources(bool isExpandMenu);
+    // Where a bonus comes from: the finished research of each of the two RESEARCH_RESULT values (0 for none) with
+    // its share, in a tooltip at the button's object. The title is a text key.
+    virtual void OnBtnResearchTooltip(const Ref<Object>& go, const std::string& title, int rResult, int rResult2);
     // After `delay` seconds, lays out every table under the panel once a frame for as long as the pop-in lasts.
     Routine CoRepositionTable(float delay);
     virtual void ToogleChange() {}

@@ -13,12 +13,11 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 18> kPending{
+constexpr std::array<std::string_view, 17> kPending{
     "Scene_Lodging",
     "Scene_WorkBench",
     "Scene_CharacterDetails",
     "Panel_Workbench",
-    "Panel_GameModeMenu",
     "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Friend",

@@ -5,19 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "client/battle/model/creature_clips.h"
+
 namespace corvane::content {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kEssentialStates = {{
-    {"anim_idle1", "idle"},
-    {"anim_move", "walk"},
-    {"anim_die", "fall"},
-    {"anim_skill1", "first skill"},
-    {"anim_skill2", "second skill"},
-    {"anim_hit1", "flinch"},
-    {"anim_fowardstep", "hop forward"},
-    {"anim_backstep", "hop back"},
-}};
 
 constexpr std::string_view kHops[] = {"anim_fowardstep", "anim_backstep"};
 
@@ -47,6 +38,32 @@ constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
     {"EventTimeScaleSlowly", "EventTimeScaleEndSlowly"},
 };
 
+// Where the game looks for what an event names.
+struct Named {
+    std::string_view event;
+    std::string_view bundle;
+    std::string_view extension;
+};
+constexpr std::string_view kShots = "bulleteffect", kEffects = kEffectBundle, kSounds = "sfx";
+constexpr std::string_view kTemplate = ".template", kSound = ".wav";
+constexpr Named kNamed[] = {
+    {"EventThrowProjectileFire1", kShots, kTemplate},
+    {"EventThrowProjectileFire2", kShots, kTemplate},
+    {"EventThrowProjectileFire3", kShots, kTemplate},
+    {"EventThrowProjectileFire4", kShots, kTemplate},
+    {"EventThrowProjectileNoDamageFire1", kShots, kTemplate},
+    {"EventDelaySkillBullet", kShots, kTemplate},
+    {"EventLineStartTime", kShots, kTemplate},
+    {"EventHit", kEffects, kTemplate},
+    {"EventGrabHit", kEffects, kTemplate},
+    {"EventEffect", kEffects, kTemplate},
+    {"EventThrowEffect", kEffects, kTemplate},
+    {"EventBuffeffect", kEffects, kTemplate},
+    {"EventSpawnSFXEffect", kEffects, kTemplate},
+    {"EventSpawnSummonSFXEffect", kEffects, kTemplate},
+    {"EventSoundPlaySFX", kSounds, kSound},
+};
+
 bool Has(const auto& list, std::string_view name) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
@@ -56,12 +73,11 @@ int Hits(const pugi::xml_node& clip) {
     int hits = 0;
     for (const pugi::xml_node event : clip.children("Event")) {
         const std::string_view name = event.attribute("name").value();
-        if (name == "EventThrowProjectileFire") {
+        if (name == creature_clips::kCountedFire) {
             hits += event.attribute("int").as_int();
-        } else if (name == "EventHit" || name == "EventHitFxParam" || name == "EventHitFxParamString" ||
-                   name == "EventGrabHit" || name == "EventThrowEffect" ||
-                   name == "EventThrowProjectileNoDamageFire1" ||
-                   (name.starts_with("EventThrowProjectileFire") && name.size() == 25)) {
+        } else if (Has(creature_clips::kHitEvents, name) || Has(creature_clips::kLaunchEvents, name) ||
+                   name == "EventThrowEffect" || name == "EventThrowProjectileNoDamageFire1") {
+            // An effect or a dodger's shot stands for hits of its own; one event is one of them here.
             ++hits;
         }
     }
@@ -83,8 +99,9 @@ public:
         : _set(set), _model(model), _contract(contract), _place(place) {}
 
     void Check() const {
-        for (const auto& [state, what] : kEssentialStates) {
-            RequireAt(Clip(state), _place, "{} has no clip for {} ({})", _model, state, what);
+        for (const creature_clips::Essential& essential : creature_clips::kEssentials) {
+            RequireAt(Clip(essential.state), _place, "{} has no clip for {} ({})", _model, essential.state,
+                      essential.label);
         }
         for (const pugi::xml_node clip : _set.children("Clip")) CheckClip(clip);
         for (std::string_view hop : kHops) {
@@ -122,7 +139,7 @@ private:
             const std::string_view name = event.attribute("name").value();
             RequireAt(Has(_contract.events, name), _place,
                       "{}, clip {}: event {} is none that the creature animator answers", _model, state, name);
-            if (name == "EventThrowProjectileFire") {
+            if (name == creature_clips::kCountedFire) {
                 RequireAt(event.attribute("int").as_int() > 0, _place, "{}, clip {}: event {} fires no shot", _model,
                           state, name);
                 RequireAt(!_contract.countedFireBullet.empty(), _place,
@@ -161,6 +178,28 @@ private:
 void CheckClipContract(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
                        const SourcePlace& place) {
     Checker(set, model, contract, place).Check();
+}
+
+std::vector<ClipReference> ReferencesOf(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
+                                        const SourcePlace& place) {
+    std::vector<ClipReference> references;
+    for (const pugi::xml_node clip : set.children("Clip")) {
+        for (const pugi::xml_node event : clip.children("Event")) {
+            const std::string_view name = event.attribute("name").value();
+            const std::string text = event.attribute("text").value();
+            const auto named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                            [&](const Named& entry) { return entry.event == name; });
+            if (named == std::end(kNamed) || text.empty()) continue;
+            references.push_back({place,
+                                  fmt::format("{}, clip {}: event {}", model, clip.attribute("name").value(), name),
+                                  text + std::string(named->extension), std::string(named->bundle)});
+        }
+    }
+    if (!contract.countedFireBullet.empty()) {
+        references.push_back({place, fmt::format("{}: its counted fire", model),
+                              contract.countedFireBullet + std::string(kTemplate), std::string(kShots)});
+    }
+    return references;
 }
 
 }  // namespace corvane::content

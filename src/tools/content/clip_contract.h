@@ -14,6 +14,7 @@
 //   targets count their hits on the skill's own clip.
 // - A beam goes out: a clip that starts one has an EventLineDestory after it, with a time above 0.
 // - Counted fire has a count above 0, and the model names the bullet it fires.
+// - Every shot, effect and sound that an event names is in the bundle the game looks in (ReferencesOf).
 #pragma once
 
 #include <string>
@@ -36,5 +37,21 @@ struct ClipContract {
 // `set` is a model's <Animations>, its clips named after their states.
 void CheckClipContract(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
                        const SourcePlace& place);
+
+// The bundle of the effects that clips show.
+inline constexpr std::string_view kEffectBundle = "fxeffect";
+
+// A shot, an effect or a sound that a model's clip names, and the bundle that must hold it.
+struct ClipReference {
+    SourcePlace place;
+    std::string what;   // "Model_Rook_N, clip anim_skill1: event EventHit"
+    std::string asset;  // with its extension: "Hit.template", "battle_swing.wav"
+    std::string bundle;
+};
+
+// Every shot, effect and sound the clips of `set` name, the model's counted fire among them. The build checks them
+// once every bundle's contents are known.
+std::vector<ClipReference> ReferencesOf(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
+                                        const SourcePlace& place);
 
 }  // namespace corvane::content

@@ -22,6 +22,7 @@ constexpr std::string_view kTextTable = "Localization.json";
 // What every character is assembled from; bundles.json maps it to no bundle.
 constexpr std::string_view kRigFolder = "characters/rig";
 constexpr std::string_view kCreatureAnimator = "CreatureAnimator";
+constexpr std::string_view kNamedPoints = "CreatureSpecialPosition";
 
 std::string Read(const Path& path) {
     std::optional<std::string> text = ReadFile(path);
@@ -68,7 +69,9 @@ public:
         std::sort(files.begin(), files.end());
         ReadTheme(files);
         const Schema schema = Schema::Parse(Read(_options.schema));
-        if (const ComponentSchema* animator = schema.Find(kCreatureAnimator)) _animatorEvents = animator->methods;
+        if (const ComponentSchema* animator = schema.Find(kCreatureAnimator))
+            _models.animatorEvents = animator->methods;
+        _models.namedPoints = schema.Find(kNamedPoints) != nullptr;
         for (const Path& file : files) Attempt([&] { ReadRig(file); });
         for (const Path& file : files) Attempt([&] { ReadSource(file); });
         for (auto& [atlas, sprites] : _atlases) Attempt([&] { PackAtlas(atlas, sprites); });
@@ -76,6 +79,7 @@ public:
         for (const auto& [name, source] : _library.All()) {
             if (!source.isKit) _assets.Add(name + ".template", BundleOf(source));
         }
+        for (const ClipReference& reference : _clipReferences) Attempt([&] { CheckReference(reference); });
         for (const auto& [name, source] : _library.All()) {
             // A kit's tag must not hide a component's. A screen's template is named like its script, and including
             // it by that name is what the tag means.
@@ -175,7 +179,7 @@ private:
     // A character: its model and clips go into the bundle of its folder, its part sprites into that folder's atlas,
     // and its portrait and icons wherever the game looks for each.
     void ReadCharacter(const Path& file, const std::string& bundle) {
-        RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme, _animatorEvents);
+        RiggedCharacter character = BuildCharacter(XmlSource(Shown(file), Read(file)), _rig, _theme, _models);
         AddFile(bundle, character.modelName + ".anim", std::move(character.animationXml));
         _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.templateXml)), FolderOf(file));
         if (!character.lobbyModelXml.empty()) {
@@ -184,6 +188,7 @@ private:
                          name);
         }
         AddSprites(AtlasName(file), bundle, std::move(character.parts));
+        std::move(character.references.begin(), character.references.end(), std::back_inserter(_clipReferences));
         for (RigPicture& picture : character.pictures) {
             if (picture.art.isTexture) {
                 AddFile(picture.bundle, picture.art.name + ".png", EncodePng(picture.art.pixels));
@@ -191,6 +196,13 @@ private:
                 AddSprites("rig_" + picture.bundle, picture.bundle, {std::move(picture.art)});
             }
         }
+    }
+
+    // What a model's clip names must be where the game looks for it.
+    void CheckReference(const ClipReference& reference) const {
+        const std::string* holder = _assets.BundleOf(reference.asset);
+        RequireAt(holder && *holder == reference.bundle, reference.place,
+                  "{} names {}, which the bundle {} does not hold", reference.what, reference.asset, reference.bundle);
     }
 
     void AddSprites(const std::string& atlasName, const std::string& bundle, std::vector<SpriteArt> sprites) {
@@ -256,8 +268,9 @@ private:
     TextTable _texts;
     TemplateLibrary _library;
     RigLibrary _rig;
-    // The clip events that models may carry: what the creature animator answers.
-    std::vector<std::string> _animatorEvents;
+    // What models may carry: the clip events that the creature animator answers, and the named points.
+    ModelSchema _models;
+    std::vector<ClipReference> _clipReferences;
     AssetCatalogue _assets;
     std::map<std::string, Atlas> _atlases;
     std::map<std::string, BundleContent> _bundles;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "client/battle/model/creature_clips.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "tools/content/clip_contract.h"
@@ -21,21 +22,31 @@ constexpr std::string_view kRestState = "anim_idle1";
 // A lobby model stands about two thirds of the screen tall.
 constexpr float kLobbyScale = 3.4f;
 
-// The states a creature animator knows; the clip contract says which a battle model must have.
-constexpr std::string_view kStates[] = {
-    "anim_idle1",     "anim_idle2",       "anim_move",           "anim_victory",    "anim_victory_to_idle",
-    "anim_die",       "anim_skill1",      "anim_skill1_nodelay", "anim_skill2",     "anim_skill2_nodelay",
-    "anim_skill2_in", "anim_skill2_idle", "anim_skill2_out",     "anim_missskill1", "anim_missskill2",
-    "anim_hit1",      "anim_hit2",        "anim_fowardstep",     "anim_backstep",   "anim_grabbed",
-    "anim_wait",      "anim_sleep"};
 // A skill's no-delay form, played while its creature leaps between rows: the same motion and hits, without the runs
 // of a dash, which the leap replaces.
 constexpr std::pair<std::string_view, std::string_view> kNoDelayForms[] = {
     {"anim_skill1", "anim_skill1_nodelay"},
     {"anim_skill2", "anim_skill2_nodelay"},
 };
+// The fields of the creature's named points, and the bones of the skeleton that are those points.
+constexpr std::pair<std::string_view, std::string_view> kNamedPoints[] = {
+    {"_name", "_name"},         {"_breast", "_Breast"},
+    {"_hit1", "_hit1"},         {"_hit2", "_hit2"},
+    {"_hit3", "_hit3"},         {"_fire1", "_fire1"},
+    {"_damageFont", "_damage"}, {"_buff", "_buff"},
+    {"_bubble", "_bubble"},     {"_melee", "_melee"},
+    {"_buffIcon", "_buffIcon"}, {"_grab", "_grab"},
+    {"_grabbed", "_grabbed"},   {"_skillconfirm", "_skillconfirm"},
+    {"_turnAp", "_turnAp"},     {"_effectAttach", "_Breast"},
+};
 constexpr std::string_view kRunEvents[] = {"EventMoveMotionStart", "EventMoveMotionEnd", "EventMoveMotionBackStart",
                                            "EventMoveMotionBackEnd"};
+
+// A state that a creature animator plays, or the sleeping pose that the creature triggers itself.
+bool IsState(std::string_view name) {
+    return !name.empty() &&
+           (creature_clips::Among(creature_clips::kStateNames, name) || name == creature_clips::kSleepTrigger);
+}
 
 bool Among(std::string_view name, const auto& list) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
@@ -60,7 +71,10 @@ RigBone ReadBone(const XmlSource& source, const pugi::xml_node& element) {
     RequireAt(!bone.name.empty(), place, "a bone needs a name");
     bone.piece = element.attribute("piece").value();
     bone.slot = element.attribute("slot").value();
-    RequireAt(bone.piece.empty() == bone.slot.empty(), place, "a bone with a picture names its piece and its slot");
+    bone.style = element.attribute("style").value();
+    bone.buff = element.attribute("buff").value();
+    RequireAt(bone.piece.empty() == (bone.slot.empty() && bone.style.empty()), place,
+              "a bone with a picture names its piece and its slot or style");
     std::tie(bone.x, bone.y) = ReadPair(element, "at", place);
     bone.rotate = element.attribute("rotate").as_float();
     bone.order = element.attribute("order").as_int();
@@ -132,9 +146,8 @@ std::span<const PictureKind> PicturesOf(std::string_view kind, const SourcePlace
 
 class CharacterBuilder {
 public:
-    CharacterBuilder(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
-                     const std::vector<std::string>& events)
-        : _rig(rig), _library(library), _theme(theme), _events(events), _root(rig.Root()), _place(rig.PlaceOf(_root)) {}
+    CharacterBuilder(const XmlSource& rig, const RigLibrary& library, const Theme& theme, const ModelSchema& schema)
+        : _rig(rig), _library(library), _theme(theme), _schema(schema), _root(rig.Root()), _place(rig.PlaceOf(_root)) {}
 
     RiggedCharacter Build() {
         RequireAt(std::string_view(_root.name()) == "Character", _place, "a rig file holds one <Character>");
@@ -157,12 +170,13 @@ public:
         PlaceBones(_skeleton, 0, 0, 0, _placed);
         for (const PlacedBone& placed : _placed) WearPart(*placed.bone, result.parts);
         result.id = _id;
+        result.animationXml = WriteClips(result.modelName, result.references);
+        _effects = EffectsOf(result.references);
         result.templateXml = WriteTemplate(result.modelName, result.modelName, _root.attribute("scale").as_float(1));
         const std::string kind = _root.attribute("kind").as_string("crew");
         if (kind == "crew" || kind == "skin") {
             result.lobbyModelXml = WriteTemplate("2DModel_" + _id, result.modelName, kLobbyScale, true);
         }
-        result.animationXml = WriteClips(result.modelName);
         for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
             result.pictures.push_back(DrawPicture(kind));
         }
@@ -170,10 +184,12 @@ public:
     }
 
 private:
-    static RigBone* FindBone(RigBone& bone, std::string_view name) {
+    // A bone of the tree by name, const or not as the tree is.
+    template <class Bone>
+    static Bone* FindBone(Bone& bone, std::string_view name) {
         if (bone.name == name) return &bone;
-        for (RigBone& child : bone.children) {
-            if (RigBone* found = FindBone(child, name)) return found;
+        for (auto& child : bone.children) {
+            if (Bone* found = FindBone(child, name)) return found;
         }
         return nullptr;
     }
@@ -217,12 +233,19 @@ private:
         return filled;
     }
 
-    void WearPart(const RigBone& bone, std::vector<SpriteArt>& sprites) {
-        if (bone.piece.empty() || _worn.contains(bone.piece)) return;
+    // The style of the bone's piece: its own, or the character's for its slot.
+    std::string StyleOf(const RigBone& bone) const {
+        if (!bone.style.empty()) return bone.style;
         const pugi::xml_attribute style = _styles.attribute(bone.slot.c_str());
         RequireAt(style, _rig.PlaceOf(_styles), "the parts name no style for the slot '{}'", bone.slot);
-        if (std::string_view(style.value()) == "none") return;
-        const std::string partName = bone.piece + "_" + style.value();
+        return style.value();
+    }
+
+    void WearPart(const RigBone& bone, std::vector<SpriteArt>& sprites) {
+        if (bone.piece.empty() || _worn.contains(bone.piece)) return;
+        const std::string style = StyleOf(bone);
+        if (style == "none") return;
+        const std::string partName = bone.piece + "_" + style;
         const RigLibrary::Part* part = _library.FindPart(partName);
         RequireAt(part, _rig.PlaceOf(_styles), "there is no part {}.svg for the slot '{}'", partName, bone.slot);
 
@@ -270,11 +293,26 @@ private:
             animator.append_attribute("_fireEffectName") = bullet.c_str();
             animator.append_attribute("_firetTime") = _root.attribute("fireInterval").as_string("0.12");
         }
+        if (!_effects.empty()) {
+            model.append_child("with.CreatureFxEffect").append_attribute("_listFxEffect") = _effects.c_str();
+        }
+        if (_schema.namedPoints) AddNamedPoints(name, model);
         WriteBone(_skeleton, model);
         if (touchable) AddTouchBoxes(model);
         std::ostringstream text;
         document.save(text, "  ");
         return text.str();
+    }
+
+    // The creature's named points, each the skeleton's bone of that name; the root is the model itself.
+    void AddNamedPoints(const std::string& name, pugi::xml_node model) const {
+        pugi::xml_node points = model.append_child("with.CreatureSpecialPosition");
+        points.append_attribute("_root") = ("#" + name).c_str();
+        for (const auto& [field, bone] : kNamedPoints) {
+            if (FindBone(_skeleton, bone)) {
+                points.append_attribute(std::string(field).c_str()) = ("#" + std::string(bone)).c_str();
+            }
+        }
     }
 
     void AddTouchBoxes(pugi::xml_node model) const {
@@ -296,6 +334,12 @@ private:
     }
 
     void WriteBone(const RigBone& bone, pugi::xml_node parent) const {
+        // A buff's group: the creature animator shows the children of its object while the buff lasts.
+        if (!bone.buff.empty()) {
+            parent = parent.append_child("Object");
+            parent.append_attribute("name") = ("Buff_" + bone.name).c_str();
+            parent.append_child("with.BuffSelfEffect").append_attribute("index") = bone.buff.c_str();
+        }
         const auto worn = _worn.find(bone.piece);
         pugi::xml_node object = parent.append_child(worn == _worn.end() ? "Object" : "SpriteRenderer");
         object.append_attribute("name") = bone.name.c_str();
@@ -308,6 +352,7 @@ private:
             if (!bone.tint.empty()) object.append_attribute("color") = bone.tint.c_str();
             if (_springs.contains(bone.name)) AddSpring(worn->second, object);
         }
+        if (!bone.buff.empty()) object.append_attribute("active") = "false";
         for (const RigBone& child : bone.children) WriteBone(child, object);
     }
 
@@ -336,14 +381,14 @@ private:
     }
 
     // The character's clips from the shared ones, each under the name of the state it plays.
-    std::string WriteClips(const std::string& modelName) const {
+    std::string WriteClips(const std::string& modelName, std::vector<ClipReference>& references) const {
         pugi::xml_document document;
         pugi::xml_node set = document.append_child("Animations");
         set.append_attribute("default") = std::string(kRestState).c_str();
         const pugi::xml_node chosen = Section("Clips");
         const SourcePlace place = _rig.PlaceOf(chosen);
         for (const pugi::xml_attribute state : chosen.attributes()) {
-            RequireAt(Among(state.name(), kStates), place, "'{}' is no state of a creature", state.name());
+            RequireAt(IsState(state.name()), place, "'{}' is no state of a creature", state.name());
             const pugi::xml_node clip = _library.FindClip(state.value());
             RequireAt(clip, place, "there is no clip '{}'", state.value());
             pugi::xml_node copy = set.append_copy(clip);
@@ -359,10 +404,23 @@ private:
         }
         AddNoDelayForms(set);
         AddLobbyTouches(set);
-        CheckClipContract(set, modelName, {_events, CountedFireBullet()}, place);
+        const ClipContract contract{_schema.animatorEvents, CountedFireBullet()};
+        CheckClipContract(set, modelName, contract, place);
+        references = ReferencesOf(set, modelName, contract, place);
         std::ostringstream text;
         document.save(text, "  ");
         return text.str();
+    }
+
+    // The effects that the clips show, each once, as the battle pools them before the model first needs them.
+    static std::string EffectsOf(const std::vector<ClipReference>& references) {
+        std::vector<std::string> effects;
+        for (const ClipReference& reference : references) {
+            if (reference.bundle != kEffectBundle) continue;
+            const std::string name = reference.asset.substr(0, reference.asset.rfind('.'));
+            if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(name);
+        }
+        return Join(effects, "|");
     }
 
     // Each skill without a no-delay form of its own gets one made from it.
@@ -406,8 +464,9 @@ private:
             Number(height), kind.texture ? R"svg( data-texture="true")svg" : "");
         svg += Plate(centreX - width / 2, -centreY - height / 2, width, height);
         std::vector<PlacedBone> drawn;
-        std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn),
-                     [&](const PlacedBone& placed) { return _worn.contains(placed.bone->piece); });
+        std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn), [&](const PlacedBone& placed) {
+            return _worn.contains(placed.bone->piece) && placed.bone->buff.empty();
+        });
         std::stable_sort(drawn.begin(), drawn.end(),
                          [](const PlacedBone& a, const PlacedBone& b) { return a.bone->order < b.bone->order; });
         for (const PlacedBone& placed : drawn) svg += Placed(placed);
@@ -465,7 +524,7 @@ private:
     const XmlSource& _rig;
     const RigLibrary& _library;
     const Theme& _theme;
-    const std::vector<std::string>& _events;
+    const ModelSchema& _schema;
     pugi::xml_node _root;
     SourcePlace _place;
     std::string _id, _name;
@@ -475,6 +534,7 @@ private:
     std::vector<PlacedBone> _placed;
     std::map<std::string, WornPart> _worn;  // by piece
     std::set<std::string> _springs;         // bones that swing
+    std::string _effects;                   // the effects its clips show, for the model's effect list
 };
 
 }  // namespace
@@ -517,8 +577,8 @@ pugi::xml_node RigLibrary::FindClip(const std::string& name) const {
 }
 
 RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
-                               const std::vector<std::string>& animatorEvents) {
-    return CharacterBuilder(rig, library, theme, animatorEvents).Build();
+                               const ModelSchema& schema) {
+    return CharacterBuilder(rig, library, theme, schema).Build();
 }
 
 }  // namespace corvane::content

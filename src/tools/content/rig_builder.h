@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/clip_contract.h"
 #include "tools/content/svg_art.h"
 #include "tools/content/xml_source.h"
 
@@ -18,6 +19,8 @@ struct RigBone {
     std::string name;
     std::string piece;               // the part family: the sprite comes from <piece>_<style>.svg
     std::string slot;                // which of the character's styles it takes; empty for a point with no picture
+    std::string style;               // or the one style it always takes
+    std::string buff;                // shown only while this buff lasts on the creature
     float x = 0, y = 0, rotate = 0;  // from the parent's joint, in pixels of the parts, y up
     int order = 0;
     std::string tint;  // far limbs are drawn darker
@@ -64,11 +67,20 @@ struct RiggedCharacter {
     std::string lobbyModelXml;
     std::vector<SpriteArt> parts;
     std::vector<RigPicture> pictures;  // portrait and icons
+    // The shots, effects and sounds that its clips name, for the build to find in their bundles.
+    std::vector<ClipReference> references;
 };
 
-// `animatorEvents` are the clip events that the creature animator answers (its methods in the schema); the clips are
-// held to the contract of clip_contract.h.
+// What the game's components let a model carry, as the schema describes them.
+struct ModelSchema {
+    // The clip events that the creature animator answers, its methods; the clips are held to the contract of
+    // clip_contract.h.
+    std::vector<std::string> animatorEvents;
+    // The game has the component of a creature's named points, which the model then carries.
+    bool namedPoints = false;
+};
+
 RiggedCharacter BuildCharacter(const XmlSource& rig, const RigLibrary& library, const Theme& theme,
-                               const std::vector<std::string>& animatorEvents);
+                               const ModelSchema& schema);
 
 }  // namespace corvane::content

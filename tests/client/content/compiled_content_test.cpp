@@ -2,6 +2,7 @@
 // without an error, and every bundle matches its line of the manifest.
 #include <gmock/gmock.h>
 
+#include "client/app/scene_base.h"
 #include "platform/base/digest.h"
 #include "platform/base/files.h"
 #include "platform/base/json_value.h"
@@ -42,9 +43,15 @@ TEST_F(CompiledContentTest, EveryTemplateComesUpAndDraws) {
         for (const std::string& name : bundle->Names<Template>()) {
             SCOPED_TRACE(name);
             const Ref<Object> instance = bundle->Load<Template>(name)->Instantiate(root->GetObject());
+            // A scene's controller starts the game's own road (the logo hands over to the title); the journeys
+            // play those, and here it would load scenes over the test.
+            if (instance->GetInChildren<SceneBase>(Search::All)) {
+                instance->DestroyNow();
+                continue;
+            }
             Step(2);
             CaptureScreen();
-            instance->DestroyNow();
+            if (instance) instance->DestroyNow();
             ++count;
         }
     }

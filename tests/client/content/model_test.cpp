@@ -69,6 +69,8 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
         for (const std::string& name : bundle->Names<Template>()) {
             const bool lobby = name.starts_with("2DModel_");
             if (!name.starts_with("Model_") && !lobby) continue;
+            // The battle's grade-and-leader badge is a model of the icon bundle, not a figure.
+            if (name.starts_with("Model_IconModel_")) continue;
             SCOPED_TRACE(name);
             LogCapture errors;
             const Ref<Object> model = bundle->Load<Template>(name)->Instantiate(nullptr);

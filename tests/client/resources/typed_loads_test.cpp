@@ -55,6 +55,16 @@ TEST_F(TypedLoadsTest, ResetScaleGivesScaleOneUnderAScaledParent) {
     EXPECT_EQ(reset->LocalPosition(), Vec3(0));
 }
 
+TEST_F(TypedLoadsTest, UnderAnInterfaceLayerTheInstanceTakesThatLayerElsewhereItKeepsItsOwn) {
+    const Shared<Template> prefab = ResourceManager::LoadModel("Voice", "Vela");
+    const Ref<Object> interfaceRoot = Object::Create("interface");
+    interfaceRoot->SetLayer(Layers::UI);
+    const Ref<Object> world = Object::Create("world");
+    world->SetLayer(3);
+    EXPECT_EQ(ResourceManager::LoadObject(prefab, interfaceRoot, true)->Layer(), Layers::UI);
+    EXPECT_EQ(ResourceManager::LoadObject(prefab, world, true)->Layer(), Layers::Default);
+}
+
 TEST_F(TypedLoadsTest, ABundleThatIsNotLoadedIsAFaultAndAMissingAssetIsNone) {
     EXPECT_FALSE(ResourceManager::LoadModel("voice", "Orrin"));
     EXPECT_ANY_THROW(ResourceManager::LoadModel("hospital", "Bed"));

@@ -16,6 +16,7 @@
 #include "client/battle/flow/line_data.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/panel_battle_character_detail.h"
+#include "client/battle/presentation/creature_buff_effect.h"
 #include "client/tables/model/skill_rows.h"
 #include "platform/engine/graphics/renderer.h"
 
@@ -38,6 +39,8 @@ void Creature::Start() {
     FindSpecialPosition();
     CurIdle = eAndroidAnimationType::idle01;
     UpdateBoundBox();
+    // The lasting effects of the buffs that others give this creature.
+    GetObject()->GetOrAdd<CreatureBuffEffect>();
 }
 
 void Creature::OnDestroy() {

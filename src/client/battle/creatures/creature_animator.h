@@ -56,12 +56,6 @@ public:
 
     // The state (and trigger) name of each kind; empty for NONE, sleep and MAX.
     static std::string_view StateName(eAndroidAnimationType type);
-    // The kinds a battle model must have, with the label that AnimEssentialCheck reports for each.
-    struct Essential {
-        eAndroidAnimationType type;
-        std::string_view label;
-    };
-    static const std::array<Essential, 8> kEssentials;
 
     // Playing.
     void PlayAnimation(eAndroidAnimationType aniType, bool reset);
@@ -71,7 +65,6 @@ public:
     void PlayRandomInLobby();
     // Advances the animator at once by this frame's step, so that a new pose shows in the same frame.
     void UpdateAnim();
-    void StopAnimation();
     void SetAnimSpeed(float speed);
     void SetCreature(const Ref<Creature>& creature) { _AndroidCreature = creature; }
     const Ref<Creature>& GetCreature() const { return _AndroidCreature; }

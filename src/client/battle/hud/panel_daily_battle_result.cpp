@@ -16,7 +16,7 @@
 #include "client/title/title_services.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
-#include "client/world/ui_daily_battle_reward.h"
+#include "client/world/panel_daily_training.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/binder.h"
 #include "platform/widgets/controls/button.h"
@@ -72,7 +72,7 @@ void Panel_DailyBattleResult::SetDailyBattleResult(const std::string& persent, c
     for (const auto& [sprite, amount] : resources) {
         if (amount == 0) continue;
         if (const Ref<UIDailyBattleReward> cell = addCell()) {
-            cell->SetDailyBattleRewardResource(sprite, static_cast<int>(amount));
+            cell->SetDailyBattleRewardResource(std::string(sprite), amount);
         }
     }
     DataManager& store = TitleServices::Store();
@@ -82,14 +82,14 @@ void Panel_DailyBattleResult::SetDailyBattleResult(const std::string& persent, c
     for (const auto& [key, count] : CountByKey(reward.PCRewardList, [](const auto& pc) { return pc.PCKeyString; })) {
         const Shared<Table_PC> pc = Common::Tables().GetTablePC(key);
         const Ref<UIDailyBattleReward> cell = addCell();
-        if (cell && pc) cell->SetDailyBattleRewardPc(*pc, count);
+        if (cell && pc) cell->SetDailyBattleRewardPc(*pc, static_cast<uint32_t>(count));
     }
     for (const auto& [key, count] :
          CountByKey(reward.ItemRewardList, [](const auto& item) { return item.ItemKeyString; })) {
         const Shared<ItemRow> row = Common::Tables().GetTableItem(key);
         const Ref<UIDailyBattleReward> cell = addCell();
         // Materials show their own picture too, rather than the cell's empty plate.
-        if (cell && row) cell->SetDailyBattleRewardItem(*row, count);
+        if (cell && row) cell->SetDailyBattleRewardItem(*row, static_cast<uint32_t>(count));
     }
     _tbReward->RepositionNow = true;
 }

@@ -6,6 +6,7 @@
 #include "client/app/event_manager.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/battle/model/creature_clips.h"
 #include "client/battle/presentation/buff_self_effect.h"
 #include "client/battle/presentation/fx_param.h"
 #include "client/net/model/battle_play_messages.h"
@@ -20,37 +21,10 @@ namespace {
 
 using Type = eAndroidAnimationType;
 
-// Indexed by the kind's number. sleep has no state of its own: the creature sets "anim_sleep" itself.
-constexpr std::string_view kStateNames[] = {
-    "",
-    "anim_idle1",
-    "anim_idle2",
-    "anim_move",
-    "anim_victory",
-    "anim_victory_to_idle",
-    "anim_die",
-    "anim_skill1",
-    "anim_skill1_nodelay",
-    "anim_skill2",
-    "anim_skill2_nodelay",
-    "anim_skill2_in",
-    "anim_skill2_idle",
-    "anim_skill2_out",
-    "anim_hit1",
-    "anim_hit2",
-    "anim_fowardstep",
-    "anim_backstep",
-    "anim_grabbed",
-    "",
-    "anim_missskill1",
-    "anim_missskill2",
-    "anim_wait",
-    "",
-};
-static_assert(std::size(kStateNames) == static_cast<size_t>(Type::MAX) + 1);
+static_assert(creature_clips::kStateNames.size() == static_cast<size_t>(Type::MAX) + 1);
 
 // Hits whose first time tells when a dodge must start.
-constexpr std::string_view kHitEvents[] = {"EventHit", "EventHitFxParam", "EventHitFxParamString"};
+constexpr std::string_view kDodgedHits[] = {"EventHit", "EventHitFxParam", "EventHitFxParamString"};
 
 const AnimationEvent* LastNamed(const AnimationClip& clip, std::string_view name) {
     const auto found = std::ranges::find(clip.Events.rbegin(), clip.Events.rend(), name, &AnimationEvent::name);
@@ -91,20 +65,9 @@ void CreatureAnimator::Describe(Binder<CreatureAnimator>& b) {
     b.METHOD(EventBuffeffect).METHOD(EventCutin).METHOD(EventSpringBone);
 }
 
-const std::array<CreatureAnimator::Essential, 8> CreatureAnimator::kEssentials = {{
-    {Type::idle01, "idle1"},
-    {Type::move, "move"},
-    {Type::die, "die"},
-    {Type::skill1, "skill1"},
-    {Type::skill2, "skill2"},
-    {Type::hit01, "hit1"},
-    {Type::frontstep, "frontStep"},
-    {Type::backstep, "backStep"},
-}};
-
 std::string_view CreatureAnimator::StateName(eAndroidAnimationType type) {
     const auto index = static_cast<size_t>(type);
-    return index < std::size(kStateNames) ? kStateNames[index] : std::string_view();
+    return index < creature_clips::kStateNames.size() ? creature_clips::kStateNames[index] : std::string_view();
 }
 
 void CreatureAnimator::OnCreate() {
@@ -148,7 +111,7 @@ void CreatureAnimator::InsertEvadeCheck(AnimationClip& clip) const {
     if (FirstNamed(clip, kEvadeCheck)) return;
     float first = 1000;
     bool any = false;
-    for (std::string_view name : kHitEvents) {
+    for (std::string_view name : kDodgedHits) {
         const AnimationEvent* hit = FirstNamed(clip, name);
         if (!hit || hit->time == 0) continue;
         first = std::min(first, hit->time);
@@ -180,10 +143,6 @@ void CreatureAnimator::PlayRandomInLobby() {
 
 void CreatureAnimator::UpdateAnim() {
     if (_animator) _animator->Advance(Time::Delta());
-}
-
-void CreatureAnimator::StopAnimation() {
-    if (_animator) _animator->Speed = 0;
 }
 
 void CreatureAnimator::SetAnimSpeed(float speed) {
@@ -297,8 +256,8 @@ int CreatureAnimator::GetEventCountParmeterInt(eAndroidAnimationType type, std::
 }
 
 std::string CreatureAnimator::AnimEssentialCheck() const {
-    for (const Essential& essential : kEssentials) {
-        if (!GetClipInEditor(essential.type)) return std::string(essential.label);
+    for (const creature_clips::Essential& essential : creature_clips::kEssentials) {
+        if (!_animator || !_animator->FindClip(essential.state)) return std::string(essential.label);
     }
     return {};
 }

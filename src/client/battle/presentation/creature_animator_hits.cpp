@@ -9,6 +9,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/grid_rules.h"
 #include "client/battle/flow/stage_map_data.h"
+#include "client/battle/model/creature_clips.h"
 #include "client/battle/presentation/fx_animator.h"
 #include "client/battle/presentation/fx_param.h"
 #include "client/battle/presentation/projectile_base.h"
@@ -230,6 +231,7 @@ void CreatureAnimator::PlayBullet(const std::string& effectName, Point firePoint
     if (!projectiles || !attacker) return;
     if (attacker->ReadySkillTable) kind = static_cast<Multi_Attack_Type>(attacker->ReadySkillTable->MultiAttackType);
     std::vector<Ref<Creature>>& targets = attacker->MultiTargetEnemy;
+    // A beam goes to the last target; one that is gone draws none.
     const Ref<Creature> last = targets.empty() ? nullptr : targets.back();
     const auto at = [&](const Ref<LineData>& line, const Ref<Creature>& creature) {
         if (razer) {
@@ -248,21 +250,23 @@ void CreatureAnimator::PlayBullet(const std::string& effectName, Point firePoint
             } else if (!targets.empty() && !razer) {
                 projectiles->ThrowProjectilePiercing(attacker, {}, targets, kLaunchDamage, effectName, firePoint,
                                                      damage);
-            } else if (!targets.empty()) {
+            } else if (razer && last) {
                 projectiles->ThrowProjectileRazer(attacker, nullptr, last, kLaunchDamage, effectName, firePoint,
                                                   razerTime);
             }
             return;
         case Multi_Attack_Type::EXPLOSION: {
-            if (targets.empty()) return;
+            // A burst needs a cell to go off on: the skill's centre, or else its first target.
             const int centre = attacker->CenterTargetGrid;
+            const Ref<Creature> first = targets.empty() ? nullptr : targets.front();
             if (!razer) {
-                if (centre != -1 || targets.front()) {
+                if (centre != -1 || first) {
                     projectiles->ThrowProjectileExplosion(attacker, centre, targets, kLaunchDamage, effectName,
                                                           firePoint, damage);
                 }
                 return;
             }
+            if (!last) return;
             if (centre == -1) {
                 projectiles->ThrowProjectileRazer(attacker, nullptr, last, kLaunchDamage, effectName, firePoint,
                                                   razerTime);
@@ -270,7 +274,7 @@ void CreatureAnimator::PlayBullet(const std::string& effectName, Point firePoint
             }
             const Ref<StageMapData> map = StageMapData::GetInstance();
             const Ref<LineData> line = map ? map->GetMonsterLineData(centre) : nullptr;
-            if (targets.front() && targets.front()->CreatureType() == eCreatureType::MONSTER && line) {
+            if (first && first->CreatureType() == eCreatureType::MONSTER && line) {
                 projectiles->ThrowProjectileRazer(attacker, line, last, kLaunchDamage, effectName, firePoint,
                                                   razerTime);
             }
@@ -338,10 +342,9 @@ int CreatureAnimator::EventThrowCount() const {
         const std::string_view name = event.name;
         if (IsLaunch(name)) {
             ++count;
-        } else if (name == "EventThrowProjectileFire") {
+        } else if (name == creature_clips::kCountedFire) {
             count += event.integer;
-        } else if (name == "EventHit" || name == "EventHitFxParam" || name == "EventHitFxParamString" ||
-                   name == "EventGrabHit") {
+        } else if (creature_clips::Among(creature_clips::kHitEvents, name)) {
             ++count;
         } else if (name == "EventThrowEffect") {
             count += EffectHits(event.text);

@@ -50,6 +50,12 @@ public:
                 break;
             case eType::AnimSkillEnded: notes.push_back("skill end"); break;
             case eType::GrabWeaponMoveEnd: notes.push_back("grab back"); break;
+            case eType::SummonLineMove: {
+                const auto& leap = static_cast<const Msg::SummonLineMove&>(msg);
+                notes.push_back(fmt::format("leap {:.2f} {}", leap.moveTime,
+                                            leap.moveLine ? std::to_string(leap.moveLine->LineSlot()) : "back"));
+                break;
+            }
             case eType::BattleMapCameraInit:
                 notes.push_back(
                     fmt::format("camera {:.2f}", static_cast<const Msg::BattleMapCameraInit&>(msg).DampTime));
@@ -365,6 +371,47 @@ TEST_F(AnimationEvents, AnEffectClipEndsAndChecksDodgesASecondBeforeItsFirstHit)
     EXPECT_EQ(shown->Get<FxAnimator>()->HitPos, eCreatureSpecialPositionType::_hit_2);
     RunFor(2);
     EXPECT_THAT(heard->Take(), ElementsAre("hit 2", "hit 2"));
+}
+
+// A change of form takes the old model away at once, even from inside one of its own events: it fires nothing after.
+TEST_F(AnimationEvents, AModelTakenAwayByItsOwnEventFiresNothingFurther) {
+    heard->Listen({eType::AnimSkillEnded});
+    owner->MultiTargetEnemy = {first};
+    model->GetClip(Type::skill1)->AddEvent({{.name = "EventSkillEnd", .time = 0.55f}});
+    struct Remover : Component, Listener {
+        void OnEvent(Msg::Base&) override {
+            if (model) model->DestroyNow();
+        }
+        Ref<Object> model;
+    };
+    const Ref<Remover> remover = Object::Create("Remover")->Add<Remover>();
+    remover->model = model->GetObject();
+    Handler::RegListner(remover.Get(), eType::AnimSkillEnded);
+    Play(Type::skill1);
+    Engine::Step(2);
+    EXPECT_THAT(heard->Take(), ElementsAre("skill end")) << "the second end, after the model went, is never sent";
+    EXPECT_FALSE(model);
+}
+
+// A summoner leaps to the cell of the first summon announced, on its side's grid, and back.
+TEST_F(AnimationEvents, ASummonerLeapsToTheCellOfTheSummonToCome) {
+    heard->Listen({eType::SummonLineMove});
+    owner->ReadySkill = Type::skill1;
+    model->GetClip(Type::skill1)->AddEvent({{.name = "EventSummonJumpMoveStart", .time = 0.1f}});
+    model->GetClip(Type::skill1)->AddEvent({{.name = "EventSummonJumpMoveEnd", .time = 0.35f}});
+    model->EventSummonJumpMoveStart();
+    EXPECT_THAT(heard->Take(), IsEmpty()) << "no summon is announced";
+
+    battle->SummonEnterInfoList.push_back(MakeShared<SummonEnterInfo>(SummonEnterInfo{.GridPosIndex = 4, .TeamId = 0}));
+    battle->SummonEnterInfoList.push_back(MakeShared<SummonEnterInfo>(SummonEnterInfo{.GridPosIndex = 8, .TeamId = 1}));
+    model->EventSummonJumpMoveStart();
+    model->EventSummonBackJumpMoveStart();
+    EXPECT_THAT(heard->Take(), ElementsAre("leap 0.25 5", "leap 0.00 back"));
+
+    // A cell off the grid sends the summoner nowhere.
+    battle->SummonEnterInfoList.front()->GridPosIndex = 9;
+    model->EventSummonJumpMoveStart();
+    EXPECT_THAT(heard->Take(), IsEmpty());
 }
 
 TEST_F(AnimationEvents, ASpringOfTheNamedBoneComesToRest) {

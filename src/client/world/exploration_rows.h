@@ -1,0 +1,54 @@
+// The small exploration pieces that other screens place: one row of an exploration list (the resource bar's menu and
+// the squad list), and the marker over a squad member who is away exploring.
+#pragma once
+
+#include "client/ui/content_button.h"
+#include "platform/base/shared.h"
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/component.h"
+
+namespace corvane {
+
+class Camera;
+class Character;
+class Label;
+struct ExplorationInfo;
+
+// One row of an exploration list: the stage, the squad, the time left, and a button pair that collects once the time
+// is over and cancels before. Its owner fills and clears it; the row buttons name the row by `_goRoot`'s name.
+class UIExpandExploration : public Component {
+public:
+    static void Describe(Binder<UIExpandExploration>& b);
+
+    Ref<Object> _goRoot;
+    Ref<Label> _lblStageNumber;
+    Ref<Label> _lblSquadNumber;
+    Ref<Label> _lblRemainTime;
+    // The collect button and the cancel button.
+    Ref<Object> _expEnable, _expDisable;
+    ButtonChangeSupport _expBtn;
+    Shared<ExplorationInfo> _expInfo;
+
+    void OnCreate() override;
+    // Shows the exploration's stage and squad, or hides the row for none.
+    void SetExploration(Shared<ExplorationInfo> info);
+    // The time left against the server's clock; collection is offered once the end has passed.
+    void RefreshTime(uint64_t now);
+};
+
+// The marker over a squad member who is out exploring: it stands over the member's model on the screen.
+class UIExplorationing : public Component {
+public:
+    static void Describe(Binder<UIExplorationing>& b);
+
+    Ref<Character> _Character;
+    Ref<Object> _transform;
+    Ref<Camera> _maincam;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void SetExplorationingCreature(Ref<Character> character);
+};
+
+}  // namespace corvane

@@ -1,0 +1,29 @@
+#include "client/world/scene_world.h"
+
+#include "client/app/game_manager.h"
+#include "client/app/game_sound_manager.h"
+#include "client/rules/common.h"
+#include "client/tables/model/enums.h"
+#include "client/world/panel_world.h"
+#include "client/world/panel_world_ew.h"
+#include "client/world/world_ui.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/core/template.h"
+
+namespace corvane {
+
+REGISTER_COMPONENT(Scene_World);
+
+void Scene_World::Describe(Binder<Scene_World>&) {}
+
+void Scene_World::Start() {
+    GameManager::Instance()->CurrentSceneType = eSceneType::LOBBY_STAGE_MODE;
+    SceneBase::Start();
+    if (Common::HasStore() && Assets::Find<Template>(Panel_World::kTemplate)) {
+        const bool endless = GameManager::Instance()->GameMode == static_cast<int32_t>(GAME_MODE::ENDLESSWAR);
+        _goMap = WorldUi::Open(endless ? Panel_WorldEW::kTemplate : Panel_World::kTemplate);
+        GameSoundManager::Instance()->PlayMusic(std::string(kMusic));
+    }
+}
+
+}  // namespace corvane
