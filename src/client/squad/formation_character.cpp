@@ -58,6 +58,7 @@ constexpr float kDashSeconds = 0.3f;
 constexpr float kDashStop = 1.1f;
 constexpr float kFadedAlpha = 0.45f;
 constexpr int kFigureOrder = 0;
+constexpr float kClipDone = 0.99f;
 
 std::string_view StateOf(eFormationAnim animation) {
     switch (animation) {
@@ -253,9 +254,12 @@ bool FormationCharacter::PlayAnimation(eFormationAnim animation) {
     return true;
 }
 
+// A clip that does not loop holds its last pose: it counts as played out once it nears its end.
 bool FormationCharacter::IsPlaying(eFormationAnim animation) const {
     if (!_animator) return false;
-    return _animator->CurrentState() == StateOf(animation) || _animator->NextState() == StateOf(animation);
+    if (_animator->NextState() == StateOf(animation)) return true;
+    return _animator->CurrentState() == StateOf(animation) &&
+           (_animator->CurrentClip()->Loops || _animator->NormalizedTime() < kClipDone);
 }
 
 bool FormationCharacter::HasAnimationEvent(eFormationAnim animation, std::string_view event) const {
@@ -275,12 +279,15 @@ Routine FormationCharacter::PlaySkill(eFormationAnim animation, std::vector<Ref<
     _previewing = PlayAnimation(animation);
     if (_previewing) {
         co_await NextFrame();
-        // Battle clips hold their last pose: the preview is over once the skill has played to its end.
-        co_await Until([this, animation] { return !IsPlaying(animation) || _animator->NormalizedTime() >= 0.99f; });
+        // A skill's clip holds its last pose: the preview ends as it runs out, and the member stands at rest again.
+        co_await Until([this, animation] { return !IsPlaying(animation); });
         PlayAnimation(eFormationAnim::idle01);
     }
     _previewing = false;
     GetObject()->SetLocalPosition(_home);
+    for (const Ref<FormationCharacter>& target : _previewTargets) {
+        if (target) target->PlayAnimation(eFormationAnim::idle01);
+    }
     _previewTargets.clear();
     if (stage) stage->SetPreviewPlaying(false);
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ActionDirectingFinish{});

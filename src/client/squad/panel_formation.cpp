@@ -263,6 +263,7 @@ Routine Panel_Formation::coAni(int skill) {
         _character->PlayAnimation(eFormationAnim::victory);
         co_await NextFrame();
         co_await Until([this] { return !_character || !_character->IsPlaying(eFormationAnim::victory); });
+        _character->PlayAnimation(eFormationAnim::idle01);
         co_await Seconds(kVictoryPause);
     }
 }
