@@ -8,22 +8,47 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/hud/ui_battle_creature.h"
 #include "client/net/network.h"
+#include "client/resources/resource_manager.h"
 #include "client/tables/model/const.h"
+#include "client/tables/model/stage_rows.h"
+#include "platform/engine/core/binder.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 
 namespace corvane {
 
 using namespace CVEventSystem;
 
+REGISTER_COMPONENT(StageMapData);
+
+void StageMapData::Describe(Binder<StageMapData>& b) {
+    b.FIELD(_creatureParent).FIELD(_camPos).OPTIONAL(_goBG).OPTIONAL(ObjectFadeInColor);
+}
+
 void StageMapData::Start() {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     if (battle && battle->formation) _currentSpot = 1;
+    std::vector<Ref<Object>> spots;
     for (const Ref<Object>& spot : GetObject()->Children()) {
         const Ref<Object> characters = spot->Find("character");
         if (!characters) continue;
         AddSpot(characters, spot->Find("monster"));
+        spots.push_back(spot);
     }
+    LayBackdrop(spots);
     SpotSetting();
+}
+
+void StageMapData::LayBackdrop(const std::vector<Ref<Object>>& spots) {
+    const Shared<Table_MapStage>& stage = GameManager::Instance()->MapStage;
+    if (!_goBG || !stage) return;
+    for (const Ref<Object>& spot : spots) {
+        const Ref<Object> backdrop = ResourceManager::LoadBattleStagePrefab(stage->StageBG, _goBG, true);
+        if (!backdrop) return;
+        const Vec3 at = backdrop->LocalPosition();
+        // The backdrop's parent may be scaled to the battle's distances: the spot's offset is measured in its units.
+        const float spotX = (spot->Position().x - _goBG->Position().x) / _goBG->LocalScale().x;
+        backdrop->SetLocalPosition({at.x + spotX, at.y, at.z});
+    }
 }
 
 void StageMapData::AddSpot(const Ref<Object>& characters, const Ref<Object>& monsters) {

@@ -4,6 +4,7 @@
 //
 // A spot is a child of the map with a child "character" and a child "monster", each holding the nine cell markers
 // (sprites) in slot order. Every monster marker is lined up at the height of the player marker of the same slot.
+// The stage's backdrop is laid under `_goBG` once at every spot, so that the walk between spots never leaves it.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,8 @@ using Cells = std::vector<Ref<LineData>>;
 
 class StageMapData : public MonoSingleton<StageMapData> {
 public:
+    static void Describe(Binder<StageMapData>& b);
+
     void OnCreate() override { SetInstance(this); }
     // Builds the spots from the map's children and makes the current spot's cells.
     void Start() override;
@@ -104,6 +107,7 @@ public:
 
 private:
     void AddSpot(const Ref<Object>& characters, const Ref<Object>& monsters);
+    void LayBackdrop(const std::vector<Ref<Object>>& spots);
     Cells FriendlyCellsInReach(const Creature& caster, int skillDist,
                                const Shared<Table_BuffEffect_Client>& buff) const;
     Cells SummonCellsInReach(int summonType, const Creature& caster, int skillDist,
