@@ -76,14 +76,12 @@ constexpr eType kScreenEvents[] = {eType::RoundStarted,
                                    eType::BattleCutinDestroy,
                                    eType::BattleCutinHide};
 
+// The battle's own order buttons; the screen's switches and menus (auto, repeat, log, options) stay usable all
+// battle long, since nothing turns them on again.
 void DisableButtonsUnder(const Ref<Object>& root) {
     if (!root) return;
     for (const Ref<Button>& button : root->GetAllInChildren<Button>(Search::All)) {
-        if (const Ref<UIExtendButton> extended = button.As<UIExtendButton>()) {
-            extended->SetEnabled(false);
-        } else {
-            button->SetInteractable(false);
-        }
+        if (const Ref<UIExtendButton> extended = button.As<UIExtendButton>()) extended->SetEnabled(false);
     }
 }
 
