@@ -82,6 +82,9 @@ int Play(uint64_t seed, std::string data, std::string gate, const Path& out, con
 int main(int argc, char** argv) {
     // Journeys are silent, whatever the machine has.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The software rasteriser draws on the calling thread: pictures are small, many journeys run side by side, and
+    // the leak checker's stop of every thread at exit has nothing else to race with.
+    setenv("LP_NUM_THREADS", "0", 0);
     uint64_t seed = 0;
     std::string data;
     std::string gate;
