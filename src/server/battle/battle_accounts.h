@@ -17,6 +17,7 @@ namespace corvane {
 struct BattleGrant {
     std::string stageKey;
     bool cleared = false;
+    int32_t wavesCleared = 0;
     StageSpoils spoils;  // empty unless cleared; its fallen are filled either way
 };
 
@@ -28,7 +29,8 @@ struct GrantedBattle {
     Wallet money;
     int32_t accountLevel = 0;
     int32_t accountExp = 0;
-    Shared<StageClearInfo> clear;  // none unless cleared
+    Shared<StageClearInfo> clear;          // none unless cleared
+    std::optional<EndlessWarClimb> climb;  // the standing after a battle on a floor of the endless war
 };
 
 class BattleAccounts {
@@ -39,6 +41,9 @@ public:
     virtual std::optional<std::vector<SortieSquad>> SortieSquads(uint64_t wid,
                                                                  const std::vector<int32_t>& squadNos) = 0;
     virtual Wallet Money(uint64_t wid) = 0;
+    // Refuses an entry that the account may not make (a floor of the endless war above its climb) or cannot pay
+    // for (a daily level's training tickets), with the refusal's code; otherwise takes what the entry costs.
+    virtual std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey) = 0;
     virtual GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) = 0;
 };
 

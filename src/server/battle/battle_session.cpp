@@ -110,6 +110,10 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
         Send(S2C_ENTER_STAGE_FAIL{refusal->code});
         return;
     }
+    if (const std::optional<int> unpaid = _accounts.AdmitEntry(_wid, entry.StageKeyString)) {
+        Send(S2C_ENTER_STAGE_FAIL{*unpaid});
+        return;
+    }
     _battle.emplace(std::get<Battle>(std::move(created)));
     _phase = Phase::Loading;
     S2C_LOAD_STAGE_RESOURCE resources;
@@ -326,7 +330,7 @@ void BattleSession::On(const C2S_CHANGE_FRIENDSQUAD&) {
 
 void BattleSession::GrantOnce(bool cleared) {
     if (_granted) return;
-    BattleGrant grant{_battle->StageKey(), cleared, {}};
+    BattleGrant grant{_battle->StageKey(), cleared, cleared ? _battle->WaveCount() : _battle->Wave(), {}};
     if (cleared) {
         _spoils = _battle->ClaimStageSpoils();
         grant.spoils = _spoils;
@@ -355,6 +359,9 @@ void BattleSession::FinishStage(bool cleared) {
         Send(S2C_ACCOUNT_EXP{_granted->accountLevel, _granted->accountExp, static_cast<int32_t>(_spoils.accountExp)});
     }
     SendFallen();
+    if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
+        Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});
+    }
     _stageEnd = StageEndRecord(*_battle, cleared, _spoils);
     Send(*_stageEnd);
 }

@@ -4,6 +4,7 @@
 
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "server/sortie_stages.h"
 #include "server/turn.h"
 
 namespace corvane {
@@ -95,6 +96,25 @@ Wallet StoredBattleAccounts::Money(uint64_t wid) {
     return account ? account->Money : Wallet{};
 }
 
+std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::string& stageKey) {
+    const bool floor = _tables.GetTableEWStage(stageKey) != nullptr;
+    const int32_t tickets = DailyTicketCost(_tables, stageKey);
+    if (!floor && tickets == 0) return std::nullopt;
+    AccountStore::Transaction transaction(_store);
+    std::optional<Account> account = _store.Load(wid);
+    if (!account) return BattleError::kNoSquad;
+    if (floor) {
+        return IsFloorOpen(account->EndlessWar, _tables, _clock.UtcNow(), stageKey)
+                   ? std::nullopt
+                   : std::optional<int>(BattleError::kStageLocked);
+    }
+    if (account->Money.TrainingTicket < static_cast<uint32_t>(tickets)) return BattleError::kNoTickets;
+    account->Money.TrainingTicket -= static_cast<uint32_t>(tickets);
+    _store.Save(*account);
+    transaction.Commit();
+    return std::nullopt;
+}
+
 GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant) {
     AccountStore::Transaction transaction(_store);
     std::optional<Account> account = _store.Load(wid);
@@ -137,6 +157,10 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
                 granted.newCharacters.push_back(turn.GiveCharacter(*row));
         }
         granted.clear = MakeShared<StageClearInfo>(RecordClear(*account, grant.stageKey, spoils.missions));
+    }
+    if (_tables.GetTableEWStage(grant.stageKey)) {
+        RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared);
+        granted.climb = account->EndlessWar;
     }
     _store.Save(*account);
     transaction.Commit();

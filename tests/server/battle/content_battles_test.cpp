@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/tables/model/mode_rows.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "platform/base/files.h"
@@ -32,7 +33,31 @@ SortieSquad StarterSquad(const GameTables& tables) {
     return squad;
 }
 
-TEST(ContentBattles, EveryStageOfTheGameIsDecidedOnAuto) {
+// Plays the stage on auto until it is decided, claiming each cleared wave.
+void DecideOnAuto(const GameTables& tables, const std::string& stageKey, const SortieSquad& squad) {
+    auto created = Battle::Create(tables, BattleSetup{stageKey, {squad}}, 3);
+    ASSERT_TRUE(std::holds_alternative<Battle>(created)) << stageKey;
+    Battle battle = std::get<Battle>(std::move(created));
+    battle.SetAuto(true);
+    int rounds = 0;
+    for (; rounds < 300; ++rounds) {
+        if (battle.Outcome() == BattleOutcome::WaveCleared) {
+            battle.ClaimWaveSpoils();
+            battle.BeginNextWave();
+        }
+        if (battle.Outcome() != BattleOutcome::Fighting) break;
+        ASSERT_FALSE(battle.StartRound().empty()) << stageKey;
+        battle.PlayRound({});
+    }
+    EXPECT_TRUE(battle.Outcome() == BattleOutcome::StageCleared || battle.Outcome() == BattleOutcome::Defeated)
+        << stageKey << " is still undecided after " << rounds << " rounds";
+    if (battle.Outcome() == BattleOutcome::StageCleared) {
+        EXPECT_FALSE(battle.ClaimWaveSpoils().gains.empty()) << stageKey;
+        battle.ClaimStageSpoils();
+    }
+}
+
+TEST(ContentBattles, EveryStageAndFloorOfTheGameIsDecidedOnAuto) {
     const std::optional<std::string> bytes = ReadFile(CORVANE_CONTENT_TABLES);
     ASSERT_TRUE(bytes) << "the game's tables were not compiled";
     GameTables tables;
@@ -43,28 +68,12 @@ TEST(ContentBattles, EveryStageOfTheGameIsDecidedOnAuto) {
     for (const Shared<Table_MapStage>& stage : tables.Store()._TableManager._Table_MapStage) {
         if (stage->Waves().empty()) continue;
         ++stages;
-        auto created = Battle::Create(tables, BattleSetup{stage->Key, {squad}}, 3);
-        ASSERT_TRUE(std::holds_alternative<Battle>(created)) << stage->Key;
-        Battle battle = std::get<Battle>(std::move(created));
-        battle.SetAuto(true);
-        int rounds = 0;
-        for (; rounds < 300; ++rounds) {
-            if (battle.Outcome() == BattleOutcome::WaveCleared) {
-                battle.ClaimWaveSpoils();
-                battle.BeginNextWave();
-            }
-            if (battle.Outcome() != BattleOutcome::Fighting) break;
-            ASSERT_FALSE(battle.StartRound().empty()) << stage->Key;
-            battle.PlayRound({});
-        }
-        EXPECT_TRUE(battle.Outcome() == BattleOutcome::StageCleared || battle.Outcome() == BattleOutcome::Defeated)
-            << stage->Key << " is still undecided after " << rounds << " rounds";
-        if (battle.Outcome() == BattleOutcome::StageCleared) {
-            EXPECT_FALSE(battle.ClaimWaveSpoils().gains.empty()) << stage->Key;
-            battle.ClaimStageSpoils();
-        }
+        DecideOnAuto(tables, stage->Key, squad);
     }
     EXPECT_GT(stages, 0);
+    const Records<Table_MapStageEW> floors = tables.GetTableEWStage();
+    EXPECT_FALSE(floors.empty());
+    for (const Shared<Table_MapStageEW>& floor : floors) DecideOnAuto(tables, floor->Key, squad);
 }
 
 }  // namespace
