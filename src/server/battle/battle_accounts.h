@@ -1,5 +1,5 @@
 // What the battle server needs of the accounts that it shares with the world server: the squads that a sortie
-// names, the resources to show, and a place to write what a battle earned and broke.
+// names, the resources that its entry costs, and a place to write what a battle earned and broke.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,9 @@ public:
     virtual std::optional<std::vector<SortieSquad>> SortieSquads(uint64_t wid,
                                                                  const std::vector<int32_t>& squadNos) = 0;
     virtual Wallet Money(uint64_t wid) = 0;
+    // Takes what the members of the named squads cost to send out, in one transaction, and tells what is left; none
+    // when the account cannot pay it all, and then nothing is taken.
+    virtual std::optional<Wallet> PaySortie(uint64_t wid, const std::vector<int32_t>& squadNos) = 0;
     virtual GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/net/model/packet_codec.h"
+#include "client/tables/model/enums.h"
+#include "client/tables/model/stage_rows.h"
 #include "platform/base/log.h"
 #include "server/battle/battle_wire.h"
 
@@ -108,6 +110,13 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
     auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seed);
     if (const BattleRefusal* refusal = std::get_if<BattleRefusal>(&created)) {
         Send(S2C_ENTER_STAGE_FAIL{refusal->code});
+        return;
+    }
+    // A daily stage is paid for with training tickets at the world server; any other sortie pays its squads' cost
+    // here, once, and keeps it spent whatever the battle's end.
+    const bool daily = std::get<Battle>(created).Stage().GameModeType == static_cast<int32_t>(GAME_MODE::DAILY);
+    if (!daily && !_accounts.PaySortie(_wid, entry.SelectedSquadNoList)) {
+        Send(S2C_ENTER_STAGE_FAIL{BattleError::kCannotPay});
         return;
     }
     _battle.emplace(std::get<Battle>(std::move(created)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/rules/model/sortie_cost.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "server/turn.h"
@@ -93,6 +94,40 @@ std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint6
 Wallet StoredBattleAccounts::Money(uint64_t wid) {
     const std::optional<Account> account = _store.Load(wid);
     return account ? account->Money : Wallet{};
+}
+
+// Each member costs its row of the required-resource table, as the sortie screen shows it; discounts from research
+// and core links are not taken into account here yet.
+std::optional<Wallet> StoredBattleAccounts::PaySortie(uint64_t wid, const std::vector<int32_t>& squadNos) {
+    AccountStore::Transaction transaction(_store);
+    std::optional<Account> account = _store.Load(wid);
+    if (!account) return std::nullopt;
+    uint64_t metal = 0;
+    uint64_t nutrient = 0;
+    uint64_t power = 0;
+    for (const int32_t squadNo : squadNos) {
+        const Shared<SquadInfo> squad = squadNo > 0 ? account->FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
+        if (!squad) continue;
+        for (const Shared<SquadSlotInfo>& slot : squad->SquadSlotList) {
+            const Shared<PCInfo> pc = account->FindCharacter(slot->PCId);
+            const Shared<Table_PC> row = pc ? _tables.GetTablePC(pc->Index) : nullptr;
+            if (!row) continue;
+            const Shared<Table_RequireResource> cost =
+                rules::RequireResourceRow(*row, pc->Grade, pc->PCEquipSlotList, _tables);
+            if (!cost) continue;
+            metal += static_cast<uint32_t>(std::max(0, cost->ReqMetal));
+            nutrient += static_cast<uint32_t>(std::max(0, cost->ReqNutrient));
+            power += static_cast<uint32_t>(std::max(0, cost->ReqPower));
+        }
+    }
+    Wallet& money = account->Money;
+    if (metal > money.Metal || nutrient > money.Nutrient || power > money.Power) return std::nullopt;
+    money.Metal -= static_cast<uint32_t>(metal);
+    money.Nutrient -= static_cast<uint32_t>(nutrient);
+    money.Power -= static_cast<uint32_t>(power);
+    _store.Save(*account);
+    transaction.Commit();
+    return money;
 }
 
 GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant) {
