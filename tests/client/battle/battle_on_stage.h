@@ -102,6 +102,8 @@ protected:
                 .Aid = stray.aid, .Index = stray.key, .MaxHP = 500, .HP = 500, .GridPosIndex = stray.cell}));
         }
         game->BattleSquadIndex = {kFriendSquad};
+        // The quay: its backdrop and a single wave.
+        game->MapStage = Common::Tables().GetTableChapterStage("Ch01Stage01");
         Scenes::Load("Scene_StageBattle");
     }
 
@@ -111,6 +113,7 @@ protected:
         game->PCEnterInfoList.clear();
         game->MonsterEnterInfoList.clear();
         game->BattleSquadIndex.clear();
+        game->MapStage = nullptr;
         GameOption::BattleSpeed = 0;
         Time::SetScale(1);
         AssetBundleManager::Reset();

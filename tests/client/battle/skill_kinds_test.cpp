@@ -40,7 +40,9 @@ struct KindCase {
     std::vector<Blow> blows = {};
     Extra extra = Extra::None;
     uint8_t centre = 0;
-    float picture = 0.8f;  // seconds of game time into the action
+    float picture = 0.8f;  // seconds into the action
+    // The clip the actor plays: its skill's, or the miss of a dash whose every target dodges.
+    eAndroidAnimationType played = eAndroidAnimationType::NONE;
 };
 
 void PrintTo(const KindCase& kind, std::ostream* out) {
@@ -127,6 +129,9 @@ TEST_P(SkillKinds, IsShownOnceAndLeavesEveryoneAtRestOnTheirCells) {
     // The first ack can come late at the slowest speed: the whole action plays within half a minute of game time.
     EXPECT_EQ(PlayUntilAcknowledged(actor, 60), 1);
 
+    if (kind.played != eAndroidAnimationType::NONE) {
+        EXPECT_EQ(battle->GetCreature(actor)->ReadySkill, kind.played);
+    }
     EXPECT_TRUE(battle->TargetResult.empty());
     EXPECT_EQ(shown->numbers - numbersBefore, static_cast<int>(kind.blows.size()));
     EXPECT_EQ(shown->buffs, kind.extra == Extra::Buff || kind.extra == Extra::Transformation ? 1 : 0);
@@ -149,7 +154,10 @@ TEST_P(SkillKinds, IsShownOnceAndLeavesEveryoneAtRestOnTheirCells) {
 }
 
 const std::vector<KindCase> kKinds = {
-    {.name = "melee_dash", .entries = {{kRook, "Skill_Rook_1", {kSkitter}}}, .blows = {{kSkitter, kRook, 400, 100}}},
+    {.name = "melee_dash",
+     .entries = {{kRook, "Skill_Rook_1", {kSkitter}}},
+     .blows = {{kSkitter, kRook, 400, 100}},
+     .played = eAndroidAnimationType::skill1},
     {.name = "ranged",
      .entries = {{kDunlin, "Skill_Dunlin_1", {kBollard}}},
      .blows = {{kBollard, kDunlin, 420, 80}},
@@ -201,7 +209,8 @@ const std::vector<KindCase> kKinds = {
     {.name = "dodge",
      .entries = {{kRook, "Skill_Rook_1", {kSkitter}}},
      .blows = {{kSkitter, kRook, 500, 0}},
-     .picture = 0.7f},
+     .picture = 1.0f,
+     .played = eAndroidAnimationType::missskill1},
     {.name = "death",
      .entries = {{kMagpie, "Skill_Magpie_1", {kBuzzgull}}},
      .blows = {{kBuzzgull, kMagpie, 0, 500}},
