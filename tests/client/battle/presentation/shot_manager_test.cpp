@@ -90,8 +90,14 @@ TEST_F(ShotManager, ABeamEndsOnTheWordOfAnyOfItsLinesOrAtOnceWithoutAFade) {
     EXPECT_TRUE(Shots()->Razers().empty());
 
     Shots()->ThrowProjectileRazer(hero, nullptr, monster, 0, "Beam_Rail", kFire, 0.05f);
+    RunFor(0.2f);
     Shots()->RazerDestory(0);
     EXPECT_TRUE(Shots()->Razers().empty());
+    // The pool's next beam grows from its own two points, not from where the last one left off.
+    Shots()->ThrowProjectileRazer(hero, nullptr, monster, 0, "Beam_Rail", kFire, 0.05f);
+    RunFor(0.2f);
+    EXPECT_EQ(Shots()->Razers().front()->GetInChildren<BeamLine>()->GetLineRenderer()->Positions.size(), 2u);
+    Shots()->RazerDestory(0);
     // A clip without its fade event: the beam goes when the skill ends.
     Shots()->ThrowProjectileRazer(hero, stage->GetMonsterLineData(0), nullptr, 0, "Beam_Rail", kFire, 0.05f);
     Shots()->EndUnfadedRazers();
