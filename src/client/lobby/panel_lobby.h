@@ -43,8 +43,6 @@ public:
     Ref<Object> _goLobbySkinBgMsg;
 
     void Start() override;
-    // The menu arrives a frame or an intro after the entry chain's calendar and notices, and stays below them.
-    bool RisesOnShow() const override { return false; }
     void Update() override;
     void OnDestroy() override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;

@@ -52,7 +52,7 @@ void Panel_Base::Show(bool show, bool autoDestroy, bool background) {
         if (autoDestroy) hide.OnComplete(Bind(&Panel_Base::HideComplete));
         return;
     }
-    if (RisesOnShow()) RaiseAboveScreens(self);
+    RaiseAboveScreens(self);
     int dimmerDepth = -1;
     if (const Ref<Panel> own = self->Get<Panel>()) {
         own->RebuildAll();

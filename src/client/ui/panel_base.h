@@ -65,8 +65,6 @@ public:
     // A tap on the dimmer goes back, silently.
     void BackGroundClose();
 
-    // A scene's floor screen (the lobby's menu) keeps its own depth: popups that opened before it stay above.
-    virtual bool RisesOnShow() const { return true; }
     virtual void ShowStart() {}
     virtual void ShowUpdate(float /*value*/) {}
     virtual void ShowComplete() {}

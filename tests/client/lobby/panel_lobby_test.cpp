@@ -1,14 +1,9 @@
 #include "client/lobby/panel_lobby.h"
 
 #include "client/lobby/lobby_fixture.h"
-#include "client/resources/resource_manager.h"
-#include "client/shop/panel_attendance.h"
 #include "client/ui/panel_message_box.h"
-#include "client/webapi/model/quest_records.h"
-#include "platform/engine/core/template.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
-#include "platform/widgets/core/panel.h"
 
 namespace corvane {
 namespace {
@@ -36,17 +31,6 @@ TEST_F(LobbyMenu, TheMenuShowsThePilotAndAnswersWhatIsNotReady) {
     EXPECT_FALSE(menu->_goWrapper->IsActive());
     menu->OnBtnSee();
     EXPECT_TRUE(menu->_goWrapper->IsActive());
-}
-
-TEST_F(LobbyMenu, AMenuThatArrivesAfterTheCalendarStaysBelowIt) {
-    menu->GetObject()->DestroyNow();
-    const Ref<Panel_Attendance> calendar =
-        ResourceManager::LoadUIPrefab("Panel_Attendance")->Instantiate(FirstUIRootObject())->Get<Panel_Attendance>();
-    calendar->SetFirstAttendace(AttendanceInfo{.Type = 0, .RewardYear = 2026, .RewardMonth = 12, .RewardDayCount = 1});
-    Step(2);
-    const Ref<Object> late = ResourceManager::LoadUIPrefab(Panel_Lobby::kTemplate)->Instantiate(FirstUIRootObject());
-    Step(2);
-    EXPECT_GT(calendar->GetObject()->Get<Panel>()->Depth(), late->Get<Panel>()->Depth());
 }
 
 TEST_F(LobbyMenu, TheBackgroundSwitchGoesRoundTheOwnedOnes) {
