@@ -212,5 +212,57 @@ TEST_F(BattleCamera, AFollowedShotWithoutACollideIsFramedWhereItFlies) {
     EXPECT_NEAR(rig->Position().y, 3, 0.05f);
 }
 
+// An orthographic sub camera waits for the battle's word, then rises above the box of its targets and grows to hold
+// it, measured across from the rig; the box is taken once while the targets stay, and without them it goes home.
+TEST_F(BattleCamera, ASubCameraHoldsTheBoxOfItsTargetsUntilTheyAreDropped) {
+    const Ref<Object> eye = Object::Create("Sub Camera");
+    eye->SetPosition({0, -1, -10});
+    const Ref<Camera> lens = eye->Add<Camera>();
+    lens->OrthographicSize = 3;
+    const Ref<MapCameraControlSub> sub = eye->Add<MapCameraControlSub>();
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    RunFor(0.5f);
+    EXPECT_EQ(eye->Position(), Vec3(0, -1, -10));
+    EXPECT_TRUE(sub->IsMapCameraEnd());
+
+    Handler::Broadcast(Msg::BattleMapCameraStart{.battleMapCamStart = true});
+    RunFor(3);
+    const float half = 2 / std::sqrt(3.0f);
+    EXPECT_NEAR(eye->Position().y, 1, 0.01f);
+    EXPECT_EQ(eye->Position().x, 0);
+    EXPECT_NEAR(lens->OrthographicSize, std::max(1 + half, half / lens->Aspect()) + 4, 0.01f);
+    EXPECT_FALSE(sub->IsMapCameraEnd());
+    monster->GetObject()->SetPosition({0, 5, 0});
+    RunFor(1);
+    EXPECT_NEAR(eye->Position().y, 1, 0.01f);
+
+    Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
+    RunFor(3);
+    EXPECT_NEAR(eye->Position().y, -1, 0.01f);
+    EXPECT_NEAR(lens->OrthographicSize, 3, 0.01f);
+    EXPECT_TRUE(sub->IsMapCameraEnd());
+}
+
+// A perspective sub camera glides onto the box's centre, without the rig's offset, and fits its view with its own
+// margin; without targets its view returns to the default width.
+TEST_F(BattleCamera, APerspectiveSubCameraGlidesAndZoomsOnItsOwn) {
+    const Ref<Object> eye = Object::Create("Sub Camera");
+    eye->SetPosition({2, 0, -10});
+    const Ref<Camera> lens = eye->Add<Camera>();
+    lens->Orthographic = false;
+    const Ref<MapCameraControlSub> sub = eye->Add<MapCameraControlSub>();
+    control->Offset = Vec3(3, 3, 0);
+    Handler::Broadcast(Msg::BattleMapCameraStart{.battleMapCamStart = true});
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    RunFor(3);
+    EXPECT_NEAR(eye->Position().x, 0, 0.01f);
+    EXPECT_NEAR(eye->Position().y, 0, 0.01f);
+    EXPECT_NEAR(lens->FieldOfView, std::atan(2 / (10 * lens->Aspect())) * 114.59156f + 6, 0.05f);
+    Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
+    RunFor(3);
+    EXPECT_NEAR(lens->FieldOfView, MapCameraControlSub::kDefaultFieldOfView, 0.05f);
+    EXPECT_NEAR(eye->Position().x, 2, 0.01f);
+}
+
 }  // namespace
 }  // namespace corvane
