@@ -178,6 +178,32 @@ TEST_F(BattleCamera, OneTargetIsFittedWithTheSingleTargetMargin) {
     EXPECT_NEAR(camera->FieldOfView, 40, 0.05f);
 }
 
+// Two entries take the wider margin, even when they name one creature twice; once a creature has been deleted the
+// box only grows, whatever leaves the list, until the next initialisation.
+TEST_F(BattleCamera, TwoTargetsTakeTheWiderMarginAndADeletionOnlyGrowsTheBox) {
+    for (int twice = 0; twice < 2; ++twice) {
+        Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    }
+    RunFor(4);
+    EXPECT_NEAR(camera->FieldOfView, std::atan(2 / (10 * camera->Aspect())) * 114.59156f + 4, 0.05f);
+
+    hero->GetObject()->SetPosition({6, 0, 0});
+    const Ref<BoxCollider> box = hero->GetObject()->GetOrAdd<BoxCollider>();
+    box->Center = Vec3(0);
+    box->Size = Vec3(1);
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = hero});
+    Step();
+    const Bounds both = control->GetMaxBound();
+    EXPECT_FLOAT_EQ(both.max.x, 6.5f);
+    Handler::Broadcast(Msg::DeleteCreature{.Aid = 1});
+    std::erase(control->m_Targets, Ref<Creature>(hero));
+    Step();
+    EXPECT_EQ(control->GetMaxBound().max, both.max);
+    Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    EXPECT_LT(control->GetMaxBound().max.x, 2);
+}
+
 TEST_F(BattleCamera, TwoBlastsShakeTheViewUntilTheLaterEnds) {
     const Vec3 rest = camera->GetObject()->LocalPosition();
     for (float seconds : {0.2f, 0.5f}) {
