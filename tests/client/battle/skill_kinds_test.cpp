@@ -78,7 +78,7 @@ protected:
                                                     .BuffID = 1,
                                                     .BuffTableKeyString = "Buff_HoldFast",
                                                     .LeftRoundCount = 2,
-                                                    .AttrValue = 40,
+                                                    .AttrValue = 0.4f,
                                                     .BuffSortIndex = 1}});
                 break;
             case Extra::Transformation:
