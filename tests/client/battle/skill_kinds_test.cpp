@@ -2,6 +2,8 @@
 // the crew and Strays of the game, at the slowest and the fastest battle speed: each result comes up once, the
 // action is acknowledged once, and afterwards everyone rests on its cell facing the other side with no shot or
 // effect left. A picture of the middle of each goes to kinds/ beside the test program.
+#include <functional>
+
 #include "battle_on_stage.h"
 
 namespace corvane {
@@ -43,6 +45,10 @@ struct KindCase {
     float picture = 0.8f;  // seconds into the action
     // The clip the actor plays: its skill's, or the miss of a dash whose every target dodges.
     eAndroidAnimationType played = eAndroidAnimationType::NONE;
+    // How the actor rests afterwards: a charge waits charged.
+    eFSM_Creature_State actorRests = eFSM_Creature_State::IDLE;
+    // What else the kind leaves behind.
+    std::function<void(BattleManager&)> afterwards = nullptr;
 };
 
 void PrintTo(const KindCase& kind, std::ostream* out) {
@@ -71,7 +77,8 @@ protected:
                                                     .Aid = actor,
                                                     .BuffID = 1,
                                                     .BuffTableKeyString = "Buff_HoldFast",
-                                                    .AttrValue = 40,
+                                                    .LeftRoundCount = 2,
+                                                    .AttrValue = 0.4f,
                                                     .BuffSortIndex = 1}});
                 break;
             case Extra::Transformation:
@@ -79,6 +86,7 @@ protected:
                                                     .Aid = actor,
                                                     .BuffID = 2,
                                                     .BuffTableKeyString = "Buff_Unfold",
+                                                    .LeftRoundCount = 3,
                                                     .BuffSortIndex = 1,
                                                     .IsTransform = 1,
                                                     .TransformPCInfo = Record(kShrike, "Char_Shrike_N", true)}});
@@ -108,9 +116,8 @@ protected:
 
     void ExpectAtRest(const Ref<Creature>& creature) const {
         const std::string name = creature->GetName();
-        const eFSM_Creature_State state = creature->CurrentState();
-        EXPECT_TRUE(state == eFSM_Creature_State::IDLE || state == eFSM_Creature_State::CHARGEIDLE)
-            << name << " is in state " << static_cast<int>(state);
+        const bool actor = creature->GetAid() == Kind().entries.front().actor;
+        EXPECT_EQ(creature->CurrentState(), actor ? Kind().actorRests : eFSM_Creature_State::IDLE) << name;
         const Ref<Object> cell = creature->OwnSpawnPoint(creature->LineSpot() - 1);
         EXPECT_LT(glm::distance(creature->GetObject()->Position(), cell->Position()), 0.001f) << name;
         const bool rightSide = creature->OnMonsterGrid();
@@ -151,6 +158,7 @@ TEST_P(SkillKinds, IsShownOnceAndLeavesEveryoneAtRestOnTheirCells) {
     for (const Ref<Creature>& creature : battle->ListCreature()) {
         if (creature) ExpectAtRest(creature);
     }
+    if (kind.afterwards) kind.afterwards(*battle);
 }
 
 const std::vector<KindCase> kKinds = {
@@ -161,7 +169,7 @@ const std::vector<KindCase> kKinds = {
     {.name = "ranged",
      .entries = {{kDunlin, "Skill_Dunlin_1", {kBollard}}},
      .blows = {{kBollard, kDunlin, 420, 80}},
-     .picture = 1.4f},
+     .picture = 1.6f},
     {.name = "counted_fire",
      .entries = {{kMagpie, "Skill_Magpie_1", {kWelder}}},
      .blows = {{kWelder, kMagpie, 380, 120}},
@@ -170,7 +178,7 @@ const std::vector<KindCase> kKinds = {
      .entries = {{kWren, "Skill_Wren_2", {kWelder, kBollard, kSkitter}, {}, {0, 1, 2, 4}}},
      .blows = {{kWelder, kWren, 450, 50}, {kBollard, kWren, 450, 50}, {kSkitter, kWren, 450, 50}},
      .centre = 1,
-     .picture = 1.0f},
+     .picture = 1.3f},
     {.name = "piercing_shot",
      .entries = {{kWelder, "Skill_Welder_2", {kRook, kWren}}},
      .blows = {{kRook, kWelder, 800, 100}, {kWren, kWelder, 800, 100}},
@@ -182,22 +190,41 @@ const std::vector<KindCase> kKinds = {
     {.name = "effect_borne_hits",
      .entries = {{kTern, "Skill_Tern_2", {kWelder, kBollard}, {}, {0, 1}}},
      .blows = {{kWelder, kTern, 460, 40}, {kBollard, kTern, 460, 40}},
-     .picture = 1.8f},
+     .picture = 1.65f},
     {.name = "buff", .entries = {{kRook, "Skill_Rook_2", {kRook}}}, .extra = Extra::Buff},
-    {.name = "summon", .entries = {{kMagpie, "Skill_Magpie_2", {}}}, .extra = Extra::Summon, .picture = 1.2f},
-    {.name = "charge", .entries = {{kHalcyon, "Skill_Halcyon_2", {kWelder}}}, .picture = 1.0f},
+    {.name = "summon",
+     .entries = {{kMagpie, "Skill_Magpie_2", {}}},
+     .extra = Extra::Summon,
+     .picture = 1.2f,
+     .afterwards =
+         [](BattleManager& battle) {
+             const Ref<Creature> sentry = battle.GetCreature(kSentry);
+             ASSERT_TRUE(sentry);
+             EXPECT_EQ(sentry->LineSpot(), 2);
+         }},
+    {.name = "charge",
+     .entries = {{kHalcyon, "Skill_Halcyon_2", {kWelder}}},
+     .picture = 1.0f,
+     .actorRests = eFSM_Creature_State::CHARGEIDLE},
     {.name = "delayed_attack",
      .entries = {{kDunlin, "Skill_Dunlin_2", {kWelder, kBollard}, {{3, kWelder}}}},
      .blows = {{kWelder, kDunlin, 440, 60}, {kBollard, kDunlin, 440, 60}},
-     .picture = 1.5f},
+     .picture = 0.6f},
     {.name = "grab",
      .entries = {{kDodo, "Skill_Dodo_2", {kBollard}, {{0, kBollard, 5}}}},
      .blows = {{kBollard, kDodo, 430, 70}},
-     .picture = 1.4f},
+     .picture = 1.4f,
+     .afterwards = [](BattleManager& battle) { EXPECT_EQ(battle.GetCreature(kBollard)->LineSpot(), 6); }},
     {.name = "transformation",
      .entries = {{kShrike, "Skill_Shrike_2", {kShrike}}},
      .extra = Extra::Transformation,
-     .picture = 0.75f},
+     .picture = 0.75f,
+     .afterwards =
+         [](BattleManager& battle) {
+             const Ref<Creature> shrike = battle.GetCreature(kShrike);
+             ASSERT_FALSE(shrike->TableSkill().empty());
+             EXPECT_EQ(shrike->TableSkill().front()->Key, "Skill_ShrikeCH_1");
+         }},
     {.name = "guard",
      .entries = {{kSkitter, "Skill_Skitter_1", {kRook}, {{1, kWren}}}},
      .blows = {{kRook, kSkitter, 820, 80}},
