@@ -2,10 +2,14 @@
 // the app state it reads is the shell's own.
 #include <gtest/gtest.h>
 
+#include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
+#include "client/app/game_option.h"
 #include "client/datastore/data_manager.h"
+#include "client/net/model/battle_packets.h"
 #include "client/title/title_services.h"
+#include "client/webapi/replies.h"
 #include "engine_test.h"
 
 namespace corvane {
@@ -41,6 +45,29 @@ TEST_F(GameStoreHost, TheStoreReadsAndWritesTheAppStateOfTheShell) {
     EXPECT_EQ(TitleServices::Store().GetLobbyBgChoice(0, 0).CurrentLobbyBgIndex, 5);
     TitleServices::Store().SetLobbyBgRandom();
     EXPECT_EQ(GameManager::Instance()->CurrentLobbyBgIndex, 0);
+}
+
+// Battles meet the store through the app state: a cleared stage waits in its queue until the battle's logout takes it,
+// and the friend count that raises the friend dot is the one the options keep between runs.
+TEST_F(GameStoreHost, TheStoresQueuesAndCountsAreTheShells) {
+    TitleServices::Store();
+    GameManager& app = *GameManager::Instance();
+    auto cleared = MakeShared<S2C_STAGECLEAR_UPDATE>();
+    cleared->UpdateInfo = MakeShared<StageClearInfo>();
+    cleared->UpdateInfo->StageKeyString = "Ch01Stage01";
+    EventManager::TriggerBattleEvent(cleared);
+    EXPECT_EQ(app.StageClear, std::deque<std::string>{"Ch01Stage01"});
+    EventManager::TriggerBattleEvent(MakeShared<S2C_BATTLE_LOGOUT>());
+    EXPECT_TRUE(app.StageClear.empty());
+
+    GameOption::FriendCount = 1;
+    auto friends = MakeShared<W2C_FRIEND_LIST>();
+    friends->result->FriendList = {MakeShared<FriendInfo>(FriendInfo{.WID = 5}),
+                                   MakeShared<FriendInfo>(FriendInfo{.WID = 6})};
+    EventManager::TriggerWebEvent(W2C_FRIEND_LIST::kId, friends);
+    EXPECT_EQ(GameOption::FriendCount, 2);
+    EXPECT_TRUE(TitleServices::Store().IsAlramFriend());
+    GameOption::FriendCount = 0;
 }
 
 }  // namespace
