@@ -149,7 +149,7 @@ void Creature::FitCollider() {
 }
 
 Bounds Creature::GetRealTimeBoundBox() const {
-    return Common::GetMaxBound(*GetObject());
+    return Common::GetMaxBoundMesh(*GetObject());
 }
 
 Bounds Creature::GetColliderBound() const {
