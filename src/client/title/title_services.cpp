@@ -181,6 +181,11 @@ public:
     }
 };
 
+// The store's own clock work, such as the periodic currency request, runs once a frame.
+const FrameHook kStoreEachFrame(Phase::Animation, [] {
+    if (const Shared<DataManager>& store = TheStore()) store->Update();
+});
+
 TitleStoreHost& TheHost() {
     static TitleStoreHost host;
     return host;

@@ -11,6 +11,7 @@
 #include "client/title/title_services.h"
 #include "client/webapi/replies.h"
 #include "engine_test.h"
+#include "platform/base/clock.h"
 
 namespace corvane {
 namespace {
@@ -68,6 +69,21 @@ TEST_F(GameStoreHost, TheStoresQueuesAndCountsAreTheShells) {
     EXPECT_EQ(GameOption::FriendCount, 2);
     EXPECT_TRUE(TitleServices::Store().IsAlramFriend());
     GameOption::FriendCount = 0;
+}
+
+// Every frame gives the store its turn, so that a currency reply's refresh goes out when it is due.
+TEST_F(GameStoreHost, TheCurrencyRefreshGoesOutWhenDue) {
+    ManualClock clock;
+    const ScopedClock scoped(clock);
+    TitleServices::Store();
+    EventManager::TriggerWebEvent(W2C_CURRENCY_INFO::kId, MakeShared<W2C_CURRENCY_INFO>());
+    ASSERT_TRUE(TitleServices::Store().IsCurrencyRequestPending());
+    clock.Advance(TimeSpan::FromSeconds(299));
+    Step();
+    EXPECT_TRUE(TitleServices::Store().IsCurrencyRequestPending());
+    clock.Advance(TimeSpan::FromSeconds(1));
+    Step();
+    EXPECT_FALSE(TitleServices::Store().IsCurrencyRequestPending());
 }
 
 }  // namespace
