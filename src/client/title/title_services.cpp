@@ -238,6 +238,8 @@ void TitleServices::StartVisit() {
     TutorialManager::Instance()->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
     TheStore() = DataManager::Create(TheHost());
     Common::BindStore(*TheStore());
+    // The calculator reads the new store's tables: a character's cores and link bonus are looked up there.
+    AttrHandler::Bind(*TheStore());
     TheStore()->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
 }
 

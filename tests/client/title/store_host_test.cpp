@@ -6,8 +6,11 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/character/model/actor_attr.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_packets.h"
+#include "client/tables/model/rows.h"
+#include "client/tables/model/table_store.h"
 #include "client/title/title_services.h"
 #include "client/webapi/replies.h"
 #include "engine_test.h"
@@ -30,6 +33,23 @@ class GameStoreHost : public EngineTest {
 protected:
     ~GameStoreHost() override { TitleServices::DropStore(); }
 };
+
+// A store of the game comes with the rules and the attribute calculator bound to its tables, so that a character
+// with cores or a link bonus gets its attributes.
+TEST_F(GameStoreHost, TheCalculatorReadsTheStoresTables) {
+    DataManager& store = TitleServices::Store();
+    auto link = MakeShared<Table_CoreLinkBonus>();
+    link->Key = "Link_Atk";
+    link->CoreLink_Bonus = ToNumber(CORE_LINK_BONUS::STAT_ATK_RATIO);
+    link->CoreLink_Bonus_Value = "0.5";
+    store.TableManager()._Table_CoreLinkBonus.Add(link);
+    auto pc = MakeShared<Table_PC>();
+    auto ability = MakeShared<Table_PCAbility>();
+    ability->AttackDmg = 100;
+    AttrGrid grid{};
+    AttrHandler::Instance().UpdateAttrPC(grid, *pc, *ability, 2, 1, "Link_Atk", {}, {}, {}, nullptr);
+    EXPECT_EQ(grid[0][static_cast<size_t>(ACTOR_ATTR_TYPE::ATK)], 150.0f);
+}
 
 TEST_F(GameStoreHost, ScreensHearTheResourcesTheStoreRefreshes) {
     Heard heard;
