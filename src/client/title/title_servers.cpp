@@ -10,6 +10,7 @@
 #include "client/net/web_manager.h"
 #include "client/resources/bundle_pass.h"
 #include "client/resources/prefab_loader.h"
+#include "client/rules/common.h"
 #include "client/title/panel_puzzle.h"
 #include "client/title/panel_title.h"
 #include "client/title/title_panels.h"
@@ -79,6 +80,8 @@ Routine Panel_Title::CoServerList(Shared<ServerListResult> list) {
         case kOutOfDate:
             ShowMessage(Localization::Get(kNewerClient), MessageType::OK, Bind([this] {
                             _IsGoMarket = true;
+                            // Quitting for a newer client leads to where the player gets it.
+                            Common::GoMarket();
                             Shell().QuitApp();
                         }));
             co_return;

@@ -168,7 +168,7 @@ Routine Creature::HitFlash() {
 }
 
 Bounds Creature::GetRealTimeBoundBox() const {
-    return Common::GetMaxBound(*GetObject());
+    return Common::GetMaxBoundMesh(*GetObject());
 }
 
 Bounds Creature::GetColliderBound() const {
