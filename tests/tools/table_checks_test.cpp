@@ -227,6 +227,25 @@ const Case kCases[] = {
              {{.Key = "TD_1", .SelectionIndex = {"Go"}, .SelectionIndex_Next = {"TD_1"}}});
      },
      "Table_TutorialDialog 'TD_1' SelectionIndex_Next: 'TD_9' names no"},
+    {"skill levels that skip one",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "1"});
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "3"});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "1"});
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "2"});
+     },
+     "Table_SkillLevelExp '3' Key: must be level 2"},
+    {"a stage that shows a reward no table has",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_StageRewardView, {.Key = "V1", .Reward_Item = {"", "Mat_Gone"}});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_ItemMaterial, {{.Key = "Mat_Gone"}});
+         Add(s._TableManager._Table_StageRewardView, {.Key = "V1", .Reward_Item = {"", "Mat_Gone"}});
+     },
+     "Table_StageRewardView 'V1' Reward_Item: 'Mat_Gone' names no item"},
     {"the name choice",
      [](CorvaneTable& s) {
          Add(s._TableManager._Table_DialogScript,
