@@ -122,6 +122,33 @@ const Case kCases[] = {
          s.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1", .DgStartTriggerType2 = 9}));
      },
      "Table_PCStory 'St1' DgStartTriggerType2: a slot without a value needs 9"},
+    {"a story that waits for a level that is no number",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_PC, {.Key = "Char_Vela_N"});
+         s.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1",
+                                                            .DgStartTriggerType1 = 2,
+                                                            .DgStartTriggerValue1 = "Char_Vela_N",
+                                                            .DgStartTriggerValueSub1 = "five"}));
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_PC, {.Key = "Char_Vela_N"});
+         s.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1",
+                                                            .DgStartTriggerType1 = 2,
+                                                            .DgStartTriggerValue1 = "Char_Vela_N",
+                                                            .DgStartTriggerValueSub1 = "5"}));
+     },
+     "Table_PCStory 'St1' DgStartTriggerValueSub1: 'five' is no number"},
+    {"a story that ends on a stage no table has",
+     [](CorvaneTable& s) {
+         s.AddStory(MakeShared<Table_PCStory>(
+             Table_PCStory{.Key = "St1", .DgEndTriggerType = 1, .DgEndTriggerValue = "PS09Stage01"}));
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_MapStage, {.Key = "PS09Stage01"});
+         s.AddStory(MakeShared<Table_PCStory>(
+             Table_PCStory{.Key = "St1", .DgEndTriggerType = 1, .DgEndTriggerValue = "PS09Stage01"}));
+     },
+     "Table_PCStory 'St1' DgEndTriggerValue: 'PS09Stage01' names no Table_MapStage row"},
     {"buff that lands on no one",
      [](CorvaneTable& s) {
          auto buff = MakeShared<Table_BuffEffect_Client>();

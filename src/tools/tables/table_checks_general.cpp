@@ -54,6 +54,8 @@ void CheckRewards(const CvTableManager& tables, TableProblems& problems) {
     for (const auto& row : package) {
         RequireSameLength(problems, package, row->Key, "DefaultGiveItemIndex", row->DefaultGiveItemIndex,
                           "DefaultGiveItemCount", row->DefaultGiveItemCount);
+        RequireItems(problems, tables, package, row->Key, "DefaultGiveItemIndex", row->DefaultGiveItemIndex);
+        RequireKeys(problems, package, row->Key, "DefaultGivePC", row->DefaultGivePC, tables._Table_PC);
     }
     const auto& gacha = tables._Table_Gacha;
     for (const auto& row : gacha) {

@@ -38,6 +38,10 @@ void CheckEquipment(const CvTableManager& tables, TableProblems& problems) {
         // The end value of each means "any".
         RequireKey(problems, equipment, key, "PCLimit", item->PCLimit, tables._Table_PC, {"", "0"});
         RequireKey(problems, equipment, key, "ItemGrade", std::to_string(item->ItemGrade), tables._Table_Enchant);
+        for (int level = 0; level <= Const::MAX_ITEM_ENCHANT_LEVEL; ++level) {
+            RequireKey(problems, equipment, key, fmt::format("Lv{}_BuffIndex", level), item->BuffIndexAt(level),
+                       tables._Table_BuffEffect, {"", "0"});
+        }
     }
     const auto& slots = tables._Table_EquipSlot;
     for (const auto& row : slots) {
