@@ -64,6 +64,15 @@ Table_ItemEquip Equipment(size_t values) {
     return item;
 }
 
+// A story that starts once its character reaches a level.
+void AddLevelStory(CorvaneTable& store, std::string level) {
+    Add(store._TableManager._Table_PC, {.Key = "Char_Vela_N"});
+    store.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1",
+                                                           .DgStartTriggerType1 = 2,
+                                                           .DgStartTriggerValue1 = "Char_Vela_N",
+                                                           .DgStartTriggerValueSub1 = std::move(level)}));
+}
+
 const Case kCases[] = {
     {"enumeration without an end value",
      [](CorvaneTable& s) { Add(s._TableManager._Table_BattleCutIn, {.Key = "Cut_Wren", .CutIn_Condition = 7}); },
@@ -122,21 +131,8 @@ const Case kCases[] = {
          s.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1", .DgStartTriggerType2 = 9}));
      },
      "Table_PCStory 'St1' DgStartTriggerType2: a slot without a value needs 9"},
-    {"a story that waits for a level that is no number",
-     [](CorvaneTable& s) {
-         Add(s._TableManager._Table_PC, {.Key = "Char_Vela_N"});
-         s.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1",
-                                                            .DgStartTriggerType1 = 2,
-                                                            .DgStartTriggerValue1 = "Char_Vela_N",
-                                                            .DgStartTriggerValueSub1 = "five"}));
-     },
-     [](CorvaneTable& s) {
-         Add(s._TableManager._Table_PC, {.Key = "Char_Vela_N"});
-         s.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1",
-                                                            .DgStartTriggerType1 = 2,
-                                                            .DgStartTriggerValue1 = "Char_Vela_N",
-                                                            .DgStartTriggerValueSub1 = "5"}));
-     },
+    {"a story that waits for a level that is no number", [](CorvaneTable& s) { AddLevelStory(s, "five"); },
+     [](CorvaneTable& s) { AddLevelStory(s, "5"); },
      "Table_PCStory 'St1' DgStartTriggerValueSub1: 'five' is no number"},
     {"a story that ends on a stage no table has",
      [](CorvaneTable& s) {
