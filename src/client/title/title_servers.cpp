@@ -18,7 +18,6 @@
 #include "client/ui/panel_message_box.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
-#include "platform/engine/assets/assets.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/localization.h"
 
@@ -39,12 +38,8 @@ constexpr int kQueueTitle = 840;
 constexpr int kQueueButton = 168;
 constexpr int kQueuePeople = 831;
 
-bool LoadTablesIntoStore() {
-    const Shared<Bundle> texts = Assets::FindBundle(GameTables::kBundleName);
-    const Shared<TextAsset> data = texts ? texts->Load<TextAsset>(GameTables::kStoreFile) : nullptr;
-    if (!data) return false;
-    TitleServices::Store().LoadStore(data->Text);
-    return true;
+void LoadTablesIntoStore() {
+    TitleServices::Store().LoadTable(false);
 }
 
 std::string BundleServer() {
