@@ -17,6 +17,12 @@ Ref<NavMap> MapOf(const Ref<Object>& hall) {
     return hall->GetInChildren<NavMap>(Search::All);
 }
 
+// Along the floor towards the middle of the first hall, where the walker has room whatever its drawn start.
+Vec3 Inward(const Ref<Scene_Lodging>& lodging, const Ref<LodgingCharacter>& walker, float distance) {
+    const float middle = lodging->_goWaitRoom[0]->Position().x;
+    return {walker->GetObject()->Position().x < middle ? distance : -distance, 0, 0};
+}
+
 TEST_F(Walk, EachSquadWalksItsOwnHall) {
     ASSERT_TRUE(lodging);
     ASSERT_EQ(lodging->Characters().size(), 4u);
@@ -50,7 +56,7 @@ TEST_F(Walk, EachSquadWalksItsOwnHall) {
 
 TEST_F(Walk, AWalkerOnlyPicksANewPointWhenIdle) {
     const Ref<LodgingCharacter> walker = Walker(kRook);
-    ASSERT_TRUE(walker->Move({3, 0, 0}));
+    ASSERT_TRUE(walker->Move(Inward(lodging, walker, 3)));
     const Vec3 destination = walker->TargetPos();
     for (int frame = 0; frame < 20; ++frame) {
         Step();
@@ -96,11 +102,13 @@ TEST_F(Walk, AFootOnATaggedTriggerStopsTheWalk) {
     trigger->IsTrigger = true;
     trigger->Size = {0.2f, 4};
     const Vec3 at = walker->GetObject()->Position();
-    post->SetPosition({at.x + 1.5f, at.y, 0});
-    ASSERT_TRUE(walker->Move({4, 0, 0}));
+    const Vec3 way = Inward(lodging, walker, 1);
+    post->SetPosition({at.x + 1.5f * way.x, at.y, 0});
+    ASSERT_TRUE(walker->Move(4.0f * way));
     for (int frame = 0; frame < 60 && !walker->IsAction(); ++frame) Step();
     EXPECT_TRUE(walker->IsAction()) << "it stands in its idle";
-    EXPECT_LT(walker->GetObject()->Position().x, at.x + 2.5f) << "stopped at the post, short of its destination";
+    EXPECT_LT(std::abs(walker->GetObject()->Position().x - at.x), 2.5f)
+        << "stopped at the post, short of its destination";
 }
 
 }  // namespace
