@@ -40,20 +40,10 @@ struct ClearWatch : Entity {
 
 // From the lobby to the first stage's battle, on auto, a few actions in.
 constexpr std::string_view kIntoBattle = R"(
-include login.journey
-tap btnWorld
-wait Panel_GameModeMenu(Clone)
-tap btnStory
-wait Panel_Chapter(Clone) 20
-gone Panel_Wait(Clone)
+include parts/story_map.journey
 tap "1-1"
 tap btnEnter
-wait Panel_SquadSelect(Clone)
-run 1
-tap Panel_SquadSelect(Clone)/Window/body/squads/UISquadSelectSlot(Clone)/frame
-run 0.5
-tap btnBattleEnter
-wait Scene_StageBattle 30
+include parts/sortie_squad_1.journey
 wait Panel_StageBattle(Clone) 40
 gone UIRoundStart(Clone) 10
 tap "AUTO"

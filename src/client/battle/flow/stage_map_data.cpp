@@ -10,6 +10,7 @@
 #include "client/net/network.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/const.h"
+#include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/graphics/sprite_renderer.h"
@@ -38,11 +39,15 @@ void StageMapData::Start() {
     SpotSetting();
 }
 
+// A stage of the story and its like, or else one of the endless war, names the backdrop.
 void StageMapData::LayBackdrop(const std::vector<Ref<Object>>& spots) {
-    const Shared<Table_MapStage>& stage = GameManager::Instance()->MapStage;
-    if (!_goBG || !stage) return;
+    const GameManager& game = *GameManager::Instance();
+    const std::string* backdropName = game.MapStage     ? &game.MapStage->StageBG
+                                      : game.MapStageEW ? &game.MapStageEW->StageBG
+                                                        : nullptr;
+    if (!_goBG || !backdropName) return;
     for (const Ref<Object>& spot : spots) {
-        const Ref<Object> backdrop = ResourceManager::LoadBattleStagePrefab(stage->StageBG, _goBG, true);
+        const Ref<Object> backdrop = ResourceManager::LoadBattleStagePrefab(*backdropName, _goBG, true);
         if (!backdrop) return;
         const Vec3 at = backdrop->LocalPosition();
         // The backdrop's parent may be scaled to the battle's distances: the spot's offset is measured in its units.
