@@ -107,7 +107,9 @@ gone Panel_Wait(Clone) 20
 run 2
 )";
 
-constexpr float kLongestBattle = 900;  // game seconds
+// Game seconds. The server answers in real time while the client's clock runs on, so on a busy machine a battle of
+// two minutes may take several times as long here; a battle that stalls takes for ever.
+constexpr float kLongestBattle = 2400;
 
 struct Played {
     std::string stage;
