@@ -141,7 +141,11 @@ protected:
             drive::DriveOptions{.seed = 1, .outFolder = _data.Location(), .journeyName = "content_battles"});
     }
 
-    ~ContentBattles() override { Hooks() = _savedHooks; }
+    ~ContentBattles() override {
+        Hooks() = _savedHooks;
+        GameOption::BattleAuto = _savedAuto;
+        GameOption::StoryReview = _savedStoryReview;
+    }
 
     bool Play(std::string_view script) {
         return _driver->Run(drive::ReadScript(script, Path(CORVANE_JOURNEYS) / "content_battles"));
@@ -234,6 +238,8 @@ protected:
     }
 
     ShellHooks _savedHooks = Hooks();
+    bool _savedAuto = GameOption::BattleAuto;
+    bool _savedStoryReview = GameOption::StoryReview;
     TemporaryFolder _data;
     drive::JourneyClock _clock;
     Random _random{1};

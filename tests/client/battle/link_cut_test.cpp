@@ -7,6 +7,7 @@
 
 #include "client/app/client_host.h"
 #include "client/app/event_manager.h"
+#include "client/app/game_option.h"
 #include "client/net/model/battle_packets.h"
 #include "drive/driver.h"
 #include "drive/script.h"
@@ -79,6 +80,11 @@ Stored StoredAccount(const Path& accounts) {
 }
 
 TEST(LinkCut, TheClientReconnectsFinishesTheBattleAndTheRewardIsGrantedOnce) {
+    // The journey switches auto battle on, which the options keep.
+    struct KeepAuto {
+        bool saved = GameOption::BattleAuto;
+        ~KeepAuto() { GameOption::BattleAuto = saved; }
+    } keepAuto;
     const TemporaryFolder data;
     std::filesystem::create_directories(data.Location() / "server");
     JourneyClock clock;
