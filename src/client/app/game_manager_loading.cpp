@@ -194,6 +194,9 @@ void GameManager::FindCutScene(int32_t wave, int32_t step, Callback<> action) {
     if (!Scenes::Exists(kBattleStoryScene)) return action();
     for (const BattleCutScene& cutScene : ListBattleCutScene) {
         if (cutScene.cutscene_wave != wave || cutScene.cutscene_step != step) continue;
+        // A story that cannot be told lets the battle go on, as the stage's opening story does: otherwise the walk
+        // to the next spot would wait for it for ever.
+        if (!Scenes::Exists(kBattleStoryScene) || !Hooks().CutSceneExists(cutScene.cutscene_index)) break;
         StartRoutine(PlayBattleCutScene(cutScene, std::move(action)));
         return;
     }

@@ -51,6 +51,20 @@ void BattleService::CutLinks() {
     }
 }
 
+void BattleService::WatchRounds(BattleSession::RoundWatch watch) {
+    std::lock_guard lock(_mutex);
+    _roundWatch = std::move(watch);
+}
+
+std::unique_ptr<BattleSession> BattleService::NewSession(uint64_t seed) {
+    BattleSession::RoundWatch watch;
+    {
+        std::lock_guard lock(_mutex);
+        watch = _roundWatch;
+    }
+    return std::make_unique<BattleSession>(_tables, _accounts, _keys, seed, std::move(watch));
+}
+
 void BattleService::Run() {
     while (true) {
         std::vector<SocketWait> waits = {{&_listener}, {&_waker}};
@@ -65,7 +79,7 @@ void BattleService::Run() {
         while (std::optional<TcpSocket> socket = _listener.Accept()) {
             auto client = std::make_unique<Client>();
             client->socket = std::move(*socket);
-            client->session = std::make_unique<BattleSession>(_tables, _accounts, _keys, _random.NextBits());
+            client->session = NewSession(_random.NextBits());
             _clients.push_back(std::move(client));
         }
         for (const auto& client : _clients) Serve(*client);
@@ -152,9 +166,10 @@ void BattleService::Reconnect(Client& client, std::string_view body) {
 void BattleService::Drop(Client& client) {
     if (!client.session->IsResumable()) return;
     LogInfo("The link of a battle dropped; it waits for its player");
+    const uint64_t wid = client.session->Wid();
+    std::unique_ptr<BattleSession> fresh = NewSession(0);
     std::lock_guard lock(_mutex);
-    _dropped[client.session->Wid()] = std::move(client.session);
-    client.session = std::make_unique<BattleSession>(_tables, _accounts, _keys, 0);
+    _dropped[wid] = std::exchange(client.session, std::move(fresh));
 }
 
 }  // namespace corvane

@@ -254,6 +254,7 @@ void BattleSession::EndRound() {
     for (const uint64_t summon : _report.summonsGone) Send(S2C_REMOVE_SUMMON{summon});
     _phase = Phase::RoundEnd;
     Send(RoundChangeRecord(*_battle));
+    if (_roundWatch) _roundWatch(*_battle);
 }
 
 template <>

@@ -7,6 +7,7 @@
 
 #include "client/app/client_host.h"
 #include "client/app/event_manager.h"
+#include "client/app/game_option.h"
 #include "client/net/model/battle_packets.h"
 #include "drive/driver.h"
 #include "drive/script.h"
@@ -40,20 +41,10 @@ struct ClearWatch : Entity {
 
 // From the lobby to the first stage's battle, on auto, a few actions in.
 constexpr std::string_view kIntoBattle = R"(
-include login.journey
-tap btnWorld
-wait Panel_GameModeMenu(Clone)
-tap btnStory
-wait Panel_Chapter(Clone) 20
-gone Panel_Wait(Clone)
+include parts/story_map.journey
 tap "1-1"
 tap btnEnter
-wait Panel_SquadSelect(Clone)
-run 1
-tap Panel_SquadSelect(Clone)/Window/body/squads/UISquadSelectSlot(Clone)/frame
-run 0.5
-tap btnBattleEnter
-wait Scene_StageBattle 30
+include parts/sortie_squad_1.journey
 wait Panel_StageBattle(Clone) 40
 gone UIRoundStart(Clone) 10
 tap "AUTO"
@@ -89,6 +80,11 @@ Stored StoredAccount(const Path& accounts) {
 }
 
 TEST(LinkCut, TheClientReconnectsFinishesTheBattleAndTheRewardIsGrantedOnce) {
+    // The journey switches auto battle on, which the options keep.
+    struct KeepAuto {
+        bool saved = GameOption::BattleAuto;
+        ~KeepAuto() { GameOption::BattleAuto = saved; }
+    } keepAuto;
     const TemporaryFolder data;
     std::filesystem::create_directories(data.Location() / "server");
     JourneyClock clock;
