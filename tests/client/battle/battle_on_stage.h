@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
@@ -34,7 +35,9 @@
 
 namespace corvane {
 
-// Every damage number that the battle asks for, and every buff that it shows, counted.
+// Every damage number that the battle shows, and every buff, counted. It stands in for the battle's spawner of numbers
+// and counts what it is asked for; should the scene bring a spawner of its own that the battle finds first, the
+// numbers that one brings up are counted as they appear.
 class ShownResults : public UIDamageSpawner, public CVEventSystem::Listener {
 public:
     void OnCreate() override {
@@ -48,8 +51,19 @@ public:
     }
     void OnEvent(CVEventSystem::Msg::Base&) override { ++buffs; }
     void Spawn(const Ref<Object>&, FontType, int32_t, bool, bool) override { ++numbers; }
+    void LateUpdate() override {
+        std::set<const UIDamage*> now;
+        for (const Ref<UIDamage>& number : Object::FindComponents<UIDamage>()) {
+            now.insert(number.Get());
+            if (!_up.contains(number.Get())) ++numbers;
+        }
+        _up = std::move(now);
+    }
     int numbers = 0;
     int buffs = 0;
+
+private:
+    std::set<const UIDamage*> _up;
 };
 
 // The crew by actor id (their character ids are the same).
