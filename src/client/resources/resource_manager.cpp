@@ -96,7 +96,9 @@ std::vector<Shared<Template>> ResourceManager::LoadFxEffectPrefabAll() {
 Routine ResourceManager::InstantiateGameObjectAsync(std::string bundleName, std::string name, Ref<Object> parent,
                                                     Callback<void(const Ref<Object>&)> done) {
     const Shared<AssetBundleLoadAssetOperation> load = AssetBundleManager::LoadAssetAsync(ToLower(bundleName), name);
-    co_await Until([load] { return load->IsDone(); });
+    // The test holds a Shared: named first, as a capture of one may not be destroyed twice within the await.
+    const Until loaded([load] { return load->IsDone(); });
+    co_await loaded;
     done(LoadObject(load->GetAsset<Template>(), parent, true));
 }
 

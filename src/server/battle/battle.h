@@ -66,6 +66,7 @@ inline constexpr int kOutOfReach = 915;
 inline constexpr int kCellTaken = 916;
 inline constexpr int kNotNow = 917;
 inline constexpr int kNoChangesLeft = 918;
+inline constexpr int kCannotPay = 102;  // the server's common text for a cost the account cannot meet
 }  // namespace BattleError
 
 class Battle {

@@ -1,5 +1,5 @@
 // What the battle server needs of the accounts that it shares with the world server: the squads that a sortie
-// names, the resources to show, and a place to write what a battle earned and broke.
+// names, the resources that its entry costs, and a place to write what a battle earned and broke.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +42,10 @@ public:
                                                                  const std::vector<int32_t>& squadNos) = 0;
     virtual Wallet Money(uint64_t wid) = 0;
     // Refuses an entry that the account may not make (a floor of the endless war above its climb) or cannot pay
-    // for (a daily level's training tickets), with the refusal's code; otherwise takes what the entry costs.
-    virtual std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey) = 0;
+    // for, with the refusal's code; otherwise takes what the entry costs, in one transaction: a daily level's
+    // training tickets, or for any other stage what the members of the named squads cost to send out.
+    virtual std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey,
+                                          const std::vector<int32_t>& squadNos) = 0;
     virtual GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/net/model/packet_codec.h"
+#include "client/tables/model/enums.h"
+#include "client/tables/model/stage_rows.h"
 #include "platform/base/log.h"
 #include "server/battle/battle_wire.h"
 
@@ -110,8 +112,10 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
         Send(S2C_ENTER_STAGE_FAIL{refusal->code});
         return;
     }
-    if (const std::optional<int> unpaid = _accounts.AdmitEntry(_wid, entry.StageKeyString)) {
-        Send(S2C_ENTER_STAGE_FAIL{*unpaid});
+    // The entry is paid once and stays spent whatever the battle's end.
+    if (const std::optional<int> refused =
+            _accounts.AdmitEntry(_wid, entry.StageKeyString, entry.SelectedSquadNoList)) {
+        Send(S2C_ENTER_STAGE_FAIL{*refused});
         return;
     }
     _battle.emplace(std::get<Battle>(std::move(created)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/rules/model/sortie_cost.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "server/sortie_stages.h"
@@ -69,6 +70,54 @@ const StageClearInfo& RecordClear(Account& account, const std::string& stageKey,
     return clear;
 }
 
+// Each member costs its row of the required-resource table, as the sortie screen shows it; discounts from research
+// and core links are not taken into account here yet.
+Wallet SortieCost(const Account& account, const std::vector<int32_t>& squadNos, const GameTables& tables) {
+    uint64_t metal = 0;
+    uint64_t nutrient = 0;
+    uint64_t power = 0;
+    for (const int32_t squadNo : squadNos) {
+        const Shared<SquadInfo> squad = squadNo > 0 ? account.FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
+        if (!squad) continue;
+        for (const Shared<SquadSlotInfo>& slot : squad->SquadSlotList) {
+            const Shared<PCInfo> pc = account.FindCharacter(slot->PCId);
+            const Shared<Table_PC> row = pc ? tables.GetTablePC(pc->Index) : nullptr;
+            if (!row) continue;
+            const Shared<Table_RequireResource> cost =
+                rules::RequireResourceRow(*row, pc->Grade, pc->PCEquipSlotList, tables);
+            if (!cost) continue;
+            metal += static_cast<uint32_t>(std::max(0, cost->ReqMetal));
+            nutrient += static_cast<uint32_t>(std::max(0, cost->ReqNutrient));
+            power += static_cast<uint32_t>(std::max(0, cost->ReqPower));
+        }
+    }
+    const auto clamp = [](uint64_t value) { return static_cast<uint32_t>(std::min<uint64_t>(value, UINT32_MAX)); };
+    Wallet cost;
+    cost.Metal = clamp(metal);
+    cost.Nutrient = clamp(nutrient);
+    cost.Power = clamp(power);
+    return cost;
+}
+
+// Takes a daily level's tickets or the squads' cost from the wallet; the refusal's code when it cannot pay.
+std::optional<int> Pay(Account& account, const std::string& stageKey, const std::vector<int32_t>& squadNos,
+                       const GameTables& tables) {
+    Wallet& money = account.Money;
+    if (const int32_t tickets = DailyTicketCost(tables, stageKey); tickets > 0) {
+        if (money.TrainingTicket < static_cast<uint32_t>(tickets)) return BattleError::kNoTickets;
+        money.TrainingTicket -= static_cast<uint32_t>(tickets);
+        return std::nullopt;
+    }
+    const Wallet cost = SortieCost(account, squadNos, tables);
+    if (cost.Metal > money.Metal || cost.Nutrient > money.Nutrient || cost.Power > money.Power) {
+        return BattleError::kCannotPay;
+    }
+    money.Metal -= cost.Metal;
+    money.Nutrient -= cost.Nutrient;
+    money.Power -= cost.Power;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint64_t wid,
@@ -96,20 +145,15 @@ Wallet StoredBattleAccounts::Money(uint64_t wid) {
     return account ? account->Money : Wallet{};
 }
 
-std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::string& stageKey) {
-    const bool floor = _tables.GetTableEWStage(stageKey) != nullptr;
-    const int32_t tickets = DailyTicketCost(_tables, stageKey);
-    if (!floor && tickets == 0) return std::nullopt;
+std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::string& stageKey,
+                                                    const std::vector<int32_t>& squadNos) {
     AccountStore::Transaction transaction(_store);
     std::optional<Account> account = _store.Load(wid);
     if (!account) return BattleError::kNoSquad;
-    if (floor) {
-        return IsFloorOpen(account->EndlessWar, _tables, _clock.UtcNow(), stageKey)
-                   ? std::nullopt
-                   : std::optional<int>(BattleError::kStageLocked);
+    if (_tables.GetTableEWStage(stageKey) && !IsFloorOpen(account->EndlessWar, _tables, _clock.UtcNow(), stageKey)) {
+        return BattleError::kStageLocked;
     }
-    if (account->Money.TrainingTicket < static_cast<uint32_t>(tickets)) return BattleError::kNoTickets;
-    account->Money.TrainingTicket -= static_cast<uint32_t>(tickets);
+    if (const std::optional<int> refused = Pay(*account, stageKey, squadNos, _tables)) return refused;
     _store.Save(*account);
     transaction.Commit();
     return std::nullopt;

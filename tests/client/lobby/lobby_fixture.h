@@ -24,7 +24,8 @@ inline const Path kShots = ExecutableFolder() / "screens";
 
 class LobbyScene : public EngineTest {
 protected:
-    LobbyScene() : scoped(clock), store(DataManager::Create(host)) {
+    // The lobby has run this many frames when a test begins: two bring its menu.
+    explicit LobbyScene(int framesRun = 2) : scoped(clock), store(DataManager::Create(host)) {
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
         for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
             Assets::Add(Bundle::FromArchive(entry.path().filename().string(), *ReadFile(entry.path())));
@@ -38,7 +39,7 @@ protected:
                           R"({"PCId":1,"Index":"Char_TU_Leader_N","Grade":2,"Level":5,"HP":5,"FavorPoint":4500}]})");
         GameOption::LobbyBgType = 0;
         Scenes::Load("Scene_Lobby");
-        Step(2);
+        Step(framesRun);
     }
 
     // The lobby asks the world server as it enters; no server answers here, and nothing is left under way.

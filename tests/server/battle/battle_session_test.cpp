@@ -79,6 +79,15 @@ struct BattleServer {
         start->DefaultGivePC = {kGunner, kBrawler};
         start->DefaultDeck1 = {"0", "0", "0", "0", kGunner, kBrawler, "0", "0", "0"};
         start->DefaultMasterPC = kGunner;
+        // Every member of every grade costs the same to send out.
+        for (int grade = 1; grade <= 6; ++grade) {
+            store->_TableManager._Table_RequireResource.Add(
+                MakeShared<Table_RequireResource>(Table_RequireResource{.Key = "Cost" + std::to_string(grade),
+                                                                        .Grade = grade,
+                                                                        .ReqMetal = 40,
+                                                                        .ReqNutrient = 30,
+                                                                        .ReqPower = 20}));
+        }
         WriteFile(harness.options.tablesFile, store->Encode());
         harness.Start();
         player = std::make_unique<Player>(harness, "pilot");
@@ -248,6 +257,51 @@ TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, play.clear->StageClearRewardInfo->Coin);
     EXPECT_GT(account.FindCharacter(account.Squads.at(0)->SquadSlotList.at(4)->PCId)->Level, 1);
+}
+
+TEST(BattleSession, TheEntryPaysForTheSquadOnceAndARetreatEarnsNothingMore) {
+    BattleServer server;
+    const CurrencyResult before = server.player->Send<C2W_CURRENCY_INFO>();
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    link->Send(C2S_BATTLE_LOGOUT{});
+    link->Expect<S2C_BATTLE_LOGOUT>();
+    const CurrencyResult after = server.player->Send<C2W_CURRENCY_INFO>();
+    EXPECT_EQ(after.Metal, before.Metal - 80);
+    EXPECT_EQ(after.Nutrient, before.Nutrient - 60);
+    EXPECT_EQ(after.Power, before.Power - 40);
+    EXPECT_EQ(after.Cash, before.Cash);
+    const Account account = server.StoredAccount();
+    EXPECT_TRUE(account.StageClears.empty());
+}
+
+TEST(BattleSession, AnAccountThatCannotPayIsRefusedAndKeepsItsMoney) {
+    BattleServer server;
+    for (int sortie = 0;; ++sortie) {
+        ASSERT_LT(sortie, 100) << "the account never ran short";
+        const BattleServerResult address = server.player->Send<C2W_GET_BATTLE_SERVER>(nullptr);
+        BattleLink link(address.ServerPort);
+        link.Send(C2S_PACKET_VERSION{1, 1});
+        link.Expect<S2C_PACKET_VERSION_SUCCESS>();
+        link.Send(C2S_BATTLE_LOGIN{server.wid, address.InstantKey, 0, 0, 0});
+        link.Expect<S2C_BATTLE_LOGIN_SUCCESS>();
+        const CurrencyResult before = server.player->Send<C2W_CURRENCY_INFO>();
+        link.Send(C2S_ENTER_STAGE{kBattleStage, 1, {1}});
+        const auto frame = link.Next();
+        ASSERT_TRUE(frame);
+        if (frame->first == S2C::S2C_LOAD_STAGE_RESOURCE) {
+            link.Send(C2S_BATTLE_LOGOUT{});
+            link.Expect<S2C_BATTLE_LOGOUT>();
+            continue;
+        }
+        ASSERT_EQ(frame->first, S2C::S2C_ENTER_STAGE_FAIL);
+        EXPECT_EQ(ParsePacket<S2C_ENTER_STAGE_FAIL>(frame->second)->nErrCode, BattleError::kCannotPay);
+        EXPECT_TRUE(before.Metal < 80 || before.Nutrient < 60 || before.Power < 40);
+        const CurrencyResult after = server.player->Send<C2W_CURRENCY_INFO>();
+        EXPECT_EQ(after.Metal, before.Metal);
+        EXPECT_EQ(after.Power, before.Power);
+        return;
+    }
 }
 
 TEST(BattleSession, KeysAreCheckedAndSpentOnce) {

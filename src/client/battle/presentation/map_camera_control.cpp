@@ -100,6 +100,15 @@ Vec3 MapCameraControl::GetPosition() const {
     return GetObject()->Position();
 }
 
+Bounds FrameCreatures(const std::vector<Ref<Creature>>& targets, bool creatureDie, const Bounds& last) {
+    if (targets.empty()) return creatureDie ? last : Bounds{};
+    Bounds box = creatureDie ? last : targets.front()->GetColliderBound();
+    if (targets.size() > 1) {
+        for (const Ref<Creature>& creature : targets) box.Encapsulate(creature->GetColliderBound());
+    }
+    return box;
+}
+
 Ref<ProjectileBase> MapCameraControl::FramedProjectile() const {
     return m_TargetsProjectile.empty() ? nullptr : m_TargetsProjectile.front();
 }
@@ -123,10 +132,7 @@ Bounds MapCameraControl::GetMaxBound() const {
         }
     }
     if (creatures.empty()) return shot.value_or(Bounds{});
-    Bounds box = _creatureDie ? bounds : creatures.front()->GetColliderBound();
-    if (creatures.size() > 1) {
-        for (const Ref<Creature>& creature : creatures) box.Encapsulate(creature->GetColliderBound());
-    }
+    Bounds box = FrameCreatures(creatures, _creatureDie, bounds);
     if (shot && projectile->BoxCollider) box.Encapsulate(*shot);
     return box;
 }
