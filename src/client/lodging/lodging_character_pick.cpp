@@ -126,6 +126,8 @@ void LodgingCharacterPick::PlainPick() {
     if (!pc || IsRobot(*pc)) return;
     const DataManager& store = Common::Store();
     if (std::ranges::find(store.GetFavorPCList(), pc->PCId) == store.GetFavorPCList().end()) return;
+    // One touch at a time: the character leaves the list only when the answer comes.
+    if (_character->IsFavourReplyPending()) return;
     // No wait overlay: the player may go on touching while the answer is on its way.
     _character->ExpectFavourReply();
     C2WPacket::Send_C2W_GIVE_FAVORPOINT(store.AccessToken, store.WID, pc->PCId);
