@@ -4,6 +4,7 @@
 
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
+#include "client/app/game_sound_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/lodging/lodging_character.h"
@@ -23,6 +24,7 @@ REGISTER_COMPONENT(LodgingCharacterPick);
 
 namespace {
 
+constexpr std::string_view kTouchSound = "lodging_touch";
 constexpr int kFavourFullText = 538;
 constexpr uint32_t kFullFavour = 100;
 constexpr Color kFullNoteColor = Color::FromBytes(47, 224, 255);
@@ -116,6 +118,9 @@ void LodgingCharacterPick::OnPick() {
 void LodgingCharacterPick::ShowTouch() const {
     if (const Ref<UILodgingTouch> touch = lodging::OpenScript<UILodgingTouch>()) {
         touch->SetTarget(_character->GetSpecialTransform(eCreatureSpecialPositionType::_bubble));
+    }
+    if (Assets::FindBundle(BundleNames::Sfx)) {
+        GameSoundManager::Instance()->PlaySFXUI(ResourceManager::LoadAudioClip(BundleNames::Sfx, kTouchSound));
     }
 }
 
