@@ -31,6 +31,15 @@ struct AttendanceState {
     FIELDS(Year, Month, DayCount, LastDay)
 };
 
+// How far the account has climbed the endless war in one period.
+struct EndlessWarClimb {
+    std::string PeriodKey;     // the Table_EWRewardDay row the climb belongs to
+    std::string LastStageKey;  // the highest floor fought; empty for none
+    int32_t LastWave = 0;      // the waves cleared on it
+    uint8_t IsClear = 0;       // 1 once that floor is cleared
+    FIELDS(PeriodKey, LastStageKey, LastWave, IsClear)
+};
+
 struct Account {
     Shared<UserInfo> User = MakeShared<UserInfo>();
     Wallet Money;
@@ -50,8 +59,9 @@ struct Account {
     Records<PresetInfo> Presets;
     std::vector<std::string> Backgrounds;
     AttendanceState Attendance;
+    EndlessWarClimb EndlessWar;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
-           RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance)
+           RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -1,9 +1,5 @@
 // The world map's requests: the server's clock and weekday for daily training, and the endless war's progress.
-#include <optional>
-
-#include "platform/base/date_time.h"
-
-#include "client/tables/model/mode_rows.h"
+#include "server/sortie_stages.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -15,16 +11,9 @@ ResultOf<C2W_SERVER_TIME> Answer(Turn& turn, const C2W_SERVER_TIME&) {
     return reply;
 }
 
-// The period of the server's month; progress is not kept between battles yet, so every period starts at the foot.
+// The period of the server's clock and the account's climb in it.
 ResultOf<C2W_ETERNITY_STAGE_CLEAR_INFO> Answer(Turn& turn, const C2W_ETERNITY_STAGE_CLEAR_INFO&) {
-    EternityStageClearInfoResult reply;
-    const Shared<Table_EWRewardDay> period = turn.tables.GetTableEWRewardDayCurrent(turn.now);
-    reply.EternityStageDivisionKey = period ? period->Key : std::string();
-    const std::optional<DateTime> end = period ? DateTime::Parse(period->EW_EndDay) : std::nullopt;
-    // Between the end of one period and the start of the next the war is closed.
-    reply.IsClose = end && turn.now < *end ? 0 : 1;
-    reply.UpdateTime = turn.Seconds();
-    return reply;
+    return EndlessWarStanding(turn.account.EndlessWar, turn.tables, turn.now);
 }
 
 }  // namespace corvane

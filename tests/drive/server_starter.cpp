@@ -4,20 +4,13 @@
 #include <memory>
 
 #include "drive/local_server.h"
+#include "drive/whole_client.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "server/local_server.h"
 
 namespace corvane::drive {
 namespace {
-
-// Whatever clock the driver has installed, read at each call: the server starts before the driver does.
-class JourneyClock final : public Clock {
-public:
-    DateTime UtcNow() const override { return Clock::Current().UtcNow(); }
-    TimeSpan Monotonic() const override { return Clock::Current().Monotonic(); }
-    TimeSpan UtcOffset(DateTime at) const override { return Clock::Current().UtcOffset(at); }
-};
 
 class InProcessServer final : public LocalServer {
 public:

@@ -64,6 +64,15 @@ Table_ItemEquip Equipment(size_t values) {
     return item;
 }
 
+// A story that starts once its character reaches a level.
+void AddLevelStory(CorvaneTable& store, std::string level) {
+    Add(store._TableManager._Table_PC, {.Key = "Char_Vela_N"});
+    store.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1",
+                                                           .DgStartTriggerType1 = 2,
+                                                           .DgStartTriggerValue1 = "Char_Vela_N",
+                                                           .DgStartTriggerValueSub1 = std::move(level)}));
+}
+
 const Case kCases[] = {
     {"enumeration without an end value",
      [](CorvaneTable& s) { Add(s._TableManager._Table_BattleCutIn, {.Key = "Cut_Wren", .CutIn_Condition = 7}); },
@@ -122,6 +131,20 @@ const Case kCases[] = {
          s.AddStory(MakeShared<Table_PCStory>(Table_PCStory{.Key = "St1", .DgStartTriggerType2 = 9}));
      },
      "Table_PCStory 'St1' DgStartTriggerType2: a slot without a value needs 9"},
+    {"a story that waits for a level that is no number", [](CorvaneTable& s) { AddLevelStory(s, "five"); },
+     [](CorvaneTable& s) { AddLevelStory(s, "5"); },
+     "Table_PCStory 'St1' DgStartTriggerValueSub1: 'five' is no number"},
+    {"a story that ends on a stage no table has",
+     [](CorvaneTable& s) {
+         s.AddStory(MakeShared<Table_PCStory>(
+             Table_PCStory{.Key = "St1", .DgEndTriggerType = 1, .DgEndTriggerValue = "PS09Stage01"}));
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_MapStage, {.Key = "PS09Stage01"});
+         s.AddStory(MakeShared<Table_PCStory>(
+             Table_PCStory{.Key = "St1", .DgEndTriggerType = 1, .DgEndTriggerValue = "PS09Stage01"}));
+     },
+     "Table_PCStory 'St1' DgEndTriggerValue: 'PS09Stage01' names no Table_MapStage row"},
     {"buff that lands on no one",
      [](CorvaneTable& s) {
          auto buff = MakeShared<Table_BuffEffect_Client>();
@@ -227,6 +250,25 @@ const Case kCases[] = {
              {{.Key = "TD_1", .SelectionIndex = {"Go"}, .SelectionIndex_Next = {"TD_1"}}});
      },
      "Table_TutorialDialog 'TD_1' SelectionIndex_Next: 'TD_9' names no"},
+    {"skill levels that skip one",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "1"});
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "3"});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "1"});
+         Add(s._TableManager._Table_SkillLevelExp, {.Key = "2"});
+     },
+     "Table_SkillLevelExp '3' Key: must be level 2"},
+    {"a stage that shows a reward no table has",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_StageRewardView, {.Key = "V1", .Reward_Item = {"", "Mat_Gone"}});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_ItemMaterial, {{.Key = "Mat_Gone"}});
+         Add(s._TableManager._Table_StageRewardView, {.Key = "V1", .Reward_Item = {"", "Mat_Gone"}});
+     },
+     "Table_StageRewardView 'V1' Reward_Item: 'Mat_Gone' names no item"},
     {"the name choice",
      [](CorvaneTable& s) {
          Add(s._TableManager._Table_DialogScript,

@@ -38,6 +38,8 @@ void StartFirstScene() {
 }  // namespace
 
 ClientHost::ClientHost(ClientSettings settings, Display display) : _settings(std::move(settings)) {
+    // A host starts with no bundle registered as loaded, as a new run does, also after another host in the process.
+    AssetBundleManager::Reset();
     const Path data = _settings.DataFolder();
     Preferences::Get().Open(data / "preferences.json");
     Services::StartDesktop(_settings.Services, data);

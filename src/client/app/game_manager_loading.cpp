@@ -1,5 +1,6 @@
 // The scene loads of the app state: through the loading scene, the battle transition, and the cut scenes shown over
 // a battle.
+#include "client/app/built_in_resources.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
 #include "client/app/game_sound_manager.h"
@@ -67,7 +68,7 @@ void GameManager::LoadScene(std::string reqSceneName, bool bFade) {
 Routine GameManager::FadeThenLoad() {
     // It lives in the scene being left, and goes with it.
     const Ref<ScreenCover> fade = Object::Create("EndFade")->Add<ScreenCover>();
-    fade->Picture = Assets::Find<Texture>(kFadeTexture);
+    fade->Picture = Assets::BuiltIn()->Load<Texture>(BuiltInName(kFadeTexture));
     for (float opacity = 0; opacity < 1;) {
         fade->Tint.a = opacity;
         co_await NextFrame();
@@ -189,8 +190,13 @@ void GameManager::SetBattleSceneData() {
 
 void GameManager::FindCutScene(int32_t wave, int32_t step, Callback<> action) {
     if (!MapStage || (!GameOption::StoryReview && Hooks().IsStageCleared(MapStage->Key))) return action();
+    // Without the story scene, a battle goes on past its cut scenes rather than wait for one that never plays.
+    if (!Scenes::Exists(kBattleStoryScene)) return action();
     for (const BattleCutScene& cutScene : ListBattleCutScene) {
         if (cutScene.cutscene_wave != wave || cutScene.cutscene_step != step) continue;
+        // A story that cannot be told lets the battle go on, as the stage's opening story does: otherwise the walk
+        // to the next spot would wait for it for ever.
+        if (!Scenes::Exists(kBattleStoryScene) || !Hooks().CutSceneExists(cutScene.cutscene_index)) break;
         StartRoutine(PlayBattleCutScene(cutScene, std::move(action)));
         return;
     }

@@ -1,5 +1,6 @@
 #include "client/app/game_sound_manager.h"
 
+#include "client/app/built_in_resources.h"
 #include "client/app/game_option.h"
 #include "client/app/shell_hooks.h"
 #include "client/app/sound_components.h"
@@ -36,9 +37,9 @@ Shared<AudioClip> ClipFromBundle(std::string_view bundleName, std::string_view n
     return bundle ? AudioClip::FindIn(*bundle, name) : nullptr;
 }
 
-Shared<AudioClip> BuiltInClip(std::string_view name) {
+Shared<AudioClip> BuiltInClip(std::string_view path) {
     const Shared<Bundle> bundle = Assets::BuiltIn();
-    return bundle ? AudioClip::FindIn(*bundle, name) : nullptr;
+    return bundle ? AudioClip::FindIn(*bundle, BuiltInName(path)) : nullptr;
 }
 
 std::string_view NameOfKind(bool voice) {

@@ -12,6 +12,7 @@
 #include "client/app/scene_base.h"
 #include "client/app/service_managers.h"
 #include "client/app/sign_in_kind.h"
+#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/engine/core/binder.h"
@@ -26,9 +27,9 @@ namespace {
 
 constexpr uint8_t kGoogleMarket = 1;
 constexpr float kVolumeStep = 0.01f;
+constexpr std::string_view kCouponScreen = "Panel_Coupon";
 
 enum TextKey {
-    kNotAvailable = 225,
     kGoogleLinked = 797,
     kGuestAccount = 711,
     kCustomerCentre = 817,
@@ -105,6 +106,8 @@ void Panel_Setting::Describe(Binder<Panel_Setting>& b) {
 }
 
 void Panel_Setting::Start() {
+    // Above whatever opened it, the battle screen included; the template brings its own dimmer.
+    Show(true, false, false);
     KeyListener::Instance()->AddPopupObj(GetObject());
     ShowGoogleLine();
     const std::string wid = std::to_string(Hooks().CurrentAccount().WID);
@@ -160,6 +163,7 @@ void Panel_Setting::ShowGoogleLine() {
 }
 
 void Panel_Setting::OnDestroy() {
+    Panel_Base::OnDestroy();
     CVEventSystem::Handler::RemoveListner(this);
     EventManager::StopListening(this);
 }
@@ -320,7 +324,8 @@ void Panel_Setting::OnBtnResearchAlram() {
 
 void Panel_Setting::OnBtnCoupon() {
     if (Hooks().ShowFullInventory()) return;
-    AddShellTemplate("Panel_Coupon");
+    if (PendingScreens::IsPending(kCouponScreen)) return NoFunc();
+    AddShellTemplate(kCouponScreen);
 }
 
 void Panel_Setting::OnBtnCenter() {
@@ -328,7 +333,7 @@ void Panel_Setting::OnBtnCenter() {
 }
 
 void Panel_Setting::OnBtnFacebookBind() {
-    Scene()->ShowMessage(Localization::Get(kNotAvailable), {}, MessageType::OK);
+    NoFunc();
 }
 
 void Panel_Setting::OnBtnGoogleBind() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/app/event_bus.h"
-#include "client/app/shell_hooks.h"
+#include "client/ui/panel_base.h"
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/named_enum.h"
 #include "platform/engine/core/component.h"
@@ -18,7 +18,7 @@ class Toggle;
 
 NAMED_ENUM(TABTYPE, int32_t, TAB_GAMEOPTION, TAB_SOUND, TAB_ALRAM, TAB_ACCOUNT, TAB_COUPON, TAB_COUPON_IOS, TAB_MAX);
 
-class Panel_Setting : public Component, public CVEventSystem::Listener, public BackClosable {
+class Panel_Setting : public Panel_Base, public CVEventSystem::Listener {
 public:
     static void Describe(Binder<Panel_Setting>& b);
 
@@ -46,7 +46,6 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
-    void OnEscBack(Callback<> closed) override { closed(); }
 
     // Tabs.
     void OnBtnClickTab(Ref<Object> tab);

@@ -129,13 +129,14 @@ void DataManager::HandlerPakcetSyncEndNtf(const S2C_SYNC_END_NTF&) {
 
 void DataManager::HandlerPacketBattleLogOut(const S2C_BATTLE_LOGOUT&) {
     SendWorld(C2W::C2W_CURRENCY_INFO);
-    for (uint64_t pcid : _host.battleEnteredPcIds) {
+    for (uint64_t pcid : _host.BattleEnteredPcIds()) {
         if (const Shared<ClientPcInfo> pc = GetMyPCClient(pcid)) pc->UpdateAttr(false);
     }
-    if (_host.stageClearQueue.empty()) return;
+    if (_host.StageClearQueue().empty()) return;
     // One stage per logout; the others wait for later ones.
-    const std::string stageKey = std::move(_host.stageClearQueue.front());
-    _host.stageClearQueue.pop_front();
+    std::deque<std::string>& cleared = _host.StageClearQueue();
+    const std::string stageKey = std::move(cleared.front());
+    cleared.pop_front();
     RunStoryTriggers(DLG_START_TRIGGER_TYPE::STAGECLEAR, stageKey, DLG_END_TRIGGER_TYPE::STAGECLEAR);
 }
 

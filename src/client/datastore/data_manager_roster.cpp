@@ -28,9 +28,11 @@ Records<ClientPcInfo> Where(const Records<ClientPcInfo>& roster, Test test) {
 
 void DataManager::HandlePakcetPcList(const W2C_PCLIST& reply) {
     const PCListResult& result = *reply.result;
+    // Every page carries the warehouse's size, the empty page of an account without characters too: without it the
+    // warehouse would count as full.
+    _invenPcMaxSlot = result.MaxHavePCSlot;
+    _FavorPCList.insert(_FavorPCList.end(), result.FavorPCList.begin(), result.FavorPCList.end());
     if (!result.Result.empty()) {
-        _invenPcMaxSlot = result.MaxHavePCSlot;
-        _FavorPCList.insert(_FavorPCList.end(), result.FavorPCList.begin(), result.FavorPCList.end());
         for (const Shared<PCInfo>& info : result.Result) {
             if (!info) continue;
             _myAllCharacter.push_back(MakeShared<ClientPcInfo>(weak_from_this(), *info, false));

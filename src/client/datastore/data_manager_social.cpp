@@ -25,9 +25,9 @@ void DataManager::PacketHandleFriendList(const W2C_FRIEND_LIST& reply) {
     }
     // The senders ask for every friend at once, so each reply is judged.
     const auto count = static_cast<int32_t>(_friendList.size());
-    if (_host.friendCount == count) return;
+    if (_host.FriendCount() == count) return;
     SetAlram(REDDOT::FRIEND_CHANGED, true);
-    _host.friendCount = count;
+    _host.FriendCount() = count;
     _host.SaveReddot();
 }
 
@@ -160,10 +160,10 @@ void DataManager::HandlePakcetMailRewardAll(const W2C_MAIL_REWARD_ALL& reply) {
 
 void DataManager::HandlePakcetMailInfo(const W2C_MAIL_INFO& reply) {
     const MailInfoResult& counts = *reply.result;
-    if (int64_t{counts.SystemMailCount} > int64_t{_host.systemMailCount}) SetAlram(REDDOT::MAIL_SYSTEM, true);
-    if (int64_t{counts.NormalMailCount} > int64_t{_host.normalMailCount}) SetAlram(REDDOT::MAIL_NORMAL, true);
-    _host.systemMailCount = static_cast<int32_t>(counts.SystemMailCount);
-    _host.normalMailCount = static_cast<int32_t>(counts.NormalMailCount);
+    if (int64_t{counts.SystemMailCount} > int64_t{_host.SystemMailCount()}) SetAlram(REDDOT::MAIL_SYSTEM, true);
+    if (int64_t{counts.NormalMailCount} > int64_t{_host.NormalMailCount()}) SetAlram(REDDOT::MAIL_NORMAL, true);
+    _host.SystemMailCount() = static_cast<int32_t>(counts.SystemMailCount);
+    _host.NormalMailCount() = static_cast<int32_t>(counts.NormalMailCount);
     _host.SaveReddot();
 }
 

@@ -43,7 +43,7 @@ void DataManager::HandlerPacketStageClearUpdate(const S2C_STAGECLEAR_UPDATE& pac
     } else {
         _StageClearInfo.push_back(MakeShared<ClientStageClearInfo>(update, *this));
     }
-    _host.stageClearQueue.push_back(update.StageKeyString);
+    _host.StageClearQueue().push_back(update.StageKeyString);
 }
 
 void DataManager::HandlerPakcetEternityStageClearInfo(const W2C_ETERNITY_STAGE_CLEAR_INFO& reply) {
@@ -76,10 +76,11 @@ Records<ClientStageClearInfo> DataManager::GetStageClearInfo(GAME_MODE mode) con
 }
 
 Records<ClientStageClearInfo> DataManager::GetStageClearInfoOpenEvent(GAME_MODE mode) const {
+    const std::string category = _host.MapChapterEventCategory();
     Records<ClientStageClearInfo> records;
     for (const Shared<ClientStageClearInfo>& record : GetStageClearInfo(mode)) {
         const Shared<Table_MapChapter> chapter = GetTableMapChapter(record->TableMapStage->ChapterIndex);
-        if (chapter && chapter->Event_Category == _host.mapChapterEventCategory) records.push_back(record);
+        if (chapter && chapter->Event_Category == category) records.push_back(record);
     }
     return records;
 }

@@ -159,7 +159,7 @@ void DataManager::HandlePacketStoryGet(const W2C_STORY_GET& reply) {
 }
 
 void DataManager::ReturnFromStoryScene() {
-    _host.storySceneWaiting = false;
+    _host.StorySceneReleased();
     _host.Broadcast(StoreEvent{.type = StoreEventType::SceneChange,
                                .sceneName = std::string(kLodgingScene),
                                .isHistory = true,
@@ -169,10 +169,10 @@ void DataManager::ReturnFromStoryScene() {
 void DataManager::HandlePacketStoryRead(const W2C_STORY_READ& reply) {
     if (reply.result->ErrorCode != 0) {
         // The story scene must not wait for ever behind its overlay; the story itself stays as it was.
-        if (_host.storySceneWaiting) ReturnFromStoryScene();
+        if (_host.StorySceneWaiting()) ReturnFromStoryScene();
         return;
     }
-    if (const Shared<Table_PCStory>& current = _host.currentPCStory) {
+    if (const Shared<Table_PCStory>& current = _host.CurrentPCStory()) {
         const auto found = std::find(_listStoryIng.begin(), _listStoryIng.end(), current->StoryNo);
         if (found != _listStoryIng.end()) {
             _listStoryRead[found - _listStoryIng.begin()] = 1;
@@ -185,7 +185,7 @@ void DataManager::HandlePacketStoryRead(const W2C_STORY_READ& reply) {
 
 void DataManager::HandlePacketStoryComplete(const W2C_STORY_COMPLETE& reply) {
     if (reply.result->ErrorCode != 0) {
-        if (_host.storySceneWaiting) ReturnFromStoryScene();
+        if (_host.StorySceneWaiting()) ReturnFromStoryScene();
         return;
     }
     const std::vector<int32_t>& numbers = reply.result->StoryIdxList;
@@ -202,10 +202,10 @@ void DataManager::HandlePacketStoryComplete(const W2C_STORY_COMPLETE& reply) {
                 if (rows->empty()) _dicStroyIngPcInfo.erase(row->DialogPCKeyString);
             }
             GetTablePcStoryTriggerType(started, DLG_START_TRIGGER_TYPE::STORYCLEAR, std::to_string(number), {}, *this);
-            _host.storyCompleteQueue.push_back(row);
+            _host.StoryCompleteQueue().push_back(row);
             OpenStoryStage(*row);
         }
-        if (_host.currentPCStory && _host.currentPCStory->StoryNo == number) _host.currentPCStory = nullptr;
+        if (_host.CurrentPCStory() && _host.CurrentPCStory()->StoryNo == number) _host.CurrentPCStory() = nullptr;
         const auto found = std::find(_listStoryIng.begin(), _listStoryIng.end(), number);
         if (found == _listStoryIng.end()) continue;
         const size_t index = static_cast<size_t>(found - _listStoryIng.begin());
@@ -214,7 +214,7 @@ void DataManager::HandlePacketStoryComplete(const W2C_STORY_COMPLETE& reply) {
         _listStoryRead.erase(_listStoryRead.begin() + static_cast<std::ptrdiff_t>(index));
     }
     // At most once, and never out of a running battle (an item or character gained there can complete a story).
-    if (!_host.InBattleScene() && (changeScene || _host.storySceneWaiting)) ReturnFromStoryScene();
+    if (!_host.InBattleScene() && (changeScene || _host.StorySceneWaiting())) ReturnFromStoryScene();
     SendStoryGet(started);
 }
 

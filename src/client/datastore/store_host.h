@@ -124,20 +124,28 @@ public:
     virtual Shared<PresetInfo>& RandomPresetInfo() { return randomPresetInfo; }
     virtual int32_t& CurrentLobbyBgIndex() { return currentLobbyBgIndex; }
 
-    int32_t friendCount = 0;
-    int32_t systemMailCount = 0;
-    int32_t normalMailCount = 0;
+    // The friend and mail counts the player last saw, which survive a restart.
+    virtual int32_t& FriendCount() { return friendCount; }
+    virtual int32_t& SystemMailCount() { return systemMailCount; }
+    virtual int32_t& NormalMailCount() { return normalMailCount; }
     // Writes the three counts to the preference store.
     virtual void SaveReddot();
 
-    // The app state of the current visit that only the store uses so far
-    std::string mapChapterEventCategory;
-    std::vector<uint64_t> battleEnteredPcIds;
-    std::deque<std::string> stageClearQueue;
-    std::deque<Shared<Table_PCStory>> storyCompleteQueue;
-    Shared<Table_PCStory> currentPCStory;
-    // The story scene is waiting behind the wait overlay for the store's answer to its read or complete request.
-    bool storySceneWaiting = false;
+    // The app state of the current visit
+    // The event of the chapter that the world map shows; empty for a chapter of no event.
+    virtual std::string MapChapterEventCategory() const { return mapChapterEventCategory; }
+    // The owned characters that entered the current battle.
+    virtual std::vector<uint64_t> BattleEnteredPcIds() const { return battleEnteredPcIds; }
+    // Stages cleared in battle, waiting for their story triggers at the battle logout.
+    virtual std::deque<std::string>& StageClearQueue() { return stageClearQueue; }
+    // Completed stories, waiting for the lodging scene's banner.
+    virtual std::deque<Shared<Table_PCStory>>& StoryCompleteQueue() { return storyCompleteQueue; }
+    // The character story that the story scene shows or has just shown.
+    virtual Shared<Table_PCStory>& CurrentPCStory() { return currentPCStory; }
+    // The story scene is waiting behind the wait overlay for the store's answer to its read or complete request;
+    // the store has sent it back to the rooms once it is released.
+    virtual bool StorySceneWaiting() const { return storySceneWaiting; }
+    virtual void StorySceneReleased() { storySceneWaiting = false; }
     // The owned character behind a player's battle creature; 0 outside a battle or for any other creature.
     virtual uint64_t BattleCharacterPcId(uint64_t aid) const;
 
@@ -152,6 +160,15 @@ public:
     int32_t currentSquadIndex = 0;
     Shared<PresetInfo> randomPresetInfo;
     int32_t currentLobbyBgIndex = 0;
+    int32_t friendCount = 0;
+    int32_t systemMailCount = 0;
+    int32_t normalMailCount = 0;
+    std::string mapChapterEventCategory;
+    std::vector<uint64_t> battleEnteredPcIds;
+    std::deque<std::string> stageClearQueue;
+    std::deque<Shared<Table_PCStory>> storyCompleteQueue;
+    Shared<Table_PCStory> currentPCStory;
+    bool storySceneWaiting = false;
 
 private:
     std::map<std::string, int32_t, std::less<>> _intPreferences;

@@ -2,6 +2,7 @@
 
 #include "client/app/event_messages.h"
 #include "client/datastore/client_records.h"
+#include "client/rules/common.h"
 #include "client/tables/model/const.h"
 #include "platform/engine/preferences/preferences.h"
 
@@ -9,34 +10,12 @@ namespace corvane {
 
 REGISTER_COMPONENT(ActorPartsView);
 
-namespace {
-
-constexpr std::string_view kOn = "True";
-constexpr std::string_view kOff = "False";
-
-}  // namespace
-
 void ActorPartsView::Describe(Binder<ActorPartsView>& b) {
     b.OPTIONAL(isDefaultOn).OPTIONAL(partsType).FIELD(_listParts);
 }
 
 std::string ActorPartsView::SaveKey(const ClientPcInfo& pc, std::string_view modelName) {
     return pc.Index + "_" + std::string(modelName);
-}
-
-bool ActorPartsView::IsModelPartsView(const ClientPcInfo& pc, std::string_view modelName, const ActorPartsView& view) {
-    const std::string key = SaveKey(pc, modelName);
-    const Preferences& preferences = Preferences::Get();
-    if (!preferences.Has(key)) return view.isDefaultOn;
-    return preferences.GetText(key) == kOn;
-}
-
-bool ActorPartsView::IsBgPartsOn(const Ref<ActorPartsView>& view) {
-    return view && view->partsType != ActorPartsType::Normal && view->IsPartsActive();
-}
-
-bool ActorPartsView::IsBgPartsAuto2DCam(const Ref<ActorPartsView>& view) {
-    return view && view->partsType == ActorPartsType::BgType_Auto2DCam;
 }
 
 void ActorPartsView::SetPcInfo(Shared<ClientPcInfo> pcInfo, std::string modelName) {
@@ -57,8 +36,8 @@ bool ActorPartsView::IsPartsActive() const {
 
 void ActorPartsView::Start() {
     // Outside the lobby nobody is bound: the character's own parts show by default, a backdrop of their own never.
-    const bool on =
-        _pcInfo ? IsModelPartsView(*_pcInfo, _modelName, *this) : partsType == ActorPartsType::Normal && isDefaultOn;
+    const bool on = _pcInfo ? Common::IsModelPartsView(*_pcInfo, _modelName, *this)
+                            : partsType == ActorPartsType::Normal && isDefaultOn;
     SetPartsView(on);
     CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::LobbyModelPartsView);
 }
@@ -71,7 +50,7 @@ void ActorPartsView::OnEvent(CVEventSystem::Msg::Base& msg) {
     if (msg.Type != CVEventSystem::eType::LobbyModelPartsView || !_pcInfo) return;
     const auto* view = static_cast<CVEventSystem::Msg::LobbyModelPartsView*>(&msg);
     StartRoutine(CoSetPartsView(view->isPartsView));
-    Preferences::Get().SetText(_saveKey, view->isPartsView ? kOn : kOff);
+    Preferences::Get().SetText(_saveKey, view->isPartsView ? kShown : kHidden);
     Preferences::Get().Save();
 }
 

@@ -24,12 +24,11 @@ public:
     ActorPartsType partsType = ActorPartsType::Normal;
     Refs<Object> _listParts;
 
-    // The preference key of the choice: the character's key, "_" and the model's name.
+    // The preference key of the choice: the character's key, "_" and the model's name; the stored text is kShown or
+    // kHidden. Common::IsModelPartsView reads it.
     static std::string SaveKey(const ClientPcInfo& pc, std::string_view modelName);
-    // The stored choice, else the view's default.
-    static bool IsModelPartsView(const ClientPcInfo& pc, std::string_view modelName, const ActorPartsView& view);
-    static bool IsBgPartsOn(const Ref<ActorPartsView>& view);
-    static bool IsBgPartsAuto2DCam(const Ref<ActorPartsView>& view);
+    static constexpr std::string_view kShown = "True";
+    static constexpr std::string_view kHidden = "False";
 
     void SetPcInfo(Shared<ClientPcInfo> pcInfo, std::string modelName);
     void SetPartsView(bool isActive);

@@ -172,7 +172,7 @@ void Scene_Lobby::ShowFlatBackground(const Table_LobbyBG& row) {
 // Parts that bring a flat backdrop of their own are looked at with the flat camera, whatever the background.
 void Scene_Lobby::ConvertCamByPartsType(bool isOn) {
     if (!_3dCam) return;
-    if (ActorPartsView::IsBgPartsAuto2DCam(_actorPartsView) && isOn) {
+    if (Common::IsBgPartsAuto2DCam(_actorPartsView) && isOn) {
         Show2dCamera(true);
         _3dCam->SetEnabled(false);
         if (_cameraAnimator) {
@@ -201,7 +201,7 @@ void Scene_Lobby::EndCameraIntro() {
 }
 
 void Scene_Lobby::CheckLobbyBgMsg() {
-    CVEventSystem::Msg::LobbyModelSkinBgMsg message{.isActive = ActorPartsView::IsBgPartsOn(_actorPartsView)};
+    CVEventSystem::Msg::LobbyModelSkinBgMsg message{.isActive = Common::IsBgPartsOn(_actorPartsView)};
     CVEventSystem::Handler::Broadcast(message);
 }
 
@@ -231,7 +231,7 @@ Routine Scene_Lobby::CoPresetUpdate() {
 }
 
 Routine Scene_Lobby::CoConvertCamByPartsType(bool isOn) {
-    if (!ActorPartsView::IsBgPartsAuto2DCam(_actorPartsView)) {
+    if (!Common::IsBgPartsAuto2DCam(_actorPartsView)) {
         ConvertCamByPartsType(isOn);
         co_return;
     }

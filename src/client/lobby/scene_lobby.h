@@ -98,6 +98,8 @@ private:
     void SendQuestAndResearch();
     void PacketHandlerAttendanceCheck(W2C_ATTENDANCE_CHECK& reply);
     Routine CoAttendance(Records<AttendanceInfo> calendars);
+    // The menu and the screens inside it (the resource bar) have opened: screens opened now go above them all.
+    bool MenuOpened() const;
     void OpenNoticesOrGoOn();
     void SendExplorationReward();
     void HandlePakcetExplorationIngInfo(W2C_EXPLORATION_INGINFO& reply);

@@ -19,6 +19,7 @@
 #include "client/shop/panel_attendance.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/title/tutorial_manager.h"
+#include "client/ui/panel_base.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/engine/core/template.h"
@@ -76,6 +77,9 @@ void Scene_Lobby::PacketHandlerAttendanceCheck(W2C_ATTENDANCE_CHECK& reply) {
 }
 
 Routine Scene_Lobby::CoAttendance(Records<AttendanceInfo> calendars) {
+    // The menu may arrive a frame or an intro after the reply: the calendars and notices open over it, never under.
+    const Until menuOpened([this] { return MenuOpened(); });
+    co_await menuOpened;
     for (const Shared<AttendanceInfo>& calendar : calendars) {
         if (calendar->RewardDayCount == 0) continue;
         // The flag outlives this routine, so a calendar that closes after the lobby has gone writes nowhere harmful.
@@ -87,6 +91,12 @@ Routine Scene_Lobby::CoAttendance(Records<AttendanceInfo> calendars) {
         co_await backed;
     }
     OpenNoticesOrGoOn();
+}
+
+bool Scene_Lobby::MenuOpened() const {
+    if (!_goPanelLobby) return false;
+    return std::ranges::all_of(_goPanelLobby->GetAllInChildren<Panel_Base>(Search::Active),
+                               [](const Ref<Panel_Base>& screen) { return screen->HasStarted(); });
 }
 
 void Scene_Lobby::OpenNoticesOrGoOn() {

@@ -164,7 +164,7 @@ void Scene_Lobby::SetModelParts() {
         return;
     }
     _actorPartsView->SetPcInfo(_lobbyPcInfo, _modelName);
-    const bool on = ActorPartsView::IsModelPartsView(*_lobbyPcInfo, _modelName, *_actorPartsView);
+    const bool on = Common::IsModelPartsView(*_lobbyPcInfo, _modelName, *_actorPartsView);
     CVEventSystem::Handler::Broadcast(
         CVEventSystem::Msg::LobbyModelPartsToggle{.isToggleActive = true, .isToggleState = on});
     // Parts with a backdrop of their own cut a running intro short.

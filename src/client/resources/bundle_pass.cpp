@@ -29,7 +29,7 @@ void BundlePass::StartLoadBundles(Ref<ProgressBar> bar, NeedDownloadDelegate nee
     _bar = std::move(bar);
     _needDownload = std::move(needDownload);
     if (init) {
-        if (loadTables) loadTables();
+        LoadTables();
         return;
     }
     StartRoutine(CoLoadAssetBundles(), "CoLoadAssetBundles");
@@ -194,9 +194,23 @@ bool BundlePass::Finish() {
         if (const Shared<TextAsset> patch = texts->Load<TextAsset>("LocalizationPatch"))
             Localization::Merge(patch->Text);
     }
-    const bool tables = loadTables ? loadTables() : texts && texts->Contains<TextAsset>("data.bin");
-    if (!tables) Fail("the game tables cannot be loaded");
-    return tables;
+    return LoadTables();
+}
+
+// A store that is missing or damaged ends the pass as a damaged bundle would, or the title would wait for ever.
+bool BundlePass::LoadTables() {
+    try {
+        if (loadTables) {
+            loadTables();
+        } else {
+            const Shared<Bundle> texts = Assets::FindBundle("textassets");
+            Require(texts && texts->Contains<TextAsset>("data.bin"), "textassets holds no data.bin");
+        }
+        return true;
+    } catch (const CheckedError& fault) {
+        Fail(std::string("the game tables cannot be loaded: ") + fault.what());
+        return false;
+    }
 }
 
 }  // namespace corvane

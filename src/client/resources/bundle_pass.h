@@ -31,8 +31,9 @@ public:
     std::string serverUrl;
     std::string appVersion = "1.0.0";
     Path cacheFolder = UserCacheFolder() / "corvane" / "bundles";
-    // Loads the game tables from the bundle "textassets"; true when they loaded.
-    std::function<bool()> loadTables;
+    // Loads the game tables from the bundle "textassets". It throws when they cannot be read, and then leaves the
+    // tables it had; the pass ends as a failed one.
+    std::function<void()> loadTables;
 
     bool loadComplete = false;
     bool init = false;
@@ -50,6 +51,7 @@ private:
     Routine Download(std::string base, BundleEntry entry, int index, int count);
     bool LoadCached(const std::vector<const BundleEntry*>& cached);
     bool Finish();
+    bool LoadTables();
     bool IsCached(const BundleEntry& entry) const;
     // What the cache keeps the manifest's bundle under, with its hash.
     std::string AddressOf(const BundleEntry& entry) const;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "client/app/built_in_resources.h"
 #include "client/resources/resource_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
@@ -16,11 +17,6 @@ std::map<std::string, Shared<Template>, std::less<>>& Cache() {
     return cache;
 }
 
-// The built-in bundle keeps its templates under their names; "Prefabs/" is where the app's own resources live.
-std::string_view BuiltInName(std::string_view path, std::string_view folder) {
-    return path.starts_with(folder) ? path.substr(folder.size()) : path;
-}
-
 Shared<Template> Cached(std::string_view key, const auto& load) {
     auto& cache = Cache();
     if (const auto found = cache.find(key); found != cache.end()) return found->second;
@@ -32,7 +28,7 @@ Shared<Template> Cached(std::string_view key, const auto& load) {
 }  // namespace
 
 Shared<Template> PrefabLoader::GetPrefab(std::string_view name) {
-    return Cached(name, [name] { return Assets::BuiltIn()->Load<Template>(BuiltInName(name, kBuiltInFolder)); });
+    return Cached(name, [name] { return Assets::BuiltIn()->Load<Template>(BuiltInName(name)); });
 }
 
 Shared<Template> PrefabLoader::GetBundlePrefab(std::string_view name) {
@@ -61,7 +57,7 @@ void PrefabLoader::Init() {
 }
 
 Shared<Template> PrefabLoader::GetParticle(std::string_view name) {
-    return Assets::BuiltIn()->Load<Template>(BuiltInName(name, "Particles/"));
+    return Assets::BuiltIn()->Load<Template>(BuiltInName(name));
 }
 
 Ref<Object> PrefabLoader::Instantiate(std::string_view name, const Ref<Object>& parent) {

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "client/app/game_option.h"
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/base/error.h"
@@ -104,15 +103,6 @@ void Common::CreateLogFile(const std::filesystem::path& dataFolder, const Clock&
     std::string text;
     for (const std::string& line : *IsLogString) text += stamp + " " + line + "\n";
     WriteFile(dataFolder / "Log" / "log.txt", text);
-}
-
-bool Common::IsEnableLobbyBgChange(int masterViewType) {
-    // The random master modes choose the background themselves.
-    return masterViewType != 1 && masterViewType != 4 && masterViewType != 5;
-}
-
-bool Common::IsEnableLobbyBgChange() {
-    return IsEnableLobbyBgChange(GameOption::MasterViewType);
 }
 
 }  // namespace corvane

@@ -37,12 +37,15 @@
 
 namespace corvane {
 
+class ActorPartsView;
 class Animator;
 class Button;
 class Camera;
+class Character;
 class Component;
 class Object;
 class DataManager;
+class Enemy;
 class GameTables;
 class Image;
 class Label;
@@ -213,6 +216,8 @@ public:
     // None while the leader stands in no cell.
     static Shared<ClientPcInfo> GetLeaderPcInfo(const SquadInfo& squad);
     static std::string GetSquadLeaderSpriteName(const SquadInfo& squad);
+    // The leader's figure in the running battle; none outside a battle or without a leader.
+    static Ref<Character> GetLeaderCreature(const SquadInfo& squad);
     // Squads at home first, then those out exploring, each by number.
     static Records<SquadInfo> GetSquadListForSquadSelect();
     // The best copy of each character by grade and level, without enchant-only characters and core units; the aide
@@ -253,6 +258,8 @@ public:
     static std::string GetSkillDesc(const Table_Skill& skill, const Table_SkillLevel& level,
                                     const Table_MonsterAbility& ability, const Table_Monster& monster,
                                     const MonsterEnterInfo& entry);
+    // The same for a monster of the running battle, from the rows and the entry it was made from.
+    static std::string GetSkillDesc(const Table_Skill& skill, const Table_SkillLevel& level, const Enemy& monster);
     // A character's figure: attack (its attack text read as a number) times the skill's ratio raised by the skill-ratio
     // link and full-link bonuses.
     static float GetPlayerSkillDamage(const Table_SkillLevel& level, float attack, const PCInfo& character,
@@ -400,6 +407,15 @@ public:
     static bool IsEnableLobbyBgChange(int masterViewType);
     // By the player's master view option.
     static bool IsEnableLobbyBgChange();
+    // Whether a lobby model shows its costume parts: the player's stored choice for this character and model, else
+    // the parts' own default.
+    static bool IsModelPartsView(const ClientPcInfo& character, std::string_view modelName, const ActorPartsView& view);
+    // Parts that bring a backdrop of their own and are showing; false without parts.
+    static bool IsBgPartsOn(const Ref<ActorPartsView>& view);
+    // A backdrop of its own that the lobby looks at through the flat camera; false without parts.
+    static bool IsBgPartsAuto2DCam(const Ref<ActorPartsView>& view);
+    // Opens the game's page in the app store, through the store's own app when it is there.
+    static void GoMarket();
 
     // Buttons wired by method name, as templates wire them: one argument, an integer (or enumeration value), a real,
     // a text or an object.
@@ -432,13 +448,19 @@ public:
     // Entry i - 1 shows the share of the area's cell i, for the nine cells of the 3 by 3 area.
     static void ShowSplash(std::vector<SkillSplashRange>& cells, const Table_Grid& area);
 
-    // Places an interface element over a point of the world seen through a camera (the main one by default).
+    // Places an interface element over a point of the world seen through a camera: the battle camera, the scene's
+    // main camera or the one given.
+    static void SetViewPoint(Vec3 world, Object& element);
     static void SetViewPoint(Vec3 world, Object& element, const Camera& camera);
     static void SetViewPointMainCam(Vec3 world, Object& element);
 
     // Bounds of models and boxes
     // The sprites drawn by the object and its active descendants on the default layer, around the object's position.
     static Bounds GetMaxBound(const Object& object);
+    // That box grown over the model's meshes too: the strips that line renderers draw through its points (cables,
+    // ribbons), active, enabled, on the default layer and of non-zero scale. Trails and particles are effects, not
+    // part of the model, and stay out.
+    static Bounds GetMaxBoundMesh(const Object& object);
     // x, then y, then z from the lower side, z changing fastest; about the origin without `includePosition`.
     static std::array<Vec3, 8> GetCorners(const Bounds& box, bool includePosition);
     // The upright box around a box's corners carried from the object's space into the world, and back.

@@ -1,11 +1,19 @@
+#include "client/battle/presentation/map_camera_control.h"
 #include "client/rules/common.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/ribbon.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
 namespace {
+
+// Drawn as part of the model: enabled, on the default layer and not scaled away.
+bool DrawnOnModel(const Renderer& renderer) {
+    const Object& owner = *renderer.GetObject();
+    return renderer.IsEnabled() && owner.Layer() == Layers::Default && owner.WorldScale() != Vec3(0);
+}
 
 template <class Carry>
 Bounds Carried(const Bounds& box, Carry carry) {
@@ -27,6 +35,12 @@ void Common::SetViewPoint(Vec3 world, Object& element, const Camera& camera) {
     element.SetLocalPosition({local.x, local.y, 0});
 }
 
+void Common::SetViewPoint(Vec3 world, Object& element) {
+    const Ref<MapCameraControl> rig = MapCameraControl::GetInstance();
+    Require(rig != nullptr, "{} is placed over the battle, but no battle camera is running", element.Name());
+    SetViewPoint(world, element, *rig->GetMainCamera());
+}
+
 void Common::SetViewPointMainCam(Vec3 world, Object& element) {
     SetViewPoint(world, element, *Camera::Main());
 }
@@ -35,10 +49,17 @@ Bounds Common::GetMaxBound(const Object& object) {
     const Vec3 centre = object.Position();
     Bounds box{centre, centre};
     for (const Ref<SpriteRenderer>& sprite : object.GetAllInChildren<SpriteRenderer>(Search::Active)) {
-        const Object& owner = *sprite->GetObject();
-        if (!sprite->IsEnabled() || owner.Layer() != Layers::Default || !sprite->Art) continue;
-        if (owner.WorldScale() == Vec3(0)) continue;
-        box.Encapsulate(sprite->GetBounds());
+        if (DrawnOnModel(*sprite) && sprite->Art) box.Encapsulate(sprite->GetBounds());
+    }
+    return box;
+}
+
+Bounds Common::GetMaxBoundMesh(const Object& object) {
+    const Vec3 centre = object.Position();
+    Bounds box{centre, centre};
+    box.Encapsulate(GetMaxBound(object));
+    for (const Ref<LineRenderer>& line : object.GetAllInChildren<LineRenderer>(Search::Active)) {
+        if (line->GetObject()->IsActiveSelf() && DrawnOnModel(*line)) box.Encapsulate(line->GetBounds());
     }
     return box;
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "client/battle/creatures/creature.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_play_messages.h"
 #include "client/rules/common.h"
@@ -90,6 +91,11 @@ std::string Common::GetSkillDesc(const Table_Skill& skill, const Table_SkillLeve
                                  const Table_MonsterAbility& ability, const Table_Monster& monster,
                                  const MonsterEnterInfo& entry) {
     return GetSkillDescText(skill, GetMonsterSkillDamage(level, ability, monster, entry.Level));
+}
+
+std::string Common::GetSkillDesc(const Table_Skill& skill, const Table_SkillLevel& level, const Enemy& monster) {
+    return GetSkillDesc(skill, level, *monster.TableMonsterAblity(), *monster.TableMonster(),
+                        *monster.NetMonsterInfo());
 }
 
 int Common::SkillDistance(const Table_SkillLevel& level, float linkBonus, float fullLinkBonus) {

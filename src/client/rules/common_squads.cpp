@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "client/battle/creatures/creature.h"
+#include "client/battle/flow/battle_manager.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/game_tables.h"
@@ -196,6 +198,12 @@ Shared<ClientPcInfo> Common::GetPcInfo(const SquadSlotInfo& cell) {
 Shared<ClientPcInfo> Common::GetLeaderPcInfo(const SquadInfo& squad) {
     const SquadSlotInfo* leader = LeaderCell(squad);
     return leader ? GetPcInfo(*leader) : nullptr;
+}
+
+Ref<Character> Common::GetLeaderCreature(const SquadInfo& squad) {
+    const SquadSlotInfo* leader = LeaderCell(squad);
+    const Ref<BattleManager> battle = leader ? BattleManager::GetInstance() : nullptr;
+    return battle ? battle->GetCharacter(leader->PCId) : nullptr;
 }
 
 std::string Common::GetSquadLeaderSpriteName(const SquadInfo& squad) {

@@ -1,6 +1,8 @@
 #include "client/squad/formation_character.h"
+
 #include "client/squad/squad_rules.h"
 #include "client/squad/squad_scene.h"
+#include "client/squad/squad_tutorial.h"
 
 #include <algorithm>
 
@@ -377,10 +379,20 @@ bool FormationCharacterPick::IsTouchAllowed() const {
     return !IsPreviewPlaying();
 }
 
+bool FormationCharacterPick::IsDragAllowed() const {
+    if (!IsTouchAllowed()) return false;
+    return !SquadTutorial::IsSquadEdit() ||
+           (_formationCharacter && SquadTutorial::MayDrag(_formationCharacter->FormationLineSpot()));
+}
+
 void FormationCharacterPick::OnPick() {
     if (!callbackPick || !_formationCharacter || !GetClientPc()) return;
     if (const Ref<FormationSet> stage = FormationSet::Instance()) stage->FormaiontInit();
     if (!IsTouchAllowed()) return;
+    if (SquadTutorial::IsSquadEdit()) {
+        if (!SquadTutorial::MayPick(_formationCharacter->FormationLineSpot())) return;
+        SquadTutorial::Advance(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
+    }
     callbackPick(GetPCID());
     if (Common::Store().IsExploration(GetPCID()) || _uiSelect) return;
     const Ref<Object> menu =
@@ -469,7 +481,7 @@ void FormationCharacterPick::Update() {
 }
 
 void FormationCharacterPick::OnBeginDrag(Vec2 pointer) {
-    if (!IsTouchAllowed() || UICamera::HasFocus()) return;
+    if (!IsDragAllowed() || UICamera::HasFocus()) return;
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
     _dragging = true;
@@ -480,7 +492,7 @@ void FormationCharacterPick::OnBeginDrag(Vec2 pointer) {
 }
 
 void FormationCharacterPick::OnDrag(Vec2 pointer) {
-    if (!IsTouchAllowed()) return;
+    if (!IsDragAllowed()) return;
     const Ref<Camera> camera = Camera::Main();
     GetObject()->SetPosition(camera->ScreenToWorldPoint({pointer, _zDistanceToCamera}) + _offsetToMouse);
     if (_uiSelect) {
@@ -492,7 +504,7 @@ void FormationCharacterPick::OnDrag(Vec2 pointer) {
 void FormationCharacterPick::OnEndDrag() {
     DraggedInstance = nullptr;
     _offsetToMouse = Vec3(0);
-    if (UICamera::HasFocus()) return ReturnHome();
+    if (!IsDragAllowed() || UICamera::HasFocus()) return ReturnHome();
     const Ref<Camera> camera = Camera::Main();
     Ref<UIFormationLineData> drop;
     const Vec2 feet = Vec2(camera->WorldToScreenPoint(GetObject()->Position()));
@@ -503,6 +515,10 @@ void FormationCharacterPick::OnEndDrag() {
         }
     }
     if (callbackChange && drop) {
+        if (SquadTutorial::IsSquadEdit()) {
+            if (!SquadTutorial::MayDrop(drop->LineSpot())) return ReturnHome();
+            SquadTutorial::Advance(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
+        }
         if (Common::Store().IsExploration(GetPCID())) {
             CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ExploringMsg{});
         } else if (callbackChange(drop->LineSpot())) {
@@ -526,6 +542,10 @@ void FormationAddCharacter::OnPick() {
     const DataManager& store = Common::Store();
     const Shared<SquadInfo> squad = CurrentSquad();
     if (!squad) return;
+    if (SquadTutorial::IsSquadEdit()) {
+        if (!SquadTutorial::MayAdd(lineSpot)) return;
+        SquadTutorial::End(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
+    }
     if (store.IsExplorationSquad(squad->SquadIndex)) {
         CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ExploringMsg{});
         return;

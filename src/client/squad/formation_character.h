@@ -125,6 +125,8 @@ public:
 private:
     // The two gates of every touch: no preview playing, and the tutorial step allowing this cell.
     bool IsTouchAllowed() const;
+    // A drag also needs the squad-editing lesson, when it runs, to allow this member's cell.
+    bool IsDragAllowed() const;
     bool IsUnderPointer(Vec2 pointer) const;
     void ReturnHome();
     void OnMenu(int choice);

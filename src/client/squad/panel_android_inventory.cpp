@@ -11,6 +11,7 @@
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/squad/squad_rules.h"
+#include "client/squad/squad_tutorial.h"
 #include "client/tables/model/character_rows.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/c2w_packet.h"
@@ -101,6 +102,7 @@ void Panel_AndroidInventory::Start() {
     for (size_t i = 0; i < _toggleSort.size(); ++i) _toggleSort[i]->Set(static_cast<int>(i) == info.Sort, false);
     ApplySort(info.Sort);
     ToogleChange();
+    SquadTutorial::Start(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
 }
 
 // Starter characters stand in the fixed cells, each in the first one still empty; with no cell left one is not
@@ -295,6 +297,7 @@ void Panel_AndroidInventory::SaveToggle() {
 void Panel_AndroidInventory::packetHandlerSetPcToSquad(const W2C_SET_PC_TO_SQUAD& reply) {
     ShowWaitMessage(false, false);
     if (reply.result->ErrorCode != 0) return;
+    SquadTutorial::Advance(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
     SaveToggle();
     KeyListener::GetClass()->Call_BackBtnAction();
 }

@@ -9,10 +9,12 @@
 #include "client/app/game_option.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/net/model/battle_session_messages.h"
 #include "client/resources/resource_manager.h"
 #include "client/squad/formation_character.h"
 #include "client/squad/formation_set.h"
 #include "client/squad/formation_widgets.h"
+#include "client/squad/squad_tutorial.h"
 #include "client/squad/ui_formation_squad_list.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/const.h"
@@ -104,6 +106,11 @@ void Panel_SquadInfo::Start() {
     EventManager::StartListening(this, &Panel_SquadInfo::HandlePakcetExplorationReward);
     EventManager::StartListening(this, &Panel_SquadInfo::HandlePakcetExplorationCancel);
     EventManager::StartListening(this, &Panel_SquadInfo::HandlePakcetExplorationIngInfo);
+    EventManager::StartListening(this, &Panel_SquadInfo::HandlePacketBattleServer);
+    EventManager::BattleStartListening(this, &Panel_SquadInfo::HandlePacketLoginSuccess);
+    EventManager::BattleStartListening(this, &Panel_SquadInfo::HandlePacketLoginFail);
+    EventManager::BattleStartListening(this, &Panel_SquadInfo::HandlePacketVersionFail);
+    EventManager::BattleStartListening(this, &Panel_SquadInfo::HandlePacketStageFail);
     for (const CVEventSystem::eType type :
          {CVEventSystem::eType::ActionDirectingFinish, CVEventSystem::eType::PCRecovery,
           CVEventSystem::eType::PCRecoveryFinish, CVEventSystem::eType::ExploringMsg})
@@ -113,6 +120,7 @@ void Panel_SquadInfo::Start() {
     _toggle2DMode->Set(GameOption::Formation2DMode, false);
     _go2DModeBg->SetActive(!GameOption::Formation2DMode);
     _goSquadList->SetActive(false);
+    SquadTutorial::Start(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
 }
 
 void Panel_SquadInfo::OnDestroy() {

@@ -29,6 +29,10 @@ class Toggle;
 class UIFormationSquadList;
 class UILeader;
 struct ClientPcInfo;
+struct S2C_BATTLE_LOGIN_FAIL;
+struct S2C_BATTLE_LOGIN_SUCCESS;
+struct S2C_ENTER_STAGE_FAIL;
+struct S2C_PACKET_VERSION_FAIL;
 struct SkillInfo;
 struct SquadInfo;
 struct Table_SkillLevel;
@@ -144,12 +148,22 @@ public:
     void HandlePacketUnitRestoreAdd(const W2C_PCRESTORE_ADD& reply);
     void HandlePacketUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS& reply);
     void HandlePacketUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply);
+    // The lesson's battle: the address asked for by confirm, the battle login, and its refusals.
+    void HandlePacketBattleServer(W2C_GET_BATTLE_SERVER& reply);
+    void HandlePacketLoginSuccess(const S2C_BATTLE_LOGIN_SUCCESS& packet);
+    void HandlePacketLoginFail(const S2C_BATTLE_LOGIN_FAIL& packet);
+    void HandlePacketVersionFail(const S2C_PACKET_VERSION_FAIL& packet);
+    void HandlePacketStageFail(const S2C_ENTER_STAGE_FAIL& packet);
     void HandlePakcetExplorationEnter(const W2C_EXPLORATION_ENTER& reply);
     void HandlePakcetExplorationReward(const W2C_EXPLORATION_REWARD& reply);
     void HandlePakcetExplorationCancel(const W2C_EXPLORATION_CANCEL& reply);
     void HandlePakcetExplorationIngInfo(const W2C_EXPLORATION_INGINFO& reply);
 
 private:
+    void EndTutorialEntry();
+    // The lesson has ended its step on confirm and waits for its battle; a refused try lets confirm ask again.
+    bool _tutorialBattlePending = false;
+    bool _tutorialEntering = false;
     struct Member {
         Ref<FormationCharacter> character;
         Ref<FormationCharacterPick> pick;

@@ -9,6 +9,7 @@
 #include "client/app/shell_hooks.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/net/model/battle_session_messages.h"
 #include "client/resources/resource_manager.h"
 #include "client/squad/formation_character.h"
 #include "client/squad/formation_set.h"
@@ -16,12 +17,15 @@
 #include "client/squad/panel_squad_info.h"
 #include "client/squad/squad_rules.h"
 #include "client/squad/squad_scene.h"
+#include "client/squad/squad_tutorial.h"
 #include "client/squad/ui_formation_squad_list.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
+#include "client/world/repair_dialogs.h"
+#include "client/world/world_ui.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
@@ -115,6 +119,7 @@ void Panel_SquadInfo::OnBtnSquadSlotAdd() {
 
 void Panel_SquadInfo::OnBtnSetLeader() {
     if (IsExploringMemeber() || !_SelectPCInfo) return;
+    SquadTutorial::Advance(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
     const Shared<SquadInfo> squad = CurrentSquad();
     if (!squad || squad->LeaderPCID == _selectPCID) return;
     ShowMessage(Localization::Format(345, Common::GetPCName(*_SelectPCInfo)), MessageType::YESNO, Bind([this] {
@@ -143,8 +148,46 @@ void Panel_SquadInfo::OnBack() {
     Panel_Base::OnBack();
 }
 
+// In the squad-editing lesson confirm goes on to the lesson's battle; the app state connects and logs in.
 void Panel_SquadInfo::OnBtnConfirm() {
-    OnBack();
+    if (_tutorialEntering) return;
+    if (SquadTutorial::IsSquadEdit()) {
+        SquadTutorial::UnloadOverlay();
+        SquadTutorial::End(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
+        _tutorialBattlePending = true;
+    }
+    if (!_tutorialBattlePending) return OnBack();
+    _tutorialEntering = true;
+    ShowWaitMessage(true, false);
+    const DataManager& store = Common::Store();
+    C2WPacket::Send_C2W_GET_BATTLE_SERVER(store.AccessToken, store.WID, store.BattleServer);
+}
+
+// A refused address, version, login or stage frees the screen, and confirm may ask again.
+void Panel_SquadInfo::EndTutorialEntry() {
+    if (!_tutorialEntering) return;
+    _tutorialEntering = false;
+    ShowWaitMessage(false, false);
+}
+
+void Panel_SquadInfo::HandlePacketBattleServer(W2C_GET_BATTLE_SERVER& reply) {
+    if (reply.result->ErrorCode != 0) EndTutorialEntry();
+}
+
+void Panel_SquadInfo::HandlePacketLoginSuccess(const S2C_BATTLE_LOGIN_SUCCESS&) {
+    if (_tutorialEntering) SquadTutorial::EnterBattle();
+}
+
+void Panel_SquadInfo::HandlePacketLoginFail(const S2C_BATTLE_LOGIN_FAIL&) {
+    EndTutorialEntry();
+}
+
+void Panel_SquadInfo::HandlePacketVersionFail(const S2C_PACKET_VERSION_FAIL&) {
+    EndTutorialEntry();
+}
+
+void Panel_SquadInfo::HandlePacketStageFail(const S2C_ENTER_STAGE_FAIL&) {
+    EndTutorialEntry();
 }
 
 void Panel_SquadInfo::OnBtnNukerAlram() {
@@ -162,8 +205,9 @@ void Panel_SquadInfo::OnBtnSupporterAlram() {
 void Panel_SquadInfo::ShowRepair(const Shared<ClientPcInfo>& pc) {
     if (!pc) return;
     if (!Common::Store().GetRecoveryEmptySlot()) return (void)ShowMessage(Localization::Get(575), MessageType::OK);
-    // The repair confirmation sends the request itself; until it is there, the box says so.
-    NoFunc();
+    // The repair confirmation sends the request itself.
+    if (const Ref<Panel_MessageBox_Recovery> dialog = WorldUi::OpenScreen<Panel_MessageBox_Recovery>())
+        dialog->SetRecoveryData(pc);
 }
 
 void Panel_SquadInfo::FinishRepair(const Shared<ClientPcInfo>&, const Shared<PCRestoreSlotInfo>& slot) {
@@ -172,8 +216,10 @@ void Panel_SquadInfo::FinishRepair(const Shared<ClientPcInfo>&, const Shared<PCR
     const Shared<ClientPcInfo> member = store.GetMyPCClient(slot->PCID);
     if (!member) return;
     if (store.GetDBTimestamp() < slot->ExpireDate) {
-        // The fast repair with items is its own dialog, not there yet.
-        return NoFunc();
+        // The fast repair with items sends its own request.
+        if (const Ref<Panel_MessageBox_RecoverySpeed> dialog = WorldUi::OpenScreen<Panel_MessageBox_RecoverySpeed>())
+            dialog->SetRecoveryData(slot, member);
+        return;
     }
     ShowWaitMessage(true, false);
     C2WPacket::Send_C2W_PCRESTORE_CHECKSUCCESS(store.AccessToken, store.WID, slot->PCID, slot->SlotNo, member->MaxHP);
@@ -234,6 +280,7 @@ void Panel_SquadInfo::HandlePacketSetLeader(const W2C_SET_LEADER& reply) {
         _goLeader->SetActive(leads);
     }
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::FormationIconRefresh{});
+    SquadTutorial::Advance(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
 }
 
 void Panel_SquadInfo::HandlePacketUnitRestoreAdd(const W2C_PCRESTORE_ADD&) {

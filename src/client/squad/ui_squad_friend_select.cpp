@@ -27,91 +27,13 @@ constexpr int kLockedFriendSquad = 436;
 
 }  // namespace
 
-void UISquadFriendSelect::Describe(Binder<UISquadFriendSelect>& b) {
-    b.FIELD(_texPCIcon).FIELD(_lblSelectSquadNumber).FIELD(_lblAttack).FIELD(_lblSquadNumber).FIELD(_goEmpty);
-    b.FIELD(_goSelect).FIELD(_goLock).FIELD(_goExplo).FIELD(_goNeedRecovery).FIELD(_goRecoveryIng).FIELD(_goWrapper);
-    b.METHOD(OnSelectPC).METHOD(OnRemoveSelectPC).METHOD(OnBtnLock);
-}
-
-void UISquadFriendSelect::OnCreate() {
-    _goExplo->SetActive(false);
-    _goNeedRecovery->SetActive(false);
-    _goRecoveryIng->SetActive(false);
-}
-
 void UISquadFriendSelect::Start() {
     _goWrapper->SetActive(_friendInfo != nullptr);
-    EventManager::StartListening(this, &UISquadFriendSelect::HandlePakcetUnitRestoreCheckSuccess);
-    EventManager::StartListening(this, &UISquadFriendSelect::HandlePakcetUnitRestoreUseItem);
-}
-
-void UISquadFriendSelect::OnDestroy() {
-    _calbackSelect = nullptr;
-    EventManager::StopListening(this);
-}
-
-void UISquadFriendSelect::SetFriendSquadInfo(Shared<FriendInfo> friendInfo) {
-    _friendInfo = std::move(friendInfo);
-    if (!_friendInfo) {
-        _goSelect->SetActive(false);
-        _goWrapper->SetActive(false);
-        _texPCIcon->GetObject()->SetActive(false);
-        _goEmpty->SetActive(true);
-        return;
-    }
-    _texPCIcon->GetObject()->SetActive(true);
-    _goEmpty->SetActive(false);
-    _goWrapper->SetActive(true);
-    _lblSquadNumber->SetText(std::to_string(_friendInfo->SquadIndex));
-    if (const Shared<Table_PC> master = Common::Store().GetTablePC(_friendInfo->MasterPCKeyString)) {
-        WorldUi::SetSprite(_texPCIcon, master->PCInvenIconID);
-    }
-    _lblAttack->SetText(std::to_string(_friendInfo->BattlePower));
-    _goSelect->SetActive(true);
-}
-
-void UISquadFriendSelect::SetSquadIndex(int32_t number) {
-    _lblSquadNumber->SetText(std::to_string(number));
-}
-
-uint8_t UISquadFriendSelect::GetSquadIndex() const {
-    return _squadInfo ? _squadInfo->SquadIndex : 0;
-}
-
-bool UISquadFriendSelect::IsSelect() const {
-    return _goSelect->IsActiveSelf();
-}
-
-void UISquadFriendSelect::SetUnLock() {
-    _goLock->SetActive(false);
-    _goWrapper->SetActive(false);
-}
-
-void UISquadFriendSelect::OnSelectPC() {
-    if (_calbackSelect) _calbackSelect();
-}
-
-void UISquadFriendSelect::OnRemoveSelectPC() {
-    if (_callbackRemove) _callbackRemove();
+    FollowRepairs();
 }
 
 void UISquadFriendSelect::OnBtnLock() {
     Hooks().ShowMessageBox({.message = Localization::Get(kLockedFriendSquad), .type = MessageType::OK});
-}
-
-void UISquadFriendSelect::RefreshRepairMarks() {
-    if (!_squadInfo) return;
-    _IsRecoveryIng = Common::Store().IsRecoveryIng(*_squadInfo);
-    _goRecoveryIng->SetActive(_IsRecoveryIng);
-    if (!_IsRecoveryIng) _goNeedRecovery->SetActive(Common::Store().IsInabilitytoAct(*_squadInfo));
-}
-
-void UISquadFriendSelect::HandlePakcetUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS& reply) {
-    if (reply.result->ErrorCode == 0) RefreshRepairMarks();
-}
-
-void UISquadFriendSelect::HandlePakcetUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply) {
-    if (reply.result->ErrorCode == 0) RefreshRepairMarks();
 }
 
 // A row of the support-squad chooser

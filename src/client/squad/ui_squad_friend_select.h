@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/squad/squad_cell_view.h"
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/binder.h"
@@ -17,64 +18,13 @@ namespace corvane {
 
 class Image;
 class Label;
-class UISquadSelect;
 struct FriendInfo;
 struct SquadInfo;
 
-class UISquadFriendSelect : public Component {
+class UISquadFriendSelect : public SquadCellView {
 public:
-    static void Describe(Binder<UISquadFriendSelect>& b);
-
-    using SquadDelegate = std::function<bool()>;
-
-    Ref<Image> _texPCIcon;
-    Ref<Label> _lblSelectSquadNumber;
-    Ref<Label> _lblAttack;
-    Ref<Label> _lblSquadNumber;
-    Ref<Object> _goEmpty;
-    Ref<Object> _goSelect;
-    Ref<Object> _goLock;
-    Ref<Object> _goExplo;
-    Ref<Object> _goNeedRecovery;
-    Ref<Object> _goRecoveryIng;
-    Ref<Object> _goWrapper;
-
-    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
-
-    void SetFriendSquadInfo(Shared<FriendInfo> friendInfo);
-    void SetSquadInfo(const Ref<UISquadSelect>& cell, Shared<SquadInfo> squad, int32_t order);
-    void SetSquadIndex(int32_t number);
-    void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
-
-    const Shared<FriendInfo>& GetFriendInfo() const { return _friendInfo; }
-    const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
-    uint8_t GetSquadIndex() const;
-    int32_t GetUse() const { return _squadNumber; }
-    bool IsSelect() const;
-    void SetUnLock();
-
-    void OnSelectPC();
-    void OnRemoveSelectPC();
-    void OnBtnLock();
-    void OnHave() {}
-
-    void HandlePakcetUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS& reply);
-    void HandlePakcetUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply);
-
-private:
-    void RefreshRepairMarks();
-
-    SquadDelegate _calbackSelect;
-    std::function<void()> _callbackRemove;
-    Shared<SquadInfo> _squadInfo;
-    int32_t _squadNumber = 0;
-    int32_t _squadOrder = 0;
-    bool _IsRecoveryIng = false;
-    Ref<UISquadSelect> _SquadSelect;
-    Shared<FriendInfo> _friendInfo;
+    void OnBtnLock() override;
 };
 
 class UISupportSquad : public Component {

@@ -60,31 +60,13 @@ bool IsFriendSquadLocked(uint64_t lastUse, uint64_t now) {
     return lastUse <= now && now - lastUse <= kFriendSquadLockSeconds;
 }
 
-void UISquadSelect::Describe(Binder<UISquadSelect>& b) {
-    b.FIELD(_texPCIcon).FIELD(_lblSelectSquadNumber).FIELD(_lblAttack).FIELD(_lblSquadNumber).FIELD(_goEmpty);
-    b.FIELD(_goSelect).FIELD(_goLock).FIELD(_goExplo).FIELD(_goNeedRecovery).FIELD(_goRecoveryIng).FIELD(_goWrapper);
-    b.METHOD(OnSelectPC).METHOD(OnRemoveSelectPC).METHOD(OnBtnLock);
-}
-
-void UISquadSelect::OnCreate() {
-    _goExplo->SetActive(false);
-    _goNeedRecovery->SetActive(false);
-    _goRecoveryIng->SetActive(false);
-}
-
 void UISquadSelect::Start() {
     if (_eSquadPos == SQUADPOS::SQUADOUT) {
         _lblSelectSquadNumber->GetObject()->SetActive(false);
     } else {
         _goLock->SetActive(false);
     }
-    EventManager::StartListening(this, &UISquadSelect::HandlePakcetUnitRestoreCheckSuccess);
-    EventManager::StartListening(this, &UISquadSelect::HandlePakcetUnitRestoreUseItem);
-}
-
-void UISquadSelect::OnDestroy() {
-    _calbackSelect = nullptr;
-    EventManager::StopListening(this);
+    FollowRepairs();
 }
 
 void UISquadSelect::SetSquadInfo(const Ref<UISquadSelect>& source, Shared<SquadInfo> squad, int32_t order) {
@@ -133,47 +115,6 @@ void UISquadSelect::Fill(Shared<SquadInfo> squad, int32_t order) {
     }
 }
 
-void UISquadSelect::RefreshRepairMarks() {
-    _IsRecoveryIng = Store().IsRecoveryIng(*_squadInfo);
-    if (_IsRecoveryIng) return _goRecoveryIng->SetActive(true);
-    _goRecoveryIng->SetActive(false);
-    _goNeedRecovery->SetActive(Store().IsInabilitytoAct(*_squadInfo));
-}
-
-void UISquadSelect::SetFriendSquadInfo(Shared<FriendInfo> friendInfo) {
-    _friendInfo = std::move(friendInfo);
-    if (!_friendInfo) {
-        _goSelect->SetActive(false);
-        _goWrapper->SetActive(false);
-        _texPCIcon->GetObject()->SetActive(false);
-        return;
-    }
-    _texPCIcon->GetObject()->SetActive(true);
-    _goWrapper->SetActive(true);
-    _lblSquadNumber->SetText(std::to_string(_friendInfo->SquadIndex));
-    if (const Shared<Table_PC> master = Store().GetTablePC(_friendInfo->MasterPCKeyString)) {
-        WorldUi::SetSprite(_texPCIcon, master->PCInvenIconID);
-    }
-    _goSelect->SetActive(true);
-}
-
-void UISquadSelect::SetSquadIndex(int32_t number) {
-    _lblSquadNumber->SetText(std::to_string(number));
-}
-
-uint8_t UISquadSelect::GetSquadIndex() const {
-    return _squadInfo ? _squadInfo->SquadIndex : 0;
-}
-
-bool UISquadSelect::IsSelect() const {
-    return _goSelect->IsActiveSelf();
-}
-
-void UISquadSelect::SetUnLock() {
-    _goLock->SetActive(false);
-    _goWrapper->SetActive(false);
-}
-
 void UISquadSelect::OnSelectPC() {
     if (!_calbackSelect) return;
     if (!_squadInfo) {
@@ -187,20 +128,8 @@ void UISquadSelect::OnSelectPC() {
     if (_calbackSelect() && _eSquadPos == SQUADPOS::SQUADOUT) _goSelect->SetActive(!_goSelect->IsActiveSelf());
 }
 
-void UISquadSelect::OnRemoveSelectPC() {
-    if (_callbackRemove) _callbackRemove();
-}
-
 void UISquadSelect::OnBtnLock() {
     SceneBox(225, MessageType::OK, nullptr);
-}
-
-void UISquadSelect::HandlePakcetUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS& reply) {
-    if (reply.result->ErrorCode == 0 && _squadInfo) RefreshRepairMarks();
-}
-
-void UISquadSelect::HandlePakcetUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply) {
-    if (reply.result->ErrorCode == 0 && _squadInfo) RefreshRepairMarks();
 }
 
 void UISquadSelectSlot::Describe(Binder<UISquadSelectSlot>& b) {

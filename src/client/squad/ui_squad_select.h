@@ -1,7 +1,7 @@
 // The squad widgets of the screens that send squads out. UISquadSelect is a chosen-squad cell of the sortie row
-// (leader icon, order number, power and state marks, with a remove button), or in its second placement a selectable
-// squad entry; UISquadSelectSlot is a squad row of the sortie, exploration and friend-support lists (up to five
-// members with their damage marks, power, number, exploring stage, and a friend's nickname with the 24-hour use
+// (the look of every sortie cell, with the leader's icon and the squad's power), or in its second placement a
+// selectable squad entry; UISquadSelectSlot is a squad row of the sortie, exploration and friend-support lists (up to
+// five members with their damage marks, power, number, exploring stage, and a friend's nickname with the 24-hour use
 // lock). Neither sends a request: they follow the repair replies to keep their marks current and answer their
 // screens through callbacks.
 #pragma once
@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/squad/squad_cell_view.h"
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
 #include "platform/engine/core/binder.h"
@@ -24,67 +25,25 @@ struct SquadInfo;
 
 class UISquadSelectSlot;
 
-class UISquadSelect : public Component {
+class UISquadSelect : public SquadCellView {
 public:
-    static void Describe(Binder<UISquadSelect>& b);
-
     enum class SQUADPOS : int32_t { SQUADIN = 0, SQUADOUT = 1 };
-    // True when the owner took the squad; the widget then shows (or, as an entry, flips) its selection mark.
-    using SquadDelegate = std::function<bool()>;
 
-    Ref<Image> _texPCIcon;
-    Ref<Label> _lblSelectSquadNumber;
-    Ref<Label> _lblAttack;
-    Ref<Label> _lblSquadNumber;
-    Ref<Object> _goEmpty;
-    Ref<Object> _goSelect;
-    Ref<Object> _goLock;
-    Ref<Object> _goExplo;
-    Ref<Object> _goNeedRecovery;
-    Ref<Object> _goRecoveryIng;
-    Ref<Object> _goWrapper;
-
-    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetSquadUIPos(SQUADPOS pos) { _eSquadPos = pos; }
     void SetSquadInfo(const Ref<UISquadSelect>& source, Shared<SquadInfo> squad, int32_t order);
     void SetSquadInfoSlot(const Ref<UISquadSelectSlot>& source, Shared<SquadInfo> squad, int32_t order);
-    void SetFriendSquadInfo(Shared<FriendInfo> friendInfo);
-    void SetSquadIndex(int32_t number);
-    void CallBackSelect(SquadDelegate callback) { _calbackSelect = std::move(callback); }
-    void CallBackRemove(std::function<void()> callback) { _callbackRemove = std::move(callback); }
 
-    const Shared<SquadInfo>& GetSquadInfo() const { return _squadInfo; }
-    uint8_t GetSquadIndex() const;
-    const Shared<FriendInfo>& GetFriendInfo() const { return _friendInfo; }
-    int32_t GetUse() const { return _squadNumber; }
-    bool IsSelect() const;
-    void SetUnLock();
-
-    void OnSelectPC();
-    void OnRemoveSelectPC();
-    void OnBtnLock();
-    void OnHave() {}
-
-    void HandlePakcetUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS& reply);
-    void HandlePakcetUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply);
+    void OnSelectPC() override;
+    void OnBtnLock() override;
 
 private:
     void Fill(Shared<SquadInfo> squad, int32_t order);
-    void RefreshRepairMarks();
 
-    SquadDelegate _calbackSelect;
-    std::function<void()> _callbackRemove;
-    Shared<SquadInfo> _squadInfo;
-    int32_t _squadNumber = 0;
-    int32_t _squadOrder = 0;
-    bool _IsRecoveryIng = false;
     SQUADPOS _eSquadPos = SQUADPOS::SQUADIN;
     Ref<UISquadSelect> _SquadSelect;
     Ref<UISquadSelectSlot> _SquadSelectSlot;
-    Shared<FriendInfo> _friendInfo;
 };
 
 class UISquadSelectSlot : public Component {

@@ -68,7 +68,7 @@ void Actor::OnEvent(CVEventSystem::Msg::Base& msg) {
 }
 
 void Actor::GetMaxBoundMeshRe() {
-    _bounds = Common::GetMaxBound(*GetObject());
+    _bounds = Common::GetMaxBoundMesh(*GetObject());
 }
 
 Ref<Object> Actor::GetTextBalloonPos() const {

@@ -167,6 +167,8 @@ Routine Panel_Title::CoVersionCheck(int32_t errorCode) {
     if (errorCode == kOutOfDate) {
         ShowMessage(Localization::Get(kNewerClient), MessageType::OK, Bind([this] {
                         _IsGoMarket = true;
+                        // Quitting for a newer client leads to where the player gets it.
+                        Common::GoMarket();
                         Shell().QuitApp();
                     }));
         co_return;

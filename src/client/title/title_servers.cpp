@@ -10,6 +10,7 @@
 #include "client/net/web_manager.h"
 #include "client/resources/bundle_pass.h"
 #include "client/resources/prefab_loader.h"
+#include "client/rules/common.h"
 #include "client/title/panel_puzzle.h"
 #include "client/title/panel_title.h"
 #include "client/title/title_panels.h"
@@ -17,7 +18,6 @@
 #include "client/ui/panel_message_box.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
-#include "platform/engine/assets/assets.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/localization.h"
 
@@ -38,12 +38,8 @@ constexpr int kQueueTitle = 840;
 constexpr int kQueueButton = 168;
 constexpr int kQueuePeople = 831;
 
-bool LoadTablesIntoStore() {
-    const Shared<Bundle> texts = Assets::FindBundle(GameTables::kBundleName);
-    const Shared<TextAsset> data = texts ? texts->Load<TextAsset>(GameTables::kStoreFile) : nullptr;
-    if (!data) return false;
-    TitleServices::Store().LoadStore(data->Text);
-    return true;
+void LoadTablesIntoStore() {
+    TitleServices::Store().LoadTable(false);
 }
 
 std::string BundleServer() {
@@ -79,6 +75,8 @@ Routine Panel_Title::CoServerList(Shared<ServerListResult> list) {
         case kOutOfDate:
             ShowMessage(Localization::Get(kNewerClient), MessageType::OK, Bind([this] {
                             _IsGoMarket = true;
+                            // Quitting for a newer client leads to where the player gets it.
+                            Common::GoMarket();
                             Shell().QuitApp();
                         }));
             co_return;

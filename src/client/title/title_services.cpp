@@ -2,8 +2,12 @@
 
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/app/game_sound_manager.h"
+#include "client/app/service_managers.h"
 #include "client/app/shell_hooks.h"
 #include "client/app/store_events.h"
+#include "client/battle/creatures/creature.h"
+#include "client/battle/flow/battle_manager.h"
 #include "client/character/attr_calculator.h"
 #include "client/datastore/data_manager.h"
 #include "client/datastore/store_host.h"
@@ -12,8 +16,10 @@
 #include "client/net/network.h"
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
+#include "client/tables/model/stage_rows.h"
 #include "client/tables/model/story_rows.h"
 #include "client/title/tutorial_manager.h"
+#include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/ui_network_shell.h"
 #include "client/webapi/c2w_packet.h"
@@ -28,6 +34,11 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kTitleScene = "Scene_Title";
+constexpr std::string_view kStoryScene = "Scene_DialogNovel";
+// The box of resources a reward brought, and the one of a battle that cannot be rejoined.
+constexpr int kResourcesReceivedText = 447;
+constexpr int kResourcesReceivedTitle = 446;
+constexpr int kReconnectFailedText = 896;
 
 Shared<DataManager>& TheStore() {
     static Shared<DataManager> store;
@@ -102,7 +113,78 @@ public:
         Network::Instance()->OnConnectedToChatServer(std::string(ip), port,
                                                      [wid] { Network::Instance()->SendChat(C2CH_LOGIN{.Wid = wid}); });
     }
+    void ResendStageLoadingState() override { App().ReSendStage_resource_loading_state(); }
+    void SignOutGoogle() override { GPGManager::Instance()->SignOut(); }
+
+    void ShowResourcesReceived(const std::vector<ResourceLine>& lines) override {
+        const Ref<Object> box = Hooks().ShowMessageBox({.message = Localization::Get(kResourcesReceivedText),
+                                                        .title = Localization::Get(kResourcesReceivedTitle)});
+        const Ref<Panel_MessageBox> panel = box ? box->Get<Panel_MessageBox>() : nullptr;
+        if (!panel) return;
+        // Each line goes above the ones before it, so the last added shows at the top.
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+            panel->AddNeedItem(line->sprite, std::to_string(line->amount), Common::COLOR_NORMAL, true, "");
+        }
+    }
+    // The OK starts over at the title with a new store and app state, without the waiting queue's delay.
+    void ShowReconnectFailed() override {
+        Hooks().ShowMessageBox({.message = Localization::Get(kReconnectFailedText),
+                                .onYesOrOk = Unowned([] {
+                                    TitleServices::DropStore();
+                                    if (const Ref<GameManager> game = GameManager::GetInstance()) {
+                                        game->GetObject()->Destroy();
+                                    }
+                                    Scenes::Load(kTitleScene);
+                                    GameOption::WaitingFast = true;
+                                }),
+                                .raiseToTop = true});
+    }
+    void PlayVoice(std::string_view pcKey, std::string_view skinVoice, VOICETYPE voice) override {
+        GameSoundManager::Instance()->PlayVoice(std::string(pcKey), std::string(skinVoice), voice);
+    }
+    void SetLocalNotification(int32_t taskType, int32_t seconds, std::string_view title,
+                              std::string_view text) override {
+        NotificationManager::Instance()->SetLocalNoti(taskType, seconds, std::string(title), std::string(text));
+    }
+    void CancelLocalNotification(int32_t taskType) override {
+        NotificationManager::Instance()->CancelLocalNoti(taskType);
+    }
+
+    int32_t& FriendCount() override { return GameOption::FriendCount; }
+    int32_t& SystemMailCount() override { return GameOption::SystemMailCount; }
+    int32_t& NormalMailCount() override { return GameOption::NormalMailCount; }
+    void SaveReddot() override { GameOption::SaveReddot(); }
+
+    std::string MapChapterEventCategory() const override {
+        return App().MapChapter ? App().MapChapter->Event_Category : std::string();
+    }
+    std::vector<uint64_t> BattleEnteredPcIds() const override {
+        std::vector<uint64_t> ids;
+        for (const Shared<PCEnterInfo>& entry : App().PCEnterInfoList) {
+            if (entry) ids.push_back(entry->PCID);
+        }
+        return ids;
+    }
+    std::deque<std::string>& StageClearQueue() override { return App().StageClear; }
+    std::deque<Shared<Table_PCStory>>& StoryCompleteQueue() override { return App().StoryComplete; }
+    Shared<Table_PCStory>& CurrentPCStory() override { return App().CurrentPCStory; }
+    // The story scene waits for the store's answer behind its wait overlay.
+    bool StorySceneWaiting() const override {
+        return Scenes::ActiveName() == kStoryScene && Panel_Wait::GetInstance() != nullptr;
+    }
+    uint64_t BattleCharacterPcId(uint64_t aid) const override {
+        const Ref<BattleManager> battle = BattleManager::GetInstance();
+        const Ref<Creature> creature = battle ? battle->GetCreature(aid) : nullptr;
+        if (!creature || creature->CreatureType() != eCreatureType::CHARACTER) return 0;
+        const Shared<PCEnterInfo>& entry = static_cast<const Character&>(*creature).PcEnterInfo();
+        return entry ? entry->PCID : 0;
+    }
 };
+
+// The store's own clock work, such as the periodic currency request, runs once a frame.
+const FrameHook kStoreEachFrame(Phase::Animation, [] {
+    if (const Shared<DataManager>& store = TheStore()) store->Update();
+});
 
 TitleStoreHost& TheHost() {
     static TitleStoreHost host;
@@ -156,6 +238,8 @@ void TitleServices::StartVisit() {
     TutorialManager::Instance()->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
     TheStore() = DataManager::Create(TheHost());
     Common::BindStore(*TheStore());
+    // The calculator reads the new store's tables: a character's cores and link bonus are looked up there.
+    AttrHandler::Bind(*TheStore());
     TheStore()->SetAttrCalculator(std::make_shared<ActorAttrCalculator>());
 }
 

@@ -98,7 +98,8 @@ public:
     uint64_t GetNextTutorialSqIndex() const;
     uint64_t GetStartIndexByGuideType(TUTORIAL_GUIDE_TYPE type) const;
 
-    // Squad-editor gates, by the grid slot (1 to 9) of the character touched.
+    // Squad-editor gates, by the grid cell (0 to 8, as the squad requests name it) of the character touched or of the
+    // cell dropped on or filled.
     bool IsSquadEditEnablePick(int line) const;
     bool IsSquadEditEnableDrag(int line) const;
     bool IsSquadEditEnableDragEnd(int line) const;

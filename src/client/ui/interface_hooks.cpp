@@ -1,5 +1,6 @@
 #include "client/ui/interface_hooks.h"
 
+#include "client/app/game_sound_manager.h"
 #include "client/app/shell_hooks.h"
 #include "client/resources/prefab_loader.h"
 #include "client/resources/resource_manager.h"
@@ -7,6 +8,7 @@
 #include "client/ui/panel_wait.h"
 #include "client/ui/ui_network_shell.h"
 #include "platform/engine/core/template.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/core/panel.h"
 
 namespace corvane {
@@ -53,6 +55,8 @@ void InstallInterfaceHooks() {
         if (const Ref<Panel_Wait> wait = overlay ? overlay->Get<Panel_Wait>() : nullptr) wait->HideIndicator();
     };
     hooks.HideWaitOverlays = [] { Panel_Wait::DestroyAll(); };
+    // Every button the player presses clicks.
+    Button::ClickSound() = &GameSoundManager::PlayButtonSound;
     InstallShell(std::make_shared<UiNetworkShell>());
 }
 

@@ -6,6 +6,7 @@
 #include "client/app/key_listener.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "client/squad/squad_tutorial.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/quest_rows.h"
 #include "client/ui/extend_button.h"
@@ -72,6 +73,7 @@ void Panel_GameModeMenu::Start() {
     _goDailyLock->SetActive(!daily);
     if (!IsEWStageOpen()) _btnEW->SetGray(true);
     RefreshNotice();
+    SquadTutorial::Start(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
 }
 
 void Panel_GameModeMenu::OnDestroy() {
@@ -110,6 +112,7 @@ bool Panel_GameModeMenu::IsEWStageOpen() {
 }
 
 void Panel_GameModeMenu::OnBtnMainStroyMode() {
+    SquadTutorial::End(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
     GameManager& game = *GameManager::Instance();
     game.MapInit();
     ShowScene(std::string(kWorldScene));

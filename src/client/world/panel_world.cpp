@@ -10,6 +10,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/squad/squad_tutorial.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/webapi/replies.h"
@@ -140,6 +141,7 @@ void Panel_World::Start() {
     EventManager::StartListening(this, &Panel_World::HandlePakcetExplorationEnter);
     EventManager::StartListening(this, &Panel_World::HandlePakcetExplorationReward);
     EventManager::StartListening(this, &Panel_World::HandlePakcetExplorationCancel);
+    SquadTutorial::Start(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
     ShowChapterBackground(number, Mode() == GAME_MODE::EVENT);
     InitAnimNameList();
     PlayAniamtion(number);
@@ -270,6 +272,7 @@ void Panel_World::OnBtnEnter() {
 }
 
 void Panel_World::OnBtnResourceView() {
+    SquadTutorial::Advance(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
     const bool wasOn = _goExpOn->IsActiveSelf();
     _goExpOff->SetActive(wasOn);
     _goExpOn->SetActive(!wasOn);

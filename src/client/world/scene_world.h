@@ -14,6 +14,8 @@ public:
     void Start() override;
 
 private:
+    Routine ReopenOverTheMap();
+
     Ref<Object> _goMap;
 };
 

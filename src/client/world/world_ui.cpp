@@ -18,6 +18,14 @@ namespace corvane::WorldUi {
 namespace {
 
 constexpr std::string_view kNoPicture = "Icon_Inventory";
+constexpr std::string_view kItemIconPrefix = "ItemIcon_";
+
+// Items' pictures live in their own atlas; none when the name is not an item's or the atlas is not at hand.
+Shared<Sprite> ItemIcon(std::string_view name) {
+    if (!name.starts_with(kItemIconPrefix) || !Assets::FindBundle(BundleNames::Atlas)) return nullptr;
+    const Shared<SpriteAtlas> atlas = ResourceManager::LoadAtlas(ResourceManager::kItemAtlas);
+    return atlas ? atlas->GetSprite(name) : nullptr;
+}
 
 }  // namespace
 
@@ -52,6 +60,10 @@ void SetSprite(const Ref<Image>& image, std::string_view name) {
     if (!image) return;
     if (name.empty()) {
         image->Art = nullptr;
+        return;
+    }
+    if (Shared<Sprite> sprite = ItemIcon(name)) {
+        image->Art = std::move(sprite);
         return;
     }
     if (Shared<Sprite> sprite = Assets::Find<Sprite>(name)) {

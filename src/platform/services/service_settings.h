@@ -23,7 +23,11 @@ struct ServiceSettings {
     std::string AttributionDeveloperKey;
     std::string AttributionAppId;
     std::string AttributionCallbackObject;
-    FIELDS(SignInWebClientId, SignInTestIdentity, AttributionDeveloperKey, AttributionAppId, AttributionCallbackObject)
+    // The game's page in the app store: the link that the store's own app takes, and the page on the web.
+    std::string StoreAppLink;
+    std::string StoreWebLink;
+    FIELDS(SignInWebClientId, SignInTestIdentity, AttributionDeveloperKey, AttributionAppId, AttributionCallbackObject,
+           StoreAppLink, StoreWebLink)
 };
 
 }  // namespace corvane

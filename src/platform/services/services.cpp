@@ -15,6 +15,7 @@ struct Started {
     std::unique_ptr<Attribution> attribution;
     std::unique_ptr<Permissions> permissions;
     std::unique_ptr<Gallery> gallery;
+    std::unique_ptr<StorePage> storePage;
 };
 
 std::unique_ptr<Started>& Current() {
@@ -40,6 +41,7 @@ void Services::StartDesktop(const ServiceSettings& settings, const Path& dataFol
         .attribution = std::make_unique<DesktopAttribution>(),
         .permissions = std::make_unique<DesktopPermissions>(pictures),
         .gallery = std::make_unique<DesktopGallery>(pictures),
+        .storePage = std::make_unique<DesktopStorePage>(),
     });
 }
 
@@ -65,6 +67,10 @@ Permissions& Services::GetPermissions() {
 
 Gallery& Services::GetGallery() {
     return *Get().gallery;
+}
+
+StorePage& Services::GetStorePage() {
+    return *Get().storePage;
 }
 
 const ServiceSettings& Services::Settings() {

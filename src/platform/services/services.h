@@ -11,6 +11,7 @@
 #include "platform/services/permissions.h"
 #include "platform/services/push.h"
 #include "platform/services/sign_in.h"
+#include "platform/services/store_page.h"
 
 namespace corvane {
 
@@ -26,6 +27,7 @@ public:
     static Attribution& GetAttribution();
     static Permissions& GetPermissions();
     static Gallery& GetGallery();
+    static StorePage& GetStorePage();
     static const ServiceSettings& Settings();
     // A credential: never log or show it.
     static const std::string& DeviceId();

@@ -56,6 +56,8 @@ inline constexpr int kBadKey = 951;
 inline constexpr int kNoBattleToResume = 959;
 inline constexpr int kUnknownStage = 901;
 inline constexpr int kNoSquad = 902;
+inline constexpr int kNoTickets = 955;
+inline constexpr int kStageLocked = 957;
 inline constexpr int kUnknownUnit = 911;
 inline constexpr int kTooManyOrders = 912;
 inline constexpr int kUnknownSkill = 913;
@@ -64,6 +66,7 @@ inline constexpr int kOutOfReach = 915;
 inline constexpr int kCellTaken = 916;
 inline constexpr int kNotNow = 917;
 inline constexpr int kNoChangesLeft = 918;
+inline constexpr int kCannotPay = 102;  // the server's common text for a cost the account cannot meet
 }  // namespace BattleError
 
 class Battle {

@@ -1,5 +1,5 @@
 // What the battle server needs of the accounts that it shares with the world server: the squads that a sortie
-// names, the resources to show, and a place to write what a battle earned and broke.
+// names, the resources that its entry costs, and a place to write what a battle earned and broke.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ namespace corvane {
 struct BattleGrant {
     std::string stageKey;
     bool cleared = false;
+    int32_t wavesCleared = 0;
     StageSpoils spoils;  // empty unless cleared; its fallen are filled either way
 };
 
@@ -28,7 +29,8 @@ struct GrantedBattle {
     Wallet money;
     int32_t accountLevel = 0;
     int32_t accountExp = 0;
-    Shared<StageClearInfo> clear;  // none unless cleared
+    Shared<StageClearInfo> clear;          // none unless cleared
+    std::optional<EndlessWarClimb> climb;  // the standing after a battle on a floor of the endless war
 };
 
 class BattleAccounts {
@@ -39,6 +41,11 @@ public:
     virtual std::optional<std::vector<SortieSquad>> SortieSquads(uint64_t wid,
                                                                  const std::vector<int32_t>& squadNos) = 0;
     virtual Wallet Money(uint64_t wid) = 0;
+    // Refuses an entry that the account may not make (a floor of the endless war above its climb) or cannot pay
+    // for, with the refusal's code; otherwise takes what the entry costs, in one transaction: a daily level's
+    // training tickets, or for any other stage what the members of the named squads cost to send out.
+    virtual std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey,
+                                          const std::vector<int32_t>& squadNos) = 0;
     virtual GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) = 0;
 };
 

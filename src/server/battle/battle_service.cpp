@@ -35,6 +35,36 @@ bool BattleService::HasDroppedBattle(uint64_t wid) {
     return _dropped.contains(wid);
 }
 
+void BattleService::CutLinks() {
+    {
+        std::lock_guard lock(_mutex);
+        _cutting = true;
+    }
+    _waker.Wake();
+    // Done once the service's thread has closed them.
+    while (true) {
+        {
+            std::lock_guard lock(_mutex);
+            if (!_cutting) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void BattleService::WatchRounds(BattleSession::RoundWatch watch) {
+    std::lock_guard lock(_mutex);
+    _roundWatch = std::move(watch);
+}
+
+std::unique_ptr<BattleSession> BattleService::NewSession(uint64_t seed) {
+    BattleSession::RoundWatch watch;
+    {
+        std::lock_guard lock(_mutex);
+        watch = _roundWatch;
+    }
+    return std::make_unique<BattleSession>(_tables, _accounts, _keys, seed, std::move(watch));
+}
+
 void BattleService::Run() {
     while (true) {
         std::vector<SocketWait> waits = {{&_listener}, {&_waker}};
@@ -45,10 +75,11 @@ void BattleService::Run() {
             std::lock_guard lock(_mutex);
             if (_stopping) return;
         }
+        CutIfAsked();
         while (std::optional<TcpSocket> socket = _listener.Accept()) {
             auto client = std::make_unique<Client>();
             client->socket = std::move(*socket);
-            client->session = std::make_unique<BattleSession>(_tables, _accounts, _keys, _random.NextBits());
+            client->session = NewSession(_random.NextBits());
             _clients.push_back(std::move(client));
         }
         for (const auto& client : _clients) Serve(*client);
@@ -56,6 +87,20 @@ void BattleService::Run() {
             return client->peerGone || (client->session->IsClosed() && client->outgoing.empty());
         });
     }
+}
+
+void BattleService::CutIfAsked() {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_cutting) return;
+    }
+    for (const auto& client : _clients) {
+        client->socket.Close();
+        Drop(*client);
+    }
+    _clients.clear();
+    std::lock_guard lock(_mutex);
+    _cutting = false;
 }
 
 void BattleService::Serve(Client& client) {
@@ -121,9 +166,10 @@ void BattleService::Reconnect(Client& client, std::string_view body) {
 void BattleService::Drop(Client& client) {
     if (!client.session->IsResumable()) return;
     LogInfo("The link of a battle dropped; it waits for its player");
+    const uint64_t wid = client.session->Wid();
+    std::unique_ptr<BattleSession> fresh = NewSession(0);
     std::lock_guard lock(_mutex);
-    _dropped[client.session->Wid()] = std::move(client.session);
-    client.session = std::make_unique<BattleSession>(_tables, _accounts, _keys, 0);
+    _dropped[wid] = std::exchange(client.session, std::move(fresh));
 }
 
 }  // namespace corvane

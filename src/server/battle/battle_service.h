@@ -26,6 +26,11 @@ public:
     int Port() const { return _listener.Port(); }
     // Whether a battle of the account waits for its player to come back.
     bool HasDroppedBattle(uint64_t wid);
+    // Closes every link at once, as a failing network would: the battles under way wait for their players. For the
+    // tests of what a client does when its link is lost.
+    void CutLinks();
+    // Every battle that begins from now on tells the watch of each round's end, on the service's thread.
+    void WatchRounds(BattleSession::RoundWatch watch);
 
 private:
     struct Client;
@@ -36,6 +41,8 @@ private:
     void Handle(Client& client, uint16_t id, std::string_view body);
     void Reconnect(Client& client, std::string_view body);
     void Drop(Client& client);
+    void CutIfAsked();
+    std::unique_ptr<BattleSession> NewSession(uint64_t seed);
 
     const GameTables& _tables;
     BattleAccounts& _accounts;
@@ -43,9 +50,11 @@ private:
     Random& _random;
     TcpListener _listener;
     Waker _waker;
-    std::mutex _mutex;  // guards _dropped and _stopping
+    std::mutex _mutex;  // guards _dropped, _stopping, _cutting and _roundWatch
     std::map<uint64_t, std::unique_ptr<BattleSession>> _dropped;
     bool _stopping = false;
+    bool _cutting = false;
+    BattleSession::RoundWatch _roundWatch;
     std::vector<std::unique_ptr<Client>> _clients;  // only the service's thread touches them
     std::thread _thread;
 };

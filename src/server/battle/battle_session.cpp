@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/net/model/packet_codec.h"
+#include "client/tables/model/enums.h"
+#include "client/tables/model/stage_rows.h"
 #include "platform/base/log.h"
 #include "server/battle/battle_wire.h"
 
@@ -108,6 +110,12 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
     auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seed);
     if (const BattleRefusal* refusal = std::get_if<BattleRefusal>(&created)) {
         Send(S2C_ENTER_STAGE_FAIL{refusal->code});
+        return;
+    }
+    // The entry is paid once and stays spent whatever the battle's end.
+    if (const std::optional<int> refused =
+            _accounts.AdmitEntry(_wid, entry.StageKeyString, entry.SelectedSquadNoList)) {
+        Send(S2C_ENTER_STAGE_FAIL{*refused});
         return;
     }
     _battle.emplace(std::get<Battle>(std::move(created)));
@@ -246,6 +254,7 @@ void BattleSession::EndRound() {
     for (const uint64_t summon : _report.summonsGone) Send(S2C_REMOVE_SUMMON{summon});
     _phase = Phase::RoundEnd;
     Send(RoundChangeRecord(*_battle));
+    if (_roundWatch) _roundWatch(*_battle);
 }
 
 template <>
@@ -326,7 +335,7 @@ void BattleSession::On(const C2S_CHANGE_FRIENDSQUAD&) {
 
 void BattleSession::GrantOnce(bool cleared) {
     if (_granted) return;
-    BattleGrant grant{_battle->StageKey(), cleared, {}};
+    BattleGrant grant{_battle->StageKey(), cleared, cleared ? _battle->WaveCount() : _battle->Wave(), {}};
     if (cleared) {
         _spoils = _battle->ClaimStageSpoils();
         grant.spoils = _spoils;
@@ -355,6 +364,9 @@ void BattleSession::FinishStage(bool cleared) {
         Send(S2C_ACCOUNT_EXP{_granted->accountLevel, _granted->accountExp, static_cast<int32_t>(_spoils.accountExp)});
     }
     SendFallen();
+    if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
+        Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});
+    }
     _stageEnd = StageEndRecord(*_battle, cleared, _spoils);
     Send(*_stageEnd);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,12 @@ public:
         Closed,
     };
 
-    BattleSession(const GameTables& tables, BattleAccounts& accounts, BattleKeys& keys, uint64_t seed)
-        : _tables(tables), _accounts(accounts), _keys(keys), _seed(seed) {}
+    // Told of the battle as it stands at each round's end, just as the round change goes out.
+    using RoundWatch = std::function<void(const Battle&)>;
+
+    BattleSession(const GameTables& tables, BattleAccounts& accounts, BattleKeys& keys, uint64_t seed,
+                  RoundWatch roundWatch = nullptr)
+        : _tables(tables), _accounts(accounts), _keys(keys), _seed(seed), _roundWatch(std::move(roundWatch)) {}
 
     // Reads one frame of the client's. An unreadable one, or one that makes no sense now, closes the session.
     void Receive(uint16_t id, std::string_view body);
@@ -82,6 +87,7 @@ private:
     BattleAccounts& _accounts;
     BattleKeys& _keys;
     uint64_t _seed;
+    RoundWatch _roundWatch;
     std::string _outgoing;
     Phase _phase = Phase::Version;
     uint64_t _wid = 0;

@@ -9,6 +9,7 @@
 #include "platform/base/error.h"
 #include "platform/base/numbers.h"
 #include "server/battle/battle.h"
+#include "server/sortie_stages.h"
 
 namespace corvane {
 
@@ -43,7 +44,7 @@ Battle::Battle(const GameTables& tables, BattleSetup setup, uint64_t seed)
     : _tables(&tables), _setup(std::move(setup)), _random(seed) {}
 
 std::variant<Battle, BattleRefusal> Battle::Create(const GameTables& tables, BattleSetup setup, uint64_t seed) {
-    Shared<Table_MapStage> stage = tables.GetTableChapterStage(setup.stageKey);
+    Shared<Table_MapStage> stage = BattleStage(tables, setup.stageKey);
     if (!stage || stage->Waves().empty()) {
         return BattleRefusal{BattleError::kUnknownStage, 0, "no such stage, or one without waves"};
     }

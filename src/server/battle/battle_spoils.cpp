@@ -113,10 +113,10 @@ void Battle::GainExp(BattleUnit& unit, int exp) {
         if (!NeedExp(*_tables, curve, unit.level + 1)) break;
         unit.exp -= *need;
         ++unit.level;
-        // A level gained in the field adds its HP at once.
+        // A level gained in the field raises the numbers at once, but not the HP the unit has left: the client has
+        // no word that raises a creature's HP but a resurrection, so it could not show the gain.
         int maxHp = 0;
         unit.base = CharacterStats(unit.key, unit.level, unit.grade, maxHp);
-        unit.hp += std::max(0, maxHp - unit.maxHp);
         unit.maxHp = std::max(unit.maxHp, maxHp);
     }
 }

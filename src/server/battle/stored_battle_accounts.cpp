@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "client/rules/model/sortie_cost.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "server/sortie_stages.h"
 #include "server/turn.h"
 
 namespace corvane {
@@ -68,6 +70,54 @@ const StageClearInfo& RecordClear(Account& account, const std::string& stageKey,
     return clear;
 }
 
+// Each member costs its row of the required-resource table, as the sortie screen shows it; discounts from research
+// and core links are not taken into account here yet.
+Wallet SortieCost(const Account& account, const std::vector<int32_t>& squadNos, const GameTables& tables) {
+    uint64_t metal = 0;
+    uint64_t nutrient = 0;
+    uint64_t power = 0;
+    for (const int32_t squadNo : squadNos) {
+        const Shared<SquadInfo> squad = squadNo > 0 ? account.FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
+        if (!squad) continue;
+        for (const Shared<SquadSlotInfo>& slot : squad->SquadSlotList) {
+            const Shared<PCInfo> pc = account.FindCharacter(slot->PCId);
+            const Shared<Table_PC> row = pc ? tables.GetTablePC(pc->Index) : nullptr;
+            if (!row) continue;
+            const Shared<Table_RequireResource> cost =
+                rules::RequireResourceRow(*row, pc->Grade, pc->PCEquipSlotList, tables);
+            if (!cost) continue;
+            metal += static_cast<uint32_t>(std::max(0, cost->ReqMetal));
+            nutrient += static_cast<uint32_t>(std::max(0, cost->ReqNutrient));
+            power += static_cast<uint32_t>(std::max(0, cost->ReqPower));
+        }
+    }
+    const auto clamp = [](uint64_t value) { return static_cast<uint32_t>(std::min<uint64_t>(value, UINT32_MAX)); };
+    Wallet cost;
+    cost.Metal = clamp(metal);
+    cost.Nutrient = clamp(nutrient);
+    cost.Power = clamp(power);
+    return cost;
+}
+
+// Takes a daily level's tickets or the squads' cost from the wallet; the refusal's code when it cannot pay.
+std::optional<int> Pay(Account& account, const std::string& stageKey, const std::vector<int32_t>& squadNos,
+                       const GameTables& tables) {
+    Wallet& money = account.Money;
+    if (const int32_t tickets = DailyTicketCost(tables, stageKey); tickets > 0) {
+        if (money.TrainingTicket < static_cast<uint32_t>(tickets)) return BattleError::kNoTickets;
+        money.TrainingTicket -= static_cast<uint32_t>(tickets);
+        return std::nullopt;
+    }
+    const Wallet cost = SortieCost(account, squadNos, tables);
+    if (cost.Metal > money.Metal || cost.Nutrient > money.Nutrient || cost.Power > money.Power) {
+        return BattleError::kCannotPay;
+    }
+    money.Metal -= cost.Metal;
+    money.Nutrient -= cost.Nutrient;
+    money.Power -= cost.Power;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint64_t wid,
@@ -93,6 +143,20 @@ std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint6
 Wallet StoredBattleAccounts::Money(uint64_t wid) {
     const std::optional<Account> account = _store.Load(wid);
     return account ? account->Money : Wallet{};
+}
+
+std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::string& stageKey,
+                                                    const std::vector<int32_t>& squadNos) {
+    AccountStore::Transaction transaction(_store);
+    std::optional<Account> account = _store.Load(wid);
+    if (!account) return BattleError::kNoSquad;
+    if (_tables.GetTableEWStage(stageKey) && !IsFloorOpen(account->EndlessWar, _tables, _clock.UtcNow(), stageKey)) {
+        return BattleError::kStageLocked;
+    }
+    if (const std::optional<int> refused = Pay(*account, stageKey, squadNos, _tables)) return refused;
+    _store.Save(*account);
+    transaction.Commit();
+    return std::nullopt;
 }
 
 GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant) {
@@ -137,6 +201,10 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
                 granted.newCharacters.push_back(turn.GiveCharacter(*row));
         }
         granted.clear = MakeShared<StageClearInfo>(RecordClear(*account, grant.stageKey, spoils.missions));
+    }
+    if (_tables.GetTableEWStage(grant.stageKey)) {
+        RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared);
+        granted.climb = account->EndlessWar;
     }
     _store.Save(*account);
     transaction.Commit();

@@ -45,6 +45,15 @@ public:
         std::sort(_folders.begin(), _folders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     }
 
+    // Every bundle that the map names, so that one no folder fills yet is still written, empty.
+    std::vector<std::string> Bundles() const {
+        std::vector<std::string> names;
+        for (const auto& [folder, bundle] : _folders) {
+            if (!bundle.empty() && std::ranges::find(names, bundle) == names.end()) names.push_back(bundle);
+        }
+        return names;
+    }
+
     const std::string& For(const std::string& folder) const {
         for (const auto& [prefix, bundle] : _folders) {
             if (folder == prefix || folder.starts_with(prefix + "/")) return bundle;
@@ -72,6 +81,8 @@ public:
         if (const ComponentSchema* animator = schema.Find(kCreatureAnimator))
             _models.animatorEvents = animator->methods;
         _models.namedPoints = schema.Find(kNamedPoints) != nullptr;
+        // The game asks for every bundle it knows by name: one without content yet must be there, empty.
+        for (const std::string& bundle : _bundleMap.Bundles()) _bundles[bundle];
         for (const Path& file : files) Attempt([&] { ReadRig(file); });
         for (const Path& file : files) Attempt([&] { ReadSource(file); });
         for (auto& [atlas, sprites] : _atlases) Attempt([&] { PackAtlas(atlas, sprites); });

@@ -24,6 +24,10 @@ constexpr float kLobbyScale = 3.4f;
 
 // A skill's no-delay form, played while its creature leaps between rows: the same motion and hits, without the runs
 // of a dash, which the leap replaces.
+constexpr std::pair<std::string_view, std::string_view> kMissForms[] = {
+    {"anim_skill1", "anim_missskill1"},
+    {"anim_skill2", "anim_missskill2"},
+};
 constexpr std::pair<std::string_view, std::string_view> kNoDelayForms[] = {
     {"anim_skill1", "anim_skill1_nodelay"},
     {"anim_skill2", "anim_skill2_nodelay"},
@@ -387,12 +391,9 @@ private:
         set.append_attribute("default") = std::string(kRestState).c_str();
         const pugi::xml_node chosen = Section("Clips");
         const SourcePlace place = _rig.PlaceOf(chosen);
-        for (const pugi::xml_attribute state : chosen.attributes()) {
-            RequireAt(IsState(state.name()), place, "'{}' is no state of a creature", state.name());
-            const pugi::xml_node clip = _library.FindClip(state.value());
-            RequireAt(clip, place, "there is no clip '{}'", state.value());
+        const auto play = [&](const char* state, const pugi::xml_node& clip) {
             pugi::xml_node copy = set.append_copy(clip);
-            copy.attribute("name").set_value(state.name());
+            copy.attribute("name").set_value(state);
             if (copy.attribute("then")) {
                 copy.remove_attribute("then");
                 copy.append_attribute("next") = std::string(kRestState).c_str();
@@ -400,6 +401,20 @@ private:
             for (pugi::xml_node event : copy.children("Event")) {
                 for (pugi::xml_attribute value : event.attributes())
                     value.set_value(FillValues(value.value(), place).c_str());
+            }
+        };
+        for (const pugi::xml_attribute state : chosen.attributes()) {
+            RequireAt(IsState(state.name()), place, "'{}' is no state of a creature", state.name());
+            const pugi::xml_node clip = _library.FindClip(state.value());
+            RequireAt(clip, place, "there is no clip '{}'", state.value());
+            play(state.name(), clip);
+        }
+        // A skill whose clip has a "_miss" companion in the library plays it when every target dodges.
+        for (const auto& [skill, miss] : kMissForms) {
+            const pugi::xml_attribute source = chosen.attribute(std::string(skill).c_str());
+            if (!source || chosen.attribute(std::string(miss).c_str())) continue;
+            if (const pugi::xml_node clip = _library.FindClip(std::string(source.value()) + "_miss")) {
+                play(std::string(miss).c_str(), clip);
             }
         }
         AddNoDelayForms(set);

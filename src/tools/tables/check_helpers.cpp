@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "client/tables/model/general_rows.h"
+#include "client/tables/model/item_rows.h"
 #include "client/tables/model/table_store.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
@@ -30,6 +31,11 @@ std::optional<int> GlobalValue(const CvTableManager& tables, GLOBAL_VALUE_TYPE t
         tables._Table_GlobalValue.Where([&](const Table_GlobalValue& row) { return row.Type == type; });
     if (rows.size() != 1) return std::nullopt;
     return TruncateToInt(rows.front()->Value);
+}
+
+bool IsItem(const CvTableManager& tables, std::string_view key) {
+    return tables._Table_ItemEquip.Contains(key) || tables._Table_ItemConsumable.Contains(key) ||
+           tables._Table_ItemMaterial.Contains(key);
 }
 
 }  // namespace corvane

@@ -1,7 +1,9 @@
 // Small tests that the table checks share.
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,8 @@ bool IsDecimalInteger(std::string_view text);
 bool IsFormatText(std::string_view text);
 // The tuning value of a type, when exactly one row has it (a check of its own reports the others).
 std::optional<int> GlobalValue(const CvTableManager& tables, GLOBAL_VALUE_TYPE type);
+// A key of equipment, a consumable or a material.
+bool IsItem(const CvTableManager& tables, std::string_view key);
 
 // Reports `value` unless it is the key of a row of `target`; `allowed` lists the texts that mean "none".
 template <class Row, class Target>
@@ -33,8 +37,31 @@ void RequireKey(TableProblems& problems, const DataTable<Row>& table, std::strin
 
 template <class Row, class Target>
 void RequireKeys(TableProblems& problems, const DataTable<Row>& table, std::string_view key, std::string_view column,
-                 const std::vector<std::string>& values, const DataTable<Target>& target) {
-    for (const std::string& value : values) RequireKey(problems, table, key, column, value, target);
+                 const std::vector<std::string>& values, const DataTable<Target>& target,
+                 std::initializer_list<std::string_view> allowed = {}) {
+    for (const std::string& value : values) RequireKey(problems, table, key, column, value, target, allowed);
+}
+
+// Reports each entry of `items` that names no item; `allowed` lists the texts that mean "none".
+template <class Row>
+void RequireItems(TableProblems& problems, const CvTableManager& tables, const DataTable<Row>& table,
+                  std::string_view key, std::string_view column, const std::vector<std::string>& items,
+                  std::initializer_list<std::string_view> allowed = {}) {
+    for (const std::string& item : items) {
+        if (std::ranges::find(allowed, item) == allowed.end() && !IsItem(tables, item))
+            problems.Add(table, key, column, "'{}' names no item", item);
+    }
+}
+
+// A table keyed by a level written as text holds "1", "2", ... in stored order: its lookups read each key as a
+// number, and the last key is the highest level.
+template <class Row>
+void RequireLevelKeysFromOne(TableProblems& problems, const DataTable<Row>& table) {
+    for (size_t place = 0; place < table.size(); ++place) {
+        const std::string level = std::to_string(place + 1);
+        const std::string& key = table.Rows()[place]->Key;
+        if (key != level) problems.Add(table, key, "Key", "must be level {}: the levels count from 1 in order", level);
+    }
 }
 
 template <class Row, class A, class B>

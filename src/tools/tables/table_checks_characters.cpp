@@ -199,13 +199,7 @@ void CheckGrowth(const CvTableManager& tables, TableProblems& problems) {
         if (!materialPoints.Contains(grade))
             problems.Add(materialPoints, grade, "Key", "the points of a grade-{} material are missing", grade);
     }
-    const auto& needs = tables._Table_PCEnchant_ReqReinforValue;
-    for (size_t place = 0; place < needs.size(); ++place) {
-        const std::string level = std::to_string(place + 1);
-        if (needs.Rows()[place]->Key != level)
-            problems.Add(needs, needs.Rows()[place]->Key, "Key", "must be level {}: the levels count from 1 in order",
-                         level);
-    }
+    RequireLevelKeysFromOne(problems, tables._Table_PCEnchant_ReqReinforValue);
     const auto& steps = tables._Table_PCEnchant_StatUpValue;
     for (const auto& row : steps) {
         const bool attribute = IsDecimalInteger(row->Key) && std::stoi(row->Key) >= 0 &&

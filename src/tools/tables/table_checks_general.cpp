@@ -42,19 +42,6 @@ void CheckErrorTexts(const CvTableManager& tables, TableProblems& problems) {
     }
 }
 
-bool IsItem(const CvTableManager& tables, std::string_view key) {
-    return tables._Table_ItemEquip.Contains(key) || tables._Table_ItemConsumable.Contains(key) ||
-           tables._Table_ItemMaterial.Contains(key);
-}
-
-template <class Row>
-void RequireItems(TableProblems& problems, const CvTableManager& tables, const DataTable<Row>& table,
-                  std::string_view key, std::string_view column, const std::vector<std::string>& items) {
-    for (const std::string& item : items) {
-        if (!IsItem(tables, item)) problems.Add(table, key, column, "'{}' names no item", item);
-    }
-}
-
 void CheckRewards(const CvTableManager& tables, TableProblems& problems) {
     const auto& rewards = tables._Table_Reward;
     for (const auto& row : rewards) {
@@ -67,6 +54,8 @@ void CheckRewards(const CvTableManager& tables, TableProblems& problems) {
     for (const auto& row : package) {
         RequireSameLength(problems, package, row->Key, "DefaultGiveItemIndex", row->DefaultGiveItemIndex,
                           "DefaultGiveItemCount", row->DefaultGiveItemCount);
+        RequireItems(problems, tables, package, row->Key, "DefaultGiveItemIndex", row->DefaultGiveItemIndex);
+        RequireKeys(problems, package, row->Key, "DefaultGivePC", row->DefaultGivePC, tables._Table_PC);
     }
     const auto& gacha = tables._Table_Gacha;
     for (const auto& row : gacha) {

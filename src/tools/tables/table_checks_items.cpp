@@ -38,6 +38,10 @@ void CheckEquipment(const CvTableManager& tables, TableProblems& problems) {
         // The end value of each means "any".
         RequireKey(problems, equipment, key, "PCLimit", item->PCLimit, tables._Table_PC, {"", "0"});
         RequireKey(problems, equipment, key, "ItemGrade", std::to_string(item->ItemGrade), tables._Table_Enchant);
+        for (int level = 0; level <= Const::MAX_ITEM_ENCHANT_LEVEL; ++level) {
+            RequireKey(problems, equipment, key, fmt::format("Lv{}_BuffIndex", level), item->BuffIndexAt(level),
+                       tables._Table_BuffEffect, {"", "0"});
+        }
     }
     const auto& slots = tables._Table_EquipSlot;
     for (const auto& row : slots) {
@@ -117,6 +121,7 @@ void CheckEnchantingAndDisassembly(const CvTableManager& tables, TableProblems& 
         RequireKey(problems, blueprints, row->Key, "PCKeyString", row->PCKeyString, tables._Table_PC);
         RequireSameLength(problems, blueprints, row->Key, "NeedItemKeyString", row->NeedItemKeyString, "NeedItemCount",
                           row->NeedItemCount);
+        RequireItems(problems, tables, blueprints, row->Key, "NeedItemKeyString", row->NeedItemKeyString);
         RequireKeys(problems, blueprints, row->Key, "ReqResearch", row->ReqResearch, tables._Table_Research);
     }
 }
@@ -125,26 +130,20 @@ void CheckEnchantingAndDisassembly(const CvTableManager& tables, TableProblems& 
 
 void CheckShopTables(const CorvaneTable& store, const CvShopTableManager& shop, TableProblems& problems) {
     const CvTableManager& tables = store._TableManager;
-    const auto isItem = [&](std::string_view key) {
-        return tables._Table_ItemEquip.Contains(key) || tables._Table_ItemConsumable.Contains(key) ||
-               tables._Table_ItemMaterial.Contains(key);
-    };
     const auto& products = shop._Table_Shop;
     for (const auto& product : products) {
         // The shop lists its products by key read as a number.
         if (!IsDecimalInteger(product->Key)) problems.Add(products, product->Key, "Key", "must be a number");
         RequireKey(problems, products, product->Key, "ShopDescKeyString", product->ShopDescKeyString,
                    tables._Table_ShopDesc);
-        if (!isItem(product->SellItemKeyString))
+        if (!IsItem(tables, product->SellItemKeyString))
             problems.Add(products, product->Key, "SellItemKeyString", "'{}' names no item", product->SellItemKeyString);
     }
     const auto& exchange = shop._Table_ExShop;
     for (const auto& product : exchange) {
         RequireSameLength(problems, exchange, product->Key, "NeedItem", product->NeedItem, "NeedItemValue",
                           product->NeedItemValue);
-        for (const std::string& item : product->NeedItem) {
-            if (!isItem(item)) problems.Add(exchange, product->Key, "NeedItem", "'{}' names no item", item);
-        }
+        RequireItems(problems, tables, exchange, product->Key, "NeedItem", product->NeedItem);
         RequireKey(problems, exchange, product->Key, "ExShopDescKeyString", product->ExShopDescKeyString,
                    tables._Table_ShopDesc);
     }

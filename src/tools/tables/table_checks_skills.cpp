@@ -59,6 +59,7 @@ void CheckSkills(const CvTableManager& tables, TableProblems& problems) {
             RequireKey(problems, levels, row->Key, "SummonKeyString", row->SummonKeyString, tables._Table_Summon);
     }
     const auto& experience = tables._Table_SkillLevelExp;
+    RequireLevelKeysFromOne(problems, experience);
     for (int level = 1; level < highestLevel.value_or(1); ++level) {
         if (!experience.Contains(std::to_string(level)))
             problems.Add(experience, std::to_string(level), "Key", "the experience of skill level {} is missing",

@@ -99,7 +99,12 @@ void CheckChaptersAndStages(const CvTableManager& tables, TableProblems& problem
         RequireCutScene(problems, tables, events, event->Key, "StartCutsceneIndex", event->StartCutsceneIndex);
     }
     const auto& views = tables._Table_StageRewardView;
-    for (const auto& view : views) RequireKey(problems, views, view->Key, "Stage_Key", view->Stage_Key, stages);
+    for (const auto& view : views) {
+        RequireKey(problems, views, view->Key, "Stage_Key", view->Stage_Key, stages);
+        // The stage details skip empty entries and show the others by their rows' icons.
+        RequireKeys(problems, views, view->Key, "Reward_Char", view->Reward_Char, tables._Table_PC, {""});
+        RequireItems(problems, tables, views, view->Key, "Reward_Item", view->Reward_Item, {""});
+    }
     const auto& groups = tables._Table_MobGroup;
     for (const auto& group : groups) {
         for (const MobGroupMember& member : group->Members()) {

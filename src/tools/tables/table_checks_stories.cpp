@@ -63,6 +63,62 @@ void CheckCutScenes(const CvTableManager& tables, TableProblems& problems) {
     }
 }
 
+// A start condition's value names the row that its type asks about, and its second value is a level or an amount.
+void CheckStartCondition(const CvTableManager& tables, const Table_PCStory& story, const StoryStartCondition& slot,
+                         int slotNumber, TableProblems& problems) {
+    const auto& stories = tables._Table_PCStory;
+    const std::string value = fmt::format("DgStartTriggerValue{}", slotNumber);
+    switch (static_cast<DLG_START_TRIGGER_TYPE>(slot.Type)) {
+        case DLG_START_TRIGGER_TYPE::EXIST_PC:
+        case DLG_START_TRIGGER_TYPE::PCLEVEL:
+        case DLG_START_TRIGGER_TYPE::PCGF_GAUGE:
+            RequireKey(problems, stories, story.Key, value, slot.Value, tables._Table_PC);
+            break;
+        case DLG_START_TRIGGER_TYPE::EXIST_EQUIP:
+            RequireItems(problems, tables, stories, story.Key, value, {std::string(slot.Value)});
+            break;
+        case DLG_START_TRIGGER_TYPE::STAGECLEAR:
+            RequireKey(problems, stories, story.Key, value, slot.Value, tables._Table_MapStage);
+            break;
+        case DLG_START_TRIGGER_TYPE::STORYCLEAR:
+            RequireKey(problems, stories, story.Key, value, slot.Value, stories);
+            break;
+        case DLG_START_TRIGGER_TYPE::KILLMONSTER:
+            RequireKey(problems, stories, story.Key, value, slot.Value, tables._Table_Monster);
+            break;
+        default: break;
+    }
+    // A level or amount that is no number would make the condition always hold, or never.
+    const bool counts = slot.Type == DLG_START_TRIGGER_TYPE::PCLEVEL ||
+                        slot.Type == DLG_START_TRIGGER_TYPE::PLAYERLEVEL ||
+                        slot.Type == DLG_START_TRIGGER_TYPE::PCGF_GAUGE;
+    if (counts && !IsDecimalInteger(slot.ValueSub)) {
+        problems.Add(stories, story.Key, fmt::format("DgStartTriggerValueSub{}", slotNumber), "'{}' is no number",
+                     slot.ValueSub);
+    }
+}
+
+// The end condition's value names the cut scene, stage, character or item whose event completes the story.
+void CheckEndCondition(const CvTableManager& tables, const Table_PCStory& story, TableProblems& problems) {
+    const auto& stories = tables._Table_PCStory;
+    const std::string_view value = story.DgEndTriggerValue;
+    switch (static_cast<DLG_END_TRIGGER_TYPE>(story.DgEndTriggerType)) {
+        case DLG_END_TRIGGER_TYPE::DLG_REVEAL:
+            RequireKey(problems, stories, story.Key, "DgEndTriggerValue", value, tables._Table_CutScene);
+            break;
+        case DLG_END_TRIGGER_TYPE::STAGECLEAR:
+            RequireKey(problems, stories, story.Key, "DgEndTriggerValue", value, tables._Table_MapStage);
+            break;
+        case DLG_END_TRIGGER_TYPE::GETPC:
+            RequireKey(problems, stories, story.Key, "DgEndTriggerValue", value, tables._Table_PC);
+            break;
+        case DLG_END_TRIGGER_TYPE::GETITEM:
+            RequireItems(problems, tables, stories, story.Key, "DgEndTriggerValue", {story.DgEndTriggerValue});
+            break;
+        default: break;
+    }
+}
+
 void CheckStories(const CvTableManager& tables, TableProblems& problems) {
     const auto& stories = tables._Table_PCStory;
     std::set<int> numbers;
@@ -81,8 +137,11 @@ void CheckStories(const CvTableManager& tables, TableProblems& problems) {
             if (slot.Value.empty() && slot.ValueSub.empty() && slot.Type != DLG_START_TRIGGER_TYPE::__MAX__) {
                 problems.Add(stories, key, column, "a slot without a value needs {}",
                              ToNumber(DLG_START_TRIGGER_TYPE::__MAX__));
+                continue;
             }
+            CheckStartCondition(tables, *story, slot, slotNumber - 1, problems);
         }
+        CheckEndCondition(tables, *story, problems);
     }
 }
 

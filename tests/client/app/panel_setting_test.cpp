@@ -7,6 +7,7 @@
 #include "platform/engine/preferences/preferences.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
@@ -65,6 +66,18 @@ TEST_F(SettingsScreen, ChoosingABattleSpeedSavesItAndTheDefaultsDifferFromTheFir
     screen->OnBtnDefault();
     EXPECT_EQ(GameOption::BattleSpeed, 0);
     EXPECT_EQ(GameOption::TextSpeed, 1);
+}
+
+TEST_F(SettingsScreen, OpensAboveTheScreenThatOpenedItAndSaysTheCouponsAreNotThereYet) {
+    // The battle screen opens it, and stands at the very depth that the template gives.
+    const Ref<Object> opener = Object::Create("Panel_StageBattle", UIRoot::First()->GetObject());
+    opener->Add<Panel>()->SetDepth(20);
+    const Ref<Panel_Setting> screen = Open();
+    EXPECT_GT(screen->GetObject()->Get<Panel>()->Depth(), 20);
+    screen->OnBtnCoupon();
+    Step();
+    EXPECT_TRUE(Object::FindNamed("Panel_MessageBox(Clone)"));
+    EXPECT_FALSE(Object::FindNamed("Panel_Coupon(Clone)"));
 }
 
 }  // namespace

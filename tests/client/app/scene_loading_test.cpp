@@ -4,6 +4,7 @@
 #include "client/app/scene_controllers.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/tables/model/const.h"
+#include "client/tables/model/stage_rows.h"
 #include "client/title/panel_logo.h"
 #include "platform/engine/core/input.h"
 #include "shell_test.h"
@@ -112,6 +113,21 @@ TEST_F(SceneLoading, WithoutABattleLoadTheStageEntryAllowsNothing) {
     Game()->SetAllowSceneActivation(true);
     EXPECT_FALSE(Game()->AllowSceneActivation());
     EXPECT_FALSE(Game()->ReSendStage_resource_loading_state());
+}
+
+TEST_F(SceneLoading, ABattleGoesOnPastItsCutScenesUntilTheStoryScenesCome) {
+    const auto stage = MakeShared<Table_MapStage>();
+    stage->Key = "Ch01Stage06";
+    stage->MidCutsceneIndex = {"Cut_Ch01_06B"};
+    stage->MidCutsceneWave = {2};
+    stage->MidCutsceneTiming = {0};
+    Game()->MapStage = stage;
+    Game()->SetBattleSceneData();
+    ASSERT_EQ(Game()->ListBattleCutScene.size(), 1u);
+    int wentOn = 0;
+    Game()->FindCutScene(2, 0, Unowned([&wentOn] { ++wentOn; }));
+    EXPECT_EQ(wentOn, 1);
+    EXPECT_FALSE(Scenes::IsLoaded(GameManager::kBattleStoryScene));
 }
 
 TEST_F(SceneLoading, TheLogoLeadsToTheTitle) {

@@ -9,7 +9,9 @@
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
+#include "client/tables/model/mode_rows.h"
 #include "client/tables/model/skill_rows.h"
+#include "client/tables/model/stage_rows.h"
 #include "client/tables/model/table_store.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "server_link.h"
@@ -119,6 +121,41 @@ TEST_F(StageGrid, TheSpotIndexStaysWithinTheMapAndTheLastSpotHasNoWalk) {
     stage->SpotSetting();
     EXPECT_EQ(stage->CurrentSpot(), 0);
     EXPECT_FLOAT_EQ(stage->SpotLength(), 10);
+}
+
+// The endless war has no story stage, yet its own row names the backdrop: every spot has one, or the battle would
+// be fought on an empty field.
+TEST_F(StageGrid, EveryModeLaysItsStagesBackdropAtEverySpot) {
+    Assets::Add(MakeShared<Bundle>(
+        "stagebg", Bundle::Files{{"StormSpire.template", "<Object/>"}, {"Ch01Stage01.template", "<Object/>"}}));
+    GameManager& game = *GameManager::Instance();
+    struct Case {
+        Shared<Table_MapStage> stage;
+        Shared<Table_MapStageEW> endless;
+        const char* laid;
+    };
+    for (const Case& c :
+         {Case{MakeShared<Table_MapStage>(Table_MapStage{.StageBG = "Ch01Stage01"}), nullptr, "Ch01Stage01(Clone)"},
+          Case{nullptr, MakeShared<Table_MapStageEW>(Table_MapStageEW{.StageBG = "StormSpire"}),
+               "StormSpire(Clone)"}}) {
+        game.MapStage = c.stage;
+        game.MapStageEW = c.endless;
+        const Ref<Object> field = Object::Create("field");
+        for (int spot = 0; spot < 2; ++spot) {
+            Object::Create("character", Object::Create("spot" + std::to_string(spot), field));
+        }
+        const Ref<StageMapData> map = field->Add<StageMapData>();
+        map->_goBG = Object::Create("backdrop", field);
+        Step();
+        const auto laid = map->_goBG->Children();
+        ASSERT_EQ(laid.size(), 2u) << c.laid;
+        EXPECT_EQ(laid[0]->Name(), c.laid);
+        field->Destroy();
+        Step();
+    }
+    game.MapStage = nullptr;
+    game.MapStageEW = nullptr;
+    Assets::Remove("stagebg");
 }
 
 TEST_F(StageGrid, EnemyReachGrowsAColumnPerPointOfDistanceBeyondTheCastersDepth) {

@@ -76,6 +76,21 @@ TEST_F(RoundMachine, WithNoMonsterLeftTheRoundEndsAndALaterWaveChangeStillWalksO
     EXPECT_EQ(SpotState(), eBATTLESPOTSTATE::STATEMOVE);
 }
 
+TEST_F(RoundMachine, WithNoMonsterLeftTheRoundEndsAndALaterRoundChangeIsStillAcknowledged) {
+    battle->RemoveCreature(monster);
+    ServerLink::Deliver(S2C_ATTACK_TARGET{.AttackTargetList = {Action(kHero, {kFirstWave}, "strike")}});
+    Step();
+    ASSERT_EQ(RoundState(), eFSM_BattleRound_State::RoundEnding);
+    EXPECT_THAT(link.Sent(), ElementsAre(Played(kHero)));
+
+    ServerLink::Deliver(S2C_CHANGE_ROUND{
+        .NextRound = 2, .GridPosList = {MakeShared<GridPosInfo>(GridPosInfo{.Aid = kHero, .GridPosIndex = 8})}});
+    Step(kStepFrames + 3);
+    EXPECT_EQ(RoundState(), eFSM_BattleRound_State::RoundStarting);
+    EXPECT_EQ(hero->GetObject()->Position(), stage->GetSwapnTransform(8)->Position());
+    EXPECT_THAT(link.Sent(), ElementsAre(Ack(C2S_ROUND_CHANGE_ENDED{})));
+}
+
 TEST_F(RoundMachine, ARoundChangeLeavesASummonWithoutACellWhereItStands) {
     const Ref<TestSummon> summon = Outfit(Place<TestSummon>(50, 2));
     ServerLink::Deliver(

@@ -43,6 +43,19 @@ TEST_F(Walks, TheRetreatEndsBothMachinesLogsOutAfterItsWalkAndLeavesOnTheAnswer)
     EXPECT_EQ(GameManager::Instance()->ReqSceneName, "Scene_World");
 }
 
+TEST_F(Walks, AStoryBetweenWavesThatCannotBeToldDoesNotHoldTheWalk) {
+    GameManager& game = *GameManager::Instance();
+    game.MapStage = MakeShared<Table_MapStage>(Table_MapStage{.Key = "Ch01Stage06"});
+    game.ListBattleCutScene = {{.cutscene_index = "Cut_Missing", .cutscene_wave = 2, .cutscene_step = 0}};
+    static bool walkedOn = false;
+    walkedOn = false;
+    game.FindCutScene(2, 0, [] { walkedOn = true; });
+    EXPECT_TRUE(walkedOn);
+    EXPECT_EQ(game.CutsceneIndex, "");
+    game.MapStage = nullptr;
+    game.ListBattleCutScene.clear();
+}
+
 TEST_F(Walks, ASquadChangeBringsTheNewSquadInAndHoldsTheWalkForTheSquadScreen) {
     std::vector<Ref<Creature>> incoming;
     BattleHook().MakeSquad = [&](int squad) {

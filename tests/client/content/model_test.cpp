@@ -4,9 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "client/battle/creatures/creature_animator.h"
+#include "client/resources/resource_manager.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/game_tables.h"
+#include "client/tables/model/item_rows.h"
+#include "client/tables/model/story_rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/title/tutorial_manager.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -166,6 +170,59 @@ TEST_F(ModelTest, EveryModelAndIconTheTablesNameExists) {
     }
     EXPECT_GE(rows, 20);
     EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+// Every item that the tables hold shows its own icon from the item atlas, never the stand-in crate.
+TEST_F(ModelTest, EveryItemHasItsIconInTheItemAtlas) {
+    GameTables tables;
+    tables.LoadStore(Assets::Get<TextAsset>(GameTables::kStoreFile)->Text);
+    const Shared<SpriteAtlas> atlas = ResourceManager::LoadAtlas(ResourceManager::kItemAtlas);
+    ASSERT_TRUE(atlas);
+    std::vector<std::string> missing;
+    int items = 0;
+    const auto expect = [&](const auto& table) {
+        for (const auto& row : table) {
+            ++items;
+            if (!atlas->GetSprite(row->ImgName)) missing.push_back(row->Key + " " + row->ImgName);
+        }
+    };
+    expect(tables.TableManager()._Table_ItemConsumable);
+    expect(tables.TableManager()._Table_ItemEquip);
+    expect(tables.TableManager()._Table_ItemMaterial);
+    EXPECT_GE(items, 30);
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+// The squad-editing lesson holds every step at which the editor opens a gate, and it is followed by the battle
+// that its confirm enters.
+TEST_F(ModelTest, TheSquadLessonHoldsEveryGatedStepAndLeadsIntoABattle) {
+    GameTables tables;
+    tables.LoadStore(Assets::Get<TextAsset>(GameTables::kStoreFile)->Text);
+    const auto rowOf = [&](int32_t index) -> Shared<Table_Tutorial> {
+        for (const auto& row : tables.TableManager()._Table_Tutorial) {
+            if (row->Index == index) return row;
+        }
+        return nullptr;
+    };
+    for (const int32_t step : {TutorialManager::SQUAD_EDIT_SELECT_1, TutorialManager::SQUAD_EDIT_MOVE_1,
+                               TutorialManager::SQUAD_EDIT_SELECT_2, TutorialManager::SQUAD_EDIT_MOVE_2,
+                               TutorialManager::SQUAD_EDIT_ADD, TutorialManager::SQUAD_EDIT_SELECT_3}) {
+        const Shared<Table_Tutorial> row = rowOf(step);
+        ASSERT_TRUE(row) << step;
+        EXPECT_EQ(row->Guide_Type, static_cast<int32_t>(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT)) << step;
+        EXPECT_EQ(row->FullTouch, 0) << step << ": a touch anywhere would pass over the gated action";
+    }
+    Shared<Table_Tutorial> last;
+    for (const auto& row : tables.TableManager()._Table_Tutorial) {
+        if (row->Guide_Type == static_cast<int32_t>(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT)) last = row;
+    }
+    ASSERT_TRUE(last);
+    const Shared<Table_Tutorial> battle = rowOf(last->NextIndex);
+    ASSERT_TRUE(battle);
+    EXPECT_TRUE(tables.GetTableChapterStage(battle->Stage_Key)) << "the lesson's confirm has no battle to enter";
+    const Shared<Table_Tutorial> workbench = rowOf(static_cast<int32_t>(TutorialManager::WORKBENCH_CHAR_COMPLETE));
+    ASSERT_TRUE(workbench);
+    EXPECT_EQ(workbench->Guide_Type, static_cast<int32_t>(TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_COMPLETE));
 }
 
 class LobbyBackdropTest : public WidgetTest {

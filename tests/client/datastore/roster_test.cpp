@@ -39,6 +39,12 @@ TEST_F(RosterTest, AShortFirstPageIsTheLast) {
     EXPECT_EQ(Store().GetAllPc().front()->HP, 3000);
 }
 
+TEST_F(RosterTest, AnAccountWithoutCharactersLearnsTheSizeOfItsWarehouse) {
+    Reply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":60,"Result":[]})");
+    EXPECT_EQ(Store().GetInvenMaxCount(INVENTYPE::INVEN_PC), 60u);
+    EXPECT_FALSE(Store().IsMaxPcInven());
+}
+
 TEST_F(RosterTest, TheRosterPageRecordsItsCoreLinks) {
     LoadRoster({PcJson(1, "CharAA01", 10,
                        R"(,"PCEquipSlotList":[{"SlotNo":0,"EquippedItemInfo":{"ItemSN":2,"ItemType":3}},)"

@@ -9,6 +9,7 @@
 #include "client/shop/panel_attendance.h"
 #include "client/ui/panel_wait.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/panel.h"
 
 namespace corvane {
 namespace {
@@ -47,6 +48,26 @@ TEST_F(LobbyEntry, TheDaysRewardThenTheNoticesThenTheLobbyIsFree) {
     notices->OnBack();
     Step(3);
     EXPECT_FALSE(Blocked());
+}
+
+// The reply comes back before the menu has loaded.
+class LobbyEntryBeforeTheMenu : public LobbyScene {
+protected:
+    LobbyEntryBeforeTheMenu() : LobbyScene(1) {}
+};
+
+TEST_F(LobbyEntryBeforeTheMenu, TheCalendarOpensOverTheMenuAndItsResourceBar) {
+    ASSERT_FALSE(Object::FindComponent<Panel_Lobby>());
+    Reply<W2C_ATTENDANCE_CHECK>(
+        R"({"ErrorCode":0,"RewardList":[{"Type":0,"RewardYear":2026,"RewardMonth":12,"RewardDayCount":1}]})");
+    Step(4);
+    const Ref<Panel_Attendance> calendar = Object::FindComponent<Panel_Attendance>();
+    const Ref<Panel_Lobby> menu = Object::FindComponent<Panel_Lobby>();
+    ASSERT_TRUE(calendar && menu);
+    const int calendarDepth = calendar->GetObject()->Get<Panel>()->Depth();
+    for (const Ref<Panel>& below : menu->GetObject()->GetAllInChildren<Panel>(Search::Active)) {
+        EXPECT_LT(below->Depth(), calendarDepth) << below->GetObject()->Name();
+    }
 }
 
 TEST_F(LobbyEntry, NothingToCollectAndNoNoticesToday) {

@@ -10,7 +10,8 @@ namespace corvane {
 
 class LobbyScene : public ServedAccount {
 protected:
-    LobbyScene() {
+    // The lobby has run this many frames when a test begins: two bring its menu.
+    explicit LobbyScene(int framesRun = 2) {
         Reply<W2C_LOGIN>(
             R"({"ErrorCode":0,"Result":{"WID":77,"AccessToken":"t","NickName":"Kestrel","AccountLevel":3,"AccountExp":40,"MasterPCID":1},)"
             R"("BGKeyList":["LobbyBG_Bridge","LobbyBG_Harbour"],"ServerTime":1000000})");
@@ -18,7 +19,7 @@ protected:
                           R"({"PCId":1,"Index":"Char_TU_Leader_N","Grade":2,"Level":5,"HP":5,"FavorPoint":4500}]})");
         GameOption::LobbyBgType = 0;
         Scenes::Load("Scene_Lobby");
-        Step(2);
+        Step(framesRun);
     }
 
     // The lobby asks the world server as it enters; no server answers here, and nothing is left under way.

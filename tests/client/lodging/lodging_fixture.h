@@ -10,6 +10,7 @@
 #include "client/lodging/scene_lodging.h"
 #include "client/net/web_manager.h"
 #include "client/served_account.h"
+#include "platform/base/random.h"
 #include "platform/base/text.h"
 #include "platform/engine/core/scenes.h"
 
@@ -36,6 +37,8 @@ protected:
                           R"({"PCId":4,"Index":"Char_Pipit_N","Grade":2,"Level":3,"HP":5,"FavorPoint":9950}]})");
         Reply<W2C_SQUAD_LIST>(R"({"ErrorCode":0,"Result":[)" + SquadJson(1, {kWren, kRook}) + "," +
                               SquadJson(2, {kDodo, kPipit}) + "]}");
+        // Where the crew stand and wander is drawn at random: the same draw on every run.
+        Random::Global().Seed(11);
         Scenes::Load("Scene_Lodging");
         RunFor(0.5f);
         lodging = Object::FindComponent<Scene_Lodging>();

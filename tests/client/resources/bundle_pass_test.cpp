@@ -102,16 +102,19 @@ protected:
         pass = Object::Create("ResourceManager")->Add<BundlePass>();
         pass->serverUrl = url.empty() ? server.Url() : url;
         pass->cacheFolder = cache;
-        pass->loadTables = [] { return true; };
-        pass->StartLoadBundles(nullptr, Unowned([this](bool broken, int count, double size) {
-                                   asks.push_back({broken, count, size});
-                                   if (!broken) pass->isConfirmDownload = true;
-                               }));
+        pass->loadTables = loadTables;
+        pass->StartLoadBundles(nullptr, AskDelegate());
         for (int frame = 0; frame < 2000 && pass->IsRunning(); ++frame) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ASSERT_FALSE(pass->IsRunning());
+    }
+    NeedDownloadDelegate AskDelegate() {
+        return Unowned([this](bool broken, int count, double size) {
+            asks.push_back({broken, count, size});
+            if (!broken) pass->isConfirmDownload = true;
+        });
     }
     struct Ask {
         bool broken;
@@ -128,6 +131,7 @@ protected:
     const Path cache = std::filesystem::temp_directory_path() / ("corvane_bundle_cache_" + std::to_string(getpid()));
     BundleServer server;
     Ref<BundlePass> pass;
+    std::function<void()> loadTables = [] {};
     std::vector<Ask> asks;
 };
 
@@ -184,6 +188,25 @@ TEST_F(BundlePassTest, ABundleDamagedInTheCacheFailsThePassAndIsDownloadedAgainN
     ASSERT_EQ(asks.size(), 1);
     EXPECT_FALSE(asks[0].broken);
     EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
+}
+
+TEST_F(BundlePassTest, TablesThatCannotBeReadFailThePassAlsoWhenTheTitleIsShownAgain) {
+    const auto damaged = [] { Fail("the table store is cut short"); };
+    loadTables = damaged;
+    RunPass();
+    ASSERT_EQ(asks.size(), 2);
+    EXPECT_TRUE(asks[1].broken);
+    EXPECT_FALSE(pass->IsAllBundleLoadedComplete());
+
+    loadTables = [] {};
+    RunPass();
+    ASSERT_TRUE(pass->IsAllBundleLoadedComplete());
+    // Back at the title in the same run, the pass only reads the tables again.
+    asks.clear();
+    pass->loadTables = damaged;
+    pass->StartLoadBundles(nullptr, AskDelegate());
+    ASSERT_EQ(asks.size(), 1);
+    EXPECT_TRUE(asks[0].broken);
 }
 
 TEST_F(BundlePassTest, AMissingBundleEndsInTheFailureCallback) {

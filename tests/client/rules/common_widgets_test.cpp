@@ -7,6 +7,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/graphics/ribbon.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
@@ -119,6 +120,21 @@ TEST_F(CommonFadesTest, BoxesCarriedBetweenSpacesAndAroundModels) {
     const Bounds around = Common::GetMaxBound(*model);
     EXPECT_EQ(around.Size(), Vec3(8, 4, 0));
     EXPECT_EQ(around.Center(), Vec3(10, 0, 0));
+
+    // A cable drawn up from the model's centre is part of it; a trail behind it is not, nor a cable switched off.
+    const Ref<LineRenderer> cable = Object::Create("Cable", model)->Add<LineRenderer>();
+    cable->Positions = {{10, 0, 0}, {10, 6, 0}};
+    cable->StartWidth = cable->EndWidth = 0.5f;
+    const Ref<TrailRenderer> trail = Object::Create("Trail", model)->Add<TrailRenderer>();
+    trail->GetObject()->SetLocalPosition({40, 0, 0});
+    EXPECT_EQ(Common::GetMaxBound(*model).max.y, 2);
+    const Bounds withMesh = Common::GetMaxBoundMesh(*model);
+    EXPECT_GE(withMesh.max.y, 6);  // the strip's own width reaches a little beyond its end point
+    EXPECT_EQ(withMesh.min.y, around.min.y);
+    EXPECT_EQ(withMesh.min.x, around.min.x);
+    EXPECT_EQ(withMesh.max.x, around.max.x);
+    cable->SetEnabled(false);
+    EXPECT_EQ(Common::GetMaxBoundMesh(*model).max, around.max);
 }
 
 // A reward row 300 wide, offset from its list's object by (20, 10), over cards 100 wide in one line.

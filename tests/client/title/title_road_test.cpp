@@ -13,6 +13,7 @@
 #include "drive/script.h"
 #include "drive/surface.h"
 #include "drive/toolkit.h"
+#include "drive/whole_client.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
@@ -23,24 +24,8 @@
 namespace corvane {
 namespace {
 
-// Whatever clock the driver has installed, read at each call.
-class DriverClock final : public Clock {
-public:
-    DateTime UtcNow() const override { return Clock::Current().UtcNow(); }
-    TimeSpan Monotonic() const override { return Clock::Current().Monotonic(); }
-    TimeSpan UtcOffset(DateTime at) const override { return Clock::Current().UtcOffset(at); }
-};
-
-class Client final : public drive::Subject {
-public:
-    explicit Client(ClientSettings settings) : _host(std::move(settings), Display::Headless) {}
-    void Step(float seconds) override { _host.Step(seconds); }
-    void Restart() override { _host.Restart(); }
-    bool IsAwaitingReply() const override { return _host.IsAwaitingReply(); }
-
-private:
-    ClientHost _host;
-};
+using drive::JourneyClock;
+using Client = drive::WholeClient;
 
 // From the logo to the sign-in choice, as a guest.
 constexpr std::string_view kToGuest = R"(
@@ -93,7 +78,7 @@ protected:
     }
 
     TemporaryFolder _data;
-    DriverClock _clock;
+    JourneyClock _clock;
     Random _random{1};
     std::string _failure;
     bool _quit = false;

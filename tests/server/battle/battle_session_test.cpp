@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -67,15 +68,26 @@ private:
 };
 
 struct BattleServer {
-    BattleServer() {
+    // `more` adds to the tables before the server starts.
+    explicit BattleServer(const std::function<void(CvTableManager&)>& more = {}) {
         harness.Stop();
         // The world's test account, whose squad 1 is the gunner and the brawler of the battle tables.
         Shared<CorvaneTable> store = MakeFixtureStore();
         AddBattleRows(store->_TableManager, 60);
+        if (more) more(store->_TableManager);
         const Shared<Table_StartPackage> start = store->_TableManager._Table_StartPackage.Find("Start");
         start->DefaultGivePC = {kGunner, kBrawler};
         start->DefaultDeck1 = {"0", "0", "0", "0", kGunner, kBrawler, "0", "0", "0"};
         start->DefaultMasterPC = kGunner;
+        // Every member of every grade costs the same to send out.
+        for (int grade = 1; grade <= 6; ++grade) {
+            store->_TableManager._Table_RequireResource.Add(
+                MakeShared<Table_RequireResource>(Table_RequireResource{.Key = "Cost" + std::to_string(grade),
+                                                                        .Grade = grade,
+                                                                        .ReqMetal = 40,
+                                                                        .ReqNutrient = 30,
+                                                                        .ReqPower = 20}));
+        }
         WriteFile(harness.options.tablesFile, store->Encode());
         harness.Start();
         player = std::make_unique<Player>(harness, "pilot");
@@ -94,9 +106,8 @@ struct BattleServer {
     uint64_t wid = 0;
 };
 
-// The address and key that the world server hands out, version, login, entry into the battle stage and the first
-// turn of choices.
-Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, std::unique_ptr<BattleLink>& link) {
+// A new address, the version and the login, then the entry of the stage with squad 1: the server's first answer.
+std::pair<S2C, std::string> Enter(BattleServer& server, std::unique_ptr<BattleLink>& link, const std::string& stage) {
     const BattleServerResult address = server.player->Send<C2W_GET_BATTLE_SERVER>(nullptr);
     EXPECT_EQ(address.ErrorCode, 0);
     EXPECT_EQ(address.ServerPort, server.harness.server->BattlePort());
@@ -105,8 +116,16 @@ Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, std::unique_ptr<BattleLi
     link->Expect<S2C_PACKET_VERSION_SUCCESS>();
     link->Send(C2S_BATTLE_LOGIN{server.wid, address.InstantKey, 0, 0, 0});
     link->Expect<S2C_BATTLE_LOGIN_SUCCESS>();
-    link->Send(C2S_ENTER_STAGE{kBattleStage, 1, {1}});
-    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = link->Expect<S2C_LOAD_STAGE_RESOURCE>();
+    link->Send(C2S_ENTER_STAGE{stage, 1, {1}});
+    return link->Next().value_or(std::pair{S2C{}, std::string()});
+}
+
+// The address and key that the world server hands out, version, login, entry into the battle stage and the first
+// turn of choices.
+Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, std::unique_ptr<BattleLink>& link) {
+    const auto [id, body] = Enter(server, link, kBattleStage);
+    EXPECT_EQ(id, S2C::S2C_LOAD_STAGE_RESOURCE);
+    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = ParsePacket<S2C_LOAD_STAGE_RESOURCE>(body);
     EXPECT_EQ(resources->PCEnterInfoList.size(), 2u);
     std::vector<int> waves;
     for (const auto& monster : resources->MonsterEnterInfoList) waves.push_back(monster->WaveStep);
@@ -121,6 +140,7 @@ Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, std::unique_ptr<BattleLi
 
 struct Play {
     Shared<S2C_STAGE_CLEAR> clear;
+    Shared<S2C_ETERNITY_STAGE_CLEAR_INFO> climb;
     int waves = 0;
     int actions = 0;
     bool cut = false;
@@ -177,6 +197,9 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
                 if (wave->NextWaveStep != 255) link.Send(C2S_WAVE_CHANGE_ENDED{});
                 break;
             }
+            case S2C::S2C_ETERNITY_STAGE_CLEAR_INFO:
+                play.climb = ParsePacket<S2C_ETERNITY_STAGE_CLEAR_INFO>(body);
+                break;
             case S2C::S2C_STAGE_CLEAR: play.clear = ParsePacket<S2C_STAGE_CLEAR>(body); return play;
             default: break;
         }
@@ -234,6 +257,51 @@ TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, play.clear->StageClearRewardInfo->Coin);
     EXPECT_GT(account.FindCharacter(account.Squads.at(0)->SquadSlotList.at(4)->PCId)->Level, 1);
+}
+
+TEST(BattleSession, TheEntryPaysForTheSquadOnceAndARetreatEarnsNothingMore) {
+    BattleServer server;
+    const CurrencyResult before = server.player->Send<C2W_CURRENCY_INFO>();
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    link->Send(C2S_BATTLE_LOGOUT{});
+    link->Expect<S2C_BATTLE_LOGOUT>();
+    const CurrencyResult after = server.player->Send<C2W_CURRENCY_INFO>();
+    EXPECT_EQ(after.Metal, before.Metal - 80);
+    EXPECT_EQ(after.Nutrient, before.Nutrient - 60);
+    EXPECT_EQ(after.Power, before.Power - 40);
+    EXPECT_EQ(after.Cash, before.Cash);
+    const Account account = server.StoredAccount();
+    EXPECT_TRUE(account.StageClears.empty());
+}
+
+TEST(BattleSession, AnAccountThatCannotPayIsRefusedAndKeepsItsMoney) {
+    BattleServer server;
+    for (int sortie = 0;; ++sortie) {
+        ASSERT_LT(sortie, 100) << "the account never ran short";
+        const BattleServerResult address = server.player->Send<C2W_GET_BATTLE_SERVER>(nullptr);
+        BattleLink link(address.ServerPort);
+        link.Send(C2S_PACKET_VERSION{1, 1});
+        link.Expect<S2C_PACKET_VERSION_SUCCESS>();
+        link.Send(C2S_BATTLE_LOGIN{server.wid, address.InstantKey, 0, 0, 0});
+        link.Expect<S2C_BATTLE_LOGIN_SUCCESS>();
+        const CurrencyResult before = server.player->Send<C2W_CURRENCY_INFO>();
+        link.Send(C2S_ENTER_STAGE{kBattleStage, 1, {1}});
+        const auto frame = link.Next();
+        ASSERT_TRUE(frame);
+        if (frame->first == S2C::S2C_LOAD_STAGE_RESOURCE) {
+            link.Send(C2S_BATTLE_LOGOUT{});
+            link.Expect<S2C_BATTLE_LOGOUT>();
+            continue;
+        }
+        ASSERT_EQ(frame->first, S2C::S2C_ENTER_STAGE_FAIL);
+        EXPECT_EQ(ParsePacket<S2C_ENTER_STAGE_FAIL>(frame->second)->nErrCode, BattleError::kCannotPay);
+        EXPECT_TRUE(before.Metal < 80 || before.Nutrient < 60 || before.Power < 40);
+        const CurrencyResult after = server.player->Send<C2W_CURRENCY_INFO>();
+        EXPECT_EQ(after.Metal, before.Metal);
+        EXPECT_EQ(after.Power, before.Power);
+        return;
+    }
 }
 
 TEST(BattleSession, KeysAreCheckedAndSpentOnce) {
@@ -300,6 +368,73 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     EXPECT_EQ(late.Expect<S2C_RECONNECT>()->nErrCode, BattleError::kNoBattleToResume);
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, after.clear->StageClearRewardInfo->Coin);
+}
+
+// A daily level that costs two of the three tickets of the start: the first entry pays, the second is refused.
+TEST(BattleSession, ADailyLevelIsPaidInTicketsAtTheEntry) {
+    BattleServer server([](CvTableManager& t) {
+        Table_DailyStage daily;
+        daily.Key = "Daily_Pier";
+        daily.Daily_StageKey_1 = kBattleStage;
+        daily.TokenCost_1 = 2;
+        t._Table_DailyStage.Add(MakeShared<Table_DailyStage>(daily));
+        const Shared<Table_StartPackage> start = t._Table_StartPackage.Find("Start");
+        start->DefaultGiveCurrencyType7 = static_cast<int>(CURRENCY_TYPE::TRAINING_TICKET);
+        start->DefaultGiveCurrencyValue7 = 3;
+    });
+    std::unique_ptr<BattleLink> link;
+    EXPECT_EQ(Enter(server, link, kBattleStage).first, S2C::S2C_LOAD_STAGE_RESOURCE);
+    const auto refused = Enter(server, link, kBattleStage);
+    ASSERT_EQ(refused.first, S2C::S2C_ENTER_STAGE_FAIL);
+    EXPECT_EQ(ParsePacket<S2C_ENTER_STAGE_FAIL>(refused.second)->nErrCode, BattleError::kNoTickets);
+    EXPECT_EQ(server.StoredAccount().Money.TrainingTicket, 1u);
+}
+
+// Two floors whose waves are the battle stage's groups by their difficulty: the second is closed until the first
+// is cleared, and the world server reports the climb that the battle server told the client.
+TEST(BattleSession, TheEndlessWarIsClimbedFloorByFloor) {
+    BattleServer server([](CvTableManager& t) {
+        t._Table_MobGroup.Find("MG_Front")->mobGroupDifficulty = 1;
+        t._Table_MobGroup.Find("MG_Pair")->mobGroupDifficulty = 2;
+        for (const char* key : {"Floor_1", "Floor_2"}) {
+            Table_MapStageEW floor;
+            floor.Key = key;
+            floor.GameModeType = static_cast<int>(GAME_MODE::ENDLESSWAR);
+            floor.mobGroupDifficulty01 = {1};
+            floor.mobGroupDifficulty02 = {2};
+            t._Table_MapStageEW.Add(MakeShared<Table_MapStageEW>(floor));
+        }
+    });
+    std::unique_ptr<BattleLink> link;
+    const auto locked = Enter(server, link, "Floor_2");
+    ASSERT_EQ(locked.first, S2C::S2C_ENTER_STAGE_FAIL);
+    EXPECT_EQ(ParsePacket<S2C_ENTER_STAGE_FAIL>(locked.second)->nErrCode, BattleError::kStageLocked);
+
+    const auto entered = Enter(server, link, "Floor_1");
+    ASSERT_EQ(entered.first, S2C::S2C_LOAD_STAGE_RESOURCE);
+    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = ParsePacket<S2C_LOAD_STAGE_RESOURCE>(entered.second);
+    std::vector<int> waves;
+    for (const auto& monster : resources->MonsterEnterInfoList) waves.push_back(monster->WaveStep);
+    EXPECT_EQ(waves, (std::vector<int>{0, 0, 1, 1})) << "each wave drawn from the groups of its difficulty";
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+    link->Expect<S2C_ENTER_STAGE_SUCCESS>();
+    link->Send(C2S_SET_AUTO{1});
+    link->Expect<S2C_SET_AUTO>();
+    link->Send(C2S_REQUEST_START_TURN_PLAY{});
+    const Play play = PlayOn(*link, nullptr, {}, true);
+    ASSERT_TRUE(play.clear);
+    ASSERT_TRUE(play.climb);
+    EXPECT_EQ(play.climb->lastStageKey, "Floor_1");
+    EXPECT_EQ(play.climb->lastWave, 2);
+    EXPECT_EQ(play.climb->isClear, 1);
+    link->Send(C2S_BATTLE_LOGOUT{});
+    link->Expect<S2C_BATTLE_LOGOUT>();
+
+    const auto standing = server.player->Send<C2W_ETERNITY_STAGE_CLEAR_INFO>();
+    EXPECT_EQ(standing.LastEternityStageKey, "Floor_1");
+    EXPECT_EQ(standing.LastEternityStageWave, 2);
+    EXPECT_EQ(standing.IsClear, 1);
+    EXPECT_EQ(Enter(server, link, "Floor_2").first, S2C::S2C_LOAD_STAGE_RESOURCE);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "client/tables/model/mode_rows.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "platform/base/files.h"
@@ -32,39 +34,130 @@ SortieSquad StarterSquad(const GameTables& tables) {
     return squad;
 }
 
-TEST(ContentBattles, EveryStageOfTheGameIsDecidedOnAuto) {
-    const std::optional<std::string> bytes = ReadFile(CORVANE_CONTENT_TABLES);
-    ASSERT_TRUE(bytes) << "the game's tables were not compiled";
+// How one stage went on auto.
+struct Fought {
+    std::string stage;
+    BattleOutcome outcome = BattleOutcome::Fighting;
+    int rounds = 0;
+    int lastWaveRounds = 0;  // the boss's, on a stage that has one
+    int hpLeft = 0;          // percent of the squad's greatest HP, at the end
+};
+
+// Plays the stage on auto with the squad; a cleared stage's experience stays with the squad, as it would with a
+// player who goes on to the next stage.
+Fought FightOnAuto(const GameTables& tables, const std::string& stageKey, SortieSquad& squad, uint64_t seed = 3) {
+    Fought fought{.stage = stageKey};
+    auto created = Battle::Create(tables, BattleSetup{stageKey, {squad}}, seed);
+    EXPECT_TRUE(std::holds_alternative<Battle>(created)) << stageKey;
+    if (!std::holds_alternative<Battle>(created)) return fought;
+    Battle battle = std::get<Battle>(std::move(created));
+    battle.SetAuto(true);
+    int lastWaveFrom = 0;
+    for (int round = 0; round < 300; ++round) {
+        if (battle.Outcome() == BattleOutcome::WaveCleared) {
+            battle.ClaimWaveSpoils();
+            battle.BeginNextWave();
+            if (battle.Wave() == battle.WaveCount() - 1) lastWaveFrom = battle.TotalRounds();
+        }
+        if (battle.Outcome() != BattleOutcome::Fighting) break;
+        EXPECT_FALSE(battle.StartRound().empty()) << stageKey;
+        battle.PlayRound({});
+    }
+    fought.outcome = battle.Outcome();
+    fought.rounds = battle.TotalRounds();
+    fought.lastWaveRounds = battle.TotalRounds() - lastWaveFrom;
+    int hp = 0;
+    int maxHp = 0;
+    for (const BattleUnit* unit : battle.UnitsOf(BattleSide::Player)) {
+        if (unit->kind != UnitKind::Character) continue;
+        hp += std::max(0, unit->hp);
+        maxHp += unit->maxHp;
+    }
+    fought.hpLeft = maxHp > 0 ? hp * 100 / maxHp : 0;
+    if (fought.outcome != BattleOutcome::StageCleared) return fought;
+    EXPECT_FALSE(battle.ClaimWaveSpoils().gains.empty()) << stageKey;
+    for (const ExpGain& gain : battle.ClaimStageSpoils().gains) {
+        for (SquadMember& member : squad.members) {
+            if (member.pcId != gain.pcId) continue;
+            member.level = gain.afterLevel;
+            member.exp = static_cast<uint32_t>(std::max(0, gain.afterExp));
+        }
+    }
+    return fought;
+}
+
+class ContentBattles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::optional<std::string> bytes = ReadFile(CORVANE_CONTENT_TABLES);
+        ASSERT_TRUE(bytes) << "the game's tables were not compiled";
+        tables.LoadStore(*bytes);
+        starters = StarterSquad(tables);
+        ASSERT_FALSE(starters.members.empty());
+    }
+
     GameTables tables;
-    tables.LoadStore(*bytes);
-    const SortieSquad squad = StarterSquad(tables);
-    ASSERT_FALSE(squad.members.empty());
+    SortieSquad starters;
+};
+
+// The figures of every stage are printed, so that a change of the content shows what it did to the battles.
+TEST_F(ContentBattles, EveryStageOfTheGameIsDecidedOnAuto) {
     int stages = 0;
+    SortieSquad squad = starters;
     for (const Shared<Table_MapStage>& stage : tables.Store()._TableManager._Table_MapStage) {
         if (stage->Waves().empty()) continue;
         ++stages;
-        auto created = Battle::Create(tables, BattleSetup{stage->Key, {squad}}, 3);
-        ASSERT_TRUE(std::holds_alternative<Battle>(created)) << stage->Key;
-        Battle battle = std::get<Battle>(std::move(created));
-        battle.SetAuto(true);
-        int rounds = 0;
-        for (; rounds < 300; ++rounds) {
-            if (battle.Outcome() == BattleOutcome::WaveCleared) {
-                battle.ClaimWaveSpoils();
-                battle.BeginNextWave();
-            }
-            if (battle.Outcome() != BattleOutcome::Fighting) break;
-            ASSERT_FALSE(battle.StartRound().empty()) << stage->Key;
-            battle.PlayRound({});
-        }
-        EXPECT_TRUE(battle.Outcome() == BattleOutcome::StageCleared || battle.Outcome() == BattleOutcome::Defeated)
-            << stage->Key << " is still undecided after " << rounds << " rounds";
-        if (battle.Outcome() == BattleOutcome::StageCleared) {
-            EXPECT_FALSE(battle.ClaimWaveSpoils().gains.empty()) << stage->Key;
-            battle.ClaimStageSpoils();
-        }
+        const Fought fought = FightOnAuto(tables, stage->Key, squad);
+        EXPECT_TRUE(fought.outcome == BattleOutcome::StageCleared || fought.outcome == BattleOutcome::Defeated)
+            << stage->Key << " is still undecided after " << fought.rounds << " rounds";
+        std::printf("%-12s %-5s %3d rounds, %3d in the last wave, %3d%% HP left\n", fought.stage.c_str(),
+                    fought.outcome == BattleOutcome::StageCleared ? "won" : "lost", fought.rounds,
+                    fought.lastWaveRounds, fought.hpLeft);
     }
     EXPECT_GT(stages, 0);
+    const Records<Table_MapStageEW> floors = tables.GetTableEWStage();
+    EXPECT_FALSE(floors.empty());
+    for (const Shared<Table_MapStageEW>& floor : floors) {
+        const Fought fought = FightOnAuto(tables, floor->Key, squad);
+        EXPECT_TRUE(fought.outcome == BattleOutcome::StageCleared || fought.outcome == BattleOutcome::Defeated)
+            << floor->Key << " is still undecided after " << fought.rounds << " rounds";
+    }
+}
+
+// The first chapter, played in order by the squad that the game starts with, is won throughout whatever the dice
+// say, and its boss holds out for several rounds and hurts.
+TEST_F(ContentBattles, TheStartingSquadWinsTheFirstChapterAndItsBossIsAFight) {
+    for (const uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        SortieSquad squad = starters;
+        std::vector<Fought> chapter;
+        for (const Shared<Table_MapStage>& stage : tables.Store()._TableManager._Table_MapStage) {
+            if (stage->ChapterIndex != "Chapter_01N" || stage->GameModeType != 0) continue;
+            chapter.push_back(FightOnAuto(tables, stage->Key, squad, seed));
+            EXPECT_EQ(chapter.back().outcome, BattleOutcome::StageCleared) << stage->Key << " with seed " << seed;
+        }
+        ASSERT_EQ(chapter.size(), 6u);
+        const Fought& boss = chapter.back();
+        EXPECT_LT(boss.hpLeft, 75) << "the boss hardly scratches the squad, seed " << seed;
+        EXPECT_GE(boss.lastWaveRounds, 4) << "the boss falls at once, seed " << seed;
+        EXPECT_GT(chapter.front().hpLeft, boss.hpLeft) << seed;
+    }
+}
+
+// Beyond the first chapter something is too much for the squad that has only played the first.
+TEST_F(ContentBattles, ALaterStageBeatsTheStartingSquad) {
+    SortieSquad squad = starters;
+    bool lost = false;
+    for (const Shared<Table_MapStage>& stage : tables.Store()._TableManager._Table_MapStage) {
+        if (stage->ChapterIndex == "Chapter_01N" && stage->GameModeType == 0) FightOnAuto(tables, stage->Key, squad);
+    }
+    for (const Shared<Table_MapStage>& stage : tables.Store()._TableManager._Table_MapStage) {
+        if (stage->ChapterIndex != "Chapter_02N" || stage->GameModeType != 0) continue;
+        SortieSquad again = squad;
+        if (FightOnAuto(tables, stage->Key, again).outcome != BattleOutcome::Defeated) continue;
+        std::printf("%s beats the squad that has played only the first chapter\n", stage->Key.c_str());
+        lost = true;
+    }
+    EXPECT_TRUE(lost);
 }
 
 }  // namespace

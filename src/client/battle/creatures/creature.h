@@ -161,6 +161,8 @@ public:
     void FadeOut();
     void FadeIn(float time);
     RoutineHandle DieFadeOut();
+    // A blow that lands: the whole model flashes white and fades back within a few frames.
+    void FlashHit();
     // The art of every model is sprites, so both measure the same bounds.
     void UpdateBoundBox() { FitCollider(); }
     void UpdateBoundBoxMesh() { FitCollider(); }
@@ -242,6 +244,7 @@ private:
     void ApplyBlock(size_t index);
     enum class Fade { Death, OutColor, In };
     Routine FadeSequence(float fadingTime, Fade kind);
+    Routine HitFlash();
     Routine GrabMoveBack(float time);
 
     eCreatureType _eCreatureType;

@@ -39,6 +39,7 @@ bool Creature::ShowDamage(const Ref<Creature>& attacker, bool evadesInHit, bool 
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Shared<S2C_HP> result = battle ? battle->GetTargetDamageFromAttacker(this, attacker) : nullptr;
     --hitCount;
+    if (!result || result->Damage != 0) FlashHit();
     if (result && result->Damage == 0) {
         const eFSM_Creature_State state = CurrentState();
         if (state != eFSM_Creature_State::EVADE && (evadesInHit || state != eFSM_Creature_State::HIT)) {

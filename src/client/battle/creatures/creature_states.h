@@ -221,6 +221,9 @@ private:
     // The jump itself: the attacker glides from `start` to `end` (and attacks on the way when asked), the occupant
     // to its end; after one second both stand on their goals, the attacker in `landing` unless that is NONE.
     Routine JumpTo(Vec3 start, Vec3 end, bool attackWhileJumping, eAndroidAnimationType landing, bool occupantRests);
+    // A charge that ends the action in the target's row: the attacker and the occupant that stepped aside are put
+    // back on their own cells, where the charged pose waits for the release.
+    void ReturnFromTargetRow();
 
     Ref<Creature> target;
     Vec3 _myStartPos{0};
@@ -237,6 +240,7 @@ private:
     Vec3 _occupantStart{0};
     Vec3 _occupantEnd{0};
     bool _occupantMoves = false;
+    bool _inTargetRow = false;
     RoutineHandle _jumpAttack;
 };
 

@@ -18,6 +18,8 @@ namespace {
 constexpr std::string_view kFadeOut = "FadeSequenceOutColor";
 constexpr std::string_view kFadeIn = "FadeSequenceFadein";
 constexpr std::string_view kDeathFade = "FadeSequence";
+constexpr std::string_view kHitFlash = "HitFlash";
+constexpr float kHitFlashSeconds = 0.16f;
 // A block never written reads as this.
 constexpr Color kUnwritten{0, 0, 0, 0};
 
@@ -148,8 +150,25 @@ void Creature::FitCollider() {
     _collier->Size = {bound.Size().x, bound.Size().y, 1};
 }
 
+void Creature::FlashHit() {
+    if (!_renderersFound) InitRendererObjects();
+    StopRoutine(kHitFlash);
+    StartRoutine(HitFlash(), kHitFlash);
+}
+
+Routine Creature::HitFlash() {
+    for (float elapsed = 0;; elapsed += Time::Delta()) {
+        const float flash = std::max(0.0f, 1 - elapsed / kHitFlashSeconds);
+        for (const Ref<Renderer>& renderer : rendererObjects) {
+            if (renderer) renderer->Flash = flash;
+        }
+        if (flash <= 0) co_return;
+        co_await NextFrame();
+    }
+}
+
 Bounds Creature::GetRealTimeBoundBox() const {
-    return Common::GetMaxBound(*GetObject());
+    return Common::GetMaxBoundMesh(*GetObject());
 }
 
 Bounds Creature::GetColliderBound() const {

@@ -86,6 +86,7 @@ Routine CreatureState_SkillAttack::MoveToTargetRow(bool attackWhileJumping) {
     JumpMoveTime = JumpTimeFor(creature->Animator(), eAndroidAnimationType::frontstep);
     const Vec3 start = GetObject()->Position();
     FindOccupant();
+    _inTargetRow = true;
     if (_occupantMoves) {
         _occupantEnd = _occupantStart + motion::StepAside(lineIsPc->CreatureType() != eCreatureType::MONSTER);
         Play(lineIsPc, eAndroidAnimationType::backstep);
@@ -113,6 +114,19 @@ Routine CreatureState_SkillAttack::MoveBackkToTargetRow(bool afterAttackingJump)
     if (_occupantMoves) Play(lineIsPc, eAndroidAnimationType::frontstep);
     co_await JumpTo(start, end, false, afterAttackingJump ? eAndroidAnimationType::NONE : eAndroidAnimationType::idle01,
                     !afterAttackingJump);
+    _inTargetRow = false;
+}
+
+void CreatureState_SkillAttack::ReturnFromTargetRow() {
+    if (!_inTargetRow) return;
+    _inTargetRow = false;
+    const Ref<Creature> creature = Self();
+    if (const Ref<Object> home = creature->OwnSpawnPoint(creature->LineSpot() - 1)) {
+        GetObject()->SetPosition(home->Position());
+    }
+    if (!_occupantMoves || !lineIsPc || !lineData) return;
+    lineIsPc->GetObject()->SetPosition(lineData->GetObject()->Position());
+    Play(lineIsPc, lineIsPc->CurIdle);
 }
 
 Routine CreatureState_SkillAttack::JumpTo(Vec3 start, Vec3 end, bool attackWhileJumping, eAndroidAnimationType landing,

@@ -45,6 +45,7 @@ void CreatureState_SkillAttack::OnEnter(FsmParam param1, FsmParam param2, FsmPar
     _endActionType = EndActionType::Normal;
     _damageEnded = false;
     lineIsPc = nullptr;
+    _inTargetRow = false;
     JumpMoveTime = 0;
     target = nullptr;
     const Ref<Creature> creature = Self();
@@ -286,6 +287,7 @@ void CreatureState_SkillAttack::HandleEvent(Msg::Base& msg) {
         // A charge ends the action here, and its damage with it, so that guards jump home.
         case eType::ChargeIdleChange:
             if (static_cast<const Msg::ChargeIdleChange&>(msg).creature == creature) {
+                ReturnFromTargetRow();
                 EndDamage();
                 Fsm()->ChangeState(eFSM_Creature_State::CHARGEIDLE);
             }

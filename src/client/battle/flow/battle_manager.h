@@ -58,6 +58,9 @@ public:
     // Drops every packet and bus registration of the manager without destroying it.
     void Stop();
     void StartLobbyBattle(const Ref<Object>& battleObj) { _BattleObj = battleObj; }
+    // The stage's models are still being readied; the transition into the battle holds until they are
+    // (battle_manager_entry.cpp).
+    bool IsPreloading() const;
     // The cleared share of the waves, as "66 %".
     std::string GetDailyAchievementRate() const;
 

@@ -1,5 +1,7 @@
 // The battle manager's share of entering the battle scene: the stage's entries, the wave queue and the first spot
 // state, which waits until the battle transition has left the screen.
+#include <algorithm>
+
 #include "client/app/game_manager.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/tables/model/stage_rows.h"
@@ -54,6 +56,10 @@ Routine BattleManager::coLoadingCheck() {
     GenerateAllCharacter(GameManager::Instance()->CurrentBattleSquadIndex, true);
     while (GameManager::Instance()->AniAction) co_await NextFrame();
     _fsm->ChangeState(eBATTLESPOTSTATE::STATEBATTLESTART);
+}
+
+bool BattleManager::IsPreloading() const {
+    return std::ranges::any_of(_listPreload, [](const RoutineHandle& load) { return load.IsRunning(); });
 }
 
 }  // namespace corvane

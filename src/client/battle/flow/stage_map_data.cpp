@@ -1,6 +1,8 @@
 #include "client/battle/flow/stage_map_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <ranges>
 
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
@@ -10,6 +12,7 @@
 #include "client/net/network.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/const.h"
+#include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/graphics/sprite_renderer.h"
@@ -19,6 +22,13 @@ namespace corvane {
 using namespace CVEventSystem;
 
 REGISTER_COMPONENT(StageMapData);
+
+namespace {
+
+// Widths of a backdrop layer laid out beyond the first and the last spot.
+constexpr float kBackdropMargin = 3;
+
+}  // namespace
 
 void StageMapData::Describe(Binder<StageMapData>& b) {
     b.FIELD(_creatureParent).FIELD(_camPos).OPTIONAL(_goBG).OPTIONAL(ObjectFadeInColor);
@@ -38,16 +48,32 @@ void StageMapData::Start() {
     SpotSetting();
 }
 
+// One copy of the backdrop behind the whole road: each of its layers repeats side by side from before the first spot
+// to past the last, so that no two copies overlap (their hazes would add up into bands) and no gap opens between them.
 void StageMapData::LayBackdrop(const std::vector<Ref<Object>>& spots) {
-    const Shared<Table_MapStage>& stage = GameManager::Instance()->MapStage;
-    if (!_goBG || !stage) return;
-    for (const Ref<Object>& spot : spots) {
-        const Ref<Object> backdrop = ResourceManager::LoadBattleStagePrefab(stage->StageBG, _goBG, true);
-        if (!backdrop) return;
-        const Vec3 at = backdrop->LocalPosition();
-        // The backdrop's parent may be scaled to the battle's distances: the spot's offset is measured in its units.
-        const float spotX = (spot->Position().x - _goBG->Position().x) / _goBG->LocalScale().x;
-        backdrop->SetLocalPosition({at.x + spotX, at.y, at.z});
+    const GameManager& game = *GameManager::Instance();
+    // A floor of the endless war is entered without a chapter stage.
+    const std::string backdropName = game.MapStage     ? game.MapStage->StageBG
+                                     : game.MapStageEW ? game.MapStageEW->StageBG
+                                                       : std::string();
+    if (!_goBG || backdropName.empty() || spots.empty()) return;
+    const Ref<Object> backdrop = ResourceManager::LoadBattleStagePrefab(backdropName, _goBG, true);
+    if (!backdrop) return;
+    // The backdrop's parent may be scaled to the battle's distances: the spots' offsets are measured in its units.
+    const auto spotX = [&](const Ref<Object>& spot) {
+        return (spot->Position().x - _goBG->Position().x) / _goBG->LocalScale().x;
+    };
+    const auto [first, last] = std::ranges::minmax(spots | std::views::transform(spotX));
+    const Vec3 at = backdrop->LocalPosition();
+    backdrop->SetLocalPosition({at.x + (first + last) / 2, at.y, at.z});
+    for (const Ref<SpriteRenderer>& layer : backdrop->GetAllInChildren<SpriteRenderer>(Search::All)) {
+        if (!layer->Art) continue;
+        const float width = layer->Art->UnitSize().x * std::abs(layer->GetObject()->LocalScale().x);
+        if (width <= 0) continue;
+        // A far layer shows a wider stretch of itself: a few of its own widths on either side cover any view.
+        const float reach = last - first + 2 * kBackdropMargin * width;
+        layer->Mode = SpriteMode::Tiled;
+        layer->Size = {reach / std::abs(layer->GetObject()->LocalScale().x), layer->Art->UnitSize().y};
     }
 }
 

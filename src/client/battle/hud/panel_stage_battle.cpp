@@ -19,6 +19,7 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/object_pools.h"
+#include "client/resources/prefab_loader.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
@@ -169,9 +170,11 @@ void Panel_StageBattle::Start() {
     ShowNoOrder();
     TutorialSetting();
     for (size_t i = 0; i < _goCutInPc.size() && i < _texCutInPc.size(); ++i) {
-        const Ref<Object> view = AddShellTemplate("View CutIn", nullptr);
-        if (!view) break;
-        view->SetParent(nullptr);
+        // The viewport stands in the world, on the world's layer and at its own size: made under the interface it
+        // would take the interface's layer and scale, and its camera would film a speck.
+        const Shared<Template> viewport = PrefabLoader::GetPrefab("View CutIn");
+        if (!viewport) break;
+        const Ref<Object> view = viewport->Instantiate(nullptr);
         const float shift = kCutInSpacing * static_cast<float>(i + 1);
         view->SetPosition(view->Position() + Vec3(shift));
         const auto texture = MakeShared<RenderTexture>(kCutInTextureSize, kCutInTextureSize, "CutIn");

@@ -49,7 +49,9 @@ void UISkillButton::OnPress(bool pressed) {
 }
 
 void UISkillButton::OnTooltip(bool show) {
-    UICamera::CancelClick();
+    // A hold that opens the tooltip is no tap; the closing of a tooltip, which the next press anywhere brings, must
+    // not cost that press its tap.
+    if (show) UICamera::CancelClick();
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<Character> character = battle ? battle->SelectCharacter() : nullptr;
     if (!show || !character || !character->PC()) return UISkillToolTip::Hide();

@@ -20,6 +20,8 @@ REGISTER_COMPONENT(MapCameraControl);
 namespace {
 
 constexpr float kHalfAngleToFov = 114.59156f;
+// The narrowest view a framing takes, as a share of the battle's own.
+constexpr float kClosestFraming = 0.45f;
 constexpr Vec3 kSpriteSortAxis{0.01f, 5, 0};
 
 }  // namespace
@@ -100,6 +102,15 @@ Vec3 MapCameraControl::GetPosition() const {
     return GetObject()->Position();
 }
 
+Bounds FrameCreatures(const std::vector<Ref<Creature>>& targets, bool creatureDie, const Bounds& last) {
+    if (targets.empty()) return creatureDie ? last : Bounds{};
+    Bounds box = creatureDie ? last : targets.front()->GetColliderBound();
+    if (targets.size() > 1) {
+        for (const Ref<Creature>& creature : targets) box.Encapsulate(creature->GetColliderBound());
+    }
+    return box;
+}
+
 Ref<ProjectileBase> MapCameraControl::FramedProjectile() const {
     return m_TargetsProjectile.empty() ? nullptr : m_TargetsProjectile.front();
 }
@@ -123,10 +134,7 @@ Bounds MapCameraControl::GetMaxBound() const {
         }
     }
     if (creatures.empty()) return shot.value_or(Bounds{});
-    Bounds box = _creatureDie ? bounds : creatures.front()->GetColliderBound();
-    if (creatures.size() > 1) {
-        for (const Ref<Creature>& creature : creatures) box.Encapsulate(creature->GetColliderBound());
-    }
+    Bounds box = FrameCreatures(creatures, _creatureDie, bounds);
     if (shot && projectile->BoxCollider) box.Encapsulate(*shot);
     return box;
 }
@@ -167,14 +175,22 @@ void MapCameraControl::Zoom() {
     const Vec3 glided = SmoothDamp(here, {focus.x, focus.y, here.z}, m_MoveVelocity, m_DampTime, delta);
     GetObject()->SetPosition({glided.x, glided.y, here.z});
     const float half = glm::distance(bounds.min, bounds.max) / 2;
-    const float distance = glm::distance(GetObject()->Position(), focus);
     const bool oneTarget = m_Targets.size() == 1;
     const float margin = oneTarget ? m_OneTargetScreenEdgeBuffer : m_ScreenEdgeBuffer;
-    for (const Ref<Camera>& camera : m_Camera) {
-        const float aspect = camera->Aspect();
-        const float wanted =
+    for (size_t i = 0; i < m_Camera.size(); ++i) {
+        Camera& camera = *m_Camera[i];
+        // The angle that holds the targets is seen from the camera, which stands back from the rig: measured from
+        // the rig, which glides onto the focus, the distance would fall to nothing and the view open to a half
+        // circle. A framing shows no more than the battle's own view, and closes in on it at most so far that the
+        // blow and its target stay in the picture together.
+        const float distance = glm::distance(camera.GetObject()->Position(), focus);
+        const float aspect = camera.Aspect();
+        float wanted =
             distance > 0 && aspect > 0 ? std::atan(half / (distance * aspect)) * kHalfAngleToFov + margin : margin;
-        camera->FieldOfView = SmoothDamp(camera->FieldOfView, wanted, m_ZoomSpeed, m_DampTime, delta);
+        if (i < _listDefalutView.size()) {
+            wanted = std::clamp(wanted, _listDefalutView[i] * kClosestFraming, _listDefalutView[i]);
+        }
+        camera.FieldOfView = SmoothDamp(camera.FieldOfView, wanted, m_ZoomSpeed, m_DampTime, delta);
     }
 }
 

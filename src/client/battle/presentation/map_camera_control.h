@@ -16,6 +16,10 @@ class Camera;
 class Creature;
 class ProjectileBase;
 
+// The box around the creatures framed: the first one's (or, once a creature has been deleted, the last box, so that
+// the framing only grows until the next initialisation), grown over every target still there when there are several.
+Bounds FrameCreatures(const std::vector<Ref<Creature>>& targets, bool creatureDie, const Bounds& last);
+
 class MapCameraControl : public MonoSingleton<MapCameraControl>, public CVEventSystem::Listener {
 public:
     static constexpr float kDefaultDampTime = 0.5f;
@@ -71,6 +75,52 @@ private:
     bool _creatureDie = false;
     std::vector<float> _listDefalutView;
     bool bStartInit = false;
+};
+
+// A further camera of the battle scene that frames the acting creatures on its own, driven in the physics step: an
+// orthographic one rises to the box and grows its size to hold it, a perspective one glides and zooms as the rig does.
+// With nothing to frame it returns to where it stood when the battle camera started.
+class MapCameraControlSub : public Component, public CVEventSystem::Listener {
+public:
+    static constexpr float kDefaultFieldOfView = 39.8f;
+    static void Describe(Binder<MapCameraControlSub>& b);
+
+    void BattleStart(bool start) { isBattleStart = start; }
+    void InitMapCamera();
+    bool IsMapCameraEnd() const { return time <= 0; }
+    Bounds GetMaxBound() const;
+    void SetCal();
+    // One framing step of a perspective camera.
+    void Zoom();
+    // One sizing step of an orthographic camera.
+    void FindRequiredSize();
+
+    float m_DampTime = 0.2f;
+    float m_ScreenEdgeBuffer = 4;
+    float m_ScreenEdgeBufferPosY = 1;
+    float m_OneTargetScreenEdgeBuffer = 6;
+    std::vector<Ref<Creature>> m_Targets;
+    bool Start = false;
+    bool isBattleStart = false;
+    float time = 0;
+
+    void OnCreate() override;
+    void PhysicsUpdate() override;
+    void OnDestroy() override;
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
+
+private:
+    void GlideHome(float delta);
+    std::vector<Ref<Creature>> LiveTargets() const;
+
+    Ref<Camera> m_Camera;
+    float m_ZoomSpeed = 0;
+    Vec3 m_MoveVelocity{0};
+    Vec3 m_DefaultPos{0};
+    Bounds bounds;
+    bool updateCale = false;
+    float _initCameraOrthSize = 0;
+    bool _creatureDie = false;
 };
 
 }  // namespace corvane

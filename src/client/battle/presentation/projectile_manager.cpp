@@ -193,6 +193,8 @@ void ProjectileManager::OnRazerDelete(const Ref<Object>& sender) {
     std::erase(_razersFading, root);
     std::erase_if(_razerClips, [&](const RazerClip& beam) { return beam.razer == root; });
     std::erase_if(_razers, [](const Ref<Object>& r) { return !r; });
+    // A beam that goes without its fade keeps its points; the next shot from the pool starts from none.
+    for (const Ref<BeamLine>& line : root->GetAllInChildren<BeamLine>(Search::All)) line->Reset();
     if (!ObjectPools::Instance()->Despawn(root)) Destroy(root);
 }
 

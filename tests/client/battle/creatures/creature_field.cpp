@@ -10,6 +10,7 @@
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/graphics/renderer.h"
 
 namespace corvane {
 
@@ -69,6 +70,9 @@ void PlayRecorder::LateUpdate() {
     const Ref<CreatureAnimator> animator = GetObject()->Get<CreatureAnimator>();
     const eAndroidAnimationType now = animator ? animator->GetCurrentAnimType() : eAndroidAnimationType::NONE;
     if (played.empty() || played.back() != now) played.push_back(now);
+    for (const Ref<Renderer>& renderer : GetObject()->GetAllInChildren<Renderer>()) {
+        brightest = std::max(brightest, renderer->Flash);
+    }
 }
 
 CreatureField::CreatureField() : BattleFixture(3) {
@@ -177,7 +181,11 @@ void CreatureField::Attack(const Ref<Creature>& actor, const std::vector<Ref<Cre
 }
 
 const std::vector<eAndroidAnimationType>& CreatureField::Played(const Ref<Creature>& creature) {
-    return creature->Animator()->GetObject()->Get<PlayRecorder>()->played;
+    return RecorderOf(creature)->played;
+}
+
+Ref<PlayRecorder> CreatureField::RecorderOf(const Ref<Creature>& creature) {
+    return creature->Animator()->GetObject()->Get<PlayRecorder>();
 }
 
 void CreatureField::DropEvents(const Ref<Creature>& creature, eAndroidAnimationType type, std::string_view name) {

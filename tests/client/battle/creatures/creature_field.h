@@ -27,6 +27,7 @@ class PlayRecorder : public Component {
 public:
     void LateUpdate() override;
     std::vector<eAndroidAnimationType> played;
+    float brightest = 0;  // the strongest flash any of the model's renderers showed
 };
 
 class CreatureField : public BattleFixture {
@@ -50,6 +51,7 @@ protected:
     void Attack(const Ref<Creature>& actor, const std::vector<Ref<Creature>>& targets, const std::string& skill,
                 std::vector<Shared<SpecialSkillInfo>> specials = {});
     static const std::vector<eAndroidAnimationType>& Played(const Ref<Creature>& creature);
+    static Ref<PlayRecorder> RecorderOf(const Ref<Creature>& creature);
     // Every event of that name taken out of the clip of a kind, or one added to it.
     static void DropEvents(const Ref<Creature>& creature, eAndroidAnimationType type, std::string_view name);
     static void AddEvent(const Ref<Creature>& creature, eAndroidAnimationType type, std::string name, float time,

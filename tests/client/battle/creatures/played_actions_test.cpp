@@ -100,6 +100,9 @@ TEST_F(PlayedActions, AHitShowsTheResultAndTheTargetFlinchesAndRestsAgain) {
     EXPECT_EQ(Heard(eType::AttackingDamageEnd), 1);
     ExpectOnCell(vera, 3, false);
     ExpectOnCell(rust, 1, true);
+    // The blow flashed the target white, and the flash has gone.
+    EXPECT_EQ(RecorderOf(rust)->brightest, 1);
+    EXPECT_EQ(rust->Animator()->GetObject()->GetInChildren<Renderer>()->Flash, 0);
 }
 
 TEST_F(PlayedActions, AFatalHitFellsTheTargetWhichFadesAndLeavesTheField) {
@@ -127,6 +130,7 @@ TEST_F(PlayedActions, AMissedTargetDodgesBeforeTheBlowAndReturnsToItsCell) {
     ExpectOnCell(rust, 1, true);
     EXPECT_EQ(rust->GetCurrentHP(), 100);
     EXPECT_EQ(Heard(eType::OriginalPositionEvade), 1);
+    EXPECT_EQ(RecorderOf(rust)->brightest, 0);
 }
 
 // The guardian jumps onto the shielded character's place, which steps aside; the two swap slots while the blow

@@ -90,8 +90,14 @@ TEST_F(ShotManager, ABeamEndsOnTheWordOfAnyOfItsLinesOrAtOnceWithoutAFade) {
     EXPECT_TRUE(Shots()->Razers().empty());
 
     Shots()->ThrowProjectileRazer(hero, nullptr, monster, 0, "Beam_Rail", kFire, 0.05f);
+    RunFor(0.2f);
     Shots()->RazerDestory(0);
     EXPECT_TRUE(Shots()->Razers().empty());
+    // The pool's next beam grows from its own two points, not from where the last one left off.
+    Shots()->ThrowProjectileRazer(hero, nullptr, monster, 0, "Beam_Rail", kFire, 0.05f);
+    RunFor(0.2f);
+    EXPECT_EQ(Shots()->Razers().front()->GetInChildren<BeamLine>()->GetLineRenderer()->Positions.size(), 2u);
+    Shots()->RazerDestory(0);
     // A clip without its fade event: the beam goes when the skill ends.
     Shots()->ThrowProjectileRazer(hero, stage->GetMonsterLineData(0), nullptr, 0, "Beam_Rail", kFire, 0.05f);
     Shots()->EndUnfadedRazers();
@@ -172,6 +178,43 @@ TEST_F(BattleCamera, OneTargetIsFittedWithTheSingleTargetMargin) {
     EXPECT_NEAR(camera->FieldOfView, 40, 0.05f);
 }
 
+// Two entries take the wider margin, even when they name one creature twice; once a creature has been deleted the
+// box only grows, whatever leaves the list, until the next initialisation.
+TEST_F(BattleCamera, TwoTargetsTakeTheWiderMarginAndADeletionOnlyGrowsTheBox) {
+    for (int twice = 0; twice < 2; ++twice) {
+        Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    }
+    RunFor(4);
+    EXPECT_NEAR(camera->FieldOfView, std::atan(2 / (10 * camera->Aspect())) * 114.59156f + 4, 0.05f);
+
+    hero->GetObject()->SetPosition({6, 0, 0});
+    const Ref<BoxCollider> box = hero->GetObject()->GetOrAdd<BoxCollider>();
+    box->Center = Vec3(0);
+    box->Size = Vec3(1);
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = hero});
+    Step();
+    const Bounds both = control->GetMaxBound();
+    EXPECT_FLOAT_EQ(both.max.x, 6.5f);
+    Handler::Broadcast(Msg::DeleteCreature{.Aid = 1});
+    std::erase(control->m_Targets, Ref<Creature>(hero));
+    Step();
+    EXPECT_EQ(control->GetMaxBound().max, both.max);
+    Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    EXPECT_LT(control->GetMaxBound().max.x, 2);
+}
+
+// In the battle scene the camera stands back from the rig that glides onto the targets: the framing is measured from
+// the camera, or the view would open wide as the rig reaches them.
+TEST_F(BattleCamera, ACameraStandingBackFromItsRigFramesFromWhereItStands) {
+    rig->SetPosition({0, 0, 0});
+    camera->GetObject()->SetLocalPosition({0, 0, -10});
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    RunFor(4);
+    const float expected = std::atan(2 / (10 * camera->Aspect())) * 114.59156f + 6;
+    EXPECT_NEAR(camera->FieldOfView, expected, 0.05f);
+}
+
 TEST_F(BattleCamera, TwoBlastsShakeTheViewUntilTheLaterEnds) {
     const Vec3 rest = camera->GetObject()->LocalPosition();
     for (float seconds : {0.2f, 0.5f}) {
@@ -204,6 +247,58 @@ TEST_F(BattleCamera, AFollowedShotWithoutACollideIsFramedWhereItFlies) {
     RunFor(4);
     EXPECT_NEAR(rig->Position().x, 6, 0.05f);
     EXPECT_NEAR(rig->Position().y, 3, 0.05f);
+}
+
+// An orthographic sub camera waits for the battle's word, then rises above the box of its targets and grows to hold
+// it, measured across from the rig; the box is taken once while the targets stay, and without them it goes home.
+TEST_F(BattleCamera, ASubCameraHoldsTheBoxOfItsTargetsUntilTheyAreDropped) {
+    const Ref<Object> eye = Object::Create("Sub Camera");
+    eye->SetPosition({0, -1, -10});
+    const Ref<Camera> lens = eye->Add<Camera>();
+    lens->OrthographicSize = 3;
+    const Ref<MapCameraControlSub> sub = eye->Add<MapCameraControlSub>();
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    RunFor(0.5f);
+    EXPECT_EQ(eye->Position(), Vec3(0, -1, -10));
+    EXPECT_TRUE(sub->IsMapCameraEnd());
+
+    Handler::Broadcast(Msg::BattleMapCameraStart{.battleMapCamStart = true});
+    RunFor(3);
+    const float half = 2 / std::sqrt(3.0f);
+    EXPECT_NEAR(eye->Position().y, 1, 0.01f);
+    EXPECT_EQ(eye->Position().x, 0);
+    EXPECT_NEAR(lens->OrthographicSize, std::max(1 + half, half / lens->Aspect()) + 4, 0.01f);
+    EXPECT_FALSE(sub->IsMapCameraEnd());
+    monster->GetObject()->SetPosition({0, 5, 0});
+    RunFor(1);
+    EXPECT_NEAR(eye->Position().y, 1, 0.01f);
+
+    Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
+    RunFor(3);
+    EXPECT_NEAR(eye->Position().y, -1, 0.01f);
+    EXPECT_NEAR(lens->OrthographicSize, 3, 0.01f);
+    EXPECT_TRUE(sub->IsMapCameraEnd());
+}
+
+// A perspective sub camera glides onto the box's centre, without the rig's offset, and fits its view with its own
+// margin; without targets its view returns to the default width.
+TEST_F(BattleCamera, APerspectiveSubCameraGlidesAndZoomsOnItsOwn) {
+    const Ref<Object> eye = Object::Create("Sub Camera");
+    eye->SetPosition({2, 0, -10});
+    const Ref<Camera> lens = eye->Add<Camera>();
+    lens->Orthographic = false;
+    const Ref<MapCameraControlSub> sub = eye->Add<MapCameraControlSub>();
+    control->Offset = Vec3(3, 3, 0);
+    Handler::Broadcast(Msg::BattleMapCameraStart{.battleMapCamStart = true});
+    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
+    RunFor(3);
+    EXPECT_NEAR(eye->Position().x, 0, 0.01f);
+    EXPECT_NEAR(eye->Position().y, 0, 0.01f);
+    EXPECT_NEAR(lens->FieldOfView, std::atan(2 / (10 * lens->Aspect())) * 114.59156f + 6, 0.05f);
+    Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
+    RunFor(3);
+    EXPECT_NEAR(lens->FieldOfView, MapCameraControlSub::kDefaultFieldOfView, 0.05f);
+    EXPECT_NEAR(eye->Position().x, 2, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,272 @@
+// Every stage of the game played on auto by the whole client against the local server: no battle stalls, and at
+// each round's end the HP and cells that the client shows are those that the server decided.
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include "client/app/game_manager.h"
+#include "client/app/game_option.h"
+#include "client/app/shell_hooks.h"
+#include "client/battle/creatures/creature.h"
+#include "client/battle/flow/battle_manager.h"
+#include "client/battle/flow/battle_round_manager.h"
+#include "client/battle/hud/battle_result_screen.h"
+#include "client/battle/hud/panel_daily_battle_result.h"
+#include "client/battle/hud/panel_mission_complete.h"
+#include "client/battle/hud/panel_mission_fail.h"
+#include "client/datastore/data_manager.h"
+#include "client/rules/common.h"
+#include "client/tables/model/enums.h"
+#include "client/tables/model/game_tables.h"
+#include "client/tables/model/mode_rows.h"
+#include "client/tables/model/stage_rows.h"
+#include "client/tables/model/table_store.h"
+#include "client/title/title_services.h"
+#include "client/ui/panel_message_box.h"
+#include "client/world/panel_squad_select.h"
+#include "client/world/panel_world.h"
+#include "drive/script.h"
+#include "drive/surface.h"
+#include "drive/toolkit.h"
+#include "drive/whole_client.h"
+#include "platform/base/files.h"
+#include "platform/base/random.h"
+#include "server/account_store.h"
+#include "server/battle/battle.h"
+#include "server/battle/battle_service.h"
+#include "server/local_server.h"
+
+namespace corvane {
+namespace {
+
+// Who stands where with how much HP: actor id to HP and cell (0 to 8).
+using Field = std::map<uint64_t, std::pair<int, int>>;
+
+Field Decided(const Battle& battle) {
+    Field field;
+    for (const BattleUnit& unit : battle.Units()) {
+        if (unit.IsAlive()) field[unit.aid] = {unit.hp, unit.cell};
+    }
+    return field;
+}
+
+Field Shown() {
+    Field field;
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    if (!battle) return field;
+    for (const Ref<Creature>& creature : battle->ListCreature()) {
+        if (creature && creature->GetCurrentHP() > 0) {
+            field[creature->GetAid()] = {creature->GetCurrentHP(), creature->LineSpot() - 1};
+        }
+    }
+    return field;
+}
+
+std::string Describe(const Field& field) {
+    std::string text;
+    for (const auto& [aid, state] : field) text += fmt::format(" {}:{}hp@{}", aid, state.first, state.second);
+    return text;
+}
+
+// The whole client, which notes what it shows each time its round machine starts a round: the creatures have
+// settled on the cells of the round's end.
+class WatchedClient final : public drive::Subject {
+public:
+    explicit WatchedClient(ClientSettings settings) : _client(std::move(settings)) {}
+    void Step(float seconds) override {
+        _client.Step(seconds);
+        const Ref<BattleManager> battle = BattleManager::GetInstance();
+        const auto rounds = battle && battle->RoundManager() ? battle->RoundManager()->Fsm() : nullptr;
+        const bool starting =
+            rounds && rounds->GetCurrentState() && rounds->GetCurrentStateID() == eFSM_BattleRound_State::RoundStarting;
+        if (starting && !_wasStarting) shown.push_back(Shown());
+        _wasStarting = starting;
+    }
+    void Restart() override { _client.Restart(); }
+    bool IsAwaitingReply() const override { return _client.IsAwaitingReply(); }
+
+    std::vector<Field> shown;
+
+private:
+    drive::WholeClient _client;
+    bool _wasStarting = false;
+};
+
+constexpr std::string_view kToTheMap = R"(
+include parts/story_map.journey
+)";
+
+constexpr std::string_view kSortie = "include parts/sortie_squad_1.journey\n";
+
+constexpr std::string_view kBackToTheMap = R"(
+wait Scene_World 30
+gone Panel_Wait(Clone) 20
+run 2
+)";
+
+// Game seconds. The server answers in real time while the client's clock runs on, so on a busy machine a battle of
+// two minutes may take several times as long here; a battle that stalls takes for ever.
+constexpr float kLongestBattle = 2400;
+
+struct Played {
+    std::string stage;
+    bool won = false;
+    int rounds = 0;
+    float seconds = 0;
+};
+
+class ContentBattles : public ::testing::Test {
+protected:
+    ContentBattles() {
+        std::filesystem::create_directories(_data.Location() / "server");
+        _server = std::make_unique<LocalServer>(
+            ServerOptions{.dataFolder = _data.Location() / "server", .bundleFolder = ExecutableFolder() / "bundles"},
+            _clock, _random);
+        _server->Battles().WatchRounds([this](const Battle& battle) {
+            std::lock_guard lock(_mutex);
+            _decided.push_back(Decided(battle));
+        });
+        const std::string gate = "127.0.0.1:" + std::to_string(_server->HttpPort());
+        ClientSettings settings = ClientSettings::Read();
+        settings.Data = (_data.Location() / "client").string();
+        settings.Gate = gate;
+        settings.Bundles = "http://" + gate + "/bundles/";
+        _client = std::make_unique<WatchedClient>(std::move(settings));
+        drive::AddToolkit(_surface);
+        _driver = std::make_unique<drive::Driver>(
+            *_client, _surface,
+            drive::DriveOptions{.seed = 1, .outFolder = _data.Location(), .journeyName = "content_battles"});
+    }
+
+    ~ContentBattles() override {
+        Hooks() = _savedHooks;
+        GameOption::BattleAuto = _savedAuto;
+        GameOption::StoryReview = _savedStoryReview;
+    }
+
+    bool Play(std::string_view script) {
+        return _driver->Run(drive::ReadScript(script, Path(CORVANE_JOURNEYS) / "content_battles"));
+    }
+
+    // Enough of everything for another sortie and the whole squad mended, in the account and in the client's copy.
+    void MakeReady() {
+        AccountStore store(_data.Location() / "server" / "accounts.sqlite");
+        std::optional<Account> account = store.Load(1);
+        ASSERT_TRUE(account);
+        account->Money.Metal = account->Money.Nutrient = account->Money.Power = 3000;
+        account->Money.TrainingTicket = 10;
+        for (const Shared<PCInfo>& pc : account->Characters) Mend(*pc);
+        store.Save(*account);
+        DataManager& copy = TitleServices::Store();
+        copy.Metal = copy.Nutrient = copy.Power = 3000;
+        copy.TrainingTicket = 10;
+        for (const Shared<ClientPcInfo>& pc : copy.GetAllPc()) Mend(*pc);
+    }
+    static void Mend(PCInfo& pc) {
+        pc.Destroyed = 0;
+        pc.HP = pc.MaxHP;
+    }
+
+    // From the map into the stage's battle, on auto, to its result screen and back to the map.
+    Played PlayStage(const Shared<Table_MapStage>& stage) {
+        Played played{.stage = stage->Key};
+        MakeReady();
+        if (const Ref<Panel_SquadSelect> open = Object::FindComponent<Panel_SquadSelect>()) {
+            EXPECT_TRUE(Play("back\ngone Panel_SquadSelect(Clone)\n")) << _driver->Failure();
+        }
+        GameManager& game = *GameManager::Instance();
+        game.MapStage = stage;
+        // A daily stage is a level of its day's training: "Daily_2_3" is the third level of "Daily_2".
+        if (stage->GameModeType == static_cast<int32_t>(GAME_MODE::DAILY)) {
+            const size_t level = stage->Key.rfind('_');
+            game.MapDailyStage =
+                Common::Tables().Store()._TableManager._Table_DailyStage.Find(stage->Key.substr(0, level));
+            game.MapDailyStageLevelTab = std::stoi(stage->Key.substr(level + 1)) - 1;
+        }
+        GameOption::BattleAuto = true;
+        const Ref<Panel_World> world = Object::FindComponent<Panel_World>();
+        EXPECT_TRUE(world) << stage->Key;
+        if (!world) return played;
+        world->OnBtnEnter();
+        {
+            std::lock_guard lock(_mutex);
+            _decided.clear();
+        }
+        _client->shown.clear();
+        if (!Play(kSortie)) {
+            ADD_FAILURE() << stage->Key << ": " << _driver->Failure();
+            return played;
+        }
+        for (; played.seconds < kLongestBattle; played.seconds += 5) {
+            if (Object::FindComponent<Panel_MissionComplete>() || Object::FindComponent<Panel_DailyBattleResult>()) {
+                played.won = true;
+                break;
+            }
+            if (Object::FindComponent<Panel_MissionFail>()) break;
+            if (!Play("run 5")) {
+                ADD_FAILURE() << stage->Key << ": " << _driver->Failure();
+                return played;
+            }
+        }
+        EXPECT_LT(played.seconds, kLongestBattle) << stage->Key << " stalls";
+        CompareRounds(stage->Key);
+        played.rounds = static_cast<int>(_client->shown.size());
+        // The stage's rewards may have notices of their own, such as an account level.
+        EXPECT_TRUE(Play("run 3")) << _driver->Failure();
+        for (int box = 0; box < 5 && Object::FindComponent<Panel_MessageBox>(); ++box) {
+            EXPECT_TRUE(Play("tap \"OK\"\nrun 1")) << stage->Key << ": " << _driver->Failure();
+        }
+        // The result screen leaves by itself when its notices have held it long enough.
+        if (Object::FindComponent<BattleResultScreen>()) {
+            EXPECT_TRUE(Play("tap btnEscape")) << stage->Key << ": " << _driver->Failure();
+        }
+        EXPECT_TRUE(Play(kBackToTheMap)) << stage->Key << ": " << _driver->Failure();
+        return played;
+    }
+
+    void CompareRounds(const std::string& stage) {
+        std::lock_guard lock(_mutex);
+        EXPECT_EQ(_client->shown.size(), _decided.size()) << stage;
+        for (size_t round = 0; round < std::min(_client->shown.size(), _decided.size()); ++round) {
+            EXPECT_EQ(_client->shown[round], _decided[round])
+                << stage << ", round end " << round + 1 << "\n  shown:  " << Describe(_client->shown[round])
+                << "\n  server: " << Describe(_decided[round]);
+        }
+    }
+
+    ShellHooks _savedHooks = Hooks();
+    bool _savedAuto = GameOption::BattleAuto;
+    bool _savedStoryReview = GameOption::StoryReview;
+    TemporaryFolder _data;
+    drive::JourneyClock _clock;
+    Random _random{1};
+    std::unique_ptr<LocalServer> _server;
+    std::mutex _mutex;
+    std::vector<Field> _decided;
+    std::unique_ptr<WatchedClient> _client;
+    drive::Surface _surface;
+    std::unique_ptr<drive::Driver> _driver;
+};
+
+TEST_F(ContentBattles, EveryStageIsDecidedOnAutoAndTheClientShowsWhatTheServerDecided) {
+    ASSERT_TRUE(Play(kToTheMap)) << _driver->Failure();
+    // Their stories are not told again: they would stop the auto battle for a reader.
+    Hooks().IsStageCleared = [](std::string_view) { return true; };
+    GameOption::StoryReview = false;
+    std::vector<Played> plays;
+    for (const Shared<Table_MapStage>& stage : Common::Tables().Store()._TableManager._Table_MapStage) {
+        if (stage->Waves().empty()) continue;
+        plays.push_back(PlayStage(stage));
+    }
+    EXPECT_GT(plays.size(), 0u);
+    for (const Played& played : plays) {
+        fmt::print("{:<14} {:<5} {:>3} round ends {:>5.0f} s\n", played.stage, played.won ? "won" : "lost",
+                   played.rounds, played.seconds);
+    }
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,30 @@
+// The whole client as a journey plays it, headless, and the clock for a local server that runs beside it, so that a
+// test can play a journey against a server that it holds and looks into.
+#pragma once
+
+#include "client/app/client_host.h"
+#include "drive/driver.h"
+#include "platform/base/clock.h"
+
+namespace corvane::drive {
+
+// Whatever clock the driver has installed, read at each call: the server may start before the driver does.
+class JourneyClock final : public Clock {
+public:
+    DateTime UtcNow() const override { return Clock::Current().UtcNow(); }
+    TimeSpan Monotonic() const override { return Clock::Current().Monotonic(); }
+    TimeSpan UtcOffset(DateTime at) const override { return Clock::Current().UtcOffset(at); }
+};
+
+class WholeClient final : public Subject {
+public:
+    explicit WholeClient(ClientSettings settings) : _host(std::move(settings), Display::Headless) {}
+    void Step(float seconds) override { _host.Step(seconds); }
+    void Restart() override { _host.Restart(); }
+    bool IsAwaitingReply() const override { return _host.IsAwaitingReply(); }
+
+private:
+    ClientHost _host;
+};
+
+}  // namespace corvane::drive
