@@ -46,13 +46,16 @@ uint32_t AddFavour(PCInfo& pc, uint32_t amount) {
 
 }  // namespace
 
+// The touch carries no wait overlay, so a second one may arrive before the first is answered: a character touched
+// today is answered with its favour as it stands and nothing gained, not refused.
 ResultOf<C2W_GIVE_FAVORPOINT> Answer(Turn& turn, const C2W_GIVE_FAVORPOINT& request) {
     PCInfo& pc = turn.Character(request.TargetPCID);
     Demand(!IsRobot(turn, pc), WorldError::NotAllowed, "robots take no favour touches");
-    Demand(CanTakeFavourTouch(turn, pc), WorldError::NotYet, "the character was touched today");
     GiveFavorPointResult reply;
-    reply.Offset = static_cast<int32_t>(AddFavour(pc, kFavourStep));
-    pc.LastGiveFavorPointTime = turn.Seconds();
+    if (CanTakeFavourTouch(turn, pc)) {
+        reply.Offset = static_cast<int32_t>(AddFavour(pc, kFavourStep));
+        pc.LastGiveFavorPointTime = turn.Seconds();
+    }
     reply.TargetPCID = pc.PCId;
     reply.CurrentFavorPoint = pc.FavorPoint;
     return reply;

@@ -67,7 +67,10 @@ TEST_F(Lobby, TheMasterTheProfileAndTheLinkFollowTheirRules) {
 TEST_F(Lobby, AFavourTouchIsOnceADayAndAGiftAddsItsWorth) {
     const auto touch = player.Send<C2W_GIVE_FAVORPOINT>(Pc(0));
     EXPECT_EQ(touch.CurrentFavorPoint, 100u);
-    EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(0)).ErrorCode, 104);
+    const auto again = player.Send<C2W_GIVE_FAVORPOINT>(Pc(0));
+    EXPECT_EQ(again.ErrorCode, 0) << "a touch that arrives twice is not refused";
+    EXPECT_EQ(again.Offset, 0);
+    EXPECT_EQ(again.CurrentFavorPoint, 100u);
     EXPECT_EQ(player.Send<C2W_PC2S_LIST>(1, 0, 20).FavorPCList, std::vector<uint64_t>{Pc(1)});
     EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(Pc(2)).ErrorCode, 103) << "a robot";
     harness.clock.Advance(TimeSpan::FromDays(1));

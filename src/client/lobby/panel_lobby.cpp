@@ -15,6 +15,7 @@
 #include "client/shop/panel_attendance.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/reward_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr int kGuestName = 2001;
 constexpr uint8_t kFriendPage = 50;
 constexpr std::string_view kWorkbenchScene = "Scene_WorkBench";
+constexpr std::string_view kGameModeMenu = "Panel_GameModeMenu";
 constexpr int kRepairTab = 4;
 
 // The slot of each red dot and whether the account asks for it now, in the order that they are lit.
@@ -75,7 +77,13 @@ void Panel_Lobby::Describe(Binder<Panel_Lobby>& b) {
     b.FIELD(_goWrapper).FIELD(_goBtnSee).FIELD(_lblUserName).FIELD(_lblUserLevel).FIELD(_sprExp).FIELD(_goNotice);
     b.FIELD(_texProfile).FIELD(_goEventDungeon).FIELD(_goDurationSystem).FIELD(_lblDurationTime);
     b.FIELD(_toggleModelPartsView).FIELD(_goLobbyBgChange).FIELD(_goLobbySkinBgMsg);
-    b.METHOD(OnBtnOpen).METHOD(OnBtnOpenPushed).METHOD(OnBtnScene).METHOD(OnBtnRecovery).METHOD(OnBtnMy);
+    b.METHOD(OnBtnOpen)
+        .METHOD(OnBtnOpenPushed)
+        .METHOD(OnBtnScene)
+        .METHOD(OnBtnWorkShop)
+        .METHOD(OnBtnWorld)
+        .METHOD(OnBtnRecovery)
+        .METHOD(OnBtnMy);
     b.METHOD(OnBtnFriend).METHOD(OnBtnAttendanceList).METHOD(OnBtnSee).METHOD(OnBtnLobbyBgChange);
     b.METHOD(OnBtnModelPartsView).METHOD(OnBtnAccountBind).METHOD(NoFunc);
 }
@@ -103,6 +111,10 @@ void Panel_Lobby::Start() {
                              eType::LobbyModelPartsToggle, eType::LobbyModelSkinBgMsg, eType::LobbyBgChangeBtn}) {
         CVEventSystem::Handler::RegListner(this, type);
     }
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    if (tutorial->IsTutorial()) GameManager::Instance()->DestoryAniAction();
+    tutorial->CheckStartTutorial({TUTORIAL_GUIDE_TYPE::LOBBY_MISSION, TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_MAKE,
+                                  TUTORIAL_GUIDE_TYPE::LOBBY_RESEARCH, TUTORIAL_GUIDE_TYPE::LOBBY_WORLD});
     RefreshDuration();
     _goLobbyBgChange->SetActive(Common::IsEnableLobbyBgChange(GameOption::MasterViewType));
 }
@@ -212,6 +224,16 @@ void Panel_Lobby::OnBtnOpenPushed(const std::string& screen) {
 void Panel_Lobby::OnBtnScene(const std::string& scene) {
     if (PendingScreens::IsPending(scene)) return NoFunc();
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = scene});
+}
+
+void Panel_Lobby::OnBtnWorkShop() {
+    TutorialManager::Instance()->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_MAKE);
+    OnBtnScene(std::string(kWorkbenchScene));
+}
+
+void Panel_Lobby::OnBtnWorld() {
+    OnBtnOpen(std::string(kGameModeMenu));
+    TutorialManager::Instance()->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
 }
 
 void Panel_Lobby::OnBtnRecovery() {

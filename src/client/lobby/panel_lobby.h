@@ -51,6 +51,9 @@ public:
     void OnBtnOpen(const std::string& screen);
     void OnBtnOpenPushed(const std::string& screen);
     void OnBtnScene(const std::string& scene);
+    // The workshop and the sortie, which also end the tutorial's steps that point at them.
+    void OnBtnWorkShop();
+    void OnBtnWorld();
     void OnBtnRecovery();
     void OnBtnMy();
     void OnBtnFriend();

@@ -14,6 +14,7 @@
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/panel_base.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
@@ -103,6 +104,7 @@ void Scene_Lobby::OnEvent(CVEventSystem::Msg::Base& msg) {
             C2WPacket::Send_C2W_ATTENDANCE_CHECK(Common::Store().AccessToken, Common::Store().WID);
             SendQuestAndResearch();
             StartRoutine(CoMasterModelLoad());
+            TutorialManager::Instance()->JustCompleteted = false;
             return;
         default: return;
     }

@@ -13,10 +13,12 @@
 #include "client/lobby/lobby_store.h"
 #include "client/lobby/panel_notice.h"
 #include "client/lobby/scene_lobby.h"
+
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/shop/panel_attendance.h"
 #include "client/tables/model/stage_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/panel_base.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
@@ -47,11 +49,17 @@ void Scene_Lobby::SendQuestAndResearch() {
     C2WPacket::Send_C2W_RESEARCH_UPDATE(store.AccessToken, store.WID);
 }
 
+// Just after the tutorial the entry is a first one again, with the quest and research refresh that the tutorial held.
 void Scene_Lobby::SendEntryRequests() {
-    if (GameManager::Instance()->GameLogin) {
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    if (GameManager::Instance()->GameLogin && !tutorial.JustCompleteted) {
         SendQuestAndResearch();
         SendExplorationReward();
         return;
+    }
+    if (tutorial.JustCompleteted) {
+        SendQuestAndResearch();
+        tutorial.JustCompleteted = false;
     }
     callbackJoin = Bind([this] { PlayConnectVoice(); });
     if (IsTutorialRunning()) return;

@@ -94,6 +94,7 @@ public:
     const Ref<UILogdingOverlap>& Overlap() const { return _overLap; }
     // The touch asked the world server for a favour touch; its answer is shown once, however often it comes.
     void ExpectFavourReply() { _favourTouchPending = true; }
+    bool IsFavourReplyPending() const { return _favourTouchPending; }
 
     void CreateAction();
     NodePtr CreateBehaviourTree() const;

@@ -4,6 +4,7 @@
 
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
+#include "client/app/game_sound_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/lodging/lodging_character.h"
@@ -23,6 +24,7 @@ REGISTER_COMPONENT(LodgingCharacterPick);
 
 namespace {
 
+constexpr std::string_view kTouchSound = "lodging_touch";
 constexpr int kFavourFullText = 538;
 constexpr uint32_t kFullFavour = 100;
 constexpr Color kFullNoteColor = Color::FromBytes(47, 224, 255);
@@ -117,6 +119,9 @@ void LodgingCharacterPick::ShowTouch() const {
     if (const Ref<UILodgingTouch> touch = lodging::OpenScript<UILodgingTouch>()) {
         touch->SetTarget(_character->GetSpecialTransform(eCreatureSpecialPositionType::_bubble));
     }
+    if (Assets::FindBundle(BundleNames::Sfx)) {
+        GameSoundManager::Instance()->PlaySFXUI(ResourceManager::LoadAudioClip(BundleNames::Sfx, kTouchSound));
+    }
 }
 
 void LodgingCharacterPick::PlainPick() {
@@ -126,6 +131,8 @@ void LodgingCharacterPick::PlainPick() {
     if (!pc || IsRobot(*pc)) return;
     const DataManager& store = Common::Store();
     if (std::ranges::find(store.GetFavorPCList(), pc->PCId) == store.GetFavorPCList().end()) return;
+    // One touch at a time: the character leaves the list only when the answer comes.
+    if (_character->IsFavourReplyPending()) return;
     // No wait overlay: the player may go on touching while the answer is on its way.
     _character->ExpectFavourReply();
     C2WPacket::Send_C2W_GIVE_FAVORPOINT(store.AccessToken, store.WID, pc->PCId);

@@ -44,8 +44,12 @@ void LodgingCharacter::ShowFavourGain(uint32_t gain) {
 // way) finds nothing left to show.
 void LodgingCharacter::HandlePakcetGiveFavorpoint(W2C_GIVE_FAVORPOINT& reply) {
     const GiveFavorPointResult& result = *reply.result;
-    if (result.ErrorCode != 0 || !_clientPcInfo || result.TargetPCID != _clientPcInfo->PCId) return;
-    if (!_favourTouchPending) return;
+    // A refused touch may be tried again.
+    if (result.ErrorCode != 0) {
+        _favourTouchPending = false;
+        return;
+    }
+    if (!_clientPcInfo || result.TargetPCID != _clientPcInfo->PCId || !_favourTouchPending) return;
     _favourTouchPending = false;
     // A touch is worth one point, whatever the server counted.
     ShowFavourGain(1);

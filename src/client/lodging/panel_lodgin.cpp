@@ -159,6 +159,11 @@ void Panel_Lodgin::OnBtnRightNowStartStage() {
     KeyListener::Instance()->AddPopupObj(sortie->GetObject());
 }
 
+// The deck is drawn large, a room 10.8 units high: a step in proportion to the view is what a press should feel like.
+float Panel_Lodgin::ZoomStep() const {
+    return _panAndZoom ? kZoomStep * _panAndZoom->InitialSize() : kZoomStep;
+}
+
 float Panel_Lodgin::CamZoom(float amount) {
     if (!_panAndZoom) return 0;
     return lodging::ZoomWithinLimits(*_panAndZoom, amount);

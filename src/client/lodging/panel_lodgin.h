@@ -33,6 +33,7 @@ public:
     static constexpr std::string_view kTemplate = "Panel_Lodgin";
     static constexpr std::string_view kGiftChooser = "Panel_CharacterGift";
     static constexpr std::string_view kGiftPreview = "Panel_CharacterGiftPreview";
+    // A press of a zoom button changes the view's half height by this share of its first size.
     static constexpr float kZoomStep = 0.1f;
     static constexpr float kBannerSeconds = 0.2f;
     static void Describe(Binder<Panel_Lodgin>& b);
@@ -71,8 +72,8 @@ public:
     bool AddStageCheck();
 
     // Zoom.
-    void OnBtnZoomOut() { CamZoom(kZoomStep); }
-    void OnBtnZoomIn() { CamZoom(-kZoomStep); }
+    void OnBtnZoomOut() { CamZoom(ZoomStep()); }
+    void OnBtnZoomIn() { CamZoom(-ZoomStep()); }
     float CamZoom(float amount);
 
     // Gift mode (panel_lodgin_gift.cpp).
@@ -89,6 +90,7 @@ public:
     const Shared<ClientPcInfo>& SendGiftPc() const { return _sendGiftPc; }
 
 private:
+    float ZoomStep() const;
     void ShowBanner(const Ref<Object>& banner, const Ref<Object>& body);
     void OpenStoryOverview();
     void OnGiftSelect(const CVEventSystem::Msg::CharacterGiftSelect& select);

@@ -64,5 +64,19 @@ TEST_F(Favour, AGiftShowsTheReceiversShareOfTheFavourListInWholePoints) {
     EXPECT_EQ(GainLabels().size(), 1u) << "no favour list, no label";
 }
 
+TEST_F(Favour, ANewSkinReloadsTheModelOnceThoughTheReplyComesTwice) {
+    const Ref<LodgingCharacter> wren = Walker(kWren);
+    const std::string reply = R"({"ErrorCode":0,"ApplyPCID":1,"ApplySkinKeyString":"Skin_TU_Leader_NS1"})";
+    Reply<W2C_SET_SKIN>(reply);
+    RunFor(0.2f);
+    const Ref<Object> dressed = wren->CharacterPick()->GetObject();
+    EXPECT_EQ(dressed->Name(), "Model_TU_Leader_NS1(Clone)");
+    EXPECT_TRUE(wren->FavorSelect()) << "its markers come back with the new model";
+    Reply<W2C_SET_SKIN>(reply);
+    RunFor(0.2f);
+    EXPECT_TRUE(dressed) << "the same skin again loads nothing";
+    EXPECT_EQ(wren->CharacterPick()->GetObject(), dressed);
+}
+
 }  // namespace
 }  // namespace corvane

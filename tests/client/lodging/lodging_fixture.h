@@ -2,32 +2,19 @@
 // second. Wren and Dodo may take a favour touch today. No server answers: each test plays the replies it needs.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "client/app/event_manager.h"
 #include "client/app/game_manager.h"
-#include "client/datastore/data_manager.h"
-#include "client/datastore/store_host.h"
 #include "client/lodging/lodging_character.h"
 #include "client/lodging/scene_lodging.h"
 #include "client/net/web_manager.h"
-#include "client/rules/common.h"
-#include "client/webapi/replies.h"
-#include "engine_test.h"
-#include "platform/base/clock.h"
-#include "platform/base/files.h"
+#include "client/served_account.h"
 #include "platform/base/random.h"
 #include "platform/base/text.h"
 #include "platform/engine/core/scenes.h"
-#include "platform/engine/graphics/capture.h"
-#include "platform/engine/graphics/screen.h"
 
 namespace corvane {
-
-inline const Path kServed = ExecutableFolder() / "bundles" / "Linux.bundle";
-inline const Path kShots = ExecutableFolder() / "screens";
 
 inline std::string SquadJson(int index, const std::vector<uint64_t>& cells) {
     std::string list;
@@ -36,17 +23,11 @@ inline std::string SquadJson(int index, const std::vector<uint64_t>& cells) {
     return Format(R"({{"SquadIndex":{0},"LeaderPCID":{1},"SquadSlotList":[{2}]}})", index, cells.at(0), list);
 }
 
-class LodgingScene : public EngineTest {
+class LodgingScene : public ServedAccount {
 protected:
     static constexpr uint64_t kWren = 1, kRook = 2, kDodo = 3, kPipit = 4;
 
-    LodgingScene() : scoped(clock), store(DataManager::Create(host)) {
-        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        for (const auto& entry : std::filesystem::directory_iterator(kServed)) {
-            Assets::Add(Bundle::FromArchive(entry.path().filename().string(), *ReadFile(entry.path())));
-        }
-        store->LoadStore(Assets::Get<TextAsset>("data.bin")->Text);
-        Common::BindStore(*store);
+    LodgingScene() {
         Reply<W2C_LOGIN>(
             R"({"ErrorCode":0,"Result":{"WID":77,"AccessToken":"t","NickName":"Kestrel"},"ServerTime":1000000})");
         Reply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":100,"FavorPCList":[1,3],"Result":[)"
@@ -69,15 +50,6 @@ protected:
         WebManager::Release();
     }
 
-    template <class Wrapper>
-    static void Reply(std::string_view json) {
-        Shared<Wrapper> wrapper = MakeShared<Wrapper>();
-        int32_t error = 0;
-        int32_t sequence = 0;
-        wrapper->Read(json, error, sequence);
-        EventManager::TriggerWebEvent(Wrapper::kId, wrapper);
-    }
-
     Ref<LodgingCharacter> Walker(uint64_t pcId) const {
         for (const Ref<LodgingCharacter>& walker : lodging->Characters()) {
             if (walker && walker->GetClient()->PCId == pcId) return walker;
@@ -85,15 +57,6 @@ protected:
         return nullptr;
     }
 
-    static void Shot(const std::string& name) {
-        std::filesystem::create_directories(kShots);
-        WriteFile(kShots / (name + ".png"), CaptureScreen().EncodePng());
-    }
-
-    ManualClock clock;
-    ScopedClock scoped;
-    StoreHost host;
-    Shared<DataManager> store;
     Ref<Scene_Lodging> lodging;
 };
 

@@ -17,12 +17,6 @@ Ref<NavMap> MapOf(const Ref<Object>& hall) {
     return hall->GetInChildren<NavMap>(Search::All);
 }
 
-// Along the floor towards the middle of the first hall, where the walker has room whatever its drawn start.
-Vec3 Inward(const Ref<Scene_Lodging>& lodging, const Ref<LodgingCharacter>& walker, float distance) {
-    const float middle = lodging->_goWaitRoom[0]->Position().x;
-    return {walker->GetObject()->Position().x < middle ? distance : -distance, 0, 0};
-}
-
 TEST_F(Walk, EachSquadWalksItsOwnHall) {
     ASSERT_TRUE(lodging);
     ASSERT_EQ(lodging->Characters().size(), 4u);
@@ -56,7 +50,8 @@ TEST_F(Walk, EachSquadWalksItsOwnHall) {
 
 TEST_F(Walk, AWalkerOnlyPicksANewPointWhenIdle) {
     const Ref<LodgingCharacter> walker = Walker(kRook);
-    ASSERT_TRUE(walker->Move(Inward(lodging, walker, 3)));
+    walker->GetObject()->SetPosition(lodging->_goWaitRoom[0]->Position());
+    ASSERT_TRUE(walker->Move({3, 0, 0}));
     const Vec3 destination = walker->TargetPos();
     for (int frame = 0; frame < 20; ++frame) {
         Step();
@@ -83,6 +78,8 @@ TEST_F(Walk, TheJoystickSteersByTheDragAndALetGoSetsNoNewDestination) {
 
     const Ref<JoyPadEx> pad = Object::FindComponent<JoyPadEx>();
     ASSERT_TRUE(pad);
+    // From the middle of its hall, where no table is in the way.
+    walker->GetObject()->SetPosition(lodging->_goWaitRoom[0]->Position());
     walker->SetDirection(180);
     const Vec3 destination = walker->TargetPos();
     pad->OnClickStartMove();
@@ -90,25 +87,26 @@ TEST_F(Walk, TheJoystickSteersByTheDragAndALetGoSetsNoNewDestination) {
     pad->OnClickEndMove();
     EXPECT_FALSE(pad->IsHeld());
     EXPECT_EQ(walker->TargetPos(), destination) << "letting go walks it no further";
-    RunFor(1);
+    Step();
+    for (int frame = 0; frame < 60 && !walker->IsAction(); ++frame) Step();
     EXPECT_NEAR(walker->GetObject()->Position().x, destination.x, 0.05f) << "it finishes the step it was on";
 }
 
 TEST_F(Walk, AFootOnATaggedTriggerStopsTheWalk) {
     const Ref<LodgingCharacter> walker = Walker(kRook);
+    walker->GetObject()->SetPosition(lodging->_goWaitRoom[0]->Position());
     const Ref<Object> post = Object::Create("post");
     post->SetTag(std::string(LodgingCharacter::kObstacleTag));
     const Ref<BoxCollider2D> trigger = post->Add<BoxCollider2D>();
     trigger->IsTrigger = true;
     trigger->Size = {0.2f, 4};
     const Vec3 at = walker->GetObject()->Position();
-    const Vec3 way = Inward(lodging, walker, 1);
-    post->SetPosition({at.x + 1.5f * way.x, at.y, 0});
-    ASSERT_TRUE(walker->Move(4.0f * way));
+    post->SetPosition({at.x + 1.5f, at.y, 0});
+    ASSERT_TRUE(walker->Move({4, 0, 0}));
+    Step();
     for (int frame = 0; frame < 60 && !walker->IsAction(); ++frame) Step();
     EXPECT_TRUE(walker->IsAction()) << "it stands in its idle";
-    EXPECT_LT(std::abs(walker->GetObject()->Position().x - at.x), 2.5f)
-        << "stopped at the post, short of its destination";
+    EXPECT_LT(walker->GetObject()->Position().x, at.x + 2.5f) << "stopped at the post, short of its destination";
 }
 
 }  // namespace
