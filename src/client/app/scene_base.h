@@ -69,6 +69,9 @@ public:
     void SetFG(const std::string& fgName);
     void SetBGActive(bool active);
     void SetFGActive(bool active);
+    const Ref<Image>& GetBG() const { return _background; }
+    const Ref<Image>& GetFG() const { return _foreground; }
+    const Ref<Camera>& GetUIMainCam() const { return _UIMainCam; }
 
 protected:
     // Pops the popups stored when the player left a scene, and opens again those that this game reopens.
