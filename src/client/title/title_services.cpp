@@ -3,6 +3,8 @@
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
 #include "client/app/game_sound_manager.h"
+#include "client/app/key_listener.h"
+#include "client/app/scene_base.h"
 #include "client/app/service_managers.h"
 #include "client/app/shell_hooks.h"
 #include "client/app/store_events.h"
@@ -70,7 +72,14 @@ public:
     void ShowMessageBox(std::string_view title, std::string_view message) override {
         Hooks().ShowMessageBox({.message = std::string(message), .title = std::string(title)});
     }
+    // As the scene controller hides its own overlay, which also gives the back key back; an overlay that a screen
+    // showed goes too.
     void HideWaitOverlay() override {
+        if (const Ref<SceneBase> scene = SceneBase::GetInstance()) {
+            scene->ShowWaitMessage(false);
+        } else if (const Ref<KeyListener> keys = KeyListener::GetInstance()) {
+            keys->isPlaySequence = false;
+        }
         if (const Ref<Panel_Wait> overlay = Panel_Wait::GetInstance()) overlay->GetObject()->Destroy();
     }
     std::string Text(std::string_view key) const override { return Localization::Get(key); }

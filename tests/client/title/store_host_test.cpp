@@ -6,6 +6,7 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/app/key_listener.h"
 #include "client/app/shell_hooks.h"
 #include "client/character/model/actor_attr.h"
 #include "client/datastore/data_manager.h"
@@ -106,6 +107,14 @@ TEST_F(GameStoreHost, TheAppStateAsksTheAccountThroughItsHooks) {
     Hooks().KeepChatServer("10.0.0.8", 7790);
     EXPECT_EQ(Hooks().KnownChatServer(), (std::pair<std::string, int32_t>("10.0.0.8", 7790)));
     EXPECT_EQ(Hooks().FindFriend(5), nullptr);
+}
+
+// A reply that ends a wait takes the overlay away and gives the back key back.
+TEST_F(GameStoreHost, HidingTheWaitGivesTheBackKeyBack) {
+    TitleServices::Store();
+    KeyListener::Instance()->isPlaySequence = true;
+    EventManager::TriggerWebEvent(W2C_SET_PC_TO_SQUAD::kId, MakeShared<W2C_SET_PC_TO_SQUAD>());
+    EXPECT_FALSE(KeyListener::Instance()->isPlaySequence);
 }
 
 // Every frame gives the store its turn, so that a currency reply's refresh goes out when it is due.
