@@ -1,5 +1,6 @@
 #include "client/app/client_host.h"
 
+#include "client/net/network.h"
 #include "client/net/web_manager.h"
 #include "client/resources/asset_bundle_manager.h"
 #include "client/ui/interface_hooks.h"
@@ -71,7 +72,10 @@ void ClientHost::Step(float seconds) {
 
 bool ClientHost::IsAwaitingReply() const {
     // Bundle downloads count too: the title's download must not look slow to a game that runs faster than real time.
-    return WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0;
+    // So does a battle server's answer to the version check, which the sortie gives only a few seconds of game time.
+    const Ref<Network> network = Network::GetInstance();
+    return WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0 ||
+           (network && network->IsAwaitingBattleVersion());
 }
 
 void ClientHost::Restart() {

@@ -86,13 +86,21 @@ Ref<AudioSource> GameSoundManager::PlayOn(Kind kind, const Shared<AudioClip>& cl
 void GameSoundManager::PlayMusicExist(GameMusic musicid, float) {
     if (musicid == GameMusic::None || musicid == last_musicid) return;
     StopMusic();
-    const auto* known = std::ranges::find(kMusicClips, musicid, &MusicClip::id);
-    Shared<AudioClip> clip;
-    if (known != std::end(kMusicClips)) {
-        clip = known->builtIn ? BuiltInClip(known->name) : ClipFromBundle(kMusicBundle, known->name);
-    }
-    StartMusic(clip);
+    StartMusic(nullptr);
+    LoadBGM(musicid, *mCurrentMusic->Get<AudioSource>());
     last_musicid = musicid;
+}
+
+void GameSoundManager::LoadBGM(GameMusic musicid, AudioSource& ac) {
+    const auto* known = std::ranges::find(kMusicClips, musicid, &MusicClip::id);
+    if (known == std::end(kMusicClips)) return;
+    ac.Clip = known->builtIn ? BuiltInClip(known->name) : ClipFromBundle(kMusicBundle, known->name);
+    ac.Play();
+}
+
+void GameSoundManager::LoadBGM(const std::string& bgmName, AudioSource& ac) {
+    ac.Clip = LoadAudio(bgmName, true);
+    ac.Play();
 }
 
 void GameSoundManager::PlayMusic(GameMusic musicid, float volumeRate) {

@@ -54,6 +54,9 @@ public:
     float GetMusicVolume() const;
     void SetMusicVolume(float volume);
     void Init() { last_musicid = GameMusic::None; }
+    // Puts the track of that id, or of that name in the bundle "bgm", on the source; an unknown id puts none.
+    void LoadBGM(GameMusic musicid, AudioSource& ac);
+    void LoadBGM(const std::string& bgmName, AudioSource& ac);
 
     // Effects: each returns the clip's length, or the source, or nothing when nothing played.
     float PlaySFX(GameSound soundid, float pitch = 1, float addVolumeRatio = 0, bool isAudioSelfDestory = true);

@@ -162,6 +162,17 @@ std::string UtilityEx::GetFileTitle(std::string_view path) {
 
 REGISTER_COMPONENT(CameraScreenResolution);
 REGISTER_COMPONENT(CheckUtil);
+REGISTER_COMPONENT(ignoreTabel);
+REGISTER_COMPONENT(AngleLimitNode);
+REGISTER_COMPONENT(GameObjectActiveCheck);
+
+void AngleLimitNode::Describe(Binder<AngleLimitNode>& b) {
+    b.OPTIONAL(Transform).FIELD(min).FIELD(max);
+}
+
+void GameObjectActiveCheck::Describe(Binder<GameObjectActiveCheck>& b) {
+    b.FIELD(originalActive);
+}
 
 void CameraScreenResolution::Describe(Binder<CameraScreenResolution>& b) {
     b.FIELD(defaultAspect);

@@ -70,6 +70,30 @@ public:
     static void Describe(Binder<CheckUtil>&) {}
 };
 
+// Marks a buff icon that has no picture, so that the battle's creature info leaves it out of its table.
+class ignoreTabel : public Component {
+public:
+    static void Describe(Binder<ignoreTabel>&) {}
+};
+
+// The range of angles, in degrees, that one transform may turn through; set on the object for whoever turns it.
+class AngleLimitNode : public Component {
+public:
+    static void Describe(Binder<AngleLimitNode>& b);
+
+    Ref<Object> Transform;
+    float min = 0;
+    float max = 0;
+};
+
+// Remembers whether an object was shown, for whoever shows and hides it.
+class GameObjectActiveCheck : public Component {
+public:
+    static void Describe(Binder<GameObjectActiveCheck>& b);
+
+    bool originalActive = false;
+};
+
 // Fits a perspective camera's view to the window so that the design's width always shows.
 class CameraScreenResolution : public Component {
 public:

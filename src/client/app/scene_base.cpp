@@ -60,7 +60,8 @@ void SceneBase::OnCreate() {
     CVEventSystem::Handler::RegListner(this, eType::SceneChange);
     KeyListener::Instance()->isPlaySequence = false;
     if (_isTopFx) return;
-    const Ref<Object> topFx = Object::Create("Top Fx");
+    // Under the controller, so that it belongs to this scene and goes with it.
+    const Ref<Object> topFx = Object::Create("Top Fx", GetObject());
     topFx->SetLayer(Layers::UI);
     topFx->SetLocalScale(Vec3(23, 13, 1));
     AddShellTemplate("loby_Top_layer_FX", topFx);

@@ -28,8 +28,9 @@ public:
 
     // Set in the scene's content.
     Ref<Animator> _offAnim;
-    // False adds the top effect layer, which needs the interface bundle.
-    bool _isTopFx = true;
+    // False adds the top effect layer, which comes with the interface bundle: the logo and the title, which stand
+    // before that bundle, set it; every scene after them has the layer.
+    bool _isTopFx = false;
     Ref<Object> panelInstant;
     Ref<Image> _background;
     Ref<Image> _foreground;
@@ -69,6 +70,9 @@ public:
     void SetFG(const std::string& fgName);
     void SetBGActive(bool active);
     void SetFGActive(bool active);
+    const Ref<Image>& GetBG() const { return _background; }
+    const Ref<Image>& GetFG() const { return _foreground; }
+    const Ref<Camera>& GetUIMainCam() const { return _UIMainCam; }
 
 protected:
     // Pops the popups stored when the player left a scene, and opens again those that this game reopens.

@@ -49,9 +49,8 @@ void Scene_Lobby::Describe(Binder<Scene_Lobby>& b) {
 void Scene_Lobby::Start() {
     GameManager::Instance()->CurrentSceneType = eSceneType::LOBBY;
     GetObject()->GetOrAdd<ObjectPicker>();
-    SceneBase::Start();
     // Before a login and the bundle pass (the shell on its own) there is no one to show and no menu to show.
-    if (!Common::HasStore() || !Assets::Find<Template>(kMenuTemplate)) return;
+    if (!Common::HasStore() || !Assets::Find<Template>(kMenuTemplate)) return SceneBase::Start();
     DataManager& store = LobbyStore();
     OpenUnderFirstRoot(kTickerTemplate);
     KeyListener::Instance()->isPlaySequence = true;
@@ -211,6 +210,9 @@ Routine Scene_Lobby::CoLobbyUI() {
     co_await NextFrame();
     _goPanelLobby = OpenUnderFirstRoot(kMenuTemplate);
     _lobbyUILoading = false;
+    // The popups left open when the player went into a battle come back over the menu, not under it.
+    co_await NextFrame();
+    ReopenStoredPopups();
     StartRoutine(CoLobbyFinishCheck());
 }
 

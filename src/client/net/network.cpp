@@ -31,12 +31,14 @@ Network::Network() : _webManager(WebManager::Instance()) {}
 
 void Network::OnCreate() {
     EventManager::BattleStartListening(this, &Network::OnVersionSuccess);
+    EventManager::BattleStartListening(this, &Network::OnVersionFail);
 }
 
 void Network::Update() {
     if (!_webManager->Update()) _webManager->OnUpdate();
     TendWatchdog();
     _battle->DoProcess();
+    if (!_battle->IsConnected()) _awaitingVersion = false;
     _chat->DoProcess();
     NoticeBattleDrop();
 }
@@ -52,6 +54,7 @@ void Network::InitConnect() {
     _chat->Disconnect();
     IsReconnect = false;
     _battleSessionLive = false;
+    _awaitingVersion = false;
 }
 
 void Network::OnConnectedToBattleServer(std::string ip, int32_t port, std::string instantKey) {
@@ -61,6 +64,7 @@ void Network::OnConnectedToBattleServer(std::string ip, int32_t port, std::strin
     // A new battle server starts afresh, even after a reconnect that failed for good.
     IsReconnect = false;
     _battleSessionLive = false;
+    _awaitingVersion = false;
     _coBattleConnect.Stop();
     _coBattleWait.Stop();
     _coBattleConnect = StartRoutine(ConnectBattleServer());
@@ -89,6 +93,11 @@ void Network::SendBattleFrame(C2S id, std::string frame) {
 
 void Network::OnVersionSuccess(const S2C_PACKET_VERSION_SUCCESS&) {
     _battleSessionLive = true;
+    _awaitingVersion = false;
+}
+
+void Network::OnVersionFail(const S2C_PACKET_VERSION_FAIL&) {
+    _awaitingVersion = false;
 }
 
 void Network::NoticeBattleDrop() {
@@ -118,6 +127,7 @@ Routine Network::ConnectBattleServer() {
         co_await connect;
         if (connect->Succeeded()) {
             SendBattle(C2S_PACKET_VERSION{.nPacketVersion = 1, .nDataVersion = 1});
+            _awaitingVersion = _battle->IsConnected();
             co_return;
         }
         if (attempt == kBattleConnectTries) {

@@ -61,6 +61,9 @@ public:
     requires ChatRequest<Packet>
     void SendChat(const Packet& packet) { _chat->Send(AssemblePacket(packet)); }
 
+    // The version check of a new battle connection has gone out and nothing has come back on that connection yet.
+    bool IsAwaitingBattleVersion() const { return _awaitingVersion; }
+
     NetClient& Battle() const { return *_battle; }
     NetClient& Chat() const { return *_chat; }
 
@@ -75,6 +78,7 @@ public:
 private:
     void SendBattleFrame(C2S id, std::string frame);
     void OnVersionSuccess(const S2C_PACKET_VERSION_SUCCESS& packet);
+    void OnVersionFail(const S2C_PACKET_VERSION_FAIL& packet);
     void TendWatchdog();
     void CloseWatchdog();
     void OnWatchdogConfirmed();
@@ -92,6 +96,7 @@ private:
     std::unique_ptr<NetClient> _chat = std::make_unique<NetClient>(TYPE_SERVER::CHATSERVER);
     // Between the version check and the logout a drop is noticed at once, not at the next send.
     bool _battleSessionLive = false;
+    bool _awaitingVersion = false;
 
     RoutineHandle _coWait;
     RoutineHandle _coBattleConnect;

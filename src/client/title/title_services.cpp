@@ -3,6 +3,8 @@
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
 #include "client/app/game_sound_manager.h"
+#include "client/app/key_listener.h"
+#include "client/app/scene_base.h"
 #include "client/app/service_managers.h"
 #include "client/app/shell_hooks.h"
 #include "client/app/store_events.h"
@@ -70,7 +72,14 @@ public:
     void ShowMessageBox(std::string_view title, std::string_view message) override {
         Hooks().ShowMessageBox({.message = std::string(message), .title = std::string(title)});
     }
+    // As the scene controller hides its own overlay, which also gives the back key back; an overlay that a screen
+    // showed goes too.
     void HideWaitOverlay() override {
+        if (const Ref<SceneBase> scene = SceneBase::GetInstance()) {
+            scene->ShowWaitMessage(false);
+        } else if (const Ref<KeyListener> keys = KeyListener::GetInstance()) {
+            keys->isPlaySequence = false;
+        }
         if (const Ref<Panel_Wait> overlay = Panel_Wait::GetInstance()) overlay->GetObject()->Destroy();
     }
     std::string Text(std::string_view key) const override { return Localization::Get(key); }
@@ -212,6 +221,52 @@ public:
     uint64_t AccountId() const override { return TheStore() ? TheStore()->WID : 0; }
 };
 
+// What the app state asks of the account during a sortie and an account link. Without a store (between a return to
+// the title and the next visit) each answers as nobody's account would.
+void InstallStoreHooks(ShellHooks& hooks) {
+    hooks.SetCharacterMaxHp = [](uint64_t pcid, int32_t maxHp) {
+        const Shared<ClientPcInfo> pc = TheStore() ? TheStore()->GetMyPCClient(pcid) : nullptr;
+        if (pc) pc->MaxHP = maxHp;
+    };
+    hooks.FindFriend = [](uint64_t wid) -> Shared<FriendInfo> {
+        if (!TheStore()) return nullptr;
+        for (const Shared<FriendInfo>& friendInfo : TheStore()->GetFriendList()) {
+            if (friendInfo->WID == wid) return friendInfo;
+        }
+        return nullptr;
+    };
+    hooks.ServerTimestamp = [] { return TheStore() ? TheStore()->GetDBTimestamp() : uint64_t{0}; };
+    // The stage entry reports the resources that the sortie left; the caller tells the screens.
+    hooks.StoreCurrencies = [](uint32_t metal, uint32_t nutrient, uint32_t power) {
+        if (!TheStore()) return;
+        TheStore()->Metal = metal;
+        TheStore()->Nutrient = nutrient;
+        TheStore()->Power = power;
+    };
+    hooks.KnownChatServer = [] {
+        if (!TheStore()) return std::pair<std::string, int32_t>();
+        return std::pair(TheStore()->ChatServerIP, TheStore()->ChatServerPort);
+    };
+    hooks.KeepChatServer = [](std::string ip, int32_t port) {
+        if (!TheStore()) return;
+        TheStore()->ChatServerIP = std::move(ip);
+        TheStore()->ChatServerPort = port;
+    };
+    hooks.SetSignInIdentity = [](int32_t authType, std::string id, std::string name, std::string email) {
+        if (!TheStore()) return;
+        DataManager& store = *TheStore();
+        store.mAuthType = static_cast<AUTH_TYPE>(authType);
+        store.auth_id = std::move(id);
+        store.auth_name = std::move(name);
+        store.auth_email = std::move(email);
+    };
+    hooks.FindPcRow = [](std::string_view key) { return TheStore() ? TheStore()->GetTablePC(key) : nullptr; };
+    hooks.FindEquipRow = [](std::string_view key) { return TheStore() ? TheStore()->GetTableItemEquip(key) : nullptr; };
+    hooks.IsStageCleared = [](std::string_view key) {
+        return TheStore() && TheStore()->GetStageClearInfo(key) != nullptr;
+    };
+}
+
 // The account's side of the shell's hooks.
 void InstallHooks() {
     ShellHooks& hooks = Hooks();
@@ -225,6 +280,7 @@ void InstallHooks() {
     };
     hooks.DropAccountState = [] { TitleServices::DropStore(); };
     hooks.IsTutorialRunning = [] { return TutorialManager::Instance()->IsTutorial(); };
+    InstallStoreHooks(hooks);
 }
 
 }  // namespace

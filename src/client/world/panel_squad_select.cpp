@@ -96,7 +96,8 @@ void Panel_SquadSelect::OnCreate() {
 }
 
 void Panel_SquadSelect::Start() {
-    if (!_mapStage) _mapStage = GameManager::Instance()->MapStage;
+    // Reopened after a battle, the screen takes the stage it was opened for from the app state.
+    if (!_mapStage) SetMapStage(GameManager::Instance()->MapStage);
     if (!_mapStage) return OnBack();
     const DataManager& store = WorldUi::Store();
     if (store.GetResourceSearchInfo(RESEARCH_RESULT::AUTO_BATTLE)) {

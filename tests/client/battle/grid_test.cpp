@@ -125,7 +125,7 @@ TEST_F(StageGrid, TheSpotIndexStaysWithinTheMapAndTheLastSpotHasNoWalk) {
 
 // The endless war has no story stage, yet its own row names the backdrop: every spot has one, or the battle would
 // be fought on an empty field.
-TEST_F(StageGrid, EveryModeLaysItsStagesBackdropAtEverySpot) {
+TEST_F(StageGrid, EveryModeLaysItsStagesBackdropAlongTheRoad) {
     Assets::Add(MakeShared<Bundle>(
         "stagebg", Bundle::Files{{"StormSpire.template", "<Object/>"}, {"Ch01Stage01.template", "<Object/>"}}));
     GameManager& game = *GameManager::Instance();
@@ -147,8 +147,9 @@ TEST_F(StageGrid, EveryModeLaysItsStagesBackdropAtEverySpot) {
         const Ref<StageMapData> map = field->Add<StageMapData>();
         map->_goBG = Object::Create("backdrop", field);
         Step();
+        // One copy, its layers repeated along the whole road.
         const auto laid = map->_goBG->Children();
-        ASSERT_EQ(laid.size(), 2u) << c.laid;
+        ASSERT_EQ(laid.size(), 1u) << c.laid;
         EXPECT_EQ(laid[0]->Name(), c.laid);
         field->Destroy();
         Step();

@@ -119,6 +119,22 @@ TEST_F(NetworkTest, AConnectSendsTheVersionAndLaterSendsFollowIt) {
     EXPECT_EQ(battle.ReadFrame(), AssemblePacket(C2S_PING_PONG{.sendTick = -1}));
 }
 
+TEST_F(NetworkTest, TheVersionCheckIsAwaitedUntilTheServerAnswersOrTheLinkCloses) {
+    network->OnConnectedToBattleServer("127.0.0.1", battle.Port(), "key");
+    battle.Accept();
+    battle.ReadFrame();
+    StepUntil([&] { return network->IsAwaitingBattleVersion(); });
+    battle.Write(AssemblePacket(S2C_PACKET_VERSION_FAIL{.nErrCode = 1}));
+    StepUntil([&] { return !network->IsAwaitingBattleVersion(); });
+
+    network->OnConnectedToBattleServer("127.0.0.1", battle.Port(), "key");
+    battle.Accept();
+    battle.ReadFrame();
+    StepUntil([&] { return network->IsAwaitingBattleVersion(); });
+    battle.Close();
+    StepUntil([&] { return !network->IsAwaitingBattleVersion(); });
+}
+
 TEST_F(NetworkTest, ASendOnALostConnectionAsksOnceAndTheReconnectResumes) {
     network->SendBattle(C2S_CHECK_CONNECTION{.TRID = 10});
     network->SendBattle(C2S_CHECK_CONNECTION{.TRID = 10});

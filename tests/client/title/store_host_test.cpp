@@ -6,6 +6,8 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/app/key_listener.h"
+#include "client/app/shell_hooks.h"
 #include "client/character/model/actor_attr.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_packets.h"
@@ -89,6 +91,30 @@ TEST_F(GameStoreHost, TheStoresQueuesAndCountsAreTheShells) {
     EXPECT_EQ(GameOption::FriendCount, 2);
     EXPECT_TRUE(TitleServices::Store().IsAlramFriend());
     GameOption::FriendCount = 0;
+}
+
+// The app state's questions about the account during a sortie are the store's answers.
+TEST_F(GameStoreHost, TheAppStateAsksTheAccountThroughItsHooks) {
+    DataManager& store = TitleServices::Store();
+    auto cleared = MakeShared<S2C_STAGECLEAR_UPDATE>();
+    cleared->UpdateInfo = MakeShared<StageClearInfo>();
+    cleared->UpdateInfo->StageKeyString = "Ch01Stage02";
+    EventManager::TriggerBattleEvent(cleared);
+    EXPECT_TRUE(Hooks().IsStageCleared("Ch01Stage02"));
+    EXPECT_FALSE(Hooks().IsStageCleared("Ch01Stage03"));
+    Hooks().StoreCurrencies(10, 20, 30);
+    EXPECT_EQ(store.Nutrient, 20u);
+    Hooks().KeepChatServer("10.0.0.8", 7790);
+    EXPECT_EQ(Hooks().KnownChatServer(), (std::pair<std::string, int32_t>("10.0.0.8", 7790)));
+    EXPECT_EQ(Hooks().FindFriend(5), nullptr);
+}
+
+// A reply that ends a wait takes the overlay away and gives the back key back.
+TEST_F(GameStoreHost, HidingTheWaitGivesTheBackKeyBack) {
+    TitleServices::Store();
+    KeyListener::Instance()->isPlaySequence = true;
+    EventManager::TriggerWebEvent(W2C_SET_PC_TO_SQUAD::kId, MakeShared<W2C_SET_PC_TO_SQUAD>());
+    EXPECT_FALSE(KeyListener::Instance()->isPlaySequence);
 }
 
 // Every frame gives the store its turn, so that a currency reply's refresh goes out when it is due.

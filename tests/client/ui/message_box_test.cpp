@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/app/event_messages.h"
+#include "client/app/game_sound_manager.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/item_rows.h"
@@ -12,6 +13,8 @@
 #include "client/ui/panel_wait.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "platform/engine/audio/audio_clip.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
@@ -111,6 +114,13 @@ TEST_F(MessageBoxTest, ATapOnOkAnswersOnceAndAnOkCallbackOfItsOwnWins) {
     Tap({0, -172});
     EXPECT_FALSE(notice);
     EXPECT_EQ(answers, "yes ");
+
+    // The button clicks as it is pressed, with the app's own click.
+    const Ref<GameSoundManager> sound = GameSoundManager::GetInstance();
+    ASSERT_TRUE(sound);
+    const Ref<Object> click = sound->GetObject()->Find("SoundEffect");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->Get<AudioSource>()->Clip->Name(), "UI_Click");
 
     answers.clear();
     const Ref<Panel_MessageBox> three = Open(MessageType::YESNOOK);

@@ -12,6 +12,8 @@ class Animator;
 class SceneStageBattle : public SceneBase {
 public:
     static void Describe(Binder<SceneStageBattle>& b);
+    // The base's drifting motes stay out of the battle.
+    SceneStageBattle() { _isTopFx = true; }
 
     // Set in the scene: the root of the battle's world objects.
     Ref<Object> BattleObj;

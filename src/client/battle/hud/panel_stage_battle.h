@@ -243,6 +243,9 @@ public:
     Routine ShowWaveResult(Records<PCExpAndLevelupInfo> gains, Records<PCSkillExpAndLevelupInfo> skills);
 
 private:
+    // The tutorial's step of the first battle ends at each of the screen's moments and, where the next row waits for
+    // that moment, starts again.
+    static void PassTutorialStep();
     // The entries of the round being chosen that are characters' own, not delayed skills.
     bool IsChoosable(const UIBattleCreature& entry) const;
     // The round's choosing controls go dark: buttons, labels, icons, confirm marker and planned moves.

@@ -19,6 +19,7 @@
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/const.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
 #include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
@@ -59,7 +60,8 @@ void Panel_StageBattle::OnEvent(Msg::Base& msg) {
             _choosing = true;
             battle->AllCharacterNonSelect();
             SetRoundText(battle->Round);
-            return RoundEffect(Bind(&Panel_StageBattle::OnRoundBannerEnd));
+            RoundEffect(Bind(&Panel_StageBattle::OnRoundBannerEnd));
+            return PassTutorialStep();
         case eType::BattleLogLink: {
             const auto* link = As<Msg::BattleLogLink>(msg);
             if (!link || link->LogIndex < 0 || link->LogIndex >= static_cast<int>(_listSkillUp.size())) return;
@@ -88,6 +90,11 @@ void Panel_StageBattle::OnEvent(Msg::Base& msg) {
                 _choosing = true;
                 _goBattleUI->SetActive(true);
                 StartRoutine(funcReadyToGame(ready->turnInfo), "funcReadyToGame");
+                const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+                tutorial->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
+                tutorial->CheckStartTutorial(std::vector{TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1,
+                                                         TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_2,
+                                                         TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_3});
             }
             return;
         case eType::RoundActionEndCreateure:
@@ -232,6 +239,13 @@ void Panel_StageBattle::OnSkillConfirm(const Msg::SKillConfirm& msg) {
     _skillConfirm->SetTrigger("on");
     _btnSkillConfirm->SetInteractable(true);
     CancelCall("SkillConfirmEnd");
+    PassTutorialStep();
+}
+
+void Panel_StageBattle::PassTutorialStep() {
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    tutorial->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
+    tutorial->CheckStartTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
 }
 
 void Panel_StageBattle::OnBattleDel(const Msg::UIBattleDel& msg) {
@@ -395,6 +409,8 @@ void Panel_StageBattle::OnFirstRoundBannerEnd() {
         Network::Instance()->SendBattle(C2S_SET_AUTO{.AutoStratus = 1});
         return;
     }
+    // The tutorial's guide speaks first; its row lets the round go on.
+    if (TutorialManager::Instance()->IsGuideRoundStart()) return;
     ShowTurnApEffects();
 }
 

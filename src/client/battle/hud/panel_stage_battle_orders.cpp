@@ -18,6 +18,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/skill_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
@@ -53,7 +54,7 @@ void Panel_StageBattle::OnBtnSkill2() {
     SkillButton(1, false);
 }
 
-void Panel_StageBattle::SkillButton(int n, bool /*isCallScript*/) {
+void Panel_StageBattle::SkillButton(int n, bool isCallScript) {
     if (!_CurrentSelectUI || _CurrentSelectUI->IsDelayActor() || !_CurrentCreature) return;
     TouchCreateCreature();
     _CurrentSelectUI->Init();
@@ -72,6 +73,8 @@ void Panel_StageBattle::SkillButton(int n, bool /*isCallScript*/) {
     _sprSkillAttr->GetObject()->SetActive(_sprSkillAttr->Art != nullptr);
     _sprSkillAttr->MarkChanged();
     SetSkillBuffIcon(skill.level);
+    // Skill 1 chosen for the player when a character comes up is no step of his.
+    if (!isCallScript) PassTutorialStep();
 }
 
 void Panel_StageBattle::TouchCreateCreature() {
@@ -158,6 +161,7 @@ bool Panel_StageBattle::IsSummonCreateAuto(const Shared<Table_SkillLevel>& tSkil
 }
 
 void Panel_StageBattle::OnBtnSkillConfirm() {
+    PassTutorialStep();
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<Character> character = battle->SelectCharacter();
     if (!_CurrentSelectUI || !character || !_CurrentSelectUI->ActionSkillTable || !_CurrentSelectUI->ActionSkillInfo) {

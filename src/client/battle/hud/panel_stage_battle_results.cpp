@@ -16,6 +16,7 @@
 #include "client/resources/object_pools.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/stage_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "platform/base/log.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
@@ -61,6 +62,13 @@ void Panel_StageBattle::HandlerPacketStageClear(const Shared<S2C_STAGE_CLEAR>& p
     if (!packet) return;
     if (packet->IsSuccess == 1) {
         StartRoutine(coStageClear(packet), "coStageClear");
+        // A won tutorial battle closes the tutorial's dialogues and counts the rest of its group as done.
+        const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+        if (tutorial->IsTutorial()) {
+            tutorial->UnLoadSceneTutorial();
+            tutorial->SetSkip(false);
+            tutorial->BattleOverwriteSave();
+        }
         return;
     }
     if (IsDailyStage()) {

@@ -13,6 +13,7 @@
 #include "client/net/network.h"
 #include "client/resources/object_pools.h"
 #include "client/tables/model/skill_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "platform/base/format.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
@@ -75,6 +76,7 @@ void Panel_StageBattle::SetPlay() {
     battle->AllMonsertGridOff();
     StopRoutine("coTurnApEffectEndCheck");
     const Vec2 tap = Input::PointerPosition();
+    TutorialManager::Instance()->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
     battle->IsBattle = true;
     Handler::Broadcast(Msg::SetPlay{.setPlay = true});
     C2S_SKILL_SELECT_COMPLETE orders = MakeOrders();

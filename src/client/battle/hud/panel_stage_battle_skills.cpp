@@ -15,6 +15,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/skill_rows.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/graphics/sprite.h"
@@ -66,9 +67,10 @@ Routine Panel_StageBattle::coBottomSkillActive() {
             button->SetEnabled(false);
         }
     } else {
-        if (IsTutorialRunning()) {
-            _btnMove->SetEnabled(false);
-            _btnStand->SetEnabled(false);
+        if (TutorialManager::Instance()->IsTutorial()) {
+            // The tutorial's battle is fought with skills: Move and Stand stay in view and say why they refuse.
+            TutorialManager::Instance()->SetDisableBattleBtn(_btnMove, _lblBtnT);
+            TutorialManager::Instance()->SetDisableBattleBtn(_btnStand, _lblBtnT);
         }
         if (!GameOption::BattleAuto) {
             if (!_gobtnHighlightSkill.empty()) OnBtnHighlightSkill(_gobtnHighlightSkill.front());

@@ -1,4 +1,5 @@
 #include "client/battle/hud/panel_stage_battle_squad.h"
+#include "client/title/tutorial_manager.h"
 
 #include <algorithm>
 #include <map>
@@ -138,6 +139,12 @@ void UIStageBattleSquad::OnSelectPC() {
 void UIStageBattleSquad::OnBtnLock() {
     if (const Ref<SceneBase> scene = SceneBase::GetInstance())
         scene->ShowMessage(Localization::Get(225), "", MessageType::OK);
+}
+
+void StageBattleSquadScreen::PassTutorialStep() {
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    tutorial->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_3);
+    tutorial->CheckStartTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_3);
 }
 
 void StageBattleSquadScreen::OnEnable() {
@@ -286,6 +293,7 @@ void Panel_StageBattleSquad::Start() {
     _lblLeftChangeSquadCount->SetText(std::to_string(left));
     Show(true, false, false);
     _table->RepositionNow = true;
+    PassTutorialStep();
 }
 
 void Panel_StageBattleSquad::OnDestroy() {
@@ -405,6 +413,7 @@ void Panel_StageBattleSquad::OfferRestore(const Ref<Character>& character) {
 void Panel_StageBattleSquad::OnBtnStageNext() {
     if (AnyCreatureMoves()) return;
     Handler::Broadcast(Msg::CreatureGridOff{});
+    PassTutorialStep();
     if (_selectChangeSquadIndex == GameManager::Instance()->CurrentBattleSquadIndex) return MoveOn();
     ShowWaitMessage(true, false);
     if (_selectChangeSquadIndex == UIStageBattleSquad::kSupportSquad) {
@@ -465,6 +474,7 @@ void Panel_StageBattleSquadEW::Start() {
     Show(true, false, false);
     _table->Reposition();
     _goBtnNext->SetActive(false);
+    PassTutorialStep();
 }
 
 void Panel_StageBattleSquadEW::OnSquadChosen(uint8_t index) {
@@ -475,6 +485,7 @@ void Panel_StageBattleSquadEW::OnSquadChosen(uint8_t index) {
 void Panel_StageBattleSquadEW::OnBtnStageNext() {
     if (AnyCreatureMoves()) return;
     Handler::Broadcast(Msg::CreatureGridOff{});
+    PassTutorialStep();
     if (_selectChangeSquadIndex == GameManager::Instance()->CurrentBattleSquadIndex) return MoveOn();
     ShowWaitMessage(true, false);
     Network::Instance()->SendBattle(C2S_ETERNITY_STAGE_SQUAD_CHANGE{.SquadIndex = _selectChangeSquadIndex});

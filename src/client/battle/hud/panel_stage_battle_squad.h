@@ -96,6 +96,10 @@ public:
     static std::vector<std::string> NameTags(const std::vector<std::string>& keys);
 
 protected:
+    // The tutorial's last battle step ends when the screen opens and when the player moves on, and its next row may
+    // start there.
+    static void PassTutorialStep();
+
     void AddSquadButtons(const std::vector<int32_t>& indices);
     // The squad choice of every button: another squad is shown on the field.
     virtual void OnSquadChosen(uint8_t index);

@@ -1,5 +1,6 @@
 // The turn-order entry: its life cycle, binding, pips, taps and marks, and its bubble over the creature.
 #include "client/battle/hud/ui_battle_creature.h"
+#include "client/title/tutorial_manager.h"
 
 #include <cmath>
 
@@ -247,7 +248,8 @@ void UIBattleCreature::Play() {
 
 void UIBattleCreature::OnBtnCreatureClick() {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
-    if (!battle) return;
+    // The first battle of the tutorial leads the player from one order to the next: the bar does not reopen them.
+    if (!battle || TutorialManager::Instance()->IsTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1)) return;
     if (_isDelayActor && !MultiTarget.empty() && MultiTarget.front() && tSkillDelaySkill && tSkillDelaySkillLv) {
         MultiTarget.front()->OnGridSelectTarget(tSkillDelaySkill, tSkillDelaySkillLv);
         Handler::Broadcast(Msg::CreatureTouchHitOff{});

@@ -20,8 +20,6 @@ REGISTER_COMPONENT(MapCameraControl);
 namespace {
 
 constexpr float kHalfAngleToFov = 114.59156f;
-// The narrowest view a framing takes, as a share of the battle's own.
-constexpr float kClosestFraming = 0.45f;
 constexpr Vec3 kSpriteSortAxis{0.01f, 5, 0};
 
 }  // namespace
@@ -175,22 +173,14 @@ void MapCameraControl::Zoom() {
     const Vec3 glided = SmoothDamp(here, {focus.x, focus.y, here.z}, m_MoveVelocity, m_DampTime, delta);
     GetObject()->SetPosition({glided.x, glided.y, here.z});
     const float half = glm::distance(bounds.min, bounds.max) / 2;
+    const float distance = glm::distance(GetObject()->Position(), focus);
     const bool oneTarget = m_Targets.size() == 1;
     const float margin = oneTarget ? m_OneTargetScreenEdgeBuffer : m_ScreenEdgeBuffer;
-    for (size_t i = 0; i < m_Camera.size(); ++i) {
-        Camera& camera = *m_Camera[i];
-        // The angle that holds the targets is seen from the camera, which stands back from the rig: measured from
-        // the rig, which glides onto the focus, the distance would fall to nothing and the view open to a half
-        // circle. A framing shows no more than the battle's own view, and closes in on it at most so far that the
-        // blow and its target stay in the picture together.
-        const float distance = glm::distance(camera.GetObject()->Position(), focus);
-        const float aspect = camera.Aspect();
-        float wanted =
+    for (const Ref<Camera>& camera : m_Camera) {
+        const float aspect = camera->Aspect();
+        const float wanted =
             distance > 0 && aspect > 0 ? std::atan(half / (distance * aspect)) * kHalfAngleToFov + margin : margin;
-        if (i < _listDefalutView.size()) {
-            wanted = std::clamp(wanted, _listDefalutView[i] * kClosestFraming, _listDefalutView[i]);
-        }
-        camera.FieldOfView = SmoothDamp(camera.FieldOfView, wanted, m_ZoomSpeed, m_DampTime, delta);
+        camera->FieldOfView = SmoothDamp(camera->FieldOfView, wanted, m_ZoomSpeed, m_DampTime, delta);
     }
 }
 

@@ -6,8 +6,11 @@
 #include "client/battle/hud/ui_round_start.h"
 #include "client/battle/hud/ui_skill_tooltip.h"
 #include "client/character/panel_skill_level_up.h"
+#include "client/tables/model/rows.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/title/title_services.h"
+#include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
@@ -280,4 +283,26 @@ TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
 }
 
 }  // namespace
+TEST_F(StageBattleScreen, TheTutorialsFirstBattleLeadsFromOrderToOrderWithoutTheBarReopeningThem) {
+    const auto row = MakeShared<Table_Tutorial>();
+    row->Key = "Tu_Test";
+    row->Index = 3;
+    row->Guide_Type = static_cast<int32_t>(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
+    TitleServices::Store().TableManager()._Table_Tutorial.Add(row);
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    tutorial->TutorialSqIndex = 3;
+    tutorial->SetSkip(true);  // its steps stay where they are
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+
+    const std::vector<Ref<UIBattleCreature>> wingmates = EntriesOf(wingmate);
+    ASSERT_THAT(wingmates, SizeIs(1));
+    wingmates[0]->OnBtnCreatureClick();
+    EXPECT_EQ(battle->SelectCharacter(), leader);
+    tutorial->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
+    tutorial->SetSkip(false);
+    wingmates[0]->OnBtnCreatureClick();
+    EXPECT_EQ(battle->SelectCharacter(), wingmate) << "out of the tutorial the portrait reopens his orders";
+    TitleServices::DropStore();
+}
+
 }  // namespace corvane

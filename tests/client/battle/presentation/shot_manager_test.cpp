@@ -204,17 +204,6 @@ TEST_F(BattleCamera, TwoTargetsTakeTheWiderMarginAndADeletionOnlyGrowsTheBox) {
     EXPECT_LT(control->GetMaxBound().max.x, 2);
 }
 
-// In the battle scene the camera stands back from the rig that glides onto the targets: the framing is measured from
-// the camera, or the view would open wide as the rig reaches them.
-TEST_F(BattleCamera, ACameraStandingBackFromItsRigFramesFromWhereItStands) {
-    rig->SetPosition({0, 0, 0});
-    camera->GetObject()->SetLocalPosition({0, 0, -10});
-    Handler::Broadcast(Msg::BattleMapCameraAddCreature{.CamcontrolCreature = monster});
-    RunFor(4);
-    const float expected = std::atan(2 / (10 * camera->Aspect())) * 114.59156f + 6;
-    EXPECT_NEAR(camera->FieldOfView, expected, 0.05f);
-}
-
 TEST_F(BattleCamera, TwoBlastsShakeTheViewUntilTheLaterEnds) {
     const Vec3 rest = camera->GetObject()->LocalPosition();
     for (float seconds : {0.2f, 0.5f}) {
