@@ -15,20 +15,13 @@ out=$(realpath -m shake)
 mkdir -p "$out"
 each=$((actions / seeds / 2))
 
-# The starting places, as the commands that lead there.
-lobby="include login.journey"
-battle="include parts/story_map.journey
-tap \"1-1\"
-tap btnEnter
-include parts/sortie_squad_1.journey
-wait Panel_StageBattle(Clone) 60"
-
+# The journeys monkey_lobby and monkey_battle lead to the two starting places; their short monkey gives way to this
+# run's.
 play() {
-    local place=$1 seed=$2 lead
-    [[ $place == lobby ]] && lead=$lobby || lead=$battle
+    local place=$1 seed=$2
     local name="monkey_${place}_${seed}"
     mkdir -p "$out/$name"
-    if (cd "$journeys" && printf '%s\nmonkey %d\n' "$lead" "$each" |
+    if (cd "$journeys" && { grep -v '^monkey ' "monkey_$place.journey"; echo "monkey $each"; } |
         "$drive" --seed "$seed" --out "$out/$name" - >"$out/$name/output.txt" 2>&1); then
         echo "$name: passed"
     else
@@ -36,7 +29,7 @@ play() {
     fi
 }
 export -f play
-export drive journeys out each lobby battle
+export drive journeys out each
 
 for seed in $(seq 1 "$seeds"); do printf 'lobby %d\nbattle %d\n' "$seed" "$seed"; done |
     xargs -P "$jobs" -L 1 bash -c 'play "$0" "$1"' | tee "$out/summary.txt"
