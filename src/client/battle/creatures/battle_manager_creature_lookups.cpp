@@ -36,10 +36,7 @@ std::vector<Ref<Creature>> BattleManager::GetCreature(const std::vector<uint64_t
 
 std::vector<Ref<Creature>> BattleManager::GetTarget(const std::vector<uint64_t>& aids) const {
     std::vector<Ref<Creature>> targets;
-    for (uint64_t aid : aids) {
-        const Ref<Creature> creature = GetCreature(aid);
-        targets.push_back(creature && creature->Live() != eCreatureState::DIE ? creature : nullptr);
-    }
+    for (uint64_t aid : aids) targets.push_back(GetCreature(aid));
     return targets;
 }
 

@@ -14,6 +14,7 @@
 #include "client/battle/flow/grid_rules.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/flow/stage_map_data.h"
+#include "client/battle/presentation/creature_fx_effect.h"
 #include "client/battle/presentation/map_camera_control.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
@@ -351,9 +352,13 @@ Routine BattleManager::LoadGameObjectAsyncCallbackMonster(std::string bundle, st
     const Shared<AssetBundleLoadAssetOperation> load = AssetBundleManager::LoadAssetAsync(ToLower(bundle), asset);
     if (!load) co_return;
     co_await load;
-    if (const Shared<Template> model = load->GetAsset<Template>()) {
-        ObjectPools::Instance()->PreLoadGameObject(asset, 2, model);
+    const Shared<Template> model = load->GetAsset<Template>();
+    if (!model) co_return;
+    // The effects the model's clips spawn are pooled with it, so that the first blow does not wait for them.
+    if (const Ref<CreatureFxEffect> effects = model->Inspect()->GetInChildren<CreatureFxEffect>(Search::All)) {
+        PreloadFx(effects->ListFxEffect());
     }
+    ObjectPools::Instance()->PreLoadGameObject(asset, 2, model);
 }
 
 }  // namespace corvane

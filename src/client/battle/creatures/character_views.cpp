@@ -7,6 +7,7 @@
 #include "client/datastore/client_records.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/squad/formation_character.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/collection_rows.h"
 #include "client/tables/model/game_tables.h"
@@ -70,17 +71,26 @@ Routine Character::InitCharacterFormation(Shared<ClientPcInfo> pcInfo, bool, Cal
     if (end) std::exchange(end, nullptr)();
 }
 
+// The icon model shows whose icon it is once it knows the record.
+void Character::GiveIconRecord(const Shared<ClientPcInfo>& pcInfo) {
+    if (const Ref<FormationIconCharacter> icon = GetObject()->GetInChildren<FormationIconCharacter>(Search::All)) {
+        icon->SetPcInfo(pcInfo);
+    }
+}
+
 Routine Character::InitCharacterFormation2D(Shared<ClientPcInfo> pcInfo, bool, Callback<> end) {
     TakeViewTables(pcInfo, pcInfo->CurrentSkin());
     AddStates(false);
     co_await LoadView(std::string(kIconBundle), std::string(kIconModel));
     FinishView(true);
+    GiveIconRecord(pcInfo);
     if (end) std::exchange(end, nullptr)();
 }
 
-Routine Character::ChangeCharacterFormation2D(Shared<ClientPcInfo>) {
+Routine Character::ChangeCharacterFormation2D(Shared<ClientPcInfo> pcInfo) {
     co_await LoadView(std::string(kIconBundle), std::string(kIconModel));
     FinishView(true);
+    GiveIconRecord(pcInfo);
 }
 
 Routine Character::ChangeCharacterFormation3D(Shared<ClientPcInfo> pcInfo) {

@@ -367,6 +367,7 @@ private:
     void AppendViewSkills(const ClientPcInfo& pcInfo);
     void FinishView(bool refreshRenderers);
     void FrameView(const Ref<SpritePixelPerfect>& perfect);
+    void GiveIconRecord(const Shared<ClientPcInfo>& pcInfo);
     Routine LoadView(std::string bundle, std::string asset);
 
     Shared<Table_PC> _table_PC;

@@ -197,7 +197,8 @@ void Enemy::ChooseAsTarget(bool highlight) {
         Handler::Broadcast(Msg::CreatureTouchHitOff{});
     }
     map->SetGridViewSplashTarget(splash);
-    Handler::Broadcast(Msg::SKillConfirm{.targetCreature = this, .targetLine = highlight ? splash.front() : nullptr});
+    Handler::Broadcast(Msg::SKillConfirm{.targetCreature = this,
+                                         .targetLine = highlight && !splash.empty() ? splash.front() : nullptr});
 }
 
 Routine Enemy::LoadView(std::string asset, bool resetScale) {

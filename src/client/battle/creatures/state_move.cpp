@@ -69,13 +69,15 @@ Routine CreatureState_Move::MoveToTarget() {
         const float travelled = glm::distance(_myStartPos, self->Position());
         const bool arrived = travelled > glm::distance(_myStartPos, target->Position()) ||
                              glm::distance(self->Position(), target->Position()) < kArrivalDistance;
-        Handler::Broadcast(Msg::CreatureInfoUpdate{.creature = creature});
         if (arrived) break;
+        Handler::Broadcast(Msg::CreatureInfoUpdate{.creature = creature});
         co_await NextFrame();
     }
     RestoreFacing();
     self->SetLocalScale(Vec3(1));
     self->SetPosition(target->Position());
+    // The info widget follows the creature onto its goal.
+    Handler::Broadcast(Msg::CreatureInfoUpdate{.creature = creature});
     if (pEnd) {
         std::exchange(pEnd, nullptr)();
     } else {

@@ -1,10 +1,14 @@
 // Waves, squads and summons made from the server's entries: on their cells, walked in, resting; and the entries that
 // cannot be placed left out without holding up the others.
+#include "client/app/game_manager.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/presentation/creature_buff_effect.h"
 #include "client/net/model/battle_packets.h"
+#include "client/resources/asset_bundle_manager.h"
+#include "client/resources/object_pools.h"
 #include "creature_field.h"
+#include "platform/engine/assets/assets.h"
 
 namespace corvane {
 namespace {
@@ -54,6 +58,31 @@ TEST_F(Creation, EveryPlaceableMonsterOfAWaveComesAndTheNinthOfAKindIsTaggedI) {
     EXPECT_FALSE(battle->GetCreature(301));
     EXPECT_EQ(battle->GetCreature(209)->NameTag, "I");
     EXPECT_TRUE(UntilAllRest());
+}
+
+// The battle's preload pools each monster's model and the effects its clips spawn, so that neither waits for a load
+// once the wave is on the field.
+TEST_F(Creation, ThePreloadPoolsTheMonstersModelsAndTheirEffects) {
+    AssetBundleManager::Register("monster", Assets::FindBundle("monster"));
+    GameManager::Instance()->MonsterEnterInfoList = {Monster(101, "mon_gale", 0), Monster(102, "mon_missing", 1)};
+    battle->PreLoadMonster();
+    GameManager::Instance()->MonsterEnterInfoList.clear();
+    for (int frame = 0; frame < 60 && battle->IsPreloading(); ++frame) Step();
+    EXPECT_FALSE(battle->IsPreloading());
+    const Ref<ObjectPools> pools = ObjectPools::Instance();
+    EXPECT_TRUE(pools->SpawnGameObject("Model_mon_gale", nullptr));
+    EXPECT_TRUE(pools->SpawnGameObject("Fx_gust", nullptr));
+    AssetBundleManager::Reset();
+}
+
+// The server's id lists come back in their own order: the list form passes over the ids 0 and keeps a gap for an
+// unknown id, the target form keeps a place for every id; a creature that has fallen is still found until it leaves.
+TEST_F(Creation, IdListsAreLookedUpInTheServersOrderWithTheirGaps) {
+    MakeWave({Monster(101, "mon_rust", 0), Monster(102, "mon_gale", 1, 0)});
+    const Ref<Creature> rust = battle->GetCreature(101);
+    const Ref<Creature> fallen = battle->GetCreature(102);
+    EXPECT_THAT(battle->GetCreature(std::vector<uint64_t>{101, 0, 999}), ElementsAre(rust, nullptr));
+    EXPECT_THAT(battle->GetTarget({101, 0, 999, 102}), ElementsAre(rust, nullptr, nullptr, fallen));
 }
 
 TEST_F(Creation, ASquadStandsOnItsCellsAndWalksInToRest) {

@@ -41,12 +41,15 @@ std::string Clips(bool full) {
     return clips + "</Animations>";
 }
 
-// A model: the engine's animator over its clips, the creature animator beside it, one tintable sprite.
-Bundle::Files Model(const std::string& name, bool full = true) {
+// A model: the engine's animator over its clips, the creature animator beside it, one tintable sprite, and the list
+// of the effects its clips spawn when it has any.
+Bundle::Files Model(const std::string& name, bool full = true, std::string_view effects = {}) {
+    const std::string list =
+        effects.empty() ? std::string() : fmt::format(R"(<CreatureFxEffect _listFxEffect="{}"/>)", effects);
     return {{name + ".anim", Clips(full)},
             {name + ".template", fmt::format(R"(<Object name="{0}"><Animator clips="{0}"/><CreatureAnimator/>)"
-                                             R"(<PlayRecorder/><SpriteRenderer/></Object>)",
-                                             name)}};
+                                             R"(<PlayRecorder/><SpriteRenderer/>{1}</Object>)",
+                                             name, list)}};
 }
 
 Bundle::Files Join(std::vector<Bundle::Files> parts) {
@@ -105,12 +108,13 @@ CreatureField::CreatureField() : BattleFixture(3) {
         MakeShared<Table_Summon>(Table_Summon{.Key = "sum_turret", .Name = "Turret", .SummonModelID = "Model_turret"}));
     tables._Table_SummonAbility.Add(MakeShared<Table_SummonAbility>(Table_SummonAbility{{.Key = "sum_turret"}}));
 
-    Assets::Add(MakeShared<Bundle>(
-        "monster", Join({Model("Model_mon_rust"), Model("Model_mon_gale"), Model("Model_mon_brittle", false)})));
+    Assets::Add(MakeShared<Bundle>("monster", Join({Model("Model_mon_rust"), Model("Model_mon_gale", true, "Fx_gust"),
+                                                    Model("Model_mon_brittle", false)})));
     Assets::Add(MakeShared<Bundle>("summon", Model("Model_turret")));
     Assets::Add(MakeShared<Bundle>("pc_vera", Join({Model("Model_pc_vera"), Model("Model_pc_vera_ch")})));
     Assets::Add(MakeShared<Bundle>("pc_orrin", Model("Model_pc_orrin")));
-    for (const char* effects : {"fxeffect", "bulleteffect"}) Assets::Add(MakeShared<Bundle>(effects, Bundle::Files{}));
+    Assets::Add(MakeShared<Bundle>("fxeffect", Bundle::Files{{"Fx_gust.template", R"(<Object name="Fx_gust"/>)"}}));
+    Assets::Add(MakeShared<Bundle>("bulleteffect", Bundle::Files{}));
 
     const std::string skills = R"("HaveSkillList":[{"SkillKeyString":"strike","SkillLevel":1},)"
                                R"({"SkillKeyString":"volley","SkillLevel":1}])";
