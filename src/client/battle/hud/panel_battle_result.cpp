@@ -104,7 +104,8 @@ void BattleResultRow::ShowEffect() {
     const bool levelled = _beforeLevel != _afterLevel;
     const float start = Ratio(_beforeExp, _beforeLevel);
     const float end = levelled ? 1 : Ratio(_afterExp, _beforeLevel);
-    Run(_twSliderExp, start, end, levelled ? Callback<>(Unowned([this] { LevelUP(); })) : nullptr);
+    Run(_twSliderExp, start, end,
+        levelled ? Callback<>(Unowned([this] { LevelUP(); })) : Callback<>(Unowned([this] { ShowGainedNumbers(); })));
     if (_maxhp > 0 && _twSliderHp) {
         Run(_twSliderHp, static_cast<float>(_beforehp) / static_cast<float>(_maxhp),
             static_cast<float>(_afterhp) / static_cast<float>(_maxhp));
@@ -115,8 +116,13 @@ void BattleResultRow::LevelUP() {
     ShowObject(_lblExpAdd ? _lblExpAdd->GetObject() : nullptr, true);
     if (_animator && !levelUpTrigger.empty()) _animator->SetTrigger(levelUpTrigger);
     if (_sliderExp) _sliderExp->SetValue(0, false);
-    Run(_twSliderExp, 0, Ratio(_afterExp, _afterLevel));
+    Run(_twSliderExp, 0, Ratio(_afterExp, _afterLevel), Unowned([this] { ShowGainedNumbers(); }));
     SetText(_lblLevel, std::to_string(_afterLevel));
+}
+
+void BattleResultRow::ShowGainedNumbers() {
+    SetText(_lblCurExp, std::to_string(static_cast<int>(std::lround(Ratio(_afterExp, _afterLevel) * 100))) + "%");
+    if (need) SetText(_lblTotalExp, std::to_string(_afterExp) + " / " + std::to_string(need(_afterLevel)));
 }
 
 void BattleResultUserInfo::LoadUI(const Ref<Object>& root) {

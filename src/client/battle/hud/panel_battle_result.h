@@ -50,6 +50,8 @@ struct BattleResultRow {
     // Starts the gained-experience bar (and the HP bar of a character row), with the level-up when the level rose.
     void ShowEffect();
     void LevelUP();
+    // Once the bar has filled, its numbers say where it stopped.
+    void ShowGainedNumbers();
     void ResetTweens();
     // Before over need, as the bar shows it: full when nothing is needed.
     float Ratio(int64_t exp, int level) const;
