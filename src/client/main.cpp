@@ -11,10 +11,14 @@ int main(int argc, char** argv) {
     using namespace corvane;
     ClientSettings settings = ClientSettings::Read();
     CLI::App command("Corvane, the squad-battle game", "corvane");
-    command.add_option("--gate", settings.Gate, "HOST:PORT of the gate server");
-    command.add_option("--bundles", settings.Bundles, "address of the bundle server");
+    std::string gate;
+    std::string bundles;
+    command.add_option("--gate", gate, "HOST:PORT of the gate server");
+    command.add_option("--bundles", bundles, "address of the bundle server; by default the one beside the gate");
     command.add_option("--data", settings.Data, "folder of the player's files");
     CLI11_PARSE(command, argc, argv);
+    if (!gate.empty()) settings.PointAtGate(std::move(gate));
+    if (!bundles.empty()) settings.Bundles = std::move(bundles);
 
     try {
         ClientHost host(std::move(settings), Display::Window);

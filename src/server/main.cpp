@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "server/local_server.h"
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     CLI::App app("The game's servers on this machine");
     ServerOptions options;
     std::string data = (UserDataFolder() / "corvane-server").string();
-    std::string bundles;
+    // The bundles that the build writes beside the programs.
+    std::string bundles = (ExecutableFolder() / "bundles").string();
     std::string tables;
     std::vector<std::string> notices;
     app.add_option("--data", data, "The folder of the accounts");

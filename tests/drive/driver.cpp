@@ -1,6 +1,9 @@
 #include "drive/driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -18,8 +21,15 @@
 namespace corvane::drive {
 namespace {
 
+using Steady = std::chrono::steady_clock;
+
+// Set as the program loads, before main runs.
+const Steady::time_point kProgramStart = Steady::now();
+
 constexpr int kDragSteps = 10;
 constexpr float kHoldSeconds = 1;
+// A screen that as many random taps, drags and back keys leave just as it was cannot be left.
+constexpr int kActionsOnOneScreen = 1000;
 
 // Active objects in tree order.
 void VisitActive(const std::function<void(const Ref<Object>&, int depth)>& visit) {
@@ -40,10 +50,24 @@ bool OnScreen(Vec2 point) {
     return Rect{{0, 0}, Screen::Size()}.Contains(point);
 }
 
+double Milliseconds(Steady::duration span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// A line of /proc/self/status, such as VmRSS, in megabytes.
+double StatusMegabytes(std::string_view key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':')
+            return std::stod(line.substr(key.size() + 1)) / 1024;
+    }
+    return 0;
+}
+
 }  // namespace
 
 Driver::Driver(Subject& subject, Surface& surface, DriveOptions options)
-    : _subject(subject), _surface(surface), _options(std::move(options)) {
+    : _subject(subject), _surface(surface), _options(std::move(options)), _lastClock(kProgramStart) {
     Random::Global().Seed(_options.seed);
 }
 
@@ -66,13 +90,15 @@ bool Driver::Run(const std::vector<Command>& commands) {
 
 void Driver::Frame() {
     HoldTimeForReply();
+    const Steady::time_point start = Steady::now();
     _clock.Advance(TimeSpan::FromSeconds(kFrame));
     _subject.Step(kFrame);
+    _longestFrame = std::max(_longestFrame, Steady::now() - start);
+    _gameSecondsSinceClock += kFrame;
     FailOnLoggedError();
 }
 
 void Driver::HoldTimeForReply() {
-    using Steady = std::chrono::steady_clock;
     const Steady::time_point start = Steady::now();
     while (_subject.IsAwaitingReply()) {
         Require(Steady::now() - start < kLongestReply, "no reply came within {} s", kLongestReply.count());
@@ -145,6 +171,8 @@ void Driver::Execute(const Command& command) {
     if (verb == "shot") return SaveShot(_options.outFolder / word(0).text);
     if (verb == "tree") return void(fmt::print("{}", Tree()));
     if (verb == "monkey") return Monkey(command.Count(0));
+    if (verb == "clock") return PrintClock(word(0).text);
+    if (verb == "draw") return DrawFrames(command.Seconds(0, 0));
     Fail("{} cannot be played", verb);
 }
 
@@ -233,6 +261,13 @@ void Driver::Back() {
     Frame();
 }
 
+// What the monkey can reach: the screen changes when it does.
+std::string Driver::PressableNames() const {
+    std::string names;
+    for (const Ref<Object>& object : _surface.Pressable()) names.append(object->Path()).push_back('\n');
+    return names;
+}
+
 // Taps mostly, drags sometimes, and now and then the back key, on what the hit test can reach.
 void Driver::Monkey(int actions) {
     Random& random = Random::Global();
@@ -241,8 +276,16 @@ void Driver::Monkey(int actions) {
         const Vec2 inner = rect.Size() * 0.4f;
         return rect.Center() + Vec2(random.Range(-inner.x, inner.x), random.Range(-inner.y, inner.y));
     };
+    std::string screen;
+    int actionsOnScreen = 0;
     for (int action = 0; action < actions; ++action) {
         if (Engine::IsQuitRequested()) _subject.Restart();
+        if (std::string now = PressableNames(); now != screen) {
+            screen = std::move(now);
+            actionsOnScreen = 0;
+        }
+        Require(++actionsOnScreen <= kActionsOnOneScreen, "{} actions changed nothing: the screen cannot be left",
+                kActionsOnOneScreen);
         const Refs<Object> pressable = _surface.Pressable();
         const float roll = random.Value();
         if (pressable.empty() || roll < 0.08f) {
@@ -254,6 +297,35 @@ void Driver::Monkey(int actions) {
         }
         for (int idle = random.Range(0, 10); idle > 0; --idle) Frame();
     }
+}
+
+void Driver::PrintClock(const std::string& label) {
+    const Steady::time_point now = Steady::now();
+    fmt::print(
+        "{}: {:.0f} ms since the start, {:.0f} ms since the last clock over {:.2f} s of game time, longest frame "
+        "{:.1f} ms, {:.0f} MB resident, at most {:.0f} MB\n",
+        label, Milliseconds(now - kProgramStart), Milliseconds(now - _lastClock), _gameSecondsSinceClock,
+        Milliseconds(_longestFrame), StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+    std::fflush(stdout);
+    _lastClock = now;
+    _gameSecondsSinceClock = 0;
+    _longestFrame = {};
+}
+
+void Driver::DrawFrames(float seconds) {
+    const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
+    Steady::duration longest{};
+    const Steady::time_point start = Steady::now();
+    for (int frame = 0; frame < frames; ++frame) {
+        const Steady::time_point begun = Steady::now();
+        Frame();
+        CaptureScreen();
+        longest = std::max(longest, Steady::now() - begun);
+    }
+    const double mean = Milliseconds(Steady::now() - start) / frames;
+    fmt::print("drew {} frames of {:.0f}x{:.0f}: {:.2f} ms each, {:.0f} frames a second, longest {:.1f} ms\n", frames,
+               Screen::Size().x, Screen::Size().y, mean, 1000 / mean, Milliseconds(longest));
+    std::fflush(stdout);
 }
 
 std::string Driver::Tree() const {

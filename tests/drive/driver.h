@@ -76,6 +76,12 @@ private:
     void Drag(Vec2 from, Vec2 to);
     void Back();
     void Monkey(int actions);
+    // Prints the real time spent since the program started and since the last clock, the longest frame in between
+    // and the memory resident.
+    void PrintClock(const std::string& label);
+    // Runs frames as the window would, each one drawn, and prints what they took.
+    void DrawFrames(float seconds);
+    std::string PressableNames() const;
     void SaveShot(const Path& file) const;
     void SaveFailure();
 
@@ -86,6 +92,9 @@ private:
     ScopedClock _useClock{_clock};
     LogCapture _errors{LogLevel::Error};
     std::string _failure;
+    std::chrono::steady_clock::time_point _lastClock;
+    float _gameSecondsSinceClock = 0;
+    std::chrono::steady_clock::duration _longestFrame{};
 };
 
 }  // namespace corvane::drive

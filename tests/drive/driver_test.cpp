@@ -242,6 +242,21 @@ TEST_F(DriverTest, TheMonkeyRepeatsWithItsSeed) {
     EXPECT_EQ(tiny.slot->heard.taps, first[1].taps);
 }
 
+TEST_F(DriverTest, ClocksAndDrawnFramesArePrintedAndPlayOn) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Play("clock here\ndraw 0.1\nclock there"), "");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(printed, HasSubstr("here: "));
+    EXPECT_THAT(printed, HasSubstr("drew 6 frames of"));
+    EXPECT_THAT(printed, HasSubstr("there: "));
+    EXPECT_THAT(printed, HasSubstr("over 0.10 s of game time"));
+}
+
+// The little scene answers nothing by changing: a long enough monkey finds that it cannot be left.
+TEST_F(DriverTest, TheMonkeyFailsOnAScreenThatNothingChanges) {
+    EXPECT_THAT(Play("monkey 1200"), HasSubstr("tiny.journey:1: monkey 1200: 1000 actions changed nothing"));
+}
+
 TEST(Script, SaysWhereItIsWrong) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"tap", "a.journey:1: tap takes 1 to 1 words"},

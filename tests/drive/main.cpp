@@ -61,6 +61,9 @@ int Play(uint64_t seed, std::string data, std::string gate, const Path& out, con
         fmt::print(stderr, "corvane-drive: no local server is built in; the journey runs alone\n");
     ClientSettings settings = ClientSettings::Read();
     settings.Data = (dataFolder / "client").string();
+    // A journey that quits for a newer client opens no browser.
+    settings.Services.StoreAppLink.clear();
+    settings.Services.StoreWebLink.clear();
     if (!gate.empty() || server) {
         settings.Gate = server ? server->Gate() : gate;
         settings.Bundles = "http://" + settings.Gate + "/bundles/";

@@ -1,6 +1,8 @@
 // The bundle files, the chat login and its notices, and the battle port held closed.
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "client/net/model/chat_packets.h"
 #include "client/net/model/frame.h"
@@ -41,6 +43,21 @@ TEST(Bundles, AFileIsServedWithItsLengthAndNothingOutsideTheFolder) {
         EXPECT_EQ(refused.body.find("not for clients"), std::string::npos) << path;
     }
     EXPECT_FALSE(FindBundleFile(harness.options.bundleFolder, std::string(harness.folder / "secret.txt")));
+}
+
+// The bundle pass asks for the size of every bundle at once and keeps its exchanges until it is over: their
+// connections must not hold the server's workers while they wait for more.
+TEST(Bundles, ABurstOfSizeRequestsIsAnsweredWithoutWaitingOnIdleConnections) {
+    ServerHarness harness;
+    WriteFile(harness.options.bundleFolder / "Desktop" / "mainui", "interface bytes");
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<HttpExchange>> held;
+    for (int request = 0; request < 64; ++request) {
+        held.push_back(std::make_unique<HttpExchange>(
+            HttpRequest{.method = HttpMethod::Head, .url = harness.Url("/bundles/1.0/Desktop/mainui")}));
+        ASSERT_TRUE(held.back()->Wait().Ok()) << request;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
 }
 
 TEST(Bundles, TheServerTakesTheGameTablesFromTheTextBundle) {

@@ -74,6 +74,11 @@ TEST_F(TemplateTest, EachFaultNamesItsFileAndLine) {
         {"unknown component", "<Panel name=\"T\">\n  <Lable/>\n</Panel>", "T.xml:2: there is no component Lable"},
         {"unknown field", "<Panel name=\"T\">\n  <Label colour=\"#fff\"/>\n</Panel>",
          "T.xml:2: Label has no field colour"},
+        {"field on a plain object", "<Panel name=\"T\">\n  <Object colour=\"#fff\"/>\n</Panel>",
+         "T.xml:2: an object has no attribute colour; components go in <with.Name>"},
+        {"a scripted object's attributes are its script's",
+         "<Object name=\"T\" script=\"Panel_Example\" colour=\"#fff\">\n  <Label bind=\"_lblName\"/>\n</Object>",
+         "T.xml:1: Panel_Example has no field colour"},
         {"abstract", "<Widget name=\"T\"/>", "T.xml:1: Widget is abstract"},
         {"unknown method",
          "<Panel name=\"T\" script=\"Panel_Example\">\n  <Label bind=\"_lblName\"/>\n  <Button click=\"OnBtnNope\"/>\n"

@@ -1,9 +1,16 @@
 #include "client/app/client_settings.h"
+
+#include <fmt/format.h>
+
 #include "platform/base/json.h"
 #include "platform/base/log.h"
 
 namespace corvane {
 namespace {
+
+std::string BundlesBeside(std::string_view gate) {
+    return fmt::format("http://{}/bundles/", gate);
+}
 
 void ReadOver(ClientSettings& settings, const Path& file) {
     const std::optional<std::string> text = ReadFile(file);
@@ -25,6 +32,11 @@ ClientSettings ClientSettings::Read() {
     ReadOver(settings, ExecutableFolder() / kSettingsFileName);
     ReadOver(settings, UserConfigFolder() / "corvane" / kSettingsFileName);
     return settings;
+}
+
+void ClientSettings::PointAtGate(std::string gate) {
+    if (Bundles == BundlesBeside(Gate)) Bundles = BundlesBeside(gate);
+    Gate = std::move(gate);
 }
 
 Path ClientSettings::DataFolder() const {

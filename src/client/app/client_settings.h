@@ -23,6 +23,8 @@ struct ClientSettings {
     // cannot be read or understood is passed over with a warning.
     static ClientSettings Read();
     Path DataFolder() const;
+    // Another gate server; bundles that came from beside the old gate come from beside the new one.
+    void PointAtGate(std::string gate);
 };
 
 // "corvane.settings.json" beside the program holds the defaults; the user's file has the same name and form.

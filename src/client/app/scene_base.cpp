@@ -68,6 +68,13 @@ void SceneBase::OnCreate() {
 }
 
 void SceneBase::Start() {
+    StartRoutine(ReopenOverTheScenesScreens(), "ReopenOverTheScenesScreens");
+}
+
+Routine SceneBase::ReopenOverTheScenesScreens() {
+    // The scene's own screens open as it starts, some of them from their own start; the popups the player left open
+    // come back once those stand, above them, as they were.
+    co_await NextFrame();
     ReopenStoredPopups();
 }
 

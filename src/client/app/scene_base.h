@@ -80,6 +80,7 @@ protected:
 
 private:
     Routine CoShowScene(std::string sceneName, bool showWaitMessage);
+    Routine ReopenOverTheScenesScreens();
 
     Ref<Object> _waitMessageDialog;
     Ref<Object> _lastPopupPanel;

@@ -91,7 +91,11 @@ void Panel_Lobby::Describe(Binder<Panel_Lobby>& b) {
 void Panel_Lobby::Start() {
     _panel = GetObject()->Get<Panel>();
     _panel->Alpha = 0;
+    // The lobby's menu is the scene's floor: a popup that the player comes back to (the daily training and its sortie
+    // after a battle) opens with the scene, before the menu, and stays above it.
+    const int floor = _panel->Depth();
     Show(true, false, false);
+    Panel::RaiseDepths(GetObject(), floor - _panel->Depth());
     ShowAccount();
     for (const Ref<Object>& marker : _goNotice) marker->SetActive(false);
     _panel_Resources = AddResources(true);

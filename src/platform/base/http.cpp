@@ -109,6 +109,9 @@ private:
         set(CURLOPT_NOSIGNAL, 1L);
         // Lets an abort return without waiting for a name lookup.
         set(CURLOPT_QUICK_EXIT, 1L);
+        // Each exchange has a connection of its own that nothing reuses; left open, it would hold one of the server's
+        // workers until its keep-alive ran out, and a burst of exchanges would queue behind them for seconds.
+        set(CURLOPT_FORBID_REUSE, 1L);
         set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         set(CURLOPT_WRITEDATA, this);
 

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "client/battle/model/field_repair.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/base/random.h"
 #include "server/battle/battle_report.h"
@@ -119,6 +120,13 @@ public:
     std::optional<BattleRefusal> ChangeSquad(int squadNo);
     // Between waves: own characters trade or take cells.
     std::optional<BattleRefusal> MoveCharacters(const std::vector<std::pair<uint64_t, int>>& moves);
+    // Between waves: a hurt character of the squad on the field is the character to mend, whose missing HP the
+    // repair pays for; refused for anyone else.
+    std::optional<BattleRefusal> CheckFieldRepair(uint64_t pcId) const;
+    // What his repair costs.
+    FieldRepairCost FieldRepairCostOf(uint64_t pcId) const;
+    // Mends him to his full HP, once it is paid.
+    const BattleUnit& MendCharacter(uint64_t pcId);
 
     // What the squad earns for a cleared wave: experience for the living members. Drawn once per wave.
     WaveSpoils ClaimWaveSpoils();

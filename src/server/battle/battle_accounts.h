@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/model/field_repair.h"
 #include "client/webapi/model/records.h"
 #include "server/account.h"
 #include "server/battle/battle.h"
@@ -46,6 +47,10 @@ public:
     // training tickets, or for any other stage what the members of the named squads cost to send out.
     virtual std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey,
                                           const std::vector<int32_t>& squadNos) = 0;
+    // Takes a field repair kit and the resources of the cost, or nothing when the account lacks one of them; says
+    // how the kit's stack changed and what the wallet holds after.
+    virtual std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> PayFieldRepair(uint64_t wid,
+                                                                                    const FieldRepairCost& cost) = 0;
     virtual GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) = 0;
 };
 

@@ -319,10 +319,22 @@ void BattleSession::On(const C2S_CHANGE_GRIDPOS& change) {
 
 template <>
 void BattleSession::On(const C2S_FAST_PCRESTORE& restore) {
-    // Repairs are the workshop's business; in the field none is offered.
     S2C_FAST_PCRESTORE reply;
-    reply.nErrCode = BattleError::kNotNow;
     reply.pcInfo->PCId = restore.PCID;
+    const std::optional<BattleRefusal> refusal =
+        _battle ? _battle->CheckFieldRepair(restore.PCID) : BattleRefusal{BattleError::kNotNow, 0, "no battle"};
+    const auto paid = refusal ? std::nullopt : _accounts.PayFieldRepair(_wid, _battle->FieldRepairCostOf(restore.PCID));
+    if (!paid) {
+        reply.nErrCode = refusal ? refusal->code : BattleError::kNotNow;
+        return Send(reply);
+    }
+    reply.pcInfo->HP = _battle->MendCharacter(restore.PCID).hp;
+    // The client keeps 16-bit totals of the resources.
+    const auto total = [](uint32_t amount) { return static_cast<uint16_t>(std::min<uint32_t>(amount, UINT16_MAX)); };
+    reply.Metal = total(paid->second.Metal);
+    reply.Nutrient = total(paid->second.Nutrient);
+    reply.Power = total(paid->second.Power);
+    reply.ItemInfo = paid->first;
     Send(reply);
 }
 

@@ -230,6 +230,27 @@ void Battle::PutOnPassives() {
     }
 }
 
+std::optional<BattleRefusal> Battle::CheckFieldRepair(uint64_t pcId) const {
+    if (_outcome != BattleOutcome::WaveCleared) return BattleRefusal{BattleError::kNotNow, 0, "only between waves"};
+    const BattleUnit* unit = FindCharacter(pcId);
+    if (!unit || unit->squadNo != SquadNo() || !unit->IsAlive() || unit->hp >= unit->maxHp) {
+        return BattleRefusal{BattleError::kUnknownUnit, 0, "nobody of the squad on the field needs mending"};
+    }
+    return std::nullopt;
+}
+
+FieldRepairCost Battle::FieldRepairCostOf(uint64_t pcId) const {
+    const BattleUnit* unit = FindCharacter(pcId);
+    const Shared<Table_PC> row = unit ? _tables->GetTablePC(unit->key) : nullptr;
+    return row ? corvane::FieldRepairCostOf(*_tables, *row, unit->grade, unit->maxHp - unit->hp) : FieldRepairCost{};
+}
+
+const BattleUnit& Battle::MendCharacter(uint64_t pcId) {
+    BattleUnit& unit = *const_cast<BattleUnit*>(FindCharacter(pcId));
+    unit.hp = unit.maxHp;
+    return unit;
+}
+
 std::optional<BattleRefusal> Battle::ChangeSquad(int squadNo) {
     if (_outcome != BattleOutcome::WaveCleared) return BattleRefusal{BattleError::kNotNow, 0, "only between waves"};
     if (_squadChangesLeft <= 0) return BattleRefusal{BattleError::kNoChangesLeft, 0, "no squad changes left"};

@@ -159,6 +159,26 @@ std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::str
     return std::nullopt;
 }
 
+std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> StoredBattleAccounts::PayFieldRepair(
+    uint64_t wid, const FieldRepairCost& cost) {
+    AccountStore::Transaction transaction(_store);
+    std::optional<Account> account = _store.Load(wid);
+    if (!account) return std::nullopt;
+    const Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
+    const std::optional<std::string> kit = turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::PC_RESTORE_FAST));
+    const auto owed = [](int amount) { return static_cast<uint32_t>(std::max(0, amount)); };
+    const Wallet& money = account->Money;
+    if (!kit || money.Metal < owed(cost.metal) || money.Nutrient < owed(cost.nutrient) ||
+        money.Power < owed(cost.power)) {
+        return std::nullopt;
+    }
+    Shared<UpdateItemInfo> used = turn.Spend(*kit, 1);
+    turn.Pay(owed(cost.metal), owed(cost.nutrient), owed(cost.power));
+    _store.Save(*account);
+    transaction.Commit();
+    return std::pair{std::move(used), account->Money};
+}
+
 GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant) {
     AccountStore::Transaction transaction(_store);
     std::optional<Account> account = _store.Load(wid);

@@ -19,6 +19,8 @@ public:
     Wallet Money(uint64_t wid) override;
     std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey,
                                   const std::vector<int32_t>& squadNos) override;
+    std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> PayFieldRepair(uint64_t wid,
+                                                                            const FieldRepairCost& cost) override;
     GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) override;
 
 private:

@@ -230,7 +230,8 @@ int TemplateExpander::ExpandObject(std::string_view tag, const pugi::xml_node& e
     const int node = NewNode(parent, place);
     Context inner = context;
     const auto bind = Take(attributes, "bind");
-    if (const auto script = Take(attributes, "script")) {
+    const auto script = Take(attributes, "script");
+    if (script) {
         _result->nodes[node].parts.push_back({script->text, {}, script->place});
         inner.script = static_cast<int>(_result->scripts.size());
         _result->scripts.push_back({node, script->text});
@@ -239,12 +240,15 @@ int TemplateExpander::ExpandObject(std::string_view tag, const pugi::xml_node& e
     for (auto& [key, value] : attributes) {
         if (IsObjectAttribute(key)) {
             Set(_result->nodes[node].object, key, std::move(value));
-        } else {
-            RequireAt(tag != "Object", value.place, "an object has no attribute {}; components go in <with.Name>", key);
-            // A bare method name written on the scripted object itself belongs to that script.
-            if (value.scope == context.script) value.scope = inner.script;
-            part.fields.emplace_back(key, std::move(value));
+            continue;
         }
+        RequireAt(tag != "Object" || script, value.place, "an object has no attribute {}; components go in <with.Name>",
+                  key);
+        // A bare method name written on the scripted object itself belongs to that script.
+        if (value.scope == context.script) value.scope = inner.script;
+        // On a plain object with a script, the attributes are the script's own fields.
+        ExpandedPart& owner = tag == "Object" ? _result->nodes[node].parts.back() : part;
+        owner.fields.emplace_back(key, std::move(value));
     }
     if (tag != "Object") {
         _result->nodes[node].parts.insert(_result->nodes[node].parts.begin(), std::move(part));

@@ -36,6 +36,17 @@ TEST_F(ClientHostTest, SettingsTakeTheDefaultsBesideTheProgramAndTheUsersOwnOver
     EXPECT_THAT(warnings.Take(), testing::ElementsAre(testing::HasSubstr("passed over")));
 }
 
+TEST(ClientSettings, BundlesServedBesideTheGateFollowItToAnother) {
+    ClientSettings settings{.Gate = "127.0.0.1:7780", .Bundles = "http://127.0.0.1:7780/bundles/"};
+    settings.PointAtGate("127.0.0.1:40111");
+    EXPECT_EQ(settings.Gate, "127.0.0.1:40111");
+    EXPECT_EQ(settings.Bundles, "http://127.0.0.1:40111/bundles/");
+
+    settings.Bundles = "https://cdn.example/bundles/";
+    settings.PointAtGate("10.0.0.2:9000");
+    EXPECT_EQ(settings.Bundles, "https://cdn.example/bundles/") << "bundles from elsewhere stay where they are";
+}
+
 TEST_F(ClientHostTest, StartsAnEmptyDarkSceneAndKeepsItsFilesUnderTheDataFolder) {
     Assets::SetBuiltIn(MakeShared<Bundle>("builtin", Bundle::Files{}));
     const TemporaryFolder data;

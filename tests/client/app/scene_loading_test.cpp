@@ -130,6 +130,17 @@ TEST_F(SceneLoading, ABattleGoesOnPastItsCutScenesUntilTheStoryScenesCome) {
     EXPECT_FALSE(Scenes::IsLoaded(GameManager::kBattleStoryScene));
 }
 
+TEST_F(SceneLoading, APopupLeftOpenComesBackOnceTheScenesOwnScreensStand) {
+    Game()->AddCurrentOpenUI("Panel_GameModeMenu(Clone)");
+    Enter("Scene_World");
+    // The screens that the scene opens as it starts, and those they open from their own start, go first.
+    EXPECT_FALSE(Object::FindNamed("Panel_GameModeMenu(Clone)"));
+    Step();
+    EXPECT_TRUE(Object::FindNamed("Panel_GameModeMenu(Clone)"));
+    EXPECT_TRUE(Keys()->HasOpenPopup());
+    EXPECT_TRUE(Game()->GetCurrentOpenUI().empty());
+}
+
 TEST_F(SceneLoading, TheLogoLeadsToTheTitle) {
     Enter("Scene_Logo");
     // The mark fades in, then the rating notice stands for three seconds.

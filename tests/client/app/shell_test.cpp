@@ -17,6 +17,7 @@ const Bundle::Files kScenes = {
     {"Scene_Loading.template", R"(<Object><Object name="loading"><Scene_Loading/></Object></Object>)"},
     {"Panel_AfterLoading.template", R"(<Object><Panel_AfterLoading/></Object>)"},
     {"Panel_Wait.template", R"(<Object/>)"},
+    {"Panel_GameModeMenu.template", R"(<Object/>)"},
     {"UI_click_FX.template", R"(<Object/>)"},
     {"1_loby_out_screen.template", R"(<Object/>)"},
     {"2_battle_in_screen.template", R"(<Object/>)"},

@@ -1,7 +1,7 @@
 // The game's own battle, as a sortie reaches it: the battle scene with its stage, grids and camera rig, the battle
 // screen on top, a friend's crew of eight in their real models and a wave of Strays, all made and walked in by the
 // battle's own flow; the battle server's end of the link is scripted by the test, which reads back what the client
-// acknowledged. A watcher counts the damage numbers and buffs that the battle shows.
+// acknowledged. A watcher reads the damage numbers and counts the buffs that the battle shows.
 #pragma once
 
 #include <filesystem>
@@ -31,38 +31,44 @@
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/capture.h"
 #include "platform/engine/graphics/screen.h"
+#include "platform/widgets/controls/label.h"
 #include "server_link.h"
 
 namespace corvane {
 
-// Every damage number that the battle shows, and every buff, counted. It stands in for the battle's spawner of numbers
-// and counts what it is asked for; should the scene bring a spawner of its own that the battle finds first, the
-// numbers that one brings up are counted as they appear.
-class ShownResults : public UIDamageSpawner, public CVEventSystem::Listener {
+// Every damage number that the battle's own spawner brings up, as the player reads it ("120", "MISS",
+// "80 Critical"), and every buff, counted.
+class ShownResults : public Component, public CVEventSystem::Listener {
 public:
     void OnCreate() override {
-        UIDamageSpawner::OnCreate();
         GetObject()->KeepAcrossScenes();
         CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::AddBuff);
     }
-    void OnDestroy() override {
-        UIDamageSpawner::OnDestroy();
-        CVEventSystem::Handler::RemoveListner(this);
-    }
+    void OnDestroy() override { CVEventSystem::Handler::RemoveListner(this); }
     void OnEvent(CVEventSystem::Msg::Base&) override { ++buffs; }
-    void Spawn(const Ref<Object>&, FontType, int32_t, bool, bool) override { ++numbers; }
     void LateUpdate() override {
         std::set<const UIDamage*> now;
         for (const Ref<UIDamage>& number : Object::FindComponents<UIDamage>()) {
             now.insert(number.Get());
-            if (!_up.contains(number.Get())) ++numbers;
+            if (!_up.contains(number.Get())) read.push_back(Reading(*number));
         }
         _up = std::move(now);
     }
-    int numbers = 0;
+    int Numbers() const { return static_cast<int>(read.size()); }
+
+    std::vector<std::string> read;
     int buffs = 0;
 
 private:
+    static std::string Reading(const UIDamage& number) {
+        std::string text;
+        for (const Ref<Label>& label : {number.label_damage, number.label_state}) {
+            if (!label->GetObject()->IsActive()) continue;
+            text += (text.empty() ? "" : " ") + label->PlainText();
+        }
+        return text;
+    }
+
     std::set<const UIDamage*> _up;
 };
 
@@ -170,7 +176,7 @@ protected:
         rounds->ChangeState(eFSM_BattleRound_State::Battle);
         RunFor(1);
         link.Sent();
-        numbersBefore = shown->numbers;
+        numbersBefore = shown->Numbers();
         return true;
     }
 

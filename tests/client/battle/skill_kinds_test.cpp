@@ -20,6 +20,7 @@ struct Blow {
     uint64_t doer;
     int32_t hp;
     int32_t damage;
+    uint8_t critical = 0;
 };
 
 struct Special {
@@ -44,7 +45,8 @@ struct KindCase {
     std::vector<Blow> blows = {};
     Extra extra = Extra::None;
     uint8_t centre = 0;
-    float picture = 0.8f;  // seconds into the action
+    float picture = 0.8f;      // seconds into the action
+    float numbersPicture = 0;  // seconds after that, for a second picture with the damage numbers up
     // The clip the actor plays: its skill's, or the miss of a dash whose every target dodges.
     eAndroidAnimationType played = eAndroidAnimationType::NONE;
     // How the actor rests afterwards: a charge waits charged.
@@ -69,7 +71,9 @@ protected:
         const KindCase& kind = Kind();
         uint64_t trid = 1;
         for (const Blow& blow : kind.blows) {
-            ServerLink::Deliver(*Result(trid++, blow.target, blow.doer, blow.hp, blow.damage));
+            Shared<S2C_HP> result = Result(trid++, blow.target, blow.doer, blow.hp, blow.damage);
+            result->IsCri = blow.critical;
+            ServerLink::Deliver(*result);
         }
         const uint64_t actor = kind.entries.front().actor;
         switch (kind.extra) {
@@ -134,6 +138,10 @@ TEST_P(SkillKinds, IsShownOnceAndLeavesEveryoneAtRestOnTheirCells) {
     Deliver();
     RunFor(kind.picture);
     if (std::get<1>(GetParam()) == 0) Shoot(std::string(kind.name) + ".png");
+    if (std::get<1>(GetParam()) == 0 && kind.numbersPicture > 0) {
+        RunFor(kind.numbersPicture);
+        Shoot(std::string(kind.name) + "_numbers.png");
+    }
 
     // The first ack can come late at the slowest speed: the whole action plays within half a minute of game time.
     EXPECT_EQ(PlayUntilAcknowledged(actor, 60), 1);
@@ -142,7 +150,15 @@ TEST_P(SkillKinds, IsShownOnceAndLeavesEveryoneAtRestOnTheirCells) {
         EXPECT_EQ(battle->GetCreature(actor)->ReadySkill, kind.played);
     }
     EXPECT_TRUE(battle->TargetResult.empty());
-    EXPECT_EQ(shown->numbers - numbersBefore, static_cast<int>(kind.blows.size()));
+    // One number for each creature hit, as the player reads it: the digits, "MISS" for a dodge, and the tag of a
+    // critical hit.
+    std::vector<std::string> expected;
+    for (const Blow& blow : kind.blows) {
+        const std::string digits = blow.damage == 0 ? "MISS" : std::to_string(blow.damage);
+        expected.push_back(blow.critical ? digits + " Critical" : digits);
+    }
+    const std::vector<std::string> read(shown->read.begin() + numbersBefore, shown->read.end());
+    EXPECT_THAT(read, testing::UnorderedElementsAreArray(expected));
     EXPECT_EQ(shown->buffs, kind.extra == Extra::Buff || kind.extra == Extra::Transformation ? 1 : 0);
     EXPECT_EQ(battle->ProjecTileManager()->NumOfProjectilesInCurRound(), 0);
     EXPECT_EQ(battle->GetThrowEffectCount(), 0);
@@ -170,8 +186,9 @@ const std::vector<KindCase> kKinds = {
      .played = eAndroidAnimationType::skill1},
     {.name = "ranged",
      .entries = {{kDunlin, "Skill_Dunlin_1", {kBollard}}},
-     .blows = {{kBollard, kDunlin, 420, 80}},
-     .picture = 1.6f},
+     .blows = {{kBollard, kDunlin, 420, 80, 1}},
+     .picture = 1.6f,
+     .numbersPicture = 0.5f},
     {.name = "counted_fire",
      .entries = {{kMagpie, "Skill_Magpie_1", {kWelder}}},
      .blows = {{kWelder, kMagpie, 380, 120}},
@@ -180,7 +197,8 @@ const std::vector<KindCase> kKinds = {
      .entries = {{kWren, "Skill_Wren_2", {kWelder, kBollard, kSkitter}, {}, {0, 1, 2, 4}}},
      .blows = {{kWelder, kWren, 450, 50}, {kBollard, kWren, 450, 50}, {kSkitter, kWren, 450, 50}},
      .centre = 1,
-     .picture = 1.3f},
+     .picture = 1.3f,
+     .numbersPicture = 0.6f},
     {.name = "piercing_shot",
      .entries = {{kWelder, "Skill_Welder_2", {kRook, kWren}}},
      .blows = {{kRook, kWelder, 800, 100}, {kWren, kWelder, 800, 100}},
@@ -234,11 +252,13 @@ const std::vector<KindCase> kKinds = {
     {.name = "counter",
      .entries = {{kRook, "Skill_Rook_1", {kSkitter}}, {kSkitter, "Skill_Skitter_1", {kRook}, {{2, kRook}}}},
      .blows = {{kSkitter, kRook, 400, 100}, {kRook, kSkitter, 830, 70}},
-     .picture = 2.6f},
+     .picture = 2.6f,
+     .numbersPicture = 0.3f},
     {.name = "dodge",
      .entries = {{kRook, "Skill_Rook_1", {kSkitter}}},
      .blows = {{kSkitter, kRook, 500, 0}},
      .picture = 1.0f,
+     .numbersPicture = 0.5f,
      .played = eAndroidAnimationType::missskill1},
     {.name = "death",
      .entries = {{kMagpie, "Skill_Magpie_1", {kBuzzgull}}},

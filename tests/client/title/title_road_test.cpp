@@ -66,6 +66,9 @@ protected:
         settings.Data = (_data.Location() / "client").string();
         settings.Gate = gate;
         settings.Bundles = "http://" + gate + "/bundles/";
+        // Quitting for a newer client must not open a browser on the machine that runs the tests.
+        settings.Services.StoreAppLink.clear();
+        settings.Services.StoreWebLink.clear();
         Client client(std::move(settings));
         drive::Surface surface;
         drive::AddToolkit(surface);

@@ -1,5 +1,11 @@
 #include "platform/engine/assets/bundle_cache.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/digest.h"
@@ -96,6 +102,45 @@ TEST(BundleCache, TheEntriesUsedLongestAgoMakeRoomFirst) {
     EXPECT_EQ(cache.SizeOnDisk(), 0u);
     EXPECT_THAT(Text(cache.Store("third", third.address, third.hash, third.bytes), "third"), HasSubstr("333"))
         << "a bundle larger than the room is still served, and kept until the next one comes";
+}
+
+// A child stores bundles one after another until it is killed; the next start finds every entry whole and sweeps
+// away the draft of the one cut short, once no writer can still be at it.
+TEST(BundleCache, AKillDuringAStoreLeavesWholeEntriesAndNoDraftForLong) {
+    const TemporaryFolder folder;
+    const std::vector<Download> downloads = [] {
+        std::vector<Download> made;
+        for (int index = 0; index < 8; ++index)
+            made.push_back(Served(fmt::format("part{}", index), std::string(300'000 + index, 'a' + index)));
+        return made;
+    }();
+    for (const int delayMicroseconds : {3'000, 20'000, 60'000}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            BundleCache cache(folder.Location());
+            for (size_t round = 0;; ++round) {
+                const Download& download = downloads[round % downloads.size()];
+                cache.Store("part", download.address + std::to_string(round), download.hash, download.bytes);
+            }
+        }
+        usleep(delayMicroseconds);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Location())) {
+            if (entry.path().extension() == ".tmp")
+                fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+
+        BundleCache survivor(folder.Location());
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Location())) {
+            ASSERT_EQ(entry.path().extension(), ".bundle") << entry.path();
+            const std::optional<std::string> bytes = ReadFile(entry.path());
+            ASSERT_TRUE(bytes);
+            EXPECT_TRUE(std::ranges::any_of(downloads, [&](const Download& d) { return d.bytes == *bytes; }))
+                << entry.path() << " is not a whole bundle";
+        }
+    }
 }
 
 }  // namespace

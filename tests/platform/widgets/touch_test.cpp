@@ -38,6 +38,22 @@ TEST_F(TouchTest, ACoveredButtonTakesNoTap) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A tap can change the scene between its press and its release: the touch goes on without the root it began on.
+TEST_F(TouchTest, APressWhoseRootIsGoneMovesAndReleasesQuietly) {
+    MakeButton(MakePanel("screen", 0), {0, 0});
+    Step();
+    const Vec2 at = ScreenPoint({0, 0});
+    Input::QueuePress(at);
+    Step();
+    root->GetObject()->Destroy();
+    Step();
+    Input::QueueMove(at + Vec2(30, 0));
+    Step();
+    Input::QueueRelease(at + Vec2(30, 0));
+    Step();
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(TouchTest, DepthOrdersDrawingAndHitsAlike) {
     const Ref<Object> low = MakePanel("low", 1);
     const Ref<Object> high = MakePanel("high", 2);

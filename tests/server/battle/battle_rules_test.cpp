@@ -257,6 +257,26 @@ TEST(BattleRules, ASquadThatFallsLosesAndEarnsNothing) {
     EXPECT_THROW(battle.ClaimStageSpoils(), CheckedError);
 }
 
+TEST(BattleRules, AHurtCharacterOfTheSquadOnTheFieldIsMendedOnlyBetweenWaves) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    Battle battle = StartBattle(*tables);
+    const uint64_t gunner = UnitWithKey(battle, kGunner).pcId;
+    EXPECT_EQ(battle.CheckFieldRepair(gunner)->code, BattleError::kNotNow);
+    while (battle.Outcome() == BattleOutcome::Fighting) {
+        battle.StartRound();
+        battle.SetAuto(true);
+        battle.PlayRound({});
+    }
+    ASSERT_EQ(battle.Outcome(), BattleOutcome::WaveCleared);
+    const std::vector<const BattleUnit*> squad = battle.UnitsOf(BattleSide::Player);
+    const auto hurt = std::ranges::find_if(squad, [](const BattleUnit* unit) { return unit->hp < unit->maxHp; });
+    ASSERT_NE(hurt, squad.end()) << "the wave leaves a mark on someone";
+    const uint64_t pcId = (*hurt)->pcId;
+    EXPECT_FALSE(battle.CheckFieldRepair(pcId));
+    EXPECT_EQ(battle.MendCharacter(pcId).hp, (*hurt)->maxHp);
+    EXPECT_EQ(battle.CheckFieldRepair(pcId)->code, BattleError::kUnknownUnit) << "a whole character needs nothing";
+}
+
 TEST(BattleRules, SquadsChangeAndCharactersMoveOnlyBetweenWaves) {
     const std::unique_ptr<GameTables> tables = MakeBattleTables();
     Battle battle = StartBattle(*tables);

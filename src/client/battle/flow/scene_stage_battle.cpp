@@ -5,6 +5,7 @@
 #include "client/app/key_listener.h"
 #include "client/app/shell_hooks.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/battle/hud/ui_damage_spawner.h"
 #include "client/rules/common.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/binder.h"
@@ -29,6 +30,8 @@ void SceneStageBattle::Start() {
     AddShellTemplate("Panel_GameNotice");
     // The back key and taps wait until the mission banner has played.
     KeyListener::Instance()->isPlaySequence = true;
+    // The one spawner of damage numbers, on the layer of instant panels.
+    GetInstantPanel()->Add<UIDamageSpawner>();
     for (std::string_view panel : {"Panel_CreatureTouch", "Panel_CreatureInfo", "Panel_BuffEffect"}) {
         AddShellTemplate(panel);
     }

@@ -5,6 +5,7 @@
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
+#include "client/app/game_sound_manager.h"
 #include "client/app/key_listener.h"
 #include "client/app/scene_base.h"
 #include "client/app/shell_hooks.h"
@@ -17,15 +18,23 @@
 #include "client/battle/hud/ui_damage_spawner.h"
 #include "client/battle/presentation/map_camera_control.h"
 #include "client/net/network.h"
+#include "client/resources/object_pools.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
+#include "client/ui/animator_ani.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/core/template.h"
+#include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
 
 using namespace CVEventSystem;
 
 namespace {
+
+constexpr std::string_view kDismayBubble = "UISpeechbubbledismay";
+constexpr std::string_view kBattleStartSound = "battle_start";
 
 eFSM_Creature_State StateOf(const Ref<Creature>& creature) {
     return creature->Fsm()->HasEntered() ? creature->Fsm()->GetCurrentStateID() : eFSM_Creature_State::NONE;
@@ -47,6 +56,21 @@ FinishNotifier* FindFinishNotifier(const Ref<Object>& object) {
         if (FinishNotifier* notifier = FindFinishNotifier(child)) return notifier;
     }
     return nullptr;
+}
+
+// The wave's cry as it sees the squad: a pooled bubble that the battle waits for, and the start call.
+void ShoutAtTheSquad(Callback<> ended) {
+    const Ref<UIRoot> root = UIRoot::First();
+    // Content without the bubble plays on at once, as with any missing one-shot.
+    const Ref<Object> bubble =
+        Assets::Find<Template>(kDismayBubble)
+            ? ObjectPoolsUI::Instance()->SpawnUIObject(kDismayBubble, root ? root->GetObject() : nullptr)
+            : nullptr;
+    const Ref<GameSoundManager> sound = GameSoundManager::Instance();
+    sound->PlaySFXUI(sound->LoadAudioSFX(std::string(kBattleStartSound)));
+    const Ref<UIAnimatorAni> shout = bubble ? bubble->Get<UIAnimatorAni>() : nullptr;
+    if (!shout) return ended();
+    shout->SetEventEnd(std::move(ended));
 }
 
 }  // namespace
@@ -137,7 +161,7 @@ Routine StageBattleSpot_Stop::WaitForMonsters() {
         if (creature && creature->CreatureType() == eCreatureType::MONSTER) monsters.push_back(creature);
     }
     while (!AllIdle(monsters)) co_await NextFrame();
-    ShowUntilFinished("UISpeechbubbledismay", Bind([this] { Fsm()->ChangeState(eBATTLESPOTSTATE::STATEREADYTOPLAY); }));
+    ShoutAtTheSquad(Bind([this] { Fsm()->ChangeState(eBATTLESPOTSTATE::STATEREADYTOPLAY); }));
 }
 
 void StageBattleSpot_Stop::Exit() {

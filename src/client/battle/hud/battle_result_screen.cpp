@@ -135,6 +135,12 @@ std::string ItemSprite(std::string_view itemKey) {
     return row ? row->ImgName : std::string();
 }
 
+namespace {
+
+constexpr std::string_view kUnpicturedItem = "Icon_Inventory";
+
+}  // namespace
+
 void ShowSprite(const Ref<Image>& slot, std::string_view sprite) {
     if (!slot) return;
     slot->Art = sprite.empty() ? nullptr : Assets::Find<Sprite>(sprite);
@@ -164,7 +170,9 @@ void ShowItemRewards(const GiveRewardInfo& reward, const std::vector<Ref<Image>>
     for (size_t i = 0; i < items && i < slots.size(); ++i) {
         const Shared<ItemInfo>& item = reward.ItemRewardList[i];
         const Shared<ItemRow> row = Common::Tables().GetTableItem(item->ItemKeyString);
-        ShowSprite(slots[i], row ? row->ImgName : std::string());
+        // An item without a picture of its own still lands in its slot, as a crate that its name tells.
+        const bool pictured = row && Assets::Find<Sprite>(row->ImgName);
+        ShowSprite(slots[i], pictured ? row->ImgName : std::string(kUnpicturedItem));
         NameSlot(slots[i], row ? row->ItemName : std::string());
         if (i < counts.size()) counts[i]->SetText("x" + std::to_string(item->StackCount));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/app/game_manager.h"
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/line_data.h"
@@ -193,10 +194,14 @@ void Panel_CreatureTouch::LateUpdate() {
 void Panel_CreatureTouch::FollowTheGrids() {
     const Ref<StageMapData> map = StageMapData::GetInstance();
     if (!map || !Camera::Main()) return;
+    // Between two waves the stage already names the next spot, while the squad still stands on its cells of the
+    // last one, where its slots are shown and a swap takes it.
+    const bool betweenWaves = GameManager::Instance()->BattleSquadStep;
     for (size_t p = 0; p < _listPcGird.size(); ++p) {
-        if (const Ref<LineData> cell = map->GetCharacterLineData(static_cast<int>(p))) {
-            Common::SetViewPointMainCam(cell->GetObject()->Position(), *_listPcGird[p]);
-        }
+        const int index = static_cast<int>(p);
+        const Ref<LineData> line = betweenWaves ? nullptr : map->GetCharacterLineData(index);
+        const Ref<Object> cell = betweenWaves ? map->GetPreSwapnTransform(index) : line ? line->GetObject() : nullptr;
+        if (cell) Common::SetViewPointMainCam(cell->Position(), *_listPcGird[p]);
     }
     for (size_t p = 0; p < _listEnemyGird.size(); ++p) {
         if (const Ref<LineData> cell = map->GetMonsterLineData(static_cast<int>(p))) {
@@ -224,6 +229,10 @@ void Panel_CreatureTouch::OnEvent(Msg::Base& msg) {
         case eType::CreatureTouch: return OnCreatureTouch(As<Msg::CreatureTouch>(msg));
         case eType::CreatureGridOn: return OnGridOn(As<Msg::CreatureGridOn>(msg));
         case eType::CreatureGridOff:
+            // The lit slots go out, and with them their taps: a slot left listening would catch the next tap on the
+            // creature that stands on it.
+            for (const Ref<Button>& button : _listPcGirdButton) SetAcceptsTaps(button, false);
+            return ClearPickers();
         case eType::CreatureTouchHitOff: return ClearPickers();
         case eType::CreatureGridMove: return LightPlayerSlots(As<Msg::CreatureGridMove>(msg).gridIndex);
         case eType::CreatureGridChange: return LightPlayerSlots(As<Msg::CreatureGridChange>(msg).gridIndex);

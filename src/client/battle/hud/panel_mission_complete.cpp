@@ -1,5 +1,7 @@
 #include "client/battle/hud/panel_mission_complete.h"
 
+#include <algorithm>
+
 #include "client/app/game_manager.h"
 #include "client/app/game_sound_manager.h"
 #include "client/battle/hud/hud_pictures.h"
@@ -79,6 +81,20 @@ void Panel_MissionComplete::SetStageClearData(const S2C_STAGE_CLEAR& clearData,
             if (stars < _listStar.size()) _listStar[stars++]->SetActive(true);
         }
         _listGo[i]->SetActive(true);
+    }
+    // A star to earn for each of the stage's missions, no more, and the row of them centred.
+    const size_t earnable = std::min(clearData.MissionInfoList.size(), _listStar.size());
+    for (size_t i = 0; i < _listStar.size(); ++i) {
+        if (const Ref<Object> slot = _listStar[i]->Parent()) slot->SetActive(i < earnable);
+    }
+    if (earnable >= 2) {
+        const Ref<Object> first = _listStar.front()->Parent();
+        const Ref<Object> last = _listStar[earnable - 1]->Parent();
+        const Ref<Object> row = first ? first->Parent() : nullptr;
+        if (row && last) {
+            const Vec3 at = row->LocalPosition();
+            row->SetLocalPosition({-(first->LocalPosition().x + last->LocalPosition().x) / 2, at.y, at.z});
+        }
     }
     if (levelUp) _accountLevelUp = std::move(levelUp);
 }

@@ -1,4 +1,5 @@
 #include "client/battle/hud/panel_stage_battle_squad.h"
+#include "client/battle/model/field_repair.h"
 #include "client/title/tutorial_manager.h"
 
 #include <algorithm>
@@ -54,17 +55,6 @@ constexpr const char* kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
 void ShowInvenIcon(Picture& widget, std::string_view pcKey) {
     const Shared<Table_PC> pc = Common::Tables().GetTablePC(pcKey);
     ShowIcon(widget, BundleNames::PcInvenIcon, pc ? pc->PCInvenIconID : std::string());
-}
-
-float RepairRatio(int grade) {
-    static const std::map<int, GLOBAL_VALUE_TYPE> kRatios = {{2, GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_B},
-                                                             {3, GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_A},
-                                                             {4, GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_S},
-                                                             {5, GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_SS}};
-    const auto found = kRatios.find(grade);
-    if (found == kRatios.end()) return 0;
-    const Shared<Table_GlobalValue> row = Common::Tables().GetTableGlobalValue(found->second);
-    return row ? static_cast<float>(row->Value) : 0;
 }
 
 }  // namespace
@@ -354,25 +344,13 @@ void Panel_StageBattleSquad::OpenCharacterMenu(const Ref<Character>& character) 
                                        }));
 }
 
-int Panel_StageBattleSquad::RestoreNeed(int cost, int missingHp, double rate, float ratio) {
-    const int32_t perHp = cost * missingHp;
-    return static_cast<int>(static_cast<double>(perHp) * rate * static_cast<double>(ratio));
-}
-
 void Panel_StageBattleSquad::OfferRestore(const Ref<Character>& character) {
     const Shared<Table_PC>& pc = character->TablePC();
     const Shared<ClientPcInfo> record = character->PC();
     if (!pc || !record) return;
     const GameTables& tables = Common::Tables();
-    const Shared<Table_PCRestore> costs =
-        tables.GetTablePCRestore(static_cast<ROLE_TYPE>(pc->RoleType), static_cast<ACTOR_CLASS>(pc->ActorClassType));
-    const Shared<Table_GlobalValue> rateRow = tables.GetTableGlobalValue(GLOBAL_VALUE_TYPE::PC_RESTORE_BATTLE_COSTRATE);
-    const float ratio = RepairRatio(record->Grade);
-    const double rate = rateRow ? rateRow->Value : 0;
     const int missing = character->GetMaxHP() - character->GetCurrentHP();
-    const int metal = costs ? RestoreNeed(costs->MetalCost, missing, rate, ratio) : 0;
-    const int power = costs ? RestoreNeed(costs->PowerCost, missing, rate, ratio) : 0;
-    const int nutrient = costs ? RestoreNeed(costs->NutrientCost, missing, rate, ratio) : 0;
+    const auto [metal, power, nutrient] = FieldRepairCostOf(tables, *pc, record->Grade, missing);
     const Shared<Table_ItemConsumable> item = tables.GetTableItemConsumable(ITEM_SUB_TYPE::PC_RESTORE_FAST);
     const uint64_t pcId = character->GetPcID();
     const std::string pcKey = pc->Key;

@@ -129,10 +129,6 @@ public:
     void HandlerPakcetChangeFriendSquad(const S2C_CHANGE_FRIENDSQUAD& packet);
     void HandlerPakcetFastPcRestore(const S2C_FAST_PCRESTORE& packet);
 
-    // What restoring a character costs of one resource: the cost per HP times the HP missing, the battle's rate and
-    // the grade's ratio, cut toward zero. The ratio is read at single precision.
-    static int RestoreNeed(int cost, int missingHp, double rate, float ratio);
-
 private:
     void OpenCharacterMenu(const Ref<Character>& character);
     void OfferRestore(const Ref<Character>& character);

@@ -2,6 +2,7 @@
 
 #include "client/resources/object_pools.h"
 #include "client/rules/common.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/widgets/animation/ui_tween.h"
@@ -87,14 +88,20 @@ void UIDamageSpawner::OnCreate() {
     SetInstance(this);
 }
 
+void UIDamageSpawner::Start() {
+    if (!Assets::Find<Template>(kTemplate)) return;
+    _template = ObjectPoolsUI::Instance()->PreLoadUIObject(kTemplate, kPreloaded);
+}
+
 void UIDamageSpawner::OnDestroy() {
     MonoSingleton<UIDamageSpawner>::OnDestroy();
+    _template = nullptr;
 }
 
 void UIDamageSpawner::Spawn(const Ref<Object>& target, FontType font, int32_t damage, bool critical, bool following) {
-    const Ref<ObjectPoolsUI> pools = ObjectPoolsUI::Instance();
-    if (!pools) return;
-    const Ref<Object> number = pools->SpawnUIObject(kTemplate, GetObject());
+    // Without the template in the content there is nothing to show.
+    if (!_template) return;
+    const Ref<Object> number = ObjectPoolsUI::Instance()->SpawnUIObject(kTemplate, GetObject());
     if (!number) return;
     const Ref<UIDamage> view = number->Get<UIDamage>();
     Require(view, "{} has no damage number", number->Name());

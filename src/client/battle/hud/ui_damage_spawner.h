@@ -10,6 +10,7 @@
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/template.h"
 
 namespace corvane {
 
@@ -51,14 +52,20 @@ class UIDamageSpawner : public MonoSingleton<UIDamageSpawner> {
 public:
     using FontType = DamageFontType;
     static constexpr float kLifeSeconds = 2.0f;
+    // Enough for a blow that reaches the whole enemy grid, made before the first hit.
+    static constexpr int kPreloaded = 9;
 
     static void Describe(Binder<UIDamageSpawner>& b);
 
     void OnCreate() override;
+    void Start() override;
     void OnDestroy() override;
 
     // A number from the interface pool over `target`; it follows the target every physics step.
     virtual void Spawn(const Ref<Object>& target, FontType font, int32_t damage, bool critical, bool following);
+
+private:
+    Shared<Template> _template;
 };
 
 }  // namespace corvane

@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kExtension = ".bundle";
 constexpr size_t kHashLength = 64;
+// A write goes to a draft beside its entry first; one that a kill cut short stays behind, counted by nothing. A draft
+// this old belongs to no client still writing.
+constexpr std::string_view kDraftExtension = ".tmp";
+constexpr std::chrono::minutes kAbandonedDraftAge{1};
 
 // The hash names a file, and comes from the server.
 void RequireHash(std::string_view hash) {
@@ -33,6 +37,16 @@ std::vector<fs::directory_entry> Entries(const Path& folder) {
 
 BundleCache::BundleCache(Path folder) : _folder(std::move(folder)) {
     for (const fs::directory_entry& entry : Entries(_folder)) _lastUse = std::max(_lastUse, entry.last_write_time());
+    RemoveAbandonedDrafts();
+}
+
+void BundleCache::RemoveAbandonedDrafts() const {
+    const fs::file_time_type abandoned = fs::file_time_type::clock::now() - kAbandonedDraftAge;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_folder, error)) {
+        if (entry.path().extension() == kDraftExtension && entry.last_write_time(error) < abandoned)
+            fs::remove(entry.path(), error);
+    }
 }
 
 void BundleCache::SetMaximumSize(uint64_t bytes) {

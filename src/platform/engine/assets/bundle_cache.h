@@ -37,6 +37,7 @@ public:
     void MarkAsUsed(std::string_view address, std::string_view hash);
 
 private:
+    void RemoveAbandonedDrafts() const;
     Path EntryFile(std::string_view address, std::string_view hash) const;
     void Touch(const Path& file);
     // Removes the entries used longest ago, never `keep`, until the cache fits its room.

@@ -19,7 +19,7 @@ struct TouchState {
     Ref<Object> selected;
     Ref<Object> lastClicked;
     Ref<Object> tooltipOf;
-    UIRoot* root = nullptr;  // under the press, for its scale
+    Ref<UIRoot> root;  // under the press, for its scale; none once its scene has gone
     Vec2 lastPointer{-1};
     std::array<uint64_t, 2> hoverVersions{};
     float travelled = 0;
@@ -163,7 +163,7 @@ bool UICamera::HasFocus() {
             if (handler->TakesKeyboard()) return true;
         }
     }
-    if (state.pressing) return state.root != nullptr;
+    if (state.pressing) return static_cast<bool>(state.root);
     return IsOverInterface(Input::PointerPosition());
 }
 
@@ -264,7 +264,7 @@ void FollowOver(TouchState& state, Vec2 position) {
 
 void Move(TouchState& state, Vec2 position, Vec2 delta) {
     FollowOver(state, position);
-    const Vec2 units = delta * UnitsPerPixel(state.root);
+    const Vec2 units = delta * UnitsPerPixel(state.root.Get());
     state.travelled += glm::length(units);
     if (!state.dragging && state.travelled > UICamera::kClickDistance && state.dragTarget) {
         state.dragging = true;

@@ -1,4 +1,5 @@
 #include "client/battle/hud/panel_stage_battle_squad.h"
+#include "client/battle/model/field_repair.h"
 #include "engine_test.h"
 
 namespace corvane {
@@ -11,9 +12,9 @@ TEST(SquadScreen, MonstersOfOneKindAreToldApartByLettersAndASingleOneGetsNone) {
 }
 
 TEST(SquadScreen, ARepairCostsEachResourceByTheHpMissingTheRateAndTheGradesRatio) {
-    EXPECT_EQ(Panel_StageBattleSquad::RestoreNeed(2, 100, 0.5, 0.8f), 80);
-    EXPECT_EQ(Panel_StageBattleSquad::RestoreNeed(2, 100, 0.5, 0.7f), 69) << "the ratio is read at single precision";
-    EXPECT_EQ(Panel_StageBattleSquad::RestoreNeed(3, 0, 0.5, 0.8f), 0);
+    EXPECT_EQ(FieldRepairNeed(2, 100, 0.5, 0.8f), 80);
+    EXPECT_EQ(FieldRepairNeed(2, 100, 0.5, 0.7f), 69) << "the ratio is read at single precision";
+    EXPECT_EQ(FieldRepairNeed(3, 0, 0.5, 0.8f), 0);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The figures of the whole game, measured on the built programs of a folder (an optimised one: `cmake --preset release
+# -B build-release`): the start to the first frame, the login chain, the longest frame while screens open, frames a
+# second drawn at 1280x720 on the software rasteriser, and the memory resident.
+#   measure.sh BUILD_FOLDER
+# The client plays journeys headless through corvane-drive, against the driver's own local server but for the start,
+# which has a corvane-server apart so as to count the client alone. The driver runs game time as fast as the client
+# can step it, so the real time of a journey is what the client and the server spend, with none of its scripted waits.
+set -euo pipefail
+bin=$(realpath "$1")/bin
+journeys=$(realpath "$(dirname "$0")/../journeys")
+work=$(mktemp -d)
+trap 'kill "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+coproc server { exec "$bin/corvane-server" --data "$work/server" --port 0 2>"$work/server.log"; }
+server_pid=$server_PID
+read -r -u "${server[0]}" listening
+port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' <<<"$listening")
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+
+# Plays the journey from standard input as a first run on data of its own, and prints what its clocks said.
+drive() {
+    local name=$1
+    shift
+    (cd "$journeys" && "$bin/corvane-drive" "$@" --data "$work/$name" --out "$work" -) |
+        grep -E '^[a-z_]+: [0-9]+ ms since|^drew ' | sed "s/^/$name: /"
+}
+
+echo "== the start to the first frame"
+printf 'run 0.0167\nclock first_frame\n' | drive start --gate "127.0.0.1:$port"
+kill "$server_pid"
+
+echo "== the login chain: a new pilot from the guest's tap to the lobby, with the download; the same pilot again"
+sed -e '/^tap "Guest"/i clock new_pilot_taps' -e '/^wait Scene_Lobby 30/a clock new_pilot_in' \
+    -e '/^restart/a clock restarted' -e '/^wait Scene_Lobby 60/a clock pilot_again_in' "$journeys/login.journey" |
+    drive login | grep -E '_in:'
+
+echo "== the longest frame while the lobby's, the squads', the settings' and the world's screens open"
+for journey in lobby squad settings modes exploration; do
+    sed -e "/^include login.journey/a clock logged_in" "$journeys/$journey.journey" |
+        { cat; echo "clock screens"; } | drive "$journey" | grep 'screens:'
+done
+
+echo "== frames drawn at 1280x720 on the software rasteriser, in the lobby and in battle"
+{ echo "include login.journey"; echo "draw 5"; } | drive lobby_drawn
+sed -e '/^tap "AUTO"/a run 4\ndraw 5\nclock battle' "$journeys/battle.journey" | drive battle_drawn

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Shakes the real client: the monkey's random taps, drags and back keys, from the lobby and from inside the first
+# stage's battle, over many seeds, a few runs at a time.
+#   shake.sh DRIVE [ACTIONS] [SEEDS] [JOBS]
+# ACTIONS in all (100000 by default) are shared out over SEEDS seeds (20) and the two starting places. Each run leaves
+# its output, and on a failure its picture and objects, in a folder of its own under shake/ in the current folder; the
+# script fails if any run did, and names them.
+set -uo pipefail
+drive=$(realpath "$1")
+actions=${2:-100000}
+seeds=${3:-20}
+jobs=${4:-3}
+journeys=$(realpath "$(dirname "$0")/../journeys")
+out=$(realpath -m shake)
+mkdir -p "$out"
+each=$((actions / seeds / 2))
+
+# The journeys monkey_lobby and monkey_battle lead to the two starting places; their short monkey gives way to this
+# run's.
+play() {
+    local place=$1 seed=$2
+    local name="monkey_${place}_${seed}"
+    mkdir -p "$out/$name"
+    if (cd "$journeys" && { grep -v '^monkey ' "monkey_$place.journey"; echo "monkey $each"; } |
+        "$drive" --seed "$seed" --out "$out/$name" - >"$out/$name/output.txt" 2>&1); then
+        echo "$name: passed"
+    else
+        echo "$name: FAILED: $(grep -m 1 'corvane-drive:' "$out/$name/output.txt")"
+    fi
+}
+export -f play
+export drive journeys out each
+
+for seed in $(seq 1 "$seeds"); do printf 'lobby %d\nbattle %d\n' "$seed" "$seed"; done |
+    xargs -P "$jobs" -L 1 bash -c 'play "$0" "$1"' | tee "$out/summary.txt"
+! grep -q FAILED "$out/summary.txt"
