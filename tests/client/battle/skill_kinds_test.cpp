@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "battle_on_stage.h"
+#include "client/battle/creatures/creature_ui.h"
+#include "client/battle/hud/ui_creature_sprite.h"
 
 namespace corvane {
 namespace {
@@ -270,6 +272,27 @@ INSTANTIATE_TEST_SUITE_P(BattleSpeeds, SkillKinds,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == 0 ? "_slowest" : "_fastest");
                          });
+
+// The shield, guard and favour-loss marks stand over the creature they are about and follow it on screen.
+class CreatureMarks : public BattleOnStage {
+protected:
+    CreatureMarks() : BattleOnStage(0) {}
+};
+
+TEST_F(CreatureMarks, EachMarkFollowsTheBreastOfItsCreature) {
+    ASSERT_TRUE(ReachTheFirstRound());
+    const Ref<Creature> rook = battle->GetCreature(kRook);
+    const Ref<Object> breast = rook->GetSpecialTransform(eCreatureSpecialPositionType::_Breast);
+    for (const char* mark : {"UIBattleShield", "UIBattleProtect", "UIBattleFavorDown"}) {
+        ShowMarkOver(mark, *rook, eCreatureSpecialPositionType::_Breast);
+        const Ref<Object> shown = Object::FindNamed(std::string(mark) + "(Clone)");
+        ASSERT_TRUE(shown) << mark;
+        const Ref<UICreatureSprite> follower = shown->GetInChildren<UICreatureSprite>(Search::All);
+        ASSERT_TRUE(follower) << mark;
+        EXPECT_EQ(follower->target, breast) << mark;
+        shown->DestroyNow();
+    }
+}
 
 }  // namespace
 }  // namespace corvane
