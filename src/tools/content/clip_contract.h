@@ -6,8 +6,7 @@
 // - Every event is one that the creature animator answers, a method of its component in the schema.
 // - Each hop carries EventJumpMoveStart and a later EventJumpMoveEnd: the hop is timed between them.
 // - Paired markers come in pairs, the end no earlier than the start: a run in, a run back, a grab, a throw, a
-// summoner's
-//   leap, slow motion. A dash that runs in also runs back.
+//   summoner's leap, slow motion. A dash that runs in also runs back.
 // - Skills, flinches, the fall and the wait hold their end: they neither loop nor hand over to another state, so that
 //   whoever polls sees them finished.
 // - The no-delay forms come for both skills or for neither, and land as many hits as the skill they stand for: the
