@@ -23,6 +23,7 @@
 #include <pugixml.hpp>
 
 #include "tools/content/source_error.h"
+#include "tools/content/xml_source.h"
 
 namespace corvane::content {
 
@@ -36,6 +37,13 @@ struct ClipContract {
 // `set` is a model's <Animations>, its clips named after their states.
 void CheckClipContract(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
                        const SourcePlace& place);
+
+// What the battle expects of an effect's own clips (an `.anim` of the effect bundle), whose events the effect animator
+// answers for the creature that cast it:
+// - every event is one of the effect animator's methods;
+// - its hits land within the second an effect lives: the pool takes an effect back once its particles end, at most a
+//   second after it was shown, and a hit after that would never land.
+void CheckEffectClips(const XmlSource& clips, const std::vector<std::string>& events);
 
 // The bundle of the effects that clips show.
 inline constexpr std::string_view kEffectBundle = "fxeffect";
