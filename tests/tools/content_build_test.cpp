@@ -17,7 +17,8 @@ using testing::HasSubstr;
 class ContentBuildTest : public testing::Test {
 protected:
     ContentBuildTest() {
-        Write("content/bundles.json", R"({"theme": "builtin", "art": "atlas", "ui": "mainui", "sound": "sfx"})");
+        Write("content/bundles.json",
+              R"({"theme": "builtin", "art": "atlas", "ui": "mainui", "sound": "sfx", "fx": "fxeffect"})");
         Write("content/theme/theme.xml", R"(<Theme><Token name="cyan" value="#2fc8f0"/></Theme>)");
         Write("content/art/Btn_Plain.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"
             data-border="8 8 8 8"><rect width="40" height="20" fill="$cyan"/></svg>)");
@@ -27,6 +28,9 @@ protected:
   <Image sprite="Btn_Plain" type="Sliced"/>
 </Panel>)");
         Write("content/sound/tick.score", "instrument t wave=noise decay=0.02 sustain=0\npart t: C6/32");
+        Write("content/fx/FX_Spiral.anim", R"(<Animations default="spiral"><Clip name="spiral" length="1">
+  <Event time="0.9" name="EventHit" text="Hit"/>
+</Clip></Animations>)");
         Write("generated/textassets/data.bin", "tables");
         Write("schema.json", kSchema);
     }
@@ -55,6 +59,7 @@ TEST_F(ContentBuildTest, EachSourceLandsInItsBundle) {
     EXPECT_THAT(Served("mainui").at("Panel_Example.template"), HasSubstr(R"(_lblName="#1")"));
     EXPECT_TRUE(Served("atlas").contains("Btn_Plain.sprite") && Served("atlas").contains("art_0.png"));
     EXPECT_TRUE(Served("sfx").contains("tick.wav"));
+    EXPECT_TRUE(Served("fxeffect").contains("FX_Spiral.anim"));
     EXPECT_EQ(Served("textassets").at("data.bin"), "tables");
 
     // The screen's template needs the atlas that holds its sprite.
@@ -67,13 +72,25 @@ TEST_F(ContentBuildTest, OneBuildReportsEveryFault) {
     Write("content/ui/panel_broken.xml", "<Panel name=\"Panel_Broken\">\n  <Image sprite=\"Btn_Gone\"/>\n</Panel>");
     Write("content/sound/bad.score", "tempo fast");
     Write("content/stray/file.txt", "no bundle takes this");
+    // An effect's hit after the second it lives would never land.
+    Write("content/fx/FX_Late.anim", R"(<Animations default="late"><Clip name="late" length="2">
+  <Event time="1.2" name="EventHit" text="Hit"/>
+</Clip></Animations>)");
+    Write("content/fx/FX_Odd.anim", R"(<Animations default="odd"><Clip name="odd" length="1">
+  <Event time="0.5" name="EventHitAll"/>
+</Clip></Animations>)");
     LogCapture errors;
-    EXPECT_THAT([&] { BuildContent(Options()); }, testing::ThrowsMessage<CheckedError>(HasSubstr("3 faults")));
+    EXPECT_THAT([&] { BuildContent(Options()); }, testing::ThrowsMessage<CheckedError>(HasSubstr("5 faults")));
     const std::vector<std::string> lines = errors.Take();
     EXPECT_THAT(lines,
                 testing::Contains(HasSubstr("content/ui/panel_broken.xml:2: there is no sprite named Btn_Gone")));
     EXPECT_THAT(lines, testing::Contains(HasSubstr("content/sound/bad.score:1: 'fast' is not a number")));
     EXPECT_THAT(lines, testing::Contains(HasSubstr("no bundle takes the folder stray")));
+    EXPECT_THAT(lines,
+                testing::Contains(HasSubstr(
+                    "content/fx/FX_Late.anim:2: clip late: event EventHit at 1.2 s lands after the effect is gone")));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr(
+                           "content/fx/FX_Odd.anim:2: clip odd: event EventHitAll is none that the effect animator")));
     // Nothing is written when the content has a fault.
     EXPECT_FALSE(std::filesystem::exists(folder / "bin" / "builtin.bundle"));
 }

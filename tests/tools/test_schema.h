@@ -20,6 +20,7 @@ inline constexpr std::string_view kSchema = R"({"components":[
   {"name":"click","kind":"Action","list":false,"required":false,"component":"","extension":"","enumerators":[]},
   {"name":"target","kind":"Component","list":false,"required":false,"component":"Widget","extension":"","enumerators":[]}],"methods":["SetText"]},
 {"name":"Panel","bases":["Component"],"abstract":false,"fields":[],"methods":[]},
+{"name":"FxAnimator","bases":["Component"],"abstract":false,"fields":[],"methods":["EventHit","EventEnd"]},
 {"name":"Panel_Example","bases":["Component"],"abstract":false,"fields":[
   {"name":"_lblName","kind":"Component","list":false,"required":true,"component":"Label","extension":"","enumerators":[]},
   {"name":"_slots","kind":"Object","list":true,"required":false,"component":"","extension":"","enumerators":[]}],

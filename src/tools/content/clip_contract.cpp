@@ -180,6 +180,24 @@ void CheckClipContract(const pugi::xml_node& set, std::string_view model, const 
     Checker(set, model, contract, place).Check();
 }
 
+void CheckEffectClips(const XmlSource& clips, const std::vector<std::string>& events) {
+    // The longest an effect with particles stays out before its pool takes it back.
+    constexpr float kEffectLife = 1;
+    constexpr std::string_view kEffectHits[] = {"EventHit", "EventHitFxParamString"};
+    for (const pugi::xml_node clip : clips.Root().children("Clip")) {
+        for (const pugi::xml_node event : clip.children("Event")) {
+            const std::string_view name = event.attribute("name").value();
+            const SourcePlace place = clips.PlaceOf(event);
+            RequireAt(Has(events, name), place, "clip {}: event {} is none that the effect animator answers",
+                      clip.attribute("name").value(), name);
+            const float time = event.attribute("time").as_float();
+            RequireAt(!Has(kEffectHits, name) || time < kEffectLife, place,
+                      "clip {}: event {} at {} s lands after the effect is gone ({} s)", clip.attribute("name").value(),
+                      name, time, kEffectLife);
+        }
+    }
+}
+
 std::vector<ClipReference> ReferencesOf(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
                                         const SourcePlace& place) {
     std::vector<ClipReference> references;

@@ -6,8 +6,7 @@
 // - Every event is one that the creature animator answers, a method of its component in the schema.
 // - Each hop carries EventJumpMoveStart and a later EventJumpMoveEnd: the hop is timed between them.
 // - Paired markers come in pairs, the end no earlier than the start: a run in, a run back, a grab, a throw, a
-// summoner's
-//   leap, slow motion. A dash that runs in also runs back.
+//   summoner's leap, slow motion. A dash that runs in also runs back.
 // - Skills, flinches, the fall and the wait hold their end: they neither loop nor hand over to another state, so that
 //   whoever polls sees them finished.
 // - The no-delay forms come for both skills or for neither, and land as many hits as the skill they stand for: the
@@ -24,6 +23,7 @@
 #include <pugixml.hpp>
 
 #include "tools/content/source_error.h"
+#include "tools/content/xml_source.h"
 
 namespace corvane::content {
 
@@ -37,6 +37,13 @@ struct ClipContract {
 // `set` is a model's <Animations>, its clips named after their states.
 void CheckClipContract(const pugi::xml_node& set, std::string_view model, const ClipContract& contract,
                        const SourcePlace& place);
+
+// What the battle expects of an effect's own clips (an `.anim` of the effect bundle), whose events the effect animator
+// answers for the creature that cast it:
+// - every event is one of the effect animator's methods;
+// - its hits land within the second an effect lives: the pool takes an effect back once its particles end, at most a
+//   second after it was shown, and a hit after that would never land.
+void CheckEffectClips(const XmlSource& clips, const std::vector<std::string>& events);
 
 // The bundle of the effects that clips show.
 inline constexpr std::string_view kEffectBundle = "fxeffect";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"
 #include "tools/content/atlas_builder.h"
 #include "tools/content/bundle_writer.h"
+#include "tools/content/clip_contract.h"
 #include "tools/content/rig_builder.h"
 #include "tools/content/score_synth.h"
 #include "tools/content/template_expander.h"
@@ -23,6 +25,7 @@ constexpr std::string_view kTextTable = "Localization.json";
 constexpr std::string_view kRigFolder = "characters/rig";
 constexpr std::string_view kCreatureAnimator = "CreatureAnimator";
 constexpr std::string_view kNamedPoints = "CreatureSpecialPosition";
+constexpr std::string_view kEffectAnimator = "FxAnimator";
 
 std::string Read(const Path& path) {
     std::optional<std::string> text = ReadFile(path);
@@ -81,6 +84,7 @@ public:
         if (const ComponentSchema* animator = schema.Find(kCreatureAnimator))
             _models.animatorEvents = animator->methods;
         _models.namedPoints = schema.Find(kNamedPoints) != nullptr;
+        if (const ComponentSchema* effects = schema.Find(kEffectAnimator)) _effectEvents = effects->methods;
         // The game asks for every bundle it knows by name: one without content yet must be there, empty.
         for (const std::string& bundle : _bundleMap.Bundles()) _bundles[bundle];
         for (const Path& file : files) Attempt([&] { ReadRig(file); });
@@ -170,6 +174,9 @@ private:
             AddFile(bundle, file.stem().string() + ".wav", EncodeWav(SynthesiseScore(Shown(file), Read(file))));
             ++_summary.sounds;
         } else {
+            if (extension == ".anim" && bundle == kEffectBundle && _effectEvents) {
+                CheckEffectClips(XmlSource(Shown(file), Read(file)), *_effectEvents);
+            }
             AddFile(bundle, name, Read(file));
         }
     }
@@ -281,6 +288,8 @@ private:
     RigLibrary _rig;
     // What models may carry: the clip events that the creature animator answers, and the named points.
     ModelSchema _models;
+    // The clip events that the effect animator answers, when the game has it.
+    std::optional<std::vector<std::string>> _effectEvents;
     std::vector<ClipReference> _clipReferences;
     AssetCatalogue _assets;
     std::map<std::string, Atlas> _atlases;

@@ -54,8 +54,7 @@ std::string BulletHitEffect(std::string_view bullet) {
 }
 
 bool IsLaunch(std::string_view name) {
-    return name.starts_with("EventThrowProjectileFire") &&
-           name.size() == std::string_view("EventThrowProjectileFire1").size();
+    return creature_clips::Among(creature_clips::kLaunchEvents, name);
 }
 
 }  // namespace

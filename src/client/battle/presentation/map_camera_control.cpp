@@ -29,14 +29,19 @@ void MapCameraControl::Describe(Binder<MapCameraControl>& b) {
 }
 
 void MapCameraControl::OnEnable() {
-    if (!CollectCameras()) return;
-    RegisterMessages();
+    Begin(false);
 }
 
 void MapCameraControl::OnStartInit() {
     bStartInit = true;
+    Begin(true);
+}
+
+// The set-up that the battle's start and every enabling share; an enabling without a camera stops once it has
+// looked for one.
+void MapCameraControl::Begin(bool withoutCamera) {
     m_OneTargetScreenEdgeBuffer = Const::MapCameraControlOneTargetScreenEdgeBuffer;
-    CollectCameras();
+    if (!CollectCameras() && !withoutCamera) return;
     Start = false;
     _isBattleStart = false;
     time = 0;

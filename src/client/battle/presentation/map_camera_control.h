@@ -59,6 +59,7 @@ public:
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
 
 private:
+    void Begin(bool withoutCamera);
     // Collects the cameras below the rig and records where they stand; false without any.
     bool CollectCameras();
     void RegisterMessages();

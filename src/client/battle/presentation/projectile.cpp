@@ -76,9 +76,8 @@ Routine Projectile::doMove(float time) {
 Routine Projectile::coTweenMove(PROJECTILE_TYPE kind) {
     const bool forward = Forward();
     SetFacingX(false);
-    trs = ProjectilePathPoints(kind, GetObject()->Position(), {_goal.x, _goal.y, GetObject()->Position().z},
-                               _transFire ? _transFire->EulerAngles().z : 0);
-    StartPathTween(kind, _goal, _transFire);
+    // The arc's height is drawn once per shot: the points kept are those flown.
+    trs = StartPathTween(kind, _goal, _transFire);
     const Vec3 start = GetObject()->Position();
     FaceAlong(start, _goal, forward);
     const float time = ProjectileEndTime;

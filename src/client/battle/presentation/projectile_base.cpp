@@ -168,7 +168,7 @@ void ProjectileBase::LineContact(const Ref<Collider>& other, const Ref<Creature>
     Handler::Broadcast(Msg::ProjectileDelete{.pProjectile = this});
 }
 
-void ProjectileBase::StartPathTween(PROJECTILE_TYPE kind, Vec3 goal, const Ref<Object>& fire) {
+std::vector<Vec3> ProjectileBase::StartPathTween(PROJECTILE_TYPE kind, Vec3 goal, const Ref<Object>& fire) {
     const Vec3 first = GetObject()->Position();
     const float angle = fire ? fire->EulerAngles().z : 0;
     const std::vector<Vec3> points = ProjectilePathPoints(kind, first, {goal.x, goal.y, first.z}, angle);
@@ -176,6 +176,7 @@ void ProjectileBase::StartPathTween(PROJECTILE_TYPE kind, Vec3 goal, const Ref<O
                       ? Tween::AlongSpline(GetObject(), points, ProjectileEndTime, true)
                       : Tween::AlongBezier(GetObject(), points, ProjectileEndTime, true);
     tween.SetEase(animationCurve);
+    return points;
 }
 
 std::vector<Vec3> ProjectilePathPoints(ProjectileBase::PROJECTILE_TYPE kind, Vec3 first, Vec3 end, float fireAngle) {

@@ -101,7 +101,8 @@ protected:
     // A hit effect at the collider where the shot touched a "Line" object; then the shot goes.
     void LineContact(const Ref<Collider>& other, const Ref<Creature>& sortOver);
     // Starts the tween along the kind's path toward `goal`; the fire point's z rotation says where the path leaves.
-    void StartPathTween(PROJECTILE_TYPE kind, Vec3 goal, const Ref<Object>& fire);
+    // Returns the points of the path taken.
+    std::vector<Vec3> StartPathTween(PROJECTILE_TYPE kind, Vec3 goal, const Ref<Object>& fire);
     // Faces the picture along start to goal, or back along it.
     void FaceAlong(Vec3 start, Vec3 goal, bool forward);
     void SetFacingX(bool mirrored);
