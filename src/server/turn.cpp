@@ -97,14 +97,11 @@ Records<UpdateItemInfo> Turn::Give(std::string_view itemKey, uint32_t count) con
     return updates;
 }
 
-Shared<PCInfo> Turn::GiveCharacter(const Table_PC& row) const {
+Shared<PCInfo> CharacterRecord(const GameTables& tables, const Table_PC& row, uint8_t grade, uint8_t level) {
     auto pc = MakeShared<PCInfo>();
-    pc->PCId = account.NextId();
     pc->Index = row.Key;
-    pc->Grade = static_cast<uint8_t>(std::clamp(row.StartGrade, 1, 255));
-    pc->Level = static_cast<uint8_t>(std::clamp(row.DefaultLevel, 1, 255));
-    pc->CreateTime = Seconds();
-    pc->IsFirstGainPC = 1;
+    pc->Grade = grade;
+    pc->Level = level;
     if (const Shared<Table_PCAbility> ability = tables.GetTablePCAbility(row.Key)) {
         const double steps = pc->Level - 1;
         const auto stat = [&](double base, double perLevel) {
@@ -123,6 +120,15 @@ Shared<PCInfo> Turn::GiveCharacter(const Table_PC& row) const {
         info->SkillLevel = 1;
         pc->HaveSkillList.push_back(info);
     }
+    return pc;
+}
+
+Shared<PCInfo> Turn::GiveCharacter(const Table_PC& row) const {
+    Shared<PCInfo> pc = CharacterRecord(tables, row, static_cast<uint8_t>(std::clamp(row.StartGrade, 1, 255)),
+                                        static_cast<uint8_t>(std::clamp(row.DefaultLevel, 1, 255)));
+    pc->PCId = account.NextId();
+    pc->CreateTime = Seconds();
+    pc->IsFirstGainPC = 1;
     account.Characters.push_back(pc);
     return pc;
 }

@@ -14,6 +14,9 @@
 
 namespace corvane {
 
+// A character of the row at a grade and level, with its numbers and the skills of its grade, held by no account yet.
+Shared<PCInfo> CharacterRecord(const GameTables& tables, const Table_PC& row, uint8_t grade, uint8_t level);
+
 struct Turn {
     Account& account;
     AccountStore& store;  // for what other accounts hold

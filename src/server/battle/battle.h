@@ -29,9 +29,13 @@ struct SquadMember {
     uint8_t level = 1;
     uint32_t exp = 0;
     int cell = 0;
-    int hp = 0;  // 0 takes the full HP of its level; below 0 it is wrecked
+    int hp = 0;        // 0 takes the full HP of its level; below 0 it is wrecked
+    uint64_t aid = 0;  // given when the battle begins
     std::vector<UnitSkill> skills;
 };
+
+// The squad number of a friend's lent squad, which joins the sortie last.
+inline constexpr int kLentSquadNo = 255;
 
 struct SortieSquad {
     int squadNo = 0;
@@ -99,6 +103,9 @@ public:
     std::vector<const BattleUnit*> UnitsOf(BattleSide side) const;
     // The monsters of every wave as they enter, in wave order.
     const std::vector<BattleUnit>& Roster() const { return _roster; }
+    // Every character of every squad of the sortie as it enters, squad by squad: each keeps its actor id for the
+    // whole battle, so that the client knows a squad that comes on later.
+    const std::vector<BattleUnit>& SortieRoster() const { return _sortieRoster; }
     // The passive buffs put on at the start of the current wave.
     const std::vector<BuffChange>& WaveBuffs() const { return _waveBuffs; }
 
@@ -148,6 +155,7 @@ private:
     const BattleUnit* UnitOn(BattleSide side, int cell) const;
     bool IsCellFree(BattleSide side, int cell) const;
     void EnterSquad(int index);
+    BattleUnit MakeCharacter(const SortieSquad& squad, const SquadMember& member);
     void EnterWave(int wave);
     void BeginWave(int wave);
     void PutOnPassives();
@@ -195,6 +203,7 @@ private:
     Random _random;
     std::vector<BattleUnit> _units;
     std::vector<BattleUnit> _roster;
+    std::vector<BattleUnit> _sortieRoster;
     std::vector<BuffChange> _waveBuffs;
     uint64_t _lastAid = 0;
     uint64_t _lastBuffId = 0;

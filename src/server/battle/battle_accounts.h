@@ -34,6 +34,9 @@ struct GrantedBattle {
     std::optional<EndlessWarClimb> climb;  // the standing after a battle on a floor of the endless war
 };
 
+// A squad member of the character, standing on the cell.
+SquadMember SquadMemberOf(const PCInfo& pc, int cell);
+
 class BattleAccounts {
 public:
     virtual ~BattleAccounts() = default;

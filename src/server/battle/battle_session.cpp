@@ -7,6 +7,8 @@
 #include "client/tables/model/stage_rows.h"
 #include "platform/base/log.h"
 #include "server/battle/battle_wire.h"
+#include "server/sortie_stages.h"
+#include "server/stand_in_friends.h"
 
 namespace corvane {
 
@@ -77,6 +79,7 @@ void BattleSession::On(const C2S_BATTLE_LOGIN& login) {
     }
     _wid = login.WID;
     _friendWid = login.FriendWID;
+    _friendSquadIndex = login.FriendSquadIndex;
     _phase = Phase::Entry;
     Send(S2C_BATTLE_LOGIN_SUCCESS{});
 }
@@ -101,12 +104,27 @@ void BattleSession::On(const C2S_ENTER_STAGE& entry) {
     EnterStage(entry);
 }
 
+// A friend lends his squad only to a stage that allows one, and only a squad that he has; it joins the sortie last,
+// to be brought on between waves.
+Records<PCInfo> BattleSession::LendFriendSquad(const std::string& stageKey, std::vector<SortieSquad>& squads) const {
+    const Shared<Table_MapStage> stage = BattleStage(_tables, stageKey);
+    if (_friendWid == 0 || !stage || stage->FriendSquadAllowed != 0) return {};
+    Records<PCInfo> lent = LentSquad(_tables, _friendWid, _friendSquadIndex);
+    SortieSquad squad{kLentSquadNo, {}};
+    for (size_t cell = 0; cell < lent.size() && cell < static_cast<size_t>(kGridCells); ++cell) {
+        squad.members.push_back(SquadMemberOf(*lent[cell], static_cast<int>(cell)));
+    }
+    if (!squad.members.empty()) squads.push_back(std::move(squad));
+    return lent;
+}
+
 void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
-    const std::optional<std::vector<SortieSquad>> squads = _accounts.SortieSquads(_wid, entry.SelectedSquadNoList);
+    std::optional<std::vector<SortieSquad>> squads = _accounts.SortieSquads(_wid, entry.SelectedSquadNoList);
     if (!squads) {
         Send(S2C_ENTER_STAGE_FAIL{BattleError::kNoSquad});
         return;
     }
+    Records<PCInfo> lent = LendFriendSquad(entry.StageKeyString, *squads);
     auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seed);
     if (const BattleRefusal* refusal = std::get_if<BattleRefusal>(&created)) {
         Send(S2C_ENTER_STAGE_FAIL{refusal->code});
@@ -122,12 +140,12 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
     _phase = Phase::Loading;
     S2C_LOAD_STAGE_RESOURCE resources;
     resources.StageKeyString = _battle->StageKey();
-    resources.PCEnterInfoList = CharacterEntries(*_battle);
+    resources.PCEnterInfoList = SortieEntries(*_battle);
     for (const BattleUnit& monster : _battle->Roster()) resources.MonsterEnterInfoList.push_back(MonsterEntry(monster));
     Send(resources);
-    // A chosen friend is answered, so that the client's loading does not wait for him, but no friend's squad joins
-    // the field here.
-    if (_friendWid != 0) Send(S2C_LOAD_STAGE_FRIENDINFO{{}, _friendWid});
+    // A chosen friend is always answered; one that lent nothing is named as nobody, so that no squad is offered.
+    _lentSquad = std::move(lent);
+    if (_friendWid != 0) Send(S2C_LOAD_STAGE_FRIENDINFO{_lentSquad, _lentSquad.empty() ? 0 : _friendWid});
 }
 
 template <>
@@ -297,7 +315,10 @@ void BattleSession::On(const C2S_SET_AUTO& setAuto) {
 template <>
 void BattleSession::On(const C2S_CHANGE_SQUAD& change) {
     if (!_battle) return;
-    const std::optional<BattleRefusal> refusal = _battle->ChangeSquad(change.SquardIndex);
+    // The friend's squad is brought on by its own request.
+    const std::optional<BattleRefusal> refusal = change.SquardIndex == kLentSquadNo
+                                                     ? BattleRefusal{BattleError::kNoSquad, 0, "the friend's squad"}
+                                                     : _battle->ChangeSquad(change.SquardIndex);
     if (!refusal) {
         S2C_PCENTER_INFO entries;
         entries.PCEnterInfoList = CharacterEntries(*_battle);
@@ -340,7 +361,17 @@ void BattleSession::On(const C2S_FAST_PCRESTORE& restore) {
 
 template <>
 void BattleSession::On(const C2S_CHANGE_FRIENDSQUAD&) {
-    Send(S2C_CHANGE_FRIENDSQUAD{BattleError::kNotNow, 0});
+    if (!_battle) {
+        Send(S2C_CHANGE_FRIENDSQUAD{BattleError::kNotNow, 0});
+        return;
+    }
+    const std::optional<BattleRefusal> refusal = _battle->ChangeSquad(kLentSquadNo);
+    if (!refusal) {
+        S2C_PCENTER_INFO entries;
+        entries.PCEnterInfoList = CharacterEntries(*_battle);
+        Send(entries);
+    }
+    Send(S2C_CHANGE_FRIENDSQUAD{refusal ? refusal->code : 0, _battle->SquadChangesLeft()});
 }
 
 // The end
@@ -394,6 +425,8 @@ void BattleSession::On(const C2S_SYNC_START&) {
     if (!IsResumable()) return;
     S2C_SYNC_ACTORINFO_NTF actors;
     actors.PCEnterInfoList = CharacterEntries(*_battle);
+    actors.FriendPCInfoList = _lentSquad;
+    actors.FriendWid = _lentSquad.empty() ? 0 : _friendWid;
     for (const BattleUnit* monster : _battle->UnitsOf(BattleSide::Monster)) {
         if (monster->IsAlive()) actors.MonsterEnterInfoList.push_back(MonsterEntry(*monster));
     }

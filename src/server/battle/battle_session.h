@@ -69,6 +69,7 @@ private:
 
     // Sortie
     void EnterStage(const C2S_ENTER_STAGE& entry);
+    Records<PCInfo> LendFriendSquad(const std::string& stageKey, std::vector<SortieSquad>& squads) const;
     void BeginChoosing(bool reconnect);
     void SendWaveBuffs();
 
@@ -92,6 +93,8 @@ private:
     Phase _phase = Phase::Version;
     uint64_t _wid = 0;
     uint64_t _friendWid = 0;
+    int32_t _friendSquadIndex = 0;
+    Records<PCInfo> _lentSquad;  // the friend's characters that joined the sortie
     std::optional<Battle> _battle;
     bool _entered = false;  // the entry's success has been told
     RoundReport _report;

@@ -57,6 +57,12 @@ std::variant<Battle, BattleRefusal> Battle::Create(const GameTables& tables, Bat
     battle._squadChangesLeft = battle._stage->SquadShiftLimit;
     // Every wave's monsters are drawn at once: the client loads them all before the first round.
     for (int wave = 0; wave < battle.WaveCount(); ++wave) battle.EnterWave(wave);
+    for (SortieSquad& squad : battle._setup.squads) {
+        for (SquadMember& member : squad.members) {
+            battle._sortieRoster.push_back(battle.MakeCharacter(squad, member));
+            member.aid = battle._sortieRoster.back().aid;
+        }
+    }
     battle.EnterSquad(0);
     battle.BeginWave(0);
     return battle;
@@ -164,16 +170,19 @@ std::vector<UnitSkill> Battle::SkillsOfGroup(std::string_view groupKey, int grad
 void Battle::EnterSquad(int index) {
     _squadIndex = index;
     const SortieSquad& squad = _setup.squads.at(index);
-    for (const SquadMember& member : squad.members) {
-        BattleUnit unit = MakeUnit(UnitKind::Character, member.key, std::max<int>(1, member.level), member.grade);
-        unit.pcId = member.pcId;
-        unit.squadNo = squad.squadNo;
-        unit.cell = member.cell;
-        unit.exp = static_cast<int>(member.exp);
-        if (member.hp != 0) unit.hp = std::clamp(member.hp, 0, unit.maxHp);
-        if (!member.skills.empty()) unit.skills = member.skills;
-        _units.push_back(std::move(unit));
-    }
+    for (const SquadMember& member : squad.members) _units.push_back(MakeCharacter(squad, member));
+}
+
+BattleUnit Battle::MakeCharacter(const SortieSquad& squad, const SquadMember& member) {
+    BattleUnit unit = MakeUnit(UnitKind::Character, member.key, std::max<int>(1, member.level), member.grade);
+    if (member.aid != 0) unit.aid = member.aid;
+    unit.pcId = member.pcId;
+    unit.squadNo = squad.squadNo;
+    unit.cell = member.cell;
+    unit.exp = static_cast<int>(member.exp);
+    if (member.hp != 0) unit.hp = std::clamp(member.hp, 0, unit.maxHp);
+    if (!member.skills.empty()) unit.skills = member.skills;
+    return unit;
 }
 
 void Battle::BeginWave(int wave) {

@@ -23,15 +23,28 @@ Records<PCExpAndLevelupInfo> ExpRecords(const std::vector<ExpGain>& gains) {
 
 }  // namespace
 
+namespace {
+
+Shared<PCEnterInfo> CharacterEntry(const BattleUnit& unit) {
+    const uint8_t lent = unit.squadNo == kLentSquadNo ? 1 : 0;
+    return MakeShared<PCEnterInfo>(PCEnterInfo{unit.aid, unit.pcId, unit.key, unit.grade, unit.level, unit.maxHp,
+                                               static_cast<uint16_t>(Battle::kMaxPoints), unit.hp,
+                                               static_cast<uint16_t>(unit.cell), TeamOf(unit.side), lent});
+}
+
+}  // namespace
+
 Records<PCEnterInfo> CharacterEntries(const Battle& battle) {
     Records<PCEnterInfo> entries;
     for (const BattleUnit* unit : battle.UnitsOf(BattleSide::Player)) {
-        if (unit->kind != UnitKind::Character) continue;
-        entries.push_back(
-            MakeShared<PCEnterInfo>(PCEnterInfo{unit->aid, unit->pcId, unit->key, unit->grade, unit->level, unit->maxHp,
-                                                static_cast<uint16_t>(Battle::kMaxPoints), unit->hp,
-                                                static_cast<uint16_t>(unit->cell), TeamOf(unit->side), 0}));
+        if (unit->kind == UnitKind::Character) entries.push_back(CharacterEntry(*unit));
     }
+    return entries;
+}
+
+Records<PCEnterInfo> SortieEntries(const Battle& battle) {
+    Records<PCEnterInfo> entries;
+    for (const BattleUnit& unit : battle.SortieRoster()) entries.push_back(CharacterEntry(unit));
     return entries;
 }
 

@@ -13,6 +13,9 @@ inline constexpr uint8_t kNoFurtherWave = 255;
 
 // The characters of the squad in play.
 Records<PCEnterInfo> CharacterEntries(const Battle& battle);
+// Every character that the sortie brings, the squads that come on later and the friend's included: the client makes
+// a squad's characters from these entries when it comes on.
+Records<PCEnterInfo> SortieEntries(const Battle& battle);
 Shared<MonsterEnterInfo> MonsterEntry(const BattleUnit& monster);
 // Every unit named, in acting order; those about to act reserve the current round.
 Records<TurnInfo> TurnRecords(const std::vector<TurnEntry>& order, int round);

@@ -5,20 +5,21 @@
 #include "client/rules/model/sortie_cost.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "server/rewards.h"
 #include "server/sortie_stages.h"
 #include "server/turn.h"
 
 namespace corvane {
 
-namespace {
-
-SquadMember MemberOf(const PCInfo& pc, int cell) {
+SquadMember SquadMemberOf(const PCInfo& pc, int cell) {
     SquadMember member{pc.PCId, pc.Index, pc.Grade, pc.Level, pc.CurrentExp, cell, 0, {}};
     for (const Shared<SkillInfo>& skill : pc.HaveSkillList) {
         member.skills.push_back({skill->SkillKeyString, std::max<int>(1, skill->SkillLevel)});
     }
     return member;
 }
+
+namespace {
 
 void AddCapped(uint32_t& total, uint32_t amount) {
     total = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{total} + amount));
@@ -68,6 +69,23 @@ const StageClearInfo& RecordClear(Account& account, const std::string& stageKey,
         }
     }
     return clear;
+}
+
+bool AllMissionsAchieved(const StageClearInfo& clear) {
+    return std::ranges::none_of(clear.MissionInfoList,
+                                [](const Shared<MissionInfo>& mission) { return mission->SuccessYN == 0; });
+}
+
+// A chapter stage pays its first-clear reward at the first clear, and its all-missions reward when the last of its
+// missions is achieved, the first clear included: the stage map shows both as earned from then on.
+void GrantMilestones(const Turn& turn, const Table_MapStage& stage, bool firstClear, bool allMissionsBefore,
+                     const StageClearInfo& after, GrantedBattle& granted) {
+    WebGiveRewardInfo bundle;
+    if (firstClear) GrantReward(turn, bundle, stage.Stage_FirstClear_Reward);
+    if (AllMissionsAchieved(after) && !allMissionsBefore) {
+        GrantReward(turn, bundle, stage.Stage_AllMissionClear_Reward);
+    }
+    for (const Shared<UpdateItemInfo>& update : bundle.ItemRewardList) granted.items.push_back(update->Info);
 }
 
 // Each member costs its row of the required-resource table, as the sortie screen shows it; discounts from research
@@ -132,7 +150,7 @@ std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint6
         for (int cell = 0; cell < std::min<int>(kGridCells, static_cast<int>(squad->SquadSlotList.size())); ++cell) {
             const Shared<PCInfo> pc = account->FindCharacter(squad->SquadSlotList[cell]->PCId);
             // A wrecked character stays home until it is repaired.
-            if (pc && pc->Destroyed == 0) sortie.members.push_back(MemberOf(*pc, cell));
+            if (pc && pc->Destroyed == 0) sortie.members.push_back(SquadMemberOf(*pc, cell));
         }
         squads.push_back(std::move(sortie));
     }
@@ -220,7 +238,14 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
             if (const Shared<Table_PC> row = _tables.GetTablePC(key))
                 granted.newCharacters.push_back(turn.GiveCharacter(*row));
         }
+        const auto known = std::ranges::find(account->StageClears, grant.stageKey,
+                                             [](const Shared<StageClearInfo>& clear) { return clear->StageKeyString; });
+        const bool firstClear = known == account->StageClears.end();
+        const bool allMissionsBefore = !firstClear && AllMissionsAchieved(**known);
         granted.clear = MakeShared<StageClearInfo>(RecordClear(*account, grant.stageKey, spoils.missions));
+        if (const Shared<Table_MapStage> stage = _tables.GetTableChapterStage(grant.stageKey)) {
+            GrantMilestones(turn, *stage, firstClear, allMissionsBefore, *granted.clear, granted);
+        }
     }
     if (_tables.GetTableEWStage(grant.stageKey)) {
         RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared);

@@ -107,14 +107,15 @@ struct BattleServer {
 };
 
 // A new address, the version and the login, then the entry of the stage with squad 1: the server's first answer.
-std::pair<S2C, std::string> Enter(BattleServer& server, std::unique_ptr<BattleLink>& link, const std::string& stage) {
+std::pair<S2C, std::string> Enter(BattleServer& server, std::unique_ptr<BattleLink>& link, const std::string& stage,
+                                  uint64_t friendWid = 0, int32_t friendSquad = 0) {
     const BattleServerResult address = server.player->Send<C2W_GET_BATTLE_SERVER>(nullptr);
     EXPECT_EQ(address.ErrorCode, 0);
     EXPECT_EQ(address.ServerPort, server.harness.server->BattlePort());
     link = std::make_unique<BattleLink>(address.ServerPort);
     link->Send(C2S_PACKET_VERSION{1, 1});
     link->Expect<S2C_PACKET_VERSION_SUCCESS>();
-    link->Send(C2S_BATTLE_LOGIN{server.wid, address.InstantKey, 0, 0, 0});
+    link->Send(C2S_BATTLE_LOGIN{server.wid, address.InstantKey, friendWid, friendSquad, 0});
     link->Expect<S2C_BATTLE_LOGIN_SUCCESS>();
     link->Send(C2S_ENTER_STAGE{stage, 1, {1}});
     return link->Next().value_or(std::pair{S2C{}, std::string()});
@@ -149,7 +150,7 @@ struct Play {
 // Answers the server as the client does until the stage ends or, with `cutAfter`, that many actions have been
 // shown. On a choosing turn the gunner shoots the first monster named and everyone else stands, unless on auto.
 Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t> gunners, bool automatic,
-            int cutAfter = -1) {
+            int cutAfter = -1, const std::function<void()>& betweenWaves = {}) {
     Play play;
     std::set<uint64_t> trids;
     std::set<uint64_t> living;
@@ -194,7 +195,9 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
                 const auto wave = ParsePacket<S2C_CHANGE_WAVE_BEGIN>(body);
                 ++play.waves;
                 EXPECT_FALSE(wave->pcExpAndLevelupList.empty());
-                if (wave->NextWaveStep != 255) link.Send(C2S_WAVE_CHANGE_ENDED{});
+                if (wave->NextWaveStep == 255) break;
+                if (betweenWaves) betweenWaves();
+                link.Send(C2S_WAVE_CHANGE_ENDED{});
                 break;
             }
             case S2C::S2C_ETERNITY_STAGE_CLEAR_INFO:
@@ -368,6 +371,100 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     EXPECT_EQ(late.Expect<S2C_RECONNECT>()->nErrCode, BattleError::kNoBattleToResume);
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, after.clear->StageClearRewardInfo->Coin);
+}
+
+// The first clear pays the stage's first-clear reward, and a clear with every mission achieved its all-missions
+// reward; neither is paid again.
+TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
+    constexpr int32_t kFirstCash = 7;
+    constexpr int32_t kAllMissionsCash = 100;
+    BattleServer server([](CvTableManager& t) {
+        const Shared<Table_MapStage> stage = t._Table_MapStage.Find(kBattleStage);
+        stage->Stage_FirstClear_Reward = "Reward_First";
+        stage->Stage_AllMissionClear_Reward = "Reward_AllMissions";
+        stage->StageMission2.clear();  // the slow mission cannot be won on auto
+        t._Table_Reward.Add(MakeShared<Table_Reward>(
+            Table_Reward{.Key = "Reward_First", .CashMin = kFirstCash, .CashMax = kFirstCash}));
+        t._Table_Reward.Add(MakeShared<Table_Reward>(
+            Table_Reward{.Key = "Reward_AllMissions", .CashMin = kAllMissionsCash, .CashMax = kAllMissionsCash}));
+    });
+    uint32_t cash = server.player->Send<C2W_CURRENCY_INFO>().Cash;
+    for (const int32_t expected : {kFirstCash + kAllMissionsCash, 0}) {
+        std::unique_ptr<BattleLink> link;
+        Sortie(server, link);
+        link->Send(C2S_SET_AUTO{1});
+        const Play play = PlayOn(*link, nullptr, {}, true);
+        ASSERT_TRUE(play.clear);
+        link->Send(C2S_BATTLE_LOGOUT{});
+        link->Expect<S2C_BATTLE_LOGOUT>();
+        const uint32_t now = server.player->Send<C2W_CURRENCY_INFO>().Cash;
+        EXPECT_EQ(now - cash, static_cast<uint32_t>(expected) + play.clear->StageClearRewardInfo->Cash);
+        cash = now;
+    }
+}
+
+// A friend's lent squad comes with the entry and is brought on between waves by its own request; it earns the
+// account nothing of its own. A squad that the friend does not have lends nobody.
+TEST(BattleSession, AFriendsLentSquadJoinsBetweenWaves) {
+    constexpr uint64_t kFriend = 900000001;  // the first stand-in friend, who lends squad 1
+    BattleServer server;
+    const size_t characters = server.player->Send<C2W_PC2S_LIST>(1, 0, 20).Result.size();
+    std::unique_ptr<BattleLink> stranger;
+    ASSERT_EQ(Enter(server, stranger, kBattleStage, kFriend, 2).first, S2C::S2C_LOAD_STAGE_RESOURCE);
+    const Shared<S2C_LOAD_STAGE_FRIENDINFO> nobody = stranger->Expect<S2C_LOAD_STAGE_FRIENDINFO>();
+    EXPECT_TRUE(nobody->FriendPCInfoList.empty());
+    EXPECT_EQ(nobody->FriendWid, 0u);
+    stranger->Send(C2S_BATTLE_LOGOUT{});
+    stranger->Expect<S2C_BATTLE_LOGOUT>();
+
+    std::unique_ptr<BattleLink> link;
+    const auto [id, body] = Enter(server, link, kBattleStage, kFriend, 1);
+    ASSERT_EQ(id, S2C::S2C_LOAD_STAGE_RESOURCE);
+    // The entry names the lent characters with the squad's own, so that the client can make them when they come on.
+    std::set<uint64_t> lentAids;
+    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = ParsePacket<S2C_LOAD_STAGE_RESOURCE>(body);
+    for (const auto& entry : resources->PCEnterInfoList) {
+        if (entry->IsFriend == 1) lentAids.insert(entry->Aid);
+    }
+    EXPECT_EQ(lentAids.size(), 3u);
+    const Shared<S2C_LOAD_STAGE_FRIENDINFO> lent = link->Expect<S2C_LOAD_STAGE_FRIENDINFO>();
+    EXPECT_EQ(lent->FriendWid, kFriend);
+    ASSERT_EQ(lent->FriendPCInfoList.size(), 3u);
+    std::set<uint64_t> lentIds;
+    for (const auto& pc : lent->FriendPCInfoList) {
+        EXPECT_GT(pc->HP, 0);
+        EXPECT_FALSE(pc->HaveSkillList.empty());
+        lentIds.insert(pc->PCId);
+    }
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+    link->Expect<S2C_ENTER_STAGE_SUCCESS>();
+    // Before the first wave is over the friend's squad cannot come on.
+    link->Send(C2S_CHANGE_FRIENDSQUAD{});
+    EXPECT_EQ(link->Expect<S2C_CHANGE_FRIENDSQUAD>()->nErrCode, BattleError::kNotNow);
+    link->Send(C2S_REQUEST_START_TURN_PLAY{});
+    link->Send(C2S_SET_AUTO{1});
+    bool joined = false;
+    const Play play = PlayOn(*link, nullptr, {}, true, -1, [&] {
+        link->Send(C2S_CHANGE_SQUAD{kLentSquadNo});
+        EXPECT_EQ(link->Expect<S2C_CHANGE_SQUAD>()->nErrCode, BattleError::kNoSquad);
+        link->Send(C2S_CHANGE_FRIENDSQUAD{});
+        const Shared<S2C_PCENTER_INFO> entries = link->Expect<S2C_PCENTER_INFO>();
+        ASSERT_EQ(entries->PCEnterInfoList.size(), 3u);
+        for (const auto& entry : entries->PCEnterInfoList) {
+            EXPECT_TRUE(lentIds.contains(entry->PCID));
+            EXPECT_TRUE(lentAids.contains(entry->Aid));
+        }
+        const Shared<S2C_CHANGE_FRIENDSQUAD> changed = link->Expect<S2C_CHANGE_FRIENDSQUAD>();
+        EXPECT_EQ(changed->nErrCode, 0);
+        EXPECT_EQ(changed->LeftChangeSquadCount, 0);
+        joined = true;
+    });
+    EXPECT_TRUE(joined);
+    ASSERT_TRUE(play.clear);
+    link->Send(C2S_BATTLE_LOGOUT{});
+    link->Expect<S2C_BATTLE_LOGOUT>();
+    EXPECT_EQ(server.player->Send<C2W_PC2S_LIST>(1, 0, 20).Result.size(), characters)
+        << "the friend's characters stay his";
 }
 
 // A daily level that costs two of the three tickets of the start: the first entry pays, the second is refused.
