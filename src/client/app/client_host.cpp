@@ -1,5 +1,8 @@
 #include "client/app/client_host.h"
 
+#include <chrono>
+
+#include "client/net/net_client.h"
 #include "client/net/network.h"
 #include "client/net/web_manager.h"
 #include "client/resources/asset_bundle_manager.h"
@@ -70,12 +73,23 @@ void ClientHost::Step(float seconds) {
     _application->Step(seconds);
 }
 
+namespace {
+
+// How long a battle packet that the server may leave unanswered holds the clock.
+constexpr std::chrono::milliseconds kBattlePatience{150};
+
+}  // namespace
+
 bool ClientHost::IsAwaitingReply() const {
     // Bundle downloads count too: the title's download must not look slow to a game that runs faster than real time.
-    // So does a battle server's answer to the version check, which the sortie gives only a few seconds of game time.
+    // So does a battle server's answer to the version check, which the sortie gives only a few seconds of game time,
+    // and its answer to any packet: the battle must not play on by game time while the server has not yet read
+    // what the player did (a machine under load would then give each run its own battle).
+    if (WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0) return true;
     const Ref<Network> network = Network::GetInstance();
-    return WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0 ||
-           (network && network->IsAwaitingBattleVersion());
+    if (!network) return false;
+    const NetClient& battle = network->Battle();
+    return network->IsAwaitingBattleVersion() || battle.PendingRecords() > 0 || battle.AwaitsAnswer(kBattlePatience);
 }
 
 void ClientHost::Restart() {

@@ -56,6 +56,8 @@ bool NetClient::Send(std::string frame) {
         _sendQueue.push_back(std::move(frame));
         canLeave = _state != State::Disconnected;
     }
+    _lastSend = std::chrono::steady_clock::now().time_since_epoch().count();
+    _sentUnanswered = true;
     _queued.Wake();
     return canLeave;
 }
@@ -82,6 +84,13 @@ std::vector<std::string> NetClient::ErrorMessages() const {
 
 size_t NetClient::PendingRecords() const {
     return _tokens->Count();
+}
+
+bool NetClient::AwaitsAnswer(std::chrono::milliseconds patience) const {
+    if (!_sentUnanswered || _state != State::Connected) return false;
+    const std::chrono::steady_clock::duration since =
+        std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(_lastSend.load());
+    return since < patience;
 }
 
 void NetClient::Run(std::string host, int port, Shared<ConnectAttempt> attempt) {
@@ -145,6 +154,7 @@ bool NetClient::ReceiveFrames(const TcpSocket& socket) {
 }
 
 bool NetClient::ProcessFrame(const Frame& frame) {
+    _sentUnanswered = false;
     std::shared_ptr<void> record;
     try {
         record = _type == TYPE_SERVER::BATTLESERVER ? ParsePacket(static_cast<S2C>(frame.pktId), frame.body)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -81,6 +82,8 @@ public:
     TYPE_SERVER Type() const { return _type; }
     // Records parsed and not yet handed over.
     size_t PendingRecords() const;
+    // A frame went out less than `patience` ago on this connection and nothing has come back since.
+    bool AwaitsAnswer(std::chrono::milliseconds patience) const;
 
 private:
     enum class State { Disconnected, Connecting, Connected };
@@ -111,6 +114,9 @@ private:
     mutable std::mutex _sendLock;
     std::deque<std::string> _sendQueue;
     size_t _sentOfFirst = 0;  // bytes of the oldest frame that the socket has already taken
+
+    std::atomic<bool> _sentUnanswered = false;
+    std::atomic<std::chrono::steady_clock::rep> _lastSend{0};
 
     mutable std::mutex _lock;
     TCPErrorCode _errorCode = TCPErrorCode::None;

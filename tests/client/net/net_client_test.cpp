@@ -90,6 +90,19 @@ TEST_F(Connection, FramesInAnyPiecesReachTheHubInOrder) {
     EXPECT_TRUE(battle.IsConnected());
 }
 
+TEST_F(Connection, ASentFrameAwaitsAnAnswerUntilOneComesOrThePatienceRunsOut) {
+    constexpr std::chrono::milliseconds kLong{60'000};
+    Connect(battle);
+    EXPECT_FALSE(battle.AwaitsAnswer(kLong)) << "nothing sent yet";
+    battle.Send(AssemblePacket(C2S_PING_PONG{.sendTick = 1}));
+    EXPECT_TRUE(battle.AwaitsAnswer(kLong));
+    EXPECT_FALSE(battle.AwaitsAnswer(std::chrono::milliseconds(0))) << "patience spent";
+    peer.ReadFrame();
+    peer.Write(Hp(1));
+    Hear(battle, 1);
+    EXPECT_FALSE(battle.AwaitsAnswer(kLong));
+}
+
 TEST_F(Connection, TheSameIdMeansAnotherRecordOnTheChatConnection) {
     NetClient chat(TYPE_SERVER::CHATSERVER);
     Connect(chat);
