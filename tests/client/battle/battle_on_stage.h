@@ -159,7 +159,13 @@ protected:
             return battle && battle->Fsm()->HasEntered() &&
                    battle->CurrentStateID() == eBATTLESPOTSTATE::STATEREADYTOPLAY;
         };
-        for (int frame = 0; frame < 60 * 40 && !ready(); ++frame) Step();
+        // The wave's shout as it halts, a third of a second in, for the pictures.
+        int shouting = 0;
+        for (int frame = 0; frame < 60 * 40 && !ready(); ++frame) {
+            Step();
+            const Ref<Object> shout = Object::FindNamed("UISpeechbubbledismay(Clone)");
+            if (shout && shout->IsActive() && ++shouting == 20) Shoot("wave_shout.png");
+        }
         if (!ready()) return false;
         rounds = battle->RoundManager()->Fsm();
         link.Sent();
