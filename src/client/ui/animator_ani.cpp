@@ -24,6 +24,8 @@ void UIAnimatorAni::OnEnable() {
 }
 
 Routine UIAnimatorAni::PlayThrough() {
+    // An animator on the same object starts its state in its own enable, which may come after this one.
+    co_await NextFrame();
     co_await Seconds(_animator ? _animator->Length() : 0.0f);
     const Callback<> end = std::exchange(_eventEnd, nullptr);
     end();

@@ -124,6 +124,7 @@ protected:
         game->BattleSquadIndex = {kFriendSquad};
         // The quay: its backdrop and a single wave.
         game->MapStage = Common::Tables().GetTableChapterStage("Ch01Stage01");
+        game->MapChapter = Common::Tables().GetTableMapChapter(uint8_t{1}, GAME_MODE::STORY, nullptr);
         Scenes::Load("Scene_StageBattle");
     }
 
@@ -134,6 +135,7 @@ protected:
         game->MonsterEnterInfoList.clear();
         game->BattleSquadIndex.clear();
         game->MapStage = nullptr;
+        game->MapChapter = nullptr;
         GameOption::BattleSpeed = 0;
         Time::SetScale(1);
         AssetBundleManager::Reset();
@@ -159,7 +161,16 @@ protected:
             return battle && battle->Fsm()->HasEntered() &&
                    battle->CurrentStateID() == eBATTLESPOTSTATE::STATEREADYTOPLAY;
         };
-        for (int frame = 0; frame < 60 * 40 && !ready(); ++frame) Step();
+        // The location title as the squad walks in and the wave's shout as it halts, a little way in, for the
+        // pictures.
+        int titled = 0, shouting = 0;
+        for (int frame = 0; frame < 60 * 40 && !ready(); ++frame) {
+            Step();
+            const Ref<Object> title = Object::FindNamed("UIBGtitle(Clone)");
+            if (title && title->IsActive() && ++titled == 60) Shoot("location_title.png");
+            const Ref<Object> shout = Object::FindNamed("UISpeechbubbledismay(Clone)");
+            if (shout && shout->IsActive() && ++shouting == 20) Shoot("wave_shout.png");
+        }
         if (!ready()) return false;
         rounds = battle->RoundManager()->Fsm();
         link.Sent();
