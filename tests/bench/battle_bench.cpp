@@ -132,16 +132,6 @@ public:
         CollectView(*ui->GetCamera(), interface);
     }
 
-    static int CountObjects() {
-        int count = 0;
-        const std::function<void(const Object&)> walk = [&](const Object& object) {
-            ++count;
-            for (const auto& child : object.OwnedChildren()) walk(*child);
-        };
-        for (const Ref<Object>& root : Object::Roots()) walk(*root);
-        return count;
-    }
-
     StoreHost host;
     Shared<DataManager> store;
     Ref<Camera> camera;
@@ -154,7 +144,7 @@ public:
 
 void BattleFrame(benchmark::State& state) {
     BattleField field;
-    const int before = BattleField::CountObjects();
+    const int before = Object::CountAlive();
     int frame = kWarmUpFrames;
     size_t batches = 0;
     int live = 0;
@@ -167,7 +157,7 @@ void BattleFrame(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["draw calls"] = static_cast<double>(batches) / frames;
     state.counters["shots in flight"] = live / frames;
-    state.counters["new objects"] = BattleField::CountObjects() - before;
+    state.counters["new objects"] = Object::CountAlive() - before;
 }
 BENCHMARK(BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 

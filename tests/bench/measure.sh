@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The figures of the whole game, measured on the built programs of a folder (an optimised one: `cmake --preset release
 # -B build-release`): the start to the first frame, the login chain, the longest frame while screens open, frames a
-# second drawn at 1280x720 on the software rasteriser, and the memory resident.
+# second drawn at 1280x720 on the software rasteriser, the memory resident, and the objects and memory over fifty
+# battles in a row.
 #   measure.sh BUILD_FOLDER
 # The client plays journeys headless through corvane-drive, against the driver's own local server but for the start,
 # which has a corvane-server apart so as to count the client alone. The driver runs game time as fast as the client
@@ -44,3 +45,10 @@ done
 echo "== frames drawn at 1280x720 on the software rasteriser, in the lobby and in battle"
 { echo "include login.journey"; echo "draw 5"; } | drive lobby_drawn
 sed -e '/^tap "AUTO"/a run 4\ndraw 5\nclock battle' "$journeys/battle.journey" | drive battle_drawn
+
+echo "== fifty battles in a row: the objects alive and the memory after each"
+if [[ -x "$bin/test_battle" ]]; then
+    "$bin/test_battle" --gtest_also_run_disabled_tests --gtest_filter='*FiftyBattles*' | grep -E '^battle|OK|FAILED'
+else
+    echo "test_battle is not built in this folder"
+fi

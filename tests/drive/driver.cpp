@@ -303,9 +303,9 @@ void Driver::PrintClock(const std::string& label) {
     const Steady::time_point now = Steady::now();
     fmt::print(
         "{}: {:.0f} ms since the start, {:.0f} ms since the last clock over {:.2f} s of game time, longest frame "
-        "{:.1f} ms, {:.0f} MB resident, at most {:.0f} MB\n",
+        "{:.1f} ms, {} objects, {:.0f} MB resident, at most {:.0f} MB\n",
         label, Milliseconds(now - kProgramStart), Milliseconds(now - _lastClock), _gameSecondsSinceClock,
-        Milliseconds(_longestFrame), StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+        Milliseconds(_longestFrame), Object::CountAlive(), StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
     std::fflush(stdout);
     _lastClock = now;
     _gameSecondsSinceClock = 0;

@@ -124,6 +124,18 @@ TEST_F(Lifetime, APoolWakesAtFirstSpawnReusesWithoutStartAndForgetsDestroyedInst
     EXPECT_TRUE(pool.Spawn(source, nullptr));
 }
 
+TEST_F(Lifetime, TheCountOfTheLivingTakesInInactiveAndPooledObjectsAndDropsWithTheDestroyed) {
+    const int before = Object::CountAlive();
+    const Ref<Object> parent = Object::Create("parent");
+    Object::Create("child", parent)->SetActive(false);
+    const auto source = Template::Parse(R"(<Object name="fx"><Object name="spark"/></Object>)");
+    ObjectPool pool(Object::Create("pool"));
+    pool.Preload(source, 2);
+    EXPECT_EQ(Object::CountAlive(), before + 3 + 2 * 2);
+    parent->DestroyNow();
+    EXPECT_EQ(Object::CountAlive(), before + 1 + 2 * 2);
+}
+
 // A grandchild of the first child comes before the second child, and an inactive branch is looked into only when asked.
 TEST_F(Lifetime, ChildSearchGoesDepthFirstWithOrWithoutInactiveObjects) {
     const Ref<Object> root = Object::Create("root");

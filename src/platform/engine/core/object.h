@@ -50,6 +50,8 @@ public:
     }
     // The roots of all loaded scenes and the kept ones, oldest first.
     static Refs<Object> Roots();
+    // Every object alive, in scenes or put away, active or not: what a leak makes grow.
+    static int CountAlive();
     // Changes whenever any object is made, moved in the tree, switched on or off, given a layer or destroyed.
     static uint64_t TreeVersion();
     ~Object() override;

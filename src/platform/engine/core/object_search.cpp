@@ -1,4 +1,7 @@
 #include "platform/engine/core/object.h"
+
+#include <functional>
+
 #include "platform/engine/core/world.h"
 
 namespace corvane {
@@ -29,6 +32,17 @@ Refs<Object> Object::Roots() {
         if (root->_scene != World::kHiddenScene) roots.emplace_back(root.get());
     }
     return roots;
+}
+
+int Object::CountAlive() {
+    const std::function<int(const Object&)> count = [&](const Object& object) {
+        int alive = 1;
+        for (const auto& child : object._children) alive += count(*child);
+        return alive;
+    };
+    int alive = 0;
+    for (const auto& root : World::Get().Roots) alive += count(*root);
+    return alive;
 }
 
 Ref<Object> Object::FindNamed(std::string_view name) {

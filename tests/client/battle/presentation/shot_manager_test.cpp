@@ -115,19 +115,10 @@ TEST_F(ShotManager, AfterAWarmUpShotsAndTheirHitsComeFromThePools) {
         }
         RunFor(3);
     };
-    const auto objects = [] {
-        int count = 0;
-        const std::function<void(const Object&)> walk = [&](const Object& object) {
-            ++count;
-            for (const auto& child : object.OwnedChildren()) walk(*child);
-        };
-        for (const Ref<Object>& root : Object::Roots()) walk(*root);
-        return count;
-    };
     volley();
-    const int warm = objects();
+    const int warm = Object::CountAlive();
     volley();
-    EXPECT_EQ(objects(), warm);
+    EXPECT_EQ(Object::CountAlive(), warm);
     EXPECT_EQ(Shots()->NumOfProjectilesInCurRound(), 0);
     EXPECT_EQ(battle->GetHitEffectCount(), 0);
 }
