@@ -310,9 +310,10 @@ private:
     void RegisterSpotStates();
     // The presentation's packets and its hooks into the flow (battle_manager_results.cpp).
     void RegisterPresentationHandlers();
-    // The buff pop-up over a creature, delayed behind the ones it shows already.
+    // The buff pop-up over a creature, delayed behind the ones it shows already; none for a description that tells
+    // no value. A resurrection's value is cut to two decimals where other buffs round to them.
     void ShowBuffPopup(const Ref<Creature>& carrier, const Shared<S2C_APPLY_BUFF>& buff,
-                       const Shared<Table_BuffEffect_Client::BuffDesc>& desc);
+                       const Shared<Table_BuffEffect_Client::BuffDesc>& desc, bool resurrection);
     // A hit on one entry of a projectile's targets.
     void ProjectileHitOn(CVEventSystem::Msg::ProjectileHited& hit, const Ref<Creature>& target, bool explosion);
     Ref<Object> SpawnHitEffect(const Ref<Creature>& attacker, const Ref<Creature>& target, Vec3 position, Vec3 angles,

@@ -1,6 +1,7 @@
 // Buffs: every buff the server tells of is recorded, shown when the play-back reaches it (at once, or released by an
 // animation or the last hit on its carrier) with a log line and a pop-up over the creature, and removed again.
 #include <algorithm>
+#include <cmath>
 
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
@@ -26,10 +27,11 @@ Shared<BuffDesc> DescOf(const std::string& key, uint8_t sortIndex) {
     return row ? row->GetBuffDesc(sortIndex) : nullptr;
 }
 
-// The buff's value in its description's words: a number, or a share shown as a percentage.
-std::string EffectText(const BuffDesc* desc, float value) {
+// The buff's value in its description's words: a number, or a share shown as a percentage, to two decimals, rounded
+// or (for a resurrection's pop-up) cut.
+std::string EffectText(const BuffDesc* desc, float value, bool cut = false) {
     if (!desc) return {};
-    const float shown = value * 100 / 100;
+    const double shown = cut ? std::trunc(static_cast<double>(value * 100)) / 100 : value * 100 / 100;
     switch (desc->BuffEffectType1_DescOutput) {
         case NUM_OUTPUTTYPE::INTEGER: return corvane::Format(desc->BuffEffectType_Desc, Common::Demical2Point(shown));
         case NUM_OUTPUTTYPE::PERCENT:
@@ -125,8 +127,7 @@ void BattleManager::BuffApply(const Shared<S2C_APPLY_BUFF>& buff) {
     if (!carrier) return;
     Handler::Broadcast(Msg::BattleLogText{
         .logText = Localization::Format("639", carrier->GetName(), EffectText(desc.get(), buff->AttrValue))});
-    // A pooled pop-up without content would show an earlier buff's icon and text: none at all then.
-    if (IsBattle && ShowsPopup(desc.get())) ShowBuffPopup(carrier, buff, desc);
+    if (IsBattle) ShowBuffPopup(carrier, buff, desc, false);
     if (const Ref<Character> character = carrier.As<Character>(); buff->IsTransform == 1 && character) {
         character->ChangeCharacter(character->MakeTransformRecord(*buff->TransformPCInfo), true);
         ChangePcInfo.try_emplace(buff->Aid, buff->TransformPCInfo);
@@ -134,7 +135,9 @@ void BattleManager::BuffApply(const Shared<S2C_APPLY_BUFF>& buff) {
 }
 
 void BattleManager::ShowBuffPopup(const Ref<Creature>& carrier, const Shared<S2C_APPLY_BUFF>& buff,
-                                  const Shared<BuffDesc>& desc) {
+                                  const Shared<BuffDesc>& desc, bool resurrection) {
+    // A pooled pop-up without content would show an earlier buff's icon and text: none at all then.
+    if (!ShowsPopup(desc.get())) return;
     const Ref<Object> spawned = ObjectPoolsUI::Instance()->SpawnUIObject("UIBuffEffect", FirstUIRootObject());
     if (!spawned) return;
     const Ref<UIBuffEffect> popup = spawned->Get<UIBuffEffect>();
@@ -142,7 +145,8 @@ void BattleManager::ShowBuffPopup(const Ref<Creature>& carrier, const Shared<S2C
     // Placed while it is still active: an inactive element cannot find the interface root it is placed on.
     Common::SetViewPointMainCam(carrier->GetSpecialPos(eCreatureSpecialPositionType::_buff), *spawned);
     spawned->SetActive(false);
-    popup->SetBuffEffect(desc->BuffIcon, EffectText(desc.get(), buff->AttrValue), buff->Aid, buff->BuffID);
+    popup->SetBuffEffect(desc->BuffIcon, EffectText(desc.get(), buff->AttrValue, resurrection), buff->Aid,
+                         buff->BuffID);
     popup->Delay = static_cast<float>(std::ranges::count_if(
         _applyUIBuff, [&](const Ref<UIBuffEffect>& live) { return live && live->creature == carrier; }));
     _applyUIBuff.push_back(popup);

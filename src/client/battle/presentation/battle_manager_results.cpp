@@ -106,7 +106,7 @@ bool BattleManager::RemoveTargetResult(const Shared<S2C_HP>& result) {
     const Shared<Table_BuffEffect_Client::BuffDesc> desc = row ? row->GetBuffDesc(buff->BuffSortIndex) : nullptr;
     const Ref<Creature> creature = GetCreature(buff->Aid);
     // Without a description there is nothing to say in a pop-up, but the creature still comes back.
-    if (creature && desc) ShowBuffPopup(creature, buff, desc);
+    if (creature) ShowBuffPopup(creature, buff, desc, true);
     if (creature) {
         PlayHitEffect_SkillAttack(nullptr, creature, eCreatureSpecialPositionType::_buff, "FX_Hit_RailGun", 1, 0);
     }

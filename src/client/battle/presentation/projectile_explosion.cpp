@@ -8,6 +8,7 @@
 #include "client/battle/presentation/map_camera_control.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/physics/collider.h"
 
 namespace corvane {
 
@@ -41,6 +42,8 @@ void ProjectileExplosion::Init(const Ref<Creature>& thrower, int32_t centerTarge
     if (thrower) GetObject()->SetRotation(thrower->GetObject()->Rotation());
     _isDamage = isDamage;
     _hit = RandomAimPoint();
+    // A burst heeds no contact, also when its object last flew as a single shot that did.
+    if (BoxCollider) BoxCollider->TriggerEntered = nullptr;
     if (_CenterTargetIdx == -1) {
         if (!_targetCreature.empty() && _targetCreature.front()) _goal = _targetCreature.front()->GetSpecialPos(_hit);
     } else if (const Ref<StageMapData> map = StageMapData::GetInstance()) {

@@ -5,6 +5,7 @@
 #include "client/rules/common.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/widgets/controls/label.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
@@ -187,6 +188,22 @@ TEST_F(BattleBuffs, AResurrectionWithoutADescriptionStillBringsTheCreatureBack) 
     // Without a passive buff listed, the result goes and tells of no resurrection.
     battle->AddTargetResult(Result(6, 1, 101, 0, 'R'));
     EXPECT_FALSE(battle->RemoveTargetResult(Result(6, 1, 101, 0, 'R')));
+}
+
+// A resurrection's pop-up cuts the value to two decimals, where a buff that the play-back shows rounds it.
+TEST_F(BattleBuffs, AResurrectionsPopupCutsItsValueWhereAShownBuffRoundsIt) {
+    const auto revive = Buff(9, 1, 1);
+    revive->AttrValue = 12.345f;
+    battle->ApplyBuffPassive.push_back(revive);
+    battle->AddTargetResult(Result(5, 1, 101, 0, 'R'));
+    EXPECT_TRUE(battle->RemoveTargetResult(Result(5, 1, 101, 0, 'R')));
+    battle->BuffApply(revive);
+    ASSERT_EQ(battle->_applyUIBuff.size(), 2u);
+    const auto text = [&](size_t popup) {
+        return battle->_applyUIBuff[popup]->GetObject()->GetInChildren<Label>(Search::All)->Text();
+    };
+    EXPECT_THAT(text(0), testing::HasSubstr("12.34"));
+    EXPECT_THAT(text(1), testing::HasSubstr("12.35"));
 }
 
 }  // namespace

@@ -72,6 +72,17 @@ TEST_F(ShotManager, AMonstersAreaShotIsMirroredEveryTimeItIsReused) {
     EXPECT_GT(ours->GetObject()->LocalScale().x, 0);
 }
 
+// The object of a single shot that listened for contacts serves an area shot next, which heeds none.
+TEST_F(ShotManager, AnAreaShotHeedsNoContactAlsoOnTheObjectOfASingleShot) {
+    const Ref<Projectile> shot = Shots()->ThrowProjectile(hero, nullptr, monster, 5, "Bullet_Tracer", kFire, true);
+    ASSERT_TRUE(shot->BoxCollider && shot->BoxCollider->TriggerEntered);
+    Shots()->removeAllProjectile();
+    const Ref<ProjectileExplosion> blast =
+        Shots()->ThrowProjectileExplosion(hero, 0, {monster}, 5, "Bullet_Tracer", kFire, true);
+    ASSERT_EQ(blast->GetObject().Get(), shot->GetObject().Get());
+    EXPECT_FALSE(blast->BoxCollider->TriggerEntered);
+}
+
 TEST_F(ShotManager, APiercingShotWithNobodyToVisitEndsAtOnce) {
     Shots()->ThrowProjectilePiercing(hero, {}, {}, 5, "Bullet_Lance", kFire, true);
     Shots()->ThrowProjectilePiercing(hero, {stage->GetMonsterLineData(4)}, {}, 5, "Bullet_Lance", kFire, true);
