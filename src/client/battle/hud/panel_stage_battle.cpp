@@ -281,10 +281,7 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
     battle->AllCreatureFadeIn();
     battle->IsBattle = true;
     Handler::Broadcast(Msg::SetPlay{.setPlay = true});
-    for (const Ref<UICreatureTurnApEffect>& effect : _listTurnApEffect) {
-        if (effect) ObjectPoolsUI::Instance()->Despawn(effect->GetObject());
-    }
-    _listTurnApEffect.clear();
+    DespawnTurnApEffects();
     FreezeChoice();
     for (const Ref<UIExtendButton>& button : bottomSkill) {
         button->triggerType = ButtonTrigger::OnClick;

@@ -175,6 +175,7 @@ public:
     Routine coRowMove(int index, Ref<UIBattleCreature> uiBattle);
     // The action-point effects of the last display list, then their end check.
     void ShowTurnApEffects();
+    void DespawnTurnApEffects();
     Routine coTurnApEffectEndCheck();
 
     // Round banner and battle log (panel_stage_battle_log.cpp).

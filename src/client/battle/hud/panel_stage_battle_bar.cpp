@@ -228,6 +228,16 @@ void Panel_StageBattle::ShowTurnApEffects() {
     StartRoutine(coTurnApEffectEndCheck(), "coTurnApEffectEndCheck");
 }
 
+// The effects go when the round plays, or when the squad retreats before that.
+void Panel_StageBattle::DespawnTurnApEffects() {
+    for (const Ref<UICreatureTurnApEffect>& effect : _listTurnApEffect) {
+        if (!effect) continue;
+        effect->GetObject()->SetLocalScale(Vec3(1));
+        ObjectPoolsUI::Instance()->Despawn(effect->GetObject());
+    }
+    _listTurnApEffect.clear();
+}
+
 Routine Panel_StageBattle::coTurnApEffectEndCheck() {
     for (const Ref<UIExtendButton>& button : bottomSkill) {
         button->triggerType = ButtonTrigger::OnClick;

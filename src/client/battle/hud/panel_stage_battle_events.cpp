@@ -309,6 +309,9 @@ void Panel_StageBattle::OnDeleteCreature(uint64_t aid) {
 }
 
 void Panel_StageBattle::OnPullBack() {
+    // The action-point effects stand over the cells that the squad leaves.
+    StopRoutine("coTurnApEffectEndCheck");
+    DespawnTurnApEffects();
     SlideTo(_goTop, {_goTop->LocalPosition().x, 100, 0});
     SlideTo(_goRight, {120, _goRight->LocalPosition().y, 0});
     SlideTo(_goBottom, {_goBottom->LocalPosition().x, -188, 0});

@@ -69,10 +69,7 @@ void Panel_StageBattle::SetPlay() {
     _choosing = false;
     Handler::Broadcast(Msg::HideAllCreatureInfo{.hide = true});
     battle->AllCreatureFadeIn();
-    for (const Ref<UICreatureTurnApEffect>& effect : _listTurnApEffect) {
-        if (effect) ObjectPoolsUI::Instance()->Despawn(effect->GetObject());
-    }
-    _listTurnApEffect.clear();
+    DespawnTurnApEffects();
     battle->AllMonsertGridOff();
     StopRoutine("coTurnApEffectEndCheck");
     const Vec2 tap = Input::PointerPosition();
