@@ -15,7 +15,7 @@ void ShowLobbyBackdrop(const Ref<Object>& frame, const Table_LobbyBG* row, float
     frame->DestroyChildren();
     if (!row) return;
     const Ref<Object> backdrop =
-        ResourceManager::LoadInstance(BundleNames::LobbyBackground, row->BG_Prefab, frame, false);
+        ResourceManager::LoadInstance(BundleNames::LobbyBackground, row->BG_Texture, frame, false);
     if (!backdrop) return;
     backdrop->SetLocalScale(Vec3(width / kBackdropWidth));
     ResourceManager::SetLayer(backdrop, frame->Layer());

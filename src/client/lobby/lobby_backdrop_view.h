@@ -1,5 +1,5 @@
-// A lobby background shown small inside a screen: the background's own layered template, scaled to the space it is
-// given, so that lists and previews show it exactly as the lobby will.
+// A lobby background shown small inside a screen: the flat layered template that the row names for its preview
+// (`BG_Texture`, the same art as the lobby shows, flat even for a background in depth), scaled to the space given.
 #pragma once
 
 #include "platform/engine/core/object.h"

@@ -151,6 +151,8 @@ void Scene_Lobby::ShowBackgroundInDepth(const Table_LobbyBG& row) {
     _go3dLobbyBg = ResourceManager::LoadInstance(BundleNames::LobbyBackground, row.BG_Prefab, _modelRoby, false);
     if (!_go3dLobbyBg) return;
     _go3dLobbyBg->SetName(row.BG_Prefab);
+    // Only the camera in depth draws the background's layer.
+    ResourceManager::SetLayer(_go3dLobbyBg, _modelRoby->Layer());
     _go3dLobbyBg->SetActive(true);
 }
 

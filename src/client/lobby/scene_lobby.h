@@ -60,6 +60,7 @@ public:
     const Ref<Object>& MasterModel() const { return _goMasterModel; }
     const Ref<LobbyActor>& Actor() const { return _lobbyActor; }
     const Ref<Object>& Background() const { return _go2dLobbyBg; }
+    const Ref<Object>& BackgroundInDepth() const { return _go3dLobbyBg; }
     const Ref<Object>& Menu() const { return _goPanelLobby; }
     const Shared<ClientPcInfo>& ShownCharacter() const { return _lobbyPcInfo; }
     const Shared<Table_CharSkin>& ShownSkin() const { return _lobbySkin; }

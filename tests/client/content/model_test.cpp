@@ -237,6 +237,8 @@ TEST_F(LobbyBackdropTest, EveryBackgroundFillsTheScreen) {
     for (const Shared<Bundle>& bundle : bundles) {
         for (const std::string& name : bundle->Names<Template>()) {
             if (bundle->Name() != "lobbybgmodel" && name != "Title_KeyArt") continue;
+            // A background in depth stands in the world, before the lobby's own camera; the lobby's tests look at it.
+            if (name.ends_with("_Depth")) continue;
             SCOPED_TRACE(name);
             const Ref<Object> backdrop = bundle->Load<Template>(name)->Instantiate(root->GetObject());
             Step(30);

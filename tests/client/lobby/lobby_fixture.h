@@ -4,20 +4,27 @@
 #include "client/app/game_option.h"
 #include "client/net/web_manager.h"
 #include "client/served_account.h"
+#include "client/tables/model/general_rows.h"
 #include "platform/engine/core/scenes.h"
 
 namespace corvane {
 
 class LobbyScene : public ServedAccount {
 protected:
-    // The lobby has run this many frames when a test begins: two bring its menu.
-    explicit LobbyScene(int framesRun = 2) {
+    // The lobby has run this many frames when a test begins: two bring its menu. The screens' tests stand in the lamp
+    // room drawn flat, whose menu comes at once; in depth the menu waits for the camera's intro.
+    explicit LobbyScene(int framesRun = 2, bool inDepth = false) {
         Reply<W2C_LOGIN>(
             R"({"ErrorCode":0,"Result":{"WID":77,"AccessToken":"t","NickName":"Kestrel","AccountLevel":3,"AccountExp":40,"MasterPCID":1},)"
             R"("BGKeyList":["LobbyBG_Bridge","LobbyBG_Harbour"],"ServerTime":1000000})");
         Reply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":100,"Result":[)"
                           R"({"PCId":1,"Index":"Char_TU_Leader_N","Grade":2,"Level":5,"HP":5,"FavorPoint":4500}]})");
         GameOption::LobbyBgType = 0;
+        if (!inDepth) {
+            const Shared<Table_LobbyBG> lampRoom = store->GetTableLobbyBg("LobbyBG_Bridge");
+            lampRoom->is_3D = 0;
+            lampRoom->BG_Prefab = lampRoom->BG_Texture;
+        }
         Scenes::Load("Scene_Lobby");
         Step(framesRun);
     }

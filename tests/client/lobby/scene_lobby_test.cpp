@@ -2,6 +2,7 @@
 
 #include "client/app/event_messages.h"
 #include "client/lobby/lobby_actor.h"
+#include "client/lobby/lobby_cameras.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/lobby/panel_textbaloon.h"
 #include "client/tables/model/general_rows.h"
@@ -39,6 +40,43 @@ TEST_F(LobbySceneView, TheBackgroundFollowsTheOption) {
     EXPECT_FALSE(before);
     ASSERT_TRUE(lobby->Background());
     EXPECT_EQ(lobby->Background()->Layer(), 8);
+}
+
+class LobbyInDepth : public LobbyScene {
+protected:
+    LobbyInDepth() : LobbyScene(2, true) {}
+    Ref<Scene_Lobby> lobby = Object::FindComponent<Scene_Lobby>();
+};
+
+// The first entry after login flies the camera into the lamp room; the menu comes as it settles and the finger may
+// turn the camera once it has arrived. The room is drawn on the depth camera's layer only.
+TEST_F(LobbyInDepth, TheFirstEntryFliesTheCameraInAndTheMenuComesWhenItSettles) {
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(lobby->BackgroundInDepth());
+    EXPECT_EQ(lobby->BackgroundInDepth()->Name(), "LobbyBG_Bridge_Depth");
+    EXPECT_EQ(lobby->BackgroundInDepth()->Find("room")->Layer(), 10);
+    EXPECT_FALSE(lobby->Background());
+    EXPECT_FALSE(lobby->Menu());
+    const Ref<CameraControl> control = CameraControl::Instance();
+    ASSERT_TRUE(control);
+    EXPECT_TRUE(control->IsEnabled());
+    EXPECT_FALSE(control->isCameraControl);
+    RunFor(2);
+    EXPECT_TRUE(lobby->Menu());
+    RunFor(1);
+    EXPECT_TRUE(control->isCameraControl);
+    Shot("lobby_in_depth");
+}
+
+// A later entry skips the intro: the menu and the camera's control come at once.
+TEST_F(LobbyInDepth, ALaterEntrySkipsTheIntro) {
+    RunFor(3);
+    Scenes::Load("Scene_Lobby");
+    Step(3);
+    lobby = Object::FindComponent<Scene_Lobby>();
+    ASSERT_TRUE(lobby);
+    EXPECT_TRUE(lobby->Menu());
+    EXPECT_TRUE(CameraControl::Instance()->isCameraControl);
 }
 
 }  // namespace
