@@ -8,6 +8,8 @@
 #include "client/ui/interface_hooks.h"
 #include "client/ui/panel_dialogs.h"
 #include "client/ui/panel_message_box.h"
+#include "platform/base/files.h"
+#include "platform/engine/graphics/capture.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/widget_test.h"
 
@@ -94,6 +96,8 @@ TEST_F(OlderDialogsTest, TheLackDialogNamesTheItemAndItsGoingAnswersNo) {
     const Refs<UIDialogIcon> rows = lack->_goItems->GetAllInChildren<UIDialogIcon>();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->_lblNameCount->PlainText(), "Repair kit 1");
+    Step(30);  // the pop-in has played
+    WriteFile(ExecutableFolder() / "shots" / "ui" / "lack_dialog.png", CaptureScreen().EncodePng());
     lack->GetObject()->Destroy();
     Step();
     EXPECT_EQ(answers, "no ");
@@ -122,6 +126,7 @@ TEST_F(OlderDialogsTest, TheItemDialogHidesAnEmptySubMessage) {
     Step(2);
     EXPECT_TRUE(noted->labelSubMessage->GetObject()->IsActiveSelf());
     EXPECT_EQ(noted->labelSubMessage->PlainText(), "Two left");
+    WriteFile(ExecutableFolder() / "shots" / "ui" / "message_item_dialog.png", CaptureScreen().EncodePng());
 }
 
 TEST_F(OlderDialogsTest, ShowTextCallsOutOneReusedFloatingText) {
