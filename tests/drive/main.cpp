@@ -61,9 +61,10 @@ int Play(uint64_t seed, std::string data, std::string gate, const Path& out, con
         fmt::print(stderr, "corvane-drive: no local server is built in; the journey runs alone\n");
     ClientSettings settings = ClientSettings::Read();
     settings.Data = (dataFolder / "client").string();
-    // A journey that quits for a newer client opens no browser.
+    // A journey that quits for a newer client, or taps the community button, opens no browser.
     settings.Services.StoreAppLink.clear();
     settings.Services.StoreWebLink.clear();
+    settings.Services.CommunityWebLink.clear();
     if (!gate.empty() || server) {
         settings.Gate = server ? server->Gate() : gate;
         settings.Bundles = "http://" + settings.Gate + "/bundles/";

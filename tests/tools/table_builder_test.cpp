@@ -47,6 +47,38 @@ TEST_F(TableBuilder, TranslatesTheNamedColumnsWhereverTheTextsAre) {
     EXPECT_EQ(line->SelectionIndex, std::vector<std::string>{"Scuttles&nthen bites."});
 }
 
+// One document of tables, in its own order: a translation row counts only for the rows after it, and a member that
+// names no table is skipped. The plain loader takes the same document as written.
+TEST_F(TableBuilder, ADocumentOfTablesIsReadInItsOwnOrder) {
+    const std::string document = R"({
+        "Table_Monster": [{"Key": "MOB_Early_N", "Name": "mob.name", "Mob_Info": "mob.info"}],
+        "Table_Localization": [{"Key": "mob.name", "English": "Rust Crawler"},
+                               {"Key": "mob.info", "English": "Scuttles&nthen bites."}],
+        "Table_Unknown": [{"Key": "ignored"}],
+        "Table_PC": [{"Key": "Char_Vela_N", "Name": "mob.name", "DialogJoin": "mob.info"}],
+        "Table_Grid": [{"Key": "G1", "GridName": "grid.none"}]
+    })";
+    CorvaneTable store;
+    LoadJsonFile(store, document);
+    CvTableManager& tables = store._TableManager;
+    EXPECT_EQ(tables._Table_Monster.Find("MOB_Early_N")->Name, "mob.name");
+    EXPECT_EQ(tables._Table_PC.Find("Char_Vela_N")->Name, "Rust Crawler");
+    EXPECT_EQ(tables._Table_PC.Find("Char_Vela_N")->DialogJoin, "Scuttles&nthen bites.");
+    EXPECT_EQ(tables._Table_Grid.Find("G1")->GridName, "grid.none");
+    EXPECT_TRUE(tables._Table_CharSkin.Find("default_Char_Vela_N"));
+    EXPECT_EQ(GetLocalization(store, "mob.info"), "Scuttles&nthen bites.");
+    EXPECT_EQ(GetLocalization(store, "no.such.key"), "no.such.key");
+
+    WriteFile(_folder / "document.json", document);
+    CvTableManager plain;
+    LoadJsonFile(plain, _folder / "document.json");
+    EXPECT_EQ(plain._Table_PC.Find("Char_Vela_N")->Name, "mob.name");
+    EXPECT_FALSE(plain._Table_CharSkin.Find("default_Char_Vela_N"));
+
+    CorvaneTable broken;
+    EXPECT_THROW(LoadJsonFile(broken, R"(["Table_PC"])"), CheckedError);
+}
+
 TEST_F(TableBuilder, EveryCharacterGetsItsDefaultSkin) {
     Source("Table_PC.json", R"({"defaults": {"DialogJoin": "Reporting in.", "StartGrade": 2},
                                 "rows": [{"Key": "Char_Vela_N", "Name": "Vela", "PCModelID": "vela_model",

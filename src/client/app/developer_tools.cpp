@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "client/resources/resource_manager.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/base/number_format.h"
 #include "platform/base/text.h"
 #include "platform/base/utf.h"
 #include "platform/engine/core/binder.h"
@@ -13,6 +15,8 @@
 #include "platform/engine/graphics/bitmap.h"
 #include "platform/engine/graphics/capture.h"
 #include "platform/engine/graphics/screen.h"
+#include "platform/engine/graphics/texture.h"
+#include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 
 namespace corvane {
@@ -22,6 +26,21 @@ namespace fs = std::filesystem;
 
 std::string DateText() {
     return Format("{0:yyyy-MM-dd HH_mm_ss}", Clock::Current().LocalNow());
+}
+
+// A name that no capture in the folder has yet: the screen's size, the time and a counter.
+Path NewCaptureName(const Path& folder, std::string_view dateText, std::string_view extension) {
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    const std::string stem = fmt::format("screen_{}x{}_{}", Screen::Width(), Screen::Height(), dateText);
+    for (int counter = 0;; ++counter) {
+        Path candidate = folder / fmt::format("{}_{}{}", stem, counter, extension);
+        if (!fs::exists(candidate)) return candidate;
+    }
+}
+
+Path DefaultCaptureFolder() {
+    return UserDataFolder() / "screenshots";
 }
 
 bool IsSafe(unsigned char c) {
@@ -44,6 +63,8 @@ std::string SafeFileTitle(std::string_view text, size_t limit) {
 
 REGISTER_COMPONENT(ScreenCapture);
 REGISTER_COMPONENT(FrameCheck);
+REGISTER_COMPONENT(SDCapture);
+REGISTER_COMPONENT(BackgroundWorkerTexture);
 
 void ScreenCapture::Describe(Binder<ScreenCapture>& b) {
     b.FIELD(mode).FIELD(captureKey).FIELD(extension).FIELD(quality).FIELD(frame).FIELD(time).FIELD(textLog);
@@ -51,7 +72,7 @@ void ScreenCapture::Describe(Binder<ScreenCapture>& b) {
 }
 
 void ScreenCapture::OnCreate() {
-    if (savePath.empty()) savePath = (UserDataFolder() / "screenshots").string();
+    if (savePath.empty()) savePath = DefaultCaptureFolder().string();
     std::error_code ignored;
     fs::create_directories(savePath, ignored);
 }
@@ -86,14 +107,7 @@ void ScreenCapture::RunCapture() {
 }
 
 Path ScreenCapture::NewFileName(const Path& folder) const {
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    const std::string stem =
-        fmt::format("screen_{}x{}_{}", Screen::Width(), Screen::Height(), SafeFileTitle(_dateText));
-    for (int counter = 0;; ++counter) {
-        Path candidate = folder / fmt::format("{}_{}{}", stem, counter, Extension());
-        if (!fs::exists(candidate)) return candidate;
-    }
+    return NewCaptureName(folder, SafeFileTitle(_dateText), Extension());
 }
 
 Routine ScreenCapture::SaveAfterDraw(Path file) {
@@ -162,6 +176,69 @@ void FrameCheck::Update() {
     // Only the rates: the device and account ids are credentials and are never shown here.
     if (text)
         text->SetPlainText(fmt::format("{:.1f} ms ({:.1f} fps) //worst : {:.1f}", _deltaTime * 1000, Fps(), _worstFps));
+}
+
+void SDCapture::Describe(Binder<SDCapture>& b) {
+    b.FIELD(folder).FIELD(format).OPTIONAL(text).OPTIONAL(capturedImage);
+    b.METHOD(OnBtnCapture2);
+}
+
+void SDCapture::OnCreate() {
+    if (folder.empty()) folder = DefaultCaptureFolder().string();
+}
+
+void SDCapture::Update() {
+    if (Input::KeyReleased(Key::Space)) StartRoutine(CaptureAfterDraw());
+    for (const char typed : Input::TypedText()) {
+        if (typed == '[') Time::SetScale(Time::Scale() + kTimeScaleStep);
+        if (typed == ']') Time::SetScale(std::max(kTimeScaleStep, Time::Scale() - kTimeScaleStep));
+        if ((typed == 's' || typed == 'S') && _held) {
+            _held = nullptr;
+            if (capturedImage) capturedImage->GetObject()->SetActive(false);
+        }
+    }
+    if (text) {
+        text->SetPlainText(fmt::format("Time Scale : {}\nTime Scale up '['\nTime Scale down ']'",
+                                       FormatNumber(Time::Scale(), "0.##")));
+    }
+}
+
+void SDCapture::OnBtnCapture2() {
+    Capture();
+}
+
+Routine SDCapture::CaptureAfterDraw() {
+    co_await EndOfFrame();
+    Capture();
+}
+
+void SDCapture::Capture() {
+    _held = nullptr;
+    Bitmap picture = CaptureScreen(Backdrop::Transparent);
+    const Path file = NewCaptureName(folder, SafeFileTitle(DateText()), ".png");
+    WriteFile(file, picture.EncodePng());
+    // A desktop has no picture viewer to hand the folder to: the log names the file instead.
+    LogInfo("Captured {}", file.string());
+    _held = Texture::FromBitmap(std::move(picture), file.filename().string());
+    if (!capturedImage) return;
+    capturedImage->Art = _held;
+    capturedImage->GetObject()->SetActive(true);
+}
+
+void BackgroundWorkerTexture::Describe(Binder<BackgroundWorkerTexture>& b) {
+    b.OPTIONAL(Tex).FIELD(TexName);
+    b.METHOD(OnWork);
+}
+
+void BackgroundWorkerTexture::OnWork() {
+    const Shared<Texture> source = ResourceManager::LoadOptionalTexture(BundleNames::FullBody, TexName);
+    if (!source) {
+        LogWarning("There is no full-body picture '{}' to copy", TexName);
+        return;
+    }
+    const Bitmap& pixels = source->Pixels();
+    _copy = Texture::FromBitmap(pixels, source->Name() + " (copy)");
+    if (Tex) Tex->Art = _copy;
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include "client/app/game_manager.h"
 
 #include "client/app/event_manager.h"
+#include "client/app/floating_text.h"
 #include "client/app/played_effect.h"
 #include "client/app/shell_hooks.h"
 #include "platform/engine/core/engine.h"
@@ -46,6 +47,15 @@ void GameManager::ShowTouchEffect() {
     if (CurrentSceneType == eSceneType::LOBBY) effect->SetLayerRecursively(Layers::UI2);
     // Every touch makes one: each must go once it has played, or they would pile up for the whole run.
     effect->GetOrAdd<PlayedEffect>();
+}
+
+void GameManager::ShowText(const std::string& msg, const Ref<Object>& target) {
+    if (!_floatingText) {
+        const Ref<Object> made = AddShellTemplate(UIFloatingText::kTemplate);
+        if (!made) return;
+        _floatingText = made->Get<UIFloatingText>();
+    }
+    _floatingText->Show(msg, target);
 }
 
 }  // namespace corvane

@@ -45,6 +45,8 @@ struct BattleCutScene {
     int32_t cutscene_step = 0;
 };
 
+class UIFloatingText;
+
 class GameManager : public SingleTon<GameManager> {
 public:
     static constexpr std::string_view kLoadingScene = "Scene_Loading";
@@ -119,6 +121,9 @@ public:
         MonsterEnterInfoList = std::move(monsters);
     }
     void SetBattleFriendInfo(Records<PCInfo> friends) { PCEnterFriendList = std::move(friends); }
+    // Calls `msg` out in the interface's cyan, over `target` when one is given; one floating text is made and
+    // reused.
+    void ShowText(const std::string& msg, const Ref<Object>& target = nullptr);
 
     // Lets the app state exist from the data store's creation on.
     void InitGameManager() {}
@@ -194,6 +199,8 @@ private:
     Routine EndNextFrame(Callback<> ended);
     Routine PlayBattleCutScene(BattleCutScene cutScene, Callback<> action);
     Ref<Object> ShowTransition(eBattleLoadingType eType, Callback<> ended);
+
+    Ref<UIFloatingText> _floatingText;
 
     std::vector<std::string> _CurrentOpenUI;
     std::deque<Shared<PCInfo>> _mailPcReward;

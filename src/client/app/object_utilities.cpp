@@ -1,12 +1,17 @@
 #include "client/app/object_utilities.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <cmath>
 
+#include "platform/base/digest.h"
 #include "platform/base/number_format.h"
 #include "platform/base/utf.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component_type.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/screen.h"
 
 namespace corvane {
 namespace {
@@ -25,12 +30,26 @@ Ref<Object> SearchChildrenFirst(const Object& parent, std::string_view name) {
     return nullptr;
 }
 
-Ref<Object> SearchSelfFirst(const Object& node, std::string_view name) {
+Ref<Object> SearchSelfFirst(const Object& node, std::string_view name, bool activeOnly = false) {
     if (node.Name() == name) return const_cast<Object*>(&node);
     for (const auto& child : node.OwnedChildren()) {
-        if (Ref<Object> found = SearchSelfFirst(*child, name)) return found;
+        if (activeOnly && !child->IsActive()) continue;
+        if (Ref<Object> found = SearchSelfFirst(*child, name, activeOnly)) return found;
     }
     return nullptr;
+}
+
+// The stick's angle, a quarter turn back, brought up from below zero.
+float JoystickTurn(float degrees) {
+    float turned = degrees + 270;
+    if (turned < -180) turned += 360;
+    if (turned < 0) turned += 360;
+    return turned;
+}
+
+float MainCameraYaw() {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? camera->GetObject()->EulerAngles().y : 0;
 }
 
 }  // namespace
@@ -55,6 +74,23 @@ std::optional<std::string> CommonUtils::ReadTextFile(const Path& file) {
 
 void CommonUtils::WriteTextFile(const Path& file, std::string_view text) {
     WriteFile(file, std::string(text) + "\n");
+}
+
+Ref<Object> UtilityEx::FindGameObjectByName(std::string_view name) {
+    return Object::FindNamed(name);
+}
+
+Ref<Object> UtilityEx::FindChildGameObjectByName(const Ref<Object>& obj, std::string_view name) {
+    return obj ? SearchSelfFirst(*obj, name, true) : nullptr;
+}
+
+Vec3 UtilityEx::GetCameraPosition(std::string_view name) {
+    for (const Ref<Camera>& camera : Camera::All()) {
+        if (camera->GetObject()->IsActive() && camera->GetObject()->Name() == name) {
+            return camera->GetObject()->Position();
+        }
+    }
+    return Vec3(0);
 }
 
 Vec3 UtilityEx::GetVector3Lerp(Vec3 from, Vec3 to, float step) {
@@ -105,6 +141,19 @@ float UtilityEx::GetDirection(float degrees) {
     return degrees;
 }
 
+float UtilityEx::GetDirectionAddCamDirection(float degrees) {
+    float result = MainCameraYaw() + 90 + JoystickTurn(degrees);
+    if (result > 360) result -= 360;
+    return result;
+}
+
+float UtilityEx::GetDirectionMinusCamDirection(float degrees) {
+    float result = MainCameraYaw() - 90 + JoystickTurn(degrees);
+    if (result > 360) result -= 360;
+    if (result < 0) result += 360;
+    return result;
+}
+
 int UtilityEx::AngleDir(Vec3 forward, Vec3 target, Vec3 up) {
     const float side = glm::dot(glm::cross(forward, target), up);
     return side > 0 ? 1 : side < 0 ? -1 : 0;
@@ -123,8 +172,29 @@ bool UtilityEx::CheckPosInCamFrustum(const Camera& camera, Vec3 position) {
     return viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
 }
 
+Vec4 UtilityEx::WorldToscreenDimension(Vec4 world) {
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    return {(world.x + width / 2) / width, (world.y + height / 2) / height, world.z * 0.5f / width,
+            world.w * 0.5f / height};
+}
+
 std::string UtilityEx::SetCountComma(int64_t count) {
     return count == 0 ? "0" : FormatNumber(count, "#,#");
+}
+
+std::string UtilityEx::SetCountComma(double count) {
+    if (count == std::trunc(count)) return SetCountComma(static_cast<int64_t>(count));
+    return DecimalPointForUI(static_cast<float>(count));
+}
+
+std::string UtilityEx::DecimalPointForUI(float value) {
+    if (value == std::trunc(value)) return FormatNumber(value, "0");
+    const std::string rounded = FormatNumber(std::round(static_cast<double>(value) * 1000) / 1000, "0.###");
+    for (std::string_view pattern : {"#,0", "#,0.0", "#,0.00"}) {
+        if (std::string form = FormatNumber(value, pattern); form == rounded) return form;
+    }
+    return FormatNumber(value, "#,0.000");
 }
 
 std::string_view UtilityEx::GetItemGradeColorText(int grade) {
@@ -156,8 +226,47 @@ int64_t UtilityEx::RemainOpenTimeSeconds(int hour, int day, DateTime now) {
     return static_cast<int64_t>((opens - now).TotalSeconds());
 }
 
+std::string UtilityEx::MakeHashVerForAssetBundle(std::string_view hash) {
+    return "?ver=" + std::string(hash);
+}
+
+std::string UtilityEx::EncodeTo64(std::string_view text) {
+    return ToBase64(text);
+}
+
+std::optional<std::string> UtilityEx::DecodeFrom64(std::string_view encoded) {
+    return FromBase64(encoded);
+}
+
+int64_t UtilityEx::DateTimeToUnixTimestamp(DateTime utc) {
+    return utc.UnixSeconds();
+}
+
+void UtilityEx::WriteFile(const Path& file, std::string_view text) {
+    corvane::WriteFile(file, text);
+}
+
 std::string UtilityEx::GetFileTitle(std::string_view path) {
     return Path(path).stem().string();
+}
+
+std::string UtilityEx::GetFileTitle(const Object* object) {
+    return object ? object->Name() : std::string();
+}
+
+std::string UtilityEx::GetResourcePath(const Object* object) {
+    return GetFileTitle(object);
+}
+
+bool UtilityEx::InternetStatus() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return false;
+    bool up = false;
+    for (const ifaddrs* entry = interfaces; entry && !up; entry = entry->ifa_next) {
+        up = entry->ifa_addr && (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(interfaces);
+    return up;
 }
 
 REGISTER_COMPONENT(CameraScreenResolution);
@@ -165,6 +274,12 @@ REGISTER_COMPONENT(CheckUtil);
 REGISTER_COMPONENT(ignoreTabel);
 REGISTER_COMPONENT(AngleLimitNode);
 REGISTER_COMPONENT(GameObjectActiveCheck);
+REGISTER_COMPONENT(IHierarchyIcon);
+REGISTER_COMPONENT(testMap);
+
+void testMap::Describe(Binder<testMap>& b) {
+    b.FIELD(param1).FIELD(param2);
+}
 
 void AngleLimitNode::Describe(Binder<AngleLimitNode>& b) {
     b.OPTIONAL(Transform).FIELD(min).FIELD(max);

@@ -6,10 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/base/date_time.h"
+#include "platform/base/fields.h"
 #include "platform/base/files.h"
 #include "platform/base/named_enum.h"
+#include "platform/base/shared.h"
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
@@ -34,6 +38,13 @@ void WriteTextFile(const Path& file, std::string_view text);
 }  // namespace CommonUtils
 
 namespace UtilityEx {
+// The first active object of the loaded scenes with that name.
+Ref<Object> FindGameObjectByName(std::string_view name);
+// `obj` itself when it has the name, else the first of its active descendants, depth first.
+Ref<Object> FindChildGameObjectByName(const Ref<Object>& obj, std::string_view name);
+// Where the first active camera of that name stands; the origin when there is none.
+Vec3 GetCameraPosition(std::string_view name);
+
 Vec3 GetVector3Lerp(Vec3 from, Vec3 to, float step);
 int64_t Lerp(int64_t from, int64_t to, float step);
 Vec3 GetVector3CatmullRom(Vec3 v1, Vec3 v2, Vec3 v3, Vec3 v4, float step);
@@ -46,13 +57,28 @@ float GetRadian(float x1, float y1, float x2, float y2);
 float GetDegree(float radians);
 // Degrees within 0..360, with 360 given as 0.
 float GetDirection(float degrees);
+// A joystick angle turned into the world by the main camera's yaw, forwards and back.
+float GetDirectionAddCamDirection(float degrees);
+float GetDirectionMinusCamDirection(float degrees);
 int AngleDir(Vec3 forward, Vec3 target, Vec3 up);
 float ContAngle(Vec3 forward, Vec3 target);
 // The point's viewport coordinates on that camera lie within 0..1, whatever its depth.
 bool CheckPosInCamFrustum(const Camera& camera, Vec3 position);
+// A rectangle in pixels about the screen's centre, as shares of the screen: centre x and y, half width and height.
+Vec4 WorldToscreenDimension(Vec4 world);
 
 // "1,234,567".
 std::string SetCountComma(int64_t count);
+inline std::string SetCountComma(int32_t count) {
+    return SetCountComma(static_cast<int64_t>(count));
+}
+inline std::string SetCountComma(uint32_t count) {
+    return SetCountComma(static_cast<int64_t>(count));
+}
+// A whole value grouped like a count; one with a fraction as DecimalPointForUI gives it.
+std::string SetCountComma(double count);
+// The shortest of the plain, 0-, 1- and 2-decimal forms that reads the same as the value rounded to 3 decimals.
+std::string DecimalPointForUI(float value);
 // The colour markup of an item grade.
 std::string_view GetItemGradeColorText(int grade);
 // The first `limitLength` characters and the ellipsis when the text is longer; unchanged for a limit of 0 or less.
@@ -61,7 +87,65 @@ std::string ClampText(std::string_view value, int limitLength, std::string_view 
 std::string MakeDateTimeToStringForYearMonthDay(DateTime date);
 // Whole seconds from `now` to `hour` o'clock: `day` days on once the hour has passed today, `day` - 1 before it.
 int64_t RemainOpenTimeSeconds(int hour, int day, DateTime now);
+// The query that makes a cached bundle download again once its hash changes.
+std::string MakeHashVerForAssetBundle(std::string_view hash);
+std::string EncodeTo64(std::string_view text);
+// None for a text that is not Base64.
+std::optional<std::string> DecodeFrom64(std::string_view encoded);
+int64_t DateTimeToUnixTimestamp(DateTime utc);
+// Creates or replaces the file with exactly the text.
+void WriteFile(const Path& file, std::string_view text);
 std::string GetFileTitle(std::string_view path);
+// The object's name, empty for none.
+std::string GetFileTitle(const Object* object);
+std::string GetResourcePath(const Object* object);
+// Some network interface besides the loopback one is up.
+bool InternetStatus();
+
+template <class E>
+constexpr size_t GetEnumFieldCount() {
+    if constexpr (NamedEnum<E>) {
+        return Enumerators<E>().size();
+    } else {
+        return 0;
+    }
+}
+
+// A copy that shares nothing with the original: records reached through shared pointers, also inside lists and
+// the members of a record's field list, are copied in turn. Graphs with cycles are not supported.
+template <class T>
+T DeepCopy(const T& value);
+
+namespace detail {
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsShared<Shared<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+void DetachInPlace(T& value) {
+    if constexpr (IsShared<T>::value) {
+        if (value) value = std::make_shared<typename T::element_type>(DeepCopy(*value));
+    } else if constexpr (IsVector<T>::value) {
+        for (auto& element : value) DetachInPlace(element);
+    } else if constexpr (Record<T>) {
+        ForEachField(value, [](std::string_view, auto& member) { DetachInPlace(member); });
+    }
+}
+}  // namespace detail
+
+template <class T>
+T DeepCopy(const T& value) {
+    T copy = value;
+    detail::DetachInPlace(copy);
+    return copy;
+}
 }  // namespace UtilityEx
 
 // Marks an object whose touch leaves an open panel, such as the battle log, open. Its presence is all there is.
@@ -84,6 +168,21 @@ public:
     Ref<Object> Transform;
     float min = 0;
     float max = 0;
+};
+
+// Marks an object for the editor's outline view; the game gives it no meaning.
+class IHierarchyIcon : public Component {
+public:
+    static void Describe(Binder<IHierarchyIcon>&) {}
+};
+
+// Two values set on an object of a test scene.
+class testMap : public Component {
+public:
+    static void Describe(Binder<testMap>& b);
+
+    int param1 = 0;
+    std::string param2;
 };
 
 // Remembers whether an object was shown, for whoever shows and hides it.

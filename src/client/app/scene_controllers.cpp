@@ -14,6 +14,8 @@ namespace corvane {
 REGISTER_COMPONENT(Scene_Logo);
 REGISTER_COMPONENT(Scene_Loading);
 REGISTER_COMPONENT(Panel_AfterLoading);
+REGISTER_COMPONENT(Scene_Squad);
+REGISTER_COMPONENT(Scene_default);
 
 void Scene_Logo::Start() {
     GameManager::Instance()->CurrentSceneType = eSceneType::LOGO;

@@ -360,6 +360,8 @@ public:
     static bool IsCheckDailyTicket(const Table_MapStage* stage, const Table_DailyStage* dailyStage, int levelTab);
     // The same for the daily stage and tab that the app state holds; none chosen fails.
     static bool IsCheckDailyTicket(const Table_MapStage* stage);
+    // The chapter's stages in the game mode the player is in now; none before the app state exists.
+    static Records<Table_MapStage> GetTableChapterAllStage(const Shared<Table_MapChapter>& mapChapter);
     // The text that ends an automatic repeat of battles: text 1008, an empty line and the reason.
     static std::string GetMsgRepeatAutoStop(std::string_view localNum);
 
@@ -426,6 +428,9 @@ public:
     static sParameter MakeParameter(Value value) {
         return {std::move(value)};
     }
+    // A plain button named "Button" under `parent`, captioned with its own name, for trying something out in a test
+    // scene: its frame takes the touches and darkens while pressed.
+    static Ref<Button> CreateButton(const Ref<Object>& parent);
     // A click calls the target's method of that name with the argument. The method must be one that the target's
     // class declares.
     static void AddonClickEvent(Component& target, Button& button, std::string_view method, const sParameter& argument);

@@ -79,6 +79,12 @@ bool Common::IsCheckDailyTicket(const Table_MapStage* stage) {
     return IsCheckDailyTicket(stage, game->MapDailyStage.get(), game->MapDailyStageLevelTab);
 }
 
+Records<Table_MapStage> Common::GetTableChapterAllStage(const Shared<Table_MapChapter>& mapChapter) {
+    const Ref<GameManager> game = GameManager::GetInstance();
+    if (!game) return {};
+    return Tables().GetTableChapterAllStage(mapChapter, static_cast<GAME_MODE>(game->GameMode));
+}
+
 std::string Common::GetMsgRepeatAutoStop(std::string_view localNum) {
     return Localization::Get(1008) + "\n\n" + Localization::Get(localNum);
 }

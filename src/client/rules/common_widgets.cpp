@@ -7,6 +7,7 @@
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/scroll_view.h"
@@ -15,6 +16,11 @@
 
 namespace corvane {
 namespace {
+
+// A test button stands above every screen, in the plain secondary frame.
+constexpr int kTestButtonDepth = 1000;
+constexpr std::string_view kTestButtonSprite = "Btn_Secondary";
+constexpr Vec2 kTestButtonSize{200, 50};
 
 // The colour's red, green and blue stay as they were when the fade began.
 Routine FadeAlpha(Ref<Renderer> target, float seconds, float from, float to) {
@@ -108,6 +114,26 @@ void Common::SetStringBuilder(Label& label, std::initializer_list<FormatArg> val
 void Common::SetResource(Label& label, int32_t amount, CURRENCY_TYPE type) {
     const bool short_ = amount >= 0 && Stock(type) < static_cast<uint32_t>(amount);
     label.SetText((short_ ? COLOR_RED : COLOR_NORMAL) + ConvertCommaNumber(amount));
+}
+
+Ref<Button> Common::CreateButton(const Ref<Object>& parent) {
+    const Ref<Object> child = Object::Create("Button", parent);
+    const Ref<Object> frame = Object::Create("Cheat", child);
+    const Ref<Image> image = frame->Add<Image>();
+    image->Type = ImageType::Sliced;
+    image->Art = Assets::Find<Sprite>(kTestButtonSprite);
+    image->SetDepth(kTestButtonDepth);
+    image->SetSize(kTestButtonSize);
+    image->MakePixelPerfect();
+    image->SetPivot(Pivot::Top);
+    image->BlocksTouches = true;
+    const Ref<Label> caption = Object::Create("Label", child)->Add<Label>();
+    caption->SetDepth(kTestButtonDepth + 1);
+    caption->SetText(child->Name());
+    caption->GetObject()->SetLocalPosition(Vec3(0, -kTestButtonSize.y / 2, 0));
+    const Ref<Button> button = frame->Add<Button>();
+    button->Target = image;
+    return button;
 }
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/sprite.h"
+#include "platform/services/services.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
@@ -36,7 +37,7 @@ void Panel_MessageBox::Describe(Binder<Panel_MessageBox>& b) {
     b.FIELD(_grid).FIELD(_goBtnClose).FIELD(_slider).FIELD(_input).FIELD(_goInput).OPTIONAL(_goCommunity);
     b.FIELD(_lblDisableYes).FIELD(btnYesDisable);
     b.METHOD(Click_Yes).METHOD(Click_OK).METHOD(Click_Cancel).METHOD(OnBtnUp).METHOD(OnBtnDown).METHOD(GageChange);
-    b.METHOD(InputChange);
+    b.METHOD(InputChange).METHOD(OnBtnCommunityGo);
 }
 
 namespace {
@@ -218,6 +219,10 @@ void Panel_MessageBox::AddNeedItem(std::string_view imgName, std::string_view co
 
 void Panel_MessageBox::AddNeedItem(const Table_ItemConsumable& item, int count) {
     AddNeedItem(item.ImgName, Localization::Get(item.ItemName) + " x" + std::to_string(count), "", false, "");
+}
+
+void Panel_MessageBox::OnBtnCommunityGo() {
+    Services::GetStorePage().Open(Services::Settings().CommunityWebLink);
 }
 
 void Panel_MessageBox::SetYesIsEnabled() {

@@ -93,6 +93,8 @@ public:
     // The consumable's icon with its name, " x" and the count.
     void AddNeedItem(const Table_ItemConsumable& item, int count);
     void SetYesIsEnabled();
+    // Opens the players' community page in the browser, at the address of the client's settings.
+    void OnBtnCommunityGo();
     void SetDisableImgOkBtn();
     void ChangePositionOkToCancelBtn();
     void ShowInput();

@@ -26,8 +26,10 @@ struct ServiceSettings {
     // The game's page in the app store: the link that the store's own app takes, and the page on the web.
     std::string StoreAppLink;
     std::string StoreWebLink;
+    // The players' community page, opened from a message box.
+    std::string CommunityWebLink;
     FIELDS(SignInWebClientId, SignInTestIdentity, AttributionDeveloperKey, AttributionAppId, AttributionCallbackObject,
-           StoreAppLink, StoreWebLink)
+           StoreAppLink, StoreWebLink, CommunityWebLink)
 };
 
 }  // namespace corvane

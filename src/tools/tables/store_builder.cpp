@@ -151,56 +151,35 @@ ColumnKind KindOf(std::string_view column) {
     return kind;
 }
 
-class Builder {
+// The steps that put one source's rows into a table. The root builder's steps (kRoot) also translate the text
+// columns through the store's own Table_Localization rows added so far, give each character its default skin and
+// fill the client tables; the plain loaders store the rows as mapped.
+template <bool kRoot>
+class RowLoader {
 public:
-    explicit Builder(const Path& folder)
-        : _sources(FindSources(folder)), _store(MakeShared<CorvaneTable>()), _shop(MakeShared<CvShopTableManager>()) {}
+    explicit RowLoader(CorvaneTable* store) : _store(store) {}
 
-    BuiltTables Build() {
-        CvTableManager& tables = _store->_TableManager;
-        for (const auto& [name, files] : _sources) {
-            bool known = false;
-            const auto isNamed = [&](std::string_view field, auto&) { known = known || field.substr(1) == name; };
-            ForEachField(tables, isNamed);
-            ForEachField(*_shop, isNamed);
-            Require(known, "{} names no table", files.front().string());
+    template <class Row>
+    void LoadRows(std::string_view name, DataTable<Row>& table, const SourceFile& file) {
+        for (const JsonValue& element : file.Rows->Items()) {
+            if (!IsRowGenerator(element)) {
+                AddRow(name, table, file, element);
+                continue;
+            }
+            std::vector<std::string> generated;
+            try {
+                generated = GenerateRows(element, &KindOf<Row>);
+            } catch (const CheckedError& error) {
+                Fail("{} {}: {}", name, file.Location.filename().string(), error.what());
+            }
+            for (const std::string& row : generated) AddRow(name, table, file, ParseJson(row));
         }
-        // Every other table is translated through this one, so it is read first.
-        BuildTable(kLocalization, tables._Table_Localization);
-        for (const Shared<Table_Localization>& text : tables._Table_Localization) _english[text->Key] = text->English;
-        ForEachField(tables, [&](std::string_view field, auto& table) {
-            if (field.substr(1) != kLocalization) BuildTable(field.substr(1), table);
-        });
-        ForEachField(*_shop, [&](std::string_view field, auto& table) { BuildTable(field.substr(1), table); });
-        return {_store, _shop};
     }
 
 private:
     template <class Row>
-    void BuildTable(std::string_view name, DataTable<Row>& table) {
-        const auto files = _sources.find(name);
-        if (files == _sources.end()) return;
-        for (const Path& location : files->second) {
-            const SourceFile file = ReadSourceFile(location);
-            for (const JsonValue& element : file.Rows->Items()) {
-                if (!IsRowGenerator(element)) {
-                    AddRow(name, table, file, element);
-                    continue;
-                }
-                std::vector<std::string> generated;
-                try {
-                    generated = GenerateRows(element, &KindOf<Row>);
-                } catch (const CheckedError& error) {
-                    Fail("{} {}: {}", name, location.filename().string(), error.what());
-                }
-                for (const std::string& row : generated) AddRow(name, table, file, ParseJson(row));
-            }
-        }
-    }
-
-    template <class Row>
     void AddRow(std::string_view table, DataTable<Row>& rows, const SourceFile& file, const JsonValue& json) {
-        using Made = typename StoredRow<Row>::Type;
+        using Made = std::conditional_t<kRoot, typename StoredRow<Row>::Type, Row>;
         Require(json.IsObject(), "{} {}: a row must be an object", table, file.Location.filename().string());
         const JsonValue* key = json.Find("Key");
         Require(key && key->IsText() && !key->AsText().empty(), "{} {}: a row lacks its Key", table,
@@ -219,9 +198,13 @@ private:
                 Fail("{} '{}': {}", table, rowKey, error.what());
             }
         }
-        Translate(table, rowKey, file, json, *row);
-        _store->AddRow(rows, row);
-        if constexpr (std::same_as<Row, Table_PC>) AddDefaultSkin(*row);
+        if constexpr (kRoot) {
+            Translate(table, rowKey, file, json, *row);
+            _store->AddRow(rows, row);
+            if constexpr (std::same_as<Row, Table_PC>) AddDefaultSkin(*row);
+        } else {
+            rows.Add(row);
+        }
     }
 
     template <class Row>
@@ -248,8 +231,7 @@ private:
     }
 
     std::string Localize(const std::string& key, bool lineBreaks) const {
-        const auto english = _english.find(key);
-        std::string text = english == _english.end() ? key : english->second;
+        const std::string text = GetLocalization(*_store, key);
         return lineBreaks ? Replace(text, "&n", "\n") : text;
     }
 
@@ -279,16 +261,100 @@ private:
         _store->_TableManager._Table_CharSkin.Add(skin);
     }
 
+    CorvaneTable* _store;
+};
+
+// One JSON document of tables, {"Table_X": [rows], ...}: each member goes to the table of its name, in document order;
+// a member that names no table of `tables` is skipped.
+template <bool kRoot, class Tables>
+void LoadDocument(Tables& tables, std::string_view text, const Path& location, RowLoader<kRoot>& loader) {
+    SourceFile document{location, {}};
+    try {
+        document.Root = ParseJson(text);
+    } catch (const JsonError& error) {
+        Fail("{}: {}", location.string(), error.what());
+    }
+    Require(document.Root.IsObject(), "{} holds no object of tables", location.string());
+    for (const JsonMember& member : document.Root.Members()) {
+        ForEachField(tables, [&](std::string_view field, auto& table) {
+            if (field.substr(1) != member.name) return;
+            Require(member.value.IsArray(), "{}: {} is no list of rows", location.string(), member.name);
+            SourceFile rows{location, {}};
+            rows.Rows = &member.value;
+            loader.LoadRows(member.name, table, rows);
+        });
+    }
+}
+
+template <class Tables>
+void LoadPlainFile(Tables& tables, const Path& file) {
+    const std::optional<std::string> text = ReadFile(file);
+    Require(text, "{} cannot be read", file.string());
+    RowLoader<false> loader(nullptr);
+    LoadDocument(tables, *text, file, loader);
+}
+
+// The folder form: each table's files, with their defaults and generated rows. The translation table is read first,
+// since every other table is translated through it.
+class FolderBuilder {
+public:
+    explicit FolderBuilder(const Path& folder)
+        : _sources(FindSources(folder)), _store(MakeShared<CorvaneTable>()), _shop(MakeShared<CvShopTableManager>()) {}
+
+    BuiltTables Build() {
+        CvTableManager& tables = _store->_TableManager;
+        for (const auto& [name, files] : _sources) {
+            bool known = false;
+            const auto isNamed = [&](std::string_view field, auto&) { known = known || field.substr(1) == name; };
+            ForEachField(tables, isNamed);
+            ForEachField(*_shop, isNamed);
+            Require(known, "{} names no table", files.front().string());
+        }
+        RowLoader<true> root(_store.get());
+        BuildTable(kLocalization, tables._Table_Localization, root);
+        ForEachField(tables, [&](std::string_view field, auto& table) {
+            if (field.substr(1) != kLocalization) BuildTable(field.substr(1), table, root);
+        });
+        RowLoader<false> plain(nullptr);
+        ForEachField(*_shop, [&](std::string_view field, auto& table) { BuildTable(field.substr(1), table, plain); });
+        return {_store, _shop};
+    }
+
+private:
+    template <class Row, bool kRoot>
+    void BuildTable(std::string_view name, DataTable<Row>& table, RowLoader<kRoot>& loader) {
+        const auto files = _sources.find(name);
+        if (files == _sources.end()) return;
+        for (const Path& location : files->second) loader.LoadRows(name, table, ReadSourceFile(location));
+    }
+
     std::map<std::string, std::vector<Path>, std::less<>> _sources;
     Shared<CorvaneTable> _store;
     Shared<CvShopTableManager> _shop;
-    std::map<std::string, std::string, std::less<>> _english;
 };
 
 }  // namespace
 
 BuiltTables BuildTables(const Path& sourceFolder) {
-    return Builder(sourceFolder).Build();
+    return FolderBuilder(sourceFolder).Build();
+}
+
+void LoadJsonFile(CorvaneTable& store, std::string_view text) {
+    RowLoader<true> loader(&store);
+    LoadDocument(store._TableManager, text, "document", loader);
+}
+
+std::string GetLocalization(const CorvaneTable& store, std::string_view key) {
+    const Shared<Table_Localization> text = store._TableManager._Table_Localization.Find(key);
+    return text ? text->English : std::string(key);
+}
+
+void LoadJsonFile(CvTableManager& tables, const Path& file) {
+    LoadPlainFile(tables, file);
+}
+
+void LoadJsonFile(CvShopTableManager& shop, const Path& file) {
+    LoadPlainFile(shop, file);
 }
 
 std::string BuildShopCatalogue(const CvShopTableManager& shop) {

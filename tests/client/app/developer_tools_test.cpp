@@ -60,5 +60,31 @@ TEST_F(Captures, EachScreenshotGetsANewName) {
     EXPECT_FALSE(capture->IsBusy());
 }
 
+TEST_F(Captures, TheOlderCaptureSavesOnSpaceAndTypedBracketsTurnTime) {
+    const Ref<SDCapture> older = Object::Create("older")->Add<SDCapture>();
+    older->folder = (folder / "older").string();
+    Input::QueueKey(Key::Space, true);
+    Step();
+    Input::QueueKey(Key::Space, false);
+    Step(2);
+    EXPECT_EQ(Written().size(), 1u);
+    EXPECT_TRUE(older->HeldPicture());
+    Input::QueueText("s");
+    Step();
+    EXPECT_FALSE(older->HeldPicture());
+
+    older->OnBtnCapture2();
+    EXPECT_EQ(Written().size(), 2u) << "the button captures at once";
+
+    Input::QueueText("[[");
+    Step();
+    EXPECT_NEAR(Time::Scale(), 1.02f, 1e-5f);
+    Time::SetScale(0.015f);
+    Input::QueueText("]]");
+    Step();
+    EXPECT_EQ(Time::Scale(), SDCapture::kTimeScaleStep);
+    Time::SetScale(1);
+}
+
 }  // namespace
 }  // namespace corvane

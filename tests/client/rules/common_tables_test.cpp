@@ -463,6 +463,35 @@ TEST_F(CommonTablesTest, DailyTrainingNeedsTheTicketsOfTheChosenLevel) {
     game->GetObject()->DestroyNow();
 }
 
+// The one-argument lookup follows the mode the player entered: story stages with the side stages between them, or
+// the daily stages alone.
+TEST_F(CommonTablesTest, ChapterStagesFollowTheModeOfTheAppState) {
+    auto chapter = MakeShared<Table_MapChapter>();
+    chapter->Key = "Chapter_01N";
+    const auto addStage = [&](std::string key, GAME_MODE mode) {
+        auto stage = MakeShared<Table_MapStage>();
+        stage->Key = std::move(key);
+        stage->ChapterIndex = chapter->Key;
+        stage->GameModeType = ToNumber(mode);
+        fixture.rows._Table_MapStage.Add(stage);
+    };
+    addStage("Ch01Stage01", GAME_MODE::STORY);
+    addStage("Ch01Side01", GAME_MODE::SIDE);
+    addStage("Daily01", GAME_MODE::DAILY);
+    const auto keys = [&] {
+        std::vector<std::string> result;
+        for (const auto& stage : Common::GetTableChapterAllStage(chapter)) result.push_back(stage->Key);
+        return result;
+    };
+    EXPECT_TRUE(keys().empty());  // no app state yet
+
+    const Ref<GameManager> game = GameManager::Instance();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"Ch01Stage01", "Ch01Side01"}));
+    game->GameMode = ToNumber(GAME_MODE::DAILY);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"Ch01Side01", "Daily01"}));
+    game->GetObject()->DestroyNow();
+}
+
 // A level-3 Stray: 100 + 2 × 5.5 = 111 attack, times 1.5 is 166.5, shown as 166; no core link applies.
 TEST_F(CommonTablesTest, MonsterSkillsUseTheMonstersOwnAttack) {
     Table_MonsterAbility ability;

@@ -272,5 +272,19 @@ TEST_F(CommonLabelsTest, ResourceAmountsTurnRedWhenShort) {
     Engine::Reset();
 }
 
+TEST_F(CommonFadesTest, ATestButtonIsCaptionedWithItsNameAndLooksPressedOnItsFrame) {
+    const Ref<Button> button = Common::CreateButton(host->GetObject());
+    const Ref<Object> child = host->GetObject()->Find("Button");
+    ASSERT_TRUE(child);
+    const Ref<Image> frame = child->GetInChildren<Image>();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetObject()->Name(), "Cheat");
+    EXPECT_EQ(frame->Type, ImageType::Sliced);
+    EXPECT_EQ(frame->Depth(), 1000);
+    EXPECT_TRUE(frame->BlocksTouches);
+    EXPECT_EQ(child->GetInChildren<Label>()->Text(), "Button");
+    EXPECT_EQ(button->Target.Get(), static_cast<Widget*>(frame.Get()));
+}
+
 }  // namespace
 }  // namespace corvane
