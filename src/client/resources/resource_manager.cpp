@@ -16,6 +16,13 @@ Shared<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) const {
     return ResourceManager::LoadFrom<Sprite>(_bundleName, spriteName);
 }
 
+Shared<Sprite> ResourceManager::ItemIcon(std::string_view name) {
+    constexpr std::string_view kItemIconPrefix = "ItemIcon_";
+    if (!name.starts_with(kItemIconPrefix) || !Assets::FindBundle(BundleNames::Atlas)) return nullptr;
+    const Shared<SpriteAtlas> atlas = LoadAtlas(kItemAtlas);
+    return atlas ? atlas->GetSprite(name) : nullptr;
+}
+
 Shared<SpriteAtlas> ResourceManager::LoadAtlas(std::string_view name) {
     // The characters' atlas is the list icons that the character bundles already carry, rather than a second copy;
     // the items' icons have the bundle "atlas" to themselves.

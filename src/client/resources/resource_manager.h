@@ -64,6 +64,8 @@ public:
 
     // An atlas by its name; none for a name the game does not have.
     static Shared<SpriteAtlas> LoadAtlas(std::string_view name);
+    // An item's picture from the items' atlas; none when the name is not an item icon's or the atlas is not at hand.
+    static Shared<Sprite> ItemIcon(std::string_view name);
     // Interface templates of "mainui", through the template cache.
     static Shared<Template> LoadUIPrefab(std::string_view name);
     static Shared<Template> LoadUIPrefabBundle(std::string_view name);

@@ -18,15 +18,6 @@ namespace corvane::WorldUi {
 namespace {
 
 constexpr std::string_view kNoPicture = "Icon_Inventory";
-constexpr std::string_view kItemIconPrefix = "ItemIcon_";
-
-// Items' pictures live in their own atlas; none when the name is not an item's or the atlas is not at hand.
-Shared<Sprite> ItemIcon(std::string_view name) {
-    if (!name.starts_with(kItemIconPrefix) || !Assets::FindBundle(BundleNames::Atlas)) return nullptr;
-    const Shared<SpriteAtlas> atlas = ResourceManager::LoadAtlas(ResourceManager::kItemAtlas);
-    return atlas ? atlas->GetSprite(name) : nullptr;
-}
-
 }  // namespace
 
 DataManager& Store() {
@@ -62,7 +53,7 @@ void SetSprite(const Ref<Image>& image, std::string_view name) {
         image->Art = nullptr;
         return;
     }
-    if (Shared<Sprite> sprite = ItemIcon(name)) {
+    if (Shared<Sprite> sprite = ResourceManager::ItemIcon(name)) {
         image->Art = std::move(sprite);
         return;
     }

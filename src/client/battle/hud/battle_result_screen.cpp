@@ -7,6 +7,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/net/model/battle_packets.h"
 #include "client/net/network.h"
+#include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/game_tables.h"
@@ -143,7 +144,8 @@ constexpr std::string_view kUnpicturedItem = "Icon_Inventory";
 
 void ShowSprite(const Ref<Image>& slot, std::string_view sprite) {
     if (!slot) return;
-    slot->Art = sprite.empty() ? nullptr : Assets::Find<Sprite>(sprite);
+    const Shared<Sprite> item = ResourceManager::ItemIcon(sprite);
+    slot->Art = item ? item : sprite.empty() ? nullptr : Assets::Find<Sprite>(sprite);
     slot->GetObject()->SetActive(slot->Art != nullptr);
 }
 
@@ -171,7 +173,7 @@ void ShowItemRewards(const GiveRewardInfo& reward, const std::vector<Ref<Image>>
         const Shared<ItemInfo>& item = reward.ItemRewardList[i];
         const Shared<ItemRow> row = Common::Tables().GetTableItem(item->ItemKeyString);
         // An item without a picture of its own still lands in its slot, as a crate that its name tells.
-        const bool pictured = row && Assets::Find<Sprite>(row->ImgName);
+        const bool pictured = row && (ResourceManager::ItemIcon(row->ImgName) || Assets::Find<Sprite>(row->ImgName));
         ShowSprite(slots[i], pictured ? row->ImgName : std::string(kUnpicturedItem));
         NameSlot(slots[i], row ? row->ItemName : std::string());
         if (i < counts.size()) counts[i]->SetText("x" + std::to_string(item->StackCount));
