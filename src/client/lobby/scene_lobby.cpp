@@ -56,6 +56,8 @@ void Scene_Lobby::Start() {
     KeyListener::Instance()->isPlaySequence = true;
     store.SetPresetRandom();
     store.SetLobbyBgRandom();
+    // The popups the player left open in the scene before come back over the lobby, as in every scene.
+    SceneBase::Start();
     StartRoutine(CoMasterModelLoad());
     if (_2dCam) {
         _2dCamStartPos = _2dCam->GetObject()->LocalPosition();
@@ -76,8 +78,8 @@ void Scene_Lobby::RegisterReplies() {
     EventManager::StartListening(this, &Scene_Lobby::PacketHandlerAttendanceCheck);
     EventManager::StartListening(this, &Scene_Lobby::HandlePakcetExplorationIngInfo);
     using CVEventSystem::eType;
-    for (const eType type :
-         {eType::LobbyActorShow, eType::PresetUpdate, eType::LobbyBgType, eType::LobbyModelPartsView}) {
+    for (const eType type : {eType::LobbyActorShow, eType::PresetUpdate, eType::LobbyBgType, eType::Lobby2dCameraInit,
+                             eType::LobbyModelPartsView}) {
         CVEventSystem::Handler::RegListner(this, type);
     }
 }

@@ -1,6 +1,7 @@
 #include "client/lobby/scene_lobby.h"
 
 #include "client/app/event_messages.h"
+#include "client/app/game_manager.h"
 #include "client/lobby/lobby_actor.h"
 #include "client/lobby/lobby_cameras.h"
 #include "client/lobby/lobby_fixture.h"
@@ -40,6 +41,27 @@ TEST_F(LobbySceneView, TheBackgroundFollowsTheOption) {
     EXPECT_FALSE(before);
     ASSERT_TRUE(lobby->Background());
     EXPECT_EQ(lobby->Background()->Layer(), 8);
+}
+
+// A pan of the flat view ends with the camera's report, and the lobby puts the camera back where it stood at entry.
+TEST_F(LobbySceneView, TheFlatViewGoesBackToItsFramingWhenAPanEnds) {
+    const Ref<LobbyPanCamera> camera = Object::FindComponent<LobbyPanCamera>();
+    ASSERT_TRUE(camera);
+    const Vec3 start = camera->GetObject()->LocalPosition();
+    camera->SetTarget(start + Vec3(1, 0.5f, 0));
+    camera->GetObject()->SetLocalPosition(start + Vec3(1, 0.5f, 0));
+    CVEventSystem::Msg::Lobby2dCameraInit ended;
+    CVEventSystem::Handler::Broadcast(ended);
+    EXPECT_EQ(camera->GetObject()->LocalPosition(), start);
+    EXPECT_EQ(camera->Target(), start);
+}
+
+// The screens the player left open in the scene before are taken up as the lobby starts, as every scene does.
+TEST_F(LobbySceneView, TheScreensLeftOpenBeforeAreTakenUpAtEntry) {
+    GameManager::Instance()->GetCurrentOpenUI().push_back("Panel_NotOneThatComesBack");
+    Scenes::Load("Scene_Lobby");
+    Step(3);
+    EXPECT_TRUE(GameManager::Instance()->GetCurrentOpenUI().empty());
 }
 
 class LobbyInDepth : public LobbyScene {
