@@ -101,6 +101,17 @@ TEST_F(RoundMachine, ARoundChangeLeavesASummonWithoutACellWhereItStands) {
     EXPECT_THAT(link.Sent(), ElementsAre(Ack(C2S_ROUND_CHANGE_ENDED{})));
 }
 
+// A summon named in a round change walks to the place it already had, not to a marker of the player's grid.
+TEST_F(RoundMachine, ARoundChangeKeepsTheMoveTargetOfASummon) {
+    const Ref<TestSummon> summon = Outfit(Place<TestSummon>(50, 2));
+    const Ref<Object> own = stage->GetSwapnTransform(1);
+    summon->SetMovePos(own);
+    ServerLink::Deliver(
+        S2C_CHANGE_ROUND{.GridPosList = {MakeShared<GridPosInfo>(GridPosInfo{.Aid = 50, .GridPosIndex = 7})}});
+    Step();
+    EXPECT_EQ(summon->MoveTarget, own);
+}
+
 TEST_F(RoundMachine, AGuardWhoIsGoneOrBeyondTheTargetListDoesNotHoldTheTurn) {
     // The first guard entry names a creature that has left, the second lies beyond the target list.
     auto attack = Action(kHero, {999}, "strike");

@@ -52,6 +52,7 @@ public:
 
     // Construction and the engine's hooks (battle_manager.cpp).
     void OnCreate() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;

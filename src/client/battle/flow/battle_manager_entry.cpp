@@ -1,12 +1,43 @@
 // The battle manager's share of entering the battle scene: the stage's entries, the wave queue and the first spot
 // state, which waits until the battle transition has left the screen.
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 #include "client/app/game_manager.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/resources/object_pools.h"
+#include "client/resources/prefab_loader.h"
 #include "client/tables/model/stage_rows.h"
+#include "platform/engine/assets/assets.h"
 
 namespace corvane {
+
+namespace {
+
+// What the battle screen spawns again and again, made before the first round so that none of it stutters.
+constexpr std::array<std::pair<std::string_view, int>, 10> kInterfaceWarmUp{{
+    {"UIBuffEffect", 10},
+    {"Panel_BattleResult", 1},
+    {"UIBuffEffectPassvie_enemy", 5},
+    {"UIBuffEffectPassvie_player", 5},
+    {"Panel_StageBattleSquad", 1},
+    {"UIRoundStart", 1},
+    {"UIBattleStart", 1},
+    {"UICreatureTurnApEffect", 20},
+    {"UISpeechbubbledismay", 1},
+    {"Panel_StageBattle", 1},
+}};
+
+}  // namespace
+
+// A preview battle outside the battle scene shows none of these; without the interface bundle there is nothing to make.
+void BattleManager::Start() {
+    if (GameManager::Instance()->CurrentSceneType != eSceneType::BATTLESTAGE) return;
+    if (!Assets::FindBundle(PrefabLoader::kInterfaceBundle)) return;
+    for (const auto& [name, count] : kInterfaceWarmUp) ObjectPoolsUI::Instance()->PreLoadUIObject(name, count);
+}
 
 void BattleManager::StartBattle(const Ref<Object>& battleObj) {
     _BattleObj = battleObj;

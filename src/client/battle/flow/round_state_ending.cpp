@@ -103,12 +103,12 @@ Routine BattleState_RoundEnding::LineCheck(std::vector<Shared<GridPosInfo>> grid
         const Ref<Creature> creature = battle->GetCreature(place->Aid);
         if (!creature) continue;
         // A summon has no cell to walk to when it is created, and one named here keeps standing where it is.
-        if (creature->CreatureType() == eCreatureType::SUMMON && !creature->MoveTarget) continue;
-        if (map) {
-            creature->SetMovePos(creature->CreatureType() == eCreatureType::MONSTER
-                                     ? map->GetMonsterSwapnTransform(place->GridPosIndex)
-                                     : map->GetSwapnTransform(place->GridPosIndex));
-        }
+        // A summon keeps the move target it has.
+        const eCreatureType type = creature->CreatureType();
+        if (type == eCreatureType::SUMMON && !creature->MoveTarget) continue;
+        if (map && type == eCreatureType::MONSTER)
+            creature->SetMovePos(map->GetMonsterSwapnTransform(place->GridPosIndex));
+        if (map && type == eCreatureType::CHARACTER) creature->SetMovePos(map->GetSwapnTransform(place->GridPosIndex));
         creature->Fsm()->ChangeState(eFSM_Creature_State::SPOTMOVE);
     }
 
