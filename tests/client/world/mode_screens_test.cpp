@@ -1,0 +1,104 @@
+// The screens of the other modes on the served tables: daily training falls back to today's first entry, or to an
+// empty view that cannot start, an endless-war cell that is filled again never keeps another floor's first-clear
+// reward, and a repair dialog that closes in the battle leaves its shortage box on the screen below.
+#include <gtest/gtest.h>
+
+#include "client/app/game_manager.h"
+#include "client/app/key_listener.h"
+#include "client/datastore/client_records.h"
+#include "client/lobby/lobby_fixture.h"
+#include "client/tables/model/mode_rows.h"
+#include "client/tables/model/table_store.h"
+#include "client/ui/panel_message_box.h"
+#include "client/world/panel_daily_training.h"
+#include "client/world/panel_world_ew.h"
+#include "client/world/repair_dialogs.h"
+#include "client/world/world_ui.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/label.h"
+
+namespace corvane {
+namespace {
+
+class ModeScreens : public LobbyScene {
+protected:
+    static void Weekday(int day) {
+        Reply<W2C_SERVER_TIME>(R"({"ErrorCode":0,"ServerTime":1000000,"Weekday":)" + std::to_string(day) + "}");
+    }
+    Ref<Panel_DailyTraining> OpenDaily() {
+        if (daily) daily->GetObject()->DestroyNow();
+        daily = WorldUi::OpenScreen<Panel_DailyTraining>();
+        Step(2);
+        return daily;
+    }
+
+    Ref<Panel_DailyTraining> daily;
+};
+
+TEST_F(ModeScreens, DailyTrainingChoosesTodaysFirstEntryOrShowsNoneAndCannotStart) {
+    GameManager& game = *GameManager::Instance();
+    Weekday(1);  // Monday: target practice and one more
+    const Records<Table_DailyStage> rows = store->TableManager()._Table_DailyStage.Rows();
+    game.MapDailyStage = rows.at(1);  // not offered on Mondays
+    OpenDaily();
+    ASSERT_TRUE(game.MapDailyStage);
+    EXPECT_EQ(game.MapDailyStage->Key, "Daily_0") << "the remembered entry gives way to today's first";
+    EXPECT_EQ(daily->_lblDailyName->Text(), game.MapDailyStage->Daily_MainName);
+
+    // A Tuesday with nothing on.
+    for (const Shared<Table_DailyStage>& row : rows) row->OpeningDayType = {5};
+    Weekday(2);
+    OpenDaily();
+    EXPECT_FALSE(game.MapDailyStage);
+    EXPECT_EQ(daily->_lblDailyName->Text(), "");
+    EXPECT_FALSE(daily->_btnStart->IsInteractable());
+    daily->OnBtnStart();
+    Step();
+    EXPECT_FALSE(game.MapStage) << "nothing to start";
+}
+
+TEST_F(ModeScreens, AnEndlessWarCellFilledAgainShowsOnlyItsOwnFloorsFirstClearReward) {
+    const Ref<Object> made = WorldUi::Open(UIWorldEW::kTemplate);
+    ASSERT_TRUE(made);
+    const Ref<UIWorldEW> cell = made->Get<UIWorldEW>();
+    Step();
+    const auto fill = [&](Shared<Table_MapStageEW> floor) {
+        auto record = std::make_shared<ItemCellWorldEWData>();
+        record->stageEW = std::move(floor);
+        cell->Bind(record);
+    };
+    const Shared<Table_MapStageEW> rewarded = store->GetTableEWStageFirst();
+    ASSERT_FALSE(rewarded->Stage_FirstClear_Reward.empty());
+    fill(rewarded);
+    EXPECT_TRUE(cell->_sprFirstReward->GetObject()->IsActiveSelf());
+    EXPECT_NE(cell->_lblFirstRewardCount->Text(), "");
+    auto bare = MakeShared<Table_MapStageEW>(*rewarded);
+    bare->Stage_FirstClear_Reward.clear();
+    fill(bare);
+    EXPECT_FALSE(cell->_sprFirstReward->GetObject()->IsActiveSelf());
+    EXPECT_EQ(cell->_lblFirstRewardCount->Text(), "");
+}
+
+TEST_F(ModeScreens, ARepairDialogThatClosesInTheBattleLeavesItsShortageOnTheScreenBelow) {
+    Reply<W2C_PCRESTORE_SLOTLIST>(R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1,"PCID":0}]})");
+    Reply<W2C_CURRENCY_INFO>(R"({"ErrorCode":0,"Metal":0,"Nutrient":0,"Power":0,"TrainingTicket":0,"Cash":0})");
+    const Shared<ClientPcInfo> wreck = store->GetMyPCClient(1);
+    wreck->MaxHP = 500;
+    wreck->HP = 0;
+    const Ref<Panel_MessageBox_Recovery> dialog = WorldUi::OpenScreen<Panel_MessageBox_Recovery>();
+    dialog->SetRecoveryData(wreck);
+    Step();
+    ASSERT_GT(dialog->metalNeed + dialog->nutrientNeed + dialog->powerNeed, 0) << "a repair costs something";
+    GameManager::Instance()->CurrentSceneType = eSceneType::BATTLESTAGE;
+    KeyListener::Instance()->isPlaySequence = false;  // the lobby's own requests get no answer here
+    dialog->OnBtnRecoveryOk();
+    Step(2);
+    EXPECT_FALSE(dialog) << "the dialog closed";
+    const Ref<Panel_MessageBox> box = Object::FindComponent<Panel_MessageBox>();
+    ASSERT_TRUE(box) << "the shortage stays";
+    EXPECT_TRUE(box->GetObject()->IsActive());
+}
+
+}  // namespace
+}  // namespace corvane
