@@ -225,10 +225,13 @@ void Panel_MessageBox_RecoveryNonStop::OnBtnRecoveryOk() {
         return;
     }
     if (!Covers(_total)) return ShowShortage(_total, false);
-    // A slot that already holds the character (a fast repair refused before) needs only the item.
-    if (_pcRestore->PCID == _pc->PCId) return SendUseItem();
+    if (!NeedsSlot()) return SendUseItem();
     ShowWaitMessage(true, false);
     C2WPacket::Send_C2W_PCRESTORE_ADD(WorldUi::Token(), WorldUi::Wid(), _pc->PCId, _pcRestore->SlotNo, _pc->MaxHP);
+}
+
+bool Panel_MessageBox_RecoveryNonStop::NeedsSlot() const {
+    return _pcRestore->PCID != _pc->PCId;
 }
 
 void Panel_MessageBox_RecoveryNonStop::SendUseItem() {

@@ -1,6 +1,7 @@
 // The screens of the other modes on the served tables: daily training falls back to today's first entry, or to an
 // empty view that cannot start, an endless-war cell that is filled again never keeps another floor's first-clear
-// reward, and a repair dialog that closes in the battle leaves its shortage box on the screen below.
+// reward, a repair dialog that closes in the battle leaves its shortage box on the screen below, and a fast repair
+// refused after its slot took the character asks only for the kit again.
 #include <gtest/gtest.h>
 
 #include "client/app/game_manager.h"
@@ -98,6 +99,20 @@ TEST_F(ModeScreens, ARepairDialogThatClosesInTheBattleLeavesItsShortageOnTheScre
     const Ref<Panel_MessageBox> box = Object::FindComponent<Panel_MessageBox>();
     ASSERT_TRUE(box) << "the shortage stays";
     EXPECT_TRUE(box->GetObject()->IsActive());
+}
+
+TEST_F(ModeScreens, AFastRepairRefusedAfterItsSlotTookTheCharacterAsksOnlyForTheKitAgain) {
+    Reply<W2C_PCRESTORE_SLOTLIST>(R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1,"PCID":0}]})");
+    const Shared<ClientPcInfo> wreck = store->GetMyPCClient(1);
+    const Ref<Panel_MessageBox_RecoveryNonStop> dialog = WorldUi::OpenScreen<Panel_MessageBox_RecoveryNonStop>();
+    dialog->SetRecoveryData(store->GetRecoveryEmptySlot(), wreck);
+    Step();
+    EXPECT_TRUE(dialog->NeedsSlot());
+    Reply<W2C_PCRESTORE_ADD>(R"({"ErrorCode":0,"RegInfo":{"SlotNo":0,"SlotState":1,"PCID":1}})");
+    Reply<W2C_PCRESTORE_USEITEM>(R"({"ErrorCode":9})");
+    Step();
+    ASSERT_TRUE(dialog) << "a refused kit keeps the dialog open";
+    EXPECT_FALSE(dialog->NeedsSlot()) << "the slot holds the character already";
 }
 
 }  // namespace
