@@ -1,7 +1,7 @@
 // The screens of the other modes on the served tables: daily training falls back to today's first entry, or to an
 // empty view that cannot start, an endless-war cell that is filled again never keeps another floor's first-clear
-// reward, a repair dialog that closes in the battle leaves its shortage box on the screen below, and a fast repair
-// refused after its slot took the character asks only for the kit again.
+// reward, a repair dialog that closes in the battle leaves its shortage box on the screen below, a fast repair
+// refused after its slot took the character asks only for the kit again, and an event tab tells of its taps.
 #include <gtest/gtest.h>
 
 #include "client/app/game_manager.h"
@@ -9,9 +9,11 @@
 #include "client/datastore/client_records.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/tables/model/mode_rows.h"
+#include "client/tables/model/quest_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/ui/panel_message_box.h"
 #include "client/world/panel_daily_training.h"
+#include "client/world/panel_event_dungeon.h"
 #include "client/world/panel_world_ew.h"
 #include "client/world/repair_dialogs.h"
 #include "client/world/world_ui.h"
@@ -113,6 +115,22 @@ TEST_F(ModeScreens, AFastRepairRefusedAfterItsSlotTookTheCharacterAsksOnlyForThe
     Step();
     ASSERT_TRUE(dialog) << "a refused kit keeps the dialog open";
     EXPECT_FALSE(dialog->NeedsSlot()) << "the slot holds the character already";
+}
+
+TEST_F(ModeScreens, AnEventTabShowsItsTitleAndTellsOfItsTaps) {
+    const Ref<Object> made = WorldUi::Open(UIEventBtn::kTemplate);
+    ASSERT_TRUE(made);
+    const Ref<UIEventBtn> tab = made->Get<UIEventBtn>();
+    Step();
+    tab->OnBtnEventClick();  // nothing to tell yet
+    auto row = MakeShared<Table_EventDesc>();
+    row->Event_Title = "Lantern Night";
+    int taps = 0;
+    tab->SetEvent(row, Unowned([&taps] { ++taps; }));
+    EXPECT_EQ(tab->_lblTitle->Text(), "Lantern Night");
+    EXPECT_EQ(tab->TableEventDesc(), row);
+    tab->OnBtnEventClick();
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
