@@ -12,6 +12,9 @@ namespace corvane {
 
 class Label;
 
+// Where on the list's window the footer stands.
+NAMED_ENUM(FooterSide, uint8_t, BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center);
+
 class UIScrollLoad : public Component {
 public:
     static void Describe(Binder<UIScrollLoad>& b);
@@ -20,6 +23,10 @@ public:
     Ref<ScrollView> _ScrollView;
     Ref<Object> _goWindow;
     float _limitPacketTime = 0.2f;
+    // Placed once, when it starts: at `side` of the window, moved by shares of the window's size and by units.
+    FooterSide side = FooterSide::Center;
+    Vec2 relativeOffset{0};
+    Vec2 pixelOffset{0};
 
     void SetText(std::string_view text, Callback<> eventScroll);
     bool IsArmed() const { return _sendPacket; }
@@ -27,6 +34,7 @@ public:
     void Start() override;
 
 private:
+    void PlaceAtSide();
     bool IsPastTheEnd() const;
     void OnDragMove();
     void OnDragFinished();
