@@ -79,8 +79,19 @@ void UIReuseDragScrollView::Describe(Binder<UIReuseDragScrollView>& b) {
     b.OPTIONAL(scrollView);
 }
 
+void UIReuseDragScrollView::Start() {
+    if (!scrollView) FindScrollView();
+}
+
+void UIReuseDragScrollView::FindScrollView() {
+    const Ref<Object> parent = GetObject()->Parent();
+    scrollView = parent ? parent->GetInParent<ScrollView>() : nullptr;
+    _foundItself = true;
+}
+
 void UIReuseDragScrollView::OnPress(bool pressed) {
     if (IsUsable()) scrollView->OnPress(pressed);
+    if (!pressed && _foundItself) FindScrollView();
 }
 
 void UIReuseDragScrollView::OnDrag(Vec2 delta) {

@@ -51,6 +51,7 @@ public:
     Ref<ScrollView> scrollView;
 
     void SetScrollView(Ref<ScrollView> scroll) { scrollView = std::move(scroll); }
+    void Start() override;
     bool TakesDrags() const override { return IsUsable(); }
     void OnPress(bool pressed) override;
     void OnDrag(Vec2 delta) override;
@@ -58,6 +59,11 @@ public:
 
 private:
     bool IsUsable() const { return scrollView && scrollView->IsRunning(); }
+    // Without a scroll view set, the nearest one above; looked for again after each release, as a cell may have
+    // moved to another list.
+    void FindScrollView();
+
+    bool _foundItself = false;
 };
 
 }  // namespace corvane
