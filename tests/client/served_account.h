@@ -32,6 +32,8 @@ protected:
         store->LoadStore(Assets::Get<TextAsset>("data.bin")->Text);
         Common::BindStore(*store);
     }
+    // Screens still open at the end may read the store as they close, so they go before it does.
+    ~ServedAccount() override { Engine::Reset(); }
 
     template <class Wrapper>
     static void Reply(std::string_view json) {
