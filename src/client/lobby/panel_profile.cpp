@@ -11,6 +11,7 @@
 #include "client/lobby/panel_lobby.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/squad/ui_squad_friend_select.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/table_store.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -43,6 +45,7 @@ constexpr int kRenamedText = 867;
 constexpr std::string_view kMedalKey = "Ev_Consumable_EventMedal";
 constexpr std::string_view kMasterPicker = "Panel_AideInventory";
 constexpr std::string_view kShop = "Panel_Shop";
+constexpr std::string_view kSupportSquadRow = "UISupportSquad";
 
 std::string Yellow(std::string_view text) {
     return Common::COLOR_YELLOW + std::string(text) + Common::COLOR_END;
@@ -98,14 +101,17 @@ void Panel_Profile::Describe(Binder<Panel_Profile>& b) {
     b.FIELD(_lblAccountExp).FIELD(_sprAccountExp).FIELD(_lblUID).FIELD(_lblName).FIELD(_lblLevel);
     b.FIELD(_goChangeMaster).FIELD(_goMy).FIELD(_texMasterIcon).FIELD(_goProfileTextSend).FIELD(_goNickNameChange);
     b.FIELD(_lblNickTicketCount).FIELD(_goTicketBuy).FIELD(_lblNeedTicket).FIELD(_popUpMaster);
-    b.FIELD(_goMasterViewTypeMsg).FIELD(_lblMasterViewTypeMsg).FIELD(_lblMedalCount).FIELD(_goExpLine);
+    b.FIELD(_goMasterViewTypeMsg).FIELD(_lblMasterViewTypeMsg).FIELD(_sprMedal).FIELD(_lblMedalCount).FIELD(_goExpLine);
+    b.FIELD(_supprotSquad).FIELD(_table);
     b.METHOD(OnInputSelect).METHOD(OnBtnProfileConfirm).METHOD(OnBtnChange).METHOD(OnBtnPopUpList);
+    b.METHOD(OnBtnSetting).METHOD(OnBtnSettingBack).METHOD(OnBtnOK);
     b.METHOD(OnBtnNickNameChange).METHOD(OnBtnTicketBuy).METHOD(OnBtnTicketConfirm).METHOD(OnBack);
 }
 
 void Panel_Profile::Start() {
     Show(true, false, false);
     _goTicketBuy->SetActive(false);
+    _supprotSquad->SetActive(false);
     _goProfileTextSend->SetActive(false);
     _goMasterViewTypeMsg->SetActive(false);
     Refresh();
@@ -252,6 +258,9 @@ void Panel_Profile::SetMedalInfo() {
     const int32_t medals =
         IsFriend() ? FriendInfo->EventMedalCount : Common::Store().GetItemConsumableStackCount(kMedalKey);
     _lblMedalCount->SetPlainText("x" + std::to_string(medals));
+    if (const Shared<Table_ItemConsumable> medal = Common::Store().GetTableItemConsumable(kMedalKey)) {
+        Common::AddTooltip(*_sprMedal, medal);
+    }
 }
 
 void Panel_Profile::OnInputSelect() {
@@ -316,10 +325,57 @@ void Panel_Profile::OnBtnPopUpList() {
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::LobbyBgChangeBtn{});
 }
 
+// The chooser is the player's own: a friend's card has no button for it.
+void Panel_Profile::OnBtnSetting() {
+    _supprotSquad->SetActive(true);
+    _selectSupport = nullptr;
+    if (_listSupportSquad.empty()) BuildSupportSquadList();
+    const int32_t lent = _userInfo ? _userInfo->MasterSquadIndex : 0;
+    for (const Ref<UISupportSquad>& row : _listSupportSquad) {
+        if (row->GetSquadInfo()->SquadIndex == lent) {
+            row->OnBtnSelect();
+        } else {
+            row->SetSupportSelect(false);
+        }
+    }
+}
+
+void Panel_Profile::BuildSupportSquadList() {
+    const Shared<Template> prefab = ResourceManager::LoadUIPrefab(kSupportSquadRow);
+    Require(prefab, "the support-squad row is missing");
+    int32_t number = 0;
+    for (const Shared<SquadInfo>& squad : Common::Store().GetAllSquadInfo()) {
+        const Ref<UISupportSquad> row = prefab->Instantiate(_table->GetObject())->Get<UISupportSquad>();
+        row->SetSupportSquadInfo(squad, ++number, Bind([this, row] { SelectSupportSquad(row); }));
+        _listSupportSquad.push_back(row);
+    }
+    _table->Reposition();
+}
+
+void Panel_Profile::SelectSupportSquad(const Ref<UISupportSquad>& row) {
+    if (_selectSupport) _selectSupport->SetSupportSelect(false);
+    _selectSupport = row;
+    _selectSupport->SetSupportSelect(true);
+}
+
+void Panel_Profile::OnBtnSettingBack() {
+    _supprotSquad->SetActive(false);
+}
+
+void Panel_Profile::OnBtnOK() {
+    if (!_selectSupport || IsFriend()) return;
+    const SquadInfo& squad = *_selectSupport->GetSquadInfo();
+    ShowWaitMessage(true, false);
+    C2WPacket::Send_C2W_SET_MASTER_SQUAD(Common::Store().AccessToken, Common::Store().WID,
+                                         static_cast<uint32_t>(squad.SquadIndex),
+                                         static_cast<uint32_t>(Common::GetSquadPower(squad)));
+}
+
 void Panel_Profile::PacketHandleSetMasterSquad(W2C_SET_MASTER_SQUAD& reply) {
     ShowWaitMessage(false, false);
     if (reply.result->ErrorCode != 0) return;
     SetSupportSquad();
+    _supprotSquad->SetActive(false);
 }
 
 void Panel_Profile::OnBtnNickNameChange() {
