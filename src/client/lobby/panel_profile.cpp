@@ -15,7 +15,6 @@
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/table_store.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/base/utf.h"
@@ -44,19 +43,24 @@ constexpr int kTicketCostText = 865;
 constexpr int kRenamedText = 867;
 constexpr std::string_view kMedalKey = "Ev_Consumable_EventMedal";
 constexpr std::string_view kMasterPicker = "Panel_AideInventory";
-constexpr std::string_view kShop = "Panel_Shop";
 constexpr std::string_view kSupportSquadRow = "UISupportSquad";
 
 std::string Yellow(std::string_view text) {
     return Common::COLOR_YELLOW + std::string(text) + Common::COLOR_END;
 }
 
-// The name of the name tag, for the texts that say what a new name costs.
-std::string TicketName() {
+// The name tag, which a new name costs.
+Shared<Table_ItemConsumable> TicketRow() {
     for (const Shared<Table_ItemConsumable>& row : Common::Store().TableManager()._Table_ItemConsumable) {
-        if (row->ItemSubType == static_cast<int32_t>(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return row->ItemName;
+        if (row->ItemSubType == static_cast<int32_t>(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return row;
     }
-    return {};
+    return nullptr;
+}
+
+// Its name, for the texts that say what a new name costs.
+std::string TicketName() {
+    const Shared<Table_ItemConsumable> row = TicketRow();
+    return row ? row->ItemName : std::string();
 }
 
 // The theme's tag of a grade, B to SS.
@@ -396,12 +400,12 @@ void Panel_Profile::OnBtnNickNameChange() {
     _goTicketBuy->SetActive(true);
 }
 
+// The shop opens on the name tag's own tab, and closing it closes the note too.
 void Panel_Profile::OnBtnTicketBuy() {
     if (Common::Store().GetItemConsumable(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return;
-    const Shared<Template> shop = ResourceManager::LoadUIPrefab(kShop);
-    if (PendingScreens::IsPending(kShop) || !shop) return NoFunc();
-    shop->Instantiate(FirstUIRootObject());
-    OnBtnTicketConfirm();
+    const Shared<Table_ItemConsumable> ticket = TicketRow();
+    Common::ShowShop(ticket ? static_cast<SHOP_CATEGORY>(ticket->ProductType) : SHOP_CATEGORY::TICKET,
+                     Bind(&Panel_Profile::OnBtnTicketConfirm));
 }
 
 void Panel_Profile::OnBtnTicketConfirm() {
