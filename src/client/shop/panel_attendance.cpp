@@ -134,7 +134,7 @@ void Panel_Attendance::SetAttendace(const AttendanceListResult& calendar) {
 
 void Panel_Attendance::Start() {
     GameManager::Instance()->PanelName = GetObject()->Name();
-    Show(true, false, true);
+    Show(true, false, false);
     KeyListener::Instance()->AddPopupObj(GetObject());
     for (const Ref<Toggle>& tab : _toggleTab) tab->Set(false, false);
     if (static_cast<size_t>(_tabType) < _toggleTab.size()) _toggleTab[_tabType]->Set(true, false);
