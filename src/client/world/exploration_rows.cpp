@@ -52,7 +52,7 @@ void UIExplorationing::Start() {
     _maincam = Camera::Main();
 }
 
-void UIExplorationing::LateUpdate() {
+void UIExplorationing::PhysicsUpdate() {
     if (!_Character || !_maincam) return;
     // Over the chest of the member's model once it has loaded, over its feet before.
     const Ref<Object> breast = _Character->GetObject()->FindDescendant(kBreastPoint);

@@ -46,7 +46,7 @@ public:
     Ref<Camera> _maincam;
 
     void Start() override;
-    void LateUpdate() override;
+    void PhysicsUpdate() override;
     void OnDestroy() override;
     void SetExplorationingCreature(Ref<Character> character);
 };
