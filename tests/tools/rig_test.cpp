@@ -154,6 +154,28 @@ TEST_F(RigTest, TheCrewAlsoHaveALobbyModelAndEveryPicture) {
     EXPECT_TRUE(tiny.pictures.back().art.isTexture);
 }
 
+TEST_F(RigTest, PaintedEyesBlinkInTheIdleAndLampsDoNot) {
+    library.AddPart(
+        "Head_Face.svg", "Head_Face",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-pivot="0.5 0">)"
+        R"(<rect width="10" height="10" fill="$p.skin"/><ellipse cx="6" cy="4" rx="1" ry="1.5" fill="$p.eye"/>)"
+        R"(<circle cx="3" cy="4" r="2" fill="$p.eye" fill-opacity="0.3"/></svg>)");
+    const RiggedCharacter face =
+        Build(R"(<Palette main="#ff0000" trim="$blue" skin="#ffddcc" eye="#102030"/><Parts body="Box" head="Face"/>)");
+    EXPECT_THAT(face.templateXml,
+                HasSubstr(R"(<SpriteRenderer name="lids" at="0 0" sprite="Tiny_N_Lids" order="3" active="false" />)"));
+    EXPECT_THAT(face.animationXml, HasSubstr(R"(<Track target="lids" property="active" keys=")"));
+    const auto lids = std::ranges::find(face.parts, std::string("Tiny_N_Lids"), &SpriteArt::name);
+    ASSERT_NE(lids, face.parts.end());
+    // Over the eye the lid is skin; where the lamp's glow was, nothing.
+    const uint8_t* lid = lids->pixels.At(12, 6);
+    EXPECT_EQ((std::vector<int>{lid[0], lid[1], lid[2]}), (std::vector<int>{0xff, 0xdd, 0xcc}));
+    EXPECT_EQ(lids->pixels.At(6, 8)[3], 0);
+    const RiggedCharacter plain = Build(kTiny);
+    EXPECT_THAT(plain.templateXml, ::testing::Not(HasSubstr("lids")));
+    EXPECT_THAT(plain.animationXml, ::testing::Not(HasSubstr("lids")));
+}
+
 TEST_F(RigTest, SharedClipsBecomeTheCharactersStatesWithTheirNoDelayForms) {
     const std::string clips = Build(kTiny).animationXml;
     EXPECT_THAT(clips, HasSubstr(R"(<Animations default="anim_idle1">)"));

@@ -170,6 +170,17 @@ TEST_F(TemplateTest, IncludesRepeatsAndBindsBecomeTheFlatForm) {
     EXPECT_FALSE(caption.next_sibling("Object"));
 }
 
+TEST_F(TemplateTest, UnlessKeepsAnElementOnlyWhenItsValueIsUnset) {
+    const std::string flat = Compile("T", R"xml(<Panel name="T">
+  <Label name="kept" unless=""/>
+  <Label name="keptToo" unless="false"/>
+  <Label name="left" unless="Icon_Home"/>
+</Panel>)xml");
+    EXPECT_THAT(flat, testing::HasSubstr(R"(name="kept")"));
+    EXPECT_THAT(flat, testing::HasSubstr(R"(name="keptToo")"));
+    EXPECT_THAT(flat, testing::Not(testing::HasSubstr(R"(name="left")")));
+}
+
 TEST_F(TemplateTest, ReferencesAndCallsByNameAreNumbered) {
     const std::string flat = Compile("T", R"xml(<Panel name="T">
   <Label name="caption"/>

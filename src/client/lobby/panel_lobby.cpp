@@ -25,7 +25,6 @@
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
-#include "platform/widgets/controls/tooltip.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/localization.h"
 
@@ -200,7 +199,7 @@ void Panel_Lobby::RefreshDuration() {
         _lblDurationTime[i]->SetPlainText(Common::ConvertSecToTimeStringLast(end - now));
         const Shared<Table_Shop> shop = store.GetTableShop(bought[i]->ShopKeyString);
         const Shared<Table_ShopDesc> desc = shop ? store.GetTableShopDesc(shop->ShopDescKeyString) : nullptr;
-        if (desc) _goDurationSystem[i]->GetOrAdd<TooltipText>()->Text = desc->ProductName;
+        if (desc) Common::AddTooltip(*_goDurationSystem[i], desc);
     }
 }
 

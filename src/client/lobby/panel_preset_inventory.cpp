@@ -15,7 +15,6 @@
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/general_rows.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
@@ -38,7 +37,6 @@ constexpr int kNoCharacterText = 1237;
 constexpr int kNoBackgroundText = 1238;
 constexpr int kNotOwnedText = 1244;
 constexpr int32_t kRefusedName = 5956;
-constexpr std::string_view kShop = "Panel_Shop";
 // The widths of a background in the list and in the preview, in interface units.
 constexpr float kListBackdropWidth = 400;
 constexpr float kPreviewBackdropWidth = 800;
@@ -332,9 +330,7 @@ void Panel_PresetInventory::OnBtnBgSetting() {
 }
 
 void Panel_PresetInventory::OnBtnShop() {
-    const Shared<Template> shop = ResourceManager::LoadUIPrefab(kShop);
-    if (PendingScreens::IsPending(kShop) || !shop) return NoFunc();
-    shop->Instantiate(FirstUIRootObject());
+    Common::ShowShop(SHOP_CATEGORY::BACKGROUND);
 }
 
 void Panel_PresetInventory::OnBtnPresetNameChange() {

@@ -11,10 +11,10 @@
 #include "client/lobby/panel_lobby.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/squad/ui_squad_friend_select.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/table_store.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/base/utf.h"
@@ -24,6 +24,7 @@
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -42,18 +43,24 @@ constexpr int kTicketCostText = 865;
 constexpr int kRenamedText = 867;
 constexpr std::string_view kMedalKey = "Ev_Consumable_EventMedal";
 constexpr std::string_view kMasterPicker = "Panel_AideInventory";
-constexpr std::string_view kShop = "Panel_Shop";
+constexpr std::string_view kSupportSquadRow = "UISupportSquad";
 
 std::string Yellow(std::string_view text) {
     return Common::COLOR_YELLOW + std::string(text) + Common::COLOR_END;
 }
 
-// The name of the name tag, for the texts that say what a new name costs.
-std::string TicketName() {
+// The name tag, which a new name costs.
+Shared<Table_ItemConsumable> TicketRow() {
     for (const Shared<Table_ItemConsumable>& row : Common::Store().TableManager()._Table_ItemConsumable) {
-        if (row->ItemSubType == static_cast<int32_t>(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return row->ItemName;
+        if (row->ItemSubType == static_cast<int32_t>(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return row;
     }
-    return {};
+    return nullptr;
+}
+
+// Its name, for the texts that say what a new name costs.
+std::string TicketName() {
+    const Shared<Table_ItemConsumable> row = TicketRow();
+    return row ? row->ItemName : std::string();
 }
 
 // The theme's tag of a grade, B to SS.
@@ -98,14 +105,17 @@ void Panel_Profile::Describe(Binder<Panel_Profile>& b) {
     b.FIELD(_lblAccountExp).FIELD(_sprAccountExp).FIELD(_lblUID).FIELD(_lblName).FIELD(_lblLevel);
     b.FIELD(_goChangeMaster).FIELD(_goMy).FIELD(_texMasterIcon).FIELD(_goProfileTextSend).FIELD(_goNickNameChange);
     b.FIELD(_lblNickTicketCount).FIELD(_goTicketBuy).FIELD(_lblNeedTicket).FIELD(_popUpMaster);
-    b.FIELD(_goMasterViewTypeMsg).FIELD(_lblMasterViewTypeMsg).FIELD(_lblMedalCount).FIELD(_goExpLine);
+    b.FIELD(_goMasterViewTypeMsg).FIELD(_lblMasterViewTypeMsg).FIELD(_sprMedal).FIELD(_lblMedalCount).FIELD(_goExpLine);
+    b.FIELD(_supprotSquad).FIELD(_table);
     b.METHOD(OnInputSelect).METHOD(OnBtnProfileConfirm).METHOD(OnBtnChange).METHOD(OnBtnPopUpList);
+    b.METHOD(OnBtnSetting).METHOD(OnBtnSettingBack).METHOD(OnBtnOK);
     b.METHOD(OnBtnNickNameChange).METHOD(OnBtnTicketBuy).METHOD(OnBtnTicketConfirm).METHOD(OnBack);
 }
 
 void Panel_Profile::Start() {
     Show(true, false, false);
     _goTicketBuy->SetActive(false);
+    _supprotSquad->SetActive(false);
     _goProfileTextSend->SetActive(false);
     _goMasterViewTypeMsg->SetActive(false);
     Refresh();
@@ -252,6 +262,9 @@ void Panel_Profile::SetMedalInfo() {
     const int32_t medals =
         IsFriend() ? FriendInfo->EventMedalCount : Common::Store().GetItemConsumableStackCount(kMedalKey);
     _lblMedalCount->SetPlainText("x" + std::to_string(medals));
+    if (const Shared<Table_ItemConsumable> medal = Common::Store().GetTableItemConsumable(kMedalKey)) {
+        Common::AddTooltip(*_sprMedal, medal);
+    }
 }
 
 void Panel_Profile::OnInputSelect() {
@@ -316,10 +329,57 @@ void Panel_Profile::OnBtnPopUpList() {
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::LobbyBgChangeBtn{});
 }
 
+// The chooser is the player's own: a friend's card has no button for it.
+void Panel_Profile::OnBtnSetting() {
+    _supprotSquad->SetActive(true);
+    _selectSupport = nullptr;
+    if (_listSupportSquad.empty()) BuildSupportSquadList();
+    const int32_t lent = _userInfo ? _userInfo->MasterSquadIndex : 0;
+    for (const Ref<UISupportSquad>& row : _listSupportSquad) {
+        if (row->GetSquadInfo()->SquadIndex == lent) {
+            row->OnBtnSelect();
+        } else {
+            row->SetSupportSelect(false);
+        }
+    }
+}
+
+void Panel_Profile::BuildSupportSquadList() {
+    const Shared<Template> prefab = ResourceManager::LoadUIPrefab(kSupportSquadRow);
+    Require(prefab, "the support-squad row is missing");
+    int32_t number = 0;
+    for (const Shared<SquadInfo>& squad : Common::Store().GetAllSquadInfo()) {
+        const Ref<UISupportSquad> row = prefab->Instantiate(_table->GetObject())->Get<UISupportSquad>();
+        row->SetSupportSquadInfo(squad, ++number, Bind([this, row] { SelectSupportSquad(row); }));
+        _listSupportSquad.push_back(row);
+    }
+    _table->Reposition();
+}
+
+void Panel_Profile::SelectSupportSquad(const Ref<UISupportSquad>& row) {
+    if (_selectSupport) _selectSupport->SetSupportSelect(false);
+    _selectSupport = row;
+    _selectSupport->SetSupportSelect(true);
+}
+
+void Panel_Profile::OnBtnSettingBack() {
+    _supprotSquad->SetActive(false);
+}
+
+void Panel_Profile::OnBtnOK() {
+    if (!_selectSupport || IsFriend()) return;
+    const SquadInfo& squad = *_selectSupport->GetSquadInfo();
+    ShowWaitMessage(true, false);
+    C2WPacket::Send_C2W_SET_MASTER_SQUAD(Common::Store().AccessToken, Common::Store().WID,
+                                         static_cast<uint32_t>(squad.SquadIndex),
+                                         static_cast<uint32_t>(Common::GetSquadPower(squad)));
+}
+
 void Panel_Profile::PacketHandleSetMasterSquad(W2C_SET_MASTER_SQUAD& reply) {
     ShowWaitMessage(false, false);
     if (reply.result->ErrorCode != 0) return;
     SetSupportSquad();
+    _supprotSquad->SetActive(false);
 }
 
 void Panel_Profile::OnBtnNickNameChange() {
@@ -340,12 +400,12 @@ void Panel_Profile::OnBtnNickNameChange() {
     _goTicketBuy->SetActive(true);
 }
 
+// The shop opens on the name tag's own tab, and closing it closes the note too.
 void Panel_Profile::OnBtnTicketBuy() {
     if (Common::Store().GetItemConsumable(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return;
-    const Shared<Template> shop = ResourceManager::LoadUIPrefab(kShop);
-    if (PendingScreens::IsPending(kShop) || !shop) return NoFunc();
-    shop->Instantiate(FirstUIRootObject());
-    OnBtnTicketConfirm();
+    const Shared<Table_ItemConsumable> ticket = TicketRow();
+    Common::ShowShop(ticket ? static_cast<SHOP_CATEGORY>(ticket->ProductType) : SHOP_CATEGORY::TICKET,
+                     Bind(&Panel_Profile::OnBtnTicketConfirm));
 }
 
 void Panel_Profile::OnBtnTicketConfirm() {

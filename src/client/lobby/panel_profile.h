@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/app/event_bus.h"
 #include "client/ui/panel_base.h"
@@ -16,6 +17,7 @@ class Grid;
 class Image;
 class Label;
 class ProgressBar;
+class Table;
 class TextInput;
 class UISupportSquad;
 struct FriendInfo;
@@ -52,8 +54,12 @@ public:
     Ref<DropDown> _popUpMaster;
     Ref<Object> _goMasterViewTypeMsg;
     Ref<Label> _lblMasterViewTypeMsg;
+    Ref<Object> _sprMedal;
     Ref<Label> _lblMedalCount;
     Ref<Object> _goExpLine;
+    // The support-squad chooser: a row per squad, the one friends borrow now chosen as it opens.
+    Ref<Object> _supprotSquad;
+    Ref<Table> _table;
 
     // Set by the opener before the card starts: a friend's card, and what runs when the card closes.
     Shared<corvane::FriendInfo> FriendInfo;
@@ -69,11 +75,16 @@ public:
     void OnBtnProfileConfirm();
     void OnBtnChange();
     void OnBtnPopUpList();
+    void OnBtnSetting();
+    void OnBtnSettingBack();
+    void OnBtnOK();
     void OnBtnNickNameChange();
     void OnBtnTicketBuy();
     void OnBtnTicketConfirm();
 
     void Refresh();
+    const std::vector<Ref<UISupportSquad>>& SupportSquadRows() const { return _listSupportSquad; }
+    const Ref<UISupportSquad>& SelectedSupportSquad() const { return _selectSupport; }
 
 private:
     bool IsFriend() const { return FriendInfo != nullptr; }
@@ -83,11 +94,15 @@ private:
     void SetNickNameInfo();
     void SetMedalInfo();
     void SetMasterViewType(bool isNotify);
+    void BuildSupportSquadList();
+    void SelectSupportSquad(const Ref<UISupportSquad>& row);
     void HandlePacketSetProFileText(W2C_SET_PROFILE_TEXT& reply);
     void PacketHandlerSetMasterPc(W2C_SET_MASTER_PC& reply);
     void PacketHandleSetMasterSquad(W2C_SET_MASTER_SQUAD& reply);
 
     Shared<UserInfo> _userInfo;
+    Ref<UISupportSquad> _selectSupport;
+    std::vector<Ref<UISupportSquad>> _listSupportSquad;
     Callback<> callbackOnBack;
     bool _isViewTypeShow = false;
 };

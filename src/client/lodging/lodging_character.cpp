@@ -98,12 +98,14 @@ void LodgingCharacter::OnDestroy() {
 }
 
 // The model of the current skin, from the character's own bundle, which the title's bundle pass registered. Like an
-// asynchronous load it arrives on a later frame, and the character goes on at that frame's end.
+// asynchronous load it arrives on a later frame, and the character goes on at that frame's end. The model keeps its
+// own build, so that the crew keep their heights beside each other, at the rooms' size.
 Routine LodgingCharacter::CoLoadModel() {
     if (!_clientPcInfo) co_return;
     co_await NextFrame();
     const Shared<Template> prefab = ResourceManager::LoadModel(_clientPcInfo->Index, ModelOf(*_clientPcInfo));
-    _model = ResourceManager::LoadObject(prefab, GetObject(), true);
+    _model = ResourceManager::LoadObject(prefab, GetObject(), false);
+    if (_model) _model->SetLocalScale(_model->LocalScale() * kModelSize);
     co_await EndOfFrame();
 }
 

@@ -46,6 +46,9 @@ public:
     static constexpr int kSortingOrder = 5, kBlinkSortingOrder = 10;
     // The walking bar that meets obstacles is this thin, at the feet.
     static constexpr float kFootBarHeight = 0.1f;
+    // The models are drawn to stand three to a row of the battle's grid; in the lodging's rooms a crew member stands
+    // this many times as tall, a head or two above the tables and as long as a bunk.
+    static constexpr float kModelSize = 2.2f;
 
     bool IsModelLoad = false;
     COLLSIONDIR IsCollsionDir = COLLSIONDIR::DIR_NONE;

@@ -70,6 +70,7 @@ void Panel_Lodgin::Start() {
 }
 
 void Panel_Lodgin::OnDestroy() {
+    Panel_Base::OnDestroy();
     EventManager::StopListening(this);
     CVEventSystem::Handler::RemoveListner(this);
 }

@@ -40,6 +40,7 @@ void Panel_RoomZoom::Start() {
 }
 
 void Panel_RoomZoom::OnDestroy() {
+    Panel_Base::OnDestroy();
     EventManager::StopListening(this);
     CVEventSystem::Handler::RemoveListner(this);
 }

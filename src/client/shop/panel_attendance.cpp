@@ -20,7 +20,6 @@
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
-#include "platform/widgets/controls/tooltip.h"
 #include "platform/widgets/layout/grid.h"
 #include "platform/widgets/localization.h"
 
@@ -43,6 +42,14 @@ std::string Amount(int64_t count) {
     return "X " + std::to_string(count);
 }
 
+// What a pressed item reward describes: a consumable or an equipment; a material has no card of its own.
+TooltipTarget ItemTooltipOf(std::string_view key) {
+    const DataManager& store = Common::Store();
+    if (Shared<Table_ItemConsumable> consumable = store.GetTableItemConsumable(key)) return consumable;
+    if (Shared<Table_ItemEquip> equipment = store.GetTableItemEquip(key)) return equipment;
+    return {};
+}
+
 bool IsPlainCurrency(const Table_Reward& reward) {
     return reward.AccountExpMax > 0 || reward.CoinMax > 0 || reward.CashMax > 0;
 }
@@ -58,12 +65,13 @@ std::optional<AttendanceRewardLook> AttendanceRewardOf(const Table_Reward& rewar
     if (!reward.ItemCount.empty() && !reward.ItemIndexString.empty()) {
         const Shared<ItemRow> item = store.GetTableItem(reward.ItemIndexString.front());
         if (!item) return std::nullopt;
-        return AttendanceRewardLook{item->ImgName, Amount(reward.ItemCount.front()), item->ItemName, true};
+        return AttendanceRewardLook{item->ImgName, Amount(reward.ItemCount.front()),
+                                    ItemTooltipOf(reward.ItemIndexString.front()), true};
     }
     if (!reward.CharIndexString.empty()) {
         const Shared<Table_PC> pc = store.GetTablePC(reward.CharIndexString.front());
         if (!pc) return std::nullopt;
-        return AttendanceRewardLook{pc->PCInvenIconID, Amount(1), pc->Name};
+        return AttendanceRewardLook{pc->PCInvenIconID, Amount(1), pc};
     }
     return std::nullopt;
 }
@@ -83,7 +91,7 @@ void UIAttendance::SetAttendanceData(const Shared<Table_Reward>& reward) {
     if (!look) return;
     Common::ShowSprite(*_sprIcon, look->sprite);
     _lblAmount->SetPlainText(look->amount);
-    if (!look->tooltip.empty()) _widget->GetOrAdd<TooltipText>()->Text = look->tooltip;
+    if (!std::holds_alternative<std::monostate>(look->tooltip)) Common::AddTooltip(*_widget, look->tooltip);
 }
 
 void UIAttendance::ShowDay(int day, std::string_view rewardKey, const ClientAttendance& calendar) {
@@ -134,7 +142,7 @@ void Panel_Attendance::SetAttendace(const AttendanceListResult& calendar) {
 
 void Panel_Attendance::Start() {
     GameManager::Instance()->PanelName = GetObject()->Name();
-    Show(true, false, true);
+    Show(true, false, false);
     KeyListener::Instance()->AddPopupObj(GetObject());
     for (const Ref<Toggle>& tab : _toggleTab) tab->Set(false, false);
     if (static_cast<size_t>(_tabType) < _toggleTab.size()) _toggleTab[_tabType]->Set(true, false);

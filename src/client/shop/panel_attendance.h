@@ -6,6 +6,7 @@
 
 #include "client/datastore/client_records.h"
 #include "client/ui/panel_base.h"
+#include "client/ui/tooltip_func.h"
 #include "client/webapi/model/quest_records.h"
 #include "client/webapi/replies_fwd.h"
 
@@ -20,11 +21,11 @@ struct Table_LoginReward;
 struct Table_Reward;
 
 // A reward's icon and "X n" amount, when it is metal, nutrient, power, an item or a character; experience, coins and
-// cash keep what the template shows.
+// cash keep what the template shows. An item or a character also describes itself when pressed and held.
 struct AttendanceRewardLook {
     std::string sprite;
     std::string amount;
-    std::string tooltip;
+    TooltipTarget tooltip;
     bool isItem = false;
 };
 std::optional<AttendanceRewardLook> AttendanceRewardOf(const Table_Reward& reward);

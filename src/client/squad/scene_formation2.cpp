@@ -5,6 +5,7 @@
 #include "client/app/game_sound_manager.h"
 #include "client/app/key_listener.h"
 #include "client/app/object_picker.h"
+#include "client/app/shell_hooks.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
@@ -43,6 +44,8 @@ void Scene_Formation2::Start() {
     GetObject()->GetOrAdd<ObjectPicker>();
     SceneBase::Start();
     if (!Common::HasStore()) return;
+    // The notice ticker runs over the squad editor too.
+    AddShellTemplate("Panel_GameNotice");
     const Ref<FormationSet> stage = BattleObj->GetInChildren<FormationSet>(Search::All);
     Require(stage != nullptr, "the squad editor's battle holds no formation stage");
     _listCharacterLine = stage->characterlines;

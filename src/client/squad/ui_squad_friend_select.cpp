@@ -44,8 +44,10 @@ void UISupportSquad::Describe(Binder<UISupportSquad>& b) {
     b.METHOD(OnBtnSelect);
 }
 
+// A row takes a choice as soon as it is made, before its first frame: only a friend's locked squad shows a time.
 void UISupportSquad::OnCreate() {
     _goSelect->SetActive(false);
+    _lblUseTime->GetObject()->SetActive(false);
 }
 
 void UISupportSquad::Start() {

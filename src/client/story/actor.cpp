@@ -29,6 +29,11 @@ bool SameColor(Color a, Color b) {
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
+// The same, of the shade alone: a fade under way does not keep a brightness change from its end.
+bool SameShade(Color a, Color b) {
+    return SameColor({a.r, a.g, a.b, 1}, {b.r, b.g, b.b, 1});
+}
+
 Color Mix(Color from, Color to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
@@ -217,22 +222,26 @@ void Actor::SetModelColor(Color color) {
     if (_texModel) _texModel->SetColor(color);
 }
 
+void Actor::SetModelShade(Color shade) {
+    SetModelColor({shade.r, shade.g, shade.b, ModelColor().a});
+}
+
 void Actor::Fade_In(float seconds) {
     StopAllRoutines();
-    StartRoutine(CoFade(seconds, true), kTint);
+    StartRoutine(CoFade(seconds, true), kFade);
 }
 
 void Actor::Fade_Out(float seconds) {
     StopAllRoutines();
     if (_stage) JoinExiting();
-    StartRoutine(CoFade(seconds, false), kTint);
+    StartRoutine(CoFade(seconds, false), kFade);
 }
 
 Routine Actor::CoFade(float seconds, bool in) {
-    Color color = ModelColor();
     float elapsed = 0;
     for (;;) {
         const float share = std::clamp(elapsed / std::max(seconds, 1e-6f), 0.0f, 1.0f);
+        Color color = ModelColor();
         color.a = in ? share : 1 - share;
         SetModelColor(color);
         if (elapsed >= seconds) break;
@@ -242,26 +251,26 @@ Routine Actor::CoFade(float seconds, bool in) {
     if (!in && _stage) _stage->Remove_Actor(actor_name);
 }
 
-// A brightness change replaces only an earlier one: a slide in or out goes on, so that an actor darkened as it enters
-// still arrives, and one darkened as it leaves is still removed.
+// A brightness change replaces only an earlier one: a slide or a fade, in or out, goes on, so that an actor darkened
+// as it enters still arrives, and one darkened as it leaves is still removed.
 void Actor::Darken() {
-    StopRoutine(kTint);
-    StartRoutine(CoBrightness(kWhite, Color{0, 0, 0, 1}, kGrey), kTint);
+    StopRoutine(kBrightness);
+    StartRoutine(CoBrightness(kWhite, Color{0, 0, 0, 1}, kGrey), kBrightness);
 }
 
 void Actor::Lighten() {
-    if (SameColor(ModelColor(), kWhite)) return;
-    StopRoutine(kTint);
-    StartRoutine(CoBrightness(kGrey, kWhite, kWhite), kTint);
+    if (SameShade(ModelColor(), kWhite)) return;
+    StopRoutine(kBrightness);
+    StartRoutine(CoBrightness(kGrey, kWhite, kWhite), kBrightness);
 }
 
 Routine Actor::CoBrightness(Color from, Color to, Color until) {
     // How far along from `from` to `to` the colour `until` lies; steps stop there, whatever the step's size.
     const float end = SameColor(to, until) ? 1.0f : 0.5f;
     float v = 0;
-    while (!SameColor(ModelColor(), until)) {
+    while (!SameShade(ModelColor(), until)) {
         v = std::min(end, v + brigthness_change);
-        SetModelColor(v >= end ? until : Mix(from, to, v));
+        SetModelShade(v >= end ? until : Mix(from, to, v));
         co_await Seconds(kBrightnessStepSeconds);
     }
 }

@@ -101,16 +101,19 @@ public:
     Color ModelColor() const;
 
 private:
-    // A slide moves the actor; a fade and a brightness change tint its widget. Each kind runs as one routine, so that
-    // a new one of a kind replaces the last while the other kinds go on.
+    // A slide moves the actor, a fade sets its widget's opacity and a brightness change its shade. Each kind runs as
+    // one routine, so that a new one of a kind replaces the last while the other kinds go on.
     static constexpr std::string_view kSlide = "slide";
-    static constexpr std::string_view kTint = "tint";
+    static constexpr std::string_view kFade = "fade";
+    static constexpr std::string_view kBrightness = "brightness";
 
     void StartSlide(float seconds);
     Routine CoSlide(float seconds);
     Routine CoFade(float seconds, bool in);
     Routine CoBrightness(Color from, Color to, Color until);
     void SetModelColor(Color color);
+    // The widget's shade, its opacity left as it is.
+    void SetModelShade(Color shade);
     void ApplySilhouette();
     void JoinExiting();
 

@@ -2,6 +2,7 @@
 
 #include "client/app/game_manager.h"
 #include "client/app/game_sound_manager.h"
+#include "client/app/shell_hooks.h"
 #include "client/rules/common.h"
 #include "client/tables/model/enums.h"
 #include "client/world/panel_world.h"
@@ -21,6 +22,8 @@ void Scene_World::Start() {
     if (Common::HasStore() && Assets::Find<Template>(Panel_World::kTemplate)) {
         const bool endless = GameManager::Instance()->GameMode == static_cast<int32_t>(GAME_MODE::ENDLESSWAR);
         _goMap = WorldUi::Open(endless ? Panel_WorldEW::kTemplate : Panel_World::kTemplate);
+        // The notice ticker runs over the map too.
+        AddShellTemplate("Panel_GameNotice");
         GameSoundManager::Instance()->PlayMusic(std::string(kMusic));
     }
     StartRoutine(ReopenOverTheMap());

@@ -21,6 +21,10 @@ constexpr std::string_view kPaletteMark = "$p.";
 constexpr std::string_view kRestState = "anim_idle1";
 // A lobby model stands about two thirds of the screen tall.
 constexpr float kLobbyScale = 3.4f;
+// The lids over a face's eyes: their piece, their bone, and when the idle shows them, shut for an eighth of a second.
+constexpr std::string_view kLids = "Lids";
+constexpr std::string_view kLidsBone = "lids";
+constexpr std::string_view kBlinkKeys = "0: 0 | 1.9: 0 | 1.91: 1 | 2.03: 1 | 2.04: 0";
 
 // A skill's no-delay form, played while its creature leaps between rows: the same motion and hits, without the runs
 // of a dash, which the leap replaces.
@@ -171,6 +175,7 @@ public:
         ReadPalette();
         RiggedCharacter result;
         result.modelName = _root.attribute("model") ? _root.attribute("model").value() : "Model_" + _id;
+        AddEyelids(result.parts);
         PlaceBones(_skeleton, 0, 0, 0, _placed);
         for (const PlacedBone& placed : _placed) WearPart(*placed.bone, result.parts);
         result.id = _id;
@@ -252,9 +257,45 @@ private:
         const std::string partName = bone.piece + "_" + style;
         const RigLibrary::Part* part = _library.FindPart(partName);
         RequireAt(part, _rig.PlaceOf(_styles), "there is no part {}.svg for the slot '{}'", partName, bone.slot);
+        Wear(bone.piece, part->fileName, part->svg, sprites);
+    }
 
-        WornPart worn{.sprite = _id + "_" + bone.piece, .svg = FillPalette(part->fileName, part->svg)};
-        const XmlSource source(part->fileName, worn.svg);
+    // A face of painted eyes gets lids that close over them: a drawing the size of the head's, each eye covered in
+    // skin with its lash across, on a hidden bone of the head that the idle's blink shows for a moment. Lamp eyes,
+    // which robots and visors wear, do not blink.
+    void AddEyelids(std::vector<SpriteArt>& sprites) {
+        RigBone* head = FindBone(_skeleton, "head");
+        if (!head || head->piece.empty()) return;
+        const std::string style = StyleOf(*head);
+        const RigLibrary::Part* part = _library.FindPart(head->piece + "_" + style);
+        if (!part) return;
+        const XmlSource source(part->fileName, part->svg);
+        const pugi::xml_node svg = source.Root();
+        std::string lids;
+        for (const pugi::xpath_node found : svg.select_nodes("//ellipse[@fill='$p.eye'][not(@fill-opacity)]")) {
+            const pugi::xml_node eye = found.node();
+            const float cx = eye.attribute("cx").as_float(), cy = eye.attribute("cy").as_float();
+            const float rx = eye.attribute("rx").as_float(), ry = eye.attribute("ry").as_float();
+            lids += fmt::format(R"svg(<ellipse cx="{}" cy="{}" rx="{}" ry="{}" fill="$p.skin"/>)svg", Number(cx),
+                                Number(cy), Number(rx + 0.9f), Number(ry + 0.8f));
+            lids += fmt::format(R"svg(<path d="M{} {} Q{} {} {} {}" stroke="$p.eye" stroke-width="1.3" fill="none" )svg"
+                                R"svg(stroke-linecap="round"/>)svg",
+                                Number(cx - rx - 0.6f), Number(cy + 0.4f), Number(cx), Number(cy + ry * 0.8f),
+                                Number(cx + rx + 0.6f), Number(cy + 0.4f));
+        }
+        if (lids.empty()) return;
+        const std::string drawing = fmt::format(
+            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" data-pivot="{}">{}</svg>)svg",
+            svg.attribute("width").value(), svg.attribute("height").value(), svg.attribute("data-pivot").value(), lids);
+        Wear(std::string(kLids), part->fileName, drawing, sprites);
+        head->children.push_back(RigBone{
+            .name = std::string(kLidsBone), .piece = std::string(kLids), .order = head->order + 1, .hidden = true});
+    }
+
+    void Wear(const std::string& piece, const std::string& fileName, const std::string& drawing,
+              std::vector<SpriteArt>& sprites) {
+        WornPart worn{.sprite = _id + "_" + piece, .svg = FillPalette(fileName, drawing)};
+        const XmlSource source(fileName, worn.svg);
         const pugi::xml_node svg = source.Root();
         worn.width = svg.attribute("width").as_float();
         worn.height = svg.attribute("height").as_float();
@@ -262,12 +303,12 @@ private:
                   "a part needs a width, a height and its joint in data-pivot");
         std::tie(worn.pivotX, worn.pivotY) = ReadPair(svg, "data-pivot", source.PlaceOf(svg));
 
-        SpriteArt art = std::move(RenderSvg(part->fileName, worn.sprite, Rescaled(source), _theme).front());
+        SpriteArt art = std::move(RenderSvg(fileName, worn.sprite, Rescaled(source), _theme).front());
         art.pivotX = worn.pivotX;
         art.pivotY = worn.pivotY;
         art.pixelsPerUnit = kPartPixelsPerUnit * kPartRenderScale;
         sprites.push_back(std::move(art));
-        _worn.emplace(bone.piece, std::move(worn));
+        _worn.emplace(piece, std::move(worn));
     }
 
     // The part's drawing, to be rendered finer than it is drawn.
@@ -356,7 +397,7 @@ private:
             if (!bone.tint.empty()) object.append_attribute("color") = bone.tint.c_str();
             if (_springs.contains(bone.name)) AddSpring(worn->second, object);
         }
-        if (!bone.buff.empty()) object.append_attribute("active") = "false";
+        if (!bone.buff.empty() || bone.hidden) object.append_attribute("active") = "false";
         for (const RigBone& child : bone.children) WriteBone(child, object);
     }
 
@@ -419,6 +460,7 @@ private:
         }
         AddNoDelayForms(set);
         AddLobbyTouches(set);
+        if (_worn.contains(std::string(kLids))) AddBlink(set);
         const ClipContract contract{_schema.animatorEvents, CountedFireBullet()};
         CheckClipContract(set, modelName, contract, place);
         references = ReferencesOf(set, modelName, contract, place);
@@ -453,6 +495,16 @@ private:
         }
     }
 
+    // The eyes close for a moment near the end of each breath of the idle.
+    static void AddBlink(pugi::xml_node set) {
+        pugi::xml_node idle = set.find_child_by_attribute("Clip", "name", std::string(kRestState).c_str());
+        if (!idle) return;
+        pugi::xml_node track = idle.append_child("Track");
+        track.append_attribute("target") = std::string(kLidsBone).c_str();
+        track.append_attribute("property") = "active";
+        track.append_attribute("keys") = std::string(kBlinkKeys).c_str();
+    }
+
     // A touch in the lobby plays the cheer on the body and the flinch on the head, unless the rig names its own.
     static void AddLobbyTouches(pugi::xml_node set) {
         for (const auto& [touch, like] :
@@ -480,7 +532,7 @@ private:
         svg += Plate(centreX - width / 2, -centreY - height / 2, width, height);
         std::vector<PlacedBone> drawn;
         std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn), [&](const PlacedBone& placed) {
-            return _worn.contains(placed.bone->piece) && placed.bone->buff.empty();
+            return _worn.contains(placed.bone->piece) && placed.bone->buff.empty() && !placed.bone->hidden;
         });
         std::stable_sort(drawn.begin(), drawn.end(),
                          [](const PlacedBone& a, const PlacedBone& b) { return a.bone->order < b.bone->order; });

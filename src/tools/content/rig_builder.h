@@ -23,7 +23,8 @@ struct RigBone {
     std::string buff;                // shown only while this buff lasts on the creature
     float x = 0, y = 0, rotate = 0;  // from the parent's joint, in pixels of the parts, y up
     int order = 0;
-    std::string tint;  // far limbs are drawn darker
+    std::string tint;     // far limbs are drawn darker
+    bool hidden = false;  // drawn only while a clip shows it, and never in the pictures
     std::vector<RigBone> children;
 };
 

@@ -12,6 +12,11 @@ namespace {
 constexpr std::string_view kWithPrefix = "with.";
 constexpr int kMostRepeats = 1000;
 
+// The value of an `if` or `unless`: empty or "false" leaves it unset.
+bool IsUnset(std::string_view condition) {
+    return condition.empty() || condition == "false";
+}
+
 bool IsElement(const pugi::xml_node& node) {
     return node.type() == pugi::node_element;
 }
@@ -142,7 +147,10 @@ std::vector<int> TemplateExpander::ExpandElement(const pugi::xml_node& element, 
 
     Attributes attributes = ReadAttributes(element, context);
     if (const auto condition = Take(attributes, "if")) {
-        if (condition->text.empty() || condition->text == "false") return {};
+        if (IsUnset(condition->text)) return {};
+    }
+    if (const auto condition = Take(attributes, "unless")) {
+        if (!IsUnset(condition->text)) return {};
     }
     std::string name(tag);
     if (tag == "Include") {
@@ -218,7 +226,7 @@ std::optional<ExpandedPart> TemplateExpander::ReadPart(const pugi::xml_node& ele
         std::string(std::string_view(element.name()).substr(kWithPrefix.size())), {}, context.PlaceOf(element)};
     part.fields = ReadAttributes(element, context);
     if (const auto condition = Take(part.fields, "if")) {
-        if (condition->text.empty() || condition->text == "false") return std::nullopt;
+        if (IsUnset(condition->text)) return std::nullopt;
     }
     ApplyStyle(part.type, part.fields, context, part.place);
     return part;

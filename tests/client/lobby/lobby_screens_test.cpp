@@ -5,6 +5,7 @@
 #include "client/lobby/panel_preset_setting.h"
 #include "client/lobby/panel_profile.h"
 #include "client/resources/resource_manager.h"
+#include "client/squad/ui_squad_friend_select.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
 #include "platform/engine/core/template.h"
@@ -89,6 +90,40 @@ TEST_F(LobbyScreens, AnAccountLevelWithoutItsRowLeavesTheLineEmptyAndTheCardWork
     Reply<W2C_SET_PROFILE_TEXT>(R"({"ErrorCode":0,"ProfileText":"Hi"})");
     Step();
     EXPECT_FALSE(Panel_Wait::GetInstance());
+}
+
+TEST_F(LobbyScreens, TheSupportSquadChooserOpensOnTheLentSquadAndLendsTheChosenOne) {
+    Reply<W2C_SQUAD_LIST>(R"({"ErrorCode":0,"Result":[{"SquadIndex":1,"SquadSlotList":[{"PCId":0},{"PCId":1}]},)"
+                          R"({"SquadIndex":2,"SquadSlotList":[]}]})");
+    store->GetUserInfo()->MasterSquadIndex = 2;
+    const Ref<Panel_Profile> profile = Open<Panel_Profile>(Panel_Profile::kTemplate);
+    Step();
+    EXPECT_FALSE(profile->_supprotSquad->IsActiveSelf());
+    EXPECT_FALSE(profile->_goSupportHave[0]->IsActiveSelf());
+    profile->OnBtnSetting();
+    Step();
+    const std::vector<Ref<UISupportSquad>> rows = profile->SupportSquadRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(profile->SelectedSupportSquad(), rows[1]);
+    // Opened again, the chooser keeps its rows and chooses the lent squad once more.
+    rows[0]->OnBtnSelect();
+    profile->OnBtnSettingBack();
+    profile->OnBtnSetting();
+    EXPECT_EQ(Object::FindComponents<UISupportSquad>().size(), 2u);
+    EXPECT_EQ(profile->SelectedSupportSquad(), rows[1]);
+    EXPECT_FALSE(rows[0]->_goSelect->IsActiveSelf());
+    rows[0]->OnBtnSelect();
+    EXPECT_TRUE(rows[0]->_goSelect->IsActiveSelf());
+    EXPECT_FALSE(rows[1]->_goSelect->IsActiveSelf());
+    profile->OnBtnOK();
+    EXPECT_TRUE(Panel_Wait::GetInstance());
+    Reply<W2C_SET_MASTER_SQUAD>(R"({"ErrorCode":0,"SquadIndex":1})");
+    Step();
+    EXPECT_FALSE(Panel_Wait::GetInstance());
+    EXPECT_FALSE(profile->_supprotSquad->IsActiveSelf());
+    // The member in the squad's second cell takes the card's first place.
+    EXPECT_TRUE(profile->_goSupportHave[0]->IsActiveSelf());
+    EXPECT_FALSE(profile->_goSupportHave[1]->IsActiveSelf());
 }
 
 TEST_F(LobbyScreens, ANewNameIsAnnouncedAsTypedEvenWithBrackets) {

@@ -1,7 +1,9 @@
 #include "client/lobby/panel_lobby.h"
 
 #include "client/lobby/lobby_fixture.h"
+#include "client/tables/model/reward_rows.h"
 #include "client/ui/panel_message_box.h"
+#include "client/ui/tooltip_func.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 
@@ -31,6 +33,23 @@ TEST_F(LobbyMenu, TheMenuShowsThePilotAndAnswersWhatIsNotReady) {
     EXPECT_FALSE(menu->_goWrapper->IsActive());
     menu->OnBtnSee();
     EXPECT_TRUE(menu->_goWrapper->IsActive());
+}
+
+TEST_F(LobbyMenu, ABoughtItemShowsItsTimeLeftUntilItsEndWithWhatItIs) {
+    const auto now = static_cast<int64_t>(store->GetDBTimestamp());
+    Reply<W2C_SHOP_DATA>(
+        R"({"ErrorCode":0,"Version":1,"ShopData":"{\"Table_Shop\":[{\"Key\":\"Kit\",\"ShopDescKeyString\":\"Shop_RepairKit\"}]}"})");
+    Reply<W2C_SHOP_BUY_INFO>(fmt::format(R"({{"ErrorCode":0,"ShopAddInfoList":[)"
+                                         R"({{"ShopKeyString":"Ended","ShopItemType":1,"EndTime":{}}},)"
+                                         R"({{"ShopKeyString":"Kit","ShopItemType":1,"EndTime":{}}}]}})",
+                                         now, now + 1));
+    menu->RefreshDuration();
+    EXPECT_FALSE(menu->_goDurationSystem[0]->IsActiveSelf());
+    ASSERT_TRUE(menu->_goDurationSystem[1]->IsActiveSelf());
+    EXPECT_EQ(menu->_lblDurationTime[1]->Text(), Common::ConvertSecToTimeStringLast(1));
+    const Ref<TooltipFunc> tooltip = menu->_goDurationSystem[1]->Get<TooltipFunc>();
+    ASSERT_TRUE(tooltip);
+    EXPECT_TRUE(std::holds_alternative<Shared<Table_ShopDesc>>(tooltip->TargetObj()));
 }
 
 TEST_F(LobbyMenu, TheBackgroundSwitchGoesRoundTheOwnedOnes) {

@@ -71,6 +71,11 @@ TEST_F(Rooms, TheCaptainIsReplacedOnlyByAnotherAndIsTouchedThroughTheCabin) {
     const Vec2 screen = Vec2(Camera::Main()->WorldToScreenPoint(chest));
     const Ref<ObjectPicker> picker = Object::FindComponent<ObjectPicker>();
     EXPECT_EQ(picker->GetPickableObject(screen), Ref<PickableObject>(first->CharacterPick()));
+    // Nor does the cabin's wall take a tap on the captain's head.
+    const Bounds figure = Common::GetMaxBound(*first->GetObject());
+    const Vec3 head{figure.Center().x, figure.min.y + figure.Size().y * 0.85f, chest.z};
+    EXPECT_EQ(picker->GetPickableObject(Vec2(Camera::Main()->WorldToScreenPoint(head))),
+              Ref<PickableObject>(first->CharacterPick()));
 
     lodging->SetCaptain(store->GetMyPCClient(kPipit));
     Step(2);

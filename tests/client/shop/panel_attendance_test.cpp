@@ -64,6 +64,13 @@ TEST_F(Attendance, ADaysRewardShowsItsAmountAndExperienceKeepsTheTemplates) {
     EXPECT_EQ(AttendanceRewardOf(*metal)->sprite, Const::METAL_RESOURCE_NAME);
     const Shared<Table_Reward> cash = MakeShared<Table_Reward>(Table_Reward{.CashMax = 20, .MetalMax = 5});
     EXPECT_FALSE(AttendanceRewardOf(*cash));
+    // An item or a character is described when pressed: the item's own card, the character's.
+    const Shared<Table_Reward> kit =
+        MakeShared<Table_Reward>(Table_Reward{.ItemCount = {2}, .ItemIndexString = {"Consumable_RepairKit"}});
+    EXPECT_EQ(AttendanceRewardOf(*kit)->amount, "X 2");
+    EXPECT_TRUE(std::holds_alternative<Shared<Table_ItemConsumable>>(AttendanceRewardOf(*kit)->tooltip));
+    const Shared<Table_Reward> rook = MakeShared<Table_Reward>(Table_Reward{.CharIndexString = {"Char_Rook_N"}});
+    EXPECT_TRUE(std::holds_alternative<Shared<Table_PC>>(AttendanceRewardOf(*rook)->tooltip));
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ TEST_F(StoryActor, DarkeningALeavingActorStillRemovesIt) {
     EXPECT_EQ(stage.exiting, 1);
 }
 
+TEST_F(StoryActor, DarkeningAFadingActorStillRemovesIt) {
+    actor->Fade_Out(0.3f);
+    Step(2);
+    actor->Darken();
+    RunFor(1);
+    EXPECT_EQ(stage.removed, std::vector<std::string>{"Wren"});
+    EXPECT_TRUE(Near(actor->ModelColor(), Actor::kGrey));
+    EXPECT_NEAR(actor->ModelColor().a, 0, 1e-4f);
+}
+
 TEST_F(StoryActor, AStepThatDoesNotDivideTheWayEndsOnGreyAndBackOnWhite) {
     actor->brigthness_change = 0.3f;
     actor->Darken();
