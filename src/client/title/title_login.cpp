@@ -218,7 +218,9 @@ Routine Panel_Title::CoLogin(Shared<LoginResult> result) {
             ShowWaitMessage(false, false);
             ShowMessage(Localization::Get(kAccountResetText), MessageType::OK, Bind([this] {
                             TitleServices::Store().InitAccount();
-                            ReturnToTouch();
+                            // The choice that shows again starts a new road.
+                            ResetRoad();
+                            _goLogin->SetActive(true);
                         }));
             co_return;
         case kNotASignIn:
@@ -361,6 +363,13 @@ void Panel_Title::FinishChain() {
 }
 
 void Panel_Title::ReturnToTouch() {
+    ResetRoad();
+    _goTitle->SetActive(true);
+    _goLogin->SetActive(false);
+    ShowTouch();
+}
+
+void Panel_Title::ResetRoad() {
     Shell().HideWaitOverlay();
     ShowWaitMessage(false, false);
     if (_terms) _terms->GetObject()->Destroy();
@@ -372,10 +381,10 @@ void Panel_Title::ReturnToTouch() {
     _quResQuestType = {kQuestWeek, kQuestMonth};
     if (_panelLogin) _panelLogin->GetObject()->Destroy();
     _panelLogin = nullptr;
+    // The next road asks the gate again, and its list may differ.
+    if (panelServerList) panelServerList->GetObject()->Destroy();
+    panelServerList = nullptr;
     SetLoginCallback(Unowned([] { Scene_Title::RequestServerList(); }));
-    _goTitle->SetActive(true);
-    _goLogin->SetActive(false);
-    ShowTouch();
 }
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include "client/tables/model/story_rows.h"
 #include "client/title/panel_title.h"
 #include "client/title/title_services.h"
+#include "client/title/tutorial_manager.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 
@@ -84,6 +85,10 @@ void Panel_Title::HandlePacketSetPcToSquad(W2C_SET_PC_TO_SQUAD& reply) {
     }
     if (++_setSquadCount == 2) return OpenTutorialFormation();
     TutorialSetSquadSetting();
+}
+
+void Panel_Title::HandlePakcetLoginSuccess(const S2C_BATTLE_LOGIN_SUCCESS&) {
+    TutorialManager::Instance()->SetTutorialBattle();
 }
 
 void Panel_Title::OpenTutorialFormation() {

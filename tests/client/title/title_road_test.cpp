@@ -47,6 +47,13 @@ wait Scene_Lobby 60
 gone Panel_Wait(Clone) 10
 )";
 
+// A pilot who has been aboard before: one touch signs in as the same guest.
+constexpr std::string_view kSignInAgain = R"(
+wait Panel_Title(Clone) 15
+wait "Touch to start" 10
+tap goTouch
+)";
+
 class TitleRoad : public ::testing::Test {
 protected:
     // Plays the script against a fresh server with these gate settings, or against `gate` when it is given.
@@ -78,6 +85,20 @@ protected:
         _failure = driver.Failure();
         _quit = Engine::IsQuitRequested();
         return passed;
+    }
+
+    // The account of the guest that the first road made, as the server keeps it, to change between two roads.
+    void EditAccount(const std::function<void(Account&)>& change) {
+        AccountStore accounts(_data.Location() / "server" / "accounts.sqlite");
+        std::optional<Account> account = accounts.Load(1);
+        ASSERT_TRUE(account);
+        change(*account);
+        accounts.Save(*account);
+    }
+    Account SavedAccount() {
+        AccountStore accounts(_data.Location() / "server" / "accounts.sqlite");
+        std::optional<Account> account = accounts.Load(1);
+        return account ? *account : Account{};
     }
 
     TemporaryFolder _data;
@@ -127,8 +148,99 @@ INSTANTIATE_TEST_SUITE_P(Refusals, TitleRefusal,
                          ::testing::Values(Refusal{"OutOfDate", {.packetVersion = 396}, "A newer version"},
                                            Refusal{"Blocked",
                                                    {.block = LoginBlock{.type = 1, .until = 1894100000}},
-                                                   "This pilot is suspended: use of unfair tools"}),
+                                                   "This pilot is suspended: use of unfair tools"},
+                                           // A kind of block that has no reason of its own still says until when.
+                                           Refusal{"BlockedWithoutAReason",
+                                                   {.block = LoginBlock{.type = 9, .until = 1894100000}},
+                                                   "Suspended until 2030-01-08"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A refused login that does not end the run puts the pilot back where a new road starts: touch to start after a
+// refused kind of sign-in, the sign-in choice after a reset record. Each new road reaches the login again.
+struct TurnBack {
+    const char* name;
+    int32_t code;
+    const char* message;
+    const char* again;
+};
+
+class TitleTurnBack : public TitleRoad, public ::testing::WithParamInterface<TurnBack> {};
+
+TEST_P(TitleTurnBack, ShowsItsBoxAndLeadsBackToANewRoad) {
+    const TurnBack& turn = GetParam();
+    const std::string script = std::string(kToGuest) + "see \"" + turn.message + "\" 30\ntap \"OK\"\n" +
+                               "gone Panel_Wait(Clone) 5\ngone Panel_Puzzle(Clone) 5\n" + turn.again + "see \"" +
+                               turn.message + "\" 30\n";
+    EXPECT_TRUE(Play(script, {.loginRefusal = turn.code})) << _failure;
+    EXPECT_FALSE(_quit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TitleTurnBack,
+                         ::testing::Values(TurnBack{"RefusedSignIn", 28, "This kind of sign-in is not accepted",
+                                                    "wait \"Touch to start\" 10\ntap goTouch\n"},
+                                           TurnBack{"ResetRecord", 15, "record was reset", "tap \"Guest\"\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where a running tutorial left off, the road goes on: its battle, or its squad with the two pilots placed.
+TEST_F(TitleRoad, ATutorialThatResumesInItsBattleEntersTheStage) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    EditAccount([](Account& account) { account.TutorialSqIndex = 1; });
+    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Panel_StageBattle(Clone) 90\n", {})) << _failure;
+}
+
+TEST_F(TitleRoad, ATutorialThatResumesInItsSquadPlacesTheFirstLeaderAndWingmate) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    uint64_t leader = 0, wingmate = 0;
+    EditAccount([&](Account& account) {
+        account.TutorialSqIndex = 101;
+        for (const Shared<PCInfo>& pc : account.Characters) {
+            if (pc->Index == "Char_TU_Leader_N" && !leader) leader = pc->PCId;
+            if (pc->Index == "Char_TU_Wingmate_N" && !wingmate) wingmate = pc->PCId;
+        }
+    });
+    ASSERT_TRUE(leader && wingmate);
+    ASSERT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Formation2 60\n", {})) << _failure;
+    const Account saved = SavedAccount();
+    const SquadInfo& first = *saved.Squads.at(0);
+    EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
+    EXPECT_EQ(first.SquadSlotList.at(5)->PCId, wingmate);
+    EXPECT_EQ(first.LeaderPCID, leader);
+}
+
+TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeaderPlaced) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    uint64_t leader = 0, second = 0;
+    EditAccount([&](Account& account) {
+        account.TutorialSqIndex = 101;
+        std::erase_if(account.Characters, [](const auto& pc) { return pc->Index == "Char_TU_Wingmate_N"; });
+        for (const Shared<SquadInfo>& squad : account.Squads) {
+            for (const Shared<SquadSlotInfo>& slot : squad->SquadSlotList) {
+                const bool gone =
+                    std::ranges::none_of(account.Characters, [&](const auto& pc) { return pc->PCId == slot->PCId; });
+                if (gone) slot->PCId = 0;
+            }
+        }
+        const auto first =
+            std::ranges::find_if(account.Characters, [](const auto& pc) { return pc->Index == "Char_TU_Leader_N"; });
+        leader = (*first)->PCId;
+        auto copy = MakeShared<PCInfo>(**first);
+        copy->PCId = second = account.NextId();
+        account.Characters.push_back(std::move(copy));
+    });
+    ASSERT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Formation2 60\n", {})) << _failure;
+    const Account saved = SavedAccount();
+    const SquadInfo& first = *saved.Squads.at(0);
+    EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
+    EXPECT_TRUE(std::ranges::none_of(first.SquadSlotList, [&](const auto& slot) { return slot->PCId == second; }))
+        << "only the first copy of the leader is placed";
+}
+
+// A master squad that names no squad of the list has no power to report, and the road goes on without it.
+TEST_F(TitleRoad, AMasterSquadOutsideTheListStillLeadsToTheLobby) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    EditAccount([](Account& account) { account.User->MasterSquadIndex = 9; });
+    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Lobby 60\n", {})) << _failure;
+}
 
 // The roster comes in pages of 20: a last page of exactly 20 asks once more, and the road still ends in the lobby
 // with every character on board.
