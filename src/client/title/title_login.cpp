@@ -192,8 +192,9 @@ void Panel_Title::SendLogin() {
                                   std::string(kDeviceName), TitleServices::DeviceId(), store.FrontAccessToken);
         return;
     }
-    // No sign-in that this device knows: back to the choice.
-    ReturnToTouch();
+    // A kind of sign-in that this device does not know counts as none: the player chooses again.
+    ResetRoad();
+    _goLogin->SetActive(true);
 }
 
 void Panel_Title::HandlePakcetLogin(W2C_LOGIN& reply) {

@@ -89,6 +89,29 @@ TEST_F(PuzzleTest, OnlyTheBottomLeftTileIsTheEmptySlotAndASlideNextToItSwapsThem
     EXPECT_EQ(empty->GridLocation, besideCell);
 }
 
+TEST_F(PuzzleTest, TheCellsLieAHundredApartFromTheBoardsMiddle) {
+    EXPECT_EQ(board->CellPosition(0, 0), Vec3(-150, -150, 0));
+    EXPECT_EQ(board->CellPosition(2, 1), Vec3(50, -50, 0));
+    for (const Ref<UIPuzzleTile>& tile : Tiles()) {
+        const Vec2 cell = tile->GridLocation;
+        EXPECT_EQ(tile->TargetPosition, board->CellPosition(static_cast<int>(cell.x), static_cast<int>(cell.y)));
+    }
+}
+
+TEST_F(PuzzleTest, ABoardWithASinglePictureShowsItAgainAtEveryReset) {
+    const Ref<Object> made = PrefabLoader::Instantiate(Panel_Puzzle::kTemplate, nullptr);
+    const Ref<Panel_Puzzle> single = made->Get<Panel_Puzzle>();
+    single->_puzzle->Pictures = "Puzzle_Watch";
+    made->SetActive(true);
+    Step();
+    single->StartPuzzle();
+    for (int reset = 0; reset < 2; ++reset) {
+        EXPECT_EQ(single->_puzzle->GetCurrentIndex(), 0);
+        EXPECT_TRUE(single->_puzzle->GetCurrentTexture());
+        single->OnBtnPuzzleRestart();
+    }
+}
+
 TEST_F(PuzzleTest, ASolvedBoardOpensItsPictureOnlyOnceTheDownloadIsAccepted) {
     Solve();
     Step(3);

@@ -18,6 +18,7 @@
 #include "platform/base/files.h"
 #include "platform/base/random.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/preferences/preferences.h"
 #include "server/account_store.h"
 #include "server/local_server.h"
 
@@ -233,6 +234,16 @@ TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeader
     EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
     EXPECT_TRUE(std::ranges::none_of(first.SquadSlotList, [&](const auto& slot) { return slot->PCId == second; }))
         << "only the first copy of the leader is placed";
+}
+
+// A stored kind of sign-in that this device does not know counts as none: the touch offers the choice.
+TEST_F(TitleRoad, AStoredSignInOfAnUnknownKindOffersTheChoice) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    Preferences& preferences = Preferences::Get();
+    preferences.Open(_data.Location() / "client" / "preferences.json");
+    preferences.SetInt("OPTION_AUTH_TYPE_LAST", 4);
+    preferences.Save();
+    EXPECT_TRUE(Play(std::string(kSignInAgain) + "tap \"Guest\"\nwait Scene_Lobby 60\n", {})) << _failure;
 }
 
 // A master squad that names no squad of the list has no power to report, and the road goes on without it.
