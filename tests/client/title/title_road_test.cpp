@@ -236,6 +236,22 @@ TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeader
         << "only the first copy of the leader is placed";
 }
 
+// A first squad that the server will not change (it is away exploring) is asked a few times; then the formation
+// opens as it stands, rather than the title waiting for good.
+TEST_F(TitleRoad, ATutorialSquadThatIsRefusedStillOpensTheFormation) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    EditAccount([](Account& account) {
+        account.TutorialSqIndex = 101;
+        auto away = MakeShared<ExplorationInfo>();
+        away->StageKeyString = "Ch01Stage01";
+        away->SquadIndex = 1;
+        away->EnterTime = 1;
+        away->EndTime = 4'000'000'000;
+        account.Explorations.push_back(std::move(away));
+    });
+    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Formation2 60\n", {})) << _failure;
+}
+
 // A stored kind of sign-in that this device does not know counts as none: the touch offers the choice.
 TEST_F(TitleRoad, AStoredSignInOfAnUnknownKindOffersTheChoice) {
     ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
