@@ -8,6 +8,8 @@
 
 #include "client/app/client_host.h"
 #include "client/datastore/data_manager.h"
+#include "client/net/web_manager.h"
+#include "client/title/title_panels.h"
 #include "client/title/title_services.h"
 #include "drive/driver.h"
 #include "drive/script.h"
@@ -118,6 +120,23 @@ see "2"
 tap btnServerSelect
 )" + std::string(kToLobby);
     EXPECT_TRUE(Play(script, {.serverCount = 2})) << _failure;
+}
+
+// Once a station is chosen, its row stays on screen under the road but no longer starts one.
+TEST_F(TitleRoad, AStationsRowChosenAgainDuringTheRoadSendsNothing) {
+    const std::string script = std::string(kToGuest) + R"(
+wait Panel_ServerList(Clone) 30
+tap btnServerSelect
+wait Panel_Terms(Clone) 30
+)";
+    bool quiet = false;
+    EXPECT_TRUE(Play(script, {.serverCount = 2}, {}, [&] {
+        const Ref<UIServerList> row = Object::FindComponent<UIServerList>();
+        ASSERT_TRUE(row);
+        row->OnBtnServerSelect();
+        quiet = !WebManager::Instance()->IsBusy();
+    })) << _failure;
+    EXPECT_TRUE(quiet) << "a second version check went out";
 }
 
 TEST_F(TitleRoad, TheBoardingQueueShowsThoseAheadAndLetsThePilotIn) {
