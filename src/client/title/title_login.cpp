@@ -226,7 +226,11 @@ Routine Panel_Title::CoLogin(Shared<LoginResult> result) {
             co_return;
         case kNotASignIn:
             ShowWaitMessage(false, false);
-            ShowMessage(Localization::Get(kNotASignInText), MessageType::OK, Bind(&Panel_Title::ReturnToTouch));
+            ShowMessage(Localization::Get(kNotASignInText), MessageType::OK, Bind([this] {
+                            // The next touch offers the choice rather than the kind of sign-in just refused.
+                            TitleServices::Store().mAuthType = AUTH_TYPE::NONE;
+                            ReturnToTouch();
+                        }));
             co_return;
         default:
             ShowWaitMessage(false, false);

@@ -175,8 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Refusals, TitleRefusal,
                                                    "Suspended until 2030-01-08"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A refused login that does not end the run puts the pilot back where a new road starts: touch to start after a
-// refused kind of sign-in, the sign-in choice after a reset record. Each new road reaches the login again.
+// A refused login that does not end the run puts the pilot back where a new road starts: touch to start and then
+// the sign-in choice after a refused kind of sign-in, the choice at once after a reset record. Each new road reaches
+// the login again.
 struct TurnBack {
     const char* name;
     int32_t code;
@@ -197,7 +198,7 @@ TEST_P(TitleTurnBack, ShowsItsBoxAndLeadsBackToANewRoad) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, TitleTurnBack,
                          ::testing::Values(TurnBack{"RefusedSignIn", 28, "This kind of sign-in is not accepted",
-                                                    "wait \"Touch to start\" 10\ntap goTouch\n"},
+                                                    "wait \"Touch to start\" 10\ntap goTouch\ntap \"Guest\"\n"},
                                            TurnBack{"ResetRecord", 15, "record was reset", "tap \"Guest\"\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
