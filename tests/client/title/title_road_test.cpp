@@ -323,14 +323,28 @@ gone Panel_Wait(Clone) 10
 
 INSTANTIATE_TEST_SUITE_P(Pages, TitleRoster, ::testing::Values(size_t{20}, size_t{21}));
 
-TEST_F(TitleRoad, AStationThatDoesNotAnswerOffersToTryAgain) {
+// A silent station is asked again a few times; then the pilot is back at touch to start.
+TEST_F(TitleRoad, AStationThatDoesNotAnswerOffersToTryAgainThenLeadsBackToTheTitle) {
     const std::string script = R"(
 wait Panel_Title(Clone) 15
 wait "Touch to start" 10
 tap goTouch
 tap "Guest"
 see "The station is not answering" 45
-see "Try again"
+tap "Try again"
+see "The station is not answering" 45
+tap "Try again"
+see "The station is not answering" 45
+tap "Try again"
+see "The station is not answering" 45
+tap "Try again"
+see "The station is not answering" 45
+tap "Try again"
+see "The station is not answering" 45
+tap "Try again"
+see "Returning to the title" 45
+tap "OK"
+wait "Touch to start" 30
 )";
     EXPECT_TRUE(Play(script, {}, "127.0.0.1:1")) << _failure;
 }
