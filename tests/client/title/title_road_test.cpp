@@ -282,6 +282,13 @@ TEST_F(TitleRoad, AStoredSignInOfAnUnknownKindOffersTheChoice) {
     EXPECT_TRUE(Play(std::string(kSignInAgain) + "tap \"Guest\"\nwait Scene_Lobby 60\n", {})) << _failure;
 }
 
+// The workbench is not aboard yet: a lesson that resumes there starts from the lobby instead of the title.
+TEST_F(TitleRoad, ATutorialThatResumesAtTheWorkbenchStartsInTheLobbyWhileItIsNotAboard) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    EditAccount([](Account& account) { account.TutorialSqIndex = 602; });
+    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Lobby 60\n", {})) << _failure;
+}
+
 // A master squad that names no squad of the list has no power to report, and the road goes on without it.
 TEST_F(TitleRoad, AMasterSquadOutsideTheListStillLeadsToTheLobby) {
     ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
