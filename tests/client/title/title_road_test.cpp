@@ -98,6 +98,12 @@ protected:
         change(*account);
         accounts.Save(*account);
     }
+    // A new guest's road to the lobby, the account changed on the server, and a second road up to the end of `then`.
+    bool PlayAgainAfter(const std::function<void(Account&)>& change, std::string_view then) {
+        if (!Play(std::string(kToGuest) + std::string(kToLobby), {})) return false;
+        EditAccount(change);
+        return Play(std::string(kSignInAgain) + std::string(then), {});
+    }
     Account SavedAccount() {
         AccountStore accounts(_data.Location() / "server" / "accounts.sqlite");
         std::optional<Account> account = accounts.Load(1);
@@ -202,25 +208,18 @@ INSTANTIATE_TEST_SUITE_P(Codes, TitleTurnBack,
                                            TurnBack{"ResetRecord", 15, "record was reset", "tap \"Guest\"\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Where a running tutorial left off, the road goes on: its battle, or its squad with the two pilots placed.
-TEST_F(TitleRoad, ATutorialThatResumesInItsBattleEntersTheStage) {
-    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
-    EditAccount([](Account& account) { account.TutorialSqIndex = 1; });
-    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Panel_StageBattle(Clone) 90\n", {})) << _failure;
-}
-
+// Where a running tutorial left off, the road goes on: in its battle, or in its squad with the two pilots placed.
 TEST_F(TitleRoad, ATutorialThatResumesInItsSquadPlacesTheFirstLeaderAndWingmate) {
-    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
     uint64_t leader = 0, wingmate = 0;
-    EditAccount([&](Account& account) {
+    const auto change = [&](Account& account) {
         account.TutorialSqIndex = 101;
         for (const Shared<PCInfo>& pc : account.Characters) {
             if (pc->Index == "Char_TU_Leader_N" && !leader) leader = pc->PCId;
             if (pc->Index == "Char_TU_Wingmate_N" && !wingmate) wingmate = pc->PCId;
         }
-    });
+    };
+    ASSERT_TRUE(PlayAgainAfter(change, "wait Scene_Formation2 60\n")) << _failure;
     ASSERT_TRUE(leader && wingmate);
-    ASSERT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Formation2 60\n", {})) << _failure;
     const Account saved = SavedAccount();
     const SquadInfo& first = *saved.Squads.at(0);
     EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
@@ -229,9 +228,8 @@ TEST_F(TitleRoad, ATutorialThatResumesInItsSquadPlacesTheFirstLeaderAndWingmate)
 }
 
 TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeaderPlaced) {
-    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
     uint64_t leader = 0, second = 0;
-    EditAccount([&](Account& account) {
+    const auto change = [&](Account& account) {
         account.TutorialSqIndex = 101;
         std::erase_if(account.Characters, [](const auto& pc) { return pc->Index == "Char_TU_Wingmate_N"; });
         for (const Shared<SquadInfo>& squad : account.Squads) {
@@ -247,29 +245,13 @@ TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeader
         auto copy = MakeShared<PCInfo>(**first);
         copy->PCId = second = account.NextId();
         account.Characters.push_back(std::move(copy));
-    });
-    ASSERT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Formation2 60\n", {})) << _failure;
+    };
+    ASSERT_TRUE(PlayAgainAfter(change, "wait Scene_Formation2 60\n")) << _failure;
     const Account saved = SavedAccount();
     const SquadInfo& first = *saved.Squads.at(0);
     EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
     EXPECT_TRUE(std::ranges::none_of(first.SquadSlotList, [&](const auto& slot) { return slot->PCId == second; }))
         << "only the first copy of the leader is placed";
-}
-
-// A first squad that the server will not change (it is away exploring) is asked a few times; then the formation
-// opens as it stands, rather than the title waiting for good.
-TEST_F(TitleRoad, ATutorialSquadThatIsRefusedStillOpensTheFormation) {
-    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
-    EditAccount([](Account& account) {
-        account.TutorialSqIndex = 101;
-        auto away = MakeShared<ExplorationInfo>();
-        away->StageKeyString = "Ch01Stage01";
-        away->SquadIndex = 1;
-        away->EnterTime = 1;
-        away->EndTime = 4'000'000'000;
-        account.Explorations.push_back(std::move(away));
-    });
-    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Formation2 60\n", {})) << _failure;
 }
 
 // A stored kind of sign-in that this device does not know counts as none: the touch offers the choice.
@@ -282,19 +264,44 @@ TEST_F(TitleRoad, AStoredSignInOfAnUnknownKindOffersTheChoice) {
     EXPECT_TRUE(Play(std::string(kSignInAgain) + "tap \"Guest\"\nwait Scene_Lobby 60\n", {})) << _failure;
 }
 
-// The workbench is not aboard yet: a lesson that resumes there starts from the lobby instead of the title.
-TEST_F(TitleRoad, ATutorialThatResumesAtTheWorkbenchStartsInTheLobbyWhileItIsNotAboard) {
-    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
-    EditAccount([](Account& account) { account.TutorialSqIndex = 602; });
-    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Lobby 60\n", {})) << _failure;
+// An account that the server keeps differently on the second road, and where that road ends.
+struct Resumed {
+    const char* name;
+    std::function<void(Account&)> change;
+    const char* then;
+};
+
+class TitleResumed : public TitleRoad, public ::testing::WithParamInterface<Resumed> {};
+
+TEST_P(TitleResumed, GoesOnWhereTheAccountSays) {
+    EXPECT_TRUE(PlayAgainAfter(GetParam().change, GetParam().then)) << _failure;
 }
 
-// A master squad that names no squad of the list has no power to report, and the road goes on without it.
-TEST_F(TitleRoad, AMasterSquadOutsideTheListStillLeadsToTheLobby) {
-    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
-    EditAccount([](Account& account) { account.User->MasterSquadIndex = 9; });
-    EXPECT_TRUE(Play(std::string(kSignInAgain) + "wait Scene_Lobby 60\n", {})) << _failure;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, TitleResumed,
+    ::testing::Values(
+        // The tutorial's first battle: the title enters the stage once the battle server has let the pilot in.
+        Resumed{"TutorialBattle", [](Account& account) { account.TutorialSqIndex = 1; },
+                "wait Panel_StageBattle(Clone) 90\n"},
+        // The workbench is not aboard yet: a lesson that resumes there starts from the lobby, not stuck on the title.
+        Resumed{"TutorialWorkbench", [](Account& account) { account.TutorialSqIndex = 602; }, "wait Scene_Lobby 60\n"},
+        // A first squad that the server will not change (it is away exploring) is asked a few times; then the
+        // formation opens as it stands, rather than the title waiting for good.
+        Resumed{"TutorialSquadRefused",
+                [](Account& account) {
+                    account.TutorialSqIndex = 101;
+                    auto away = MakeShared<ExplorationInfo>();
+                    away->StageKeyString = "Ch01Stage01";
+                    away->SquadIndex = 1;
+                    away->EnterTime = 1;
+                    away->EndTime = 4'000'000'000;
+                    account.Explorations.push_back(std::move(away));
+                },
+                "wait Scene_Formation2 60\n"},
+        // A master squad that names no squad of the list has no power to report, and the road goes on without it.
+        Resumed{"MasterSquadOutsideTheList", [](Account& account) { account.User->MasterSquadIndex = 9; },
+                "wait Scene_Lobby 60\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The roster comes in pages of 20: a last page of exactly 20 asks once more, and the road still ends in the lobby
 // with every character on board.
@@ -332,27 +339,15 @@ INSTANTIATE_TEST_SUITE_P(Pages, TitleRoster, ::testing::Values(size_t{20}, size_
 
 // A silent station is asked again a few times; then the pilot is back at touch to start.
 TEST_F(TitleRoad, AStationThatDoesNotAnswerOffersToTryAgainThenLeadsBackToTheTitle) {
-    const std::string script = R"(
+    std::string script = R"(
 wait Panel_Title(Clone) 15
 wait "Touch to start" 10
 tap goTouch
 tap "Guest"
-see "The station is not answering" 45
-tap "Try again"
-see "The station is not answering" 45
-tap "Try again"
-see "The station is not answering" 45
-tap "Try again"
-see "The station is not answering" 45
-tap "Try again"
-see "The station is not answering" 45
-tap "Try again"
-see "The station is not answering" 45
-tap "Try again"
-see "Returning to the title" 45
-tap "OK"
-wait "Touch to start" 30
 )";
+    // Five tries again, and the sixth answer of the box gives up.
+    for (int ask = 0; ask < 6; ++ask) script += "see \"The station is not answering\" 45\ntap \"Try again\"\n";
+    script += "see \"Returning to the title\" 45\ntap \"OK\"\nwait \"Touch to start\" 30\n";
     EXPECT_TRUE(Play(script, {}, "127.0.0.1:1")) << _failure;
 }
 
