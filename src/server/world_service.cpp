@@ -199,6 +199,10 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
         reply.ErrorCode = static_cast<int32_t>(WorldError::SignInRefused);
         return reply;
     }
+    if (_gate.loginRefusal != 0) {
+        reply.ErrorCode = _gate.loginRefusal;
+        return reply;
+    }
     if (_gate.block) {
         reply.ErrorCode = static_cast<int32_t>(WorldError::Blocked);
         reply.BlockType = _gate.block->type;

@@ -91,6 +91,8 @@ void UIPuzzleDisplay::Describe(Binder<UIPuzzleDisplay>& b) {
 }
 
 void UIPuzzleDisplay::OnEnable() {
+    // Placed before its first frame, so that the board never shows at the template's own size.
+    Update();
     ResetPuzzle();
 }
 
@@ -113,8 +115,9 @@ Shared<Texture> UIPuzzleDisplay::GetCurrentTexture() const {
 }
 
 Vec3 UIPuzzleDisplay::CellPosition(int column, int row) const {
-    return Vec3((static_cast<float>(column) - static_cast<float>(Width) * 0.5f) * kCell + kCell * 0.5f,
-                (static_cast<float>(row) - static_cast<float>(Height) * 0.5f) * kCell + kCell * 0.5f, 0);
+    // A cell's corner, counted from the board's middle; the board's own position centres the picture.
+    return Vec3((static_cast<float>(column) - static_cast<float>(Width) * 0.5f) * kCell,
+                (static_cast<float>(row) - static_cast<float>(Height) * 0.5f) * kCell, 0);
 }
 
 Ref<UIPuzzleTile> UIPuzzleDisplay::TileAt(int column, int row) const {

@@ -6,6 +6,7 @@
 
 #include "client/app/event_manager.h"
 #include "client/datastore/data_manager.h"
+#include "client/net/model/battle_session_messages.h"
 #include "client/net/network.h"
 #include "client/net/network_shell.h"
 #include "client/title/title_panels.h"
@@ -49,6 +50,7 @@ void Panel_Title::Start() {
     EventManager::StartListening(this, &Panel_Title::HandlePakcetAcceptTerms);
     EventManager::StartListening(this, &Panel_Title::HandlePacketSetPcToSquad);
     EventManager::StartListening(this, &Panel_Title::HandlePacketUnSetPcToSquad);
+    EventManager::BattleStartListening(this, &Panel_Title::HandlePakcetLoginSuccess);
 
     _lblVersion->SetText(fmt::format("version : {}", kAppVersion));
     _inputAccount->SetValue(TitleServices::Store().auth_id);

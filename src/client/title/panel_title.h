@@ -24,6 +24,7 @@ class Panel_Terms;
 class DataManager;
 struct ServerListResult;
 struct LoginResult;
+struct S2C_BATTLE_LOGIN_SUCCESS;
 
 class Panel_Title;
 
@@ -123,6 +124,9 @@ private:
     void FinishChain();
     // A refusal that does not end the app: the player is back at touch to start, and the road starts afresh.
     void ReturnToTouch();
+    // Forgets the road so far: the overlay, the terms and the percentage go, the login action is ready again, and the
+    // counter, the time-quest queue and the sequence check start afresh.
+    void ResetRoad();
 
     // The first scene (title_start_scene.cpp)
     void CheckStartScene();
@@ -131,6 +135,8 @@ private:
     void HandlePacketUnSetPcToSquad(W2C_UNSET_PC_TO_SQUAD& reply);
     void HandlePacketSetPcToSquad(W2C_SET_PC_TO_SQUAD& reply);
     void OpenTutorialFormation();
+    // The battle server has let the player in: a tutorial that resumes in its battle enters the stage.
+    void HandlePakcetLoginSuccess(const S2C_BATTLE_LOGIN_SUCCESS& packet);
 
     Callback<> callbackLogin;
     Ref<Panel_ServerList> panelServerList;

@@ -192,8 +192,9 @@ void Panel_Title::SendLogin() {
                                   std::string(kDeviceName), TitleServices::DeviceId(), store.FrontAccessToken);
         return;
     }
-    // No sign-in that this device knows: back to the choice.
-    ReturnToTouch();
+    // A kind of sign-in that this device does not know counts as none: the player chooses again.
+    ResetRoad();
+    _goLogin->SetActive(true);
 }
 
 void Panel_Title::HandlePakcetLogin(W2C_LOGIN& reply) {
@@ -218,12 +219,18 @@ Routine Panel_Title::CoLogin(Shared<LoginResult> result) {
             ShowWaitMessage(false, false);
             ShowMessage(Localization::Get(kAccountResetText), MessageType::OK, Bind([this] {
                             TitleServices::Store().InitAccount();
-                            ReturnToTouch();
+                            // The choice that shows again starts a new road.
+                            ResetRoad();
+                            _goLogin->SetActive(true);
                         }));
             co_return;
         case kNotASignIn:
             ShowWaitMessage(false, false);
-            ShowMessage(Localization::Get(kNotASignInText), MessageType::OK, Bind(&Panel_Title::ReturnToTouch));
+            ShowMessage(Localization::Get(kNotASignInText), MessageType::OK, Bind([this] {
+                            // The next touch offers the choice rather than the kind of sign-in just refused.
+                            TitleServices::Store().mAuthType = AUTH_TYPE::NONE;
+                            ReturnToTouch();
+                        }));
             co_return;
         default:
             ShowWaitMessage(false, false);
@@ -361,6 +368,13 @@ void Panel_Title::FinishChain() {
 }
 
 void Panel_Title::ReturnToTouch() {
+    ResetRoad();
+    _goTitle->SetActive(true);
+    _goLogin->SetActive(false);
+    ShowTouch();
+}
+
+void Panel_Title::ResetRoad() {
     Shell().HideWaitOverlay();
     ShowWaitMessage(false, false);
     if (_terms) _terms->GetObject()->Destroy();
@@ -372,10 +386,10 @@ void Panel_Title::ReturnToTouch() {
     _quResQuestType = {kQuestWeek, kQuestMonth};
     if (_panelLogin) _panelLogin->GetObject()->Destroy();
     _panelLogin = nullptr;
+    // The next road asks the gate again, and its list may differ.
+    if (panelServerList) panelServerList->GetObject()->Destroy();
+    panelServerList = nullptr;
     SetLoginCallback(Unowned([] { Scene_Title::RequestServerList(); }));
-    _goTitle->SetActive(true);
-    _goLogin->SetActive(false);
-    ShowTouch();
 }
 
 }  // namespace corvane

@@ -6,6 +6,8 @@
 #include "client/tables/model/story_rows.h"
 #include "client/title/panel_title.h"
 #include "client/title/title_services.h"
+#include "client/title/tutorial_manager.h"
+#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 
@@ -42,7 +44,10 @@ void Panel_Title::CheckStartScene() {
             case StartType::Battle:
                 return C2WPacket::Send_C2W_GET_BATTLE_SERVER(store.AccessToken, store.WID, store.BattleServer);
             case StartType::Squad: return TutorialSquadSetting();
-            case StartType::WorkBench: return ShowScene(std::string(kWorkBenchScene));
+            case StartType::WorkBench:
+                // Until the workbench is aboard, a lesson that resumes there goes on from the lobby.
+                if (PendingScreens::IsPending(kWorkBenchScene)) break;
+                return ShowScene(std::string(kWorkBenchScene));
         }
     }
     GameManager::Instance()->LoadScene(std::string(kLobbyScene), true);
@@ -84,6 +89,10 @@ void Panel_Title::HandlePacketSetPcToSquad(W2C_SET_PC_TO_SQUAD& reply) {
     }
     if (++_setSquadCount == 2) return OpenTutorialFormation();
     TutorialSetSquadSetting();
+}
+
+void Panel_Title::HandlePakcetLoginSuccess(const S2C_BATTLE_LOGIN_SUCCESS&) {
+    TutorialManager::Instance()->SetTutorialBattle();
 }
 
 void Panel_Title::OpenTutorialFormation() {

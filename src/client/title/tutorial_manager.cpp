@@ -69,9 +69,9 @@ void TutorialManager::OnDestroy() {
     EventManager::StopListening(this);
 }
 
-void TutorialManager::HandlePakcetTutorialUpdateSqIndex(W2C_TUTORIAL_UPDATE_SQIDX& reply) {
-    // A refusal is the world-server client's to show; the local index has already moved on.
-    if (reply.result->ErrorCode != 0) return;
+void TutorialManager::HandlePakcetTutorialUpdateSqIndex(W2C_TUTORIAL_UPDATE_SQIDX&) {
+    // A refusal is the world-server client's to show, and the local index has already moved on; either way the
+    // screen is given back, since the central error handling leaves the save's overlay up.
     if (const Ref<SceneBase> scene = SceneBase::GetInstance()) scene->ShowWaitMessage(false);
 }
 

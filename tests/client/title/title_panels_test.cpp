@@ -1,7 +1,8 @@
-// The title's own arithmetic and the download puzzle's board, on the built-in templates.
+// The title's own arithmetic, the download puzzle's board and the story reader, on the built-in templates.
 #include <gmock/gmock.h>
 
 #include "client/resources/prefab_loader.h"
+#include "client/title/panel_loading_story.h"
 #include "client/title/panel_puzzle.h"
 #include "client/title/panel_title.h"
 #include "engine_test.h"
@@ -89,6 +90,29 @@ TEST_F(PuzzleTest, OnlyTheBottomLeftTileIsTheEmptySlotAndASlideNextToItSwapsThem
     EXPECT_EQ(empty->GridLocation, besideCell);
 }
 
+TEST_F(PuzzleTest, TheCellsLieAHundredApartFromTheBoardsMiddle) {
+    EXPECT_EQ(board->CellPosition(0, 0), Vec3(-150, -150, 0));
+    EXPECT_EQ(board->CellPosition(2, 1), Vec3(50, -50, 0));
+    for (const Ref<UIPuzzleTile>& tile : Tiles()) {
+        const Vec2 cell = tile->GridLocation;
+        EXPECT_EQ(tile->TargetPosition, board->CellPosition(static_cast<int>(cell.x), static_cast<int>(cell.y)));
+    }
+}
+
+TEST_F(PuzzleTest, ABoardWithASinglePictureShowsItAgainAtEveryReset) {
+    const Ref<Object> made = PrefabLoader::Instantiate(Panel_Puzzle::kTemplate, nullptr);
+    const Ref<Panel_Puzzle> single = made->Get<Panel_Puzzle>();
+    single->_puzzle->Pictures = "Puzzle_Watch";
+    made->SetActive(true);
+    Step();
+    single->StartPuzzle();
+    for (int reset = 0; reset < 2; ++reset) {
+        EXPECT_EQ(single->_puzzle->GetCurrentIndex(), 0);
+        EXPECT_TRUE(single->_puzzle->GetCurrentTexture());
+        single->OnBtnPuzzleRestart();
+    }
+}
+
 TEST_F(PuzzleTest, ASolvedBoardOpensItsPictureOnlyOnceTheDownloadIsAccepted) {
     Solve();
     Step(3);
@@ -114,6 +138,72 @@ TEST_F(PuzzleTest, ANewPictureIsNeverTheLastOneAndCancelThenAskAgainKeepsTheSize
     EXPECT_TRUE(panel->_objBundleRestart->IsActive());
     panel->OnBtnBundleRestart();
     EXPECT_EQ(panel->_lblLockText->Text(), question);
+}
+
+class LoadingStoryTest : public EngineTest {
+protected:
+    LoadingStoryTest() {
+        UIRoot::Create();
+        const Ref<Object> made = PrefabLoader::Instantiate(Panel_LoadingStory::kTemplate, nullptr);
+        story = made->Get<Panel_LoadingStory>();
+        Step();
+    }
+    std::string Page() const { return story->_lblPageCount->Text(); }
+    bool Prev() const { return story->_objBtnPrev->IsActiveSelf(); }
+    bool Next() const { return story->_objBtnNext->IsActiveSelf(); }
+
+    Ref<Panel_LoadingStory> story;
+};
+
+TEST_F(LoadingStoryTest, TwelveChaptersOpenAtTheFirstPageOfTheFirst) {
+    ASSERT_EQ(story->ChapterCount(), 12);
+    const std::vector<int> pages = {2, 3, 1, 2, 2, 3, 3, 5, 6, 3, 2, 4};
+    for (int chapter = 0; chapter < 12; ++chapter) EXPECT_EQ(story->PageCount(chapter), pages[chapter]) << chapter;
+    EXPECT_EQ(story->ContentIndex(), 0);
+    EXPECT_EQ(Page(), "1/2");
+    EXPECT_FALSE(story->_lblTitle->Text().empty());
+    EXPECT_FALSE(Prev());
+    EXPECT_TRUE(Next());
+}
+
+TEST_F(LoadingStoryTest, PagesTurnWithinTheirChapterAndAOnePageChapterHasNoButtons) {
+    story->OnBtnContent(1);
+    story->OnBtnNext();
+    EXPECT_EQ(Page(), "2/3");
+    EXPECT_TRUE(Prev() && Next());
+    story->OnBtnNext();
+    EXPECT_EQ(Page(), "3/3");
+    EXPECT_FALSE(Next());
+    story->OnBtnPrev();
+    story->OnBtnPrev();
+    EXPECT_EQ(Page(), "1/3");
+    EXPECT_FALSE(Prev());
+    story->OnBtnContent(2);
+    EXPECT_EQ(Page(), "1/1");
+    EXPECT_FALSE(Prev() || Next());
+}
+
+TEST_F(LoadingStoryTest, TheChapterShownAgainOnlyClosesTheList) {
+    story->OnBtnNext();
+    story->OnBtnContent(0);
+    EXPECT_EQ(Page(), "2/2");
+    EXPECT_FALSE(story->_objContent->IsActiveSelf());
+}
+
+TEST_F(LoadingStoryTest, ClosingTheHiddenListClosesTheReaderOnlyOnceTheWaitIsOver) {
+    story->OnBtnContentListOff();
+    story->OnBtnContentListOff();
+    Step();
+    ASSERT_TRUE(story) << "the wait goes on: the reader stays";
+    story->SetTouch();
+    EXPECT_TRUE(story->_objTouch->IsActiveSelf());
+    story->OnBtnContentListOn();
+    story->OnBtnContentListOff();
+    Step();
+    ASSERT_TRUE(story) << "the first close only hides the list";
+    story->OnBtnContentListOff();
+    Step();
+    EXPECT_FALSE(story);
 }
 
 }  // namespace

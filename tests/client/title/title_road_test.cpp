@@ -8,6 +8,8 @@
 
 #include "client/app/client_host.h"
 #include "client/datastore/data_manager.h"
+#include "client/net/web_manager.h"
+#include "client/title/title_panels.h"
 #include "client/title/title_services.h"
 #include "drive/driver.h"
 #include "drive/script.h"
@@ -18,6 +20,7 @@
 #include "platform/base/files.h"
 #include "platform/base/random.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/preferences/preferences.h"
 #include "server/account_store.h"
 #include "server/local_server.h"
 
@@ -45,6 +48,13 @@ tap toggleRight
 tap "Start flying"
 wait Scene_Lobby 60
 gone Panel_Wait(Clone) 10
+)";
+
+// A pilot who has been aboard before: one touch signs in as the same guest.
+constexpr std::string_view kSignInAgain = R"(
+wait Panel_Title(Clone) 15
+wait "Touch to start" 10
+tap goTouch
 )";
 
 class TitleRoad : public ::testing::Test {
@@ -80,6 +90,26 @@ protected:
         return passed;
     }
 
+    // The account of the guest that the first road made, as the server keeps it, to change between two roads.
+    void EditAccount(const std::function<void(Account&)>& change) {
+        AccountStore accounts(_data.Location() / "server" / "accounts.sqlite");
+        std::optional<Account> account = accounts.Load(1);
+        ASSERT_TRUE(account);
+        change(*account);
+        accounts.Save(*account);
+    }
+    // A new guest's road to the lobby, the account changed on the server, and a second road up to the end of `then`.
+    bool PlayAgainAfter(const std::function<void(Account&)>& change, std::string_view then) {
+        if (!Play(std::string(kToGuest) + std::string(kToLobby), {})) return false;
+        EditAccount(change);
+        return Play(std::string(kSignInAgain) + std::string(then), {});
+    }
+    Account SavedAccount() {
+        AccountStore accounts(_data.Location() / "server" / "accounts.sqlite");
+        std::optional<Account> account = accounts.Load(1);
+        return account ? *account : Account{};
+    }
+
     TemporaryFolder _data;
     JourneyClock _clock;
     Random _random{1};
@@ -96,6 +126,23 @@ see "2"
 tap btnServerSelect
 )" + std::string(kToLobby);
     EXPECT_TRUE(Play(script, {.serverCount = 2})) << _failure;
+}
+
+// Once a station is chosen, its row stays on screen under the road but no longer starts one.
+TEST_F(TitleRoad, AStationsRowChosenAgainDuringTheRoadSendsNothing) {
+    const std::string script = std::string(kToGuest) + R"(
+wait Panel_ServerList(Clone) 30
+tap btnServerSelect
+wait Panel_Terms(Clone) 30
+)";
+    bool quiet = false;
+    EXPECT_TRUE(Play(script, {.serverCount = 2}, {}, [&] {
+        const Ref<UIServerList> row = Object::FindComponent<UIServerList>();
+        ASSERT_TRUE(row);
+        row->OnBtnServerSelect();
+        quiet = !WebManager::Instance()->IsBusy();
+    })) << _failure;
+    EXPECT_TRUE(quiet) << "a second version check went out";
 }
 
 TEST_F(TitleRoad, TheBoardingQueueShowsThoseAheadAndLetsThePilotIn) {
@@ -127,8 +174,134 @@ INSTANTIATE_TEST_SUITE_P(Refusals, TitleRefusal,
                          ::testing::Values(Refusal{"OutOfDate", {.packetVersion = 396}, "A newer version"},
                                            Refusal{"Blocked",
                                                    {.block = LoginBlock{.type = 1, .until = 1894100000}},
-                                                   "This pilot is suspended: use of unfair tools"}),
+                                                   "This pilot is suspended: use of unfair tools"},
+                                           // A kind of block that has no reason of its own still says until when.
+                                           Refusal{"BlockedWithoutAReason",
+                                                   {.block = LoginBlock{.type = 9, .until = 1894100000}},
+                                                   "Suspended until 2030-01-08"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A refused login that does not end the run puts the pilot back where a new road starts: touch to start and then
+// the sign-in choice after a refused kind of sign-in, the choice at once after a reset record. Each new road reaches
+// the login again.
+struct TurnBack {
+    const char* name;
+    int32_t code;
+    const char* message;
+    const char* again;
+};
+
+class TitleTurnBack : public TitleRoad, public ::testing::WithParamInterface<TurnBack> {};
+
+TEST_P(TitleTurnBack, ShowsItsBoxAndLeadsBackToANewRoad) {
+    const TurnBack& turn = GetParam();
+    const std::string script = std::string(kToGuest) + "see \"" + turn.message + "\" 30\ntap \"OK\"\n" +
+                               "gone Panel_Wait(Clone) 5\ngone Panel_Puzzle(Clone) 5\n" + turn.again + "see \"" +
+                               turn.message + "\" 30\n";
+    EXPECT_TRUE(Play(script, {.loginRefusal = turn.code})) << _failure;
+    EXPECT_FALSE(_quit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TitleTurnBack,
+                         ::testing::Values(TurnBack{"RefusedSignIn", 28, "This kind of sign-in is not accepted",
+                                                    "wait \"Touch to start\" 10\ntap goTouch\ntap \"Guest\"\n"},
+                                           TurnBack{"ResetRecord", 15, "record was reset", "tap \"Guest\"\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where a running tutorial left off, the road goes on: in its battle, or in its squad with the two pilots placed.
+TEST_F(TitleRoad, ATutorialThatResumesInItsSquadPlacesTheFirstLeaderAndWingmate) {
+    uint64_t leader = 0, wingmate = 0;
+    const auto change = [&](Account& account) {
+        account.TutorialSqIndex = 101;
+        for (const Shared<PCInfo>& pc : account.Characters) {
+            if (pc->Index == "Char_TU_Leader_N" && !leader) leader = pc->PCId;
+            if (pc->Index == "Char_TU_Wingmate_N" && !wingmate) wingmate = pc->PCId;
+        }
+    };
+    ASSERT_TRUE(PlayAgainAfter(change, "wait Scene_Formation2 60\n")) << _failure;
+    ASSERT_TRUE(leader && wingmate);
+    const Account saved = SavedAccount();
+    const SquadInfo& first = *saved.Squads.at(0);
+    EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
+    EXPECT_EQ(first.SquadSlotList.at(5)->PCId, wingmate);
+    EXPECT_EQ(first.LeaderPCID, leader);
+}
+
+TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeaderPlaced) {
+    uint64_t leader = 0, second = 0;
+    const auto change = [&](Account& account) {
+        account.TutorialSqIndex = 101;
+        std::erase_if(account.Characters, [](const auto& pc) { return pc->Index == "Char_TU_Wingmate_N"; });
+        for (const Shared<SquadInfo>& squad : account.Squads) {
+            for (const Shared<SquadSlotInfo>& slot : squad->SquadSlotList) {
+                const bool gone =
+                    std::ranges::none_of(account.Characters, [&](const auto& pc) { return pc->PCId == slot->PCId; });
+                if (gone) slot->PCId = 0;
+            }
+        }
+        const auto first =
+            std::ranges::find_if(account.Characters, [](const auto& pc) { return pc->Index == "Char_TU_Leader_N"; });
+        leader = (*first)->PCId;
+        auto copy = MakeShared<PCInfo>(**first);
+        copy->PCId = second = account.NextId();
+        account.Characters.push_back(std::move(copy));
+    };
+    ASSERT_TRUE(PlayAgainAfter(change, "wait Scene_Formation2 60\n")) << _failure;
+    const Account saved = SavedAccount();
+    const SquadInfo& first = *saved.Squads.at(0);
+    EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
+    EXPECT_TRUE(std::ranges::none_of(first.SquadSlotList, [&](const auto& slot) { return slot->PCId == second; }))
+        << "only the first copy of the leader is placed";
+}
+
+// A stored kind of sign-in that this device does not know counts as none: the touch offers the choice.
+TEST_F(TitleRoad, AStoredSignInOfAnUnknownKindOffersTheChoice) {
+    ASSERT_TRUE(Play(std::string(kToGuest) + std::string(kToLobby), {})) << _failure;
+    Preferences& preferences = Preferences::Get();
+    preferences.Open(_data.Location() / "client" / "preferences.json");
+    preferences.SetInt("OPTION_AUTH_TYPE_LAST", 4);
+    preferences.Save();
+    EXPECT_TRUE(Play(std::string(kSignInAgain) + "tap \"Guest\"\nwait Scene_Lobby 60\n", {})) << _failure;
+}
+
+// An account that the server keeps differently on the second road, and where that road ends.
+struct Resumed {
+    const char* name;
+    std::function<void(Account&)> change;
+    const char* then;
+};
+
+class TitleResumed : public TitleRoad, public ::testing::WithParamInterface<Resumed> {};
+
+TEST_P(TitleResumed, GoesOnWhereTheAccountSays) {
+    EXPECT_TRUE(PlayAgainAfter(GetParam().change, GetParam().then)) << _failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, TitleResumed,
+    ::testing::Values(
+        // The tutorial's first battle: the title enters the stage once the battle server has let the pilot in.
+        Resumed{"TutorialBattle", [](Account& account) { account.TutorialSqIndex = 1; },
+                "wait Panel_StageBattle(Clone) 90\n"},
+        // The workbench is not aboard yet: a lesson that resumes there starts from the lobby, not stuck on the title.
+        Resumed{"TutorialWorkbench", [](Account& account) { account.TutorialSqIndex = 602; }, "wait Scene_Lobby 60\n"},
+        // A first squad that the server will not change (it is away exploring) is asked a few times; then the
+        // formation opens as it stands, rather than the title waiting for good.
+        Resumed{"TutorialSquadRefused",
+                [](Account& account) {
+                    account.TutorialSqIndex = 101;
+                    auto away = MakeShared<ExplorationInfo>();
+                    away->StageKeyString = "Ch01Stage01";
+                    away->SquadIndex = 1;
+                    away->EnterTime = 1;
+                    away->EndTime = 4'000'000'000;
+                    account.Explorations.push_back(std::move(away));
+                },
+                "wait Scene_Formation2 60\n"},
+        // A master squad that names no squad of the list has no power to report, and the road goes on without it.
+        Resumed{"MasterSquadOutsideTheList", [](Account& account) { account.User->MasterSquadIndex = 9; },
+                "wait Scene_Lobby 60\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The roster comes in pages of 20: a last page of exactly 20 asks once more, and the road still ends in the lobby
 // with every character on board.
@@ -164,15 +337,17 @@ gone Panel_Wait(Clone) 10
 
 INSTANTIATE_TEST_SUITE_P(Pages, TitleRoster, ::testing::Values(size_t{20}, size_t{21}));
 
-TEST_F(TitleRoad, AStationThatDoesNotAnswerOffersToTryAgain) {
-    const std::string script = R"(
+// A silent station is asked again a few times; then the pilot is back at touch to start.
+TEST_F(TitleRoad, AStationThatDoesNotAnswerOffersToTryAgainThenLeadsBackToTheTitle) {
+    std::string script = R"(
 wait Panel_Title(Clone) 15
 wait "Touch to start" 10
 tap goTouch
 tap "Guest"
-see "The station is not answering" 45
-see "Try again"
 )";
+    // Five tries again, and the sixth answer of the box gives up.
+    for (int ask = 0; ask < 6; ++ask) script += "see \"The station is not answering\" 45\ntap \"Try again\"\n";
+    script += "see \"Returning to the title\" 45\ntap \"OK\"\nwait \"Touch to start\" 30\n";
     EXPECT_TRUE(Play(script, {}, "127.0.0.1:1")) << _failure;
 }
 

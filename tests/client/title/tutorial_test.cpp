@@ -3,12 +3,16 @@
 // on their steps, and the guide's full-screen touch first finishes the hint, then moves on once per debounce.
 #include <gtest/gtest.h>
 
+#include "client/app/event_manager.h"
+#include "client/app/key_listener.h"
+#include "client/app/scene_base.h"
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/story_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/title/panel_tutorial_guide.h"
 #include "client/title/title_services.h"
 #include "client/title/tutorial_manager.h"
+#include "client/webapi/replies.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
 #include "platform/widgets/controls/label.h"
@@ -136,6 +140,19 @@ TEST_F(Tutorial, TheGuidesTouchFinishesTheHintThenMovesOnOncePerDebounce) {
     RunFor(1.1f);
     guide->OnBtnFullTouch();
     EXPECT_EQ(tutorial->TutorialSqIndex, 3u);
+}
+
+TEST_F(Tutorial, ASavesReplyGivesTheScreenBackEvenWhenItIsARefusal) {
+    const Ref<SceneBase> scene = SceneBase::Instance();
+    for (const std::string_view reply : {R"({"ErrorCode":0})", R"({"ErrorCode":101})"}) {
+        scene->ShowWaitMessage(true);
+        ASSERT_TRUE(KeyListener::Instance()->isPlaySequence);
+        auto wrapper = MakeShared<W2C_TUTORIAL_UPDATE_SQIDX>();
+        int32_t error = 0, sequence = 0;
+        wrapper->Read(reply, error, sequence);
+        EventManager::TriggerWebEvent(W2C_TUTORIAL_UPDATE_SQIDX::kId, wrapper);
+        EXPECT_FALSE(KeyListener::Instance()->isPlaySequence) << reply;
+    }
 }
 
 }  // namespace
