@@ -273,10 +273,7 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
     if (battle->IsBattle) return;
     Handler::Broadcast(Msg::BattleSelectCreature{});
     SetSkillBuffIcon(nullptr);
-    for (const Ref<TweenPosition>& tween : _tweenSkill) {
-        tween->ResetToBeginning();
-        tween->PlayReverse();
-    }
+    SlideSkillPanel(false);
     AddBattleLog("\n\n" + Format(Localization::Get(650), battle->Round));
     battle->AllCreatureFadeIn();
     battle->IsBattle = true;
@@ -289,6 +286,16 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
     }
     BtnHighlightSkillHide();
     battle->AllMonsertNonSelect();
+}
+
+void Panel_StageBattle::SlideSkillPanel(bool in) {
+    for (const Ref<TweenPosition>& tween : _tweenSkill) {
+        // Sent orders slide it out, and the round's first play-back turn asks again: it goes once.
+        if (!in && !tween->IsForward()) continue;
+        // From the far end of the way it goes, whatever way it went last.
+        tween->Sample(in ? 0.0f : 1.0f, false);
+        tween->Play(in);
+    }
 }
 
 void Panel_StageBattle::FreezeChoice() {

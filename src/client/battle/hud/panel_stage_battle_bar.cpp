@@ -134,7 +134,9 @@ void Panel_StageBattle::resetLine(bool& line1, bool& line2, const TurnInfo& info
     const auto place = [&](const Ref<Object>& separator, int separatesRound, bool& placed) {
         if (placed) return;
         if (info.ReserveRound == separatesRound) {
-            separator->SetSiblingIndex(entry.GetObject()->SiblingIndex());
+            // The separator stands before the entry, which was added last: taken out of its place, it leaves the
+            // entry one place nearer the front.
+            separator->SetSiblingIndex(entry.GetObject()->SiblingIndex() - 1);
             placed = true;
         } else {
             separator->SetSiblingIndex(separator->Parent()->ChildCount() - 1);
@@ -300,10 +302,7 @@ Routine Panel_StageBattle::coTurnApEffectEndCheck() {
     DefaultSetCreature();
     Handler::Broadcast(Msg::BattleSelectCreature{.selectCreature = battle->SelectCharacter()});
     SetOnCurrentActive();
-    for (const Ref<TweenPosition>& tween : _tweenSkill) {
-        tween->ResetToBeginning();
-        tween->PlayForward();
-    }
+    SlideSkillPanel(true);
     for (const Ref<UIBattleCreature>& delayed : _tableDelaySkill->GetObject()->GetAllInChildren<UIBattleCreature>()) {
         delayed->ActiveDelayButton();
     }

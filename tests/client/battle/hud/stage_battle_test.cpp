@@ -5,6 +5,7 @@
 #include "client/battle/hud/ui_mission_info.h"
 #include "client/battle/hud/ui_round_start.h"
 #include "client/battle/hud/ui_skill_tooltip.h"
+#include "client/battle/hud/ui_table_creature.h"
 #include "client/character/panel_skill_level_up.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/skill_rows.h"
@@ -56,6 +57,53 @@ TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
     Shot("battle_skill_tooltip");
 }
 
+TEST_F(StageBattleScreen, TheRoundSeparatorsStandBeforeTheFirstEntryOfTheirRound) {
+    // The bar as the table lays it out: "1|2" and "2|3" for the separators, the round number for an entry.
+    const auto bar = [this] {
+        std::string order;
+        for (const Ref<Object>& child : screen->_tbWrapper->GetObject()->Children()) {
+            if (child->IsDoomed()) continue;
+            if (child == screen->_transLineRound1_2) {
+                order += "1|2 ";
+            } else if (child == screen->_transLineRound2_3) {
+                order += "2|3 ";
+            } else if (const Ref<UIBattleCreature> entry = child->Get<UIBattleCreature>()) {
+                order += std::to_string(entry->ReserveRound) + " ";
+            }
+        }
+        return order;
+    };
+    struct Case {
+        std::vector<Shared<TurnInfo>> turns;
+        std::string bar;
+    };
+    const Case cases[] = {
+        {{Turn(kLeader, 14, 1), Turn(kStray, 12, 1), Turn(kWingmate, 10, 2), Turn(kLeader, 8, 2), Turn(kStray, 6, 3)},
+         "1 1 1|2 2 2 2|3 3 "},
+        {{Turn(kLeader, 14, 1), Turn(kStray, 12, 1), Turn(kWingmate, 10, 3)}, "1 1 2|3 3 1|2 "},
+        {{Turn(kLeader, 14, 1), Turn(kStray, 12, 1)}, "1 1 1|2 2|3 "},
+    };
+    for (const Case& c : cases) {
+        Handler::Broadcast(Msg::BattleRoundCreature{.turnInfo = c.turns});
+        EXPECT_EQ(bar(), c.bar);
+    }
+}
+
+TEST_F(StageBattleScreen, AWaveWonWithoutExperienceStillLetsTheSquadWalkOn) {
+    // No experience record, or no record at all: no wave result, but the squad walks on, once.
+    for (const Shared<S2C_CHANGE_WAVE_BEGIN>& wave :
+         {MakeShared<S2C_CHANGE_WAVE_BEGIN>(), Shared<S2C_CHANGE_WAVE_BEGIN>()}) {
+        screen->_goBottom->SetActive(true);
+        int walkedOn = 0;
+        Handler::Broadcast(Msg::WaveEnd{.waveEndData = wave, .eventEnd = screen->Bind([&walkedOn] { ++walkedOn; })});
+        RunFor(1);
+        EXPECT_EQ(walkedOn, 1);
+        EXPECT_FALSE(screen->uiResult);
+        EXPECT_FALSE(screen->_goBottom->IsActiveSelf());
+        EXPECT_FALSE(screen->_goBtnBattleLog->IsActiveSelf());
+    }
+}
+
 TEST_F(StageBattleScreen, EachCreaturesPointsFillOverItAndFlyIntoItsEntry) {
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)}, 2.6f);
     EXPECT_THAT(screen->_listTurnApEffect, SizeIs(3));
@@ -96,10 +144,17 @@ TEST_F(StageBattleScreen, ASkillAimedAtACreatureLeavesRoomForASecondOrder) {
     EXPECT_THAT(EntriesOf(leader), SizeIs(2)) << "10 points left after a 4-point skill";
     EXPECT_EQ(battle->SelectCharacter(), leader);
 
-    // A move chosen on the second entry becomes the first entry's order, aimed at nothing but its cell.
+    // A move chosen on the second entry becomes the first entry's order, aimed at nothing but its cell; had the first
+    // order planned a summon, that summon is no longer coming.
+    const Ref<UIBattleCreature> first = EntriesOf(leader)[0]->Order == 1 ? EntriesOf(leader)[0] : EntriesOf(leader)[1];
+    const Ref<LineData> planned = stage->GetCharacterLineData(1);
+    planned->CreateSummon = MakeShared<Table_Summon>();
+    first->ActionSkillLevel = MakeShared<Table_SkillLevel>(Table_SkillLevel{.IsSummonSkill = 1});
+    first->MultiTarget.insert(first->MultiTarget.begin(), planned);
     screen->OnBtnMove();
     stage->OnBtnPosition(6);
     ASSERT_THAT(EntriesOf(leader), SizeIs(1));
+    EXPECT_FALSE(planned->CreateSummon);
     screen->OnBtnStand();
     screen->SetPlay();
     RunFor(1);
@@ -139,10 +194,11 @@ TEST_F(StageBattleScreen, AutoConfirmSendsOnceWhenNobodyIsLeftAndNeverDuringPlay
     ASSERT_THAT(OrdersSent(), SizeIs(1));
 
     // The play-back's first turn clears the selection: nothing more goes out.
-    ServerLink::Deliver(S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = {Turn(kLeader, 12)}, .IsSkillSelectTurn = 0});
+    ServerLink::Deliver(
+        S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = {Turn(kLeader, 12), Turn(999, 11)}, .IsSkillSelectTurn = 0});
     RunFor(1);
     EXPECT_THAT(OrdersSent(), IsEmpty());
-    EXPECT_THAT(screen->_listRound, SizeIs(1)) << "the play-back bar of the server's list";
+    EXPECT_THAT(screen->_listRound, SizeIs(1)) << "the play-back bar of the server's list, less who left the field";
     EXPECT_EQ(screen->_listRound[0]->ServerIndex, 0);
     EXPECT_FALSE(screen->_btnSkill1->IsEnabled()) << "nothing can be ordered while the round plays";
     Shot("battle_playing");
