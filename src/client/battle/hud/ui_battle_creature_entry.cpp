@@ -8,6 +8,7 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_sound_manager.h"
 #include "client/app/shell_hooks.h"
+#include "client/battle/creatures/behaviour_leaves.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/stage_map_data.h"
@@ -321,6 +322,20 @@ double UIBattleCreature::TurnSpeed() const {
 
 void UIBattleCreature::SetTbarIcon() {
     if (_Creature) BattleIcons::SetPortrait(*_texIcon, _Creature->GetBattleImg());
+}
+
+NodePtr UIBattleCreature::CreateBehaviourTree(eAndroidAnimationType) const {
+    return std::make_shared<Repeater>(std::make_shared<BTWait>());
+}
+
+void UIBattleCreature::gogo() {
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    for (Ref<UIBattleCreature> entry = this; entry;) {
+        entry->CreateBehaviourTree(eAndroidAnimationType::NONE)->Behave(entry.Get());
+        const Ref<Character> character = entry->GetCreature().As<Character>();
+        if (entry->ActionType == eActionType::STAND || !character || !battle || !battle->PanelStageBattle) return;
+        entry = battle->PanelStageBattle->NewTurnCheck(character, entry);
+    }
 }
 
 eCreatureType UIBattleCreature::GetCretureType() const {

@@ -108,6 +108,22 @@ TEST_F(StageBattleScreen, EachCreaturesPointsFillOverItAndFlyIntoItsEntry) {
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)}, 2.6f);
     EXPECT_THAT(screen->_listTurnApEffect, SizeIs(3));
     Shot("battle_round_start");
+    // They fly in the bar's order, one every 0.3 s.
+    const auto effectOf = [this](const Ref<Creature>& creature) {
+        for (const Ref<UICreatureTurnApEffect>& effect : screen->_listTurnApEffect) {
+            if (effect->GetCreature() == creature) return effect->GetObject();
+        }
+        return Ref<Object>();
+    };
+    const Ref<Object> second = effectOf(stray);
+    const Ref<Object> third = effectOf(wingmate);
+    ASSERT_EQ(second->LocalScale().x, 1);
+    for (int frame = 0; frame < 600 && second->LocalScale().x == 1; ++frame) Step();
+    EXPECT_LT(effectOf(leader)->LocalScale().x, 1);
+    RunFor(0.25f);
+    EXPECT_EQ(third->LocalScale().x, 1);
+    RunFor(0.1f);
+    EXPECT_LT(third->LocalScale().x, 1);
     RunFor(6);
     EXPECT_THAT(screen->_listTurnApEffect, IsEmpty());
     EXPECT_TRUE(screen->_listRound[0]->_goTurnApEffect->IsActiveSelf()) << "the pips now show on the entry";
@@ -295,6 +311,13 @@ TEST_F(StageBattleScreen, PointsBeyondTheRowOfPipsStillFillAndSayReady) {
 
     screen->allList.clear();
     screen->OnBtnTest2d();  // nothing to show, and no division by an empty list
+
+    // The entry's own choice, which no flow runs, makes a character stand.
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    const Ref<UIBattleCreature> entry = EntriesOf(wingmate)[0];
+    entry->gogo();
+    EXPECT_EQ(entry->ActionType, eActionType::STAND);
+    EXPECT_TRUE(entry->Actionfinish);
 }
 
 TEST_F(StageBattleScreen, TheStageIsNamedInTheLogAndItsMissionsInTheMissionWindow) {
@@ -329,6 +352,21 @@ TEST_F(StageBattleScreen, TheRoundBannerRollsIntoTheRoundAndEndsOnce) {
     Shot("battle_round_banner");
     RunFor(2);
     EXPECT_EQ(ended, 1);
+
+    // The plain banner holds its round for 2 s, fades over 2.5 s, and is gone by the time it tells its opener.
+    const Ref<Object> plain = Object::Create("Panel_RoundStart", UIRoot::First()->GetObject());
+    const Ref<Panel_RoundStart> round = plain->Add<Panel_RoundStart>();
+    round->_lblRound = Object::Create("lblRound", plain)->Add<Label>();
+    bool goneFirst = false;
+    round->SetRound(7, screen->Bind([&goneFirst, plain] { goneFirst = plain->IsDoomed(); }));
+    EXPECT_EQ(round->_lblRound->Text(), "Round 7");
+    RunFor(1.9f);
+    EXPECT_EQ(round->_lblRound->Alpha(), 1);
+    RunFor(1.2f);
+    EXPECT_GT(round->_lblRound->Alpha(), 0);
+    EXPECT_LT(round->_lblRound->Alpha(), 1);
+    RunFor(1.6f);
+    EXPECT_TRUE(goneFirst);
 }
 
 TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
