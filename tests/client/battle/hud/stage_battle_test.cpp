@@ -129,6 +129,34 @@ TEST_F(StageBattleScreen, EachCreaturesPointsFillOverItAndFlyIntoItsEntry) {
     EXPECT_TRUE(screen->_listRound[0]->_goTurnApEffect->IsActiveSelf()) << "the pips now show on the entry";
 }
 
+TEST_F(StageBattleScreen, AnEntryShowsItsPointsItsCostAndTheRoundsLeftOfADelayedSkill) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    const Ref<UIBattleCreature> entry = EntriesOf(wingmate)[0];
+    const auto shown = [](const std::vector<Ref<Object>>& pips) {
+        std::string row;
+        for (const Ref<Object>& pip : pips) row += pip->IsActiveSelf() ? 'o' : '.';
+        return row.substr(0, 10);
+    };
+    entry->SetTurnValue(9.75);
+    entry->TurnApUse(3);
+    EXPECT_EQ(shown(entry->_goTurnAps), "oooooo....") << "six left of the nine whole points";
+    EXPECT_EQ(shown(entry->_goTurnUseAps), "......ooo.") << "three about to be spent";
+    entry->TurnApUse(12);
+    EXPECT_EQ(shown(entry->_goTurnUseAps), "ooooooooo.") << "a cost above the points spends them all";
+    entry->SetTurnValue(0);
+    entry->TurnApUse(0);
+    EXPECT_EQ(shown(entry->_goTurnUseAps), "ooooooooo.") << "no points: the preview is left as it was";
+
+    // A delayed skill due in round 7 counts down on each choosing turn, and says nothing once due.
+    entry->SetDelaySkillIcon("Skill_Wren_1", 1);
+    entry->ReserveRound = 7;
+    for (const auto& [round, tag] : {std::pair{5, "2r"}, std::pair{7, ""}}) {
+        entry->HandlerPacketStartNewTurn(
+            S2C_START_NEW_TURN{.CurrentRound = static_cast<uint8_t>(round), .IsSkillSelectTurn = 1});
+        EXPECT_EQ(entry->_lblTag->Text(), tag);
+    }
+}
+
 TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) {
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
     screen->OnBtnStand();
