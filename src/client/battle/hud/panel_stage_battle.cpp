@@ -289,13 +289,9 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
 }
 
 void Panel_StageBattle::SlideSkillPanel(bool in) {
-    for (const Ref<TweenPosition>& tween : _tweenSkill) {
-        // Sent orders slide it out, and the round's first play-back turn asks again: it goes once.
-        if (!in && !tween->IsForward()) continue;
-        // From the far end of the way it goes, whatever way it went last.
-        tween->Sample(in ? 0.0f : 1.0f, false);
-        tween->Play(in);
-    }
+    // From wherever it stands: sent orders slide it out and the round's first play-back turn asks again, and a round
+    // played on auto never brought it in.
+    for (const Ref<TweenPosition>& tween : _tweenSkill) tween->Play(in);
 }
 
 void Panel_StageBattle::FreezeChoice() {

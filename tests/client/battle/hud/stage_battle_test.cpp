@@ -13,6 +13,7 @@
 #include "client/title/title_services.h"
 #include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
+#include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/input/ui_camera.h"
@@ -246,6 +247,23 @@ TEST_F(StageBattleScreen, AutoConfirmSendsOnceWhenNobodyIsLeftAndNeverDuringPlay
     EXPECT_EQ(screen->_listRound[0]->ServerIndex, 0);
     EXPECT_FALSE(screen->_btnSkill1->IsEnabled()) << "nothing can be ordered while the round plays";
     Shot("battle_playing");
+}
+
+TEST_F(StageBattleScreen, TheOrderButtonsComeForAChoiceOnly) {
+    const Ref<Object> buttons = screen->_tweenSkill.front()->GetObject();
+    const float below = buttons->LocalPosition().y;
+    // A round that the server plays on auto, with no choice before it: the buttons stay where they wait.
+    ServerLink::Deliver(S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = {Turn(kLeader, 12)}, .IsSkillSelectTurn = 0});
+    for (int frame = 0; frame < 30; ++frame, Step()) ASSERT_EQ(buttons->LocalPosition().y, below) << frame;
+
+    battle->IsBattle = false;
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    EXPECT_GT(buttons->LocalPosition().y, below) << "in for the choice";
+    screen->OnBtnStand();
+    screen->OnBtnStand();
+    screen->SetPlay();
+    RunFor(1);
+    EXPECT_EQ(buttons->LocalPosition().y, below) << "out once the orders are sent";
 }
 
 TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
