@@ -288,7 +288,7 @@ TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
     EXPECT_THAT(OrdersSent(), SizeIs(1));
 }
 
-TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
+TEST_F(StageBattleScreen, AFixedAreaOrASkillWithNoTargetStepIsOrderedWithoutATarget) {
     // A column of the enemy grid, struck wherever the enemies stand; the skill carries no buff.
     CvTableManager& tables = store->TableManager();
     tables._Table_Grid.Add(MakeShared<Table_Grid>(Table_Grid{.Key = "Test_Column",
@@ -310,7 +310,14 @@ TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
                                                                                .NeedActionPoint = 6,
                                                                                .GridIndex = "Test_Column",
                                                                                .Distance = 3}));
+    // And a rally of the whole squad, which has no target step at all.
+    tables._Table_Skill.Add(
+        MakeShared<Table_Skill>(Table_Skill{.Key = "Test_Rally", .SkillName = "Rally", .TargetType = 5}));
+    tables._Table_SkillLevel.Add(MakeShared<Table_SkillLevel>(
+        Table_SkillLevel{.Key = "Test_Rally_Lv01", .SkillIndex = "Test_Rally", .SkillLevel = 1, .NeedActionPoint = 4}));
     leader->PC()->HaveSkillList[0] = MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Test_Sweep", .SkillLevel = 1});
+    wingmate->PC()->HaveSkillList[0] =
+        MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Test_Rally", .SkillLevel = 1});
     battle->GridTarget().push_back(stage->GetMonsterLineData(0));  // left over from an earlier choice
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
 
@@ -321,12 +328,19 @@ TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
     EXPECT_TRUE(screen->_btnSkillConfirm->IsInteractable()) << "the confirm marker stands over the caster";
     EXPECT_FALSE(screen->_goSkillBuffWrapper->IsActiveSelf());
     screen->OnBtnSkillConfirm();
-    screen->OnBtnStand();
+    RunFor(1);
+    ASSERT_EQ(battle->SelectCharacter(), wingmate);
+    screen->OnBtnSkill1(false);
+    RunFor(0.5f);
+    EXPECT_TRUE(screen->_btnSkillConfirm->IsInteractable()) << "the rally's confirm marker stands over its caster";
+    screen->OnBtnSkillConfirm();
     screen->SetPlay();
     RunFor(1);
     const auto orders = OrdersSent();
     ASSERT_THAT(orders, SizeIs(1));
+    ASSERT_THAT(orders[0]->SkillSelectList, SizeIs(2));
     EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[0], kLeader, "Test_Sweep", 0, 0));
+    EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[1], kWingmate, "Test_Rally", 0, 0));
 }
 
 TEST_F(StageBattleScreen, ASkillLevelUpInTheLogOpensTheSkillAtItsNewLevel) {
