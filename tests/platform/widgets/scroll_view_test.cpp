@@ -60,6 +60,23 @@ TEST_F(ScrollViewTest, OverscrollSpringsBackToTheEdge) {
     EXPECT_FLOAT_EQ(Top(), -10) << "the first row is back at the top, inside the soft edge";
 }
 
+TEST_F(ScrollViewTest, ARowBroughtIntoViewIsReachedAtOnceOrBySpringToAWholePlace) {
+    const Ref<Object> last = list->Children()[9];
+    view->ResetPosition();
+    const float start = Top();
+    ASSERT_TRUE(view->BringIntoView(*last));
+    const float atOnce = Top();
+    EXPECT_GT(atOnce, start);
+    view->ResetPosition();
+    ASSERT_FLOAT_EQ(Top(), start);
+    ASSERT_TRUE(view->BringIntoView(*last, 0, 8));
+    EXPECT_FLOAT_EQ(Top(), start) << "the spring moves it over the next frames";
+    EXPECT_TRUE(view->IsSpringing());
+    RunFor(2);
+    EXPECT_FALSE(view->IsSpringing());
+    EXPECT_FLOAT_EQ(Top(), std::nearbyint(atOnce));
+}
+
 TEST_F(ScrollViewTest, TheWheelScrollsAndShortContentKeepsToTheTop) {
     Input::QueueMove(ScreenPoint({0, 0}));
     Input::QueueWheel(-1);

@@ -273,10 +273,7 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
     if (battle->IsBattle) return;
     Handler::Broadcast(Msg::BattleSelectCreature{});
     SetSkillBuffIcon(nullptr);
-    for (const Ref<TweenPosition>& tween : _tweenSkill) {
-        tween->ResetToBeginning();
-        tween->PlayReverse();
-    }
+    SlideSkillPanel(false);
     AddBattleLog("\n\n" + Format(Localization::Get(650), battle->Round));
     battle->AllCreatureFadeIn();
     battle->IsBattle = true;
@@ -289,6 +286,12 @@ void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TUR
     }
     BtnHighlightSkillHide();
     battle->AllMonsertNonSelect();
+}
+
+void Panel_StageBattle::SlideSkillPanel(bool in) {
+    // From wherever it stands: sent orders slide it out and the round's first play-back turn asks again, and a round
+    // played on auto never brought it in.
+    for (const Ref<TweenPosition>& tween : _tweenSkill) tween->Play(in);
 }
 
 void Panel_StageBattle::FreezeChoice() {

@@ -160,6 +160,8 @@ public:
     Routine funcReadyToGame(std::vector<Shared<TurnInfo>> turnInfo);
     void CutInEffect(const Ref<Character>& chr, const std::string& modelId, CUTINPOSTYPE posType);
     void OnCutinHide();
+    // The models in the cut-in frames go; the frames stay as they are.
+    void DestroyCutinModels();
 
     // The turn-order bar (panel_stage_battle_bar.cpp).
     // Before (-1), after (1) or level with (0) in the bar: turn value, kind, speed, column, slot.
@@ -251,6 +253,8 @@ private:
     bool IsChoosable(const UIBattleCreature& entry) const;
     // The round's choosing controls go dark: buttons, labels, icons, confirm marker and planned moves.
     void FreezeChoice();
+    // The bottom panel's skill row slides in for a round's choice, or out when the round is played.
+    void SlideSkillPanel(bool in);
     // The bottom panel of no order: no costs, the prompt, and the empty icons.
     void ShowNoOrder();
     // The creature a turn record names, or none, said in the log, when the battle does not know it (it left, or never

@@ -30,6 +30,16 @@ constexpr float kFlySeconds = 0.25f;
 constexpr float kSecondEntryRise = 140;
 constexpr float kSecondEntrySlide = 0.2f;
 constexpr float kApEffectLimit = 10;
+// How hard the bar pulls the entry being chosen for into view.
+constexpr float kScrollSpring = 8;
+
+// An effect's shrink or flight, after its wait: a tween reads its delay as it starts, and a pooled effect's tween
+// still holds the delay of its last round.
+template <class Tween, class To>
+Ref<Tween> BeginAfter(const Ref<Object>& object, float delay, To to) {
+    object->GetOrAdd<Tween>()->Delay = delay;
+    return Tween::Begin(object, kFlySeconds, to);
+}
 
 template <class T>
 int GreaterFirst(T a, T b) {
@@ -134,7 +144,9 @@ void Panel_StageBattle::resetLine(bool& line1, bool& line2, const TurnInfo& info
     const auto place = [&](const Ref<Object>& separator, int separatesRound, bool& placed) {
         if (placed) return;
         if (info.ReserveRound == separatesRound) {
-            separator->SetSiblingIndex(entry.GetObject()->SiblingIndex());
+            // The separator stands before the entry, which was added last: taken out of its place, it leaves the
+            // entry one place nearer the front.
+            separator->SetSiblingIndex(entry.GetObject()->SiblingIndex() - 1);
             placed = true;
         } else {
             separator->SetSiblingIndex(separator->Parent()->ChildCount() - 1);
@@ -173,7 +185,7 @@ void Panel_StageBattle::LineReset() {
 void Panel_StageBattle::ResetScrollView() {
     const Ref<UIBattleCreature> target =
         _CurrentSelectUI && _CurrentCreature ? _CurrentSelectUI : (_listRound.empty() ? nullptr : _listRound.front());
-    if (target && _ScrollView) _ScrollView->BringIntoView(*target->GetObject());
+    if (target && _ScrollView) _ScrollView->BringIntoView(*target->GetObject(), 0, kScrollSpring);
 }
 
 void Panel_StageBattle::SetOnCurrentActive() {
@@ -265,8 +277,7 @@ Routine Panel_StageBattle::coTurnApEffectEndCheck() {
     for (size_t i = 0; i < _listTurnApEffect.size(); ++i) {
         const Ref<UICreatureTurnApEffect> effect = _listTurnApEffect[i];
         const float start = static_cast<float>(i) * delay;
-        const Ref<TweenScale> shrink = TweenScale::Begin(effect->GetObject(), kFlySeconds, Vec3(0));
-        shrink->Delay = start;
+        BeginAfter<TweenScale>(effect->GetObject(), start, Vec3(0));
         const std::vector<Ref<UIBattleCreature>> entries = GetCurrentRoundCreature(effect->GetCreature());
         if (entries.empty()) {
             effect->MoveEnd = true;
@@ -275,8 +286,7 @@ Routine Panel_StageBattle::coTurnApEffectEndCheck() {
         const Ref<UIBattleCreature> target = entries.front();
         const Ref<Object> flying = effect->GetObject();
         const Vec3 to = flying->Parent()->ToLocal(target->GetObject()->Position());
-        const Ref<TweenPosition> fly = TweenPosition::Begin(flying, kFlySeconds, to);
-        fly->Delay = start;
+        const Ref<TweenPosition> fly = BeginAfter<TweenPosition>(flying, start, to);
         fly->Completed = Bind([effect, target] {
             if (target) target->TurnEffectShow(true);
             if (effect) effect->MoveEnd = true;
@@ -300,10 +310,7 @@ Routine Panel_StageBattle::coTurnApEffectEndCheck() {
     DefaultSetCreature();
     Handler::Broadcast(Msg::BattleSelectCreature{.selectCreature = battle->SelectCharacter()});
     SetOnCurrentActive();
-    for (const Ref<TweenPosition>& tween : _tweenSkill) {
-        tween->ResetToBeginning();
-        tween->PlayForward();
-    }
+    SlideSkillPanel(true);
     for (const Ref<UIBattleCreature>& delayed : _tableDelaySkill->GetObject()->GetAllInChildren<UIBattleCreature>()) {
         delayed->ActiveDelayButton();
     }

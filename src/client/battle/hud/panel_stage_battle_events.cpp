@@ -120,7 +120,7 @@ void Panel_StageBattle::OnEvent(Msg::Base& msg) {
             return;
         case eType::BattleCutin:
             if (const auto* cutin = As<Msg::BattleCutin>(msg)) {
-                OnCutinHide();
+                DestroyCutinModels();
                 if (cutin->tCurrentSkin) {
                     CutInEffect(nullptr, cutin->tCurrentSkin->PC2DModelID, CUTINPOSTYPE::CUTINPOSTYPE_CENTER);
                 }
@@ -261,11 +261,10 @@ void Panel_StageBattle::OnBattleDel(const Msg::UIBattleDel& msg) {
         const Ref<UIBattleCreature>& first = entries[0];
         const Ref<UIBattleCreature>& second = entries[1];
         if (second->ActionType == eActionType::TARGETMOVE) {
-            // The move becomes the first entry's order: a move carries only its destination.
+            // The move becomes the first entry's order: a move carries only its destination, and the summon that
+            // the first order planned is no longer coming.
+            first->Init();
             first->ActionType = eActionType::TARGETMOVE;
-            first->MultiTarget.clear();
-            first->LineAttack = false;
-            first->TargetAid = 0;
             first->SetSkillIcon();
         }
         second->GetObject()->Destroy();
@@ -324,10 +323,7 @@ void Panel_StageBattle::OnPullBack() {
 
 void Panel_StageBattle::OnCutinDestroy(const Msg::BattleCutinDestroy& msg) {
     if (!GameOption::WoundEffect) return;
-    for (const Ref<Object>& model : _goCutin) {
-        if (model) model->Destroy();
-    }
-    _goCutin.clear();
+    DestroyCutinModels();
     const auto damaged = [](const Ref<Character>& character) {
         return character && character->PC() && character->PC()->CurrentSkin()
                    ? character->PC()->CurrentSkin()->PC2DModelID_Damage
@@ -362,12 +358,16 @@ void Panel_StageBattle::CutInEffect(const Ref<Character>& chr, const std::string
     }
 }
 
-void Panel_StageBattle::OnCutinHide() {
+void Panel_StageBattle::DestroyCutinModels() {
     for (const Ref<Object>& model : _goCutin) {
         if (model) model->Destroy();
     }
-    for (const Ref<Object>& frame : _goCutInPc) frame->SetActive(false);
     _goCutin.clear();
+}
+
+void Panel_StageBattle::OnCutinHide() {
+    DestroyCutinModels();
+    for (const Ref<Object>& frame : _goCutInPc) frame->SetActive(false);
 }
 
 Routine Panel_StageBattle::funcReadyToGame(std::vector<Shared<TurnInfo>> turnInfo) {

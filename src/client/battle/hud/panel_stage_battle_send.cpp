@@ -99,10 +99,7 @@ Routine Panel_StageBattle::coPlay(C2S_SKILL_SELECT_COMPLETE req) {
     while (sliding()) co_await NextFrame();
     Network::Instance()->SendBattle(req);
     SetSkillBuffIcon(nullptr);
-    for (const Ref<TweenPosition>& tween : _tweenSkill) {
-        tween->ResetToBeginning();
-        tween->PlayReverse();
-    }
+    SlideSkillPanel(false);
     AddBattleLog("\n\n" + Format(Localization::Get(650), BattleManager::GetInstance()->Round));
 }
 
@@ -142,10 +139,7 @@ void Panel_StageBattle::HandlerPacketSkillSelectFail(const S2C_SKILL_SELECT_FAIL
     }
     _tbWrapper->SetRepositionNow();
     SetOnCurrentActive();
-    for (const Ref<TweenPosition>& tween : _tweenSkill) {
-        tween->ResetToBeginning();
-        tween->PlayForward();
-    }
+    SlideSkillPanel(true);
     DefaultSetCreature();
     Handler::Broadcast(Msg::BattleSelectCreature{.selectCreature = battle->SelectCharacter()});
 }

@@ -30,11 +30,12 @@ Routine UIBattleAuto::coAutoBtnCoolTime() {
     float left = kCoolSeconds;
     _sprAutoCooltime->FillAmount = 1;
     _sprAutoCooltime->MarkChanged();
+    // Each frame takes its time off the wait, this one included; the first frame that finds none left lets go.
     while (left > 0) {
-        co_await NextFrame();
         left -= Time::Delta();
         _sprAutoCooltime->FillAmount = std::max(0.0f, left / kCoolSeconds);
         _sprAutoCooltime->MarkChanged();
+        co_await NextFrame();
     }
     _boxAutoCooltime->GetObject()->SetActive(false);
 }

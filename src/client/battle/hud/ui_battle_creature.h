@@ -165,6 +165,10 @@ public:
     // The turn speed of the ability row of the creature's kind; 0 for any other.
     double TurnSpeed() const;
     void SetTbarIcon();
+    // The entry's own choice, which no battle flow runs: a character stands. The skill type is not read.
+    NodePtr CreateBehaviourTree(eAndroidAnimationType skillType) const;
+    // Runs that choice on the entry, and on each extra entry that the character's points then earn.
+    void gogo();
 
     const Ref<Creature>& GetCreature() const { return _Creature; }
     eCreatureType GetCretureType() const;

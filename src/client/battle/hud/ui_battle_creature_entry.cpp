@@ -8,6 +8,7 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_sound_manager.h"
 #include "client/app/shell_hooks.h"
+#include "client/battle/creatures/behaviour_leaves.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/stage_map_data.h"
@@ -69,8 +70,11 @@ void UIBattleCreature::OnCreate() {
     _goTargetSelect->SetActive(false);
     _goOurSelect->SetActive(false);
     _btnSkillConfirm->GetObject()->SetActive(false);
-    // A press held on the portrait opens the creature's details, as a long press on the creature does.
-    EventListener::On(_texIcon->GetObject())->Hold.Set(Bind(&UIBattleCreature::OnPortraitHold));
+    // A press held on the portrait opens the creature's details, as a long press on the creature does; so does one
+    // on the target marks, which cover the portrait while the creature is offered as a target.
+    for (const Ref<Object>& held : {_texIcon->GetObject(), _goTargetSelect, _goOurSelect}) {
+        EventListener::On(held)->Hold.Set(Bind(&UIBattleCreature::OnPortraitHold));
+    }
 }
 
 void UIBattleCreature::OnEnable() {
@@ -102,6 +106,7 @@ void UIBattleCreature::InitBattleCreature() {
     tSkillDelaySkill = nullptr;
     tSkillDelaySkillLv = nullptr;
     _goSkill->SetActive(false);
+    _tweenSkill->Completed = nullptr;
     MultiTarget = {};
     LineAttack = false;
     TargetAid = 0;
@@ -138,6 +143,8 @@ void UIBattleCreature::SetBattleCreature(const Ref<Creature>& creature, bool bCu
         if (character->PC()) PCAbility = character->PC()->PCAbilityTable();
     } else if (const Ref<Summon> summon = creature.As<Summon>()) {
         if (summon->TableSummon) SummonAbility = Common::Tables().GetTableSummonAbility(summon->TableSummon->Key);
+    } else if (const Ref<Enemy> monster = creature.As<Enemy>()) {
+        MonsterAbility = monster->TableMonsterAblity();
     }
     if (_sprTeam) _sprTeam->SetColor(TeamColour(creature->CreatureType()));
     _lblTag->SetPlainText(creature->NameTag);
@@ -310,11 +317,25 @@ double UIBattleCreature::TurnSpeed() const {
     if (PCAbility) return PCAbility->TurnSpeed;
     if (MonsterAbility) return MonsterAbility->TurnSpeed;
     if (SummonAbility) return SummonAbility->TurnSpeed;
-    return _Creature ? _Creature->TurnSpeed() : 0;
+    return 0;
 }
 
 void UIBattleCreature::SetTbarIcon() {
     if (_Creature) BattleIcons::SetPortrait(*_texIcon, _Creature->GetBattleImg());
+}
+
+NodePtr UIBattleCreature::CreateBehaviourTree(eAndroidAnimationType) const {
+    return std::make_shared<Repeater>(std::make_shared<BTWait>());
+}
+
+void UIBattleCreature::gogo() {
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    for (Ref<UIBattleCreature> entry = this; entry;) {
+        entry->CreateBehaviourTree(eAndroidAnimationType::NONE)->Behave(entry.Get());
+        const Ref<Character> character = entry->GetCreature().As<Character>();
+        if (entry->ActionType == eActionType::STAND || !character || !battle || !battle->PanelStageBattle) return;
+        entry = battle->PanelStageBattle->NewTurnCheck(character, entry);
+    }
 }
 
 eCreatureType UIBattleCreature::GetCretureType() const {

@@ -7,6 +7,7 @@
 #include "client/rules/common.h"
 #include "client/tables/model/character_rows.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/label.h"
 
 namespace corvane {
@@ -14,6 +15,8 @@ namespace corvane {
 REGISTER_COMPONENT(UIRoundStart);
 REGISTER_COMPONENT(UIBattleStart);
 REGISTER_COMPONENT(UIMissionStart);
+REGISTER_COMPONENT(Panel_RoundStart);
+REGISTER_COMPONENT(Char_Action_Text);
 
 void UIRoundStart::Describe(Binder<UIRoundStart>& b) {
     b.FIELD(_lblCurRound).FIELD(_lblBeforeRound).FIELD(_lbl10DigitCurRound).FIELD(_lbl10DigitBeforeRound);
@@ -59,6 +62,28 @@ void UIMissionStart::Start() {
     if (!leader || !leader->CurrentSkin()) return;
     GameSoundManager::Instance()->PlayVoice(leader->Index, leader->CurrentSkin()->PC2DModelID,
                                             GlobalDefines::VOICETYPE::STAGESTART);
+}
+
+void Panel_RoundStart::Describe(Binder<Panel_RoundStart>& b) {
+    b.FIELD(_lblRound);
+}
+
+void Panel_RoundStart::SetRound(int round, Callback<> event) {
+    _lblRound->SetText("Round " + std::to_string(round));
+    const Ref<Object> label = _lblRound->GetObject();
+    label->GetOrAdd<TweenAlpha>()->Delay = kHoldSeconds;
+    TweenAlpha::Begin(label, kFadeSeconds, 0)->Completed = Bind([this, event = std::move(event)] {
+        GetObject()->Destroy();
+        event();
+    });
+}
+
+void Char_Action_Text::Describe(Binder<Char_Action_Text>& b) {
+    b.METHOD(OnFinishDestory);
+}
+
+void Char_Action_Text::OnFinishDestory() {
+    if (!ObjectPools::Instance()->Despawn(GetObject())) GetObject()->Destroy();
 }
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 // The short banners of a battle: the round banner, whose digits roll from the last round to this one, the battle
-// start and the mission start, each of which plays its animation once and goes.
+// start and the mission start, each of which plays its animation once and goes; beside them a plain round banner and
+// the battle view's text effect.
 #pragma once
 
 #include <vector>
@@ -48,6 +49,27 @@ class UIMissionStart : public UIAnimatorAni, public FinishNotifier {
 public:
     void Start() override;
     void SetOnFinished(Callback<> finished) override { SetEventEnd(std::move(finished)); }
+};
+
+// A plain round banner that no flow of the game opens: "Round N" fades out, and the banner goes before it tells its
+// opener.
+class Panel_RoundStart : public Component {
+public:
+    static void Describe(Binder<Panel_RoundStart>& b);
+    static constexpr float kHoldSeconds = 2;
+    static constexpr float kFadeSeconds = 2.5f;
+
+    Ref<Label> _lblRound;
+
+    void SetRound(int round, Callback<> event);
+};
+
+// The component of a pooled text effect of the battle view; its animation's end hands it back to the pool.
+class Char_Action_Text : public Component {
+public:
+    static void Describe(Binder<Char_Action_Text>& b);
+
+    void OnFinishDestory();
 };
 
 }  // namespace corvane

@@ -140,6 +140,7 @@ bool ScrollView::RestrictWithinBounds(bool instant, bool horizontally, bool vert
     if (glm::dot(offset, offset) <= 0.1f) return false;
     if (!instant && Effect == DragEffect::MomentumAndSpring) {
         _springTarget = glm::roundEven(Vec2(GetObject()->LocalPosition()) + offset);
+        _springPull = 0;
         return true;
     }
     MoveAtOnce(offset);
@@ -154,13 +155,19 @@ void ScrollView::MoveAtOnce(Vec2 offset) {
     }
 }
 
-bool ScrollView::BringIntoView(const Object& target, float margin) {
+bool ScrollView::BringIntoView(const Object& target, float margin, float springStrength) {
     std::optional<Rect> box = WidgetBounds(target, *GetObject());
     if (!box) return false;
     box = Rect{box->min - Vec2(margin), box->max + Vec2(margin)};
     const Vec2 offset = Allowed(GetPanel().ConstrainOffset(box->min, box->max));
     if (glm::dot(offset, offset) <= 0.1f) return false;
     _springTarget.reset();
+    if (springStrength > 0) {
+        _momentum = Vec2(0);
+        _springTarget = glm::roundEven(Vec2(GetObject()->LocalPosition()) + offset);
+        _springPull = springStrength;
+        return true;
+    }
     MoveAtOnce(offset);
     return true;
 }
@@ -251,7 +258,7 @@ void ScrollView::Spring(float seconds) {
         _springTarget.reset();
         return;
     }
-    MoveRelative(gap * (1 - Decay(SpringStrength, seconds)));
+    MoveRelative(gap * (1 - Decay(_springPull > 0 ? _springPull : SpringStrength, seconds)));
 }
 
 void ScrollView::LateUpdate() {

@@ -71,8 +71,9 @@ public:
     // Pulls the content within the window: at once, or by the spring. Content smaller than the window keeps to its
     // top and left. Tells whether it had to move.
     bool RestrictWithinBounds(bool instant, bool horizontally = true, bool vertically = true);
-    // Brings a widget's box, grown by `margin`, into the window at once.
-    bool BringIntoView(const Object& target, float margin = 0);
+    // Brings a widget's box, grown by `margin`, into the window: at once, or by a spring of that strength to a
+    // whole-unit place.
+    bool BringIntoView(const Object& target, float margin = 0, float springStrength = 0);
     // Stops coasting and springing.
     void StopScroll();
 
@@ -100,6 +101,8 @@ private:
     bool _draggedThisFrame = false;
     Vec2 _momentum{0};  // interface units a second
     std::optional<Vec2> _springTarget;
+    // The pull of the spring now running when it is not SpringStrength's.
+    float _springPull = 0;
     std::optional<Rect> _fixedBounds;
     std::array<Ref<ScrollBar>, 2> _boundBars;
 };

@@ -5,6 +5,7 @@
 #include "client/battle/hud/ui_mission_info.h"
 #include "client/battle/hud/ui_round_start.h"
 #include "client/battle/hud/ui_skill_tooltip.h"
+#include "client/battle/hud/ui_table_creature.h"
 #include "client/character/panel_skill_level_up.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/skill_rows.h"
@@ -12,6 +13,7 @@
 #include "client/title/title_services.h"
 #include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
+#include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/input/ui_camera.h"
@@ -56,13 +58,104 @@ TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
     Shot("battle_skill_tooltip");
 }
 
+TEST_F(StageBattleScreen, TheRoundSeparatorsStandBeforeTheFirstEntryOfTheirRound) {
+    // The bar as the table lays it out: "1|2" and "2|3" for the separators, the round number for an entry.
+    const auto bar = [this] {
+        std::string order;
+        for (const Ref<Object>& child : screen->_tbWrapper->GetObject()->Children()) {
+            if (child->IsDoomed()) continue;
+            if (child == screen->_transLineRound1_2) {
+                order += "1|2 ";
+            } else if (child == screen->_transLineRound2_3) {
+                order += "2|3 ";
+            } else if (const Ref<UIBattleCreature> entry = child->Get<UIBattleCreature>()) {
+                order += std::to_string(entry->ReserveRound) + " ";
+            }
+        }
+        return order;
+    };
+    struct Case {
+        std::vector<Shared<TurnInfo>> turns;
+        std::string bar;
+    };
+    const Case cases[] = {
+        {{Turn(kLeader, 14, 1), Turn(kStray, 12, 1), Turn(kWingmate, 10, 2), Turn(kLeader, 8, 2), Turn(kStray, 6, 3)},
+         "1 1 1|2 2 2 2|3 3 "},
+        {{Turn(kLeader, 14, 1), Turn(kStray, 12, 1), Turn(kWingmate, 10, 3)}, "1 1 2|3 3 1|2 "},
+        {{Turn(kLeader, 14, 1), Turn(kStray, 12, 1)}, "1 1 1|2 2|3 "},
+    };
+    for (const Case& c : cases) {
+        Handler::Broadcast(Msg::BattleRoundCreature{.turnInfo = c.turns});
+        EXPECT_EQ(bar(), c.bar);
+    }
+}
+
+TEST_F(StageBattleScreen, AWaveWonWithoutExperienceStillLetsTheSquadWalkOn) {
+    // No experience record, or no record at all: no wave result, but the squad walks on, once.
+    for (const Shared<S2C_CHANGE_WAVE_BEGIN>& wave :
+         {MakeShared<S2C_CHANGE_WAVE_BEGIN>(), Shared<S2C_CHANGE_WAVE_BEGIN>()}) {
+        screen->_goBottom->SetActive(true);
+        int walkedOn = 0;
+        Handler::Broadcast(Msg::WaveEnd{.waveEndData = wave, .eventEnd = screen->Bind([&walkedOn] { ++walkedOn; })});
+        RunFor(1);
+        EXPECT_EQ(walkedOn, 1);
+        EXPECT_FALSE(screen->uiResult);
+        EXPECT_FALSE(screen->_goBottom->IsActiveSelf());
+        EXPECT_FALSE(screen->_goBtnBattleLog->IsActiveSelf());
+    }
+}
+
 TEST_F(StageBattleScreen, EachCreaturesPointsFillOverItAndFlyIntoItsEntry) {
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)}, 2.6f);
     EXPECT_THAT(screen->_listTurnApEffect, SizeIs(3));
     Shot("battle_round_start");
+    // They fly in the bar's order, one every 0.3 s.
+    const auto effectOf = [this](const Ref<Creature>& creature) {
+        for (const Ref<UICreatureTurnApEffect>& effect : screen->_listTurnApEffect) {
+            if (effect->GetCreature() == creature) return effect->GetObject();
+        }
+        return Ref<Object>();
+    };
+    const Ref<Object> second = effectOf(stray);
+    const Ref<Object> third = effectOf(wingmate);
+    ASSERT_EQ(second->LocalScale().x, 1);
+    for (int frame = 0; frame < 600 && second->LocalScale().x == 1; ++frame) Step();
+    EXPECT_LT(effectOf(leader)->LocalScale().x, 1);
+    RunFor(0.25f);
+    EXPECT_EQ(third->LocalScale().x, 1);
+    RunFor(0.1f);
+    EXPECT_LT(third->LocalScale().x, 1);
     RunFor(6);
     EXPECT_THAT(screen->_listTurnApEffect, IsEmpty());
     EXPECT_TRUE(screen->_listRound[0]->_goTurnApEffect->IsActiveSelf()) << "the pips now show on the entry";
+}
+
+TEST_F(StageBattleScreen, AnEntryShowsItsPointsItsCostAndTheRoundsLeftOfADelayedSkill) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    const Ref<UIBattleCreature> entry = EntriesOf(wingmate)[0];
+    const auto shown = [](const std::vector<Ref<Object>>& pips) {
+        std::string row;
+        for (const Ref<Object>& pip : pips) row += pip->IsActiveSelf() ? 'o' : '.';
+        return row.substr(0, 10);
+    };
+    entry->SetTurnValue(9.75);
+    entry->TurnApUse(3);
+    EXPECT_EQ(shown(entry->_goTurnAps), "oooooo....") << "six left of the nine whole points";
+    EXPECT_EQ(shown(entry->_goTurnUseAps), "......ooo.") << "three about to be spent";
+    entry->TurnApUse(12);
+    EXPECT_EQ(shown(entry->_goTurnUseAps), "ooooooooo.") << "a cost above the points spends them all";
+    entry->SetTurnValue(0);
+    entry->TurnApUse(0);
+    EXPECT_EQ(shown(entry->_goTurnUseAps), "ooooooooo.") << "no points: the preview is left as it was";
+
+    // A delayed skill due in round 7 counts down on each choosing turn, and says nothing once due.
+    entry->SetDelaySkillIcon("Skill_Wren_1", 1);
+    entry->ReserveRound = 7;
+    for (const auto& [round, tag] : {std::pair{5, "2r"}, std::pair{7, ""}}) {
+        entry->HandlerPacketStartNewTurn(
+            S2C_START_NEW_TURN{.CurrentRound = static_cast<uint8_t>(round), .IsSkillSelectTurn = 1});
+        EXPECT_EQ(entry->_lblTag->Text(), tag);
+    }
 }
 
 TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) {
@@ -96,10 +189,17 @@ TEST_F(StageBattleScreen, ASkillAimedAtACreatureLeavesRoomForASecondOrder) {
     EXPECT_THAT(EntriesOf(leader), SizeIs(2)) << "10 points left after a 4-point skill";
     EXPECT_EQ(battle->SelectCharacter(), leader);
 
-    // A move chosen on the second entry becomes the first entry's order, aimed at nothing but its cell.
+    // A move chosen on the second entry becomes the first entry's order, aimed at nothing but its cell; had the first
+    // order planned a summon, that summon is no longer coming.
+    const Ref<UIBattleCreature> first = EntriesOf(leader)[0]->Order == 1 ? EntriesOf(leader)[0] : EntriesOf(leader)[1];
+    const Ref<LineData> planned = stage->GetCharacterLineData(1);
+    planned->CreateSummon = MakeShared<Table_Summon>();
+    first->ActionSkillLevel = MakeShared<Table_SkillLevel>(Table_SkillLevel{.IsSummonSkill = 1});
+    first->MultiTarget.insert(first->MultiTarget.begin(), planned);
     screen->OnBtnMove();
     stage->OnBtnPosition(6);
     ASSERT_THAT(EntriesOf(leader), SizeIs(1));
+    EXPECT_FALSE(planned->CreateSummon);
     screen->OnBtnStand();
     screen->SetPlay();
     RunFor(1);
@@ -139,13 +239,31 @@ TEST_F(StageBattleScreen, AutoConfirmSendsOnceWhenNobodyIsLeftAndNeverDuringPlay
     ASSERT_THAT(OrdersSent(), SizeIs(1));
 
     // The play-back's first turn clears the selection: nothing more goes out.
-    ServerLink::Deliver(S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = {Turn(kLeader, 12)}, .IsSkillSelectTurn = 0});
+    ServerLink::Deliver(
+        S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = {Turn(kLeader, 12), Turn(999, 11)}, .IsSkillSelectTurn = 0});
     RunFor(1);
     EXPECT_THAT(OrdersSent(), IsEmpty());
-    EXPECT_THAT(screen->_listRound, SizeIs(1)) << "the play-back bar of the server's list";
+    EXPECT_THAT(screen->_listRound, SizeIs(1)) << "the play-back bar of the server's list, less who left the field";
     EXPECT_EQ(screen->_listRound[0]->ServerIndex, 0);
     EXPECT_FALSE(screen->_btnSkill1->IsEnabled()) << "nothing can be ordered while the round plays";
     Shot("battle_playing");
+}
+
+TEST_F(StageBattleScreen, TheOrderButtonsComeForAChoiceOnly) {
+    const Ref<Object> buttons = screen->_tweenSkill.front()->GetObject();
+    const float below = buttons->LocalPosition().y;
+    // A round that the server plays on auto, with no choice before it: the buttons stay where they wait.
+    ServerLink::Deliver(S2C_START_NEW_TURN{.CurrentRound = 1, .TurnList = {Turn(kLeader, 12)}, .IsSkillSelectTurn = 0});
+    for (int frame = 0; frame < 30; ++frame, Step()) ASSERT_EQ(buttons->LocalPosition().y, below) << frame;
+
+    battle->IsBattle = false;
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    EXPECT_GT(buttons->LocalPosition().y, below) << "in for the choice";
+    screen->OnBtnStand();
+    screen->OnBtnStand();
+    screen->SetPlay();
+    RunFor(1);
+    EXPECT_EQ(buttons->LocalPosition().y, below) << "out once the orders are sent";
 }
 
 TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
@@ -170,7 +288,7 @@ TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
     EXPECT_THAT(OrdersSent(), SizeIs(1));
 }
 
-TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
+TEST_F(StageBattleScreen, AFixedAreaOrASkillWithNoTargetStepIsOrderedWithoutATarget) {
     // A column of the enemy grid, struck wherever the enemies stand; the skill carries no buff.
     CvTableManager& tables = store->TableManager();
     tables._Table_Grid.Add(MakeShared<Table_Grid>(Table_Grid{.Key = "Test_Column",
@@ -192,7 +310,14 @@ TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
                                                                                .NeedActionPoint = 6,
                                                                                .GridIndex = "Test_Column",
                                                                                .Distance = 3}));
+    // And a rally of the whole squad, which has no target step at all.
+    tables._Table_Skill.Add(
+        MakeShared<Table_Skill>(Table_Skill{.Key = "Test_Rally", .SkillName = "Rally", .TargetType = 5}));
+    tables._Table_SkillLevel.Add(MakeShared<Table_SkillLevel>(
+        Table_SkillLevel{.Key = "Test_Rally_Lv01", .SkillIndex = "Test_Rally", .SkillLevel = 1, .NeedActionPoint = 4}));
     leader->PC()->HaveSkillList[0] = MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Test_Sweep", .SkillLevel = 1});
+    wingmate->PC()->HaveSkillList[0] =
+        MakeShared<SkillInfo>(SkillInfo{.SkillKeyString = "Test_Rally", .SkillLevel = 1});
     battle->GridTarget().push_back(stage->GetMonsterLineData(0));  // left over from an earlier choice
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
 
@@ -203,12 +328,19 @@ TEST_F(StageBattleScreen, AFixedAreaSkillWithoutABuffIsOrderedWithoutATarget) {
     EXPECT_TRUE(screen->_btnSkillConfirm->IsInteractable()) << "the confirm marker stands over the caster";
     EXPECT_FALSE(screen->_goSkillBuffWrapper->IsActiveSelf());
     screen->OnBtnSkillConfirm();
-    screen->OnBtnStand();
+    RunFor(1);
+    ASSERT_EQ(battle->SelectCharacter(), wingmate);
+    screen->OnBtnSkill1(false);
+    RunFor(0.5f);
+    EXPECT_TRUE(screen->_btnSkillConfirm->IsInteractable()) << "the rally's confirm marker stands over its caster";
+    screen->OnBtnSkillConfirm();
     screen->SetPlay();
     RunFor(1);
     const auto orders = OrdersSent();
     ASSERT_THAT(orders, SizeIs(1));
+    ASSERT_THAT(orders[0]->SkillSelectList, SizeIs(2));
     EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[0], kLeader, "Test_Sweep", 0, 0));
+    EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[1], kWingmate, "Test_Rally", 0, 0));
 }
 
 TEST_F(StageBattleScreen, ASkillLevelUpInTheLogOpensTheSkillAtItsNewLevel) {
@@ -239,6 +371,13 @@ TEST_F(StageBattleScreen, PointsBeyondTheRowOfPipsStillFillAndSayReady) {
 
     screen->allList.clear();
     screen->OnBtnTest2d();  // nothing to show, and no division by an empty list
+
+    // The entry's own choice, which no flow runs, makes a character stand.
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    const Ref<UIBattleCreature> entry = EntriesOf(wingmate)[0];
+    entry->gogo();
+    EXPECT_EQ(entry->ActionType, eActionType::STAND);
+    EXPECT_TRUE(entry->Actionfinish);
 }
 
 TEST_F(StageBattleScreen, TheStageIsNamedInTheLogAndItsMissionsInTheMissionWindow) {
@@ -273,6 +412,21 @@ TEST_F(StageBattleScreen, TheRoundBannerRollsIntoTheRoundAndEndsOnce) {
     Shot("battle_round_banner");
     RunFor(2);
     EXPECT_EQ(ended, 1);
+
+    // The plain banner holds its round for 2 s, fades over 2.5 s, and is gone by the time it tells its opener.
+    const Ref<Object> plain = Object::Create("Panel_RoundStart", UIRoot::First()->GetObject());
+    const Ref<Panel_RoundStart> round = plain->Add<Panel_RoundStart>();
+    round->_lblRound = Object::Create("lblRound", plain)->Add<Label>();
+    bool goneFirst = false;
+    round->SetRound(7, screen->Bind([&goneFirst, plain] { goneFirst = plain->IsDoomed(); }));
+    EXPECT_EQ(round->_lblRound->Text(), "Round 7");
+    RunFor(1.9f);
+    EXPECT_EQ(round->_lblRound->Alpha(), 1);
+    RunFor(1.2f);
+    EXPECT_GT(round->_lblRound->Alpha(), 0);
+    EXPECT_LT(round->_lblRound->Alpha(), 1);
+    RunFor(1.6f);
+    EXPECT_TRUE(goneFirst);
 }
 
 TEST(BattleOrderRules, AnEntryBecomesTheOrderOfItsChoice) {
