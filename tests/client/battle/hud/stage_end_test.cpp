@@ -1,8 +1,9 @@
 // The end of a wave and of a battle as the battle screen plays it: the wave's screens, the way out of the result
-// screens, and the cut-ins that come and go on their own.
+// screens, and the cut-ins and markers that come and go on their own.
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
 #include "client/battle/hud/battle_result_screen.h"
+#include "client/battle/hud/panel_battle_character_detail.h"
 #include "client/battle/hud/panel_battle_result.h"
 #include "client/battle/hud/ui_cut_scene_animator.h"
 #include "client/battle/presentation/time_scaler.h"
@@ -137,6 +138,19 @@ TEST_F(StageBattleScreen, ACutInSlowsTheBattleForItsMarkedStretchAndHidesItselfW
     EXPECT_FLOAT_EQ(Time::Scale(), 1) << "back to the chosen speed";
     EXPECT_FALSE(screen->_goCutInPc[1]->IsActiveSelf()) << "the frame goes when its clip ends";
     GameManager::Instance()->CurrentSceneType = eSceneType::LOGO;
+}
+
+TEST_F(StageBattleScreen, AFavourMarkerRisesOverItsCharacterAndTakesItselfAway) {
+    const Shared<Template> marker = ResourceManager::LoadUIPrefab("UIBattleFavorPoint");
+    ASSERT_TRUE(marker);
+    const Ref<Object> shown = marker->Instantiate(UIRoot::First()->GetObject());
+    const Ref<UIBattleFavorPoint> favour = shown->Get<UIBattleFavorPoint>();
+    ASSERT_TRUE(favour && favour->_lblFavorPoint);
+    EXPECT_EQ(favour->_lblFavorPoint->Text(), "Favour up");
+    RunFor(1);
+    EXPECT_TRUE(shown);
+    RunFor(1);
+    EXPECT_FALSE(shown) << "its clip ends by removing it";
 }
 
 TEST(CutSceneAnimator, OutsideABattleTheScaleSimplyStays) {
