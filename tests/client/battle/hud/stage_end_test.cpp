@@ -5,16 +5,21 @@
 #include "client/battle/hud/battle_result_screen.h"
 #include "client/battle/hud/panel_battle_character_detail.h"
 #include "client/battle/hud/panel_battle_result.h"
+#include "client/battle/hud/panel_daily_battle_result.h"
 #include "client/battle/hud/ui_cut_scene_animator.h"
 #include "client/battle/presentation/time_scaler.h"
+#include "client/net/model/battle_packets.h"
 #include "client/net/model/battle_play_messages.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/item_rows.h"
+#include "client/title/title_services.h"
+#include "client/world/panel_daily_training.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/engine.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/layout/table.h"
 #include "stage_battle_fixture.h"
 
 namespace corvane {
@@ -116,6 +121,29 @@ TEST_F(StageBattleScreen, AMaterialRewardShowsItsOwnPictureAndCount) {
     EXPECT_TRUE(slots[0]->GetObject()->IsActiveSelf());
     EXPECT_EQ(counts[0]->Text(), "x3");
     EXPECT_FALSE(slots[1]->GetObject()->IsActiveSelf());
+}
+
+TEST_F(StageBattleScreen, TheDailyReportCountsEachRewardOnceWithItsEntriesAndFillsAMaterialsCell) {
+    // The report adds the resources to the account's own store; the rules keep reading the battle's tables.
+    TitleServices::Store();
+    Common::BindStore(*store);
+    const Ref<Object> object = UIRoot::AddChild(Assets::Get<Template>(Panel_DailyBattleResult::kTemplate));
+    const Ref<Panel_DailyBattleResult> daily = object->Get<Panel_DailyBattleResult>();
+    S2C_STAGE_CLEAR clear;
+    for (int i = 0; i < 3; ++i) {
+        auto material = MakeShared<ItemInfo>();
+        material->ItemKeyString = "Material_Saltglass";
+        material->StackCount = 5;
+        clear.StageClearRewardInfo->ItemRewardList.push_back(material);
+    }
+    daily->SetDailyBattleResult("50 %", "120 Exp", clear);
+    const std::vector<Ref<UIDailyBattleReward>> cells =
+        daily->_tbReward->GetObject()->GetAllInChildren<UIDailyBattleReward>(Search::All);
+    ASSERT_EQ(cells.size(), 1u) << "one cell for the three entries of one item";
+    EXPECT_EQ(cells[0]->_lblCount->Text(), "x 3") << "entries are counted, not their stacks";
+    EXPECT_EQ(cells[0]->_sprIcon->Art, ResourceManager::ItemIcon("ItemIcon_Saltglass")) << "not an empty plate";
+    EXPECT_FALSE(daily->_goNoneReward->IsActiveSelf());
+    TitleServices::DropStore();
 }
 
 TEST_F(StageBattleScreen, ACutInSlowsTheBattleForItsMarkedStretchAndHidesItselfWhenItsClipEnds) {
