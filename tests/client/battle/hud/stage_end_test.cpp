@@ -6,6 +6,7 @@
 #include "client/battle/hud/panel_battle_character_detail.h"
 #include "client/battle/hud/panel_battle_result.h"
 #include "client/battle/hud/panel_daily_battle_result.h"
+#include "client/battle/hud/panel_stage_battle_squad.h"
 #include "client/battle/hud/ui_cut_scene_animator.h"
 #include "client/battle/presentation/time_scaler.h"
 #include "client/net/model/battle_packets.h"
@@ -144,6 +145,30 @@ TEST_F(StageBattleScreen, TheDailyReportCountsEachRewardOnceWithItsEntriesAndFil
     EXPECT_EQ(cells[0]->_sprIcon->Art, ResourceManager::ItemIcon("ItemIcon_Saltglass")) << "not an empty plate";
     EXPECT_FALSE(daily->_goNoneReward->IsActiveSelf());
     TitleServices::DropStore();
+}
+
+TEST_F(StageBattleScreen, TheSpiresSquadScreenOffersItsNextButtonOnlyOnceAnotherSquadIsChosen) {
+    const Ref<GameManager> game = GameManager::Instance();
+    game->BattleSquadIndex = {1, 2};
+    game->CurrentBattleSquadIndex = 1;
+    const Ref<Panel_StageBattleSquadEW> squads =
+        UIRoot::AddChild(Assets::Get<Template>(Panel_StageBattleSquadEW::kTemplate))->Get<Panel_StageBattleSquadEW>();
+    Step();
+    EXPECT_FALSE(squads->_goBtnNext->IsActiveSelf());
+    const std::vector<Ref<UIStageBattleSquad>> buttons =
+        squads->_table->GetObject()->GetAllInChildren<UIStageBattleSquad>(Search::All);
+    ASSERT_EQ(buttons.size(), 2u);
+    buttons[0]->OnSelectPC();
+    EXPECT_FALSE(squads->_goBtnNext->IsActiveSelf()) << "the squad in use again";
+    buttons[1]->OnSelectPC();
+    Step();
+    EXPECT_TRUE(squads->_goBtnNext->IsActiveSelf());
+    buttons[0]->OnSelectPC();
+    Step();
+    EXPECT_TRUE(squads->_goBtnNext->IsActiveSelf()) << "back to the first, the button stays";
+    link.Sent();
+    squads->OnBtnStageNext();
+    EXPECT_THAT(link.Sent(), testing::IsEmpty()) << "moving on with the squad in use sends nothing";
 }
 
 TEST_F(StageBattleScreen, ACutInSlowsTheBattleForItsMarkedStretchAndHidesItselfWhenItsClipEnds) {
