@@ -220,7 +220,8 @@ TEST(BattleRules, BuffsBurnCountDownAndComeOff) {
     const UnitAction& action = blast.actions.front();
     EXPECT_EQ(action.entries.front().targetCells.front(), 3);
     EXPECT_EQ(action.entries.front().hits.size(), 2u);
-    EXPECT_EQ(action.buffsOn.size(), 2u);
+    ASSERT_EQ(action.buffsOn.size(), 2u);
+    EXPECT_EQ(action.buffsOn[0].buff.sortIndex, 1) << "the buff's first effect, which the client describes";
     ASSERT_EQ(blast.roundEndHits.size(), 2u);
     EXPECT_EQ(blast.roundEndHits[0].damage, 30);
     EXPECT_EQ(blast.roundEndHits[0].doer, gunner);
