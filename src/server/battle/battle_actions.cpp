@@ -75,7 +75,10 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
 
 void Battle::PlayOrder(BattleUnit& unit, const UnitOrder& order, RoundReport& report) {
     if (order.skill == kStandOrder) {
+        // A stand is shown as an action of its own, so that the player sees every unit take its turn.
         unit.actionPoints = std::max(0.0, unit.actionPoints - kMovePoints);
+        report.actions.push_back(
+            UnitAction{.actor = unit.aid, .entries = {ActionEntry{.attacker = unit.aid, .skill = kStandOrder}}});
         return;
     }
     if (order.skill == kMoveOrder) {

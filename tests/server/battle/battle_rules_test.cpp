@@ -186,8 +186,15 @@ TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
     const RoundReport report = battle.PlayRound({{gunner.aid, kStandOrder}, {brawler.aid, kStandOrder}});
     int guards = 0;
     int counters = 0;
+    std::vector<uint64_t> stood;
     for (const UnitAction& action : report.actions) {
         const ActionEntry& strike = action.entries.front();
+        if (strike.skill == kStandOrder) {
+            // A stand is played as an action of its own, aimed at nobody.
+            EXPECT_TRUE(strike.targets.empty());
+            stood.push_back(action.actor);
+            continue;
+        }
         ASSERT_EQ(strike.targets.size(), 1u);
         if (!strike.specials.empty() && strike.specials[0].type == SpecialType::Guard) {
             ++guards;
@@ -206,6 +213,7 @@ TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
     EXPECT_EQ(UnitWithKey(battle, kGunner).hp, UnitWithKey(battle, kGunner).maxHp);
     EXPECT_EQ(guards, 2);
     EXPECT_EQ(counters, 2);
+    EXPECT_THAT(stood, testing::UnorderedElementsAre(gunner.aid, brawler.aid));
 }
 
 TEST(BattleRules, BuffsBurnCountDownAndComeOff) {
