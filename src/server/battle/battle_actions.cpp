@@ -326,7 +326,7 @@ void Battle::Judge(RoundReport& report) {
             _units, [&](const BattleUnit& unit) { return unit.side == side && unit.TakesTurns() && unit.IsAlive(); });
     };
     if (!standing(BattleSide::Player)) {
-        _outcome = BattleOutcome::Defeated;
+        _outcome = IsEndlessWar() && !SquadsLeft().empty() ? BattleOutcome::SquadLost : BattleOutcome::Defeated;
     } else if (!standing(BattleSide::Monster)) {
         _outcome = _wave + 1 < WaveCount() ? BattleOutcome::WaveCleared : BattleOutcome::StageCleared;
     }
