@@ -76,7 +76,10 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
 
 void Battle::PlayOrder(BattleUnit& unit, const UnitOrder& order, RoundReport& report) {
     if (order.skill == kStandOrder) {
+        // A stand is shown as an action of its own, so that the player sees every unit take its turn.
         unit.actionPoints = std::max(0.0, unit.actionPoints - kMovePoints);
+        report.actions.push_back(
+            UnitAction{.actor = unit.aid, .entries = {ActionEntry{.attacker = unit.aid, .skill = kStandOrder}}});
         return;
     }
     if (order.skill == kMoveOrder) {
@@ -326,7 +329,7 @@ void Battle::Judge(RoundReport& report) {
             _units, [&](const BattleUnit& unit) { return unit.side == side && unit.TakesTurns() && unit.IsAlive(); });
     };
     if (!standing(BattleSide::Player)) {
-        _outcome = BattleOutcome::Defeated;
+        _outcome = IsEndlessWar() && !SquadsLeft().empty() ? BattleOutcome::SquadLost : BattleOutcome::Defeated;
     } else if (!standing(BattleSide::Monster)) {
         _outcome = _wave + 1 < WaveCount() ? BattleOutcome::WaveCleared : BattleOutcome::StageCleared;
     }

@@ -209,6 +209,8 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
             pc->Level = gain.afterLevel;
             pc->CurrentExp = static_cast<uint32_t>(std::max(0, gain.afterExp));
             pc->MaxHP = std::max(pc->MaxHP, gain.afterHp);
+            // The client mends every character that comes home unwrecked: the account holds no wound either.
+            pc->HP = pc->MaxHP;
         }
     }
     // The survivors come home mended; the fallen come home as wrecks that need a repair.
