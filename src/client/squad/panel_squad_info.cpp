@@ -145,10 +145,12 @@ bool Panel_SquadInfo::IsPreviewPlaying() const {
 }
 
 void Panel_SquadInfo::ClearMarkers() {
-    for (const Ref<Object>& marker : _listNeedRecovery) {
-        if (marker) marker->Destroy();
+    for (std::vector<Ref<Object>>* markers : {&_listNeedRecovery, &_listExplorationing}) {
+        for (const Ref<Object>& marker : *markers) {
+            if (marker) marker->Destroy();
+        }
+        markers->clear();
     }
-    _listNeedRecovery.clear();
 }
 
 void Panel_SquadInfo::ClearStage() {
@@ -192,10 +194,20 @@ void Panel_SquadInfo::PlaceOnCell(int cell, const Member& member) {
 
 void Panel_SquadInfo::AddMemberMarkers(int cell) {
     const Ref<FormationCharacter>& member = _listFormationCharacter.at(cell);
-    if (!member || !member->ClientPc() || member->ClientPc()->Destroyed != 1) return;
-    const Ref<Object> marker = ResourceManager::LoadUIPrefab("UINeedRecovery")->Instantiate(FirstUIRootObject());
-    marker->Get<UINeedRecovery>()->SetNeedRecoveryCreature(member);
-    _listNeedRecovery.push_back(marker);
+    if (!member || !member->ClientPc()) return;
+    if (member->ClientPc()->Destroyed == 1) {
+        const Ref<Object> marker = ResourceManager::LoadUIPrefab("UINeedRecovery")->Instantiate(FirstUIRootObject());
+        marker->Get<UINeedRecovery>()->SetNeedRecoveryCreature(member);
+        _listNeedRecovery.push_back(marker);
+    }
+    if (Common::Store().IsExploration(member->ClientPc()->PCId)) {
+        const Ref<Object> marker = ResourceManager::LoadUIPrefab("UIExplorationing")->Instantiate(FirstUIRootObject());
+        const Ref<UIExplorationing> away = marker->Get<UIExplorationing>();
+        away->SetExplorationingCreature(member);
+        marker->SetActive(false);
+        _listExplorationing.push_back(marker);
+        member->SetExplorationing(away);
+    }
 }
 
 void Panel_SquadInfo::Notify() {
@@ -292,6 +304,10 @@ void Panel_SquadInfo::RefreshExplorationSquad() {
     const Records<SquadInfo>& squads = store.GetAllSquadInfo();
     for (size_t tab = 0; tab < squads.size() && tab < _exploringSquad.size(); ++tab)
         _exploringSquad[tab]->SetActive(store.IsExplorationSquad(squads[tab]->SquadIndex));
+    const bool away = store.IsExplorationSquad(static_cast<uint8_t>(GameManager::Instance()->CurrentSquadIndex));
+    for (const Ref<Object>& marker : _listExplorationing) {
+        if (marker) marker->SetActive(away);
+    }
 }
 
 void Panel_SquadInfo::RefreshSupportSquad() {
@@ -323,7 +339,7 @@ void Panel_SquadInfo::RefreshFormationSquadList() {
             _listFormationSquadList.at(row)->SetSelect(true);
             _SelectFormationSquadListSlot = row;
         }));
-        entry->SetCallbackLock(Bind([this] { OnBtnSquadSlotAdd(); }));
+        entry->SetCallbackLock(Bind([this] { OpenSlotShop(); }));
         _listFormationSquadList.push_back(entry);
     }
     _gridSquadList->Reposition();
