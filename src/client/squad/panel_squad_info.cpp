@@ -331,8 +331,10 @@ void Panel_SquadInfo::RefreshFormationSquadList() {
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab("UIFormationSquadList");
     const Records<SquadInfo>& squads = Common::Store().GetAllSquadInfo();
     for (int row = 0; row < kSquadTabs; ++row) {
-        const Ref<UIFormationSquadList> entry =
-            prefab->Instantiate(_gridSquadList->GetObject())->Get<UIFormationSquadList>();
+        const Ref<Object> made = prefab->Instantiate(_gridSquadList->GetObject());
+        // Named by its squad's number, as the tabs are.
+        made->SetName("squadRow_" + std::to_string(row + 1));
+        const Ref<UIFormationSquadList> entry = made->Get<UIFormationSquadList>();
         entry->SetSquadInfo(static_cast<size_t>(row) < squads.size() ? squads[row] : nullptr, row + 1);
         entry->SetCallbackSelect(Bind([this, row] {
             for (const Ref<UIFormationSquadList>& other : _listFormationSquadList) other->SetSelect(false);
