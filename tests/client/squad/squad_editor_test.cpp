@@ -1,7 +1,7 @@
-// The squad editor against replies played as the world server would send them: a refused edit leaves every figure on
-// its cell, a squad change forgets the chosen skill, the move mode waits for a press of its own, the picker keeps its
-// cell through a refusal, the returned squads are collected without flooding the server, and the lesson's battle may
-// be asked for again after a refusal.
+// The squad editor against replies played as the world server would send them: every dummy and member stands on its
+// own cell, a refused edit leaves every figure on its cell, a squad change forgets the chosen skill, the move mode
+// waits for a press of its own, the picker keeps its cell through a refusal, the returned squads are collected without
+// flooding the server, and the lesson's battle may be asked for again after a refusal.
 #include <gtest/gtest.h>
 
 #include "client/app/game_manager.h"
@@ -76,6 +76,21 @@ protected:
     Ref<Panel_SquadInfo> panel;
     Ref<FormationSet> stage;
 };
+
+TEST_F(SquadEditor, ADummyStandsOnEveryFarCellAndEachMemberOnItsOwn) {
+    Enter();
+    ASSERT_EQ(stage->ListEnemy.size(), 9u);
+    for (int cell = 0; cell < 9; ++cell) {
+        EXPECT_EQ(stage->ListEnemy[cell]->FormationLineSpot(), cell);
+        EXPECT_EQ(stage->ListEnemy[cell]->ClientPc(), nullptr) << "a dummy, not a member";
+    }
+    for (const auto& [cell, pcId] : {std::pair{4, kWren}, std::pair{5, kRook}}) {
+        ASSERT_TRUE(Figure(cell));
+        EXPECT_EQ(Figure(cell)->ClientPc()->PCId, pcId);
+        EXPECT_EQ(Figure(cell)->FormationLineSpot(), cell);
+    }
+    EXPECT_FALSE(Figure(0));
+}
 
 TEST_F(SquadEditor, ARefusedDropPutsTheDroppedFigureBackOnItsCell) {
     Enter();
