@@ -52,6 +52,7 @@ public:
 class UIFollowCreature : public Component {
 public:
     void PhysicsUpdate() override;
+    const Ref<FormationCharacter>& Followed() const { return _creature; }
 
 protected:
     Ref<FormationCharacter> _creature;
@@ -63,7 +64,6 @@ public:
     static void Describe(Binder<UILeader>& b);
     // Shown only for a leader on the stage, and never in the 2D view, whose icons carry the mark.
     void SetLeaderCreature(Ref<FormationCharacter> creature);
-    const Ref<FormationCharacter>& LeaderCreature() const { return _creature; }
 };
 
 // Over the chest of a member who is away exploring; the member's figure shows it once it has loaded.

@@ -4,25 +4,34 @@
 // flooding the server, and the lesson's battle may be asked for again after a refusal.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
 #include "client/inventory/item_cell_inven_character.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/net/web_manager.h"
+#include "client/resources/resource_manager.h"
 #include "client/served_account.h"
 #include "client/squad/formation_character.h"
 #include "client/squad/formation_set.h"
+#include "client/squad/formation_widgets.h"
 #include "client/squad/panel_android_inventory.h"
 #include "client/squad/panel_squad_info.h"
 #include "client/squad/squad_scene.h"
+#include "client/squad/ui_squad_info_creature_select.h"
 #include "client/title/title_services.h"
 #include "client/title/tutorial_manager.h"
+#include "client/ui/panel_base.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/reuse_grid.h"
 #include "client/world/exploration_popups.h"
 #include "platform/base/text.h"
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
+#include "platform/engine/core/template.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/localization.h"
 
 namespace corvane {
 namespace {
@@ -142,6 +151,48 @@ TEST_F(SquadEditor, TheMoveModeClosesOnlyAtTheEndOfAPressThatBeganAfterIt) {
     stage->ShowMoveCharacter();
     Step(3);
     EXPECT_TRUE(stage->IsMoveMode());
+}
+
+TEST_F(SquadEditor, ADestroyedMemberWearsItsRepairStateAndItsMenuOffersTheStepThatFits) {
+    // Wren waits for a repair slot; Rook lies in one that is still running.
+    for (const uint64_t wrecked : {kWren, kRook}) {
+        store->GetMyPCClient(wrecked)->HP = 0;
+        store->GetMyPCClient(wrecked)->Destroyed = 1;
+    }
+    Reply<W2C_PCRESTORE_SLOTLIST>(R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1,"PCID":2,)"
+                                  R"("RegDate":999000,"ExpireDate":1000600},{"SlotNo":1,"SlotState":1,"PCID":0}]})");
+    Enter();
+    std::map<uint64_t, std::string> states;
+    for (const Ref<UINeedRecovery>& marker : Object::FindComponents<UINeedRecovery>())
+        states[marker->Followed()->ClientPc()->PCId] = marker->_lblState->Text();
+    EXPECT_EQ(states,
+              (std::map<uint64_t, std::string>{{kWren, Localization::Get(476)}, {kRook, Localization::Get(304)}}));
+
+    using Entry = UISquadInfoCreatureSelect::SQUADINFOSELECT;
+    const auto offered = [&](int cell) {
+        const Ref<UISquadInfoCreatureSelect> menu = ResourceManager::LoadUIPrefab("UISquadInfoCreatureSelect")
+                                                        ->Instantiate(FirstUIRootObject())
+                                                        ->Get<UISquadInfoCreatureSelect>();
+        menu->SetCreatureSelect(Figure(cell), {}, nullptr);
+        std::vector<Entry> shown;
+        for (const Entry entry : {Entry::RECOVERY, Entry::RECOVERYFINISH, Entry::RECOVERYFINISHITEM}) {
+            if (menu->_goMenu.at(static_cast<size_t>(entry))->IsActiveSelf()) shown.push_back(entry);
+        }
+        menu->GetObject()->DestroyNow();
+        return shown;
+    };
+    EXPECT_EQ(offered(4), std::vector<Entry>{Entry::RECOVERY});
+    EXPECT_EQ(offered(5), std::vector<Entry>{Entry::RECOVERYFINISHITEM}) << "ten minutes left: finish with an item";
+    store->GetRecoverySlotInfo(kRook)->ExpireDate = kServerTime - 1;
+    EXPECT_EQ(offered(5), std::vector<Entry>{Entry::RECOVERYFINISH}) << "its time is over: collect it";
+    Figure(4)->ClientPc()->Destroyed = 0;
+    EXPECT_TRUE(offered(4).empty());
+
+    // Rook's repair is collected: its marker goes at once.
+    Reply<W2C_PCRESTORE_CHECKSUCCESS>(R"({"ErrorCode":0,"SlotNo":0,"PCID":2,"HP":1450})");
+    Step();
+    for (const Ref<UINeedRecovery>& marker : Object::FindComponents<UINeedRecovery>())
+        EXPECT_NE(marker->Followed()->ClientPc()->PCId, kRook);
 }
 
 TEST_F(SquadEditor, ThePickerKeepsItsCellThroughARefusalUntilItCloses) {
