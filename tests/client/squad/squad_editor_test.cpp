@@ -181,6 +181,9 @@ TEST_F(SquadEditor, ADestroyedMemberWearsItsRepairStateAndItsMenuOffersTheStepTh
         menu->GetObject()->DestroyNow();
         return shown;
     };
+    Figure(4)->GetFormationCharacterPick()->Pick();
+    RunFor(0.6f);
+    Shot("squad_repair_states");
     EXPECT_EQ(offered(4), std::vector<Entry>{Entry::RECOVERY});
     EXPECT_EQ(offered(5), std::vector<Entry>{Entry::RECOVERYFINISHITEM}) << "ten minutes left: finish with an item";
     store->GetRecoverySlotInfo(kRook)->ExpireDate = kServerTime - 1;
