@@ -9,6 +9,7 @@
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
 #include "client/inventory/item_cell_inven_character.h"
+#include "client/inventory/ui_inven_squad.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/net/web_manager.h"
 #include "client/resources/resource_manager.h"
@@ -223,6 +224,24 @@ TEST_F(SquadEditor, ThePickerKeepsItsCellThroughARefusalUntilItCloses) {
     Step(2);
     EXPECT_FALSE(picker);
     EXPECT_EQ(GameManager::Instance()->SelectPCSlot, 255);
+}
+
+TEST_F(SquadEditor, ThePickerForAnEnchantShowsTheFirstCrewInItsFixedCellsWithTheirPointsLeft) {
+    const Shared<ClientPcInfo> wren = store->GetMyPCClient(kWren);
+    wren->IsFirstGainPC = 1;
+    wren->MaxEnchantCount = 3;
+    const Ref<Panel_AndroidInventory> picker = ResourceManager::LoadUIPrefab("Panel_AndroidInventory")
+                                                   ->Instantiate(Object::Create("workbench"))
+                                                   ->Get<Panel_AndroidInventory>();
+    picker->SetUnitEnchant(nullptr);
+    Step(2);
+    const Ref<UIInvenSquad>& fixed = picker->_starterSquadHave.at(0);
+    ASSERT_TRUE(fixed->GetPcInfo());
+    EXPECT_EQ(fixed->GetPcInfo()->PCId, kWren);
+    EXPECT_TRUE(fixed->_goRemainEnchantPoint->IsActiveSelf());
+    EXPECT_EQ(fixed->_lblRemainEnchantPoint->Text(), "3");
+    for (const ReuseCellRecord& record : picker->_reUseGrid->GetCellData())
+        EXPECT_NE(std::dynamic_pointer_cast<ItemCellInvenCharacter>(record)->pcInfo->PCId, kWren);
 }
 
 TEST_F(SquadEditor, ASquadDueByThisClockButStillOutIsAskedAboutQuietlyAfterAPause) {
