@@ -1,6 +1,7 @@
 // The squad editor against replies played as the world server would send them: every dummy and member stands on its
 // own cell, a refused edit leaves every figure on its cell, a squad change forgets the chosen skill, the move mode
-// waits for a press of its own, the picker keeps its cell through a refusal, the returned squads are collected without
+// waits for a press of its own, a destroyed member shows its repair state and step, the picker keeps its cell through
+// a refusal and stands the first crew in its fixed cells in every mode, the returned squads are collected without
 // flooding the server, and the lesson's battle may be asked for again after a refusal.
 #include <gtest/gtest.h>
 
