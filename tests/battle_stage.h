@@ -29,7 +29,7 @@ inline Ref<Camera> SetUp() {
     camera->IsMain = true;
     camera->OrthographicSize = 5.4f;
     camera->GetObject()->SetPosition({0, 0, -20});
-    ResourceManager::LoadObject(ResourceManager::LoadModel("stagebg", "Ch01Stage01"), nullptr, false);
+    ResourceManager::LoadObject(ResourceManager::LoadModel("battlestage", "Ch01Stage01"), nullptr, false);
     return camera;
 }
 

@@ -7,6 +7,8 @@
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/webapi/model/item_records.h"
+#include "server/turn.h"
 
 namespace corvane {
 
@@ -62,6 +64,14 @@ std::optional<size_t> FloorIndex(const GameTables& tables, std::string_view key)
 std::string PeriodAt(const GameTables& tables, DateTime now) {
     const Shared<Table_EWRewardDay> period = tables.GetTableEWRewardDayCurrent(now);
     return period ? period->Key : std::string();
+}
+
+// A period is over once its end has passed, or, when its end cannot be read, once a later period has begun.
+bool IsClimbOver(const EndlessWarClimb& climb, const GameTables& tables, DateTime now) {
+    if (climb.PeriodKey.empty()) return false;
+    const Shared<Table_EWRewardDay> period = tables.GetTableEWRewardDay(climb.PeriodKey);
+    const std::optional<DateTime> end = period ? DateTime::Parse(period->EW_EndDay) : std::nullopt;
+    return end ? now >= *end : PeriodAt(tables, now) != climb.PeriodKey;
 }
 
 }  // namespace
@@ -121,6 +131,23 @@ EternityStageClearInfoResult EndlessWarStanding(const EndlessWarClimb& climb, co
         standing.IsClear = climb.IsClear;
     }
     return standing;
+}
+
+std::optional<PeriodPay> EndedPeriodPay(const EndlessWarClimb& climb, const GameTables& tables, DateTime now) {
+    if (!IsClimbOver(climb, tables, now)) return std::nullopt;
+    const Shared<Table_MapStageEW> floor = tables.GetTableEWStage(climb.LastStageKey);
+    if (!floor || !tables.GetTableItemConsumable(floor->Reward_Consumable)) return std::nullopt;
+    const int64_t count = int64_t{floor->EWWaveReward} + int64_t{floor->EWWaveRewardR} * climb.LastWave;
+    if (count <= 0) return std::nullopt;
+    return PeriodPay{floor->Reward_Consumable, static_cast<uint32_t>(std::min<int64_t>(count, INT32_MAX))};
+}
+
+Records<UpdateItemInfo> SettleEndedPeriod(const Turn& turn) {
+    EndlessWarClimb& climb = turn.account.EndlessWar;
+    if (!IsClimbOver(climb, turn.tables, turn.now)) return {};
+    const std::optional<PeriodPay> pay = EndedPeriodPay(climb, turn.tables, turn.now);
+    climb = EndlessWarClimb{};
+    return pay ? turn.Give(pay->itemKey, pay->count) : Records<UpdateItemInfo>{};
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@
 #include "server/account.h"
 
 namespace corvane {
+
+struct Turn;
+struct UpdateItemInfo;
 
 // The stage of a key as the battle rules fight it: a chapter stage as it stands, a floor of the endless war with
 // each wave drawn from the mob groups of the difficulties that the floor names; none for a key of neither.
@@ -31,5 +35,19 @@ bool IsFloorOpen(const EndlessWarClimb& climb, const GameTables& tables, DateTim
 
 // The account's standing in the period that `now` falls in.
 EternityStageClearInfoResult EndlessWarStanding(const EndlessWarClimb& climb, const GameTables& tables, DateTime now);
+
+// What a climb earns once its period is over: the wave reward of the highest floor fought, EWWaveReward +
+// EWWaveRewardR x the waves cleared there, in that floor's reward item. None while the period runs, for a climb
+// that never left the foot, or for a floor or item that the tables lack.
+struct PeriodPay {
+    std::string itemKey;
+    uint32_t count = 0;
+    bool operator==(const PeriodPay&) const = default;
+};
+std::optional<PeriodPay> EndedPeriodPay(const EndlessWarClimb& climb, const GameTables& tables, DateTime now);
+
+// Pays the climb of a period that is over into the account's items, once, and starts the account afresh at the
+// foot; what was given, for a reply that shows it. Nothing changes while the climb's period runs.
+Records<UpdateItemInfo> SettleEndedPeriod(const Turn& turn);
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
+#include "server/sortie_stages.h"
 #include "server/starter_kit.h"
 #include "server/world_error.h"
 #include "server/world_handlers.h"
@@ -213,6 +214,8 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
         FillStarterKit(Turn{*account, _store, _tables, now, _random});
         _store.CreateGuest(request.ID, *account);
     }
+    // The endless war pays a climb whose period is over as the pilot signs in, before the client lists its items.
+    SettleEndedPeriod(Turn{*account, _store, _tables, now, _random});
     UserInfo& user = *account->User;
     user.LoginCount += 1;
     user.LastLoginTime = static_cast<uint64_t>(now.UnixSeconds());

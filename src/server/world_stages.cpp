@@ -11,8 +11,9 @@ ResultOf<C2W_SERVER_TIME> Answer(Turn& turn, const C2W_SERVER_TIME&) {
     return reply;
 }
 
-// The period of the server's clock and the account's climb in it.
+// The period of the server's clock and the account's climb in it; a climb of a period that is over is paid first.
 ResultOf<C2W_ETERNITY_STAGE_CLEAR_INFO> Answer(Turn& turn, const C2W_ETERNITY_STAGE_CLEAR_INFO&) {
+    SettleEndedPeriod(turn);
     return EndlessWarStanding(turn.account.EndlessWar, turn.tables, turn.now);
 }
 

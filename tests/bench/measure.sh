@@ -42,9 +42,14 @@ for journey in lobby squad settings modes exploration; do
         { cat; echo "clock screens"; } | drive "$journey" | grep 'screens:'
 done
 
+# The driver keeps the rasteriser on one thread, as journeys run side by side; the client's window uses a thread a
+# core, as the rasteriser does by default. Both are measured.
 echo "== frames drawn at 1280x720 on the software rasteriser, in the lobby and in battle"
-{ echo "include login.journey"; echo "draw 5"; } | drive lobby_drawn
-sed -e '/^tap "AUTO"/a run 4\ndraw 5\nclock battle' "$journeys/battle.journey" | drive battle_drawn
+for threads in 0 "$(nproc)"; do
+    { echo "include login.journey"; echo "draw 5"; } | LP_NUM_THREADS=$threads drive "lobby_drawn_on_${threads}_threads"
+    sed -e '/^tap "AUTO"/a run 4\ndraw 5\nclock battle' "$journeys/battle.journey" |
+        LP_NUM_THREADS=$threads drive "battle_drawn_on_${threads}_threads"
+done
 
 echo "== fifty battles in a row: the objects alive and the memory after each"
 if [[ -x "$bin/test_battle" ]]; then

@@ -1,11 +1,15 @@
 // The endless war's climb on a ladder of three floors over two monthly periods: only a higher floor, more waves or
-// the clear of the same floor raise it, a new period starts at the foot, and a floor opens once the one below it is
-// cleared, while a period runs.
+// the clear of the same floor raise it, a new period starts at the foot, a floor opens once the one below it is
+// cleared, while a period runs, and a period that is over pays its highest floor's wave reward once.
 #include <gtest/gtest.h>
 
+#include "client/tables/model/item_rows.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/webapi/model/item_records.h"
+#include "platform/base/files.h"
 #include "server/sortie_stages.h"
+#include "server/turn.h"
 
 namespace corvane::test {
 namespace {
@@ -13,11 +17,19 @@ namespace {
 struct Climbs : ::testing::Test {
     Climbs() {
         CorvaneTable store;
+        int base = 0;
         for (const char* key : {"F1", "F2", "F3"}) {
             Table_MapStageEW floor;
             floor.Key = key;
+            floor.EWWaveReward = base += 10;
+            floor.EWWaveRewardR = 5;
+            // The top floor pays in an item that the tables lack.
+            floor.Reward_Consumable = base < 30 ? "Record" : "Lost";
             store._TableManager._Table_MapStageEW.Add(MakeShared<Table_MapStageEW>(floor));
         }
+        Table_ItemConsumable record;
+        record.Key = "Record";
+        store._TableManager._Table_ItemConsumable.Add(MakeShared<Table_ItemConsumable>(record));
         for (const auto& [key, start, end] : {std::tuple{"P1", "2030-01-01 00:00:00", "2030-01-31 23:59:59"},
                                               std::tuple{"P2", "2030-02-01 00:00:00", "2030-02-27 23:59:59"}}) {
             store._TableManager._Table_EWRewardDay.Add(
@@ -81,6 +93,36 @@ TEST_F(Climbs, AFloorOpensOnceTheOneBelowIsClearedWhileAPeriodRuns) {
     EXPECT_EQ(standing.LastEternityStageKey, "F1");
     EXPECT_EQ(standing.IsClear, 1);
     EXPECT_EQ(standing.IsClose, 0);
+}
+
+TEST_F(Climbs, APeriodThatIsOverPaysItsHighestFloorsWaveRewardOnce) {
+    EXPECT_EQ(EndedPeriodPay(climb, tables, february), std::nullopt) << "no climb, no pay";
+    Fight("F1", 4, true, january);
+    Fight("F2", 3, false, january);
+    EXPECT_EQ(EndedPeriodPay(climb, tables, january), std::nullopt) << "the period still runs";
+    const PeriodPay earned{"Record", 20 + 5 * 3};
+    EXPECT_EQ(EndedPeriodPay(climb, tables, DateTime::FromCalendar(2030, 1, 31, 23, 59, 59)), earned) << "its end";
+    EXPECT_EQ(EndedPeriodPay(climb, tables, february), earned);
+    Fight("F3", 2, false, january);
+    EXPECT_EQ(EndedPeriodPay(climb, tables, february), std::nullopt) << "the floor's item is missing";
+
+    TemporaryFolder folder;
+    AccountStore accounts(folder / "accounts.db");
+    Random random(1);
+    Account account;
+    account.EndlessWar = EndlessWarClimb{"P1", "F2", 3, 0};
+    const Turn inJanuary{account, accounts, tables, january, random};
+    EXPECT_TRUE(SettleEndedPeriod(inJanuary).empty());
+    EXPECT_EQ(account.EndlessWar.LastStageKey, "F2") << "a running climb is kept";
+    const Turn inFebruary{account, accounts, tables, february, random};
+    const Records<UpdateItemInfo> paid = SettleEndedPeriod(inFebruary);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.front()->Info->ItemKeyString, "Record");
+    ASSERT_NE(account.FindStack("Record"), nullptr);
+    EXPECT_EQ(account.FindStack("Record")->StackCount, 35);
+    EXPECT_TRUE(account.EndlessWar.PeriodKey.empty()) << "the next period starts at the foot";
+    EXPECT_TRUE(SettleEndedPeriod(inFebruary).empty()) << "paid once";
+    EXPECT_EQ(account.FindStack("Record")->StackCount, 35);
 }
 
 }  // namespace

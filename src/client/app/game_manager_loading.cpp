@@ -10,10 +10,10 @@
 #include "client/net/model/battle_requests.h"
 #include "client/net/network.h"
 #include "client/tables/model/stage_rows.h"
+#include "client/ui/fades.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/template.h"
-#include "platform/engine/graphics/screen_cover.h"
 #include "platform/engine/graphics/texture.h"
 
 namespace corvane {
@@ -66,15 +66,18 @@ void GameManager::LoadScene(std::string reqSceneName, bool bFade) {
 }
 
 Routine GameManager::FadeThenLoad() {
-    // It lives in the scene being left, and goes with it.
-    const Ref<ScreenCover> fade = Object::Create("EndFade")->Add<ScreenCover>();
-    fade->Picture = Assets::BuiltIn()->Load<Texture>(BuiltInName(kFadeTexture));
-    for (float opacity = 0; opacity < 1;) {
-        fade->Tint.a = opacity;
-        co_await NextFrame();
-        opacity += Time::Delta() / kLoadingFadeSeconds;
+    // It lives in the scene being left, and goes with it. The fade moves on each drawing pass of a frame, so it covers
+    // the screen well before its nominal time, and the load goes on as soon as it has.
+    const Ref<FadeInOutEx> fade = Object::Create("EndFade")->Add<FadeInOutEx>();
+    fade->fadeOutTexture = Assets::BuiltIn()->Load<Texture>(BuiltInName(kFadeTexture));
+    fade->fadeSpeed = 1 / kLoadingFadeSeconds;
+    fade->fadeOnStart = false;
+    fade->fadeOut();
+    // Without its picture a fade never covers anything: the load goes on at once.
+    if (fade->fadeOutTexture) {
+        const Until covered([fade] { return !fade || fade->m_bComplete; });
+        co_await covered;
     }
-    fade->Tint.a = 1;
     Scenes::Load(kLoadingScene);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/texture.h"
 
 namespace corvane {
 namespace {
@@ -58,6 +59,10 @@ void PrefabLoader::Init() {
 
 Shared<Template> PrefabLoader::GetParticle(std::string_view name) {
     return Assets::BuiltIn()->Load<Template>(BuiltInName(name));
+}
+
+Shared<Texture> PrefabLoader::GetTexture(std::string_view name) {
+    return Assets::BuiltIn()->Load<Texture>(BuiltInName(name));
 }
 
 Ref<Object> PrefabLoader::Instantiate(std::string_view name, const Ref<Object>& parent) {

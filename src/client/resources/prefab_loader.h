@@ -12,6 +12,7 @@
 namespace corvane {
 
 class Template;
+class Texture;
 
 class PrefabLoader {
 public:
@@ -31,7 +32,9 @@ public:
     static void AllUnLoad();
     // Caches every built-in template under its own name.
     static void Init();
+    // Built-in effects and pictures ("Particles/" and "Texture/" + name), not cached.
     static Shared<Template> GetParticle(std::string_view name);
+    static Shared<Texture> GetTexture(std::string_view name);
 
     // An instance of the built-in template under `parent`; none, with the fault logged, when there is no such template.
     static Ref<Object> Instantiate(std::string_view name, const Ref<Object>& parent);

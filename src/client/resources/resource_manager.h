@@ -29,7 +29,7 @@ inline constexpr std::string_view TextAssets = "textassets", MainUi = "mainui", 
                                   EndlessBackground = "ewbgtexture", BattleLoading = "battleloading",
                                   FullBody = "pcfullbodytexture", SkillTexture = "skilltexture",
                                   BulletEffect = "bulleteffect", FxEffect = "fxeffect", WorldMap = "worldmap",
-                                  BattleStage = "stagebg", LobbyBackground = "lobbybgmodel",
+                                  BattleStage = "battlestage", LobbyBackground = "lobbybgmodel",
                                   NovelBackground = "novelbgtexture", NovelFace = "novelface",
                                   NovelEffect = "noveladdeffect", Atlas = "atlas";
 }  // namespace BundleNames

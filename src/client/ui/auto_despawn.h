@@ -45,7 +45,11 @@ public:
 
     void OnCreate() override;
     void OnEnable() override { DoAutoDespawn(); }
-    void OnDisable() override { StopAllRoutines(); }
+    // The watch stops with the object, so that the next spawn from the pool watches again.
+    void OnDisable() override {
+        StopAllRoutines();
+        _watching = false;
+    }
 
 private:
     Routine Watch();

@@ -10,7 +10,7 @@ REGISTER_COMPONENT(BeamLine);
 void BeamLine::Describe(Binder<BeamLine>& b) {
     b.OPTIONAL(MinimumDistance).OPTIONAL(SecondsPerLine).OPTIONAL(StartColor).OPTIONAL(EndColor);
     b.OPTIONAL(StartWidth).OPTIONAL(EndWidth).OPTIONAL(animationMode).OPTIONAL(animationCurve);
-    b.OPTIONAL(Rows).OPTIONAL(Columns);
+    b.OPTIONAL(Rows).OPTIONAL(Columns).OPTIONAL(OrderInSortLayer);
 }
 
 void BeamLine::OnEnable() {
@@ -47,6 +47,7 @@ void BeamLine::Update() {
     _line->EndColor = EndColor;
     _line->StartWidth = StartWidth;
     _line->EndWidth = EndWidth;
+    _line->SortingOrder = OrderInSortLayer;
 }
 
 void BeamLine::Advance() {

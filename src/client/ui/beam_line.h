@@ -24,6 +24,8 @@ public:
     float SecondsPerLine = 0.1f;
     Color StartColor = Color::White(), EndColor = Color::White();
     float StartWidth = 2, EndWidth = 2;
+    // Where the line draws among the renderers of the scene.
+    int OrderInSortLayer = 1;
     BeamAnimation animationMode = BeamAnimation::None;
     Curve animationCurve{Ease::InOutSine};
     int Rows = 1, Columns = 1;

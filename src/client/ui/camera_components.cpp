@@ -76,8 +76,8 @@ void UVScrollHelper::Start() {
 
 void UVScrollHelper::Update() {
     if (!_sprite) return;
-    _elapsed += Time::Delta();
-    const float u = _elapsed * scrollSpeed;
+    // The game clock, not the component's own age: sprites that share the texture scroll in step.
+    const float u = static_cast<float>(Time::Now()) * scrollSpeed;
     _sprite->TextureOffset = {u - std::floor(u), _savedOffset.y};
 }
 

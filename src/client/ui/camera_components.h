@@ -66,7 +66,6 @@ public:
 private:
     Ref<SpriteRenderer> _sprite;
     Vec2 _savedOffset{0};
-    float _elapsed = 0;
 };
 
 // Cuts a line in the world off outside the clip of the interface panel that shows it.

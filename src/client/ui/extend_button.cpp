@@ -37,12 +37,6 @@ void UIExtendButton::TakeChildren() {
     for (const Ref<Label>& label : _lblChild) _basicColors.push_back(label->GetColor());
 }
 
-void UIExtendButton::Run(Action& list) {
-    UIExtendButton* const outer = std::exchange(_current, this);
-    list();
-    _current = outer;
-}
-
 void UIExtendButton::OnHover(bool over) {
     Button::OnHover(over);
     _hover = over;
@@ -50,12 +44,12 @@ void UIExtendButton::OnHover(bool over) {
 
 void UIExtendButton::OnPress(bool pressed) {
     Button::OnPress(pressed);
-    if (!_isEnabled || _current || triggerType == ButtonTrigger::OnClickEnabled) return;
+    if (!_isEnabled || Current() || triggerType == ButtonTrigger::OnClickEnabled) return;
     if (pressed) {
-        Run(onPress);
+        RunAsCurrent(onPress);
         if (Sound && !onPress.IsEmpty()) ClickSound()();
     } else {
-        Run(onRelease);
+        RunAsCurrent(onRelease);
     }
     if (triggerType != ButtonTrigger::OnPress) return;
     _press = pressed;
@@ -68,14 +62,14 @@ void UIExtendButton::OnPress(bool pressed) {
 }
 
 void UIExtendButton::OnClick() {
-    if (_current) return;
+    if (Current()) return;
     if (triggerType == ButtonTrigger::OnClickEnabled || !_isEnabled) {
         if (_isEnabled || triggerType != ButtonTrigger::OnClickEnabled) return;
-        Run(onClickDisabled);
+        RunAsCurrent(onClickDisabled);
         if (Sound) ClickSound()();
         return;
     }
-    Run(Click);
+    RunAsCurrent(Click);
     // A button that sounded on its press does not sound again on its click.
     if (Sound && !Click.IsEmpty() && onPress.IsEmpty()) ClickSound()();
 }
@@ -84,7 +78,7 @@ Routine UIExtendButton::HoldRepeat() {
     float wait = _pressDelayTime;
     while (_press) {
         if (_hover) {
-            if (!_current && _isEnabled) Run(onContinuePress);
+            if (!Current() && _isEnabled) RunAsCurrent(onContinuePress);
             wait = std::max(0.0f, wait - 0.5f * Time::Delta());
         }
         if (wait > 0) {
@@ -104,8 +98,9 @@ void UIExtendButton::OnDisable() {
 void UIExtendButton::SetEnabled(bool enabled) {
     TakeChildren();
     _isEnabled = enabled;
-    // A disabled OnClickEnabled button must still take its click.
-    SetInteractable(enabled || triggerType == ButtonTrigger::OnClickEnabled);
+    // The disabled look for every trigger: a disabled OnClickEnabled button still gets its click, which OnClick
+    // hands to its disabled list.
+    SetInteractable(enabled);
     ShowGrey(true, false, true, !enabled);
 }
 

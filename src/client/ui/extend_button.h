@@ -28,9 +28,6 @@ public:
     // The first wait of the hold repeat; each later wait is half a frame shorter, down to one frame.
     float _pressDelayTime = 0.3f;
 
-    // The extended button whose lists are running, during them.
-    static UIExtendButton* Current() { return _current; }
-
     bool IsEnabled() const { return _isEnabled; }
     // Disabled, it greys its sprites and labels and takes no click unless its trigger is OnClickEnabled.
     void SetEnabled(bool enabled);
@@ -47,11 +44,9 @@ public:
 
 private:
     void TakeChildren();
-    void Run(Action& list);
     void ShowGrey(bool sprites, bool pictures, bool labels, bool grey);
     Routine HoldRepeat();
 
-    static inline UIExtendButton* _current = nullptr;
     Refs<Widget> _sprChild;
     Refs<Picture> _texChild;
     Refs<Label> _lblChild;

@@ -16,6 +16,8 @@ REGISTER_COMPONENT(FitWidthToWidget);
 namespace {
 
 constexpr float kRadians = 0.017453292f;
+// A marquee stands still for this long after it is made.
+constexpr float kFirstHold = 0.01f;
 
 }  // namespace
 
@@ -104,6 +106,7 @@ void LabelFlow::Update() {
         ResetPosition();
     }
     _time += Time::Delta();
+    if (_time < kFirstHold) return;
     const Vec3 lead = Text[0]->LocalPosition();
     if (lead.x <= -width - WGap) {
         // The leading copy has scrolled out: the follower leads, and the old leader goes behind it.

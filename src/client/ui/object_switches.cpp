@@ -12,9 +12,7 @@ REGISTER_COMPONENT(ColorWrapper);
 namespace {
 
 void SwitchAll(const Refs<Object>& objects, bool active) {
-    for (const Ref<Object>& object : objects) {
-        if (object) object->SetActive(active);
-    }
+    for (const Ref<Object>& object : objects) UIActiveObject::Set(object, active);
 }
 
 }  // namespace

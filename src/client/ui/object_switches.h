@@ -14,6 +14,10 @@ class UIActiveObject : public Component {
 public:
     static void Describe(Binder<UIActiveObject>& b);
     Refs<Object> activate, deactivate;
+    // Switches one object, skipping a missing one.
+    static void Set(const Ref<Object>& object, bool active) {
+        if (object) object->SetActive(active);
+    }
     void OnEnable() override;
 };
 

@@ -9,7 +9,11 @@
 
 namespace corvane {
 
-class UIReuseScrollView : public ScrollView {};
+class UIReuseScrollView : public ScrollView {
+public:
+    // A list springs back more gently than the toolkit's views.
+    UIReuseScrollView() { SpringStrength = 8; }
+};
 
 // The base of every list's cell: it shows the record that the list hands it.
 class UIReuseScrollViewCell : public Component {

@@ -8,8 +8,17 @@ namespace corvane {
 REGISTER_COMPONENT(UIScrollLoad);
 REGISTER_COMPONENT(UIReuseDragScrollView);
 
+namespace {
+
+// Each side as a share of the window from its bottom left corner, in the order of FooterSide.
+constexpr std::array<Vec2, 9> kSidePoints{
+    {{0, 0}, {0, 0.5f}, {0, 1}, {0.5f, 1}, {1, 1}, {1, 0.5f}, {1, 0}, {0.5f, 0}, {0.5f, 0.5f}}};
+
+}  // namespace
+
 void UIScrollLoad::Describe(Binder<UIScrollLoad>& b) {
     b.OPTIONAL(_lblText).OPTIONAL(_ScrollView).FIELD(_goWindow).OPTIONAL(_limitPacketTime);
+    b.OPTIONAL(side).OPTIONAL(relativeOffset).OPTIONAL(pixelOffset);
 }
 
 void UIScrollLoad::SetText(std::string_view text, Callback<> eventScroll) {
@@ -25,6 +34,19 @@ void UIScrollLoad::Start() {
     if (!_ScrollView) return;
     _ScrollView->DragMoved.Add(Bind(&UIScrollLoad::OnDragMove));
     _ScrollView->DragFinished.Add(Bind(&UIScrollLoad::OnDragFinished));
+    PlaceAtSide();
+}
+
+void UIScrollLoad::PlaceAtSide() {
+    const Object& container = *_ScrollView->GetObject();
+    const Panel& panel = _ScrollView->GetPanel();
+    // A list that does not clip has no window to stand on.
+    if (panel.Clip == Clipping::None) return;
+    const Rect window = panel.ClipArea();
+    const Vec2 point =
+        window.min + window.Size() * (kSidePoints.at(static_cast<size_t>(side)) + relativeOffset) + pixelOffset;
+    const Vec3 world = container.ToWorld(Vec3(point, container.ToLocal(GetObject()->Position()).z));
+    GetObject()->SetPosition(world);
 }
 
 bool UIScrollLoad::IsPastTheEnd() const {
@@ -57,8 +79,19 @@ void UIReuseDragScrollView::Describe(Binder<UIReuseDragScrollView>& b) {
     b.OPTIONAL(scrollView);
 }
 
+void UIReuseDragScrollView::Start() {
+    if (!scrollView) FindScrollView();
+}
+
+void UIReuseDragScrollView::FindScrollView() {
+    const Ref<Object> parent = GetObject()->Parent();
+    scrollView = parent ? parent->GetInParent<ScrollView>() : nullptr;
+    _foundItself = true;
+}
+
 void UIReuseDragScrollView::OnPress(bool pressed) {
     if (IsUsable()) scrollView->OnPress(pressed);
+    if (!pressed && _foundItself) FindScrollView();
 }
 
 void UIReuseDragScrollView::OnDrag(Vec2 delta) {

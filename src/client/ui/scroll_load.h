@@ -12,6 +12,9 @@ namespace corvane {
 
 class Label;
 
+// Where on the list's window the footer stands.
+NAMED_ENUM(FooterSide, uint8_t, BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center);
+
 class UIScrollLoad : public Component {
 public:
     static void Describe(Binder<UIScrollLoad>& b);
@@ -20,6 +23,10 @@ public:
     Ref<ScrollView> _ScrollView;
     Ref<Object> _goWindow;
     float _limitPacketTime = 0.2f;
+    // Placed once, when it starts: at `side` of the window, moved by shares of the window's size and by units.
+    FooterSide side = FooterSide::Center;
+    Vec2 relativeOffset{0};
+    Vec2 pixelOffset{0};
 
     void SetText(std::string_view text, Callback<> eventScroll);
     bool IsArmed() const { return _sendPacket; }
@@ -27,6 +34,7 @@ public:
     void Start() override;
 
 private:
+    void PlaceAtSide();
     bool IsPastTheEnd() const;
     void OnDragMove();
     void OnDragFinished();
@@ -43,6 +51,7 @@ public:
     Ref<ScrollView> scrollView;
 
     void SetScrollView(Ref<ScrollView> scroll) { scrollView = std::move(scroll); }
+    void Start() override;
     bool TakesDrags() const override { return IsUsable(); }
     void OnPress(bool pressed) override;
     void OnDrag(Vec2 delta) override;
@@ -50,6 +59,11 @@ public:
 
 private:
     bool IsUsable() const { return scrollView && scrollView->IsRunning(); }
+    // Without a scroll view set, the nearest one above; looked for again after each release, as a cell may have
+    // moved to another list.
+    void FindScrollView();
+
+    bool _foundItself = false;
 };
 
 }  // namespace corvane

@@ -9,17 +9,20 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
+#include "client/tables/model/quest_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/world/world_ui.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/layout/table.h"
 
 namespace corvane {
 
 REGISTER_COMPONENT(UIEventDungeon);
+REGISTER_COMPONENT(UIEventBtn);
 REGISTER_COMPONENT(Panel_EventDungeon);
 
 namespace {
@@ -52,6 +55,20 @@ void UIEventDungeon::OnBtnEventSelect() {
 
 void UIEventDungeon::OnBtnEventBanner() {
     callbackBannerSelect(_eventChapter);
+}
+
+void UIEventBtn::Describe(Binder<UIEventBtn>& b) {
+    b.OPTIONAL(_texImg).FIELD(_lblTitle).FIELD(_toggel).METHOD(OnBtnEventClick);
+}
+
+void UIEventBtn::SetEvent(Shared<Table_EventDesc> row, Callback<> tapped) {
+    _tableEventDesc = std::move(row);
+    callback = std::move(tapped);
+    _lblTitle->SetText(_tableEventDesc->Event_Title);
+}
+
+void UIEventBtn::OnBtnEventClick() {
+    callback();
 }
 
 void Panel_EventDungeon::Describe(Binder<Panel_EventDungeon>& b) {

@@ -1,5 +1,6 @@
 // The running events, one entry each, with the picture of the entry last pointed at. Choosing one opens its chapters
-// on the world map, after its opening story the first time.
+// on the world map, after its opening story the first time. UIEventBtn is a tab of the event notice panel: one
+// event's title, and a tap that the panel hears of.
 #pragma once
 
 #include "client/ui/panel_base.h"
@@ -11,7 +12,9 @@ class Label;
 class Picture;
 class ScrollView;
 class Table;
+class Toggle;
 struct Table_EventChapter;
+struct Table_EventDesc;
 
 class UIEventDungeon : public Component {
 public:
@@ -28,6 +31,23 @@ public:
     void SetEventBanner(Callback<void(Shared<Table_EventChapter>)> banner) { callbackBannerSelect = std::move(banner); }
     void OnBtnEventSelect();
     void OnBtnEventBanner();
+};
+
+class UIEventBtn : public Component {
+public:
+    static void Describe(Binder<UIEventBtn>& b);
+    static constexpr std::string_view kTemplate = "UIEventBtn";
+
+    Ref<Picture> _texImg;
+    Ref<Label> _lblTitle;
+    Ref<Toggle> _toggel;
+    Shared<Table_EventDesc> _tableEventDesc;
+    Callback<> callback;
+
+    void SetEvent(Shared<Table_EventDesc> row, Callback<> tapped);
+    const Shared<Table_EventDesc>& TableEventDesc() const { return _tableEventDesc; }
+    const Ref<Toggle>& GetToggle() const { return _toggel; }
+    void OnBtnEventClick();
 };
 
 class Panel_EventDungeon : public Panel_Base {

@@ -7,7 +7,6 @@
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/table_store.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/exploration_popups.h"
@@ -25,8 +24,6 @@ namespace corvane {
 REGISTER_COMPONENT(Panel_Resources);
 
 namespace {
-
-constexpr std::string_view kShopTemplate = "Panel_Shop";
 
 // A store without its tables, as a template shown on its own has, reads zeros.
 double GlobalValue(GLOBAL_VALUE_TYPE type) {
@@ -122,13 +119,11 @@ void Panel_Resources::ButtonOff() {
 }
 
 void Panel_Resources::OnBtnResources() {
-    if (PendingScreens::IsPending(kShopTemplate)) return NoFunc();
-    WorldUi::Open(kShopTemplate);
+    Common::ShowShop(SHOP_CATEGORY::RESOURCE);
 }
 
 void Panel_Resources::OnBtnCash() {
-    if (PendingScreens::IsPending(kShopTemplate)) return NoFunc();
-    WorldUi::Open(kShopTemplate);
+    Common::ShowShop(SHOP_CATEGORY::CASH);
 }
 
 void Panel_Resources::OnBtnExpandMenuOn() {

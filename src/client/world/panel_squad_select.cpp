@@ -44,7 +44,7 @@ namespace {
 constexpr int kSquadRows = 8;  // Const::MAX_SQUAD_LIST
 constexpr std::string_view kCellTemplate = "UISquadSelect";
 constexpr std::string_view kRowTemplate = "UISquadSelectSlot";
-constexpr std::string_view kWorkbench = "Panel_Workbench";
+constexpr int kUnitRecoveryTab = 4;  // Panel_Workbench TAB_UNITRECOVERY
 
 // The refusals of a squad choice, by their text.
 enum Refusal : int {
@@ -262,18 +262,15 @@ void Panel_SquadSelect::OnBtnEdit() {
     ShowScene("Scene_Formation2");
 }
 
+// A squad slot is bought in the shop; the rows are made again when the shop closes.
 void Panel_SquadSelect::OnSquadRowLock(const std::string& title) {
     ShowMessageBox(Localization::Get(252), Localization::Get(title), Localization::Get(169), MessageType::YESNO,
-                   Bind([this] {
-                       if (PendingScreens::IsPending("Panel_Shop")) return NoFunc();
-                       WorldUi::Open("Panel_Shop");
-                   }),
+                   Bind([this] { Common::ShowShop(SHOP_CATEGORY::SLOT, Bind([this] { RefreshBotSquadInfo(); })); }),
                    nullptr);
 }
 
 void Panel_SquadSelect::OpenWorkbenchRepair() {
-    if (PendingScreens::IsPending(kWorkbench)) return NoFunc();
-    WorldUi::OpenPushed(kWorkbench);
+    Common::ShowWorkBench(kUnitRecoveryTab);
 }
 
 // The rows made again after a purchase of a squad slot; the cells keep their squads and point at the new rows.

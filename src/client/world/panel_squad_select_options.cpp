@@ -84,11 +84,8 @@ bool Panel_SquadSelect::IsCheckAutoBattleRecovery() {
         const Shared<SquadInfo>& squad = row->GetSquadInfo();
         if (!squad || squad->SquadIndex != current || !Common::IsNeedRecovery(*squad)) continue;
         if (const Ref<SceneBase> scene = SceneBase::GetInstance()) {
-            scene->ShowMessage(Localization::Get(281), Localization::Get(303), MessageType::YESNO, Bind([this] {
-                                   if (PendingScreens::IsPending("Panel_Workbench")) return NoFunc();
-                                   WorldUi::OpenPushed("Panel_Workbench");
-                               }),
-                               nullptr, true);
+            scene->ShowMessage(Localization::Get(281), Localization::Get(303), MessageType::YESNO,
+                               Bind([this] { OpenWorkbenchRepair(); }), nullptr, true);
         }
         return true;
     }

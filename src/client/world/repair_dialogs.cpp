@@ -90,11 +90,13 @@ bool RepairDialog::Covers(const std::array<int32_t, 3>& needs) const {
 }
 
 void RepairDialog::ShowShortage(const std::array<int32_t, 3>& needs, bool onScreenBelow) {
-    Panel_Base* host = this;
-    if (onScreenBelow && GetObject()->Parent()) {
-        if (const Ref<Panel_Base> below = GetObject()->Parent()->GetInParent<Panel_Base>()) host = below.Get();
+    SortieChecks::IsCheckNeedResource(*this, needs[0], needs[1], needs[2], nullptr);
+    const Ref<Object> below = GetObject()->Parent();
+    if (!onScreenBelow || !below) return;
+    // The dialog is about to close: its box moves to what the dialog stands on, so that it stays.
+    for (const Ref<Panel_MessageBox>& box : GetObject()->GetAllInChildren<Panel_MessageBox>(Search::All)) {
+        box->GetObject()->SetParent(below);
     }
-    SortieChecks::IsCheckNeedResource(*host, needs[0], needs[1], needs[2], nullptr);
 }
 
 void RepairDialog::ShowFastItem(const Ref<Label>& item, const Ref<Label>& amount) {
@@ -223,10 +225,13 @@ void Panel_MessageBox_RecoveryNonStop::OnBtnRecoveryOk() {
         return;
     }
     if (!Covers(_total)) return ShowShortage(_total, false);
-    // A slot that already holds the character (a fast repair refused before) needs only the item.
-    if (_pcRestore->PCID == _pc->PCId) return SendUseItem();
+    if (!NeedsSlot()) return SendUseItem();
     ShowWaitMessage(true, false);
     C2WPacket::Send_C2W_PCRESTORE_ADD(WorldUi::Token(), WorldUi::Wid(), _pc->PCId, _pcRestore->SlotNo, _pc->MaxHP);
+}
+
+bool Panel_MessageBox_RecoveryNonStop::NeedsSlot() const {
+    return _pcRestore->PCID != _pc->PCId;
 }
 
 void Panel_MessageBox_RecoveryNonStop::SendUseItem() {

@@ -77,6 +77,8 @@ public:
     void OnBtnRecoveryOk();
     void HandlePakcetUnitRestoreAdd(W2C_PCRESTORE_ADD& reply);
     void HandlePakcetUnitRestoreUseItem(W2C_PCRESTORE_USEITEM& reply);
+    // Whether the kept slot must first take the character: not once it holds it (a fast repair refused before).
+    bool NeedsSlot() const;
 
 private:
     void SendUseItem();

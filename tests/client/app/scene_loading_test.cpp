@@ -72,12 +72,12 @@ TEST_F(SceneLoading, TheLoadingSceneLetsTheSceneInWithNothingToPreload) {
     EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
 }
 
-TEST_F(SceneLoading, TheFadeTakesFourSecondsBeforeTheLoadingScene) {
+TEST_F(SceneLoading, TheFadeCoversTheScreenInAboutHalfItsFourSecondsBeforeTheLoadingScene) {
     Enter("Scene_World");
     Game()->LoadScene("Scene_Lobby", true);
-    RunFor(3.8f);
+    RunFor(1.8f);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_World");
-    RunFor(0.5f);
+    RunFor(0.4f);
     EXPECT_NE(Scenes::ActiveName(), "Scene_World");
     Step(5);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");

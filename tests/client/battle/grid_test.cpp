@@ -127,7 +127,7 @@ TEST_F(StageGrid, TheSpotIndexStaysWithinTheMapAndTheLastSpotHasNoWalk) {
 // be fought on an empty field.
 TEST_F(StageGrid, EveryModeLaysItsStagesBackdropAlongTheRoad) {
     Assets::Add(MakeShared<Bundle>(
-        "stagebg", Bundle::Files{{"StormSpire.template", "<Object/>"}, {"Ch01Stage01.template", "<Object/>"}}));
+        "battlestage", Bundle::Files{{"StormSpire.template", "<Object/>"}, {"Ch01Stage01.template", "<Object/>"}}));
     GameManager& game = *GameManager::Instance();
     struct Case {
         Shared<Table_MapStage> stage;
@@ -156,7 +156,7 @@ TEST_F(StageGrid, EveryModeLaysItsStagesBackdropAlongTheRoad) {
     }
     game.MapStage = nullptr;
     game.MapStageEW = nullptr;
-    Assets::Remove("stagebg");
+    Assets::Remove("battlestage");
 }
 
 TEST_F(StageGrid, EnemyReachGrowsAColumnPerPointOfDistanceBeyondTheCastersDepth) {

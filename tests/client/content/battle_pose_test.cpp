@@ -48,7 +48,7 @@ protected:
     void Shoot(const std::string& stage, const std::vector<Pose>& poses,
                const std::vector<std::pair<std::string, int>>& effects, const std::string& picture) {
         LogCapture errors;
-        Assets::FindBundle("stagebg")->Load<Template>(stage)->Instantiate(nullptr);
+        Assets::FindBundle("battlestage")->Load<Template>(stage)->Instantiate(nullptr);
         std::vector<Ref<Object>> models;
         for (const Pose& pose : poses) {
             SCOPED_TRACE(pose.model);

@@ -121,7 +121,7 @@ TEST_F(ModelTest, EveryStageAndRoomDraws) {
     camera->GetObject()->SetPosition({0, 0, -10});
     int stages = 0;
     for (const Shared<Bundle>& bundle : bundles) {
-        if (bundle->Name() != "stagebg" && bundle->Name() != "lodging") continue;
+        if (bundle->Name() != "battlestage" && bundle->Name() != "lodging") continue;
         for (const std::string& name : bundle->Names<Template>()) {
             SCOPED_TRACE(name);
             const Ref<Object> stage = bundle->Load<Template>(name)->Instantiate(nullptr);

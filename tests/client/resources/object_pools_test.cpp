@@ -82,6 +82,18 @@ TEST_F(ObjectPoolsTest, ALoopingEffectWatchedGoesBackAfterASecondUnlessItsLoopIs
     EXPECT_FALSE(again->IsActiveSelf());
 }
 
+TEST_F(ObjectPoolsTest, AnEffectTakenBackDuringItsWatchIsWatchedAgainWhenSpawnedAgain) {
+    const Ref<Object> effect = Spark(false, 1, true);
+    Step();
+    EXPECT_TRUE(pools->Despawn(effect)) << "taken back by its owner while the watch runs";
+    Step();
+    const Ref<Object> again = Spark(false, 1, true);
+    ASSERT_EQ(again, effect);
+    again->Get<AutoDespawnAfterParticle>()->DoAutoDespawn();
+    RunFor(1.2f);
+    EXPECT_FALSE(again->IsActiveSelf()) << "the new spawn has a watch of its own";
+}
+
 TEST_F(ObjectPoolsTest, WhatThePoolsNeverHadTheyDoNotTake) {
     EXPECT_FALSE(pools->SpawnGameObject("Fx_Unknown", nullptr));
     EXPECT_FALSE(pools->SpawnEffect(" ", nullptr, Vec3(0), Vec3(0), false, 1, false, true));

@@ -16,7 +16,7 @@ protected:
         PrefabLoader::AllUnLoad();
         Add("char_vela_n", {"Char_Vela_N"});
         Add("voice", {"Vela", "Vela_Skin2"});
-        Add("stagebg", {"Ch01Stage01"});
+        Add("battlestage", {"Ch01Stage01"});
         Add("mainui", {"Panel_Lobby"});
     }
     ~TypedLoadsTest() override { PrefabLoader::AllUnLoad(); }

@@ -39,6 +39,7 @@ TEST_F(ExtendButtonTest, AnOnClickEnabledButtonActsOnlyWhileDisabled) {
     EXPECT_EQ(lists, "");
     EXPECT_EQ(sounds, 0);
     button->SetEnabled(false);
+    EXPECT_EQ(button->State(), ButtonState::Disabled) << "it looks disabled though it takes the click";
     Tap({0, 0});
     EXPECT_EQ(lists, "disabled ");
     EXPECT_EQ(sounds, 1);

@@ -87,5 +87,27 @@ TEST_F(LayoutComponentsTest, APolygonHasOneQuadPerCornerAndOneMoreAndClosesOnIts
     EXPECT_EQ(chart->thickness, 100) << "a ring is at most half the polygon's size thick";
 }
 
+TEST_F(LayoutComponentsTest, AReshapedWidgetTakesThePolygonsVerticesLastFirstAndKeepsItsRectangleWithoutCorners) {
+    const Ref<Image> box = MakeBox(MakePanel("Panel_Chart", 1), {0, 0}, {200, 300});
+    const Ref<UIWidgetPolygon> polygon = box->GetObject()->Add<UIWidgetPolygon>();
+    polygon->sides = 0;
+    Step();
+    EXPECT_EQ(box->GetMesh().Vertices().size(), 4u) << "no corners: the widget's own rectangle";
+
+    polygon->DrawPolygon(4);
+    Step();
+    const std::span<const Vertex> vertices = box->GetMesh().Vertices();
+    ASSERT_EQ(vertices.size(), 20u);
+    // Built first is the quad from the centre to corner 0, which lies at (-100, 0); it comes last, reversed.
+    EXPECT_EQ(vertices.back().position, Vec3(0));
+    EXPECT_NEAR(vertices[vertices.size() - 2].position.x, -100, 1e-4f);
+    EXPECT_EQ(vertices.front().position, Vec3(0)) << "the last quad's previous inner point, the centre, comes first";
+
+    polygon->thickness = 500;
+    polygon->fill = false;
+    Step();
+    EXPECT_EQ(polygon->thickness, 100) << "held within half the widget's smaller side every frame";
+}
+
 }  // namespace
 }  // namespace corvane

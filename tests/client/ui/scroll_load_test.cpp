@@ -70,5 +70,20 @@ TEST_F(ScrollLoadTest, DraggingBackInsideHidesTheFooterAndCancelsTheHold) {
     EXPECT_EQ(loads, 0);
 }
 
+TEST_F(ScrollLoadTest, TheFooterStandsOnceAtItsSideOfTheWindow) {
+    const Ref<Object> list = load->_ScrollView->GetObject();
+    const Ref<Object> footer = Object::Create("footerBelow", list);
+    const Ref<UIScrollLoad> below = footer->Add<UIScrollLoad>();
+    below->_goWindow = Object::Create("window", footer);
+    below->side = FooterSide::Bottom;
+    below->relativeOffset = {0.25f, 0};
+    below->pixelOffset = {0, -30};
+    Step();
+    EXPECT_EQ(footer->LocalPosition(), Vec3(150, -280, 0)) << "a quarter of 600 right of the bottom's middle, 30 below";
+    load->_ScrollView->MoveRelative({0, 40});
+    Step();
+    EXPECT_EQ(footer->LocalPosition(), Vec3(150, -280, 0)) << "placed once, it goes with the content";
+}
+
 }  // namespace
 }  // namespace corvane

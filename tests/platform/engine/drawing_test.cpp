@@ -169,6 +169,56 @@ TEST_F(DrawingTest, AWrittenTextureShowsItsNewPixels) {
     EXPECT_THROW(texture->Write(Bitmap(2, 1), 1, 0), CheckedError);
 }
 
+// A picture of 256x256 texels, clear on its left half and blue on its right, drawn over the whole screen: after its
+// first upload it is cut into pieces that leave out the clear squares and draw the solid ones apart, without
+// blending, and the screen shows the same.
+TEST_F(DrawingTest, ALargePictureLeavesOutItsClearSquaresAndDrawsItsSolidOnesApart) {
+    Bitmap pixels(256, 256, Rgba{0, 0, 0, 0});
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 128; x < 256; ++x) pixels.At(x, y) = Rgba::From(kBlue);
+    }
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng()), 1);
+    sheet->Size = {40, 20};
+    Square(kGreen, {-18, 0, 0})->Size = Vec2(2);
+    const auto expectTheSamePicture = [&] {
+        EXPECT_THAT(PixelAt(-18, 0), Shows(kGreen));
+        EXPECT_THAT(PixelAt(-10, 5), Shows(Color::Black()));
+        EXPECT_THAT(PixelAt(-3, -5), Shows(Color::Black()));
+        EXPECT_THAT(PixelAt(2, 5), Shows(kBlue));
+        EXPECT_THAT(PixelAt(18, -9), Shows(kBlue));
+    };
+    expectTheSamePicture();
+
+    DrawStats::Totals() = {};
+    CaptureScreen();
+    // The sheet's solid and mixed pieces, and the green square.
+    EXPECT_EQ(DrawStats::Totals().DrawCalls, 3u);
+    EXPECT_GE(DrawStats::Totals().Quads, 3u);
+    expectTheSamePicture();
+}
+
+// One-texel stripes of red and green: shrunk, the art must still be drawn from its smaller mip levels, which mix the
+// two, or it would shimmer; at full size each stripe shows.
+TEST_F(DrawingTest, ShrunkArtIsDrawnFromItsSmallerLevelsAndFullSizeArtFromItsOwn) {
+    Bitmap stripes(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) stripes.At(x, y) = Rgba::From(x % 2 ? kGreen : kRed);
+    }
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Art = Sprite::FromTexture(Texture::FromPng(stripes.EncodePng()), 1);
+    sheet->Size = {32, 16};
+    // Half a texel along, so that the pixels' centres meet the texels' and the first level alone would show stripes.
+    sheet->GetObject()->SetPosition({1 / 16.0f, 0, 0});
+    EXPECT_THAT(PixelAt(3, 3), Shows(Color{0.5f, 0.5f, 0}));
+    EXPECT_THAT(PixelAt(4, 3), Shows(Color{0.5f, 0.5f, 0}));
+
+    sheet->Mode = SpriteMode::Simple;
+    sheet->GetObject()->SetPosition(Vec3(0));
+    EXPECT_THAT(PixelAt(-20, 0), Shows(kRed));
+    EXPECT_THAT(PixelAt(-19, 0), Shows(kGreen));
+}
+
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {
     const Ref<Highlighter> outline = Square(kRed)->GetObject()->Add<Highlighter>();
     outline->Width = 1;

@@ -58,5 +58,20 @@ TEST_F(LayoutTest, ATableSizesRowsByWhatTheyHoldAndLaysOutItsChildTableAfter) {
     EXPECT_EQ(Vec2(tall->LocalPosition()), Vec2(100, 20));
 }
 
+TEST_F(LayoutTest, WithoutAChildTableTheTablesInsideAreLaidOutFirstSoTheirRowsMeasureRight) {
+    const Ref<Object> holder = Object::Create("table", screen);
+    const Ref<Object> cell = Object::Create("cell", holder);
+    // Two rows of 50 stacked by the inner table make a cell 100 high once laid out; before, both sit at its origin.
+    MakeBox(cell, {0, 0}, {100, 50});
+    MakeBox(cell, {0, 0}, {100, 50});
+    const Ref<Object> below = MakeBox(holder, {0, 0}, {100, 20})->GetObject();
+    const Ref<Table> inner = cell->Add<Table>();
+    inner->Columns = 1;
+    const Ref<Table> table = holder->Add<Table>();
+    table->Columns = 1;
+    table->Reposition();
+    EXPECT_EQ(below->LocalPosition().y, -110) << "under the inner table's two rows";
+}
+
 }  // namespace
 }  // namespace corvane

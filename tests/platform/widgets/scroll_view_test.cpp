@@ -73,6 +73,8 @@ TEST_F(ScrollViewTest, TheWheelScrollsAndShortContentKeepsToTheTop) {
 
     view->SetContentBounds(Rect{{-190, -50}, {190, 200}});
     view->MoveRelative({0, -80});
+    view->ResetPositionBottom();
+    EXPECT_FLOAT_EQ(Top(), -90) << "content that fits has no end to go to";
     EXPECT_TRUE(view->RestrictWithinBounds(true));
     EXPECT_FLOAT_EQ(Top(), -10) << "content shorter than the window sticks to its top, not its middle";
 }

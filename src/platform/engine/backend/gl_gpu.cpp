@@ -26,14 +26,14 @@ class GlTexture : public GpuTexture {
 public:
     // A texture may die while the process exits, when GL can no longer be called, so it only hands in its names.
     GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded)
-        : Width(width), Height(height), _discarded(discarded) {
+        : Width(width), Height(height), _discarded(discarded), _mipmapped(levels > 1), _usesMipmaps(_mipmapped) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
         Require(std::max(width, height) <= largest, "A {}x{} texture is too large for this device", width, height);
         glGenTextures(1, &Names.texture);
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     }
     ~GlTexture() override { _discarded.push_back(Names); }
 
@@ -42,8 +42,13 @@ public:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
     }
 
-    void Bind(bool repeats) {
+    // Art at full size would only ever be sampled from its first level, so it does without the others.
+    void Bind(bool repeats, bool usesMipmaps) {
         glBindTexture(GL_TEXTURE_2D, Names.texture);
+        if (_mipmapped && usesMipmaps != _usesMipmaps) {
+            _usesMipmaps = usesMipmaps;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, usesMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        }
         if (repeats == _repeats) return;
         _repeats = repeats;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -56,6 +61,8 @@ public:
 
 private:
     std::vector<GlNames>& _discarded;
+    const bool _mipmapped;
+    bool _usesMipmaps;
     bool _repeats = true;
 };
 
@@ -167,7 +174,7 @@ private:
         glUseProgram(program.id);
         glUniform1f(program.ySign, placement.ySign);
         if (batch.shading == Shading::Effects) SetClip(program, batch.clip, placement);
-        static_cast<GlTexture*>(batch.texture)->Bind(batch.repeats);
+        static_cast<GlTexture*>(batch.texture)->Bind(batch.repeats, batch.shading != Shading::FullSize);
         (batch.opaque ? glDisable : glEnable)(GL_BLEND);
         glDrawElements(GL_TRIANGLES, batch.quadCount * kQuadCorners.size(), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstQuad * sizeof kQuadCorners));
@@ -191,7 +198,7 @@ private:
         _discarded.clear();
     }
 
-    std::array<GlProgram, 3> _programs;
+    std::array<GlProgram, 4> _programs;
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
 };

@@ -41,7 +41,11 @@ void main() {
 #ifdef FLAT
     result = color;
 #else
+#ifdef FULL_SIZE
+    vec4 texel = texture(page, uv);
+#else
     vec4 texel = texture(page, uv, -0.55);
+#endif
 #ifdef EFFECTS
     texel.rgb = mix(texel.rgb, vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), effects.x);
     texel.rgb = mix(texel.rgb, texel.aaa, effects.y);
@@ -54,8 +58,13 @@ void main() {
 })";
 
 const char* DefineFor(Shading shading) {
-    if (shading == Shading::Flat) return "#define FLAT\n";
-    return shading == Shading::Effects ? "#define EFFECTS\n" : "";
+    switch (shading) {
+        case Shading::Flat: return "#define FLAT\n";
+        case Shading::FullSize: return "#define FULL_SIZE\n";
+        case Shading::Textured: return "";
+        case Shading::Effects: return "#define EFFECTS\n";
+    }
+    return "";
 }
 
 void Attach(GLuint program, GLenum stage, Shading shading, const char* body) {

@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <ranges>
+
+#include "platform/engine/graphics/coverage_cut.h"
 
 namespace corvane {
 namespace {
@@ -12,6 +15,8 @@ constexpr Rect kViewport{{-1, -1}, {1, 1}};
 constexpr size_t kGroupsSearched = 12;
 // Drawing without blending costs a draw call, which only a mesh that covers much of the viewport (2 x 2) pays back.
 constexpr float kAreaWorthOpaque = 1;
+// Cutting a quad along its picture's squares (CoverageCut) pays back only over a good part of the viewport.
+constexpr float kAreaWorthCutting = 1;
 
 // Four floats that the compiler keeps in one vector register.
 using Lanes = float __attribute__((vector_size(16)));
@@ -107,15 +112,49 @@ bool LeavesAlone(const SoftClip& clip, const Rect& extent) {
     return inner.Contains(extent.min) && inner.Contains(extent.max);
 }
 
+// With the shader's bias the second mip level is chosen from about 2.07 texels to a pixel on.
+constexpr float kMostTexelsAtFullSize = 1.9f;
+
+// How many texels one pixel's step across the screen moves through, at most, on a quad in the plane of the screen,
+// which is what picks the mip level. None for a quad that covers no pixels.
+float TexelsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pixelsPerUnit) {
+    const auto onScreen = [&](const GpuVertex& vertex) {
+        return Vec2(vertex.position) / vertex.position.w * pixelsPerUnit;
+    };
+    const glm::mat2 pixelSteps(onScreen(quad[1]) - onScreen(quad[0]), onScreen(quad[3]) - onScreen(quad[0]));
+    const glm::mat2 texelSteps((quad[1].uv - quad[0].uv) * textureSize, (quad[3].uv - quad[0].uv) * textureSize);
+    if (std::abs(glm::determinant(pixelSteps)) < 1e-6f) return 0;
+    const glm::mat2 texelsPerPixel = texelSteps * glm::inverse(pixelSteps);
+    return std::max(glm::length(texelsPerPixel[0]), glm::length(texelsPerPixel[1]));
+}
+
+// Whether no quad shrinks its art: then only the first mip level would be sampled anyway. In perspective the far
+// side of a quad shrinks more than its corners tell, so that counts as shrunk.
+bool IsAtFullSize(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewportPixels) {
+    if (viewportPixels.x <= 0 || viewportPixels.y <= 0) return false;
+    for (size_t first = 0; first + 4 <= quads.size(); first += 4) {
+        const std::span<const GpuVertex> quad = quads.subspan(first, 4);
+        const auto [nearest, farthest] = std::ranges::minmax(
+            quad | std::views::transform([](const GpuVertex& vertex) { return vertex.position.w; }));
+        if (nearest <= 0 || farthest > nearest * 1.001f) return false;
+        if (TexelsPerPixel(quad, textureSize, viewportPixels * 0.5f) > kMostTexelsAtFullSize) return false;
+    }
+    return true;
+}
+
+bool IsSolid(std::span<const GpuVertex> vertices) {
+    return std::ranges::all_of(vertices, [](const GpuVertex& vertex) { return vertex.color.a == 255; });
+}
+
 bool IsLargeAndSolid(std::span<const GpuVertex> vertices, const Rect& extent) {
-    return extent.Size().x * extent.Size().y >= kAreaWorthOpaque &&
-           std::ranges::all_of(vertices, [](const GpuVertex& vertex) { return vertex.color.a == 255; });
+    return extent.Size().x * extent.Size().y >= kAreaWorthOpaque && IsSolid(vertices);
 }
 
 }  // namespace
 
-void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward) {
+void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward, Vec2 viewportPixels) {
     _viewForward = viewForward;
+    _viewportPixels = viewportPixels;
     _worldToClip = worldToClip;
     _vertexCount = 0;
     _groups.clear();
@@ -135,11 +174,32 @@ void DrawList::Add(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& 
 
 void DrawList::Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) {
     if (mesh.IsEmpty() || style.tint.a <= 0) return;
-    const auto count = static_cast<uint32_t>(mesh.Vertices().size());
+    const Shared<Texture>& texture = mesh.GetTexture() ? mesh.GetTexture() : Texture::White();
+    thread_local CoverageCut cut;
+    if (IsWorthCutting(mesh, localToWorld) && cut.Make(mesh)) {
+        AppendQuads(cut.solid, texture, localToWorld, style, true);
+        AppendQuads(cut.mixed, texture, localToWorld, style, false);
+        return;
+    }
+    AppendQuads(mesh.Vertices(), texture, localToWorld, style, false);
+}
+
+bool DrawList::IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const {
+    if (mesh.Vertices().size() != 4 || !mesh.GetTexture() || mesh.GetTexture()->Coverage().IsEmpty()) return false;
+    std::array<GpuVertex, 4> corners;
+    const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
+    const Rect extent = Project(mesh.Vertices(), toClip, {}, corners.data());
+    return extent.Size().x * extent.Size().y >= kAreaWorthCutting;
+}
+
+void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& texture, const Mat4& localToWorld,
+                           const DrawStyle& style, bool solidTexels) {
+    if (quads.empty()) return;
+    const auto count = static_cast<uint32_t>(quads.size());
     if (_vertices.size() < _vertexCount + count) _vertices.resize(2 * (_vertexCount + count));
     GpuVertex* projected = _vertices.data() + _vertexCount;
     const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
-    Rect extent = Project(mesh.Vertices(), toClip, style, projected);
+    Rect extent = Project(quads, toClip, style, projected);
 
     GpuBatch batch;
     if (style.clip) {
@@ -150,10 +210,15 @@ void DrawList::Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyl
     if (extent.IsEmpty()) return;
 
     const bool hasEffects = batch.clip || style.grey > 0 || style.flash > 0;
-    batch.shading = hasEffects ? Shading::Effects : mesh.GetTexture() ? Shading::Textured : Shading::Flat;
-    batch.opaque = !hasEffects && IsLargeAndSolid({projected, count}, extent);
+    const std::span<const GpuVertex> written{projected, count};
+    batch.shading = hasEffects                                                ? Shading::Effects
+                    : texture == Texture::White()                             ? Shading::Flat
+                    : IsAtFullSize(written, texture->Size(), _viewportPixels) ? Shading::FullSize
+                                                                              : Shading::Textured;
+    batch.opaque = !hasEffects && (solidTexels ? IsSolid(written) : IsLargeAndSolid(written, extent));
+    solidTexels = solidTexels && batch.opaque;
 
-    Group& group = GroupFor(mesh.GetTexture() ? mesh.GetTexture() : Texture::White(), batch, extent);
+    Group& group = GroupFor(texture, batch, solidTexels, extent);
     group.extent = group.extent.Union(extent);
     group.runs.push_back({_vertexCount, count, extent});
     _vertexCount += count;
@@ -172,18 +237,19 @@ SoftClip DrawList::ToViewport(const SoftClip& clip, float z) const {
 
 // A mesh may be drawn earlier than its turn as long as it passes nothing that it overlaps. So the frames of a whole
 // list share one draw call and their captions another, though they come in turns.
-DrawList::Group& DrawList::GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent) {
+DrawList::Group& DrawList::GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, bool solidTexels,
+                                    const Rect& extent) {
     const size_t oldest = _groups.size() - std::min(_groups.size(), kGroupsSearched);
     for (size_t index = _groups.size(); index-- > oldest;) {
         Group& group = _groups[index];
         if (group.texture.get() == texture.get() && group.batch.shading == batch.shading &&
-            group.batch.opaque == batch.opaque && group.batch.clip == batch.clip) {
+            group.batch.opaque == batch.opaque && group.batch.clip == batch.clip && group.solidTexels == solidTexels) {
             return group;
         }
         const auto isInTheWay = [&](const Run& run) { return Overlap(run.extent, extent); };
         if (Overlap(group.extent, extent) && std::any_of(group.runs.rbegin(), group.runs.rend(), isInTheWay)) break;
     }
-    return _groups.emplace_back(Group{texture, batch, extent, {}});
+    return _groups.emplace_back(Group{texture, batch, solidTexels, extent, {}});
 }
 
 void DrawList::End() {
@@ -210,7 +276,7 @@ std::span<const GpuBatch> DrawList::ResolveBatches() {
         GpuBatch& batch = _batches.emplace_back(group.batch);
         batch.texture = &group.texture->OnGpu();
         batch.repeats = group.texture->Repeats;
-        batch.opaque = batch.opaque && group.texture->IsKnownOpaque();
+        batch.opaque = batch.opaque && (group.solidTexels || group.texture->IsKnownOpaque());
     }
     return _batches;
 }

@@ -24,7 +24,8 @@ public:
     Vec3 ViewForward() const { return _viewForward; }
 
     // The rest is for the frame's renderer.
-    void Begin(const Mat4& worldToClip, Vec3 viewForward = {0, 0, 1});
+    // Without the viewport's size in pixels, all art counts as shrunk.
+    void Begin(const Mat4& worldToClip, Vec3 viewForward = {0, 0, 1}, Vec2 viewportPixels = Vec2(0));
     // Lays the vertices out batch by batch.
     void End();
     // Sends the batches' textures to the GPU where they are not there yet.
@@ -43,15 +44,22 @@ private:
     struct Group {
         Shared<Texture> texture;
         GpuBatch batch;
+        // Cut from the solid squares of its picture, so opaque although the picture as a whole is not.
+        bool solidTexels = false;
         Rect extent;
         std::vector<Run> runs;
     };
 
     void Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);
+    bool IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const;
+    // Adds the quads as one run.
+    void AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& texture, const Mat4& localToWorld,
+                     const DrawStyle& style, bool solidTexels);
     SoftClip ToViewport(const SoftClip& clip, float z) const;
-    Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, const Rect& extent);
+    Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, bool solidTexels, const Rect& extent);
 
     Vec3 _viewForward{0, 0, 1};
+    Vec2 _viewportPixels{0};
     Mat4 _worldToClip{1};
     float _surroundingAlpha = 1;
     std::optional<SoftClip> _surroundingClip;

@@ -90,7 +90,7 @@ private:
 }  // namespace
 
 void CollectView(const Camera& camera, DrawList& list) {
-    list.Begin(camera.WorldToClip(), camera.Forward());
+    list.Begin(camera.WorldToClip(), camera.Forward(), camera.ScreenRect().Size());
     DrawOrder(camera).Draw(list);
     list.End();
 }

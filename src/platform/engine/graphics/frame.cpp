@@ -42,7 +42,7 @@ void DrawFrame(RenderTexture* screen) {
     }
 
     DrawList& list = PassList();
-    list.Begin(Mat4(1));
+    list.Begin(Mat4(1), {0, 0, 1}, wholeScreen.Size());
     for (ScreenCover* cover : ScreenCover::Running()) cover->Draw(list);
     list.End();
     Submit(list, screen, wholeScreen, std::nullopt);

@@ -22,8 +22,9 @@ struct GpuVertex {
     uint8_t padding[2]{};
 };
 
-// Pixels are the costly part on a software rasteriser, so a batch gets the cheapest shader that will do.
-enum class Shading : uint8_t { Flat, Textured, Effects };
+// Pixels are the costly part on a software rasteriser, so a batch gets the cheapest shader that will do. Art drawn at
+// about its own size or larger needs no choice of mip level, which saves the rasteriser much of its sampling.
+enum class Shading : uint8_t { Flat, FullSize, Textured, Effects };
 
 struct GpuBatch {
     GpuTexture* texture = nullptr;

@@ -79,6 +79,7 @@ void Texture::Upload() {
     } else {
         Bitmap bitmap = _pixels ? *_pixels : Bitmap::Decode(_encoded);
         _opaque = bitmap.IsOpaque();
+        if (!_encoded.empty()) _coverage = TexelCoverage::Of(bitmap);
         bitmap.Premultiply();
         _gpu = Gpu::Get().CreateTexture(bitmap, !_encoded.empty());
     }

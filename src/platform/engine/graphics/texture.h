@@ -9,6 +9,7 @@
 
 #include "platform/base/shared.h"
 #include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/graphics/texel_coverage.h"
 
 namespace corvane {
 
@@ -47,6 +48,8 @@ public:
     // For the frame's renderer: the up-to-date copy on the GPU, and whether no pixel of it lets anything through.
     virtual GpuTexture& OnGpu();
     bool IsKnownOpaque() const { return _opaque; }
+    // Known from the first upload on, for large pictures that are never written to.
+    const TexelCoverage& Coverage() const { return _coverage; }
 
 protected:
     std::optional<Bitmap> _pixels;
@@ -62,6 +65,7 @@ private:
     int _firstDirtyRow = 0;
     int _endDirtyRow = 0;
     bool _opaque = false;
+    TexelCoverage _coverage;
 };
 
 }  // namespace corvane

@@ -79,10 +79,14 @@ void Button::OnPress(bool pressed) {
 
 void Button::OnClick() {
     if (!_interactable || _current) return;
-    _current = this;
-    Click();
+    RunAsCurrent(Click);
     if (Sound) ClickSound()();
-    _current = nullptr;
+}
+
+void Button::RunAsCurrent(Action& actions) {
+    Button* const outer = std::exchange(_current, this);
+    actions();
+    _current = outer;
 }
 
 void Button::OnDisable() {

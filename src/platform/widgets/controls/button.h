@@ -50,6 +50,10 @@ public:
     void OnCreate() override;
     void OnDisable() override;
 
+protected:
+    // Runs `actions` with this button as the current one; buttons derived from this one run their other lists so too.
+    void RunAsCurrent(Action& actions);
+
 private:
     void Show(ButtonState state);
     void ShowCurrentState();

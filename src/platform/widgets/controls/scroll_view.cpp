@@ -165,6 +165,11 @@ bool ScrollView::BringIntoView(const Object& target, float margin) {
     return true;
 }
 
+void ScrollView::ResetPositionBottom() {
+    if (!IsRunning() || !ShouldMove()) return;
+    SetDragAmount({0, 1});
+}
+
 void ScrollView::SetDragAmount(Vec2 amount) {
     StopScroll();
     const Rect content = ContentBounds();

@@ -66,7 +66,8 @@ public:
     // Scrolls to a relative place: (0, 0) shows the top left of the content, (1, 1) its bottom right.
     void SetDragAmount(Vec2 amount);
     void ResetPosition() { SetDragAmount({0, 0}); }
-    void ResetPositionBottom() { SetDragAmount({0, 1}); }
+    // To the end of the content; content that fits the window, or a view that is not running, stays where it is.
+    void ResetPositionBottom();
     // Pulls the content within the window: at once, or by the spring. Content smaller than the window keeps to its
     // top and left. Tells whether it had to move.
     bool RestrictWithinBounds(bool instant, bool horizontally = true, bool vertically = true);

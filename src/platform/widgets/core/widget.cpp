@@ -199,6 +199,7 @@ const Mesh& Widget::GetMesh() {
     _changed = false;
     Fill(_mesh);
     if (OnFilled) OnFilled(_mesh.Vertices());
+    if (Reshape) Reshape(_mesh);
     return _mesh;
 }
 

@@ -84,6 +84,8 @@ public:
 
     // Called after each rebuild with the mesh's vertices, four to a quad, which it may change in place.
     Callback<void(std::span<Vertex>)> OnFilled;
+    // Called after OnFilled with the whole mesh, which it may fill anew: another shape in the widget's place.
+    Callback<void(Mesh&)> Reshape;
 
     void Draw(DrawList& list) override;
     Bounds GetBounds() override;

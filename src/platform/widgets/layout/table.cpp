@@ -18,10 +18,33 @@ void Table::Describe(Binder<Table>& b) {
 }
 
 void Table::LateUpdate() {
-    if (std::exchange(RepositionNow, false)) Reposition();
+    const bool keepScroll = std::exchange(_repositionNotScrollView, false);
+    if (std::exchange(RepositionNow, false)) {
+        Reposition();
+    } else if (keepScroll) {
+        LayOut(false);
+    }
+}
+
+void Table::RepositionNowNotScrollView() {
+    if (RepositionNow) return;
+    _repositionNotScrollView = true;
+    SetEnabled(true);
 }
 
 void Table::Reposition() {
+    LayOut(true);
+}
+
+void Table::LayOutInnerTables() {
+    for (const Ref<Table>& inner : GetObject()->GetAllInChildren<Table>()) {
+        if (inner != this) inner->LayOut(false);
+    }
+}
+
+void Table::LayOut(bool followScrollView) {
+    // A linked child table is laid out after this one instead.
+    if (!ChildTable) LayOutInnerTables();
     struct Cell {
         Ref<Object> object;
         Rect box;  // in the cell's own space
@@ -63,7 +86,8 @@ void Table::Reposition() {
         rowEdge += sign * (heights[row] + Padding.y);
     }
 
-    if (const Ref<ScrollView> view = GetObject()->GetInParent<ScrollView>()) {
+    const Ref<ScrollView> view = followScrollView ? GetObject()->GetInParent<ScrollView>() : nullptr;
+    if (view) {
         if (ResetScrollView) view->ResetPosition();
         if (ResetScrollViewToEnd) view->ResetPositionBottom();
         if (RestrictScrollView) view->RestrictWithinBounds(true);

@@ -39,9 +39,19 @@ public:
     Callback<> Repositioned;
 
     void Reposition();
+    // Lays the table out at the end of the frame, leaving the enclosing scroll view where it is; an ordinary layout
+    // already asked for wins.
+    void RepositionNowNotScrollView();
 
     void Start() override { Reposition(); }
     void LateUpdate() override;
+
+private:
+    void LayOut(bool followScrollView);
+    // Tables below this one, laid out first so that its cells measure what they finally hold.
+    void LayOutInnerTables();
+
+    bool _repositionNotScrollView = false;
 };
 
 }  // namespace corvane

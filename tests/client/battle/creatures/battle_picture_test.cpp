@@ -54,7 +54,7 @@ protected:
 
         // The stage's art is drawn for a closer view; it is scaled up to the battle's units here.
         const Ref<Object> background =
-            Assets::FindBundle("stagebg")->Load<Template>("Ch01Stage01")->Instantiate(nullptr);
+            Assets::FindBundle("battlestage")->Load<Template>("Ch01Stage01")->Instantiate(nullptr);
         background->SetLocalScale(Vec3(kView / kArtView));
         background->SetPosition({0, kGround + kView - 2.5f + (kView / kArtView) * 2.2f, 1});
         const Ref<Camera> camera = Object::Create("Camera")->Add<Camera>();

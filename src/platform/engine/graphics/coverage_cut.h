@@ -1,0 +1,21 @@
+// Cuts a quad that lies straight on a large picture along the picture's squares (TexelCoverage): the clear ones are
+// left out and the solid ones kept apart, to be drawn without blending. Neighbouring pieces share their edges
+// exactly, so nothing shows through between them.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/graphics/mesh.h"
+
+namespace corvane {
+
+struct CoverageCut {
+    std::vector<Vertex> solid;
+    std::vector<Vertex> mixed;
+
+    // False, with both lists empty, when the mesh is not one quad of one colour whose texture coordinates run along
+    // the picture's rows and columns, or its texture has no coverage or repeats.
+    bool Make(const Mesh& mesh);
+};
+
+}  // namespace corvane

@@ -1,0 +1,35 @@
+// Which squares of a large picture are wholly clear and which wholly solid. A quad over such a picture can leave out
+// the first and draw the second without blending: full-screen backdrops are mostly one or the other, and blending
+// every pixel of them is most of a frame's cost on a software rasteriser.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/graphics/bitmap.h"
+
+namespace corvane {
+
+class TexelCoverage {
+public:
+    static constexpr int kTile = 32;
+    enum class Kind : uint8_t { Clear, Mixed, Solid };
+
+    TexelCoverage() = default;
+    // Pictures smaller than a few squares on a side are not worth it: they get an empty coverage.
+    static TexelCoverage Of(const Bitmap& pixels);
+
+    bool IsEmpty() const { return _columns == 0; }
+    int Columns() const { return _columns; }
+    int Rows() const { return _rows; }
+    // Clear or solid only when the neighbouring squares are too, since filtering and the smaller mip levels mix
+    // their texels in at the edges.
+    Kind At(int column, int row) const { return _kinds[row * _columns + column]; }
+
+private:
+    int _columns = 0;
+    int _rows = 0;
+    std::vector<Kind> _kinds;
+};
+
+}  // namespace corvane
