@@ -179,8 +179,14 @@ void FormationCharacter::LoadModel(Shared<ClientPcInfo> pcInfo, Shared<ClientPcI
     StartRoutine(CoLoadMember(std::move(selectedPcInfo)));
 }
 
+void FormationCharacter::SetExplorationing(Ref<UIExplorationing> marker) {
+    _goExplorationing = std::move(marker);
+    if (_goExplorationing && IsModelLoad) _goExplorationing->GetObject()->SetActive(true);
+}
+
 Routine FormationCharacter::CoLoadMember(Shared<ClientPcInfo> selected) {
     co_await CoLoad(GameOption::Formation2DMode);
+    if (_goExplorationing) _goExplorationing->GetObject()->SetActive(true);
     // A member moved through its menu is selected again once it stands on its new cell.
     if (GameManager::Instance()->IsSquadPosChangeButton && selected && selected == _clientPcInfo &&
         _formationCharacterPick)
@@ -240,6 +246,8 @@ Routine FormationCharacter::CoLoad(bool flat) {
         box->Center = kTouchBoxCenter;
         box->Size = kTouchBoxSize;
     }
+    // A new figure keeps the fade of the one it replaces.
+    SetTint(_alpha);
     IsModelLoad = true;
 }
 
@@ -332,15 +340,28 @@ Routine FormationCharacter::CoDash(Vec3 to, float seconds) {
 }
 
 void FormationCharacter::SetTint(float alpha) {
+    _alpha = alpha;
     for (const Ref<Renderer>& renderer : GetObject()->GetAllInChildren<Renderer>(Search::All)) renderer->Tint.a = alpha;
 }
 
-void FormationCharacter::FadeIn(float) {
-    SetTint(1);
+void FormationCharacter::FadeIn(float seconds) {
+    StopRoutine("fade");
+    StartRoutine(CoFade(1, seconds), "fade");
 }
 
-void FormationCharacter::FadeOut(float) {
-    SetTint(kFadedAlpha);
+void FormationCharacter::FadeOut(float seconds) {
+    StopRoutine("fade");
+    StartRoutine(CoFade(kFadedAlpha, seconds), "fade");
+}
+
+Routine FormationCharacter::CoFade(float to, float seconds) {
+    const float from = _alpha;
+    for (float elapsed = 0; elapsed < seconds;) {
+        co_await NextFrame();
+        elapsed += Time::Delta();
+        SetTint(glm::mix(from, to, std::min(elapsed / seconds, 1.0f)));
+    }
+    SetTint(to);
 }
 
 // The member's pick

@@ -15,6 +15,8 @@
 #include "client/ui/panel_base.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
+#include "client/world/exploration_popups.h"
+#include "client/world/world_ui.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/localization.h"
@@ -143,11 +145,17 @@ void UIFormationSquadList::OnBtnExplorComplete() {
     C2WPacket::Send_C2W_EXPLORATION_REWARD(store.AccessToken, store.WID, _explorInfo->StageKeyString);
 }
 
-// Ending an exploration early asks first, in a popup of the exploration screens that the game does not have yet.
+// Ending an exploration early asks first; the popup's OK keeps the squad out, its cancel calls it home.
 void UIFormationSquadList::OnBtnExplorCancel() {
     if (!_explorInfo) return;
-    if (const Ref<SceneBase> scene = SceneBase::GetInstance())
-        scene->ShowMessage(Localization::Get(225), {}, MessageType::OK);
+    const Ref<Panel_ExplorationCancel> popup = WorldUi::OpenScreen<Panel_ExplorationCancel>();
+    if (!popup) return;
+    const std::string stageKey = _explorInfo->StageKeyString;
+    popup->SetMessage(nullptr, Unowned([stageKey] {
+                          const DataManager& store = Common::Store();
+                          ShowSceneWait(true);
+                          C2WPacket::Send_C2W_EXPLORATION_CANCEL(store.AccessToken, store.WID, stageKey);
+                      }));
 }
 
 void UIFormationSquadList::HandlePakcetExplorationEnter(const W2C_EXPLORATION_ENTER& reply) {
