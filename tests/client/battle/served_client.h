@@ -5,7 +5,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -25,10 +27,13 @@
 
 namespace corvane {
 
-enum class Fault { None, Gone, Rubbish };
+// Gone: nothing answers. Rubbish: an answer cut short. Paused: the server does the request but its answer is held back
+// until the gate lets it out, long after the client stopped waiting for it.
+enum class Fault { None, Gone, Rubbish, Paused };
 
 // Stands between the client and the server on a port of its own. Once armed, the next world request whose path
-// holds the cue fails as told, and every one after it, until the gate is mended.
+// holds the cue fails as told, and every one after it, until the gate is mended; answers held back stay held until
+// the gate answers late.
 class FailingGate {
 public:
     explicit FailingGate(int serverPort) : _serverPort(serverPort), _server("127.0.0.1", serverPort) {
@@ -41,6 +46,7 @@ public:
         _thread = std::thread([this] { _gate.listen_after_bind(); });
     }
     ~FailingGate() {
+        AnswerLate();
         _gate.stop();
         _thread.join();
     }
@@ -50,28 +56,55 @@ public:
         const std::scoped_lock lock(_mutex);
         _cue = std::move(cue);
         _armed = fault;
+        _late = false;
     }
     void Mend() {
         const std::scoped_lock lock(_mutex);
         _armed = _failing = Fault::None;
     }
+    // Lets out the answers held back, to clients that may have long given up on them.
+    void AnswerLate() {
+        const std::scoped_lock lock(_mutex);
+        _late = true;
+        _answered.notify_all();
+    }
     // Requests that the gate failed.
     int Failed() const { return _failed; }
+    // Answers that the gate holds back: the server looks paused, and the client's clock must run on.
+    bool Holding() const { return _holding > 0; }
 
 private:
     void Forward(const httplib::Request& request, httplib::Response& response) {
-        if (const Fault fault = FaultFor(request); fault != Fault::None) {
+        const Fault fault = FaultFor(request);
+        if (fault == Fault::Paused) {
+            ++_failed;
+            Pass(request, response);
+            HoldBack();
+            return;
+        }
+        if (fault != Fault::None) {
             ++_failed;
             // A server that is gone answers nothing at all; the client sees the exchange fail.
             if (fault == Fault::Gone) return void(response.status = 503);
             return response.set_content(R"({"ErrorCode":0,"Seq)", "application/json");
         }
+        Pass(request, response);
+    }
+
+    void Pass(const httplib::Request& request, httplib::Response& response) {
         const httplib::Result forwarded = request.method == "POST"
                                               ? _server.Post(request.path, request.body, "application/json")
                                               : _server.Get(request.path);
         if (!forwarded) return void(response.status = 502);
         response.status = forwarded->status;
         response.set_content(ThroughTheGate(forwarded->body), forwarded->get_header_value("Content-Type"));
+    }
+
+    void HoldBack() {
+        std::unique_lock lock(_mutex);
+        ++_holding;
+        _answered.wait(lock, [this] { return _late; });
+        --_holding;
     }
 
     // The server list names the world server's port, quoted; the client must keep coming through here.
@@ -100,12 +133,28 @@ private:
     Fault _armed = Fault::None;
     Fault _failing = Fault::None;
     std::atomic<int> _failed = 0;
+    std::condition_variable _answered;
+    std::atomic<int> _holding = 0;
+    bool _late = false;
 };
 
 struct Stored {
     Wallet money;
     int clears = 0;  // of the first stage
     size_t characters = 0;
+    std::map<std::string, int32_t> items;  // stacks by key
+    int loginDays = 0;
+
+    // What a test compares: every currency, item stack, clear and rewarded login.
+    std::string Summary() const {
+        std::string summary = fmt::format(
+            "coin {} cash {} metal {} nutrient {} power {} tickets {}; clears {}; "
+            "characters {}; login days {}; items",
+            money.Coin, money.Cash, money.Metal, money.Nutrient, money.Power, money.TrainingTicket, clears, characters,
+            loginDays);
+        for (const auto& [key, count] : items) summary += fmt::format(" {}x{}", key, count);
+        return summary;
+    }
 };
 
 inline Stored StoredAccount(const Path& accounts) {
@@ -114,11 +163,27 @@ inline Stored StoredAccount(const Path& accounts) {
     if (!account) return {};
     Stored stored{account->Money};
     stored.characters = account->Characters.size();
+    stored.loginDays = account->Attendance.DayCount;
     for (const Shared<StageClearInfo>& clear : account->StageClears) {
         if (clear->StageKeyString == "Ch01Stage01") stored.clears = clear->ClearCount;
     }
+    for (const Shared<ItemInfo>& item : account->Items) stored.items[item->ItemKeyString] += item->StackCount;
     return stored;
 }
+
+// The client as the driver sees it: while the gate holds an answer back the server seems paused, and the game's clock
+// runs on so that its watchdogs can notice.
+class GatedClient final : public drive::Subject {
+public:
+    GatedClient(drive::Subject& client, const FailingGate& gate) : _client(client), _gate(gate) {}
+    void Step(float seconds) override { _client.Step(seconds); }
+    void Restart() override { _client.Restart(); }
+    bool IsAwaitingReply() const override { return !_gate.Holding() && _client.IsAwaitingReply(); }
+
+private:
+    drive::Subject& _client;
+    const FailingGate& _gate;
+};
 
 // A journey step: the player's actions that send a request, and what follows once it is answered.
 struct Step {
@@ -167,14 +232,16 @@ protected:
         settings.Bundles = "http://" + settings.Gate + "/bundles/";
         _client = std::make_unique<drive::WholeClient>(std::move(settings));
         drive::AddToolkit(_surface);
+        _gated = std::make_unique<GatedClient>(*_client, _gate);
         _driver = std::make_unique<drive::Driver>(
-            *_client, _surface, drive::DriveOptions{.seed = 1, .outFolder = _data.Location(), .journeyName = "served"});
+            *_gated, _surface, drive::DriveOptions{.seed = 1, .outFolder = _data.Location(), .journeyName = "served"});
     }
 
     bool Play(std::string_view script) {
         return _driver->Run(drive::ReadScript(script, Path(CORVANE_JOURNEYS) / "served"));
     }
     Stored Account() const { return StoredAccount(_data.Location() / "server" / "accounts.sqlite"); }
+    const std::string& Failure() const { return _driver->Failure(); }
 
     struct KeepAuto {
         bool saved = GameOption::BattleAuto;
@@ -189,6 +256,7 @@ protected:
     FailingGate _gate{_server.HttpPort()};
     drive::Surface _surface;
     std::unique_ptr<drive::WholeClient> _client;
+    std::unique_ptr<GatedClient> _gated;
     std::unique_ptr<drive::Driver> _driver;
 };
 
