@@ -28,7 +28,7 @@ public:
         if (_server) _server->Advance();
     }
     void Restart() override { _host.Restart(); }
-    bool IsAwaitingReply() const override { return _host.IsAwaitingReply(); }
+    bool IsAwaitingReply() const override { return _host.IsAwaitingReply() || (_server && _server->IsAnswering()); }
 
 private:
     LocalServer* _server;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -354,6 +355,38 @@ TEST(BattleSession, KeysAreCheckedAndSpentOnce) {
     BattleLink old(server.harness.server->BattlePort());
     old.Send(C2S_PACKET_VERSION{1, 0});
     EXPECT_EQ(old.Expect<S2C_PACKET_VERSION_FAIL>()->nErrCode, BattleError::kWrongVersion);
+}
+
+// A driver that steps its own clock holds it while the service is at work: through a slow round's end, and not once
+// the service has nothing left to do.
+TEST(BattleSession, TheServiceIsAnsweringOnlyWhileItIsAtWork) {
+    BattleServer server;
+    BattleService& battles = server.harness.server->Battles();
+    const auto settles = [&] {
+        for (int wait = 0; wait < 200 && battles.IsAnswering(); ++wait) std::this_thread::sleep_for(10ms);
+        return !battles.IsAnswering();
+    };
+    std::promise<void> release;
+    std::atomic<bool> watching = false;
+    battles.WatchRounds([&, go = release.get_future().share()](const Battle&) {
+        if (watching.exchange(true)) return;
+        go.wait();
+    });
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    EXPECT_TRUE(settles());
+
+    link->Send(C2S_SET_AUTO{1});
+    std::thread player([&] { EXPECT_TRUE(PlayOn(*link, nullptr, {}, true).clear); });
+    for (int wait = 0; wait < 100 && !watching; ++wait) std::this_thread::sleep_for(10ms);
+    const bool watched = watching;
+    std::this_thread::sleep_for(50ms);
+    const bool answering = battles.IsAnswering();
+    release.set_value();
+    player.join();
+    ASSERT_TRUE(watched);
+    EXPECT_TRUE(answering) << "the round's end is still being worked out";
+    EXPECT_TRUE(settles());
 }
 
 TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
