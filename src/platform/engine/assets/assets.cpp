@@ -47,11 +47,21 @@ Shared<Bundle> Bundle::FromArchive(std::string name, std::string_view bytes) {
     }
 }
 
-void Bundle::ReleaseUnused() {
-    for (auto& [key, entry] : _entries) {
-        if (entry.decoded.use_count() == 1) entry.decoded.reset();
-        if (entry.decodedByFileName.use_count() == 1) entry.decodedByFileName.reset();
+bool Bundle::ReleaseUnused() {
+    const auto release = [](std::shared_ptr<void>& decoded) {
+        if (decoded.use_count() != 1) return false;
+        decoded.reset();
+        return true;
+    };
+    bool released = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto& [key, entry] : _entries) {
+            if (entry.releasable) again |= release(entry.decoded);
+        }
+        released |= again;
     }
+    return released;
 }
 
 Bundle::Entry* Bundle::FindEntry(std::string_view name, std::string_view extension) {
@@ -104,7 +114,11 @@ Shared<Bundle> Assets::FindBundle(std::string_view bundleName) {
 }
 
 void Assets::ReleaseUnused() {
-    for (const Shared<Bundle>& bundle : Bundles()) bundle->ReleaseUnused();
+    // A bundle's asset may hold one of another bundle's.
+    for (bool again = true; again;) {
+        again = false;
+        for (const Shared<Bundle>& bundle : Bundles()) again |= bundle->ReleaseUnused();
+    }
 }
 
 void Assets::Reset() {

@@ -14,7 +14,10 @@ namespace corvane {
 // A set of files, each decoded on first use and then shared. Names ignore case. An asset type T has
 //     static constexpr std::string_view kExtension;
 //     static Shared<T> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
-// Decoded assets outlive their bundle, so they must not keep the reference or the views that Decode is given.
+// Decoded assets outlive their bundle, so they must not keep the reference or the views that Decode is given. A type
+// that is large, never changed once decoded and quick to decode again declares
+//     static constexpr bool kReleasedWhenUnused = true;
+// and may be dropped once nothing holds it; every other stays decoded, with what was done to it.
 class Bundle {
 public:
     // File name, with its extension, to content.
@@ -34,6 +37,7 @@ public:
         if (!entry) return nullptr;
         std::shared_ptr<void>& decoded = T::kExtension.empty() ? entry->decodedByFileName : entry->decoded;
         if (!decoded) decoded = T::Decode(*this, entry->Stem(T::kExtension), entry->bytes);
+        if constexpr (requires { T::kReleasedWhenUnused; }) entry->releasable = T::kReleasedWhenUnused;
         return std::static_pointer_cast<T>(decoded);
     }
 
@@ -48,8 +52,9 @@ public:
         return NamesEndingIn(T::kExtension);
     }
 
-    // Drops the decoded assets that nothing else holds.
-    void ReleaseUnused();
+    // Drops the decoded assets that nothing else holds, also those that only the dropped ones held (a sprite's page),
+    // and says whether it dropped any.
+    bool ReleaseUnused();
 
 private:
     struct Entry {
@@ -57,6 +62,7 @@ private:
         std::string bytes;
         std::shared_ptr<void> decoded;
         std::shared_ptr<void> decodedByFileName;
+        bool releasable = false;
 
         std::string_view Stem(std::string_view extension) const {
             return std::string_view(fileName).substr(0, fileName.size() - extension.size());
@@ -111,6 +117,8 @@ public:
     static Shared<Bundle> FindBundle(std::string_view bundleName);
     static const std::vector<Shared<Bundle>>& All();
 
+    // Drops what no object, clip or cache holds any longer, such as the art of a scene that was left: decoded pictures
+    // and sounds, and their copies on the GPU.
     static void ReleaseUnused();
     // Forgets every bundle, the built-in one too.
     static void Reset();

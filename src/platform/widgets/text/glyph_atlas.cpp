@@ -5,7 +5,10 @@
 namespace corvane {
 namespace {
 
+// The page is always this wide; it starts a few shelves high and doubles in height as it fills, up to a square, since
+// it is held twice, in main memory and on the GPU, and most screens need a small part of it.
 constexpr int kAtlasSize = 2048;
+constexpr int kFirstAtlasHeight = 256;
 constexpr int kGap = 1;
 // Sizes are kept to quarter pixels, so that a slowly shrinking label does not fill the atlas.
 constexpr float kSizeSteps = 4;
@@ -24,11 +27,25 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 GlyphAtlas::GlyphAtlas() {
-    Bitmap empty(kAtlasSize, kAtlasSize, {255, 255, 255, 0});
+    Bitmap empty(kAtlasSize, kFirstAtlasHeight, {255, 255, 255, 0});
     // The corner pixel is solid, for underlines and strokes.
     empty.At(0, 0) = {255, 255, 255, 255};
     _texture = Texture::FromBitmap(std::move(empty), "glyphs");
     Clear();
+}
+
+bool GlyphAtlas::Grow() {
+    const int height = _texture->Height();
+    if (height >= kAtlasSize) return false;
+    Bitmap taller(kAtlasSize, height * 2, {255, 255, 255, 0});
+    taller.Paste(_texture->Pixels(), 0, 0);
+    _texture = Texture::FromBitmap(std::move(taller), "glyphs");
+    for (auto& [key, glyph] : _glyphs) {
+        glyph.uv.min.y /= 2;
+        glyph.uv.max.y /= 2;
+    }
+    ++_revision;
+    return true;
 }
 
 void GlyphAtlas::Clear() {
@@ -45,7 +62,10 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
         _shelfX = 0;
         _shelfHeight = 0;
     }
-    if (_shelfY + height + kGap > kAtlasSize || width + kGap > kAtlasSize) return false;
+    if (width + kGap > kAtlasSize) return false;
+    while (_shelfY + height + kGap > _texture->Height()) {
+        if (!Grow()) return false;
+    }
     x = _shelfX;
     y = _shelfY;
     _shelfX += width + kGap;
