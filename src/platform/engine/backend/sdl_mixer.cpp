@@ -24,7 +24,9 @@ struct Samples {
 
 namespace {
 
-constexpr int kFrequency = 48'000;
+// The rate at which the game's sounds are made: they load without being resampled, which took a long music track
+// some 30 ms, in the frame that opened its scene.
+constexpr int kFrequency = 44'100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kVoices = 32;

@@ -19,6 +19,13 @@ uint64_t KeyOf(char32_t code, float pixelSize, bool bold, float outline) {
     return uint64_t{code} | size << 21 | thickness << 40 | uint64_t{bold} << 60;
 }
 
+// The corner pixel is solid, for underlines and strokes.
+Shared<Texture> NewPage(int height) {
+    Bitmap empty(kAtlasSize, height, {255, 255, 255, 0});
+    empty.At(0, 0) = {255, 255, 255, 255};
+    return Texture::FromBitmap(std::move(empty), "glyphs");
+}
+
 }  // namespace
 
 GlyphAtlas& GlyphAtlas::Get() {
@@ -27,33 +34,30 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 GlyphAtlas::GlyphAtlas() {
-    Bitmap empty(kAtlasSize, kFirstAtlasHeight, {255, 255, 255, 0});
-    // The corner pixel is solid, for underlines and strokes.
-    empty.At(0, 0) = {255, 255, 255, 255};
-    _texture = Texture::FromBitmap(std::move(empty), "glyphs");
     Clear();
+}
+
+void GlyphAtlas::Clear() {
+    _texture = NewPage(kFirstAtlasHeight);
+    _glyphs.clear();
+    _shelfX = 2;
+    _shelfY = 0;
+    _shelfHeight = 2;
+    ++_revision;
 }
 
 bool GlyphAtlas::Grow() {
     const int height = _texture->Height();
     if (height >= kAtlasSize) return false;
-    Bitmap taller(kAtlasSize, height * 2, {255, 255, 255, 0});
-    taller.Paste(_texture->Pixels(), 0, 0);
-    _texture = Texture::FromBitmap(std::move(taller), "glyphs");
+    const Shared<Texture> taller = NewPage(height * 2);
+    taller->Write(_texture->Pixels(), 0, 0);
+    _texture = taller;
     for (auto& [key, glyph] : _glyphs) {
         glyph.uv.min.y /= 2;
         glyph.uv.max.y /= 2;
     }
     ++_revision;
     return true;
-}
-
-void GlyphAtlas::Clear() {
-    _glyphs.clear();
-    _shelfX = 2;
-    _shelfY = 0;
-    _shelfHeight = 2;
-    ++_revision;
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
