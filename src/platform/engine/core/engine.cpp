@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/core/input.h"
+#include "platform/engine/core/memory.h"
 #include "platform/engine/core/scheduler.h"
 #include "platform/engine/core/world.h"
 
@@ -61,7 +63,8 @@ void RunPhysicsSteps() {
 void EndFrame(World& world) {
     ResumeRoutines({Wait::Kind::EndOfFrame});
     world.DestroyDoomed();
-    if (world.AdvanceLoads()) Scheduler::Get().Resume({Wait::Kind::Condition});
+    const bool loaded = world.AdvanceLoads();
+    if (loaded) Scheduler::Get().Resume({Wait::Kind::Condition});
     do {
         world.DestroyDoomed();
         world.RunPendingStarts();
@@ -69,6 +72,10 @@ void EndFrame(World& world) {
     RunPhase(Phase::BeforeDraw);
     Scheduler::Get().Sweep();
     world.FreeUnpinned();
+    // The art of the scene left behind goes now that its objects are freed, what the new one shows being held.
+    if (!loaded) return;
+    Assets::ReleaseUnused();
+    ReturnFreedMemory();
 }
 
 }  // namespace
