@@ -81,10 +81,13 @@ bool AllMissionsAchieved(const StageClearInfo& clear) {
 void GrantMilestones(const Turn& turn, const Table_MapStage& stage, bool firstClear, bool allMissionsBefore,
                      const StageClearInfo& after, GrantedBattle& granted) {
     WebGiveRewardInfo bundle;
-    if (firstClear) GrantReward(turn, bundle, stage.Stage_FirstClear_Reward);
-    if (AllMissionsAchieved(after) && !allMissionsBefore) {
-        GrantReward(turn, bundle, stage.Stage_AllMissionClear_Reward);
-    }
+    const auto pay = [&](std::string_view rewardKey) {
+        GrantReward(turn, bundle, rewardKey);
+        for (const RewardItem& item : RewardItems(turn.tables, rewardKey))
+            granted.milestoneItems.push_back({item.key, static_cast<int>(item.count)});
+    };
+    if (firstClear) pay(stage.Stage_FirstClear_Reward);
+    if (AllMissionsAchieved(after) && !allMissionsBefore) pay(stage.Stage_AllMissionClear_Reward);
     for (const Shared<UpdateItemInfo>& update : bundle.ItemRewardList) granted.items.push_back(update->Info);
 }
 
