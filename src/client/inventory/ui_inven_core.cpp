@@ -62,8 +62,12 @@ void UIInvenCore::SetSquadInfo(Shared<ClientPcInfo> targetPcInfo, Shared<ClientP
     _goUsed->SetActive(false);
     if (const Shared<CorePcInfo> link = store.GetCorePc(_pcInfo->PCId)) {
         _goUsed->SetActive(true);
-        if (Shared<Sprite> icon = FindInvenIcon(Common::GetPcInvenSpriteName(link->TargetPCID)))
-            _sprUsePcIcon->Art = std::move(icon);
+        // The holder may have left the roster since the link was read; the mark stays, without its face.
+        const Shared<ClientPcInfo> holder = store.GetMyPCClient(link->TargetPCID);
+        if (holder && holder->CurrentSkin()) {
+            if (Shared<Sprite> icon = FindInvenIcon(Common::GetPcInvenSpriteName(link->TargetPCID)))
+                _sprUsePcIcon->Art = std::move(icon);
+        }
     }
     const Shared<Table_PC> target = _targetPcInfo ? store.GetTablePC(_targetPcInfo->Index) : nullptr;
     _coreValue = target && _tablePC ? Common::GetCoreValue(*target, _pcInfo->Grade, *_tablePC) : 0;

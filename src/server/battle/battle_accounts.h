@@ -25,8 +25,8 @@ struct BattleGrant {
 // What the account holds afterwards, for the packets that tell the client.
 struct GrantedBattle {
     Records<PCInfo> newCharacters;
-    Records<ItemInfo> items;               // each stack or piece that the reward touched, as it is now
-    std::vector<ItemGain> milestoneItems;  // what the first-clear and all-missions rewards paid, by key and count
+    Records<ItemInfo> items;  // each stack or piece that the reward touched, as it is now
+    StageSpoils milestones;   // the currencies and items that the first-clear and all-missions rewards paid
     Records<PCInfo> wrecked;
     Wallet money;
     int32_t accountLevel = 0;

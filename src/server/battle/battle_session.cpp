@@ -442,10 +442,7 @@ void BattleSession::FinishStage(bool cleared) {
     if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
         Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});
     }
-    // The clear lists every item it paid: the stage's drops, then what a first clear or the last mission earned.
-    StageSpoils shown = _spoils;
-    shown.items.insert(shown.items.end(), _granted->milestoneItems.begin(), _granted->milestoneItems.end());
-    _stageEnd = StageEndRecord(*_battle, cleared, shown);
+    _stageEnd = StageEndRecord(*_battle, cleared, WithMilestones(_spoils, _granted->milestones));
     Send(*_stageEnd);
 }
 

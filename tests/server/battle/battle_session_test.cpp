@@ -397,7 +397,7 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
 }
 
 // The first clear pays the stage's first-clear reward, and a clear with every mission achieved its all-missions
-// reward; neither is paid again. The clear lists the items they paid beside the stage's drops.
+// reward; neither is paid again. The clear lists what they paid beside the stage's drops.
 TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
     constexpr int32_t kFirstCash = 7;
     constexpr int32_t kFirstBolts = 3;
@@ -430,7 +430,9 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
         link->Send(C2S_BATTLE_LOGOUT{});
         link->Expect<S2C_BATTLE_LOGOUT>();
         const uint32_t now = server.player->Send<C2W_CURRENCY_INFO>().Cash;
-        EXPECT_EQ(now - cash, static_cast<uint32_t>(expected) + play.clear->StageClearRewardInfo->Cash);
+        // The stage drops no cash of its own: all that came is the milestones', and the clear lists it.
+        EXPECT_EQ(now - cash, static_cast<uint32_t>(expected));
+        EXPECT_EQ(play.clear->StageClearRewardInfo->Cash, static_cast<uint32_t>(expected));
         cash = now;
         const Records<ItemInfo>& listed = play.clear->StageClearRewardInfo->ItemRewardList;
         const auto firstClearBolts = std::ranges::count_if(listed, [](const Shared<ItemInfo>& item) {
