@@ -78,6 +78,7 @@ void ClientPcInfo::UpdateAttr(bool battle) {
     const AttrCalculator* attr = store.Attr();
     equippedItemList.clear();
     equipClientItemInfo.clear();
+    equippedCorePCList.clear();
     coreState = attr ? attr->GetCoreValueState(*this) : std::vector<int32_t>{};
     for (const Shared<PCEquipSlotInfo>& slot : PCEquipSlotList) {
         if (!slot || !slot->EquippedItemInfo || slot->EquippedItemInfo->ItemType == ITEM_TYPE::PCITEM) continue;

@@ -11,6 +11,7 @@
 
 #include "client/character/model/actor_attr.h"  // VALUE_TYPE and AttrGrid
 #include "client/inventory/model/equipped_item_mok.h"
+#include "client/inventory/model/equipped_pc_core.h"
 #include "client/tables/model/buff_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
@@ -136,6 +137,8 @@ struct ClientPcInfo : PCInfo {
 
     std::vector<EquippedItemMok> equippedItemList;
     Records<ClientItemInfo> equipClientItemInfo;
+    // Linked core templates; emptied by every attribute update, which reads the cores from the equipment slots.
+    std::vector<EquippedPCCore> equippedCorePCList;
 
     AttrGrid attrValue{};
     AttrGrid attrValueBase{};

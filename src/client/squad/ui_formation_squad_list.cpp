@@ -7,6 +7,7 @@
 #include "client/app/scene_base.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/char_type_go.h"
 #include "client/inventory/inven_core_view.h"
 #include "client/rules/common.h"
 #include "client/squad/squad_views.h"
@@ -25,11 +26,7 @@ namespace corvane {
 
 REGISTER_COMPONENT(UIFormationSquadList);
 
-namespace {
-
-constexpr int kClasses = 3;
-
-}  // namespace
+namespace {}  // namespace
 
 void UIFormationSquadList::Describe(Binder<UIFormationSquadList>& b) {
     b.FIELD(_lblSquadNum).FIELD(_lblSquadPower).FIELD(_lblSquadResourceMetal).FIELD(_lblSquadResourceNut);
@@ -73,7 +70,7 @@ void UIFormationSquadList::RefreshSqaudInfo() {
     _goSqaudSlot->SetActive(false);
     _goLock->SetActive(true);
     for (const Ref<Object>& place : _listGoPc) place->SetActive(false);
-    for (const Ref<Object>& mark : _listGoType) mark->SetActive(false);
+    for (const Ref<CharTypeGo>& marks : _listGoType) marks->HideAll();
     _lblSquadNum->SetText(std::to_string(_squadIndex));
     if (!_squadInfo) return RefreshExplorationInfo();
     _goLock->SetActive(false);
@@ -89,8 +86,8 @@ void UIFormationSquadList::RefreshSqaudInfo() {
             SetInvenIcon(*_listSprPCIcon[place], pc->CurrentSkin()->PCInvenIconID);
         if (place < _listLblLv.size()) _listLblLv[place]->SetText("Lv." + std::to_string(pc->Level));
         if (place < _listSprGrade.size()) SetGradeTag(*_listSprGrade[place], pc->Grade);
-        const size_t mark = place * kClasses + static_cast<size_t>(pc->PCTable() ? pc->PCTable()->ActorClassType : 0);
-        if (mark < _listGoType.size()) _listGoType[mark]->SetActive(true);
+        if (place < _listGoType.size())
+            _listGoType[place]->ShowClass(pc->PCTable() ? pc->PCTable()->ActorClassType : 0);
         if (place < _listInvenCoreView.size()) _listInvenCoreView[place]->ShowCoreView(*pc);
         ++place;
     }

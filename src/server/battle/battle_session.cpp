@@ -442,7 +442,7 @@ void BattleSession::FinishStage(bool cleared) {
     if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
         Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});
     }
-    _stageEnd = StageEndRecord(*_battle, cleared, _spoils);
+    _stageEnd = StageEndRecord(*_battle, cleared, WithMilestones(_spoils, _granted->milestones));
     Send(*_stageEnd);
 }
 

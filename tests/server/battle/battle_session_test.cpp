@@ -430,17 +430,26 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
 }
 
 // The first clear pays the stage's first-clear reward, and a clear with every mission achieved its all-missions
-// reward; neither is paid again.
+// reward; neither is paid again. The clear lists what they paid beside the stage's drops.
 TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
     constexpr int32_t kFirstCash = 7;
+    constexpr int32_t kFirstBolts = 3;
     constexpr int32_t kAllMissionsCash = 100;
     BattleServer server([](CvTableManager& t) {
         const Shared<Table_MapStage> stage = t._Table_MapStage.Find(kBattleStage);
         stage->Stage_FirstClear_Reward = "Reward_First";
         stage->Stage_AllMissionClear_Reward = "Reward_AllMissions";
         stage->StageMission2.clear();  // the slow mission cannot be won on auto
-        t._Table_Reward.Add(MakeShared<Table_Reward>(
-            Table_Reward{.Key = "Reward_First", .CashMin = kFirstCash, .CashMax = kFirstCash}));
+        const auto bolt = MakeShared<Table_ItemMaterial>();
+        bolt->Key = "Material_Bolt";
+        bolt->ItemType = static_cast<int>(ITEM_TYPE::MATERIAL);
+        bolt->MaxStackCount = 999;
+        t._Table_ItemMaterial.Add(bolt);
+        t._Table_Reward.Add(MakeShared<Table_Reward>(Table_Reward{.Key = "Reward_First",
+                                                                  .CashMin = kFirstCash,
+                                                                  .CashMax = kFirstCash,
+                                                                  .ItemCount = {kFirstBolts},
+                                                                  .ItemIndexString = {"Material_Bolt"}}));
         t._Table_Reward.Add(MakeShared<Table_Reward>(
             Table_Reward{.Key = "Reward_AllMissions", .CashMin = kAllMissionsCash, .CashMax = kAllMissionsCash}));
     });
@@ -454,8 +463,15 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
         link->Send(C2S_BATTLE_LOGOUT{});
         link->Expect<S2C_BATTLE_LOGOUT>();
         const uint32_t now = server.player->Send<C2W_CURRENCY_INFO>().Cash;
-        EXPECT_EQ(now - cash, static_cast<uint32_t>(expected) + play.clear->StageClearRewardInfo->Cash);
+        // The stage drops no cash of its own: all that came is the milestones', and the clear lists it.
+        EXPECT_EQ(now - cash, static_cast<uint32_t>(expected));
+        EXPECT_EQ(play.clear->StageClearRewardInfo->Cash, static_cast<uint32_t>(expected));
         cash = now;
+        const Records<ItemInfo>& listed = play.clear->StageClearRewardInfo->ItemRewardList;
+        const auto firstClearBolts = std::ranges::count_if(listed, [](const Shared<ItemInfo>& item) {
+            return item->ItemKeyString == "Material_Bolt" && static_cast<int64_t>(item->StackCount) == kFirstBolts;
+        });
+        EXPECT_EQ(firstClearBolts, expected == 0 ? 0 : 1);
     }
 }
 
