@@ -102,9 +102,7 @@ struct ClientPcInfo : PCInfo {
     std::string GetAttrPcAvoidOneValue() const;
     std::string GetAttrPcCriOneValue() const;
     std::string GetAttrCurrent(ACTOR_ATTR_TYPE type) const;
-    float GetAttrCurrentValue(ACTOR_ATTR_TYPE type) const;
     std::string GetAttrNextPromotion(ACTOR_ATTR_TYPE type) const;
-    float GetAttrNextPromotionValue(ACTOR_ATTR_TYPE type) const;
     std::string GetChangeAttr(ACTOR_ATTR_TYPE type) const;
     float GetLinkBonusValue(CORE_LINK_BONUS kind) const;
     std::string GetAttrLinkMsg(std::string_view linkKey) const;
