@@ -253,5 +253,21 @@ TEST_F(SceneLoads, ALoadReleasesTheArtThatNothingHoldsAndKeepsTemplates) {
     EXPECT_EQ(Assets::Get<Sprite>("icon")->Area.width, 2);
 }
 
+// Within a scene, what a closed screen showed goes a few seconds after it closed.
+TEST_F(SceneLoads, TheArtOfAClosedScreenGoesAFewSecondsLater) {
+    const Ref<Probe> screen = Make("screen");
+    Shared<Sprite> shown = Assets::Get<Sprite>("icon");
+    const std::weak_ptr<Sprite> sprite = shown;
+    RunFor(6);
+    EXPECT_FALSE(sprite.expired());
+
+    shown.reset();
+    screen->GetObject()->Destroy();
+    RunFor(1);
+    EXPECT_FALSE(sprite.expired());
+    RunFor(5);
+    EXPECT_TRUE(sprite.expired());
+}
+
 }  // namespace
 }  // namespace corvane

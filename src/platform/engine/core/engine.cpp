@@ -12,6 +12,9 @@ namespace corvane {
 namespace {
 
 constexpr int kMostPhysicsStepsAFrame = 16;
+// What a closed screen showed is let go this long after, at the latest: not at once, since screens are often opened
+// again soon, and each pass over the bundles costs up to a millisecond.
+constexpr double kUnusedArtKeptSeconds = 5;
 
 struct FrameState {
     uint64_t frame = 0;
@@ -23,6 +26,8 @@ struct FrameState {
     float physicsDebt = 0;
     int targetFrameRate = 60;
     bool quitRequested = false;
+    double lastRelease = 0;
+    uint64_t treeAtRelease = 0;
 } state;
 
 struct RegisteredHook {
@@ -60,6 +65,17 @@ void RunPhysicsSteps() {
     state.delta = frameDelta;
 }
 
+// The art of a scene left behind goes as soon as its objects are freed, what the new one shows being held; that of
+// screens closed within a scene a few seconds later.
+void ReleaseUnusedArt(const World& world, bool sceneLoaded) {
+    const bool treeChanged = world.TreeVersion != state.treeAtRelease;
+    if (!sceneLoaded && !(treeChanged && state.realNow - state.lastRelease >= kUnusedArtKeptSeconds)) return;
+    state.lastRelease = state.realNow;
+    state.treeAtRelease = world.TreeVersion;
+    Assets::ReleaseUnused();
+    ReturnFreedMemory();
+}
+
 void EndFrame(World& world) {
     ResumeRoutines({Wait::Kind::EndOfFrame});
     world.DestroyDoomed();
@@ -72,10 +88,7 @@ void EndFrame(World& world) {
     RunPhase(Phase::BeforeDraw);
     Scheduler::Get().Sweep();
     world.FreeUnpinned();
-    // The art of the scene left behind goes now that its objects are freed, what the new one shows being held.
-    if (!loaded) return;
-    Assets::ReleaseUnused();
-    ReturnFreedMemory();
+    ReleaseUnusedArt(world, loaded);
 }
 
 }  // namespace
