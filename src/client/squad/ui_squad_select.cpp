@@ -47,8 +47,9 @@ void OpenRepairTab() {
     WorldUi::OpenPushed("Panel_Workbench");
 }
 
+// The scene's controller, found when nothing has asked for it yet: a refusal that shows no box looks like a dead tap.
 void SceneBox(int text, MessageType type, Callback<> yes, int yesCaption = 0) {
-    if (const Ref<SceneBase> scene = SceneBase::GetInstance()) {
+    if (const Ref<SceneBase> scene = SceneBase::Instance()) {
         scene->ShowMessage(Localization::Get(text), yesCaption ? Localization::Get(yesCaption) : std::string(), type,
                            std::move(yes), nullptr, true);
     }

@@ -1,5 +1,6 @@
 #include "client/ui/camera_components.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/core/engine.h"
@@ -28,9 +29,18 @@ float ScreenAspect() {
 
 void CamfieldOfView::Start() {
     _camera = GetObject()->Get<Camera>();
-    if (!_camera || _camera->Orthographic) return;
+    if (!_camera) return;
+    if (_camera->Orthographic) {
+        _designHalfHeight = _camera->OrthographicSize;
+        return LateUpdate();
+    }
     fieldOfView = _camera->FieldOfView;
     _camera->FieldOfView = fieldOfView * kDesignAspect / ScreenAspect();
+}
+
+void CamfieldOfView::LateUpdate() {
+    if (!_camera || !_camera->Orthographic || _designHalfHeight <= 0) return;
+    _camera->OrthographicSize = _designHalfHeight * std::max(1.0f, kDesignAspect / ScreenAspect());
 }
 
 void CamfieldOfView::ReFresh() {

@@ -14,16 +14,20 @@ class LineRenderer;
 class SpriteRenderer;
 
 // A scene designed for 16:9 shows the same width on any screen: the vertical field of view grows on taller screens.
+// A flat camera keeps the whole of its design in view instead, as the interface does: its height grows on a taller
+// window, and a wider one shows more at the sides.
 class CamfieldOfView : public Component {
 public:
     static constexpr float kDesignAspect = 1.7777778f;
     float fieldOfView = 0;
     void Start() override;
+    void LateUpdate() override;
     // Applies the authored field of view again, with the factor 1.77 the scenes were tuned with.
     void ReFresh();
 
 private:
     Ref<Camera> _camera;
+    float _designHalfHeight = 0;
 };
 
 // The same every frame, from a design field of view that animations may drive.

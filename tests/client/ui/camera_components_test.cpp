@@ -41,6 +41,22 @@ TEST_F(CameraComponentsTest, ATallerOrWiderScreenGetsTheFieldOfViewThatShowsTheD
     EXPECT_NEAR(animated->FieldOfView, 80, 0.01f);
 }
 
+TEST_F(CameraComponentsTest, AFlatCameraKeepsTheWholeDesignInViewAsTheWindowChangesShape) {
+    Screen::SetSize(1280, 720);
+    const Ref<Camera> flat = MakeCamera(true);
+    flat->OrthographicSize = 5.4f;
+    flat->GetObject()->Add<CamfieldOfView>();
+    const struct {
+        int width, height;
+        float halfHeight;
+    } windows[] = {{1280, 720, 5.4f}, {1024, 768, 7.2f}, {1920, 810, 5.4f}, {1280, 720, 5.4f}};
+    for (const auto& window : windows) {
+        Screen::SetSize(window.width, window.height);
+        Step();
+        EXPECT_NEAR(flat->OrthographicSize, window.halfHeight, 0.01f) << window.width << "x" << window.height;
+    }
+}
+
 TEST_F(CameraComponentsTest, HigherObjectsStandFurtherBack) {
     const Ref<Object> lodger = Object::Create("lodger");
     lodger->SetPosition({1, 3.5f, 0});

@@ -7,6 +7,7 @@
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
 #include "client/app/key_listener.h"
+#include "client/app/shell_hooks.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/squad/ui_squad_select.h"
@@ -166,6 +167,24 @@ TEST_F(SortieEntry, TheRepeatNoticesOkSwitchesBothOptionsOff) {
     EXPECT_FALSE(sortie->_toggleAutoBattle->IsOn());
     EXPECT_FALSE(sortie->_toggleRepeatAutoBattle->IsOn());
     EXPECT_FALSE(sortie->HasCall(Panel_SquadSelect::kRepeatEnterCall));
+}
+
+// A squad that cannot go says why, in a box of the scene's own, even where nothing has asked for the scene's
+// controller before: a tap that shows nothing leaves a new pilot stuck on the screen.
+TEST_F(SortieEntry, AWreckedMembersSquadIsRefusedWithTheWorkshopBox) {
+    const ShellHooks saved = Hooks();
+    std::vector<std::string> boxes;
+    Hooks().ShowMessageBox = [&](MessageBoxRequest request) {
+        boxes.push_back(request.message);
+        return Ref<Object>();
+    };
+    store->GetMyPCClient(7)->HP = 0;
+    sortie->RefreshBotSquadInfo();
+    Step();
+    ChooseFirstSquad();
+    Hooks() = saved;
+    EXPECT_EQ(boxes, std::vector<std::string>{"A member of that squad is wrecked. Send them to the workshop?"});
+    EXPECT_FALSE(sortie->_topUIList.at(0)->GetSquadInfo());
 }
 
 TEST_F(SortieEntry, RowsMadeAgainAfterTheShopKeepTheChosenSquadsMark) {

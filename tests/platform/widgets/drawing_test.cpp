@@ -93,6 +93,30 @@ TEST_F(InterfaceDrawingTest, TheDesignFitsTheWindowAtAnySize) {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
+TEST_F(InterfaceDrawingTest, ACoveringBackdropKeepsItsShapeAndLeavesNoEdgeBare) {
+    const Ref<Picture> backdrop = Object::Create("backdrop", MakePanel("screen", 0))->Add<Picture>();
+    backdrop->SetSize(UIRoot::kDesignSize);
+    backdrop->CoversScreen = true;
+    const Ref<Picture> plain = Object::Create("plain", MakePanel("other", 0))->Add<Picture>();
+    plain->SetSize(UIRoot::kDesignSize);
+    const struct {
+        int width, height;
+        Vec2 size;
+    } windows[] = {
+        {1280, 720, {1920, 1080}},  // the design's own shape: as given
+        {1920, 810, {2560, 1440}},  // wider: as wide as the window, cut above and below
+        {1024, 768, {2560, 1440}},  // squarer: as tall as the window, cut at the sides
+    };
+    for (const auto& window : windows) {
+        Screen::SetSize(window.width, window.height);
+        Step();
+        EXPECT_NEAR(backdrop->Width(), window.size.x, 1) << window.width << "x" << window.height;
+        EXPECT_NEAR(backdrop->Height(), window.size.y, 1) << window.width << "x" << window.height;
+        EXPECT_EQ(plain->Size(), UIRoot::kDesignSize) << "a picture that does not cover keeps its size";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 TEST_F(InterfaceDrawingTest, AnchorsFollowTheirTarget) {
     const Ref<Image> frame = MakeBox(MakePanel("screen", 0), {100, 0}, {400, 200});
     const Ref<Image> strip = MakeBox(frame->GetObject(), {0, 0}, {10, 30});

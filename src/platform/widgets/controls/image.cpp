@@ -1,6 +1,9 @@
 #include "platform/widgets/controls/image.h"
 
+#include <algorithm>
+
 #include "platform/engine/core/binder.h"
+#include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
 namespace {
@@ -151,7 +154,17 @@ void Image::AddFilled(Mesh& mesh, const Rect& area) const {
 }
 
 void Picture::Describe(Binder<Picture>& b) {
-    b.Field("texture", &Picture::Art).Property("uv", &Picture::SetUv);
+    b.Field("texture", &Picture::Art).Property("uv", &Picture::SetUv).Field("cover", &Picture::CoversScreen);
+}
+
+void Picture::BeforeLayout() {
+    if (!CoversScreen) return;
+    const UIRoot* root = UIRoot::Of(*GetObject());
+    if (!root) return;
+    if (!_givenSize) _givenSize = Size();
+    const Vec2 visible = root->VisibleSize();
+    const float scale = std::max({1.0f, visible.x / _givenSize->x, visible.y / _givenSize->y});
+    if (*_givenSize * scale != Size()) SetSize(*_givenSize * scale);
 }
 
 void Picture::MakePixelPerfect() {

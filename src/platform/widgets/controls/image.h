@@ -56,9 +56,11 @@ private:
     Shared<Sprite> _builtArt;
 };
 
-// Shows a whole texture, such as a render texture or a background picture, or a part of it.
+// Shows a whole texture, such as a render texture or a background picture, or a part of it. A backdrop that must
+// fill the window whatever its shape covers it: it keeps its shape and grows from its given size until no edge of the
+// interface's visible area is left bare, cutting what lies beyond.
 //
-//     <Picture texture="bg_lobby" size="1920 1080"/>
+//     <Picture texture="bg_lobby" size="1920 1080" cover="true"/>
 class Picture : public Widget {
 public:
     static void Describe(Binder<Picture>& b);
@@ -66,18 +68,22 @@ public:
     Shared<Texture> Art;
     // Of the texture, from its top left corner.
     Rect Uv{{0, 0}, {1, 1}};
+    bool CoversScreen = false;
 
     void MakePixelPerfect() override;
 
 protected:
     void Fill(Mesh& mesh) override;
     bool IsStale() override;
+    void BeforeLayout() override;
 
 private:
     void SetUv(Vec4 area) { Uv = {{area.x, area.y}, {area.z, area.w}}; }
     const Texture* _builtArt = nullptr;
     Shared<Texture> _kept;
     Rect _builtUv;
+    // The size as authored, from which covering grows.
+    std::optional<Vec2> _givenSize;
 };
 
 }  // namespace corvane
