@@ -84,12 +84,14 @@ bool ClientHost::IsAwaitingReply() const {
     // Bundle downloads count too: the title's download must not look slow to a game that runs faster than real time.
     // So does a battle server's answer to the version check, which the sortie gives only a few seconds of game time,
     // and its answer to any packet: the battle must not play on by game time while the server has not yet read
-    // what the player did (a machine under load would then give each run its own battle).
+    // what the player did (a machine under load would then give each run its own battle). The connect itself counts:
+    // on a slow machine the sortie's few seconds would otherwise pass before the link is made, and ask for another.
     if (WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0) return true;
     const Ref<Network> network = Network::GetInstance();
     if (!network) return false;
     const NetClient& battle = network->Battle();
-    return network->IsAwaitingBattleVersion() || battle.PendingRecords() > 0 || battle.AwaitsAnswer(kBattlePatience);
+    return battle.IsConnecting() || network->IsAwaitingBattleVersion() || battle.PendingRecords() > 0 ||
+           battle.AwaitsAnswer(kBattlePatience);
 }
 
 void ClientHost::Restart() {

@@ -107,8 +107,8 @@ gone Panel_Wait(Clone) 20
 run 2
 )";
 
-// Game seconds. The server answers in real time while the client's clock runs on, so on a busy machine a battle of
-// two minutes may take several times as long here; a battle that stalls takes for ever.
+// Game seconds, far beyond the longest battle: the clock stands still while the server is at work, so only a battle
+// that stalls reaches it.
 constexpr float kLongestBattle = 2400;
 
 struct Played {
