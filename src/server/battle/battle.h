@@ -118,6 +118,10 @@ public:
     std::optional<BattleRefusal> CheckOrders(const std::vector<UnitOrder>& orders) const;
     // Plays a round from the checked orders (on auto the player's are chosen here instead).
     RoundReport PlayRound(const std::vector<UnitOrder>& orders);
+    bool IsEndlessWar() const;
+    // A level of the daily training, whose result screen reads the stage result's character list as its rewards.
+    bool IsDailyTraining() const;
+
     // The orders that auto battle and the monsters give.
     std::vector<UnitOrder> ChooseOrders(BattleSide side) const;
 
@@ -163,7 +167,6 @@ private:
     void EnterSquad(int index);
     // The squad in play leaves, keeping its wounds for a later return, and the one at `index` takes the field.
     void SwapSquad(int index);
-    bool IsEndlessWar() const;
     BattleUnit MakeCharacter(const SortieSquad& squad, const SquadMember& member);
     void EnterWave(int wave);
     void BeginWave(int wave);
@@ -203,6 +206,9 @@ private:
 
     // Spoils
     void GainExp(BattleUnit& unit, int exp);
+    // A wave's skill experience for each skill on the unit's skill bar; a filled level is spent, up to the skill's
+    // highest level.
+    void GainSkillExp(BattleUnit& unit, int exp, std::vector<SkillGain>& gains);
     bool MissionAchieved(const Table_MissionObject& mission) const;
 
     const GameTables* _tables;
@@ -227,6 +233,7 @@ private:
     bool _waveSpoilsClaimed = false;
     bool _stageSpoilsClaimed = false;
     std::vector<ExpGain> _gains;
+    std::vector<SkillGain> _skillGains;
 };
 
 }  // namespace corvane

@@ -108,8 +108,20 @@ struct ExpGain {
     int afterHp = 0;
 };
 
+// One skill of a character, before and after a wave's (or the summed waves') skill experience.
+struct SkillGain {
+    uint64_t pcId = 0;
+    std::string key;
+    uint32_t beforeExp = 0;
+    uint32_t afterExp = 0;
+    uint32_t gained = 0;
+    uint8_t beforeLevel = 0;
+    uint8_t afterLevel = 0;
+};
+
 struct WaveSpoils {
     std::vector<ExpGain> gains;
+    std::vector<SkillGain> skillGains;  // in squad order, each member's skills in his skill list's order
 };
 
 struct ItemGain {
@@ -133,8 +145,9 @@ struct StageSpoils {
     std::vector<ItemGain> items;
     std::vector<std::string> characters;  // new characters, by table key
     std::vector<MissionResult> missions;
-    std::vector<ExpGain> gains;    // every wave's, summed per member
-    std::vector<uint64_t> fallen;  // the player's characters that were wrecked
+    std::vector<ExpGain> gains;         // every wave's, summed per member
+    std::vector<SkillGain> skillGains;  // every wave's, summed per member and skill
+    std::vector<uint64_t> fallen;       // the player's characters that were wrecked
 };
 
 }  // namespace corvane

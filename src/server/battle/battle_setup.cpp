@@ -292,6 +292,10 @@ bool Battle::IsEndlessWar() const {
     return _tables->GetTableEWStage(_setup.stageKey) != nullptr;
 }
 
+bool Battle::IsDailyTraining() const {
+    return DailyTicketCost(*_tables, _setup.stageKey) > 0;
+}
+
 std::vector<int32_t> Battle::SquadsLeft() const {
     std::vector<int32_t> left;
     for (const SortieSquad& squad : _setup.squads) {

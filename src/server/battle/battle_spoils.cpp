@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/tables/model/const.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "platform/base/numbers.h"
@@ -30,6 +31,18 @@ void AddGain(std::vector<ExpGain>& gains, const ExpGain& gain) {
     known->afterExp = gain.afterExp;
     known->afterLevel = gain.afterLevel;
     known->afterHp = gain.afterHp;
+}
+
+void AddSkillGain(std::vector<SkillGain>& gains, const SkillGain& gain) {
+    const auto known = std::ranges::find_if(
+        gains, [&](const SkillGain& other) { return other.pcId == gain.pcId && other.key == gain.key; });
+    if (known == gains.end()) {
+        gains.push_back(gain);
+        return;
+    }
+    known->afterExp = gain.afterExp;
+    known->afterLevel = gain.afterLevel;
+    known->gained += gain.gained;
 }
 
 }  // namespace
@@ -89,18 +102,55 @@ WaveSpoils Battle::ClaimWaveSpoils() {
         if (const Shared<Table_Reward> reward = _tables->GetTableReward(key)) stageExp += reward->ExpMax;
     }
     const int exp = stageExp / WaveCount();
+    int stageSkillExp = 0;
+    for (const std::string& key : _stage->RewardIndex) {
+        if (const Shared<Table_Reward> reward = _tables->GetTableReward(key)) stageSkillExp += reward->SkillExp;
+    }
+    const int skillExp = stageSkillExp / WaveCount();
     WaveSpoils spoils;
     for (BattleUnit& unit : _units) {
         if (unit.kind != UnitKind::Character) continue;
         ExpGain gain{unit.pcId, unit.exp, unit.exp, unit.level, unit.level, unit.hp, unit.hp};
         if (unit.IsAlive()) GainExp(unit, exp);
+        if (unit.IsAlive() && skillExp > 0) GainSkillExp(unit, skillExp, spoils.skillGains);
         gain.afterExp = unit.exp;
         gain.afterLevel = unit.level;
         gain.afterHp = unit.hp;
         spoils.gains.push_back(gain);
         AddGain(_gains, gain);
     }
+    for (const SkillGain& gain : spoils.skillGains) AddSkillGain(_skillGains, gain);
     return spoils;
+}
+
+void Battle::GainSkillExp(BattleUnit& unit, int exp, std::vector<SkillGain>& gains) {
+    for (UnitSkill& skill : unit.skills) {
+        const Shared<Table_Skill> row = _tables->GetTableSkill(skill.key);
+        // Only the skills that the wave result can show: those on the skill bar.
+        if (!row || row->SkillSlotType > Const::SKILLSLOTMAX) continue;
+        const int highest = std::max(1, row->MaxSkillLevel);
+        if (skill.level >= highest) continue;
+        SkillGain gain{unit.pcId,
+                       skill.key,
+                       skill.exp,
+                       skill.exp,
+                       static_cast<uint32_t>(exp),
+                       static_cast<uint8_t>(skill.level),
+                       static_cast<uint8_t>(skill.level)};
+        skill.exp += static_cast<uint32_t>(exp);
+        for (int need = _tables->GetSkillExpRequire(std::to_string(skill.level), skill.level);
+             need > 0 && skill.exp >= static_cast<uint32_t>(need) && skill.level < highest &&
+             _tables->GetTableSkillLevel(skill.key, skill.level + 1);
+             need = _tables->GetSkillExpRequire(std::to_string(skill.level), skill.level)) {
+            skill.exp -= static_cast<uint32_t>(need);
+            ++skill.level;
+        }
+        // At its highest level (or the last that the tables describe) a skill keeps no experience.
+        if (skill.level >= highest || !_tables->GetTableSkillLevel(skill.key, skill.level + 1)) skill.exp = 0;
+        gain.afterExp = skill.exp;
+        gain.afterLevel = static_cast<uint8_t>(skill.level);
+        gains.push_back(gain);
+    }
 }
 
 void Battle::GainExp(BattleUnit& unit, int exp) {
@@ -186,6 +236,7 @@ StageSpoils Battle::ClaimStageSpoils() {
         spoils.missions.push_back({std::string(key), mission && MissionAchieved(*mission)});
     }
     spoils.gains = _gains;
+    spoils.skillGains = _skillGains;
     spoils.fallen = FallenCharacters();
     return spoils;
 }

@@ -29,6 +29,7 @@ struct UnitStats {
 struct UnitSkill {
     std::string key;
     int level = 1;
+    uint32_t exp = 0;  // towards its next level
 };
 
 struct UnitBuff {

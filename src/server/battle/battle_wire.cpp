@@ -21,6 +21,20 @@ Records<PCExpAndLevelupInfo> ExpRecords(const std::vector<ExpGain>& gains) {
     return records;
 }
 
+// One entry per character, in the order of the gains, holding his skills in theirs.
+Records<PCSkillExpAndLevelupInfo> SkillExpRecords(const std::vector<SkillGain>& gains) {
+    Records<PCSkillExpAndLevelupInfo> records;
+    for (const SkillGain& gain : gains) {
+        if (records.empty() || records.back()->PCID != gain.pcId) {
+            records.push_back(MakeShared<PCSkillExpAndLevelupInfo>(PCSkillExpAndLevelupInfo{gain.pcId, {}}));
+        }
+        records.back()->SkillInfo.push_back(MakeShared<SkillLevelupInfo>(SkillLevelupInfo{
+            gain.key, gain.beforeExp, gain.afterExp, gain.gained,
+            static_cast<uint8_t>(gain.afterLevel > gain.beforeLevel ? 1 : 0), gain.beforeLevel, gain.afterLevel}));
+    }
+    return records;
+}
+
 }  // namespace
 
 namespace {
@@ -155,6 +169,7 @@ S2C_CHANGE_WAVE_BEGIN WaveEndRecord(const WaveSpoils& spoils, uint8_t nextWave) 
     S2C_CHANGE_WAVE_BEGIN record;
     record.NextWaveStep = nextWave;
     record.pcExpAndLevelupList = ExpRecords(spoils.gains);
+    record.SkillExpAndLevelupList = SkillExpRecords(spoils.skillGains);
     const auto most =
         std::ranges::max_element(spoils.gains, {}, [](const ExpGain& gain) { return gain.afterExp - gain.beforeExp; });
     if (most != spoils.gains.end())
@@ -197,7 +212,16 @@ S2C_STAGE_CLEAR StageEndRecord(const Battle& battle, bool cleared, const StageSp
     for (const std::string& key : spoils.characters) {
         reward.PCRewardList.push_back(MakeShared<GiveRewardPCInfo>(GiveRewardPCInfo{key, 1, 1}));
     }
+    // A lost story stage's screen shows the crew that fell there, in the same list; the other modes' screens read it
+    // as rewards.
+    if (!cleared && !battle.IsEndlessWar() && !battle.IsDailyTraining()) {
+        for (const BattleUnit& unit : battle.Units()) {
+            if (unit.kind != UnitKind::Character) continue;
+            reward.PCRewardList.push_back(MakeShared<GiveRewardPCInfo>(GiveRewardPCInfo{unit.key, unit.grade, 1}));
+        }
+    }
     record.pcExpAndLevelupList = ExpRecords(spoils.gains);
+    record.SkillExpAndLevelupList = SkillExpRecords(spoils.skillGains);
     for (const MissionResult& mission : spoils.missions) {
         record.MissionInfoList.push_back(MakeShared<MissionInfo>(
             MissionInfo{mission.key, mission.achieved ? 1 : 0, static_cast<uint8_t>(mission.achieved ? 1 : 0)}));

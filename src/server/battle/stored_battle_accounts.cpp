@@ -14,7 +14,7 @@ namespace corvane {
 SquadMember SquadMemberOf(const PCInfo& pc, int cell) {
     SquadMember member{pc.PCId, pc.Index, pc.Grade, pc.Level, pc.CurrentExp, cell, 0, {}};
     for (const Shared<SkillInfo>& skill : pc.HaveSkillList) {
-        member.skills.push_back({skill->SkillKeyString, std::max<int>(1, skill->SkillLevel)});
+        member.skills.push_back({skill->SkillKeyString, std::max<int>(1, skill->SkillLevel), skill->SkillExp});
     }
     return member;
 }
@@ -220,6 +220,15 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
             pc->MaxHP = std::max(pc->MaxHP, gain.afterHp);
             // The client mends every character that comes home unwrecked: the account holds no wound either.
             pc->HP = pc->MaxHP;
+        }
+    }
+    for (const SkillGain& gain : spoils.skillGains) {
+        const Shared<PCInfo> pc = account->FindCharacter(gain.pcId);
+        if (!pc) continue;
+        for (const Shared<SkillInfo>& skill : pc->HaveSkillList) {
+            if (skill->SkillKeyString != gain.key) continue;
+            skill->SkillLevel = gain.afterLevel;
+            skill->SkillExp = gain.afterExp;
         }
     }
     // The survivors come home mended; the fallen come home as wrecks that need a repair.

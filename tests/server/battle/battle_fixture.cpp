@@ -46,6 +46,7 @@ struct SkillSpec {
 
 void AddSkill(CvTableManager& t, const SkillSpec& spec) {
     Add(t._Table_Skill, Table_Skill{.Key = spec.key,
+                                    .MaxSkillLevel = 3,
                                     .TargetType = static_cast<int>(spec.target),
                                     .SkillType = static_cast<int>(spec.type),
                                     .SkillActionRange = static_cast<int>(spec.range)});
@@ -63,7 +64,12 @@ void AddSkill(CvTableManager& t, const SkillSpec& spec) {
         level.SummonKeyString = spec.summon;
         level.SummonLevel = 1;
     }
-    Add(t._Table_SkillLevel, level);
+    // Three levels alike, which skill experience can reach.
+    for (const int step : {1, 2, 3}) {
+        level.Key = std::string(spec.key) + "_Lv0" + std::to_string(step);
+        level.SkillLevel = step;
+        Add(t._Table_SkillLevel, level);
+    }
 }
 
 void AddBuff(CvTableManager& t, const char* key, BUFF_ATTR_TYPE attr, BUFFEFFECT_TYPE type, const char* value,
@@ -156,11 +162,15 @@ void AddBattleRows(CvTableManager& t, double crabAttack) {
     Add(t._Table_Reward, Table_Reward{.Key = "Reward_Pier",
                                       .AccountExpMax = 40,
                                       .ExpMax = 100,
+                                      .SkillExp = 80,
                                       .CoinMin = 10,
                                       .CoinMax = 20,
                                       .MetalMax = 30,
                                       .ItemCount = {2},
                                       .ItemIndexString = {"Item_Bolt"}});
+    for (const int level : {1, 2}) {
+        Add(t._Table_SkillLevelExp, Table_SkillLevelExp{.Key = std::to_string(level), .RequireSkillExp = 30});
+    }
     for (int level = 1; level <= 5; ++level) {
         Add(t._Table_PCExp,
             Table_PCExp{.Key = "PCExp_1_" + std::to_string(level), .Grade = 1, .Level = level, .NeedExp = 40});

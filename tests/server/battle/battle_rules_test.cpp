@@ -8,6 +8,7 @@
 #include "client/tables/model/table_store.h"
 #include "server/battle/battle_fixture.h"
 #include "server/battle/battle_grid.h"
+#include "server/battle/battle_wire.h"
 
 namespace corvane::test {
 namespace {
@@ -87,6 +88,15 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
             ++waves;
             const WaveSpoils spoils = battle.ClaimWaveSpoils();
             EXPECT_EQ(spoils.gains.size(), 2u);
+            // Every skill of a standing member gains the wave's share, in squad order; the wave record groups them
+            // by member.
+            ASSERT_FALSE(spoils.skillGains.empty());
+            EXPECT_EQ(spoils.skillGains.front().pcId, 101u);
+            EXPECT_EQ(spoils.skillGains.front().gained, 40u);
+            const S2C_CHANGE_WAVE_BEGIN record = WaveEndRecord(spoils, 1);
+            ASSERT_EQ(record.SkillExpAndLevelupList.size(), 2u);
+            EXPECT_EQ(record.SkillExpAndLevelupList[1]->PCID, 102u);
+            EXPECT_EQ(record.SkillExpAndLevelupList[1]->SkillInfo.size(), 2u);
             if (report.outcome == BattleOutcome::WaveCleared) {
                 battle.BeginNextWave();
                 EXPECT_EQ(battle.Round(), 0);
@@ -111,6 +121,15 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
     EXPECT_EQ(gunnerGain->beforeLevel, 1);
     EXPECT_EQ(gunnerGain->afterLevel, 3);
     EXPECT_EQ(gunnerGain->afterExp, 20);
+    // 80 skill experience over two waves, against 30 a level and a highest level of 3: the first wave's 40 fills
+    // level 1 and leaves 10, the second fills level 2, and a skill at its highest keeps nothing more.
+    const auto shot = std::ranges::find_if(
+        spoils.skillGains, [](const SkillGain& gain) { return gain.pcId == 101u && gain.key == kShot; });
+    ASSERT_NE(shot, spoils.skillGains.end());
+    EXPECT_EQ(shot->beforeLevel, 1);
+    EXPECT_EQ(shot->afterLevel, 3);
+    EXPECT_EQ(shot->afterExp, 0u);
+    EXPECT_EQ(shot->gained, 80u);
     ASSERT_EQ(spoils.missions.size(), 2u);
     EXPECT_TRUE(spoils.missions[0].achieved);
     EXPECT_FALSE(spoils.missions[1].achieved);
@@ -362,6 +381,18 @@ TEST(BattleRules, SquadsChangeAndCharactersMoveOnlyBetweenWaves) {
     battle.BeginNextWave();
     EXPECT_GT(PlayByHand(battle), 0);
     EXPECT_EQ(battle.Outcome(), BattleOutcome::StageCleared);
+}
+
+TEST(BattleRules, ALostStageNamesItsCrewForTheFailureScreenAndAWonOneOnlyItsCatches) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    const Battle battle = StartBattle(*tables);
+    const auto keysOf = [](const S2C_STAGE_CLEAR& record) {
+        std::vector<std::string> keys;
+        for (const auto& pc : record.StageClearRewardInfo->PCRewardList) keys.push_back(pc->PCKeyString);
+        return keys;
+    };
+    EXPECT_EQ(keysOf(StageEndRecord(battle, false, {})), (std::vector<std::string>{kGunner, kBrawler}));
+    EXPECT_TRUE(keysOf(StageEndRecord(battle, true, {})).empty());
 }
 
 }  // namespace

@@ -115,7 +115,14 @@ void UIBuffSpecialAction::Describe(Binder<UIBuffSpecialAction>& b) {
 }
 
 void UIBuffSpecialAction::Start() {
-    TweenAlpha::Begin(GetObject(), kFadeSeconds, 0)->Delay = kFadeDelay;
+    // The delay must be in place before the fade starts (a tween reads it only when it begins to play), and the fade
+    // keeps the game's clock, as the slide and the end do, or a quick battle would end the banner before its fade.
+    const Ref<TweenAlpha> fade = GetObject()->GetOrAdd<TweenAlpha>();
+    fade->From = fade->Value();
+    fade->To = 0;
+    fade->Delay = kFadeDelay;
+    fade->Unscaled = false;
+    fade->Restart(kFadeSeconds);
     Tween::MoveLocalX(GetObject(), kSlideX, kFadeSeconds).SetDelay(kFadeDelay);
     CallAfter("InvokeDestory", kShownSeconds, [this] { InvokeDestory(); });
 }

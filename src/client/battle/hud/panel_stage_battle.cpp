@@ -171,8 +171,9 @@ void Panel_StageBattle::Start() {
     TutorialSetting();
     for (size_t i = 0; i < _goCutInPc.size() && i < _texCutInPc.size(); ++i) {
         // The viewport stands in the world, on the world's layer and at its own size: made under the interface it
-        // would take the interface's layer and scale, and its camera would film a speck.
-        const Shared<Template> viewport = PrefabLoader::GetPrefab("View CutIn");
+        // would take the interface's layer and scale, and its camera would film a speck. It ships with the battle
+        // screen's templates.
+        const Shared<Template> viewport = PrefabLoader::GetBundlePrefab("View CutIn");
         if (!viewport) break;
         const Ref<Object> view = viewport->Instantiate(nullptr);
         const float shift = kCutInSpacing * static_cast<float>(i + 1);

@@ -40,6 +40,21 @@ std::string EffectText(const BuffDesc* desc, float value, bool cut = false) {
     }
 }
 
+// What the log tells of a buff: its effect text, or when its effect has none, the buff's own name; nothing for a buff
+// that the tables do not describe at all, so that no line reads as a sentence with a hole.
+std::string LogEffectText(const std::string& key, uint8_t sortIndex, float value) {
+    const Shared<Table_BuffEffect_Client> row = Common::Tables().GetTableBuffEffect(key);
+    if (!row) return {};
+    std::string text = EffectText(row->GetBuffDesc(sortIndex).get(), value);
+    if (text.empty() && row->Name != "0") text = corvane::Format(row->Name, Common::Demical2Point(value));
+    return text;
+}
+
+void LogBuff(const char* textKey, const Creature& carrier, const std::string& effect) {
+    if (effect.empty()) return;
+    Handler::Broadcast(Msg::BattleLogText{.logText = Localization::Format(textKey, carrier.GetName(), effect)});
+}
+
 bool ShowsPopup(const BuffDesc* desc) {
     return desc && (desc->BuffEffectType1_DescOutput == NUM_OUTPUTTYPE::INTEGER ||
                     desc->BuffEffectType1_DescOutput == NUM_OUTPUTTYPE::PERCENT);
@@ -108,8 +123,7 @@ void BattleManager::HandlerPacketRemoveBuff(const Shared<S2C_REMOVE_BUFF>& remov
     const Shared<BuffDesc> desc = DescOf(record->BuffTableKeyString, record->BuffSortIndex);
     const Ref<Creature> carrier = GetCreature(record->Aid);
     if (!desc || !carrier) return;
-    Handler::Broadcast(Msg::BattleLogText{
-        .logText = Localization::Format("640", carrier->GetName(), EffectText(desc.get(), record->AttrValue))});
+    LogBuff("640", *carrier, LogEffectText(record->BuffTableKeyString, record->BuffSortIndex, record->AttrValue));
 }
 
 void BattleManager::HandlerPacketRemoveBuffList(const Shared<S2C_REMOVE_BUFFLIST>& removals) {
@@ -125,8 +139,7 @@ void BattleManager::BuffApply(const Shared<S2C_APPLY_BUFF>& buff) {
     const Shared<BuffDesc> desc = DescOf(buff->BuffTableKeyString, buff->BuffSortIndex);
     const Ref<Creature> carrier = GetCreature(buff->Aid);
     if (!carrier) return;
-    Handler::Broadcast(Msg::BattleLogText{
-        .logText = Localization::Format("639", carrier->GetName(), EffectText(desc.get(), buff->AttrValue))});
+    LogBuff("639", *carrier, LogEffectText(buff->BuffTableKeyString, buff->BuffSortIndex, buff->AttrValue));
     if (IsBattle) ShowBuffPopup(carrier, buff, desc, false);
     if (const Ref<Character> character = carrier.As<Character>(); buff->IsTransform == 1 && character) {
         character->ChangeCharacter(character->MakeTransformRecord(*buff->TransformPCInfo), true);

@@ -93,5 +93,24 @@ TEST_F(BuffOverlayTest, AStageShowsAStartAndOneMarkerPerFilledWaveTheLastWithout
     EXPECT_TRUE(overlay->_listMobWave[1]->_goFinish->IsActiveSelf());
 }
 
+TEST_F(BuffOverlayTest, ASpecialActionBannerStaysThreeSecondsThenFadesAndGoes) {
+    const Ref<Object> object = Object::Create("UIBuffSpecialAction");
+    object->SetActive(false);
+    const Ref<Image> plate = object->Add<Image>();
+    const Ref<UIBuffSpecialAction> banner = object->Add<UIBuffSpecialAction>();
+    banner->_texPcIcon = Object::Create("icon", object)->Add<Picture>();
+    banner->_lblEffect = Object::Create("text", object)->Add<Label>();
+    object->SetActive(true);
+    // On the game's clock, as its fade and its slide are, at the quickest speed.
+    Time::SetScale(2.25f);
+    RunFor(2.5f / 2.25f);
+    EXPECT_FLOAT_EQ(plate->Alpha(), 1) << "still fully shown before its fade";
+    RunFor(1 / 2.25f);
+    EXPECT_GT(plate->Alpha(), 0);
+    EXPECT_LT(plate->Alpha(), 1);
+    RunFor(1 / 2.25f);
+    EXPECT_FALSE(banner) << "gone four seconds after it came";
+}
+
 }  // namespace
 }  // namespace corvane

@@ -168,6 +168,9 @@ TEST_F(BattleBuffs, ABuffWithoutARowOrDescriptionIsKeptButShowsNoPopup) {
     const auto undescribed = Buff(7, 1, 101);
     undescribed->BuffSortIndex = 5;
     battle->BuffApply(undescribed);
+    // The log names the buff instead of leaving its effect out; a buff the tables do not know is not logged.
+    EXPECT_THAT(logs, ElementsAre(testing::HasSubstr("Burning: 12 each round")));
+    battle->BuffApply(unknown);
     EXPECT_EQ(logs.size(), 1u);
     EXPECT_TRUE(battle->_applyUIBuff.empty());
 }
