@@ -136,6 +136,10 @@ BattleService& LocalServer::Battles() {
     return *_parts->battle;
 }
 
+const BattleService& LocalServer::Battles() const {
+    return *_parts->battle;
+}
+
 int LocalServer::ChatPort() const {
     return _parts->chat->Port();
 }

@@ -45,6 +45,7 @@ public:
     // The one-time keys that the world server hands out with a battle-server address.
     BattleKeys& BattleLogins();
     BattleService& Battles();
+    const BattleService& Battles() const;
 
 private:
     struct Parts;

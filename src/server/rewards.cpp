@@ -59,15 +59,23 @@ void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view r
                       Between(turn, row->NutrientMin, row->NutrientMax));
         GrantCurrency(turn, &bundle, static_cast<int>(CURRENCY_TYPE::POWER),
                       Between(turn, row->PowerMin, row->PowerMax));
+    }
+    for (const RewardItem& item : RewardItems(turn.tables, rewardKey)) {
+        for (const Shared<UpdateItemInfo>& update : turn.Give(item.key, item.count))
+            bundle.ItemRewardList.push_back(update);
+    }
+}
+
+std::vector<RewardItem> RewardItems(const GameTables& tables, std::string_view rewardKey) {
+    std::vector<RewardItem> items;
+    for (const Shared<Table_Reward>& row : tables.GetTableRewardList(rewardKey)) {
         const size_t count = std::min(row->ItemIndexString.size(), row->ItemCount.size());
         for (size_t i = 0; i < count; ++i) {
             if (row->ItemCount[i] <= 0 || row->ItemIndexString[i].empty()) continue;
-            for (const Shared<UpdateItemInfo>& update :
-                 turn.Give(row->ItemIndexString[i], static_cast<uint32_t>(row->ItemCount[i]))) {
-                bundle.ItemRewardList.push_back(update);
-            }
+            items.push_back({row->ItemIndexString[i], static_cast<uint32_t>(row->ItemCount[i])});
         }
     }
+    return items;
 }
 
 }  // namespace corvane

@@ -1,11 +1,22 @@
 // Grants the rows of the reward table: currencies between their bounds, and the listed items, whatever their rates.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/turn.h"
 
 namespace corvane {
+
+// One item that a reward pays: its key and how many.
+struct RewardItem {
+    std::string key;
+    uint32_t count = 0;
+};
+
+// The items of every row under the key, in row and column order.
+std::vector<RewardItem> RewardItems(const GameTables& tables, std::string_view rewardKey);
 
 // Every row under the key; a key without rows grants nothing.
 void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The figures of the whole game, measured on the built programs of a folder (an optimised one: `cmake --preset release
 # -B build-release`): the start to the first frame, the login chain, the longest frame while screens open, frames a
-# second drawn at 1280x720 on the software rasteriser, the memory resident, and the objects and memory over fifty
-# battles in a row.
+# second drawn at 1280x720 on the software rasteriser, the memory resident (measure_memory.sh has the client alone, in
+# the driver and in a window), and the objects and memory over fifty battles in a row.
 #   measure.sh BUILD_FOLDER
 # The client plays journeys headless through corvane-drive, against the driver's own local server but for the start,
 # which has a corvane-server apart so as to count the client alone. The driver runs game time as fast as the client
@@ -36,10 +36,13 @@ sed -e '/^tap "Guest"/i clock new_pilot_taps' -e '/^wait Scene_Lobby 30/a clock 
     -e '/^restart/a clock restarted' -e '/^wait Scene_Lobby 60/a clock pilot_again_in' "$journeys/login.journey" |
     drive login | grep -E '_in:'
 
+# A journey that restarts loads the title's and the lobby's scenes again: what follows is measured apart.
 echo "== the longest frame while the lobby's, the squads', the settings' and the world's screens open"
 for journey in lobby squad settings modes exploration; do
-    sed -e "/^include login.journey/a clock logged_in" "$journeys/$journey.journey" |
-        { cat; echo "clock screens"; } | drive "$journey" | grep 'screens:'
+    last=screens
+    grep -q '^restart' "$journeys/$journey.journey" && last=after_a_restart
+    sed -e "/^include login.journey/a clock logged_in" -e "/^restart/i clock screens" "$journeys/$journey.journey" |
+        { cat; echo "clock $last"; } | drive "$journey" | grep -E 'screens:|after_a_restart:'
 done
 
 # The driver keeps the rasteriser on one thread, as journeys run side by side; the client's window uses a thread a
@@ -50,6 +53,9 @@ for threads in 0 "$(nproc)"; do
     sed -e '/^tap "AUTO"/a run 4\ndraw 5\nclock battle' "$journeys/battle.journey" |
         LP_NUM_THREADS=$threads drive "battle_drawn_on_${threads}_threads"
 done
+
+echo "== the memory of the client alone"
+"$(dirname "$0")/measure_memory.sh" "$1"
 
 echo "== fifty battles in a row: the objects alive and the memory after each"
 if [[ -x "$bin/test_battle" ]]; then

@@ -18,6 +18,8 @@ public:
     virtual std::string Gate() const = 0;
     // Does what the clock's present time has made due. The driver calls it after each frame.
     virtual void Advance() = 0;
+    // It is at work on what the client sent it: the driver holds the clock meanwhile.
+    virtual bool IsAnswering() const = 0;
 
     // Set once, by a static initialiser of the library that has a server to start.
     static void SetStarter(Starter starter);

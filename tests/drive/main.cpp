@@ -1,5 +1,5 @@
-// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--out DIR] [--scene NAME] SCRIPT: plays a journey on the
-// real client, headless, on a stepped clock. SCRIPT "-" reads standard input.
+// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--out DIR] [--scene NAME] [--size WxH] SCRIPT: plays a
+// journey on the real client, headless, on a stepped clock. SCRIPT "-" reads standard input.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "drive/local_server.h"
 #include "drive/toolkit.h"
 #include "platform/base/error.h"
+#include "platform/engine/graphics/screen.h"
 
 namespace corvane::drive {
 namespace {
@@ -20,15 +21,18 @@ namespace {
 // The client as a journey sees it, with the local server stepped beside it.
 class Client final : public Subject {
 public:
-    Client(ClientSettings settings, LocalServer* server)
-        : _server(server), _host(std::move(settings), Display::Headless) {}
+    // The screen takes the given size, as a window the player had resized to it would.
+    Client(ClientSettings settings, LocalServer* server, Vec2 screen)
+        : _server(server), _host(std::move(settings), Display::Headless) {
+        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
 
     void Step(float seconds) override {
         _host.Step(seconds);
         if (_server) _server->Advance();
     }
     void Restart() override { _host.Restart(); }
-    bool IsAwaitingReply() const override { return _host.IsAwaitingReply(); }
+    bool IsAwaitingReply() const override { return _host.IsAwaitingReply() || (_server && _server->IsAnswering()); }
 
 private:
     LocalServer* _server;
@@ -49,8 +53,20 @@ std::vector<Command> StartingAt(const std::string& scene, std::vector<Command> c
     return commands;
 }
 
+// "1920x810" as a width and a height in pixels.
+Vec2 ScreenSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char separator = 0;
+    char rest = 0;
+    const bool read = std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) == 3;
+    Require(read && separator == 'x' && width > 0 && height > 0, "--size {}: give it as WIDTHxHEIGHT, such as 1920x810",
+            text);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 int Play(uint64_t seed, std::string data, std::string gate, const Path& out, const std::string& scene,
-         const std::string& script) {
+         const std::string& size, const std::string& script) {
     const std::vector<Command> commands = StartingAt(scene, ReadJourney(script));
     const TemporaryFolder fresh;
     const Path dataFolder = data.empty() ? fresh.Location() : Path(data);
@@ -70,7 +86,7 @@ int Play(uint64_t seed, std::string data, std::string gate, const Path& out, con
         settings.Bundles = "http://" + settings.Gate + "/bundles/";
     }
 
-    Client client(std::move(settings), server.get());
+    Client client(std::move(settings), server.get(), ScreenSize(size));
     Surface surface;
     AddToolkit(surface);
     const std::string name = script == "-" ? "stdin" : Path(script).stem().string();
@@ -94,6 +110,7 @@ int main(int argc, char** argv) {
     std::string gate;
     std::string out = ".";
     std::string scene;
+    std::string size = fmt::format("{}x{}", corvane::Screen::kDefaultWidth, corvane::Screen::kDefaultHeight);
     std::string script;
     CLI::App command("Plays a journey on the Corvane client", "corvane-drive");
     command.add_option("--seed", seed, "seed of the game's random source");
@@ -101,10 +118,11 @@ int main(int argc, char** argv) {
     command.add_option("--gate", gate, "HOST:PORT of a server to play against instead of a fresh local one");
     command.add_option("--out", out, "folder for pictures and what a failure leaves");
     command.add_option("--scene", scene, "a scene to start at instead of the client's first one");
+    command.add_option("--size", size, "the screen's width and height in pixels, 1280x720 by default");
     command.add_option("SCRIPT", script, "the journey, or - for standard input")->required();
     CLI11_PARSE(command, argc, argv);
     try {
-        return corvane::drive::Play(seed, data, gate, out, scene, script);
+        return corvane::drive::Play(seed, data, gate, out, scene, size, script);
     } catch (const corvane::CheckedError& error) {
         fmt::print(stderr, "corvane-drive: {}\n", error.what());
         return 1;

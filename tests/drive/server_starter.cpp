@@ -21,6 +21,7 @@ public:
     std::string Gate() const override { return "127.0.0.1:" + std::to_string(_server.HttpPort()); }
     // The server's own threads answer as requests come; nothing waits for the clock.
     void Advance() override {}
+    bool IsAnswering() const override { return _server.Battles().IsAnswering(); }
 
 private:
     JourneyClock _clock;

@@ -5,6 +5,7 @@
 #include "client/app/client_host.h"
 #include "drive/driver.h"
 #include "platform/base/clock.h"
+#include "server/battle/battle_service.h"
 
 namespace corvane::drive {
 
@@ -18,13 +19,17 @@ public:
 
 class WholeClient final : public Subject {
 public:
-    explicit WholeClient(ClientSettings settings) : _host(std::move(settings), Display::Headless) {}
+    // With the battle server that the test runs, game time also stands still while that server is at work on what
+    // the client sent, however long it takes.
+    explicit WholeClient(ClientSettings settings, const BattleService* battles = nullptr)
+        : _host(std::move(settings), Display::Headless), _battles(battles) {}
     void Step(float seconds) override { _host.Step(seconds); }
     void Restart() override { _host.Restart(); }
-    bool IsAwaitingReply() const override { return _host.IsAwaitingReply(); }
+    bool IsAwaitingReply() const override { return _host.IsAwaitingReply() || (_battles && _battles->IsAnswering()); }
 
 private:
     ClientHost _host;
+    const BattleService* _battles;
 };
 
 }  // namespace corvane::drive

@@ -31,7 +31,6 @@ struct S2C_LOAD_STAGE_RESOURCE;
 struct S2C_PACKET_VERSION_FAIL;
 struct S2C_PACKET_VERSION_SUCCESS;
 struct S2C_PING_PONG;
-struct S2C_STAGE_RESOURCE_LOADING_STATE;
 
 NAMED_ENUM(eSceneType, uint8_t, LOGO, TITLE, LOBBY, LOBBY_STAGE_MODE, SQUAD, SQUADINVEN, SQUADFORM, BATTLESTAGE,
            ANDROIDINVENTORY, CHARACTERDETAILS, WORKBENCH, LODGING, DIALOGNOVE);
@@ -183,7 +182,6 @@ public:
     void HandlePakcetStageResource(const S2C_LOAD_STAGE_RESOURCE& packet);
     void HandlePakcetStageFriendInfo(const S2C_LOAD_STAGE_FRIENDINFO& packet);
     void HandlePakcetEnterStageSuccess(const S2C_ENTER_STAGE_SUCCESS& packet);
-    void HandlePakcetLoadingStage(const S2C_STAGE_RESOURCE_LOADING_STATE& packet);
     void HandlerPacketPingPong(const S2C_PING_PONG& packet);
 
 private:

@@ -62,7 +62,6 @@ void HideWaitOverlays() {
 }  // namespace
 
 void GameManager::RegisterReplyHandlers() {
-    EventManager::BattleStartListening(this, &GameManager::HandlePakcetLoadingStage);
     EventManager::BattleStartListening(this, &GameManager::HandlePakcetEnterStageSuccess);
     EventManager::StartListening(this, &GameManager::HandlePakcetBattleServer);
     EventManager::StartListening(this, &GameManager::PacketHandleFriendChatserverInfo);
@@ -177,8 +176,6 @@ void GameManager::HandlePakcetEnterStageSuccess(const S2C_ENTER_STAGE_SUCCESS& p
     SetAllowSceneActivation(true);
     if (MapStage && MapStage->GameModeType == kStoryModeWithEndStory) RemoveAllOpenUI();
 }
-
-void GameManager::HandlePakcetLoadingStage(const S2C_STAGE_RESOURCE_LOADING_STATE&) {}
 
 void GameManager::HandlerPacketPingPong(const S2C_PING_PONG& packet) {
     Network::Instance()->SendBattle(C2S_PING_PONG{.sendTick = packet.sendTick});

@@ -60,7 +60,9 @@ float GetDirection(float degrees);
 // A joystick angle turned into the world by the main camera's yaw, forwards and back.
 float GetDirectionAddCamDirection(float degrees);
 float GetDirectionMinusCamDirection(float degrees);
+// The side of `forward` on which `target` lies, seen along `up`: 1, -1 or 0.
 int AngleDir(Vec3 forward, Vec3 target, Vec3 up);
+// The angle from `forward` to `target` in degrees, counter-clockwise about +z, from 0 to 360.
 float ContAngle(Vec3 forward, Vec3 target);
 // The point's viewport coordinates on that camera lie within 0..1, whatever its depth.
 bool CheckPosInCamFrustum(const Camera& camera, Vec3 position);

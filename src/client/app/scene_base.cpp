@@ -57,6 +57,9 @@ void SceneBase::Describe(Binder<SceneBase>& b) {
 }
 
 void SceneBase::OnCreate() {
+    // The scene's controller is the one that its screens and the battle's states reach for their wait overlay and
+    // message boxes.
+    SetInstance(this);
     CVEventSystem::Handler::RegListner(this, eType::SceneChange);
     KeyListener::Instance()->isPlaySequence = false;
     if (_isTopFx) return;

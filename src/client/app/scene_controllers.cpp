@@ -42,7 +42,6 @@ void Panel_AfterLoading::Describe(Binder<Panel_AfterLoading>& b) {
 }
 
 void Panel_AfterLoading::OnCreate() {
-    EventManager::BattleStartListening(this, &Panel_AfterLoading::HandlePakcetLoadingStage);
     EventManager::BattleStartListening(this, &Panel_AfterLoading::HandlePakcetEnterStageSuccess);
 }
 
@@ -74,8 +73,6 @@ void Panel_AfterLoading::Update() {
     if (m_sprLoadingBar) m_sprLoadingBar->SetValue(share, false);
     if (game->IsPreloadDone() && m_asyncs) m_asyncs->AllowActivation = true;
 }
-
-void Panel_AfterLoading::HandlePakcetLoadingStage(const S2C_STAGE_RESOURCE_LOADING_STATE&) {}
 
 void Panel_AfterLoading::HandlePakcetEnterStageSuccess(const S2C_ENTER_STAGE_SUCCESS&) {
     if (m_asyncs) m_asyncs->AllowActivation = true;

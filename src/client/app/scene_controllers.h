@@ -10,7 +10,6 @@ namespace corvane {
 class Label;
 class ProgressBar;
 struct S2C_ENTER_STAGE_SUCCESS;
-struct S2C_STAGE_RESOURCE_LOADING_STATE;
 
 class Scene_Logo : public SceneBase {
 public:
@@ -49,7 +48,6 @@ public:
     void OnDestroy() override;
 
     float GetLoadingStep() const { return _loadingStep; }
-    void HandlePakcetLoadingStage(const S2C_STAGE_RESOURCE_LOADING_STATE& packet);
     void HandlePakcetEnterStageSuccess(const S2C_ENTER_STAGE_SUCCESS& packet);
 
 private:

@@ -78,6 +78,7 @@ void ClientPcInfo::UpdateAttr(bool battle) {
     const AttrCalculator* attr = store.Attr();
     equippedItemList.clear();
     equipClientItemInfo.clear();
+    equippedCorePCList.clear();
     coreState = attr ? attr->GetCoreValueState(*this) : std::vector<int32_t>{};
     for (const Shared<PCEquipSlotInfo>& slot : PCEquipSlotList) {
         if (!slot || !slot->EquippedItemInfo || slot->EquippedItemInfo->ItemType == ITEM_TYPE::PCITEM) continue;
@@ -214,29 +215,13 @@ std::string CellText(const AttrGrid& grid, ACTOR_ATTR_TYPE type) {
     return CommaNumber(AttrDecimal::FromFloat(value).Truncate());
 }
 
-float CellValue(const AttrGrid& grid, ACTOR_ATTR_TYPE type) {
-    const float value = grid[Row(RowOf(type))][Column(type)];
-    if (type == ACTOR_ATTR_TYPE::TURNSPEED)
-        return TryParse<float>(TwoDecimals(AttrDecimal::FromFloat(value))).value_or(0);
-    if (RowOf(type) == VALUE_TYPE::RATE) {
-        return TryParse<float>(TwoDecimals(AttrDecimal::FromFloat(value).Times100())).value_or(0);
-    }
-    return static_cast<float>(AttrDecimal::FromFloat(value).Truncate());
-}
-
 }  // namespace
 
 std::string ClientPcInfo::GetAttrCurrent(ACTOR_ATTR_TYPE type) const {
     return CellText(attrValue, type);
 }
-float ClientPcInfo::GetAttrCurrentValue(ACTOR_ATTR_TYPE type) const {
-    return CellValue(attrValue, type);
-}
 std::string ClientPcInfo::GetAttrNextPromotion(ACTOR_ATTR_TYPE type) const {
     return CellText(attrValueNextPromotion, type);
-}
-float ClientPcInfo::GetAttrNextPromotionValue(ACTOR_ATTR_TYPE type) const {
-    return CellValue(attrValueNextPromotion, type);
 }
 
 std::string ClientPcInfo::GetChangeAttr(ACTOR_ATTR_TYPE type) const {

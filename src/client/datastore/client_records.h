@@ -11,6 +11,7 @@
 
 #include "client/character/model/actor_attr.h"  // VALUE_TYPE and AttrGrid
 #include "client/inventory/model/equipped_item_mok.h"
+#include "client/inventory/model/equipped_pc_core.h"
 #include "client/tables/model/buff_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
@@ -101,9 +102,7 @@ struct ClientPcInfo : PCInfo {
     std::string GetAttrPcAvoidOneValue() const;
     std::string GetAttrPcCriOneValue() const;
     std::string GetAttrCurrent(ACTOR_ATTR_TYPE type) const;
-    float GetAttrCurrentValue(ACTOR_ATTR_TYPE type) const;
     std::string GetAttrNextPromotion(ACTOR_ATTR_TYPE type) const;
-    float GetAttrNextPromotionValue(ACTOR_ATTR_TYPE type) const;
     std::string GetChangeAttr(ACTOR_ATTR_TYPE type) const;
     float GetLinkBonusValue(CORE_LINK_BONUS kind) const;
     std::string GetAttrLinkMsg(std::string_view linkKey) const;
@@ -136,6 +135,8 @@ struct ClientPcInfo : PCInfo {
 
     std::vector<EquippedItemMok> equippedItemList;
     Records<ClientItemInfo> equipClientItemInfo;
+    // Linked core templates; emptied by every attribute update, which reads the cores from the equipment slots.
+    std::vector<EquippedPCCore> equippedCorePCList;
 
     AttrGrid attrValue{};
     AttrGrid attrValueBase{};

@@ -102,10 +102,11 @@ void Panel_ItemTooltip::SetItemTooltip(const Table_ItemConsumable& tableConsume)
     _lblEnchantLevel->SetText("");
 }
 
-// A character's portrait is a picture of its own, not a sprite of an atlas.
 void Panel_ItemTooltip::SetItemTooltip(const Table_PC& tablePc) {
-    SetSprite(false);
-    ShowIcon(*_txIcon, BundleNames::PcInvenIcon, tablePc.PCInvenIconID);
+    SetSprite(true);
+    const Shared<SpriteAtlas> atlas = ResourceManager::LoadAtlas(ResourceManager::kCharacterAtlas);
+    _sprIcon->Art = atlas && !tablePc.PCInvenIconID.empty() ? atlas->GetSprite(tablePc.PCInvenIconID) : nullptr;
+    _sprIcon->SetAlpha(_sprIcon->Art ? 1.0f : 0.0f);
     AddDetail("");
     ShowGradeFrame(tablePc.StartGrade);
     _lblName->SetText(tablePc.Name);

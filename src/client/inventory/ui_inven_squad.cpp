@@ -24,14 +24,21 @@ void ShowOnly(const std::vector<Ref<Object>>& marks, int index) {
     if (index >= 0 && static_cast<size_t>(index) < marks.size()) marks[index]->SetActive(true);
 }
 
-Shared<Sprite> InvenIcon(std::string_view name) {
+}  // namespace
+
+Shared<Sprite> FindInvenIcon(std::string_view name) {
     if (Assets::FindBundle(BundleNames::PcInvenIcon)) {
         if (Shared<Sprite> icon = ResourceManager::LoadFrom<Sprite>(BundleNames::PcInvenIcon, name)) return icon;
     }
     return Assets::Find<Sprite>(name);
 }
 
-}  // namespace
+void ShowGradeEmblem(Image& emblem, int role, int grade) {
+    const Shared<Sprite> shown = emblem.Art;
+    Common::GetGradeSpriteName(&emblem, role, grade, true);
+    if (!emblem.Art) emblem.Art = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(grade));
+    if (!emblem.Art) emblem.Art = shown;
+}
 
 int RemainEnchantPoints(const ClientPcInfo& pc) {
     int spent = 0;
@@ -70,7 +77,7 @@ void UIInvenSquad::SetSquadInfo(Shared<ClientPcInfo> pcInfo, Callback<> callback
     if (_goRemainEnchantPoint) _goRemainEnchantPoint->SetActive(false);
     const Shared<Table_PC> row = store.GetTablePC(_pcInfo->Index);
     if (const Shared<Table_CharSkin> skin = _pcInfo->CurrentSkin()) {
-        if (Shared<Sprite> icon = InvenIcon(skin->PCInvenIconID)) _texPCIcon->Art = std::move(icon);
+        if (Shared<Sprite> icon = FindInvenIcon(skin->PCInvenIconID)) _texPCIcon->Art = std::move(icon);
     }
     const int squad = store.GetSquadNumber(_pcInfo->PCId);
     _lblSquadNumber->GetObject()->SetActive(squad != -1);
@@ -78,10 +85,9 @@ void UIInvenSquad::SetSquadInfo(Shared<ClientPcInfo> pcInfo, Callback<> callback
     _lblLevel->GetObject()->SetActive(true);
     _lblLevel->SetText(std::to_string(_pcInfo->Level));
     _lblName->SetText(row ? row->Name : std::string());
-    if (_sprGrade) _sprGrade->GetObject()->SetActive(true);
-    if (_sprGrade && _pcInfo->Grade >= 2 && _pcInfo->Grade <= 5) {
-        if (Shared<Sprite> tag = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(_pcInfo->Grade)))
-            _sprGrade->Art = std::move(tag);
+    if (_sprGrade) {
+        _sprGrade->GetObject()->SetActive(true);
+        ShowGradeEmblem(*_sprGrade, row ? row->RoleType : 0, _pcInfo->Grade);
     }
     if (_goExpo) _goExpo->SetActive(store.IsExploration(_pcInfo->PCId));
     if (_goLock) _goLock->SetActive(_pcInfo->IsLock == 1);

@@ -14,6 +14,7 @@ namespace corvane {
 
 class Image;
 class InvenCoreView;
+class Sprite;
 class ItemCellInvenCharacter;
 class Label;
 struct ClientPcInfo;
@@ -59,5 +60,9 @@ private:
 
 // Enchant points that a character has left: its maximum less what it has spent on every attribute.
 int RemainEnchantPoints(const ClientPcInfo& pc);
+// A character's list icon, from the icon bundle once it is loaded, else from the built-in art.
+Shared<Sprite> FindInvenIcon(std::string_view name);
+// The grade emblem of the character's role, at its own size; the grade's plain tag where the art has no emblem.
+void ShowGradeEmblem(Image& emblem, int role, int grade);
 
 }  // namespace corvane

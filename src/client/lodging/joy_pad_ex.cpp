@@ -1,8 +1,9 @@
 #include "client/lodging/joy_pad_ex.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "client/app/game_manager.h"
+#include "client/app/object_utilities.h"
 #include "client/lodging/lodging_character.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/camera.h"
@@ -16,7 +17,6 @@ REGISTER_COMPONENT(JoyPadEx);
 namespace {
 
 constexpr Vec3 kUp{0, 1, 0};
-constexpr Vec3 kForwardAxis{0, 0, 1};
 
 void SetOpacity(const Ref<Image>& image, float alpha) {
     if (image) image->SetAlpha(alpha);
@@ -105,29 +105,14 @@ void JoyPadEx::Steer() {
         const Vec2 onRim = Vec2(base) + rim * glm::normalize(Vec2(delta));
         knob->SetLocalPosition({onRim, local.z});
     }
-    m_fNowDirection = 360 - ContAngle(kUp, delta);
+    m_fNowDirection = 360 - UtilityEx::ContAngle(kUp, delta);
     Target()->SetDirection(SteeringAngle(delta));
 }
 
 float JoyPadEx::SteeringAngle(Vec3 delta) {
-    const float direction = 360 - ContAngle(kUp, delta);
+    const float direction = 360 - UtilityEx::ContAngle(kUp, delta);
     const float steering = 90 - direction;
     return steering < 0 ? steering + 360 : steering;
-}
-
-float JoyPadEx::ContAngle(Vec3 forward, Vec3 direction) {
-    const float lengths = glm::length(forward) * glm::length(direction);
-    if (lengths <= 0) return 0;
-    const float cosine = std::clamp(glm::dot(forward, direction) / lengths, -1.0f, 1.0f);
-    const float angle = glm::degrees(std::acos(cosine));
-    if (AngleDir(forward, direction, kForwardAxis) != -1) return angle;
-    const float turned = 360 - angle;
-    return turned > 359.9999f ? turned - 360 : turned;
-}
-
-int JoyPadEx::AngleDir(Vec3 forward, Vec3 direction, Vec3 up) {
-    const float side = glm::dot(glm::cross(forward, direction), up);
-    return side > 0 ? 1 : side < 0 ? -1 : 0;
 }
 
 }  // namespace corvane

@@ -37,10 +37,6 @@ public:
     bool IsHeld() const { return m_bCheckMove; }
     float NowDirection() const { return m_fNowDirection; }
 
-    // The angle from `forward` to `direction` in degrees, counter-clockwise about +z, from 0 to 360.
-    static float ContAngle(Vec3 forward, Vec3 direction);
-    // The side of `forward` on which `direction` lies, seen along `up`: 1, -1 or 0.
-    static int AngleDir(Vec3 forward, Vec3 direction, Vec3 up);
     // The steering angle of a drag by `delta`: counter-clockwise from +x, right 0, up 90, left 180, down 270.
     static float SteeringAngle(Vec3 delta);
 

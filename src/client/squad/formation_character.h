@@ -22,6 +22,7 @@ class Animator;
 class BoxCollider;
 class FormationCharacterPick;
 class SpriteRenderer;
+class UIExplorationing;
 class UISquadInfoCreatureSelect;
 struct ClientPcInfo;
 struct Table_Skill;
@@ -54,6 +55,8 @@ public:
     const Ref<Object>& Model() const { return _model; }
     const Ref<FormationCharacterPick>& GetFormationCharacterPick() const { return _formationCharacterPick; }
     void SetFormationCharacterPick(Ref<FormationCharacterPick> pick) { _formationCharacterPick = std::move(pick); }
+    // The mark of a member away exploring: shown once the figure stands, at once when it already does.
+    void SetExplorationing(Ref<UIExplorationing> marker);
     // A named point of the model (such as "_damage" or "_Breast"); the object's own position without a model.
     Vec3 GetSpecialPos(std::string_view point) const;
 
@@ -78,6 +81,7 @@ private:
     void FaceTargets();
     Routine CoDash(Vec3 to, float seconds);
     void SetTint(float alpha);
+    Routine CoFade(float to, float seconds);
 
     int _lineSpot = 0;
     int _coll = 0;
@@ -87,9 +91,11 @@ private:
     Ref<Animator> _animator;
     Ref<Object> _model;
     Ref<FormationCharacterPick> _formationCharacterPick;
+    Ref<UIExplorationing> _goExplorationing;
     std::vector<Ref<FormationCharacter>> _previewTargets;
     Vec3 _home{0};
     bool _previewing = false;
+    float _alpha = 1;
 };
 
 class FormationCharacterPick : public PickableObject {

@@ -128,7 +128,10 @@ void FormationSet::ShowAddMarkers() {
     }
 }
 
+// A full squad shows no add marker: one still on its way from an earlier squad's rebuild does not come up either.
 void FormationSet::AddCharacterInit() {
+    CancelCall("StopShowAddCharacter");
+    CancelCall("coShowAddCharacter");
     HideAddMarkers();
 }
 

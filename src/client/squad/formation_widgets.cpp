@@ -23,6 +23,7 @@ REGISTER_COMPONENT(UIFormationMonsterLineData);
 REGISTER_COMPONENT(UIFormationBuffEffect);
 REGISTER_COMPONENT(UILeader);
 REGISTER_COMPONENT(UINeedRecovery);
+REGISTER_COMPONENT(UIExplorationing);
 REGISTER_COMPONENT(UIFormationDragAndDrop);
 
 void UIFormationLineData::Describe(Binder<UIFormationLineData>& b) {
@@ -71,6 +72,14 @@ void UILeader::Describe(Binder<UILeader>&) {}
 void UILeader::SetLeaderCreature(Ref<FormationCharacter> creature) {
     _creature = std::move(creature);
     GetObject()->SetActive(_creature && !GameOption::Formation2DMode);
+    PhysicsUpdate();
+}
+
+void UIExplorationing::Describe(Binder<UIExplorationing>&) {}
+
+void UIExplorationing::SetExplorationingCreature(Ref<FormationCharacter> creature) {
+    _creature = std::move(creature);
+    GetObject()->SetActive(_creature != nullptr);
     PhysicsUpdate();
 }
 

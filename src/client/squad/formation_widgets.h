@@ -1,6 +1,6 @@
 // The small pieces of the formation stage: the drop cell under each player cell that a dragged member looks for,
 // the tappable dummy cell that moves a splash preview, the floating buff label, and the markers that follow a member
-// (the leader's mark and the repair state of a destroyed member).
+// (the leader's mark, the repair state of a destroyed member and the mark of one away exploring).
 #pragma once
 
 #include <string>
@@ -52,6 +52,7 @@ public:
 class UIFollowCreature : public Component {
 public:
     void PhysicsUpdate() override;
+    const Ref<FormationCharacter>& Followed() const { return _creature; }
 
 protected:
     Ref<FormationCharacter> _creature;
@@ -63,7 +64,15 @@ public:
     static void Describe(Binder<UILeader>& b);
     // Shown only for a leader on the stage, and never in the 2D view, whose icons carry the mark.
     void SetLeaderCreature(Ref<FormationCharacter> creature);
-    const Ref<FormationCharacter>& LeaderCreature() const { return _creature; }
+};
+
+// Over the chest of a member who is away exploring; the member's figure shows it once it has loaded.
+class UIExplorationing : public UIFollowCreature {
+public:
+    static void Describe(Binder<UIExplorationing>& b);
+    UIExplorationing() { _point = "_Breast"; }
+    // Shown exactly when there is a member to follow.
+    void SetExplorationingCreature(Ref<FormationCharacter> creature);
 };
 
 class UINeedRecovery : public UIFollowCreature {

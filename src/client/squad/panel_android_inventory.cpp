@@ -80,15 +80,16 @@ void Panel_AndroidInventory::Start() {
     if (_inputFind) _inputFind->GetObject()->SetActive(false);
     Show(true, false, true);
     OnFilterSetChange();
+    AddResources(false);
     _goBtnEnchatPointZeroHide->SetActive(false);
     const DataManager& store = Common::Store();
-    if (_invenType == InvenType::EnchantTargetSelect) {
+    const bool enchant = _invenType == InvenType::EnchantTargetSelect;
+    if (enchant) {
         _goBtnEnchatPointZeroHide->SetActive(true);
         _toggleEnchantPointZeroHide->Set(GameOption::MaxEnchantPcHide, false);
-        _listInven = store.GetAllPcNotCoreNotMatNotCoreUnit();
-    } else {
-        FillStarterCells();
     }
+    FillStarterCells(enchant ? store.GetAllPcNotCoreNotMatNotCoreUnit()
+                             : store.GetAllPcNotExplorationContainStarterSquadNotCore());
     _cellTemplate = ResourceManager::LoadUIPrefab("UIInvenSquad");
     _reUseGrid->InitData([this] { return _cellTemplate->Instantiate(_reUseGrid->GetObject()); });
     _lblAndroidCount->SetText(std::to_string(store.GetAllPc().size()) + " / " +
@@ -107,9 +108,9 @@ void Panel_AndroidInventory::Start() {
 
 // Starter characters stand in the fixed cells, each in the first one still empty; with no cell left one is not
 // shown at all.
-void Panel_AndroidInventory::FillStarterCells() {
+void Panel_AndroidInventory::FillStarterCells(const Records<ClientPcInfo>& offered) {
     for (const Ref<UIInvenSquad>& cell : _starterSquadHave) cell->ShowEmpty();
-    for (const Shared<ClientPcInfo>& pc : Common::Store().GetAllPcNotExplorationContainStarterSquadNotCore()) {
+    for (const Shared<ClientPcInfo>& pc : offered) {
         if (!Common::IsStarterSquad(*pc)) {
             _listInven.push_back(pc);
             continue;
@@ -117,6 +118,7 @@ void Panel_AndroidInventory::FillStarterCells() {
         for (const Ref<UIInvenSquad>& cell : _starterSquadHave) {
             if (!cell->isEmpty()) continue;
             cell->SetSquadInfo(pc, Bind([this, pc] { OnPickFixedCell(pc); }));
+            if (_invenType == InvenType::EnchantTargetSelect) cell->SetRemainEnchantPointView();
             _starterListInven.push_back(cell);
             break;
         }

@@ -48,6 +48,8 @@ public:
 
     void SetCaptain(Callback<void(Shared<ClientPcInfo>)> callback);
     void SetUnitEnchant(Callback<void(Shared<PCInfo>)> callback);
+    // The cell that a squad pick fills, 255 for the first free one: the opener's choice, kept until the picker closes.
+    uint8_t TargetCell() const { return _targetSlot; }
     InvenType Mode() const { return _invenType; }
 
     void OnBtnCost();
@@ -65,7 +67,7 @@ public:
 
 private:
     CharToggleInfo& ModeToggles() const;
-    void FillStarterCells();
+    void FillStarterCells(const Records<ClientPcInfo>& offered);
     void AddRecord(const Shared<ClientPcInfo>& pc);
     bool PassesFilters(const ClientPcInfo& pc) const;
     void ApplySort(int index);

@@ -70,6 +70,7 @@ void Panel_Formation::Describe(Binder<Panel_Formation>& b) {
 
 void Panel_Formation::Start() {
     Show(true, false, false);
+    AddResources(false);
     Notifiy();
     EventManager::StartListening(this, &Panel_Formation::packetHandlerSetPcToSquad);
     InitPcInfo();

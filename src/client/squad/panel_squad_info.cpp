@@ -145,10 +145,12 @@ bool Panel_SquadInfo::IsPreviewPlaying() const {
 }
 
 void Panel_SquadInfo::ClearMarkers() {
-    for (const Ref<Object>& marker : _listNeedRecovery) {
-        if (marker) marker->Destroy();
+    for (std::vector<Ref<Object>>* markers : {&_listNeedRecovery, &_listExplorationing}) {
+        for (const Ref<Object>& marker : *markers) {
+            if (marker) marker->Destroy();
+        }
+        markers->clear();
     }
-    _listNeedRecovery.clear();
 }
 
 void Panel_SquadInfo::ClearStage() {
@@ -192,10 +194,20 @@ void Panel_SquadInfo::PlaceOnCell(int cell, const Member& member) {
 
 void Panel_SquadInfo::AddMemberMarkers(int cell) {
     const Ref<FormationCharacter>& member = _listFormationCharacter.at(cell);
-    if (!member || !member->ClientPc() || member->ClientPc()->Destroyed != 1) return;
-    const Ref<Object> marker = ResourceManager::LoadUIPrefab("UINeedRecovery")->Instantiate(FirstUIRootObject());
-    marker->Get<UINeedRecovery>()->SetNeedRecoveryCreature(member);
-    _listNeedRecovery.push_back(marker);
+    if (!member || !member->ClientPc()) return;
+    if (member->ClientPc()->Destroyed == 1) {
+        const Ref<Object> marker = ResourceManager::LoadUIPrefab("UINeedRecovery")->Instantiate(FirstUIRootObject());
+        marker->Get<UINeedRecovery>()->SetNeedRecoveryCreature(member);
+        _listNeedRecovery.push_back(marker);
+    }
+    if (Common::Store().IsExploration(member->ClientPc()->PCId)) {
+        const Ref<Object> marker = ResourceManager::LoadUIPrefab("UIExplorationing")->Instantiate(FirstUIRootObject());
+        const Ref<UIExplorationing> away = marker->Get<UIExplorationing>();
+        away->SetExplorationingCreature(member);
+        marker->SetActive(false);
+        _listExplorationing.push_back(marker);
+        member->SetExplorationing(away);
+    }
 }
 
 void Panel_SquadInfo::Notify() {
@@ -292,6 +304,10 @@ void Panel_SquadInfo::RefreshExplorationSquad() {
     const Records<SquadInfo>& squads = store.GetAllSquadInfo();
     for (size_t tab = 0; tab < squads.size() && tab < _exploringSquad.size(); ++tab)
         _exploringSquad[tab]->SetActive(store.IsExplorationSquad(squads[tab]->SquadIndex));
+    const bool away = store.IsExplorationSquad(static_cast<uint8_t>(GameManager::Instance()->CurrentSquadIndex));
+    for (const Ref<Object>& marker : _listExplorationing) {
+        if (marker) marker->SetActive(away);
+    }
 }
 
 void Panel_SquadInfo::RefreshSupportSquad() {
@@ -315,15 +331,17 @@ void Panel_SquadInfo::RefreshFormationSquadList() {
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab("UIFormationSquadList");
     const Records<SquadInfo>& squads = Common::Store().GetAllSquadInfo();
     for (int row = 0; row < kSquadTabs; ++row) {
-        const Ref<UIFormationSquadList> entry =
-            prefab->Instantiate(_gridSquadList->GetObject())->Get<UIFormationSquadList>();
+        const Ref<Object> made = prefab->Instantiate(_gridSquadList->GetObject());
+        // Named by its squad's number, as the tabs are.
+        made->SetName("squadRow_" + std::to_string(row + 1));
+        const Ref<UIFormationSquadList> entry = made->Get<UIFormationSquadList>();
         entry->SetSquadInfo(static_cast<size_t>(row) < squads.size() ? squads[row] : nullptr, row + 1);
         entry->SetCallbackSelect(Bind([this, row] {
             for (const Ref<UIFormationSquadList>& other : _listFormationSquadList) other->SetSelect(false);
             _listFormationSquadList.at(row)->SetSelect(true);
             _SelectFormationSquadListSlot = row;
         }));
-        entry->SetCallbackLock(Bind([this] { OnBtnSquadSlotAdd(); }));
+        entry->SetCallbackLock(Bind([this] { OpenSlotShop(); }));
         _listFormationSquadList.push_back(entry);
     }
     _gridSquadList->Reposition();

@@ -161,6 +161,7 @@ public:
 
 private:
     void EndTutorialEntry();
+    void OpenSlotShop();
     // The lesson has ended its step on confirm and waits for its battle; a refused try lets confirm ask again.
     bool _tutorialBattlePending = false;
     bool _tutorialEntering = false;
@@ -202,6 +203,7 @@ private:
     int _SelectFormationSquadListSlot = 0;
     std::map<uint8_t, std::vector<Common::SkillSplashRange>> _dicSkillSplashRange;
     std::vector<Ref<Object>> _listNeedRecovery;
+    std::vector<Ref<Object>> _listExplorationing;
     std::vector<Ref<FormationCharacter>> _listFormationCharacter;
     std::vector<Ref<FormationCharacter>> _listHaveFormationCharacter;
     std::vector<Ref<UIFormationSquadList>> _listFormationSquadList;

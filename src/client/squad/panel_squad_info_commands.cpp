@@ -108,13 +108,17 @@ void Panel_SquadInfo::OnBtnSquadListConfirm() {
     OnBtnSquadTab(_SelectFormationSquadListSlot);
 }
 
-// More squads are bought in the shop's slot category, which the game does not have yet.
 void Panel_SquadInfo::OnBtnSquadSlotAdd() {
     if (IsPreviewPlaying()) {
         _goSquadChangeWarning->SetActive(true);
         return;
     }
-    NoFunc();
+    OpenSlotShop();
+}
+
+// More squads are bought in the shop's slot category; coming back redraws the tabs with what was bought.
+void Panel_SquadInfo::OpenSlotShop() {
+    Common::ShowShop(SHOP_CATEGORY::SLOT, Bind([this] { SetSquadSlotList(); }));
 }
 
 void Panel_SquadInfo::OnBtnSetLeader() {

@@ -12,9 +12,12 @@
 #include "client/squad/formation_character.h"
 #include "client/squad/formation_set.h"
 #include "client/squad/panel_squad_info.h"
+#include "client/tables/model/stage_rows.h"
 #include "client/ui/panel_base.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
+#include "client/world/exploration_popups.h"
+#include "client/world/world_ui.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/widgets/localization.h"
@@ -32,6 +35,8 @@ constexpr float kModelScale = 0.8f;
 constexpr float kStatusPauseSeconds = 5;
 // Lower rows of the stage draw in front of higher ones.
 constexpr Vec3 kSortAxis{0.01f, 5, 0};
+// The stage of a returned squad no longer takes explorers.
+constexpr int kNoLongerExplorable = 1037;
 
 }  // namespace
 
@@ -43,6 +48,8 @@ void Scene_Formation2::Start() {
     GameManager::Instance()->CurrentSceneType = eSceneType::SQUADFORM;
     GetObject()->GetOrAdd<ObjectPicker>();
     SceneBase::Start();
+    // The notices that the chat server announces run across the top here too.
+    AddShellTemplate("Panel_GameNotice");
     if (!Common::HasStore()) return;
     // The notice ticker runs over the squad editor too.
     AddShellTemplate("Panel_GameNotice");
@@ -59,6 +66,7 @@ void Scene_Formation2::Start() {
     GameSoundManager::Instance()->PlayMusicExist(GameMusic::bgm_lobby);
     SendExplorationReward();
     EventManager::StartListening(this, &Scene_Formation2::HandlePakcetExplorationReward);
+    EventManager::StartListening(this, &Scene_Formation2::HandlePakcetExplorationEnter);
     EventManager::StartListening(this, &Scene_Formation2::HandlePakcetExplorationIngInfo);
 }
 
@@ -108,14 +116,35 @@ void Scene_Formation2::OnSendExplorationReward() {
     C2WPacket::Send_C2W_EXPLORATION_REWARD(store.AccessToken, store.WID, finished.front()->StageKeyString);
 }
 
-// The haul of a returned squad, in a box whose OK collects the next one.
+// The haul of a returned squad, on the result screen: the squad goes out to the same stage again, or stays home;
+// either way the next returned squad is collected after it.
 void Scene_Formation2::HandlePakcetExplorationReward(const W2C_EXPLORATION_REWARD& reply) {
     ShowWaitMessage(false);
     if (reply.result->ErrorCode != 0) return;
-    const WebGiveRewardInfo& haul = *reply.result->RewardInfo;
-    ShowMessage(Localization::Format("squad.exploration.back", reply.result->SquadIndex, haul.AddMetal,
-                                     haul.AddNutrient, haul.AddPower),
-                {}, MessageType::OK, Bind([this] { OnSendExplorationReward(); }));
+    const Ref<Panel_ExplorationResult> screen = WorldUi::OpenScreen<Panel_ExplorationResult>();
+    if (!screen) return OnSendExplorationReward();
+    const std::string stageKey = reply.result->StageKeyString;
+    const uint32_t squad = reply.result->SquadIndex;
+    screen->SetExplorationResult(*reply.result, Bind([this, stageKey, squad] { ExploreAgain(stageKey, squad); }),
+                                 Bind([this] { OnSendExplorationReward(); }));
+}
+
+void Scene_Formation2::ExploreAgain(const std::string& stageKey, uint32_t squadIndex) {
+    const DataManager& store = Common::Store();
+    const Shared<Table_MapStage> stage = store.GetTableChapterStage(stageKey);
+    if (!stage || stage->Search_Enable != 1) {
+        ShowMessage(Localization::Get(kNoLongerExplorable), {}, MessageType::OK,
+                    Bind([this] { OnSendExplorationReward(); }));
+        return;
+    }
+    ShowWaitMessage(true);
+    C2WPacket::Send_C2W_EXPLORATION_ENTER(store.AccessToken, store.WID, stageKey,
+                                          static_cast<uint8_t>(squadIndex & 0xff));
+    OnSendExplorationReward();
+}
+
+void Scene_Formation2::HandlePakcetExplorationEnter(const W2C_EXPLORATION_ENTER&) {
+    ShowWaitMessage(false);
 }
 
 // The statuses are in: collect what the server has finished. One that it still runs is asked about again later,

@@ -2,6 +2,7 @@
 // entry the collection of every exploration that has come back, one after another.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "client/app/scene_base.h"
@@ -33,11 +34,13 @@ public:
     // whose time is up by this clock.
     void SendExplorationReward();
     void HandlePakcetExplorationReward(const W2C_EXPLORATION_REWARD& reply);
+    void HandlePakcetExplorationEnter(const W2C_EXPLORATION_ENTER& reply);
     void HandlePakcetExplorationIngInfo(const W2C_EXPLORATION_INGINFO& reply);
 
 private:
     void PlaceDummies();
     void OnSendExplorationReward();
+    void ExploreAgain(const std::string& stageKey, uint32_t squadIndex);
 
     std::vector<Ref<FormationCharacter>> _dummies;
     Ref<Panel_SquadInfo> _panel;

@@ -10,10 +10,18 @@
 namespace corvane {
 namespace {
 
+// A bundle's picture is a sprite of its atlas or, as the skill icons are, a texture of its own.
+Shared<Sprite> BundlePicture(std::string_view bundleName, std::string_view name) {
+    const Shared<Bundle> bundle = bundleName.empty() ? nullptr : Assets::FindBundle(bundleName);
+    if (!bundle) return nullptr;
+    if (Shared<Sprite> sprite = bundle->Load<Sprite>(name)) return sprite;
+    const Shared<Texture> texture = bundle->Load<Texture>(name);
+    return texture ? Sprite::FromTexture(texture) : nullptr;
+}
+
 void SetArt(Image& image, std::string_view bundle, std::string_view name) {
     if (name.empty()) return;
-    Shared<Sprite> art =
-        !bundle.empty() && Assets::FindBundle(bundle) ? ResourceManager::LoadFrom<Sprite>(bundle, name) : nullptr;
+    Shared<Sprite> art = BundlePicture(bundle, name);
     if (!art) art = Assets::Find<Sprite>(name);
     if (art) image.Art = std::move(art);
 }

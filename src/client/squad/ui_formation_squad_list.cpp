@@ -7,6 +7,7 @@
 #include "client/app/scene_base.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/char_type_go.h"
 #include "client/inventory/inven_core_view.h"
 #include "client/rules/common.h"
 #include "client/squad/squad_views.h"
@@ -15,6 +16,8 @@
 #include "client/ui/panel_base.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
+#include "client/world/exploration_popups.h"
+#include "client/world/world_ui.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/localization.h"
@@ -23,11 +26,7 @@ namespace corvane {
 
 REGISTER_COMPONENT(UIFormationSquadList);
 
-namespace {
-
-constexpr int kClasses = 3;
-
-}  // namespace
+namespace {}  // namespace
 
 void UIFormationSquadList::Describe(Binder<UIFormationSquadList>& b) {
     b.FIELD(_lblSquadNum).FIELD(_lblSquadPower).FIELD(_lblSquadResourceMetal).FIELD(_lblSquadResourceNut);
@@ -71,7 +70,7 @@ void UIFormationSquadList::RefreshSqaudInfo() {
     _goSqaudSlot->SetActive(false);
     _goLock->SetActive(true);
     for (const Ref<Object>& place : _listGoPc) place->SetActive(false);
-    for (const Ref<Object>& mark : _listGoType) mark->SetActive(false);
+    for (const Ref<CharTypeGo>& marks : _listGoType) marks->HideAll();
     _lblSquadNum->SetText(std::to_string(_squadIndex));
     if (!_squadInfo) return RefreshExplorationInfo();
     _goLock->SetActive(false);
@@ -87,8 +86,8 @@ void UIFormationSquadList::RefreshSqaudInfo() {
             SetInvenIcon(*_listSprPCIcon[place], pc->CurrentSkin()->PCInvenIconID);
         if (place < _listLblLv.size()) _listLblLv[place]->SetText("Lv." + std::to_string(pc->Level));
         if (place < _listSprGrade.size()) SetGradeTag(*_listSprGrade[place], pc->Grade);
-        const size_t mark = place * kClasses + static_cast<size_t>(pc->PCTable() ? pc->PCTable()->ActorClassType : 0);
-        if (mark < _listGoType.size()) _listGoType[mark]->SetActive(true);
+        if (place < _listGoType.size())
+            _listGoType[place]->ShowClass(pc->PCTable() ? pc->PCTable()->ActorClassType : 0);
         if (place < _listInvenCoreView.size()) _listInvenCoreView[place]->ShowCoreView(*pc);
         ++place;
     }
@@ -143,11 +142,17 @@ void UIFormationSquadList::OnBtnExplorComplete() {
     C2WPacket::Send_C2W_EXPLORATION_REWARD(store.AccessToken, store.WID, _explorInfo->StageKeyString);
 }
 
-// Ending an exploration early asks first, in a popup of the exploration screens that the game does not have yet.
+// Ending an exploration early asks first; the popup's OK keeps the squad out, its cancel calls it home.
 void UIFormationSquadList::OnBtnExplorCancel() {
     if (!_explorInfo) return;
-    if (const Ref<SceneBase> scene = SceneBase::GetInstance())
-        scene->ShowMessage(Localization::Get(225), {}, MessageType::OK);
+    const Ref<Panel_ExplorationCancel> popup = WorldUi::OpenScreen<Panel_ExplorationCancel>();
+    if (!popup) return;
+    const std::string stageKey = _explorInfo->StageKeyString;
+    popup->SetMessage(nullptr, Unowned([stageKey] {
+                          const DataManager& store = Common::Store();
+                          ShowSceneWait(true);
+                          C2WPacket::Send_C2W_EXPLORATION_CANCEL(store.AccessToken, store.WID, stageKey);
+                      }));
 }
 
 void UIFormationSquadList::HandlePakcetExplorationEnter(const W2C_EXPLORATION_ENTER& reply) {

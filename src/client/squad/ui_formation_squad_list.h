@@ -13,6 +13,7 @@
 
 namespace corvane {
 
+class CharTypeGo;
 class Image;
 class InvenCoreView;
 class Label;
@@ -29,8 +30,8 @@ public:
     std::vector<Ref<Label>> _listLblLv;
     std::vector<Ref<Image>> _listSprPCIcon;
     std::vector<Ref<Image>> _listSprGrade;
-    // Per member place, one class mark per class, in class order.
-    std::vector<Ref<Object>> _listGoType;
+    // Per member place, its class marks.
+    std::vector<Ref<CharTypeGo>> _listGoType;
     std::vector<Ref<InvenCoreView>> _listInvenCoreView;
     // The exploration strip: its root, stage number, time left and the two looks of the collect button.
     Ref<Object> _goExplorationRoot;

@@ -1,24 +1,15 @@
 #include "client/world/exploration_rows.h"
 
-#include "client/battle/creatures/creature.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/webapi/model/stage_records.h"
 #include "client/world/world_ui.h"
-#include "platform/engine/graphics/camera.h"
 #include "platform/widgets/controls/label.h"
 
 namespace corvane {
 
 REGISTER_COMPONENT(UIExpandExploration);
-REGISTER_COMPONENT(UIExplorationing);
-
-namespace {
-
-constexpr std::string_view kBreastPoint = "_Breast";
-
-}  // namespace
 
 void UIExpandExploration::Describe(Binder<UIExpandExploration>& b) {
     b.FIELD(_goRoot).FIELD(_lblStageNumber).FIELD(_lblSquadNumber).FIELD(_lblRemainTime);
@@ -43,30 +34,6 @@ void UIExpandExploration::RefreshTime(uint64_t now) {
     const bool over = _expInfo->EndTime < now;
     _lblRemainTime->SetText(Common::ConvertSecToTimeString(over ? uint64_t{0} : _expInfo->EndTime - now));
     _expBtn.ButtonChoice(over);
-}
-
-void UIExplorationing::Describe(Binder<UIExplorationing>&) {}
-
-void UIExplorationing::Start() {
-    _transform = GetObject();
-    _maincam = Camera::Main();
-}
-
-void UIExplorationing::PhysicsUpdate() {
-    if (!_Character || !_maincam) return;
-    // Over the chest of the member's model once it has loaded, over its feet before.
-    const Ref<Object> breast = _Character->GetObject()->FindDescendant(kBreastPoint);
-    const Vec3 point = breast ? breast->Position() : _Character->GetObject()->Position();
-    Common::SetViewPoint(point, *GetObject(), *_maincam);
-}
-
-void UIExplorationing::OnDestroy() {
-    _Character = nullptr;
-}
-
-void UIExplorationing::SetExplorationingCreature(Ref<Character> character) {
-    _Character = std::move(character);
-    GetObject()->SetActive(_Character != nullptr);
 }
 
 }  // namespace corvane

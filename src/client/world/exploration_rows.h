@@ -1,5 +1,4 @@
-// The small exploration pieces that other screens place: one row of an exploration list (the resource bar's menu and
-// the squad list), and the marker over a squad member who is away exploring.
+// One row of an exploration list, which other screens place: the resource bar's menu and the squad list.
 #pragma once
 
 #include "client/ui/content_button.h"
@@ -9,8 +8,6 @@
 
 namespace corvane {
 
-class Camera;
-class Character;
 class Label;
 struct ExplorationInfo;
 
@@ -34,21 +31,6 @@ public:
     void SetExploration(Shared<ExplorationInfo> info);
     // The time left against the server's clock; collection is offered once the end has passed.
     void RefreshTime(uint64_t now);
-};
-
-// The marker over a squad member who is out exploring: it stands over the member's model on the screen.
-class UIExplorationing : public Component {
-public:
-    static void Describe(Binder<UIExplorationing>& b);
-
-    Ref<Character> _Character;
-    Ref<Object> _transform;
-    Ref<Camera> _maincam;
-
-    void Start() override;
-    void PhysicsUpdate() override;
-    void OnDestroy() override;
-    void SetExplorationingCreature(Ref<Character> character);
 };
 
 }  // namespace corvane

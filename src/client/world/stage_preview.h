@@ -24,7 +24,7 @@ std::string Conditions(const std::string& first, const std::string& second, cons
 // The reward view's characters, then its items, on as many icons as there are; the rest are hidden.
 void ShowRewards(const std::string& stageKey, const std::vector<Ref<Image>>& characters,
                  const std::vector<Ref<Image>>& items);
-// One icon: the character's or item's picture and its name for a touch held on it; a material or a key without a
+// One icon: the character's or item's picture (a material's too) and its name for a touch held on it; a key without a
 // row shows the plain crate.
 void ShowReward(const Ref<Image>& icon, const std::string& key);
 

@@ -90,12 +90,7 @@ RewardIcon IconOf(std::string_view key) {
     const DataManager& store = Store();
     if (key.empty()) return {};
     if (const Shared<Table_PC> pc = store.GetTablePC(key)) return {pc->PCInvenIconID, pc->Name, true};
-    ITEM_TYPE type = ITEM_TYPE::__MAX__;
-    if (const Shared<ItemRow> item = store.GetTableItem(key, type)) {
-        // Materials keep the picture their slot shows.
-        if (type == ITEM_TYPE::MATERIAL) return {{}, item->ItemName, false};
-        return {item->ImgName, item->ItemName, false};
-    }
+    if (const Shared<ItemRow> item = store.GetTableItem(key)) return {item->ImgName, item->ItemName, false};
     if (const Shared<Table_Monster> monster = store.GetTableMonster(key))
         return {monster->MonsterTbarIconID, monster->Name};
     return {};

@@ -31,11 +31,6 @@ spdlog::level::level_enum ToConsoleLevel(LogLevel level) {
 
 }  // namespace
 
-void SetLogLevel(LogLevel lowestPrinted) {
-    const std::lock_guard lock(TheLog().mutex);
-    TheLog().console.set_level(ToConsoleLevel(lowestPrinted));
-}
-
 void WriteLog(LogLevel level, fmt::string_view format, fmt::format_args args) {
     const std::string line = fmt::vformat(format, args);
     const std::lock_guard lock(TheLog().mutex);

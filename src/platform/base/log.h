@@ -12,7 +12,6 @@ namespace corvane {
 // Error means a fault of the program or its content, and fails a journey. A peer's or a file's fault is a Warning.
 enum class LogLevel { Debug, Info, Warning, Error };
 
-void SetLogLevel(LogLevel lowestPrinted);
 void WriteLog(LogLevel level, fmt::string_view format, fmt::format_args args);
 
 template <class... Args>

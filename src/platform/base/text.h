@@ -26,7 +26,6 @@ std::string_view TrimEnd(std::string_view text, std::string_view characters = kB
 
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool Contains(std::string_view text, std::string_view part);
 // Replaces every occurrence.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);

@@ -54,6 +54,18 @@ void AddFile(zip_t* archive, const std::string& name, std::string_view bytes) {
     zip_file_set_dostime(archive, index, 0, kFirstDosDate, 0);
 }
 
+const char* NameOf(zip_t* archive, zip_int64_t index) {
+    const char* name = zip_get_name(archive, index, 0);
+    Require(name, "File {} of the archive is damaged", index);
+    return name;
+}
+
+std::string ReadEntry(zip_t* archive, zip_int64_t index, std::string_view name) {
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0), zip_fclose);
+    Require(file, "The archive's {} is damaged", name);
+    return ReadToEnd(name, [&](char* to, size_t size) { return zip_fread(file.get(), to, size); });
+}
+
 }  // namespace
 
 ArchiveFiles ReadZipArchive(std::string_view bytes) {
@@ -62,12 +74,32 @@ ArchiveFiles ReadZipArchive(std::string_view bytes) {
     const Archive archive = Open(source, ZIP_RDONLY | ZIP_CHECKCONS);
     ArchiveFiles files;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
-        const char* name = zip_get_name(archive.get(), i, 0);
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), i, 0), zip_fclose);
-        Require(name && file, "File {} of the archive is damaged", i);
-        files[name] = ReadToEnd(name, [&](char* to, size_t size) { return zip_fread(file.get(), to, size); });
+        const char* name = NameOf(archive.get(), i);
+        files[name] = ReadEntry(archive.get(), i, name);
     }
     return files;
+}
+
+ZipArchiveFile::ZipArchiveFile(const std::filesystem::path& path) {
+    int error = 0;
+    _archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    Require(_archive, "Not a whole archive");
+    try {
+        for (zip_int64_t i = 0; i < zip_get_num_entries(_archive, 0); ++i) _names.emplace_back(NameOf(_archive, i));
+    } catch (...) {
+        zip_discard(_archive);
+        throw;
+    }
+}
+
+ZipArchiveFile::~ZipArchiveFile() {
+    zip_discard(_archive);
+}
+
+std::string ZipArchiveFile::Read(std::string_view name) const {
+    const zip_int64_t index = zip_name_locate(_archive, std::string(name).c_str(), 0);
+    Require(index >= 0, "The archive has no file {}", name);
+    return ReadEntry(_archive, index, name);
 }
 
 std::string WriteZipArchive(const ArchiveFiles& files) {

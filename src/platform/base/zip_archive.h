@@ -1,9 +1,13 @@
-// Zip archives held in memory: the form in which bundles are stored and sent.
+// Zip archives held in memory or kept on disk: the form in which bundles are stored and sent.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct zip;
 
 namespace corvane {
 
@@ -15,5 +19,24 @@ ArchiveFiles ReadZipArchive(std::string_view bytes);
 
 // The same files always give the same bytes, so that an archive's hash identifies its content.
 std::string WriteZipArchive(const ArchiveFiles& files);
+
+// An archive on disk whose files are read one at a time, when asked for, so that only what is in use is in memory.
+// The file stays open as long as this lives: it reads the same archive even after the path is removed.
+class ZipArchiveFile {
+public:
+    // A checked error when the file cannot be opened or is not a whole archive.
+    explicit ZipArchiveFile(const std::filesystem::path& path);
+    ~ZipArchiveFile();
+    ZipArchiveFile(const ZipArchiveFile&) = delete;
+    ZipArchiveFile& operator=(const ZipArchiveFile&) = delete;
+
+    const std::vector<std::string>& Names() const { return _names; }
+    // A checked error when there is no such file or it fails its checksum.
+    std::string Read(std::string_view name) const;
+
+private:
+    zip* _archive;
+    std::vector<std::string> _names;
+};
 
 }  // namespace corvane

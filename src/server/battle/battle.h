@@ -125,6 +125,12 @@ public:
     void BeginNextWave();
     // Between waves: another of the sortie's squads takes the field.
     std::optional<BattleRefusal> ChangeSquad(int squadNo);
+    // The endless war goes on when the squad in play falls: the other squads of the sortie that still have someone
+    // standing, in sortie order.
+    std::vector<int32_t> SquadsLeft() const;
+    // After the squad in play has fallen in the endless war: one of those left takes up the wave where it stands,
+    // without using up a squad change.
+    std::optional<BattleRefusal> ReplaceFallenSquad(int squadNo);
     // Between waves: own characters trade or take cells.
     std::optional<BattleRefusal> MoveCharacters(const std::vector<std::pair<uint64_t, int>>& moves);
     // Between waves: a hurt character of the squad on the field is the character to mend, whose missing HP the
@@ -155,6 +161,9 @@ private:
     const BattleUnit* UnitOn(BattleSide side, int cell) const;
     bool IsCellFree(BattleSide side, int cell) const;
     void EnterSquad(int index);
+    // The squad in play leaves, keeping its wounds for a later return, and the one at `index` takes the field.
+    void SwapSquad(int index);
+    bool IsEndlessWar() const;
     BattleUnit MakeCharacter(const SortieSquad& squad, const SquadMember& member);
     void EnterWave(int wave);
     void BeginWave(int wave);

@@ -26,6 +26,7 @@ struct BattleGrant {
 struct GrantedBattle {
     Records<PCInfo> newCharacters;
     Records<ItemInfo> items;  // each stack or piece that the reward touched, as it is now
+    StageSpoils milestones;   // the currencies and items that the first-clear and all-missions rewards paid
     Records<PCInfo> wrecked;
     Wallet money;
     int32_t accountLevel = 0;

@@ -1,5 +1,6 @@
 // The play of a round: moves, skills with their hits, guards, counters, buffs and summons, then the round's end.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "client/tables/model/rows.h"
@@ -75,7 +76,10 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
 
 void Battle::PlayOrder(BattleUnit& unit, const UnitOrder& order, RoundReport& report) {
     if (order.skill == kStandOrder) {
+        // A stand is shown as an action of its own, so that the player sees every unit take its turn.
         unit.actionPoints = std::max(0.0, unit.actionPoints - kMovePoints);
+        report.actions.push_back(
+            UnitAction{.actor = unit.aid, .entries = {ActionEntry{.attacker = unit.aid, .skill = kStandOrder}}});
         return;
     }
     if (order.skill == kMoveOrder) {
@@ -263,7 +267,9 @@ void Battle::PutOnBuffs(const BattleUnit& user, const Table_Skill& skill, const 
 std::optional<BuffChange> Battle::PutOnBuff(const BattleUnit& user, std::string_view skillKey,
                                             const Table_BuffEffect& row, int level, BattleUnit& carrier) {
     // The first effect that does anything is the buff's; a row whose effects are all naught is no buff at all.
-    for (const BuffEffectSlot& effect : row.Effects()) {
+    // The effects are a copy: the index that names the effect must be taken within that one copy.
+    const std::array<BuffEffectSlot, 5> effects = row.Effects();
+    for (const BuffEffectSlot& effect : effects) {
         const double value = Number(effect.Value, 0) + Number(effect.LevelValue, 0) * (level - 1);
         if (value == 0) continue;
         const bool permanent = row.BuffEffectEraseType == static_cast<int>(BUFFEFFECT_ERASE_TYPE::PERMANENT);
@@ -282,7 +288,7 @@ std::optional<BuffChange> Battle::PutOnBuff(const BattleUnit& user, std::string_
                       .type = static_cast<BUFFEFFECT_TYPE>(effect.Type),
                       .value = value,
                       .leftRounds = rounds,
-                      .sortIndex = static_cast<uint8_t>(&effect - row.Effects().data() + 1)};
+                      .sortIndex = static_cast<uint8_t>(&effect - effects.data() + 1)};
         carrier.buffs.push_back(buff);
         return BuffChange{carrier.aid, buff, false};
     }
@@ -323,7 +329,7 @@ void Battle::Judge(RoundReport& report) {
             _units, [&](const BattleUnit& unit) { return unit.side == side && unit.TakesTurns() && unit.IsAlive(); });
     };
     if (!standing(BattleSide::Player)) {
-        _outcome = BattleOutcome::Defeated;
+        _outcome = IsEndlessWar() && !SquadsLeft().empty() ? BattleOutcome::SquadLost : BattleOutcome::Defeated;
     } else if (!standing(BattleSide::Monster)) {
         _outcome = _wave + 1 < WaveCount() ? BattleOutcome::WaveCleared : BattleOutcome::StageCleared;
     }

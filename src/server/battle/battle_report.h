@@ -78,7 +78,8 @@ struct UnitAction {
     std::vector<SummonEntry> summons;
 };
 
-enum class BattleOutcome : uint8_t { Fighting, WaveCleared, StageCleared, Defeated };
+// SquadLost: in the endless war the squad in play has fallen, and another of the sortie may take up the wave.
+enum class BattleOutcome : uint8_t { Fighting, WaveCleared, StageCleared, Defeated, SquadLost };
 
 struct RoundReport {
     int round = 0;

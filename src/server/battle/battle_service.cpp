@@ -68,8 +68,14 @@ std::unique_ptr<BattleSession> BattleService::NewSession(uint64_t seed) {
 void BattleService::Run() {
     while (true) {
         std::vector<SocketWait> waits = {{&_listener}, {&_waker}};
-        for (const auto& client : _clients) waits.push_back({&client->socket, !client->outgoing.empty()});
+        bool sending = false;
+        for (const auto& client : _clients) {
+            waits.push_back({&client->socket, !client->outgoing.empty()});
+            sending = sending || !client->outgoing.empty();
+        }
+        _answering = sending;
         WaitForSockets(waits);
+        _answering = true;
         _waker.Reset();
         {
             std::lock_guard lock(_mutex);

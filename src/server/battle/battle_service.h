@@ -2,6 +2,7 @@
 // thread, and keeps a session whose link dropped in mid-battle until its player reconnects.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +30,10 @@ public:
     // Closes every link at once, as a failing network would: the battles under way wait for their players. For the
     // tests of what a client does when its link is lost.
     void CutLinks();
+    // The service's thread is at work on what came in, or has answers not yet sent. Any thread: a test that steps its
+    // clock holds it meanwhile, since a reply that takes long in real time (a slow disk under an account's save) must
+    // cost no game time.
+    bool IsAnswering() const { return _answering; }
     // Every battle that begins from now on tells the watch of each round's end, on the service's thread.
     void WatchRounds(BattleSession::RoundWatch watch);
 
@@ -56,6 +61,7 @@ private:
     bool _cutting = false;
     BattleSession::RoundWatch _roundWatch;
     std::vector<std::unique_ptr<Client>> _clients;  // only the service's thread touches them
+    std::atomic<bool> _answering = false;
     std::thread _thread;
 };
 

@@ -229,6 +229,7 @@ void BattleSession::ShowNextAction() {
         case BattleOutcome::WaveCleared: EndWave(); return;
         case BattleOutcome::StageCleared: FinishStage(true); return;
         case BattleOutcome::Defeated: FinishStage(false); return;
+        case BattleOutcome::SquadLost: OfferSquads(); return;
     }
 }
 
@@ -308,6 +309,37 @@ void BattleSession::On(const C2S_SET_AUTO& setAuto) {
     _battle->SetAuto(setAuto.AutoStratus != 0);
     Send(S2C_SET_AUTO{0, setAuto.AutoStratus});
     if (_battle->IsAuto() && _phase == Phase::Choosing) PlayRound({});
+}
+
+// The endless war: a fallen squad is followed by another of the sortie, chosen by the player, and the wave goes on
+// from a new round. The offer leaves out the squad that fell, so that the client's screen cannot pick it again.
+
+void BattleSession::OfferSquads() {
+    _phase = Phase::SquadLost;
+    Send(S2C_ETERNITY_STAGE_SQUAD_CHANGE{_battle->SquadsLeft()});
+}
+
+template <>
+void BattleSession::On(const C2S_ETERNITY_STAGE_SQUAD_CHANGE& change) {
+    if (!_battle) return;
+    const std::optional<BattleRefusal> refusal = _phase == Phase::SquadLost
+                                                     ? _battle->ReplaceFallenSquad(change.SquadIndex)
+                                                     : BattleRefusal{BattleError::kNotNow, 0, "no squad has fallen"};
+    if (!refusal) {
+        _phase = Phase::SquadBrought;
+        S2C_PCENTER_INFO entries;
+        entries.PCEnterInfoList = CharacterEntries(*_battle);
+        Send(entries);
+    }
+    Send(S2C_ETERNITY_STAGE_SQUAD_CHANGE_COMPLETE{refusal ? refusal->code : 0, _battle->SquadNo(),
+                                                  _battle->SquadChangesLeft()});
+}
+
+template <>
+void BattleSession::On(const C2S_ETERNITY_STAGE_RESTART&) {
+    if (_phase != Phase::SquadBrought) return;
+    _battle->StartRound();
+    BeginChoosing(false);
 }
 
 // Between waves
@@ -410,7 +442,7 @@ void BattleSession::FinishStage(bool cleared) {
     if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
         Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});
     }
-    _stageEnd = StageEndRecord(*_battle, cleared, _spoils);
+    _stageEnd = StageEndRecord(*_battle, cleared, WithMilestones(_spoils, _granted->milestones));
     Send(*_stageEnd);
 }
 
@@ -453,6 +485,11 @@ void BattleSession::On(const C2S_SYNC_COMPLETE&) {
             BeginChoosing(true);
             return;
         case Phase::WaveEnd: Send(*_waveEnd); return;
+        case Phase::SquadLost: Send(S2C_ETERNITY_STAGE_SQUAD_CHANGE{_battle->SquadsLeft()}); return;
+        case Phase::SquadBrought:
+            _battle->StartRound();
+            BeginChoosing(true);
+            return;
         case Phase::Finished: Send(*_stageEnd); return;
         default: return;
     }

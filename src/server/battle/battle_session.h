@@ -24,16 +24,18 @@ public:
     static constexpr int32_t kDataVersion = 1;
 
     enum class Phase : uint8_t {
-        Version,   // waits for the packet version
-        Login,     // for the one-time key
-        Entry,     // for the stage
-        Loading,   // for the end of the client's loading
-        Ready,     // for the request of the first turn of a wave
-        Choosing,  // for the round's orders
-        Playing,   // for the acknowledgement of an action shown
-        RoundEnd,  // for the acknowledgement of the round's end
-        WaveEnd,   // for the end of the wave's screens
-        Finished,  // for the logout, after the stage's end
+        Version,       // waits for the packet version
+        Login,         // for the one-time key
+        Entry,         // for the stage
+        Loading,       // for the end of the client's loading
+        Ready,         // for the request of the first turn of a wave
+        Choosing,      // for the round's orders
+        Playing,       // for the acknowledgement of an action shown
+        RoundEnd,      // for the acknowledgement of the round's end
+        WaveEnd,       // for the end of the wave's screens
+        SquadLost,     // in the endless war, for the squad that takes up the wave
+        SquadBrought,  // for the restart of the wave with the squad brought on
+        Finished,      // for the logout, after the stage's end
         Closed,
     };
 
@@ -79,6 +81,7 @@ private:
     void ShowAction(const UnitAction& action, size_t index);
     void EndRound();
     void EndWave();
+    void OfferSquads();
     void FinishStage(bool cleared);
     void SendTurn(const std::vector<TurnEntry>& order, bool choosing, bool reconnect);
     void SendFallen();

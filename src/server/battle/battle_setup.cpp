@@ -267,7 +267,12 @@ std::optional<BattleRefusal> Battle::ChangeSquad(int squadNo) {
     if (squad == _setup.squads.end() || squad->squadNo == SquadNo() || squad->members.empty()) {
         return BattleRefusal{BattleError::kNoSquad, 0, "that squad is not in the sortie"};
     }
-    // The squad that leaves keeps its wounds for a later return.
+    --_squadChangesLeft;
+    SwapSquad(static_cast<int>(squad - _setup.squads.begin()));
+    return std::nullopt;
+}
+
+void Battle::SwapSquad(int index) {
     for (SquadMember& member : _setup.squads.at(_squadIndex).members) {
         if (const BattleUnit* unit = FindCharacter(member.pcId)) {
             member.hp = unit->IsAlive() ? unit->hp : -1;
@@ -277,11 +282,36 @@ std::optional<BattleRefusal> Battle::ChangeSquad(int squadNo) {
         }
     }
     std::erase_if(_units, [](const BattleUnit& unit) { return unit.side == BattleSide::Player; });
-    --_squadChangesLeft;
-    EnterSquad(static_cast<int>(squad - _setup.squads.begin()));
+    EnterSquad(index);
     for (BattleUnit& unit : _units) {
         if (unit.side == BattleSide::Player) unit.actionPoints = kStartPoints;
     }
+}
+
+bool Battle::IsEndlessWar() const {
+    return _tables->GetTableEWStage(_setup.stageKey) != nullptr;
+}
+
+std::vector<int32_t> Battle::SquadsLeft() const {
+    std::vector<int32_t> left;
+    for (const SortieSquad& squad : _setup.squads) {
+        if (squad.squadNo == SquadNo()) continue;
+        // A member who has not fallen either stands whole (0) or keeps the HP it left the field with.
+        if (std::ranges::any_of(squad.members, [](const SquadMember& member) { return member.hp >= 0; })) {
+            left.push_back(squad.squadNo);
+        }
+    }
+    return left;
+}
+
+std::optional<BattleRefusal> Battle::ReplaceFallenSquad(int squadNo) {
+    if (_outcome != BattleOutcome::SquadLost) return BattleRefusal{BattleError::kNotNow, 0, "the squad still stands"};
+    if (std::ranges::count(SquadsLeft(), squadNo) == 0) {
+        return BattleRefusal{BattleError::kNoSquad, 0, "that squad cannot take the field"};
+    }
+    const auto squad = std::ranges::find(_setup.squads, squadNo, &SortieSquad::squadNo);
+    SwapSquad(static_cast<int>(squad - _setup.squads.begin()));
+    _outcome = BattleOutcome::Fighting;
     return std::nullopt;
 }
 

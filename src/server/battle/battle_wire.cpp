@@ -164,6 +164,16 @@ S2C_CHANGE_WAVE_BEGIN WaveEndRecord(const WaveSpoils& spoils, uint8_t nextWave) 
     return record;
 }
 
+StageSpoils WithMilestones(StageSpoils drops, const StageSpoils& milestones) {
+    drops.coin += milestones.coin;
+    drops.cash += milestones.cash;
+    drops.metal += milestones.metal;
+    drops.nutrient += milestones.nutrient;
+    drops.power += milestones.power;
+    drops.items.insert(drops.items.end(), milestones.items.begin(), milestones.items.end());
+    return drops;
+}
+
 S2C_STAGE_CLEAR StageEndRecord(const Battle& battle, bool cleared, const StageSpoils& spoils) {
     S2C_STAGE_CLEAR record;
     record.StageKeyString = battle.StageKey();

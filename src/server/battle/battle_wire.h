@@ -30,6 +30,8 @@ S2C_ATTACK_TARGET AttackRecord(const UnitAction& action, bool actsAgain);
 // Names where every unit of the field stands, summons left out.
 S2C_CHANGE_ROUND RoundChangeRecord(const Battle& battle);
 S2C_CHANGE_WAVE_BEGIN WaveEndRecord(const WaveSpoils& spoils, uint8_t nextWave);
+// The stage's drops with what its first clear and its last mission paid: all that the clear lists.
+StageSpoils WithMilestones(StageSpoils drops, const StageSpoils& milestones);
 S2C_STAGE_CLEAR StageEndRecord(const Battle& battle, bool cleared, const StageSpoils& spoils);
 
 }  // namespace corvane

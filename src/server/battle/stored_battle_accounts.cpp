@@ -81,10 +81,19 @@ bool AllMissionsAchieved(const StageClearInfo& clear) {
 void GrantMilestones(const Turn& turn, const Table_MapStage& stage, bool firstClear, bool allMissionsBefore,
                      const StageClearInfo& after, GrantedBattle& granted) {
     WebGiveRewardInfo bundle;
-    if (firstClear) GrantReward(turn, bundle, stage.Stage_FirstClear_Reward);
-    if (AllMissionsAchieved(after) && !allMissionsBefore) {
-        GrantReward(turn, bundle, stage.Stage_AllMissionClear_Reward);
-    }
+    StageSpoils& paid = granted.milestones;
+    const auto pay = [&](std::string_view rewardKey) {
+        GrantReward(turn, bundle, rewardKey);
+        for (const RewardItem& item : RewardItems(turn.tables, rewardKey))
+            paid.items.push_back({item.key, static_cast<int>(item.count)});
+    };
+    if (firstClear) pay(stage.Stage_FirstClear_Reward);
+    if (AllMissionsAchieved(after) && !allMissionsBefore) pay(stage.Stage_AllMissionClear_Reward);
+    paid.coin = bundle.AddCoin;
+    paid.cash = bundle.AddCash;
+    paid.metal = bundle.AddMetal;
+    paid.nutrient = bundle.AddNutrient;
+    paid.power = bundle.AddPower;
     for (const Shared<UpdateItemInfo>& update : bundle.ItemRewardList) granted.items.push_back(update->Info);
 }
 
@@ -209,6 +218,8 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
             pc->Level = gain.afterLevel;
             pc->CurrentExp = static_cast<uint32_t>(std::max(0, gain.afterExp));
             pc->MaxHP = std::max(pc->MaxHP, gain.afterHp);
+            // The client mends every character that comes home unwrecked: the account holds no wound either.
+            pc->HP = pc->MaxHP;
         }
     }
     // The survivors come home mended; the fallen come home as wrecks that need a repair.

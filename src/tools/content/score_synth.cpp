@@ -1,6 +1,7 @@
 #include "tools/content/score_synth.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -13,6 +14,16 @@ namespace {
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
+// The three resonances of a vowel, in Hz, for a throat of size 1.
+struct Vowel {
+    std::array<float, 3> formants;
+};
+
+constexpr std::array<float, 3> kFormantWidths{90, 110, 170};
+constexpr std::array<float, 3> kFormantLevels{1.0f, 0.6f, 0.3f};
+// Even a clear voice carries a little breath.
+constexpr float kAspiration = 0.03f;
+
 struct Instrument {
     Wave wave = Wave::Sine;
     float attack = 0.005f, decay = 0.1f, sustain = 0.7f, release = 0.1f;
@@ -22,13 +33,53 @@ struct Instrument {
     float vibrato = 0;       // semitones
     float echo = 0;          // seconds between repeats; 0 for none
     float feedback = 0.35f;  // how loud each repeat is, of the one before
+    float tract = 1;         // scales a vowel's resonances
+    float breath = 0;        // seconds of breath before a vowel is voiced
+    float ring = 0;          // Hz of the ring modulator; 0 for none
 };
 
 struct Note {
     float start = 0;   // seconds
     float length = 0;  // seconds until release
     float frequency = 0;
+    float glide = 0;  // semitones to the pitch that the note ends on
     const Instrument* instrument = nullptr;
+    const Vowel* vowel = nullptr;  // none for a plain tone
+    const Vowel* toVowel = nullptr;
+};
+
+const Vowel* ReadVowel(std::string_view name, const SourcePlace& place) {
+    static const std::map<std::string_view, Vowel> vowels{{"a", {{850, 1220, 2810}}}, {"e", {{600, 2060, 2840}}},
+                                                          {"i", {{310, 2790, 3310}}}, {"o", {{500, 900, 2830}}},
+                                                          {"u", {{370, 950, 2670}}},  {"m", {{280, 1100, 2400}}}};
+    const auto found = vowels.find(name);
+    RequireAt(found != vowels.end(), place, "there is no vowel '{}'; there are a, e, i, o, u and m", name);
+    return &found->second;
+}
+
+// Eases a glide in and out, as a voice moves between sounds.
+float Eased(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// A band-pass resonance whose centre may move every sample without clicking (a state-variable filter solved by the
+// trapezoidal rule). Unity gain at the centre.
+class Resonance {
+public:
+    float Pass(float input, float centre, float width, float rate) {
+        const float g = std::tan(std::numbers::pi_v<float> * std::min(centre, 0.45f * rate) / rate);
+        const float k = width / centre;
+        const float a1 = 1 / (1 + g * (g + k));
+        const float v1 = a1 * _band + g * a1 * (input - _low);
+        const float v2 = _low + g * v1;
+        _band = 2 * v1 - _band;
+        _low = 2 * v2 - _low;
+        return k * v1;
+    }
+
+private:
+    float _band = 0, _low = 0;
 };
 
 float ReadNumber(std::string_view text, const SourcePlace& place) {
@@ -53,10 +104,11 @@ Wave ReadWave(std::string_view name, const SourcePlace& place) {
 Instrument ReadInstrument(const std::vector<std::string>& words, const SourcePlace& place) {
     Instrument instrument;
     const std::map<std::string_view, float*> numbers{
-        {"attack", &instrument.attack},    {"decay", &instrument.decay},     {"sustain", &instrument.sustain},
-        {"release", &instrument.release},  {"gain", &instrument.gain},       {"slide", &instrument.slide},
-        {"cutoff", &instrument.cutoff},    {"vibrato", &instrument.vibrato}, {"echo", &instrument.echo},
-        {"feedback", &instrument.feedback}};
+        {"attack", &instrument.attack},     {"decay", &instrument.decay},     {"sustain", &instrument.sustain},
+        {"release", &instrument.release},   {"gain", &instrument.gain},       {"slide", &instrument.slide},
+        {"cutoff", &instrument.cutoff},     {"vibrato", &instrument.vibrato}, {"echo", &instrument.echo},
+        {"feedback", &instrument.feedback}, {"tract", &instrument.tract},     {"breath", &instrument.breath},
+        {"ring", &instrument.ring}};
     for (size_t i = 2; i < words.size(); ++i) {
         const size_t equals = words[i].find('=');
         RequireAt(equals != std::string::npos, place, "'{}' is not a setting such as decay=0.2", words[i]);
@@ -71,6 +123,7 @@ Instrument ReadInstrument(const std::vector<std::string>& words, const SourcePla
         *found->second = ReadNumber(value, place);
         RequireAt(*found->second >= 0 || key == "slide", place, "{} is not below 0", key);
     }
+    RequireAt(instrument.tract > 0, place, "a tract is larger than 0");
     return instrument;
 }
 
@@ -123,23 +176,29 @@ public:
             RequireAt(words.size() == 2, place, "tempo takes one number");
             _tempo = ReadNumber(words[1], place);
             RequireAt(_tempo > 0, place, "the tempo is above 0");
+        } else if (words[0] == "rate") {
+            RequireAt(words.size() == 2, place, "rate takes one number");
+            const float rate = ReadNumber(words[1], place);
+            RequireAt(rate >= 8000 && rate <= kSampleRate && rate == std::floor(rate), place,
+                      "the rate is a whole number from 8000 to {}", kSampleRate);
+            _rate = static_cast<int>(rate);
         } else if (words[0] == "instrument") {
             RequireAt(words.size() >= 2, place, "an instrument needs a name");
             _instruments[words[1]] = ReadInstrument(words, place);
         } else if (words[0] == "part") {
             ReadPart(line.substr(4), place);
         } else {
-            FailAt(place, "a line of a score begins with tempo, instrument or part, not {}", words[0]);
+            FailAt(place, "a line of a score begins with tempo, rate, instrument or part, not {}", words[0]);
         }
     }
 
-    std::vector<float> Render() const {
+    Sound Render() const {
         RequireAt(!_notes.empty(), SourcePlace{_fileName}, "the score has no notes");
         float end = 0;
         for (const Note& note : _notes) {
             end = std::max(end, note.start + note.length + note.instrument->release + EchoTail(*note.instrument));
         }
-        const size_t length = static_cast<size_t>(std::ceil(end * kSampleRate)) + 1;
+        const size_t length = static_cast<size_t>(std::ceil(end * static_cast<float>(_rate))) + 1;
         // Each instrument sounds on its own first, so that its echo repeats only itself.
         std::map<const Instrument*, std::vector<float>> voices;
         uint32_t seed = 0x2545f491;
@@ -154,7 +213,7 @@ public:
             for (size_t i = 0; i < length; ++i) samples[i] += voice[i];
         }
         for (float& sample : samples) sample = std::clamp(sample, -1.0f, 1.0f);
-        return samples;
+        return {std::move(samples), _rate};
     }
 
 private:
@@ -179,10 +238,33 @@ private:
             const float seconds = beats * 60.0f / _tempo;
             for (const std::string& pitch : pitches) {
                 if (pitch == "r") continue;
-                _notes.push_back({beat * 60.0f / _tempo, seconds, PitchOf(pitch, place), &instrument->second});
+                Note note = ReadSound(pitch, place);
+                note.start = beat * 60.0f / _tempo;
+                note.length = seconds;
+                note.instrument = &instrument->second;
+                _notes.push_back(note);
             }
             beat += beats;
         }
+    }
+
+    // "G5>C6:a>i": a pitch, perhaps the pitch it glides to, and perhaps a vowel that may move to another.
+    static Note ReadSound(std::string_view text, const SourcePlace& place) {
+        Note note;
+        const size_t colon = text.find(':');
+        if (colon != std::string_view::npos) {
+            const std::string_view vowels = text.substr(colon + 1);
+            const size_t arrow = vowels.find('>');
+            note.vowel = ReadVowel(vowels.substr(0, arrow), place);
+            note.toVowel = arrow == std::string_view::npos ? note.vowel : ReadVowel(vowels.substr(arrow + 1), place);
+            text = text.substr(0, colon);
+        }
+        const size_t arrow = text.find('>');
+        note.frequency = PitchOf(text.substr(0, arrow), place);
+        if (arrow != std::string_view::npos) {
+            note.glide = 12 * std::log2(PitchOf(text.substr(arrow + 1), place) / note.frequency);
+        }
+        return note;
     }
 
     // Long enough for the repeats to fall below a hundredth.
@@ -191,8 +273,8 @@ private:
         return sound.echo * std::ceil(std::log(0.01f) / std::log(std::min(sound.feedback, 0.95f)));
     }
 
-    static void AddEcho(const Instrument& sound, std::vector<float>& voice) {
-        const auto delay = static_cast<size_t>(sound.echo * kSampleRate);
+    void AddEcho(const Instrument& sound, std::vector<float>& voice) const {
+        const auto delay = static_cast<size_t>(sound.echo * static_cast<float>(_rate));
         if (delay == 0 || sound.feedback <= 0) return;
         const float feedback = std::min(sound.feedback, 0.95f);
         for (size_t i = delay; i < voice.size(); ++i) voice[i] += voice[i - delay] * feedback;
@@ -210,38 +292,84 @@ private:
         return held(length) * std::max(0.0f, 1 - (time - length) / sound.release);
     }
 
-    static void AddNote(const Note& note, std::vector<float>& samples, uint32_t& seed) {
+    static float Oscillate(Wave wave, float cycle, uint32_t& seed) {
+        switch (wave) {
+            case Wave::Sine: return std::sin(2 * std::numbers::pi_v<float> * cycle);
+            case Wave::Triangle: return 4 * std::abs(cycle - 0.5f) - 1;
+            case Wave::Square: return cycle < 0.5f ? 0.8f : -0.8f;
+            case Wave::Saw: return 2 * cycle - 1;
+            case Wave::Noise: return Noise(seed);
+        }
+        return 0;
+    }
+
+    static float Noise(uint32_t& seed) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 23) - 1;
+    }
+
+    // The wave of a note before its envelope: the oscillator, softened, then voiced through a vowel and rung.
+    std::vector<float> Tone(const Note& note, size_t count, uint32_t& seed) const {
         const Instrument& sound = *note.instrument;
-        const size_t first = static_cast<size_t>(note.start * kSampleRate);
-        const size_t count = static_cast<size_t>((note.length + sound.release) * kSampleRate);
+        const float rate = static_cast<float>(_rate);
         const float smoothing =
-            sound.cutoff > 0 ? 1 - std::exp(-2 * std::numbers::pi_v<float> * sound.cutoff / kSampleRate) : 1;
+            sound.cutoff > 0 ? 1 - std::exp(-2 * std::numbers::pi_v<float> * sound.cutoff / rate) : 1;
+        std::vector<float> tone(count);
+        std::array<Resonance, 3> throat;
         double phase = 0;
         float filtered = 0;
-        for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
-            const float time = static_cast<float>(i) / kSampleRate;
-            const float bend = sound.slide * std::min(1.0f, time / std::max(note.length, 1e-4f)) +
+        for (size_t i = 0; i < count; ++i) {
+            const float time = static_cast<float>(i) / rate;
+            const float along = time / std::max(note.length, 1e-4f);
+            const float bend = sound.slide * std::min(1.0f, along) + note.glide * Eased(along) +
                                sound.vibrato * std::sin(2 * std::numbers::pi_v<float> * 5 * time);
-            phase += note.frequency * std::pow(2.0f, bend / 12) / kSampleRate;
-            const float cycle = static_cast<float>(phase - std::floor(phase));
-            float value = 0;
-            switch (sound.wave) {
-                case Wave::Sine: value = std::sin(2 * std::numbers::pi_v<float> * cycle); break;
-                case Wave::Triangle: value = 4 * std::abs(cycle - 0.5f) - 1; break;
-                case Wave::Square: value = cycle < 0.5f ? 0.8f : -0.8f; break;
-                case Wave::Saw: value = 2 * cycle - 1; break;
-                case Wave::Noise:
-                    seed = seed * 1664525u + 1013904223u;
-                    value = static_cast<float>(seed >> 8) / static_cast<float>(1 << 23) - 1;
-                    break;
-            }
-            filtered += (value - filtered) * smoothing;
-            samples[first + i] += filtered * Envelope(sound, time, note.length) * sound.gain;
+            phase += note.frequency * std::pow(2.0f, bend / 12) / rate;
+            filtered +=
+                (Oscillate(sound.wave, static_cast<float>(phase - std::floor(phase)), seed) - filtered) * smoothing;
+            float value = filtered;
+            if (note.vowel) value = Voiced(note, value, time, Eased(along), throat, seed);
+            if (sound.ring > 0) value *= std::sin(2 * std::numbers::pi_v<float> * sound.ring * time);
+            tone[i] = value;
+        }
+        if (note.vowel) {
+            float peak = 0;
+            for (const float value : tone) peak = std::max(peak, std::abs(value));
+            if (peak > 0) std::ranges::for_each(tone, [peak](float& value) { value /= peak; });
+        }
+        return tone;
+    }
+
+    // The wave, with a breath that fades into it at the start, through the resonances of the vowel of this moment.
+    float Voiced(const Note& note, float wave, float time, float along, std::array<Resonance, 3>& throat,
+                 uint32_t& seed) const {
+        const Instrument& sound = *note.instrument;
+        const float voicing = sound.breath > 0 ? std::min(1.0f, time / sound.breath) : 1;
+        const float source = wave * voicing + Noise(seed) * (kAspiration + (1 - voicing));
+        float value = 0;
+        for (size_t f = 0; f < throat.size(); ++f) {
+            const float centre = sound.tract * std::lerp(note.vowel->formants[f], note.toVowel->formants[f], along);
+            value += kFormantLevels[f] *
+                     throat[f].Pass(source, centre, kFormantWidths[f] * sound.tract, static_cast<float>(_rate));
+        }
+        return value;
+    }
+
+    void AddNote(const Note& note, std::vector<float>& samples, uint32_t& seed) const {
+        const Instrument& sound = *note.instrument;
+        const float rate = static_cast<float>(_rate);
+        const size_t first = static_cast<size_t>(note.start * rate);
+        if (first >= samples.size()) return;
+        const size_t count =
+            std::min(static_cast<size_t>((note.length + sound.release) * rate), samples.size() - first);
+        const std::vector<float> tone = Tone(note, count, seed);
+        for (size_t i = 0; i < count; ++i) {
+            samples[first + i] += tone[i] * Envelope(sound, static_cast<float>(i) / rate, note.length) * sound.gain;
         }
     }
 
     std::string _fileName;
     float _tempo = 120;
+    int _rate = kSampleRate;
     std::map<std::string, Instrument, std::less<>> _instruments;
     std::map<std::string, float, std::less<>> _beats;
     std::vector<Note> _notes;
@@ -253,14 +381,15 @@ void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
 
 }  // namespace
 
-std::vector<float> SynthesiseScore(const std::string& fileName, const std::string& score) {
+Sound SynthesiseScore(const std::string& fileName, const std::string& score) {
     Score parsed(fileName);
     int number = 1;
     for (const std::string& line : Split(score, '\n')) parsed.ReadLine(line, number++);
     return parsed.Render();
 }
 
-std::string EncodeWav(const std::vector<float>& samples) {
+std::string EncodeWav(const Sound& sound) {
+    const std::vector<float>& samples = sound.samples;
     constexpr int kBytesPerSample = 2;
     const uint32_t dataSize = static_cast<uint32_t>(samples.size() * kBytesPerSample);
     std::string bytes = "RIFF";
@@ -269,8 +398,8 @@ std::string EncodeWav(const std::vector<float>& samples) {
     AppendLittleEndian(bytes, 16, 4);
     AppendLittleEndian(bytes, 1, 2);  // PCM
     AppendLittleEndian(bytes, 1, 2);  // mono
-    AppendLittleEndian(bytes, kSampleRate, 4);
-    AppendLittleEndian(bytes, kSampleRate * kBytesPerSample, 4);
+    AppendLittleEndian(bytes, static_cast<uint32_t>(sound.rate), 4);
+    AppendLittleEndian(bytes, static_cast<uint32_t>(sound.rate * kBytesPerSample), 4);
     AppendLittleEndian(bytes, kBytesPerSample, 2);
     AppendLittleEndian(bytes, 16, 2);
     bytes += "data";

@@ -75,7 +75,7 @@ std::string Describe(const Field& field) {
 // settled on the cells of the round's end.
 class WatchedClient final : public drive::Subject {
 public:
-    explicit WatchedClient(ClientSettings settings) : _client(std::move(settings)) {}
+    WatchedClient(ClientSettings settings, const BattleService& battles) : _client(std::move(settings), &battles) {}
     void Step(float seconds) override {
         _client.Step(seconds);
         const Ref<BattleManager> battle = BattleManager::GetInstance();
@@ -134,7 +134,7 @@ protected:
         settings.Data = (_data.Location() / "client").string();
         settings.Gate = gate;
         settings.Bundles = "http://" + gate + "/bundles/";
-        _client = std::make_unique<WatchedClient>(std::move(settings));
+        _client = std::make_unique<WatchedClient>(std::move(settings), _server->Battles());
         drive::AddToolkit(_surface);
         _driver = std::make_unique<drive::Driver>(
             *_client, _surface,

@@ -85,12 +85,14 @@ TEST_F(StateMachineKit, ADuplicateIdOrAMissingObjectRegistersNothing) {
 
 TEST_F(StateMachineKit, ARemovedCurrentStateStaysCurrentAndIsStillExited) {
     fsm->ChangeState(Phase::Idle);
-    fsm->RemoveAllState();
+    fsm->RemoveState(Phase::Idle);
     EXPECT_EQ(fsm->GetCurrentState(), Ref<FSMState<Phase>>(idle.Get()));
     fsm->ChangeState(Phase::Walk);
-    EXPECT_EQ(fsm->GetCurrentState(), Ref<FSMState<Phase>>(idle.Get()));
-    fsm->RemoveState(Phase::Idle);
-    EXPECT_THAT(journal, testing::ElementsAre("enter 0 -1"));
+    // An emptied machine ignores every change, and its current state stays.
+    fsm->RemoveAllState();
+    fsm->ChangeState(Phase::Fight);
+    EXPECT_EQ(fsm->GetCurrentState(), Ref<FSMState<Phase>>(walk.Get()));
+    EXPECT_THAT(journal, testing::ElementsAre("enter 0 -1", "exit 0", "enter 1 -1"));
 }
 
 TEST_F(StateMachineKit, AChangeFromInsideEnterExitsTheStateBeingEntered) {

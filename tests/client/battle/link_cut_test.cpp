@@ -70,7 +70,7 @@ TEST(LinkCut, TheClientReconnectsFinishesTheBattleAndTheRewardIsGrantedOnce) {
     settings.Data = (data.Location() / "client").string();
     settings.Gate = gate;
     settings.Bundles = "http://" + gate + "/bundles/";
-    Client client(std::move(settings));
+    Client client(std::move(settings), &server.Battles());
     drive::Surface surface;
     drive::AddToolkit(surface);
     drive::Driver driver(client, surface, {.seed = 1, .outFolder = data.Location(), .journeyName = "link_cut"});

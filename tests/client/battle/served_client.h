@@ -260,7 +260,7 @@ protected:
         settings.Data = (_data.Location() / "client").string();
         settings.Gate = "127.0.0.1:" + std::to_string(_gate.Port());
         settings.Bundles = "http://" + settings.Gate + "/bundles/";
-        _client = std::make_unique<drive::WholeClient>(std::move(settings));
+        _client = std::make_unique<drive::WholeClient>(std::move(settings), &_server.Battles());
         drive::AddToolkit(_surface);
         _gate.RouteBattle(_server.BattlePort(), _battleGate.Port());
         _gated = std::make_unique<GatedClient>(*_client, _gate, _battleGate);

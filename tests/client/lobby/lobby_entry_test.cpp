@@ -124,6 +124,7 @@ TEST_F(LobbyEntry, QuickChangesLeaveOneCharacterAndOneMenu) {
 TEST_F(LobbyEntry, AFinishedRepairIsSaidInTheBalloon) {
     Reply<W2C_ATTENDANCE_CHECK>(R"({"ErrorCode":0,"RewardList":[]})");
     Step(2);
+    RunOutTheGreeting();
     Reply<W2C_PCRESTORE_CHECKSUCCESS>(R"({"ErrorCode":0,"PCID":1})");
     Step();
     EXPECT_TRUE(lobby->Actor()->IsTalkActive());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/app/game_option.h"
+#include "client/app/game_sound_manager.h"
 #include "client/net/web_manager.h"
 #include "client/served_account.h"
 #include "client/tables/model/general_rows.h"
@@ -27,6 +28,12 @@ protected:
         }
         Scenes::Load("Scene_Lobby");
         Step(framesRun);
+    }
+
+    // The master greets the pilot as the lobby opens; a touch, or a notice in the balloon, is refused until the
+    // greeting ends.
+    void RunOutTheGreeting() {
+        for (int frame = 0; frame < 300 && GameSoundManager::Instance()->IsConnectVoice; ++frame) Step();
     }
 
     // The lobby asks the world server as it enters; no server answers here, and nothing is left under way.

@@ -21,6 +21,7 @@ TEST_F(LobbySceneView, TheMasterStandsBeforeTheChosenBackgroundAndAnswersATouch)
     ASSERT_TRUE(lobby);
     ASSERT_TRUE(lobby->MasterModel());
     EXPECT_EQ(lobby->Background()->Name(), "LobbyBG_Bridge(Clone)");
+    RunOutTheGreeting();
     lobby->Actor()->OnPick();
     Step(20);
     const Ref<Panel_Textbaloon> balloon = Panel_Textbaloon::GetInstance();

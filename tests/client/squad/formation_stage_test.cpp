@@ -1,5 +1,5 @@
 // The formation stage's markers in time: the columns an attack reaches light one after another, and the add markers
-// of a second call replace those of a first one still on its way.
+// of a second call, or a full squad, replace those of a first call still on its way.
 #include <gtest/gtest.h>
 
 #include "client/squad/formation_character.h"
@@ -99,6 +99,12 @@ TEST_F(FormationStageTest, ASecondCallForAddMarkersReplacesTheFirst) {
     RunFor(0.1f);
     EXPECT_EQ(ShownAdds(), std::vector<int>{6});
     stage->ShowAddCharacter({});
+    RunFor(0.3f);
+    EXPECT_TRUE(ShownAdds().empty());
+    // A full squad shown before the markers of the squad before it came up: none comes up.
+    stage->ShowAddCharacter({0, 3});
+    RunFor(0.05f);
+    stage->AddCharacterInit();
     RunFor(0.3f);
     EXPECT_TRUE(ShownAdds().empty());
 }

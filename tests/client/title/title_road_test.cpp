@@ -79,7 +79,7 @@ protected:
         // Quitting for a newer client must not open a browser on the machine that runs the tests.
         settings.Services.StoreAppLink.clear();
         settings.Services.StoreWebLink.clear();
-        Client client(std::move(settings));
+        Client client(std::move(settings), server ? &server->Battles() : nullptr);
         drive::Surface surface;
         drive::AddToolkit(surface);
         drive::Driver driver(client, surface, {.seed = 1, .outFolder = _data.Location(), .journeyName = "road"});

@@ -9,6 +9,7 @@
 #include "client/world/panel_chapter.h"
 #include "client/world/panel_world.h"
 #include "client/world/ui_exploration_info.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
@@ -85,6 +86,8 @@ TEST_F(WorldMap, TheDetailsOfAStageNeverKeepWhatTheStageBeforeShowed) {
     EXPECT_EQ(world->_lblWinCondition->Text(), "") << "the open panel follows the selection";
     EXPECT_EQ(world->_lblLostCondition->Text(), "");
     EXPECT_NE(Art(world->_sprStageReward.at(0)), module) << "a material never keeps the module's picture";
+    EXPECT_NE(Art(world->_sprStageReward.at(0)), Assets::Find<Sprite>("Icon_Inventory").get())
+        << "a material shows the picture its row names";
 
     store->GetTableStageRewardView("Ch01Stage02")->Stage_Key = "elsewhere";
     Select("Ch01Stage01");

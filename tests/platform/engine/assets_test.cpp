@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/zip_archive.h"
 
 namespace corvane {
@@ -40,6 +41,29 @@ TEST(Bundles, ATruncatedOrAlteredArchiveIsALoadErrorThatNamesTheBundle) {
         const std::string outcome = load(altered);
         EXPECT_THAT(outcome, testing::AnyOf("", HasSubstr("The bundle mainui cannot be read"))) << at;
     }
+}
+
+// A bundle kept on disk reads a file when it is decoded, also once the cache has removed the archive; a file damaged
+// on disk is an error of that decoding, which names the bundle, and leaves the others readable.
+TEST(Bundles, OneKeptOnDiskReadsItsFilesWhenTheyAreDecoded) {
+    const TemporaryFolder folder;
+    std::string bytes = WriteZipArchive(kFiles);
+    const size_t picture = bytes.find("-pixels-");
+    ASSERT_NE(picture, std::string::npos);
+    bytes[picture] = '+';
+    WriteFile(folder / "mainui.bundle", bytes);
+
+    const Shared<Bundle> bundle = Bundle::FromArchiveFile("mainui", folder / "mainui.bundle");
+    std::filesystem::remove(folder / "mainui.bundle");
+    EXPECT_THAT(bundle->Names<TextAsset>(), testing::ElementsAre("Localization.json", "ui_0.png"));
+    EXPECT_EQ(bundle->Load<TextAsset>("Localization.json")->Text, kFiles.at("Localization.json"));
+    try {
+        bundle->Load<TextAsset>("ui_0.png");
+        ADD_FAILURE() << "a damaged file was read";
+    } catch (const CheckedError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("The bundle mainui cannot be read"));
+    }
+    EXPECT_THROW(Bundle::FromArchiveFile("gone", folder / "mainui.bundle"), CheckedError);
 }
 
 }  // namespace

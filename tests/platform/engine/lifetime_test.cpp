@@ -1,6 +1,7 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/pool.h"
 #include "platform/engine/core/scenes.h"
+#include "platform/engine/graphics/sprite.h"
 #include "probe.h"
 
 namespace corvane {
@@ -186,7 +187,10 @@ protected:
             "scenes", Bundle::Files{{"One.template", R"(<Object><Object name="panel"><Probe/>
                                         <Object name="child"><Probe/></Object></Object>
                                         <Object name="last"><Probe/></Object></Object>)"},
-                                    {"Two.template", R"(<Object><Object name="two"><Probe/></Object></Object>)"}}));
+                                    {"Two.template", R"(<Object><Object name="two"><Probe/></Object></Object>)"},
+                                    {"art.png", Bitmap(4, 4).EncodePng()},
+                                    {"icon.sprite", "art 0 0 2 2 0.5 0.5 0 0 0 0 100"},
+                                    {"held.png", Bitmap(2, 2).EncodePng()}}));
     }
 };
 
@@ -228,6 +232,41 @@ TEST_F(SceneLoads, AnAdditiveSceneLeavesAloneAndAReplacingLoadOvertakesAHeldOne)
     EXPECT_EQ(Scenes::ActiveName(), "One");
     EXPECT_FALSE(Object::FindNamed("two"));
     EXPECT_TRUE(Object::FindNamed("child"));
+}
+
+// Art that nothing holds once a scene is loaded goes, a sprite's page with the sprite; what is held stays, and so do
+// templates, which are never dropped.
+TEST_F(SceneLoads, ALoadReleasesTheArtThatNothingHoldsAndKeepsTemplates) {
+    const std::weak_ptr<Sprite> sprite = Assets::Get<Sprite>("icon");
+    const std::weak_ptr<Texture> page = Assets::Get<Sprite>("icon")->Page;
+    const Shared<Texture> held = Assets::Get<Texture>("held");
+    const std::weak_ptr<Template> scene = Assets::Get<Template>("Two");
+    Step();
+    EXPECT_FALSE(sprite.expired());
+
+    Scenes::Load("One");
+    Step();
+    EXPECT_TRUE(sprite.expired());
+    EXPECT_TRUE(page.expired());
+    EXPECT_EQ(Assets::Get<Texture>("held"), held);
+    EXPECT_FALSE(scene.expired());
+    EXPECT_EQ(Assets::Get<Sprite>("icon")->Area.width, 2);
+}
+
+// Within a scene, what a closed screen showed goes a few seconds after it closed.
+TEST_F(SceneLoads, TheArtOfAClosedScreenGoesAFewSecondsLater) {
+    const Ref<Probe> screen = Make("screen");
+    Shared<Sprite> shown = Assets::Get<Sprite>("icon");
+    const std::weak_ptr<Sprite> sprite = shown;
+    RunFor(6);
+    EXPECT_FALSE(sprite.expired());
+
+    shown.reset();
+    screen->GetObject()->Destroy();
+    RunFor(1);
+    EXPECT_FALSE(sprite.expired());
+    RunFor(5);
+    EXPECT_TRUE(sprite.expired());
 }
 
 }  // namespace

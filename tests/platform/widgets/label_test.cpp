@@ -1,5 +1,6 @@
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/localization.h"
+#include "platform/widgets/text/glyph_atlas.h"
 #include "widget_test.h"
 
 namespace corvane {
@@ -135,6 +136,39 @@ TEST_F(LabelTest, LinksAreClickedByTheirTarget) {
     EXPECT_EQ(label->LinkAt(onLink), "squad/7");
     Tap(Vec2(onLink));
     EXPECT_EQ(opened, "squad/7");
+}
+
+// The glyph page starts small and grows as it fills: a glyph placed before keeps its picture, at the place that its
+// rectangle names on the new page, and labels learn of the move from the revision.
+TEST(GlyphPage, GrowsAsItFillsAndKeepsThePicturesOfItsGlyphs) {
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    atlas.Clear();
+    const auto picture = [&](const AtlasGlyph& glyph) {
+        const Shared<Texture>& page = atlas.GetTexture();
+        const Vec2 corner = glyph.uv.min * page->Size();
+        const Bitmap part =
+            page->Pixels().Crop({static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)),
+                                 static_cast<int>(glyph.size.x), static_cast<int>(glyph.size.y)});
+        return std::vector<Rgba>(part.Data(), part.Data() + part.Width() * part.Height());
+    };
+    // A shelf of letters, so that the one looked at is not on the top row.
+    for (char32_t letter = U'A'; letter <= U'Z'; ++letter) {
+        atlas.Find(letter, 90, false, 0);
+        atlas.Find(letter + (U'a' - U'A'), 90, false, 0);
+    }
+    ASSERT_GT(atlas.Find(U'W', 40, false, 0).uv.min.y, 0);
+    const std::vector<Rgba> before = picture(atlas.Find(U'W', 40, false, 0));
+    const Shared<Texture> firstPage = atlas.GetTexture();
+    const int revision = atlas.Revision();
+    for (float size = 41; atlas.GetTexture() == firstPage && size < 400; size += 1) atlas.Find(U'W', size, false, 0);
+
+    EXPECT_EQ(atlas.GetTexture()->Width(), firstPage->Width());
+    EXPECT_EQ(atlas.GetTexture()->Height(), firstPage->Height() * 2);
+    EXPECT_NE(atlas.Revision(), revision);
+    EXPECT_EQ(picture(atlas.Find(U'W', 40, false, 0)), before);
+    EXPECT_THAT(before, testing::Contains(testing::Field(&Rgba::a, 255)));
+    atlas.Clear();
+    EXPECT_EQ(atlas.GetTexture()->Height(), firstPage->Height());
 }
 
 }  // namespace

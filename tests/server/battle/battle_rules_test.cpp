@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "client/tables/model/mode_rows.h"
 #include "client/tables/model/skill_rows.h"
+#include "client/tables/model/stage_rows.h"
+#include "client/tables/model/table_store.h"
 #include "server/battle/battle_fixture.h"
 #include "server/battle/battle_grid.h"
 
@@ -186,8 +189,15 @@ TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
     const RoundReport report = battle.PlayRound({{gunner.aid, kStandOrder}, {brawler.aid, kStandOrder}});
     int guards = 0;
     int counters = 0;
+    std::vector<uint64_t> stood;
     for (const UnitAction& action : report.actions) {
         const ActionEntry& strike = action.entries.front();
+        if (strike.skill == kStandOrder) {
+            // A stand is played as an action of its own, aimed at nobody.
+            EXPECT_TRUE(strike.targets.empty());
+            stood.push_back(action.actor);
+            continue;
+        }
         ASSERT_EQ(strike.targets.size(), 1u);
         if (!strike.specials.empty() && strike.specials[0].type == SpecialType::Guard) {
             ++guards;
@@ -206,6 +216,7 @@ TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
     EXPECT_EQ(UnitWithKey(battle, kGunner).hp, UnitWithKey(battle, kGunner).maxHp);
     EXPECT_EQ(guards, 2);
     EXPECT_EQ(counters, 2);
+    EXPECT_THAT(stood, testing::UnorderedElementsAre(gunner.aid, brawler.aid));
 }
 
 TEST(BattleRules, BuffsBurnCountDownAndComeOff) {
@@ -220,7 +231,8 @@ TEST(BattleRules, BuffsBurnCountDownAndComeOff) {
     const UnitAction& action = blast.actions.front();
     EXPECT_EQ(action.entries.front().targetCells.front(), 3);
     EXPECT_EQ(action.entries.front().hits.size(), 2u);
-    EXPECT_EQ(action.buffsOn.size(), 2u);
+    ASSERT_EQ(action.buffsOn.size(), 2u);
+    EXPECT_EQ(action.buffsOn[0].buff.sortIndex, 1) << "the buff's first effect, which the client describes";
     ASSERT_EQ(blast.roundEndHits.size(), 2u);
     EXPECT_EQ(blast.roundEndHits[0].damage, 30);
     EXPECT_EQ(blast.roundEndHits[0].doer, gunner);
@@ -246,6 +258,56 @@ TEST(BattleRules, SummonsTakeACellAndLeaveWhenTheirTimeIsUp) {
     const RoundReport second = battle.PlayRound({{gunner, kStandOrder}});
     EXPECT_EQ(second.summonsGone, std::vector<uint64_t>{drone});
     EXPECT_EQ(battle.Find(drone), nullptr);
+}
+
+// In the endless war the sortie's next squad takes up the wave where the fallen one left it, without using up a
+// change; the battle is lost only when no squad has anyone standing.
+TEST(BattleRules, InTheEndlessWarAFallenSquadIsFollowedByTheNext) {
+    CorvaneTable store;
+    AddBattleRows(store._TableManager, 5000);
+    store._TableManager._Table_MobGroup.Find("MG_Front")->mobGroupDifficulty = 1;
+    Table_MapStageEW floor;
+    floor.Key = "Floor_1";
+    floor.mobGroupDifficulty01 = {1};
+    store._TableManager._Table_MapStageEW.Add(MakeShared<Table_MapStageEW>(floor));
+    GameTables tables;
+    tables.LoadStore(store.Encode());
+    BattleSetup setup = MakeBattleSetup();
+    setup.stageKey = "Floor_1";
+    Battle battle = std::get<Battle>(Battle::Create(tables, setup, 5));
+    const auto standUntilDecided = [&] {
+        for (int round = 0; round < 20 && battle.Outcome() == BattleOutcome::Fighting; ++round) {
+            battle.StartRound();
+            std::vector<UnitOrder> orders;
+            for (const BattleUnit* unit : battle.UnitsOf(BattleSide::Player)) {
+                if (unit->IsAlive()) orders.push_back({unit->aid, kStandOrder});
+            }
+            battle.PlayRound(orders);
+        }
+    };
+    EXPECT_EQ(battle.ReplaceFallenSquad(2)->code, BattleError::kNotNow);
+    standUntilDecided();
+    ASSERT_EQ(battle.Outcome(), BattleOutcome::SquadLost);
+    EXPECT_EQ(battle.SquadsLeft(), std::vector<int32_t>{2});
+    const int changes = battle.SquadChangesLeft();
+    const std::vector<int> monstersHp = [&] {
+        std::vector<int> hp;
+        for (const BattleUnit* monster : battle.UnitsOf(BattleSide::Monster)) hp.push_back(monster->hp);
+        return hp;
+    }();
+    EXPECT_EQ(battle.ReplaceFallenSquad(1)->code, BattleError::kNoSquad);
+    EXPECT_FALSE(battle.ReplaceFallenSquad(2));
+    EXPECT_EQ(battle.Outcome(), BattleOutcome::Fighting);
+    EXPECT_EQ(battle.SquadNo(), 2);
+    EXPECT_EQ(battle.SquadChangesLeft(), changes);
+    ASSERT_EQ(battle.UnitsOf(BattleSide::Player).size(), 1u);
+    EXPECT_EQ(battle.UnitsOf(BattleSide::Player)[0]->pcId, 103u);
+    std::vector<int> after;
+    for (const BattleUnit* monster : battle.UnitsOf(BattleSide::Monster)) after.push_back(monster->hp);
+    EXPECT_EQ(after, monstersHp) << "the wave is taken up as it stands";
+    standUntilDecided();
+    EXPECT_EQ(battle.Outcome(), BattleOutcome::Defeated);
+    EXPECT_TRUE(battle.SquadsLeft().empty());
 }
 
 TEST(BattleRules, ASquadThatFallsLosesAndEarnsNothing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -150,7 +151,8 @@ struct Play {
 // Answers the server as the client does until the stage ends or, with `cutAfter`, that many actions have been
 // shown. On a choosing turn the gunner shoots the first monster named and everyone else stands, unless on auto.
 Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t> gunners, bool automatic,
-            int cutAfter = -1, const std::function<void()>& betweenWaves = {}) {
+            int cutAfter = -1, const std::function<void()>& betweenWaves = {},
+            const std::function<void(const S2C_ETERNITY_STAGE_SQUAD_CHANGE&)>& squadLost = {}) {
     Play play;
     std::set<uint64_t> trids;
     std::set<uint64_t> living;
@@ -200,6 +202,13 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
                 link.Send(C2S_WAVE_CHANGE_ENDED{});
                 break;
             }
+            case S2C::S2C_ETERNITY_STAGE_SQUAD_CHANGE:
+                if (!squadLost) {
+                    ADD_FAILURE() << "a squad change asked for outside the endless war";
+                    return play;
+                }
+                squadLost(*ParsePacket<S2C_ETERNITY_STAGE_SQUAD_CHANGE>(body));
+                break;
             case S2C::S2C_ETERNITY_STAGE_CLEAR_INFO:
                 play.climb = ParsePacket<S2C_ETERNITY_STAGE_CLEAR_INFO>(body);
                 break;
@@ -223,6 +232,17 @@ std::set<uint64_t> GunnersOf(const Shared<S2C_START_NEW_TURN>& turn) {
 
 TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
     BattleServer server;
+    // The account knows the brawler weaker than the field does, as a record made before its numbers grew would.
+    server.harness.Stop();
+    {
+        AccountStore store(server.harness.options.dataFolder / "accounts.sqlite");
+        Account account = *store.Load(server.wid);
+        const Shared<PCInfo> brawler = account.FindCharacter(account.Squads.at(0)->SquadSlotList.at(5)->PCId);
+        brawler->HP = brawler->MaxHP = 300;
+        store.Save(account);
+    }
+    server.harness.Start();
+    server.player->LogIn();
     std::unique_ptr<BattleLink> connection;
     const Shared<S2C_START_NEW_TURN> first = Sortie(server, connection);
     BattleLink& link = *connection;
@@ -260,6 +280,10 @@ TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, play.clear->StageClearRewardInfo->Coin);
     EXPECT_GT(account.FindCharacter(account.Squads.at(0)->SquadSlotList.at(4)->PCId)->Level, 1);
+    // The survivors come home whole, as the client shows them, with nothing left to repair.
+    const Shared<PCInfo> brawler = account.FindCharacter(account.Squads.at(0)->SquadSlotList.at(5)->PCId);
+    EXPECT_GT(brawler->MaxHP, 300);
+    EXPECT_EQ(brawler->HP, brawler->MaxHP);
 }
 
 TEST(BattleSession, TheEntryPaysForTheSquadOnceAndARetreatEarnsNothingMore) {
@@ -333,6 +357,38 @@ TEST(BattleSession, KeysAreCheckedAndSpentOnce) {
     EXPECT_EQ(old.Expect<S2C_PACKET_VERSION_FAIL>()->nErrCode, BattleError::kWrongVersion);
 }
 
+// A driver that steps its own clock holds it while the service is at work: through a slow round's end, and not once
+// the service has nothing left to do.
+TEST(BattleSession, TheServiceIsAnsweringOnlyWhileItIsAtWork) {
+    BattleServer server;
+    BattleService& battles = server.harness.server->Battles();
+    const auto settles = [&] {
+        for (int wait = 0; wait < 200 && battles.IsAnswering(); ++wait) std::this_thread::sleep_for(10ms);
+        return !battles.IsAnswering();
+    };
+    std::promise<void> release;
+    std::atomic<bool> watching = false;
+    battles.WatchRounds([&, go = release.get_future().share()](const Battle&) {
+        if (watching.exchange(true)) return;
+        go.wait();
+    });
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    EXPECT_TRUE(settles());
+
+    link->Send(C2S_SET_AUTO{1});
+    std::thread player([&] { EXPECT_TRUE(PlayOn(*link, nullptr, {}, true).clear); });
+    for (int wait = 0; wait < 100 && !watching; ++wait) std::this_thread::sleep_for(10ms);
+    const bool watched = watching;
+    std::this_thread::sleep_for(50ms);
+    const bool answering = battles.IsAnswering();
+    release.set_value();
+    player.join();
+    ASSERT_TRUE(watched);
+    EXPECT_TRUE(answering) << "the round's end is still being worked out";
+    EXPECT_TRUE(settles());
+}
+
 TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     BattleServer server;
     const int port = server.harness.server->BattlePort();
@@ -374,17 +430,26 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
 }
 
 // The first clear pays the stage's first-clear reward, and a clear with every mission achieved its all-missions
-// reward; neither is paid again.
+// reward; neither is paid again. The clear lists what they paid beside the stage's drops.
 TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
     constexpr int32_t kFirstCash = 7;
+    constexpr int32_t kFirstBolts = 3;
     constexpr int32_t kAllMissionsCash = 100;
     BattleServer server([](CvTableManager& t) {
         const Shared<Table_MapStage> stage = t._Table_MapStage.Find(kBattleStage);
         stage->Stage_FirstClear_Reward = "Reward_First";
         stage->Stage_AllMissionClear_Reward = "Reward_AllMissions";
         stage->StageMission2.clear();  // the slow mission cannot be won on auto
-        t._Table_Reward.Add(MakeShared<Table_Reward>(
-            Table_Reward{.Key = "Reward_First", .CashMin = kFirstCash, .CashMax = kFirstCash}));
+        const auto bolt = MakeShared<Table_ItemMaterial>();
+        bolt->Key = "Material_Bolt";
+        bolt->ItemType = static_cast<int>(ITEM_TYPE::MATERIAL);
+        bolt->MaxStackCount = 999;
+        t._Table_ItemMaterial.Add(bolt);
+        t._Table_Reward.Add(MakeShared<Table_Reward>(Table_Reward{.Key = "Reward_First",
+                                                                  .CashMin = kFirstCash,
+                                                                  .CashMax = kFirstCash,
+                                                                  .ItemCount = {kFirstBolts},
+                                                                  .ItemIndexString = {"Material_Bolt"}}));
         t._Table_Reward.Add(MakeShared<Table_Reward>(
             Table_Reward{.Key = "Reward_AllMissions", .CashMin = kAllMissionsCash, .CashMax = kAllMissionsCash}));
     });
@@ -398,8 +463,15 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
         link->Send(C2S_BATTLE_LOGOUT{});
         link->Expect<S2C_BATTLE_LOGOUT>();
         const uint32_t now = server.player->Send<C2W_CURRENCY_INFO>().Cash;
-        EXPECT_EQ(now - cash, static_cast<uint32_t>(expected) + play.clear->StageClearRewardInfo->Cash);
+        // The stage drops no cash of its own: all that came is the milestones', and the clear lists it.
+        EXPECT_EQ(now - cash, static_cast<uint32_t>(expected));
+        EXPECT_EQ(play.clear->StageClearRewardInfo->Cash, static_cast<uint32_t>(expected));
         cash = now;
+        const Records<ItemInfo>& listed = play.clear->StageClearRewardInfo->ItemRewardList;
+        const auto firstClearBolts = std::ranges::count_if(listed, [](const Shared<ItemInfo>& item) {
+            return item->ItemKeyString == "Material_Bolt" && static_cast<int64_t>(item->StackCount) == kFirstBolts;
+        });
+        EXPECT_EQ(firstClearBolts, expected == 0 ? 0 : 1);
     }
 }
 
@@ -532,6 +604,63 @@ TEST(BattleSession, TheEndlessWarIsClimbedFloorByFloor) {
     EXPECT_EQ(standing.LastEternityStageWave, 2);
     EXPECT_EQ(standing.IsClear, 1);
     EXPECT_EQ(Enter(server, link, "Floor_2").first, S2C::S2C_LOAD_STAGE_RESOURCE);
+}
+
+// In the endless war a fallen squad is followed by another of the sortie: the server offers those left, without the
+// one that fell, brings on the one chosen and goes on with the wave from a new round of choices.
+TEST(BattleSession, InTheEndlessWarTheSquadThatFallsIsFollowedByAnother) {
+    constexpr uint64_t kFriend = 900000001;  // lends squad 1, the second squad of this sortie
+    BattleServer server([](CvTableManager& t) {
+        t._Table_MonsterAbility.Find(kCrab)->AttackDmg = 5000;
+        t._Table_MobGroup.Find("MG_Front")->mobGroupDifficulty = 1;
+        Table_MapStageEW floor;
+        floor.Key = "Floor_1";
+        floor.GameModeType = static_cast<int>(GAME_MODE::ENDLESSWAR);
+        floor.mobGroupDifficulty01 = {1};
+        t._Table_MapStageEW.Add(MakeShared<Table_MapStageEW>(floor));
+    });
+    std::unique_ptr<BattleLink> link;
+    const auto [id, body] = Enter(server, link, "Floor_1", kFriend, 1);
+    ASSERT_EQ(id, S2C::S2C_LOAD_STAGE_RESOURCE);
+    std::set<uint64_t> lentAids;
+    const Shared<S2C_LOAD_STAGE_RESOURCE> resources = ParsePacket<S2C_LOAD_STAGE_RESOURCE>(body);
+    for (const auto& entry : resources->PCEnterInfoList) {
+        if (entry->IsFriend == 1) lentAids.insert(entry->Aid);
+    }
+    ASSERT_FALSE(lentAids.empty());
+    link->Expect<S2C_LOAD_STAGE_FRIENDINFO>();
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+    link->Expect<S2C_ENTER_STAGE_SUCCESS>();
+    link->Send(C2S_SET_AUTO{1});
+    link->Expect<S2C_SET_AUTO>();
+    link->Send(C2S_REQUEST_START_TURN_PLAY{});
+    int offers = 0;
+    const Play play = PlayOn(*link, nullptr, {}, true, -1, {}, [&](const S2C_ETERNITY_STAGE_SQUAD_CHANGE& offer) {
+        ++offers;
+        ASSERT_EQ(offer.RemainSquadIndexList, std::vector<int32_t>{kLentSquadNo}) << "the fallen squad is not offered";
+        // The squad that fell cannot be sent again, and nothing restarts before a squad is brought on.
+        link->Send(C2S_ETERNITY_STAGE_RESTART{});
+        link->Send(C2S_ETERNITY_STAGE_SQUAD_CHANGE{1});
+        EXPECT_EQ(link->Expect<S2C_ETERNITY_STAGE_SQUAD_CHANGE_COMPLETE>()->nErrCode, BattleError::kNoSquad);
+        link->Send(C2S_ETERNITY_STAGE_SQUAD_CHANGE{kLentSquadNo});
+        link->Expect<S2C_PCENTER_INFO>();
+        const Shared<S2C_ETERNITY_STAGE_SQUAD_CHANGE_COMPLETE> brought =
+            link->Expect<S2C_ETERNITY_STAGE_SQUAD_CHANGE_COMPLETE>();
+        EXPECT_EQ(brought->nErrCode, 0);
+        EXPECT_EQ(brought->SquadIndex, kLentSquadNo);
+        link->Send(C2S_ETERNITY_STAGE_RESTART{});
+        const Shared<S2C_START_NEW_TURN> turn = link->Expect<S2C_START_NEW_TURN>();
+        EXPECT_EQ(turn->IsSkillSelectTurn, 1);
+        std::set<uint64_t> players;
+        for (const auto& entry : turn->TurnList) {
+            if (entry->TeamType == 0) players.insert(entry->Aid);
+        }
+        EXPECT_EQ(players, lentAids) << "the wave goes on with the squad brought on";
+    });
+    // With no squad left the battle is lost.
+    EXPECT_EQ(offers, 1);
+    ASSERT_TRUE(play.clear);
+    EXPECT_EQ(play.clear->IsSuccess, 0);
 }
 
 }  // namespace

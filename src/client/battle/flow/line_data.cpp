@@ -51,7 +51,7 @@ std::vector<int> AreaOn(const LineData& cell, const Shared<Table_SkillLevel>& le
 void LineData::OnGridSelectTarget(const Shared<Table_Skill>& skill, const Shared<Table_SkillLevel>& level) {
     using namespace CVEventSystem;
     Handler::Broadcast(Msg::BattleSelectCreature{});
-    Msg::CreatureTouch clear;
+    Msg::CreatureTouch clear{.gridTarget = true};
     clear.allRemove = true;
     Handler::Broadcast(clear);
     Handler::Broadcast(Msg::CreatureGridOff{});

@@ -7,6 +7,8 @@
 #include "client/battle/creatures/creature_animator.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/round_states.h"
+#include "client/datastore/client_records.h"
+#include "client/tables/model/enums.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -41,6 +43,12 @@ bool PlaysIdle(const Ref<Creature>& creature) {
 
 std::string NameOf(const Ref<Creature>& creature) {
     return creature ? creature->GetName() : std::string();
+}
+
+// A crew member who jumps in front of a monster's blow shows its guard cut-in, when it has one.
+void GuardCutIn(const Ref<Creature>& guard) {
+    const Ref<Character> character = guard.As<Character>();
+    if (character && character->GetPcInfo()) character->GetPcInfo()->OnBattleCutin(CUT_IN_CONDITION::ON_GUARD, "0");
 }
 
 }  // namespace
@@ -143,11 +151,17 @@ void BattleState_RoundEnemyTurn::StartGuards() {
         const Shared<SpecialSkillInfo>& special = entry->SsInfoList[i];
         if (special->Type != kGuard || i >= entry->TargetAidList.size()) continue;
         qualified = true;
-        if (const Ref<Creature> guard = battle->GetCreature(entry->TargetAidList[i])) Guard(guard, special->TargetAID);
+        if (const Ref<Creature> guard = battle->GetCreature(entry->TargetAidList[i])) {
+            Guard(guard, special->TargetAID);
+            GuardCutIn(guard);
+        }
     }
     if (qualified || entry->TargetAidList.empty()) return;
     const Shared<SpecialSkillInfo> first = *std::ranges::find_if(entry->SsInfoList, isGuard);
-    if (const Ref<Creature> guard = battle->GetCreature(entry->TargetAidList.front())) Guard(guard, first->TargetAID);
+    if (const Ref<Creature> guard = battle->GetCreature(entry->TargetAidList.front())) {
+        Guard(guard, first->TargetAID);
+        GuardCutIn(guard);
+    }
 }
 
 void BattleState_RoundTurn::HandleEvent(Msg::Base& msg) {

@@ -221,6 +221,18 @@ void StageBattleSpot_Play::Enter(FsmParam, FsmParam, FsmParam) {
     }
     if (stageBattle) stageBattle->InitStageBattle();
     Handler::RegListner(this, eType::ActionDirectingFinish);
+    // The endless war's forced squad change ends in a held walk on to the next spot, which nobody releases: the
+    // squad that came on rests where it stands instead, or its walkers would hold every action of the wave.
+    if (battle->IsFailSquadChange) CallOffHeldWalk(battle->GetCharacter());
+}
+
+void StageBattleSpot_Play::CallOffHeldWalk(const std::vector<Ref<Creature>>& squad) {
+    const Ref<StageMapData> map = StageMapData::GetInstance();
+    for (const Ref<Creature>& walker : squad) {
+        if (map) walker->SetMovePos(map->GetSwapnTransform(walker->LineSpot() - 1));
+        Handler::Broadcast(
+            Msg::NextSpotMove{.creature = walker, .moveSpeed = BattleManager::GetInstance()->ChrWaveMoveSpeed()});
+    }
 }
 
 void StageBattleSpot_Play::HandleEvent(Msg::Base& msg) {

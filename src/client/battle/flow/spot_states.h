@@ -72,6 +72,7 @@ protected:
 
 private:
     Routine AcknowledgeWhenStill(uint64_t aid);
+    static void CallOffHeldWalk(const std::vector<Ref<Creature>>& squad);
 
     Ref<Panel_StageBattle> stageBattle;
 };

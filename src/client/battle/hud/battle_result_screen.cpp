@@ -131,11 +131,6 @@ void GoTo(const std::string& scene, const std::string& endCutscene) {
     game->BattleLoadeScene(scene, eBattleLoadingType::BattleOutScreen, true);
 }
 
-std::string ItemSprite(std::string_view itemKey) {
-    const Shared<ItemRow> row = Common::Tables().GetTableItem(itemKey);
-    return row ? row->ImgName : std::string();
-}
-
 namespace {
 
 constexpr std::string_view kUnpicturedItem = "Icon_Inventory";

@@ -62,8 +62,6 @@ namespace BattleExit {
 std::string TakeReturnScene(bool lodgingToLobby);
 // Through the stage's end story when it has one and stories are played, else through the battle-exit screen.
 void GoTo(const std::string& scene, const std::string& endCutscene);
-// The sprite of an item reward: its equipment, consumable or material row's picture; empty without a row.
-std::string ItemSprite(std::string_view itemKey);
 // Shows a sprite slot by name; a name that no atlas has shows nothing rather than a blank plate.
 void ShowSprite(const Ref<Image>& slot, std::string_view sprite);
 // The item rewards in `slots` (with their counts in `counts` when given) and the cash in the slot after them.

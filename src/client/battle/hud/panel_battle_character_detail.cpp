@@ -31,6 +31,7 @@
 namespace corvane {
 
 REGISTER_COMPONENT(UIBattleApplyBuffDesc);
+REGISTER_COMPONENT(UIBattleFavorPoint);
 REGISTER_COMPONENT(Panel_BattleCharacterDetail);
 
 namespace {
@@ -70,6 +71,14 @@ void UIBattleApplyBuffDesc::SetBattleApplyBuff(const Table_BuffEffect& buff, std
     } else {
         _lblTime->SetText(Localization::Get(421));
     }
+}
+
+void UIBattleFavorPoint::Describe(Binder<UIBattleFavorPoint>& b) {
+    b.OPTIONAL(_lblFavorPoint).METHOD(SelfDestroy);
+}
+
+void UIBattleFavorPoint::SelfDestroy() {
+    GetObject()->Destroy();
 }
 
 void Panel_BattleCharacterDetail::Describe(Binder<Panel_BattleCharacterDetail>& b) {

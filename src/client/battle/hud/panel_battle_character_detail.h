@@ -40,6 +40,17 @@ public:
                             int roundsLeft);
 };
 
+// The heart that rises over a character whose favour grew in battle; its own animation removes it when it has played.
+class UIBattleFavorPoint : public Component {
+public:
+    static void Describe(Binder<UIBattleFavorPoint>& b);
+
+    Ref<Label> _lblFavorPoint;
+
+    // Animation event.
+    void SelfDestroy();
+};
+
 class Panel_BattleCharacterDetail : public Panel_Base {
 public:
     static void Describe(Binder<Panel_BattleCharacterDetail>& b);

@@ -85,8 +85,9 @@ void Panel_RewardCha::GetPc(Shared<GiveRewardPCInfo> reward) {
     _giveRewardPCInfo = std::move(reward);
 }
 
+// Whatever goes wrong while the character is shown, the screen still closes and lets the battle go on.
 void Panel_RewardCha::Start() {
-    StartRoutine(Present(), "Present");
+    StartRoutine(Present(), "Present").OnFailure(Bind([this] { InovkeDetroy(); }));
 }
 
 void Panel_RewardCha::OnDestroy() {
@@ -164,7 +165,7 @@ void Panel_RewardCha::PlaySound(const std::string& clip) {
 void Panel_RewardCha::OnBtnTouch() {
     if (_closing) return;
     StopRoutine("Present");
-    StartRoutine(Close(), "Close");
+    StartRoutine(Close(), "Close").OnFailure(Bind([this] { InovkeDetroy(); }));
 }
 
 void Panel_RewardCha::Remove() {

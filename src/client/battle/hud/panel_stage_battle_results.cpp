@@ -3,7 +3,6 @@
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
 #include "client/app/shell_hooks.h"
-#include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/hud/panel_battle_result.h"
 #include "client/battle/hud/panel_daily_battle_result.h"
@@ -112,15 +111,18 @@ Routine Panel_StageBattle::coStageClear(Shared<S2C_STAGE_CLEAR> res) {
 Routine Panel_StageBattle::coWaveClear(Records<PCExpAndLevelupInfo> pcExpAndLevelupList,
                                        Records<PCSkillExpAndLevelupInfo> pcSkillLevel,
                                        Shared<GiveRewardInfo> giveRewardInfoAction, Callback<> eventEnd) {
-    if (const Ref<BattleManager> battle = BattleManager::GetInstance()) {
-        for (const Ref<Creature>& creature : battle->ListCreature()) {
-            if (creature && creature->CreatureType() == eCreatureType::MONSTER) {
-                creature->Fsm()->ChangeState(eFSM_Creature_State::DIE);
-            }
+    if (const Ref<BattleManager> battle = BattleManager::GetInstance()) battle->AllMonsterDie();
+    // Without experience there is no wave result, but the won characters still come and the squad still walks on.
+    if (!pcExpAndLevelupList.empty()) {
+        try {
+            co_await ShowWaveResult(pcExpAndLevelupList, pcSkillLevel);
+        } catch (const std::exception& error) {
+            // A result that cannot be shown must not keep the squad from walking on.
+            LogWarning("The wave result ended early: {}", error.what());
+            if (uiResult) uiResult->InvokeDestroy();
+            uiResult = nullptr;
         }
     }
-    // Without experience there is no wave result, but the won characters still come and the squad still walks on.
-    if (!pcExpAndLevelupList.empty()) co_await ShowWaveResult(pcExpAndLevelupList, pcSkillLevel);
     if (giveRewardInfoAction) {
         for (const Shared<GiveRewardPCInfo>& won : giveRewardInfoAction->PCRewardList) {
             uiRewardCha = AddScreen<Panel_RewardCha>();

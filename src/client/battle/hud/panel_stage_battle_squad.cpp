@@ -182,11 +182,15 @@ void StageBattleSquadScreen::OnSquadChosen(uint8_t index) {
     _selectChangeSquadIndex = index;
 }
 
+// A squad that is still being exchanged on the field counts as moving: going on before the exchange has settled
+// the spots would leave the squad a spot behind its wave.
 bool StageBattleSquadScreen::AnyCreatureMoves() const {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
-    return battle && std::ranges::any_of(battle->ListCreature(), [](const Ref<Creature>& creature) {
-               return creature && creature->CurrentState() == eFSM_Creature_State::MOVE;
-           });
+    if (!battle) return false;
+    if (battle->Fsm()->HasEntered() && battle->CurrentStateID() == eBATTLESPOTSTATE::STATESQUADCHANGE) return true;
+    return std::ranges::any_of(battle->ListCreature(), [](const Ref<Creature>& creature) {
+        return creature && creature->CurrentState() == eFSM_Creature_State::MOVE;
+    });
 }
 
 void StageBattleSquadScreen::MoveOn() {

@@ -172,10 +172,6 @@ void Tween::CancelAll(const Ref<Object>& object) {
     }
 }
 
-bool Tween::IsTweening(const Ref<Object>& object) {
-    return object && std::ranges::any_of(Running(), [&](const auto& tween) { return tween->object == object; });
-}
-
 Tween& Tween::SetEase(Curve curve) {
     _state->curve = std::move(curve);
     return *this;

@@ -33,7 +33,6 @@ public:
     static Tween Delay(const Ref<Object>& object, float seconds, Callback<> then);
 
     static void CancelAll(const Ref<Object>& object);
-    static bool IsTweening(const Ref<Object>& object);
 
     Tween() = default;
     Tween& SetEase(Curve curve);

@@ -1,8 +1,6 @@
 #include "platform/engine/assets/assets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/zip_archive.h"
 
@@ -20,11 +18,8 @@ std::string Folded(std::string text) {
 
 Shared<Bundle> ReadBuiltIn() {
     const auto path = std::filesystem::read_symlink("/proc/self/exe").replace_filename("builtin.bundle");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return MakeShared<Bundle>(kBuiltInName, Bundle::Files{});
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return Bundle::FromArchive(kBuiltInName, bytes.view());
+    if (!std::filesystem::is_regular_file(path)) return MakeShared<Bundle>(kBuiltInName, Bundle::Files{});
+    return Bundle::FromArchiveFile(kBuiltInName, path);
 }
 
 // Empty until first use; then the built-in bundle is the first.
@@ -47,11 +42,45 @@ Shared<Bundle> Bundle::FromArchive(std::string name, std::string_view bytes) {
     }
 }
 
-void Bundle::ReleaseUnused() {
-    for (auto& [key, entry] : _entries) {
-        if (entry.decoded.use_count() == 1) entry.decoded.reset();
-        if (entry.decodedByFileName.use_count() == 1) entry.decodedByFileName.reset();
+Shared<Bundle> Bundle::FromArchiveFile(std::string name, const std::filesystem::path& file) {
+    Shared<const ZipArchiveFile> archive;
+    try {
+        archive = MakeShared<const ZipArchiveFile>(file);
+    } catch (const CheckedError& error) {
+        Fail("The bundle {} cannot be read: {}", name, error.what());
     }
+    Files files;
+    for (const std::string& fileName : archive->Names()) files[fileName];
+    auto bundle = MakeShared<Bundle>(std::move(name), std::move(files));
+    bundle->_archive = std::move(archive);
+    return bundle;
+}
+
+std::string_view Bundle::BytesOf(const Entry& entry, std::string& read) const {
+    if (!_archive) return entry.bytes;
+    try {
+        read = _archive->Read(entry.fileName);
+        return read;
+    } catch (const CheckedError& error) {
+        Fail("The bundle {} cannot be read: {}", _name, error.what());
+    }
+}
+
+bool Bundle::ReleaseUnused() {
+    const auto release = [](std::shared_ptr<void>& decoded) {
+        if (decoded.use_count() != 1) return false;
+        decoded.reset();
+        return true;
+    };
+    bool released = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto& [key, entry] : _entries) {
+            if (entry.releasable) again |= release(entry.decoded);
+        }
+        released |= again;
+    }
+    return released;
 }
 
 Bundle::Entry* Bundle::FindEntry(std::string_view name, std::string_view extension) {
@@ -104,7 +133,11 @@ Shared<Bundle> Assets::FindBundle(std::string_view bundleName) {
 }
 
 void Assets::ReleaseUnused() {
-    for (const Shared<Bundle>& bundle : Bundles()) bundle->ReleaseUnused();
+    // A bundle's asset may hold one of another bundle's.
+    for (bool again = true; again;) {
+        again = false;
+        for (const Shared<Bundle>& bundle : Bundles()) again |= bundle->ReleaseUnused();
+    }
 }
 
 void Assets::Reset() {

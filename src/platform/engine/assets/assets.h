@@ -1,6 +1,7 @@
 // Bundles of named assets, and the search through all that are loaded.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +15,12 @@ namespace corvane {
 // A set of files, each decoded on first use and then shared. Names ignore case. An asset type T has
 //     static constexpr std::string_view kExtension;
 //     static Shared<T> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
-// Decoded assets outlive their bundle, so they must not keep the reference or the views that Decode is given.
+// Decoded assets outlive their bundle, so they must not keep the reference or the views that Decode is given. A type
+// that is large, never changed once decoded and quick to decode again declares
+//     static constexpr bool kReleasedWhenUnused = true;
+// and may be dropped once nothing holds it; every other stays decoded, with what was done to it.
+class ZipArchiveFile;
+
 class Bundle {
 public:
     // File name, with its extension, to content.
@@ -24,6 +30,9 @@ public:
 
     // A checked error that names the bundle when the bytes are not a whole zip archive or a file fails its checksum.
     static Shared<Bundle> FromArchive(std::string name, std::string_view bytes);
+    // The same for an archive on disk, which stays open and whose files are read when they are decoded, so that the
+    // bundle holds in memory only what is in use. A file that fails its checksum is an error of that decoding.
+    static Shared<Bundle> FromArchiveFile(std::string name, const std::filesystem::path& file);
 
     const std::string& Name() const { return _name; }
 
@@ -33,7 +42,11 @@ public:
         Entry* entry = FindEntry(name, T::kExtension);
         if (!entry) return nullptr;
         std::shared_ptr<void>& decoded = T::kExtension.empty() ? entry->decodedByFileName : entry->decoded;
-        if (!decoded) decoded = T::Decode(*this, entry->Stem(T::kExtension), entry->bytes);
+        if (!decoded) {
+            std::string read;
+            decoded = T::Decode(*this, entry->Stem(T::kExtension), BytesOf(*entry, read));
+        }
+        if constexpr (requires { T::kReleasedWhenUnused; }) entry->releasable = T::kReleasedWhenUnused;
         return std::static_pointer_cast<T>(decoded);
     }
 
@@ -48,8 +61,9 @@ public:
         return NamesEndingIn(T::kExtension);
     }
 
-    // Drops the decoded assets that nothing else holds.
-    void ReleaseUnused();
+    // Drops the decoded assets that nothing else holds, also those that only the dropped ones held (a sprite's page),
+    // and says whether it dropped any.
+    bool ReleaseUnused();
 
 private:
     struct Entry {
@@ -57,6 +71,7 @@ private:
         std::string bytes;
         std::shared_ptr<void> decoded;
         std::shared_ptr<void> decodedByFileName;
+        bool releasable = false;
 
         std::string_view Stem(std::string_view extension) const {
             return std::string_view(fileName).substr(0, fileName.size() - extension.size());
@@ -64,10 +79,13 @@ private:
     };
 
     Entry* FindEntry(std::string_view name, std::string_view extension);
+    // The file's content, read into `read` when the bundle is kept on disk.
+    std::string_view BytesOf(const Entry& entry, std::string& read) const;
     std::vector<std::string> NamesEndingIn(std::string_view extension) const;
 
     std::string _name;
     std::map<std::string, Entry> _entries;
+    Shared<const ZipArchiveFile> _archive;
 };
 
 // Any file of a bundle as it stands, loaded by its full name ("Localization.json").
@@ -111,6 +129,8 @@ public:
     static Shared<Bundle> FindBundle(std::string_view bundleName);
     static const std::vector<Shared<Bundle>>& All();
 
+    // Drops what no object, clip or cache holds any longer, such as the art of a scene that was left: decoded pictures
+    // and sounds, and their copies on the GPU.
     static void ReleaseUnused();
     // Forgets every bundle, the built-in one too.
     static void Reset();

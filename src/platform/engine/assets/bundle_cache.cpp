@@ -68,13 +68,14 @@ Shared<Bundle> BundleCache::Store(std::string name, std::string_view address, st
                                   std::string_view bytes) {
     const Path file = EntryFile(address, hash);
     Require(Sha256Hex(bytes) == hash, "The bundle {} from {} does not match its hash", name, address);
-    Shared<Bundle> bundle = Bundle::FromArchive(std::move(name), bytes);
+    // Read whole once, so that an archive that is damaged is refused before it is kept.
+    Bundle::FromArchive(name, bytes);
     fs::create_directories(_folder);
     fs::permissions(_folder, fs::perms::owner_all);
     WriteFile(file, bytes, FileAccess::OwnerOnly);
     Touch(file);
     Evict(file);
-    return bundle;
+    return Bundle::FromArchiveFile(std::move(name), file);
 }
 
 Shared<Bundle> BundleCache::Load(std::string name, std::string_view address, std::string_view hash) {
@@ -85,7 +86,7 @@ Shared<Bundle> BundleCache::Load(std::string name, std::string_view address, std
         fs::remove(file);
         Fail("The cached bundle {} was altered on disk", name);
     }
-    Shared<Bundle> bundle = Bundle::FromArchive(std::move(name), *bytes);
+    Shared<Bundle> bundle = Bundle::FromArchiveFile(std::move(name), file);
     Touch(file);
     return bundle;
 }

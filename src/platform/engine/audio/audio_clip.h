@@ -16,6 +16,7 @@ struct Samples;
 class AudioClip {
 public:
     static constexpr std::string_view kExtension = ".wav";
+    static constexpr bool kReleasedWhenUnused = true;
     static Shared<AudioClip> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
     // The clip of that name in the loaded bundles, in either format; none when there is no such clip.
     static Shared<AudioClip> Find(std::string_view name);

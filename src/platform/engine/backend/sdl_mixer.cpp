@@ -24,7 +24,9 @@ struct Samples {
 
 namespace {
 
-constexpr int kFrequency = 48'000;
+// The rate at which the game's sounds are made: they load without being resampled, which took a long music track
+// some 30 ms, in the frame that opened its scene.
+constexpr int kFrequency = 44'100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kVoices = 32;
@@ -82,6 +84,13 @@ int ToMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The decoder converts to the device's format in a buffer sized for the largest step of the conversion, several times
+// the result (a track of 5 MB kept 24 MB), and keeps it: the buffer is cut down to the samples.
+void KeepOnlyTheSamples(Mix_Chunk& chunk) {
+    if (!chunk.allocated || chunk.alen == 0) return;
+    if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 // Sounds do not outlive the objects that play them.
 const FrameHook kSilenceOnReset(Phase::Reset, &Mixer::StopAll);
 
@@ -92,6 +101,7 @@ Mixer::Decoded Mixer::Decode(std::string_view bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, SDL_TRUE);
     Require(chunk, "Cannot decode the sound: {}", Mix_GetError());
+    KeepOnlyTheSamples(*chunk);
     auto samples = std::make_shared<Samples>(chunk);
     const float bytesPerSecond = static_cast<float>(device.frequency * device.channels * device.bytesPerSample);
     return {std::move(samples), static_cast<float>(chunk->alen) / bytesPerSecond};

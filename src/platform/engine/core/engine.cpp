@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/core/input.h"
+#include "platform/engine/core/memory.h"
 #include "platform/engine/core/scheduler.h"
 #include "platform/engine/core/world.h"
 
@@ -10,6 +12,9 @@ namespace corvane {
 namespace {
 
 constexpr int kMostPhysicsStepsAFrame = 16;
+// What a closed screen showed is let go this long after, at the latest: not at once, since screens are often opened
+// again soon, and each pass over the bundles costs up to a millisecond.
+constexpr double kUnusedArtKeptSeconds = 5;
 
 struct FrameState {
     uint64_t frame = 0;
@@ -21,6 +26,8 @@ struct FrameState {
     float physicsDebt = 0;
     int targetFrameRate = 60;
     bool quitRequested = false;
+    double lastRelease = 0;
+    uint64_t treeAtRelease = 0;
 } state;
 
 struct RegisteredHook {
@@ -58,10 +65,22 @@ void RunPhysicsSteps() {
     state.delta = frameDelta;
 }
 
+// The art of a scene left behind goes as soon as its objects are freed, what the new one shows being held; that of
+// screens closed within a scene a few seconds later.
+void ReleaseUnusedArt(const World& world, bool sceneLoaded) {
+    const bool treeChanged = world.TreeVersion != state.treeAtRelease;
+    if (!sceneLoaded && !(treeChanged && state.realNow - state.lastRelease >= kUnusedArtKeptSeconds)) return;
+    state.lastRelease = state.realNow;
+    state.treeAtRelease = world.TreeVersion;
+    Assets::ReleaseUnused();
+    ReturnFreedMemory();
+}
+
 void EndFrame(World& world) {
     ResumeRoutines({Wait::Kind::EndOfFrame});
     world.DestroyDoomed();
-    if (world.AdvanceLoads()) Scheduler::Get().Resume({Wait::Kind::Condition});
+    const bool loaded = world.AdvanceLoads();
+    if (loaded) Scheduler::Get().Resume({Wait::Kind::Condition});
     do {
         world.DestroyDoomed();
         world.RunPendingStarts();
@@ -69,6 +88,7 @@ void EndFrame(World& world) {
     RunPhase(Phase::BeforeDraw);
     Scheduler::Get().Sweep();
     world.FreeUnpinned();
+    ReleaseUnusedArt(world, loaded);
 }
 
 }  // namespace

@@ -150,8 +150,4 @@ void Input::QueueText(std::string_view text) {
     state.queue.push_back({.kind = Event::Kind::Text, .text = std::string(text)});
 }
 
-bool Input::HasQueuedEvents() {
-    return !state.queue.empty();
-}
-
 }  // namespace corvane

@@ -46,7 +46,6 @@ public:
     static void QueueWheel(float notches);
     static void QueueKey(Key key, bool down);
     static void QueueText(std::string_view text);
-    static bool HasQueuedEvents();
 
 private:
     friend class Engine;

@@ -55,12 +55,4 @@ Vec3 ToEuler(const Quat& rotation) {
     return angles;
 }
 
-Quat LookRotation(Vec3 forward, Vec3 up) {
-    const Vec3 z = Normalized(forward);
-    if (z == Vec3(0)) return kNoRotation;
-    Vec3 x = Normalized(glm::cross(up, z));
-    if (x == Vec3(0)) x = Normalized(glm::cross(Vec3(z.y, z.z, -z.x), z));
-    return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
-}
-
 }  // namespace corvane

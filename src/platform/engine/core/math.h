@@ -95,7 +95,5 @@ Vec3 Normalized(Vec3 vector);
 Quat FromEuler(Vec3 degrees);
 // Each angle is within 0 to 360.
 Vec3 ToEuler(const Quat& rotation);
-// The rotation that turns +z onto `forward`.
-Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 
 }  // namespace corvane

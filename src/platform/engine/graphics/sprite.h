@@ -15,6 +15,7 @@ struct Borders {
 
 struct Sprite {
     static constexpr std::string_view kExtension = ".sprite";
+    static constexpr bool kReleasedWhenUnused = true;
     static Shared<Sprite> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
     // The whole of a texture, with the pivot in the middle.
     static Shared<Sprite> FromTexture(Shared<Texture> texture, float pixelsPerUnit = 100);

@@ -19,6 +19,7 @@ class GpuTexture;
 class Texture {
 public:
     static constexpr std::string_view kExtension = ".png";
+    static constexpr bool kReleasedWhenUnused = true;
     static Shared<Texture> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
 
     static Shared<Texture> FromPng(std::string bytes, std::string name = {});

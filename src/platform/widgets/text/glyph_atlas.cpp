@@ -5,7 +5,10 @@
 namespace corvane {
 namespace {
 
+// The page is always this wide; it starts a few shelves high and doubles in height as it fills, up to a square, since
+// it is held twice, in main memory and on the GPU, and most screens need a small part of it.
 constexpr int kAtlasSize = 2048;
+constexpr int kFirstAtlasHeight = 256;
 constexpr int kGap = 1;
 // Sizes are kept to quarter pixels, so that a slowly shrinking label does not fill the atlas.
 constexpr float kSizeSteps = 4;
@@ -16,6 +19,13 @@ uint64_t KeyOf(char32_t code, float pixelSize, bool bold, float outline) {
     return uint64_t{code} | size << 21 | thickness << 40 | uint64_t{bold} << 60;
 }
 
+// The corner pixel is solid, for underlines and strokes.
+Shared<Texture> NewPage(int height) {
+    Bitmap empty(kAtlasSize, height, {255, 255, 255, 0});
+    empty.At(0, 0) = {255, 255, 255, 255};
+    return Texture::FromBitmap(std::move(empty), "glyphs");
+}
+
 }  // namespace
 
 GlyphAtlas& GlyphAtlas::Get() {
@@ -24,19 +34,30 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 GlyphAtlas::GlyphAtlas() {
-    Bitmap empty(kAtlasSize, kAtlasSize, {255, 255, 255, 0});
-    // The corner pixel is solid, for underlines and strokes.
-    empty.At(0, 0) = {255, 255, 255, 255};
-    _texture = Texture::FromBitmap(std::move(empty), "glyphs");
     Clear();
 }
 
 void GlyphAtlas::Clear() {
+    _texture = NewPage(kFirstAtlasHeight);
     _glyphs.clear();
     _shelfX = 2;
     _shelfY = 0;
     _shelfHeight = 2;
     ++_revision;
+}
+
+bool GlyphAtlas::Grow() {
+    const int height = _texture->Height();
+    if (height >= kAtlasSize) return false;
+    const Shared<Texture> taller = NewPage(height * 2);
+    taller->Write(_texture->Pixels(), 0, 0);
+    _texture = taller;
+    for (auto& [key, glyph] : _glyphs) {
+        glyph.uv.min.y /= 2;
+        glyph.uv.max.y /= 2;
+    }
+    ++_revision;
+    return true;
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
@@ -45,7 +66,10 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
         _shelfX = 0;
         _shelfHeight = 0;
     }
-    if (_shelfY + height + kGap > kAtlasSize || width + kGap > kAtlasSize) return false;
+    if (width + kGap > kAtlasSize) return false;
+    while (_shelfY + height + kGap > _texture->Height()) {
+        if (!Grow()) return false;
+    }
     x = _shelfX;
     y = _shelfY;
     _shelfX += width + kGap;

@@ -18,8 +18,8 @@ public:
     static GlyphAtlas& Get();
 
     const Shared<Texture>& GetTexture() const { return _texture; }
-    // Rasterises the glyph on first use. When the texture is full it starts again empty, and Revision changes so that
-    // labels rebuild.
+    // Rasterises the glyph on first use. When the texture is full it grows, or once it is as large as it may be it
+    // starts again empty; either way it may be another texture, and Revision changes so that labels rebuild.
     const AtlasGlyph& Find(char32_t code, float pixelSize, bool bold, float outline);
     int Revision() const { return _revision; }
     // Forgets every glyph, for tests and for a change of language.
@@ -28,6 +28,7 @@ public:
 private:
     GlyphAtlas();
     bool Place(int width, int height, int& x, int& y);
+    bool Grow();
 
     struct KeyHash {
         size_t operator()(uint64_t key) const { return std::hash<uint64_t>()(key); }

@@ -1,6 +1,7 @@
 #include "client/battle/hud/panel_battle_result.h"
 #include "client/net/model/battle_records.h"
 #include "client/rules/account_fixture.h"
+#include "client/tables/model/skill_rows.h"
 #include "engine_test.h"
 #include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
@@ -30,6 +31,10 @@ protected:
             Object::Create("EXP_label", root)->Add<Label>();
             Object::Create("EXP_bar_fill", root)->Add<ProgressBar>();
             Object::Create("EXP_bouns_leader", root);
+            const Ref<Object> skills = Object::Create("skills", root);
+            for (int n = 1; n <= Panel_BattleResult::kSkillSlots; ++n) {
+                Object::Create("skill_" + std::to_string(n) + "_icon", skills);
+            }
             rows.push_back(root);
         }
         screen = object->Add<Panel_BattleResult>();
@@ -79,6 +84,30 @@ TEST_F(WaveResultTest, ALeaderMarkerHiddenInOneWaveShowsInTheNext) {
     ASSERT_FALSE(Shown(0, "EXP_bouns_leader"));
     screen->SetUser({Gain(3), Gain(1)}, {});
     EXPECT_TRUE(Shown(0, "EXP_bouns_leader"));
+}
+
+TEST_F(WaveResultTest, ASkillWithoutARowOrOffTheSkillBarIsPassedOverAndTheSkillsAfterItStillShow) {
+    for (const auto& [key, slotType] : {std::pair{"Sk_Cut", 1}, std::pair{"Sk_Passive", 6}, std::pair{"Sk_Shot", 2}}) {
+        auto row = MakeShared<Table_Skill>();
+        row->Key = key;
+        row->SkillSlotType = slotType;
+        fixture.rows._Table_Skill.Add(row);
+    }
+    auto gains = MakeShared<PCSkillExpAndLevelupInfo>();
+    gains->PCID = 1;
+    for (const char* key : {"Sk_Cut", "Sk_Unknown", "Sk_Passive", "Sk_Shot"}) {
+        auto skill = MakeShared<SkillLevelupInfo>();
+        skill->SkillKeyString = key;
+        skill->BeforeLevel = skill->AfterLevel = 1;
+        gains->SkillInfo.push_back(skill);
+    }
+    screen->SetUser({Gain(1)}, {gains});
+    const Ref<Object> skills = rows[0]->FindDescendant("skills");
+    std::vector<bool> shown;
+    for (int n = 1; n <= Panel_BattleResult::kSkillSlots; ++n) {
+        shown.push_back(skills->FindDescendant("skill_" + std::to_string(n) + "_icon")->IsActiveSelf());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(true, true, false, false, false));
 }
 
 TEST_F(WaveResultTest, ALevelWithoutAnExperienceRowShowsAFullBarNotAnInfiniteOne) {

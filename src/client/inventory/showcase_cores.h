@@ -1,0 +1,20 @@
+// The core candidates of the signed-in account's first character, one view each, as a scene of its own
+// ("Showcase_Cores"): the place to look at the core view before the workbench that lists them exists. Nothing of the
+// game loads it.
+#pragma once
+
+#include "platform/engine/core/binder.h"
+#include "platform/engine/core/component.h"
+
+namespace corvane {
+
+class Showcase_Cores : public Component {
+public:
+    static void Describe(Binder<Showcase_Cores>& b);
+
+    Ref<Object> _goCells;
+
+    void Start() override;
+};
+
+}  // namespace corvane

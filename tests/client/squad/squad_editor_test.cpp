@@ -1,0 +1,299 @@
+// The squad editor against replies played as the world server would send them: every dummy and member stands on its
+// own cell, a refused edit leaves every figure on its cell, a squad change forgets the chosen skill, the move mode
+// waits for a press of its own, a destroyed member shows its repair state and step, the picker keeps its cell through
+// a refusal and stands the first crew in its fixed cells in every mode, the returned squads are collected without
+// flooding the server, and the lesson's battle may be asked for again after a refusal.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "client/app/game_manager.h"
+#include "client/app/key_listener.h"
+#include "client/inventory/item_cell_inven_character.h"
+#include "client/inventory/ui_inven_squad.h"
+#include "client/net/model/battle_session_messages.h"
+#include "client/net/web_manager.h"
+#include "client/resources/resource_manager.h"
+#include "client/served_account.h"
+#include "client/squad/formation_character.h"
+#include "client/squad/formation_set.h"
+#include "client/squad/formation_widgets.h"
+#include "client/squad/panel_android_inventory.h"
+#include "client/squad/panel_squad_info.h"
+#include "client/squad/squad_scene.h"
+#include "client/squad/ui_squad_info_creature_select.h"
+#include "client/title/title_services.h"
+#include "client/title/tutorial_manager.h"
+#include "client/ui/panel_base.h"
+#include "client/ui/panel_wait.h"
+#include "client/ui/reuse_grid.h"
+#include "client/world/exploration_popups.h"
+#include "platform/base/text.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/scenes.h"
+#include "platform/engine/core/template.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/localization.h"
+
+namespace corvane {
+namespace {
+
+constexpr uint64_t kWren = 1, kRook = 2, kPipit = 3, kDunlin = 4;
+constexpr uint64_t kServerTime = 1000000;
+
+std::string Squad(int index, uint64_t leader, const std::vector<std::pair<int, uint64_t>>& members) {
+    std::vector<uint64_t> cells(9, 0);
+    for (const auto& [cell, pc] : members) cells.at(cell) = pc;
+    std::string list;
+    for (size_t i = 0; i < cells.size(); ++i) list += Format(R"({0}{{"PCId":{1}}})", i ? "," : "", cells[i]);
+    return Format(R"({{"SquadIndex":{0},"LeaderPCID":{1},"SquadSlotList":[{2}]}})", index, leader, list);
+}
+
+// Wren leads Rook in the first squad (cells 4 and 5); Pipit alone makes the second; Dunlin is in none.
+class SquadEditor : public ServedAccount {
+protected:
+    SquadEditor() {
+        Reply<W2C_LOGIN>(R"({"ErrorCode":0,"Result":{"WID":77,"AccessToken":"t","NickName":"Kestrel",)"
+                         R"("AccountLevel":3,"MasterPCID":1},"ServerTime":)" +
+                         std::to_string(kServerTime) + "}");
+        Reply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":100,"Result":[)"
+                          R"({"PCId":1,"Index":"Char_TU_Leader_N","Grade":3,"Level":5,"HP":500,"HaveSkillList":[)"
+                          R"({"SkillKeyString":"Skill_Wren_1","SkillLevel":1}]},)"
+                          R"({"PCId":2,"Index":"Char_Rook_N","Grade":2,"Level":3,"HP":500},)"
+                          R"({"PCId":3,"Index":"Char_Pipit_N","Grade":2,"Level":3,"HP":500},)"
+                          R"({"PCId":4,"Index":"Char_Dunlin_N","Grade":2,"Level":3,"HP":500}]})");
+        Reply<W2C_SQUAD_LIST>(R"({"ErrorCode":0,"Result":[)" + Squad(1, kWren, {{4, kWren}, {5, kRook}}) + "," +
+                              Squad(2, kPipit, {{4, kPipit}}) + "]}");
+        GameManager::Instance()->CurrentSquadIndex = 1;
+    }
+    // Requests go nowhere here, and nothing is left under way.
+    ~SquadEditor() override {
+        TutorialManager::Instance()->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
+        TitleServices::DropStore();
+        WebManager::Release();
+    }
+
+    void Enter() {
+        Scenes::Load("Scene_Formation2");
+        RunFor(0.5f);
+        panel = Object::FindComponent<Panel_SquadInfo>();
+        stage = FormationSet::Instance();
+        ASSERT_TRUE(panel && stage);
+    }
+    Ref<FormationCharacter> Figure(int cell) const { return panel->Members().at(cell); }
+    static bool Waiting() { return Panel_Wait::GetInstance() != nullptr; }
+    static void Refused() { Reply<W2C_SET_PC_TO_SQUAD>(R"({"ErrorCode":103,"UpdateSquadInfo":[]})"); }
+
+    Ref<Panel_SquadInfo> panel;
+    Ref<FormationSet> stage;
+};
+
+TEST_F(SquadEditor, ADummyStandsOnEveryFarCellAndEachMemberOnItsOwn) {
+    Enter();
+    ASSERT_EQ(stage->ListEnemy.size(), 9u);
+    for (int cell = 0; cell < 9; ++cell) {
+        EXPECT_EQ(stage->ListEnemy[cell]->FormationLineSpot(), cell);
+        EXPECT_EQ(stage->ListEnemy[cell]->ClientPc(), nullptr) << "a dummy, not a member";
+    }
+    for (const auto& [cell, pcId] : {std::pair{4, kWren}, std::pair{5, kRook}}) {
+        ASSERT_TRUE(Figure(cell));
+        EXPECT_EQ(Figure(cell)->ClientPc()->PCId, pcId);
+        EXPECT_EQ(Figure(cell)->FormationLineSpot(), cell);
+    }
+    EXPECT_FALSE(Figure(0));
+}
+
+TEST_F(SquadEditor, ARefusedDropPutsTheDroppedFigureBackOnItsCell) {
+    Enter();
+    const Ref<FormationCharacter> rook = Figure(5);
+    const Vec3 home = rook->GetObject()->Position();
+    // Let go over cell 1: the request goes out and the figure stays where it was dropped until the reply.
+    rook->GetObject()->SetPosition(home + Vec3(-4, 2, 0));
+    ASSERT_TRUE(rook->GetFormationCharacterPick() != nullptr);
+    Refused();
+    Step();
+    EXPECT_EQ(Figure(5), rook) << "the member kept its cell, so its figure is kept";
+    EXPECT_EQ(rook->GetObject()->Position(), home);
+    EXPECT_FALSE(Waiting());
+}
+
+TEST_F(SquadEditor, AnotherSquadForgetsTheChosenSkillAndItsReach) {
+    Enter();
+    Figure(4)->GetFormationCharacterPick()->Pick();
+    panel->OnBtnSkill(0);
+    ASSERT_TRUE(panel->SelectSkillInfo() != nullptr);
+    panel->OnBtnSquadTab(1);
+    RunFor(0.5f);
+    EXPECT_EQ(panel->SelectSkillInfo(), nullptr);
+    EXPECT_EQ(panel->SelectPcInfo(), nullptr);
+    // A dummy's cell touched now lights nothing: no member of the first squad lends it a skill.
+    stage->ShowSplashClick(5);
+    RunFor(0.5f);
+    EXPECT_TRUE(stage->ListTarget.empty());
+    for (const Ref<Object>& splash : stage->_listAttackSplashRange) EXPECT_FALSE(splash->IsActiveSelf());
+}
+
+TEST_F(SquadEditor, TheMoveModeClosesOnlyAtTheEndOfAPressThatBeganAfterIt) {
+    Enter();
+    const Vec2 somewhere{40, 40};
+    // The press that chose the menu's move entry is still down when the mode opens.
+    Input::QueuePress(somewhere);
+    Step();
+    stage->ShowMoveCharacter();
+    Input::QueueRelease(somewhere);
+    Step(3);
+    EXPECT_TRUE(stage->IsMoveMode()) << "the release of the opening press leaves the markers up";
+    Input::QueuePress(somewhere);
+    Step();
+    EXPECT_TRUE(stage->IsMoveMode());
+    Input::QueueRelease(somewhere);
+    Step(2);
+    EXPECT_FALSE(stage->IsMoveMode());
+    // Opened again at once, the mode does not take the earlier press for one of its own.
+    stage->ShowMoveCharacter();
+    Step(3);
+    EXPECT_TRUE(stage->IsMoveMode());
+}
+
+TEST_F(SquadEditor, ADestroyedMemberWearsItsRepairStateAndItsMenuOffersTheStepThatFits) {
+    // Wren waits for a repair slot; Rook lies in one that is still running.
+    for (const uint64_t wrecked : {kWren, kRook}) {
+        store->GetMyPCClient(wrecked)->HP = 0;
+        store->GetMyPCClient(wrecked)->Destroyed = 1;
+    }
+    Reply<W2C_PCRESTORE_SLOTLIST>(R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1,"PCID":2,)"
+                                  R"("RegDate":999000,"ExpireDate":1000600},{"SlotNo":1,"SlotState":1,"PCID":0}]})");
+    Enter();
+    std::map<uint64_t, std::string> states;
+    for (const Ref<UINeedRecovery>& marker : Object::FindComponents<UINeedRecovery>())
+        states[marker->Followed()->ClientPc()->PCId] = marker->_lblState->Text();
+    EXPECT_EQ(states,
+              (std::map<uint64_t, std::string>{{kWren, Localization::Get(476)}, {kRook, Localization::Get(304)}}));
+
+    using Entry = UISquadInfoCreatureSelect::SQUADINFOSELECT;
+    const auto offered = [&](int cell) {
+        const Ref<UISquadInfoCreatureSelect> menu = ResourceManager::LoadUIPrefab("UISquadInfoCreatureSelect")
+                                                        ->Instantiate(FirstUIRootObject())
+                                                        ->Get<UISquadInfoCreatureSelect>();
+        menu->SetCreatureSelect(Figure(cell), {}, nullptr);
+        std::vector<Entry> shown;
+        for (const Entry entry : {Entry::RECOVERY, Entry::RECOVERYFINISH, Entry::RECOVERYFINISHITEM}) {
+            if (menu->_goMenu.at(static_cast<size_t>(entry))->IsActiveSelf()) shown.push_back(entry);
+        }
+        menu->GetObject()->DestroyNow();
+        return shown;
+    };
+    Figure(4)->GetFormationCharacterPick()->Pick();
+    RunFor(0.6f);
+    Shot("squad_repair_states");
+    EXPECT_EQ(offered(4), std::vector<Entry>{Entry::RECOVERY});
+    EXPECT_EQ(offered(5), std::vector<Entry>{Entry::RECOVERYFINISHITEM}) << "ten minutes left: finish with an item";
+    store->GetRecoverySlotInfo(kRook)->ExpireDate = kServerTime - 1;
+    EXPECT_EQ(offered(5), std::vector<Entry>{Entry::RECOVERYFINISH}) << "its time is over: collect it";
+    Figure(4)->ClientPc()->Destroyed = 0;
+    EXPECT_TRUE(offered(4).empty());
+
+    // Rook's repair is collected: its marker goes at once.
+    Reply<W2C_PCRESTORE_CHECKSUCCESS>(R"({"ErrorCode":0,"SlotNo":0,"PCID":2,"HP":1450})");
+    Step();
+    for (const Ref<UINeedRecovery>& marker : Object::FindComponents<UINeedRecovery>())
+        EXPECT_NE(marker->Followed()->ClientPc()->PCId, kRook);
+}
+
+TEST_F(SquadEditor, ThePickerKeepsItsCellThroughARefusalUntilItCloses) {
+    Enter();
+    OpenSquadPicker(kRook, 5);
+    Step(2);
+    const Ref<Panel_AndroidInventory> picker = Object::FindComponent<Panel_AndroidInventory>();
+    ASSERT_TRUE(picker);
+    Shared<ItemCellInvenCharacter> dunlin;
+    for (const ReuseCellRecord& record : picker->_reUseGrid->GetCellData()) {
+        const auto cell = std::dynamic_pointer_cast<ItemCellInvenCharacter>(record);
+        if (cell && cell->pcInfo->PCId == kDunlin) dunlin = cell;
+    }
+    ASSERT_TRUE(dunlin);
+    dunlin->callbackSelect();
+    EXPECT_TRUE(Waiting());
+    Refused();
+    Step();
+    EXPECT_FALSE(Waiting());
+    EXPECT_TRUE(picker) << "a refused pick leaves the picker open";
+    EXPECT_EQ(picker->TargetCell(), 5) << "the next pick still replaces Rook, rather than filling a free cell";
+    // Accepted, the pick closes the picker, and no cell is chosen any more.
+    Reply<W2C_SET_PC_TO_SQUAD>(R"({"ErrorCode":0,"UpdateSquadInfo":[)" + Squad(1, kWren, {{4, kWren}, {5, kDunlin}}) +
+                               "]}");
+    Step(2);
+    EXPECT_FALSE(picker);
+    EXPECT_EQ(GameManager::Instance()->SelectPCSlot, 255);
+}
+
+TEST_F(SquadEditor, ThePickerForAnEnchantShowsTheFirstCrewInItsFixedCellsWithTheirPointsLeft) {
+    const Shared<ClientPcInfo> wren = store->GetMyPCClient(kWren);
+    wren->IsFirstGainPC = 1;
+    wren->MaxEnchantCount = 3;
+    const Ref<Panel_AndroidInventory> picker = ResourceManager::LoadUIPrefab("Panel_AndroidInventory")
+                                                   ->Instantiate(Object::Create("workbench"))
+                                                   ->Get<Panel_AndroidInventory>();
+    picker->SetUnitEnchant(nullptr);
+    Step(2);
+    const Ref<UIInvenSquad>& fixed = picker->_starterSquadHave.at(0);
+    ASSERT_TRUE(fixed->GetPcInfo());
+    EXPECT_EQ(fixed->GetPcInfo()->PCId, kWren);
+    EXPECT_TRUE(fixed->_goRemainEnchantPoint->IsActiveSelf());
+    EXPECT_EQ(fixed->_lblRemainEnchantPoint->Text(), "3");
+    for (const ReuseCellRecord& record : picker->_reUseGrid->GetCellData())
+        EXPECT_NE(std::dynamic_pointer_cast<ItemCellInvenCharacter>(record)->pcInfo->PCId, kWren);
+}
+
+TEST_F(SquadEditor, ASquadDueByThisClockButStillOutIsAskedAboutQuietlyAfterAPause) {
+    // Pipit's squad should be back by now, but the server has not finished it yet.
+    Reply<W2C_EXPLORATION_INGINFO>(R"({"ErrorCode":0,"ExplorationList":[{"Status":0,"StageKeyString":"Ch01Stage02",)"
+                                   R"("SquadIndex":2,"EnterTime":999000,"EndTime":999900}]})");
+    Enter();
+    EXPECT_TRUE(Waiting()) << "one question on entry";
+    Reply<W2C_EXPLORATION_INGINFO>(R"({"ErrorCode":0,"ExplorationList":[{"Status":0,"StageKeyString":"Ch01Stage02",)"
+                                   R"("SquadIndex":2,"EnterTime":999000,"EndTime":999900}]})");
+    Step(3);
+    EXPECT_FALSE(Waiting()) << "still out: the editor stays usable";
+    EXPECT_FALSE(KeyListener::Instance()->isPlaySequence);
+    RunFor(6);
+    EXPECT_FALSE(Waiting()) << "the later question goes without the overlay";
+    // Finished at last: the haul is collected and shown on the result screen.
+    Reply<W2C_EXPLORATION_INGINFO>(R"({"ErrorCode":0,"ExplorationList":[{"Status":1,"StageKeyString":"Ch01Stage02",)"
+                                   R"("SquadIndex":2,"EnterTime":999000,"EndTime":999900}]})");
+    Step();
+    EXPECT_TRUE(Waiting());
+    Reply<W2C_EXPLORATION_REWARD>(R"({"ErrorCode":0,"StageKeyString":"Ch01Stage02","SquadIndex":2,)"
+                                  R"("RewardInfo":{"AddMetal":60,"AddNutrient":60,"AddPower":40}})");
+    Step(2);
+    EXPECT_FALSE(Waiting());
+    EXPECT_TRUE(Object::FindComponent<Panel_ExplorationResult>());
+}
+
+TEST_F(SquadEditor, TheLessonsBattleMayBeAskedForAgainAfterEachRefusal) {
+    Enter();
+    // The lesson's last step, which the tutorial reads from the title's own store: confirm goes on to its battle.
+    TitleServices::Store().LoadStore(Assets::Get<TextAsset>("data.bin")->Text);
+    TutorialManager::Instance()->TutorialSqIndex = 111;
+    panel->OnBtnConfirm();
+    // The lesson has stored its progress; what is left to wait for is the battle.
+    Reply<W2C_TUTORIAL_UPDATE_SQIDX>(R"({"ErrorCode":0})");
+    Step();
+    EXPECT_TRUE(Waiting());
+    const auto refusals = {
+        +[] { Reply<W2C_GET_BATTLE_SERVER>(R"({"ErrorCode":955})"); },
+        +[] { EventManager::TriggerBattleEvent(S2C::S2C_PACKET_VERSION_FAIL, MakeShared<S2C_PACKET_VERSION_FAIL>()); },
+        +[] { EventManager::TriggerBattleEvent(S2C::S2C_BATTLE_LOGIN_FAIL, MakeShared<S2C_BATTLE_LOGIN_FAIL>()); },
+        +[] { EventManager::TriggerBattleEvent(S2C::S2C_ENTER_STAGE_FAIL, MakeShared<S2C_ENTER_STAGE_FAIL>()); },
+    };
+    for (void (*refuse)() : refusals) {
+        refuse();
+        Step();
+        EXPECT_FALSE(Waiting());
+        panel->OnBtnConfirm();
+        EXPECT_TRUE(Waiting()) << "confirm asks for a battle server again";
+    }
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Plays the real client in a real window, with real clicks, from the title to the lobby as a new guest pilot, against
+# a local server that it starts. It reads the screen's pixels to know when each button is up, and the server's account
+# to know that the lobby asked for the day's log-in reward. Skipped where the virtual display or its tools are missing.
+#   client_login_test.sh CLIENT SERVER
+set -uo pipefail
+client=$1
+server=$2
+for tool in xvfb-run xdotool import convert sqlite3; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/server" "$work/client"
+"$server" --data "$work/server" --port 0 >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+port=""
+for _ in $(seq 100); do
+    port=$(sed -n 's/^listening http=\([0-9]*\).*/\1/p' "$work/server.out")
+    [[ -n "$port" ]] && break
+    sleep 0.1
+done
+[[ -n "$port" ]] || { echo "the server did not start"; cat "$work/server.log"; exit 1; }
+
+export CLIENT="$client" GATE="127.0.0.1:$port" WORK="$work" OUT="$PWD"
+timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER bash -c '
+    set -u
+    "$CLIENT" --gate "$GATE" --data "$WORK/client" >"$WORK/client.log" 2>&1 & pid=$!
+    fail() {
+        echo "$1"
+        import -window root "$OUT/client_login.failure.png" 2>/dev/null &&
+            echo "the screen is in $OUT/client_login.failure.png"
+        cat "$WORK/client.log"
+        kill $pid 2>/dev/null
+        exit 1
+    }
+    # The colour of one pixel of the screen, as "R,G,B".
+    pixel() {
+        import -window root "$WORK/screen.png" 2>/dev/null &&
+            convert "$WORK/screen.png" -format "%[fx:round(255*p{$1,$2}.r)],%[fx:round(255*p{$1,$2}.g)],%[fx:round(255*p{$1,$2}.b)]" info:
+    }
+    # Waits until the pixel is near the colour, clicking the point given after it each second meanwhile.
+    await() {
+        local x=$1 y=$2 want=$3 seconds=$4 what=$5 poke=${6:-}
+        for _ in $(seq $((seconds * 2))); do
+            kill -0 $pid 2>/dev/null || fail "the client closed while waiting for $what"
+            local got
+            got=$(pixel "$x" "$y")
+            if [[ -n "$got" ]]; then
+                IFS=, read -r r g b <<<"$got"
+                IFS=, read -r wr wg wb <<<"$want"
+                (( (r - wr) ** 2 + (g - wg) ** 2 + (b - wb) ** 2 < 900 )) && return 0
+            fi
+            [[ -n "$poke" && $((_ % 2)) -eq 0 ]] && xdotool mousemove $poke click 1
+            sleep 0.5
+        done
+        fail "no $what after $seconds s (the pixel at $x,$y is $(pixel "$x" "$y"), not $want)"
+    }
+    click() { xdotool mousemove "$1" "$2" click 1; }
+
+    cyan=48,200,240
+    await 470 527 $cyan 30 "sign-in box" "640 400"
+    click 506 527
+    await 900 381 $cyan 20 "download question"
+    click 928 381
+    await 560 590 87,87,87 60 "terms"
+    click 160 533
+    click 680 533
+    sleep 0.3
+    click 640 601
+    await 600 487 255,172,47 60 "log-in reward in the lobby"
+    kill -TERM $pid
+    wait $pid
+    exit 0'
+status=$?
+[[ $status -eq 0 ]] || { echo "the road to the lobby failed ($status)"; exit 1; }
+day=$(sqlite3 -readonly "$work/server/accounts.sqlite" "select json_extract(state, '\$.Attendance.DayCount') from accounts")
+[[ "$day" == 1 ]] || { echo "the lobby did not count the day's log-in (DayCount \"$day\")"; exit 1; }

@@ -1,0 +1,2 @@
+#include "client/datastore/store.h"
+#include "client/squad/panel_squad.h"

@@ -1,0 +1,2 @@
+// Production code leaning on a test helper.
+#include "tests/engine_test.h"

@@ -1,0 +1,2 @@
+// SDL outside the engine back end.
+#include <SDL2/SDL.h>
