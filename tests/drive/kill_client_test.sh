@@ -67,11 +67,14 @@ wait Panel_Terms(Clone) 60
 run 60
 EOF
 check_preferences "the download"
-# The pilot is remembered; what did not reach the cache is asked for again.
-play <<EOF || fail "after the download: the title does not ask for the rest of the cargo"
+# The pilot is remembered; what did not reach the cache is asked for again, unless the kill came after the last of it.
+fetch_again='wait "Download" 20
+tap "Download"'
+play <<<"$touch_to_start
+see \"New cargo is waiting\" 20" || fetch_again=''
+play <<EOF || fail "after the download: the cargo is neither whole nor fetched again"
 $touch_to_start
-wait "Download" 20
-tap "Download"
+$fetch_again
 wait Panel_Terms(Clone) 60
 tap toggleLeft
 tap toggleRight

@@ -107,6 +107,13 @@ void Network::NoticeBattleDrop() {
     LoseBattleConnection();
 }
 
+void Network::DropSilentBattleServer() {
+    if (IsReconnect || !_battle->IsConnected()) return;
+    LogWarning("the battle server stopped answering; its line is closed");
+    _battle->Disconnect();
+    LoseBattleConnection();
+}
+
 void Network::LoseBattleConnection() {
     IsReconnect = true;
     _battleSessionLive = false;

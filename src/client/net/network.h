@@ -61,6 +61,10 @@ public:
     requires ChatRequest<Packet>
     void SendChat(const Packet& packet) { _chat->Send(AssemblePacket(packet)); }
 
+    // The battle server keeps the line open but has stopped answering: the line is closed and counts as lost, and the
+    // player is asked to reach the server again; nothing more arrives on the closed line.
+    void DropSilentBattleServer();
+
     // The version check of a new battle connection has gone out and nothing has come back on that connection yet.
     bool IsAwaitingBattleVersion() const { return _awaitingVersion; }
 

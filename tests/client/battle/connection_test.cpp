@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "battle_fixture.h"
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
@@ -26,12 +28,23 @@ TEST_F(ConnectionWatch, ChecksEveryFifteenSecondsOfGameTime) {
     EXPECT_THAT(link.Sent(), IsEmpty());
     RunFor(0.2f);
     EXPECT_THAT(link.Sent(), ElementsAre(check));
-    RunFor(15);
-    EXPECT_THAT(link.Sent(), ElementsAre(check));
+    ServerLink::Deliver(S2C_CHECK_CONNECTION{.TRID = 10});
 
     Time::SetScale(2.25f);
     RunFor(15 / 2.25f + 0.1f);
     EXPECT_THAT(link.Sent(), ElementsAre(check));
+}
+
+// The server keeps the line open and answers nothing, as a paused process would.
+TEST_F(ConnectionWatch, ACheckLeftUnansweredUntilTheNextIsDueLosesTheLine) {
+    battle->OnCheckConnect();
+    RunFor(15.1f);
+    ASSERT_THAT(link.Sent(), ElementsAre(check));
+    // Real time too must pass: just after a long frame the answer may still be on its way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    RunFor(15);
+    EXPECT_TRUE(link.network->IsReconnect);
+    EXPECT_FALSE(link.network->Battle().IsConnected());
 }
 
 TEST_F(ConnectionWatch, EachAnswerPutsTheNextCheckFifteenSecondsAfterIt) {

@@ -17,6 +17,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
+#include "served_client.h"
 #include "server/account_store.h"
 #include "server/battle/battle_service.h"
 #include "server/local_server.h"
@@ -39,18 +40,6 @@ struct ClearWatch : Entity {
     uint32_t power = 0;
 };
 
-// From the lobby to the first stage's battle, on auto, a few actions in.
-constexpr std::string_view kIntoBattle = R"(
-include parts/story_map.journey
-tap "1-1"
-tap btnEnter
-include parts/sortie_squad_1.journey
-wait Panel_StageBattle(Clone) 40
-gone UIRoundStart(Clone) 10
-tap "AUTO"
-run 5
-)";
-
 // The box that the lost link raises, which counts down and reaches the server again by itself, and the rest of
 // the battle.
 constexpr std::string_view kBackIn = R"(
@@ -62,22 +51,6 @@ tap "Return"
 wait Scene_World 30
 gone Panel_Wait(Clone) 20
 )";
-
-struct Stored {
-    Wallet money;
-    int clears = 0;  // of the first stage
-};
-
-Stored StoredAccount(const Path& accounts) {
-    AccountStore store(accounts);
-    const std::optional<Account> account = store.Load(1);
-    if (!account) return {};
-    Stored stored{account->Money};
-    for (const Shared<StageClearInfo>& clear : account->StageClears) {
-        if (clear->StageKeyString == "Ch01Stage01") stored.clears = clear->ClearCount;
-    }
-    return stored;
-}
 
 TEST(LinkCut, TheClientReconnectsFinishesTheBattleAndTheRewardIsGrantedOnce) {
     // The journey switches auto battle on, which the options keep.
@@ -102,7 +75,8 @@ TEST(LinkCut, TheClientReconnectsFinishesTheBattleAndTheRewardIsGrantedOnce) {
     drive::AddToolkit(surface);
     drive::Driver driver(client, surface, {.seed = 1, .outFolder = data.Location(), .journeyName = "link_cut"});
     const Path journeys = CORVANE_JOURNEYS;
-    ASSERT_TRUE(driver.Run(drive::ReadScript(kIntoBattle, journeys / "link_cut"))) << driver.Failure();
+    ASSERT_TRUE(driver.Run(drive::ReadScript(fmt::format("{}\nrun 5", kIntoAutoBattle), journeys / "link_cut")))
+        << driver.Failure();
 
     ClearWatch watch;
     EventManager::BattleStartListening(&watch, &ClearWatch::OnClear);

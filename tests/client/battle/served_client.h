@@ -31,6 +31,12 @@ namespace corvane {
 // until the gate lets it out, long after the client stopped waiting for it.
 enum class Fault { None, Gone, Rubbish, Paused };
 
+}  // namespace corvane
+
+#include "battle_gate.h"
+
+namespace corvane {
+
 // Stands between the client and the server on a port of its own. Once armed, the next world request whose path
 // holds the cue fails as told, and every one after it, until the gate is mended; answers held back stay held until
 // the gate answers late.
@@ -52,6 +58,11 @@ public:
     }
 
     int Port() const { return _port; }
+    // The world server's answers name the battle port `to` in place of `from`.
+    void RouteBattle(int from, int to) {
+        _battleFrom = fmt::format("\"ServerPort\":{},", from);
+        _battleTo = fmt::format("\"ServerPort\":{},", to);
+    }
     void Arm(std::string cue, Fault fault) {
         const std::scoped_lock lock(_mutex);
         _cue = std::move(cue);
@@ -109,6 +120,8 @@ private:
 
     // The server list names the world server's port, quoted; the client must keep coming through here.
     std::string ThroughTheGate(std::string body) const {
+        if (const size_t at = body.find(_battleFrom); !_battleFrom.empty() && at != std::string::npos)
+            body.replace(at, _battleFrom.size(), _battleTo);
         const std::string server = fmt::format("\"{}\"", _serverPort);
         const std::string gate = fmt::format("\"{}\"", _port);
         for (size_t at = body.find(server); at != std::string::npos; at = body.find(server, at + gate.size()))
@@ -124,6 +137,8 @@ private:
     }
 
     int _serverPort;
+    std::string _battleFrom;
+    std::string _battleTo;
     httplib::Client _server;
     httplib::Server _gate;
     int _port = 0;
@@ -175,14 +190,18 @@ inline Stored StoredAccount(const Path& accounts) {
 // runs on so that its watchdogs can notice.
 class GatedClient final : public drive::Subject {
 public:
-    GatedClient(drive::Subject& client, const FailingGate& gate) : _client(client), _gate(gate) {}
+    GatedClient(drive::Subject& client, const FailingGate& gate, const BattleGate& battle)
+        : _client(client), _gate(gate), _battle(battle) {}
     void Step(float seconds) override { _client.Step(seconds); }
     void Restart() override { _client.Restart(); }
-    bool IsAwaitingReply() const override { return !_gate.Holding() && _client.IsAwaitingReply(); }
+    bool IsAwaitingReply() const override {
+        return !_gate.Holding() && !_battle.Holding() && _client.IsAwaitingReply();
+    }
 
 private:
     drive::Subject& _client;
     const FailingGate& _gate;
+    const BattleGate& _battle;
 };
 
 // A journey step: the player's actions that send a request, and what follows once it is answered.
@@ -196,6 +215,17 @@ constexpr std::string_view kToSortie = R"(
 include parts/story_map.journey
 tap "1-1"
 tap btnEnter
+)";
+
+// From the lobby into the first stage's battle, on auto.
+constexpr std::string_view kIntoAutoBattle = R"(
+include parts/story_map.journey
+tap "1-1"
+tap btnEnter
+include parts/sortie_squad_1.journey
+wait Panel_StageBattle(Clone) 40
+gone UIRoundStart(Clone) 10
+tap "AUTO"
 )";
 
 constexpr Step kSortie{R"(
@@ -232,7 +262,8 @@ protected:
         settings.Bundles = "http://" + settings.Gate + "/bundles/";
         _client = std::make_unique<drive::WholeClient>(std::move(settings), &_server.Battles());
         drive::AddToolkit(_surface);
-        _gated = std::make_unique<GatedClient>(*_client, _gate);
+        _gate.RouteBattle(_server.BattlePort(), _battleGate.Port());
+        _gated = std::make_unique<GatedClient>(*_client, _gate, _battleGate);
         _driver = std::make_unique<drive::Driver>(
             *_gated, _surface, drive::DriveOptions{.seed = 1, .outFolder = _data.Location(), .journeyName = "served"});
     }
@@ -254,6 +285,7 @@ protected:
         ServerOptions{.dataFolder = _data.Location() / "server", .bundleFolder = ExecutableFolder() / "bundles"},
         _clock, _random};
     FailingGate _gate{_server.HttpPort()};
+    BattleGate _battleGate{_server.BattlePort()};
     drive::Surface _surface;
     std::unique_ptr<drive::WholeClient> _client;
     std::unique_ptr<GatedClient> _gated;

@@ -348,6 +348,8 @@ private:
     int _clearWaveCount = 0;
     int _currentWave = 0;
     bool _handlingTurns = false;
+    // A connection check went out and its answer has not come back: a second one due finds the server silent.
+    bool _checkUnanswered = false;
     std::vector<Ref<Object>> _HitEffect;
     std::vector<Ref<Component>> _throwEffect;
 };

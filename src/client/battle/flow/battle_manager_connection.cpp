@@ -1,6 +1,9 @@
 // The battle manager's connection watch and logout. While the squad stands at a spot the client proves every 15
 // seconds of game time that it is alive; each answer restarts the period. The watch rests while the squad walks,
-// after a logout and while the network layer finds the link down, and never runs in the tutorial.
+// after a logout and while the network layer finds the link down, and never runs in the tutorial. A server that has
+// not answered one check by the time the next is due has stopped answering without closing the line (a paused or
+// hung process): the link counts as lost, so that the player is asked to reach the server again rather than left
+// waiting for a round that never comes.
 #include "client/app/event_manager.h"
 #include "client/app/game_manager.h"
 #include "client/app/scene_base.h"
@@ -15,6 +18,8 @@ namespace {
 
 constexpr std::string_view kCheckCall = "InvokeCheckConnect";
 constexpr uint64_t kCheckTrid = 10;
+// After a long frame two checks fall due one frame apart; the first one's answer may still be on its way.
+constexpr std::chrono::seconds kCheckAnswerPatience{1};
 
 }  // namespace
 
@@ -25,12 +30,21 @@ void BattleManager::OnCheckConnect() {
 
 void BattleManager::ScheduleCheck() {
     CancelAllCalls();
+    _checkUnanswered = false;
     CallEvery(kCheckCall, kConnectionCheckSeconds, kConnectionCheckSeconds, [this] { InvokeCheckConnect(); });
 }
 
 void BattleManager::InvokeCheckConnect() {
     if (GameManager::Instance()->CurrentSceneType != eSceneType::BATTLESTAGE) return;
-    Network::Instance()->SendBattle(C2S_CHECK_CONNECTION{.TRID = kCheckTrid});
+    const Ref<Network> network = Network::Instance();
+    if (_checkUnanswered) {
+        if (network->Battle().AwaitsAnswer(kCheckAnswerPatience)) return;
+        _checkUnanswered = false;
+        network->DropSilentBattleServer();
+        return;
+    }
+    _checkUnanswered = !network->IsReconnect;
+    network->SendBattle(C2S_CHECK_CONNECTION{.TRID = kCheckTrid});
 }
 
 void BattleManager::HandlerPakcetcheckConnection(const S2C_CHECK_CONNECTION&) {
@@ -44,10 +58,11 @@ void BattleManager::HandlerPakcetSyncEndNtf(const S2C_SYNC_END_NTF&) {
 
 void BattleManager::StopCheckConnect() {
     CancelAllCalls();
+    _checkUnanswered = false;
 }
 
 void BattleManager::StopInvokeConnect() {
-    CancelAllCalls();
+    StopCheckConnect();
 }
 
 void BattleManager::HandlerPacketBattleLogOut(const S2C_BATTLE_LOGOUT&) {
