@@ -37,6 +37,7 @@ tap "Start flying"
                        R"(
 wait Scene_Lobby 60
 wait Panel_AttendanceResult(Clone) 60
+gone Panel_Wait(Clone) 10
 tap "Collect"
 gone Panel_AttendanceResult(Clone)
 tap Panel_Attendance(Clone)/Window/body/btnClose
