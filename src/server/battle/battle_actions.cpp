@@ -148,7 +148,11 @@ BattleUnit* Battle::GuardOf(const BattleUnit& target) {
 void Battle::Strike(BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level, int anchor,
                     BattleSide targetSide, UnitAction& action) {
     const Shared<Table_Grid> area = _tables->GetTableGrid(level.GridIndex);
-    const std::vector<AreaCell> cells = area ? AreaCells(area, anchor) : std::vector<AreaCell>{{anchor, 1.0}};
+    std::vector<AreaCell> cells = area ? AreaCells(area, anchor) : std::vector<AreaCell>{{anchor, 1.0}};
+    // A piercing shot flies through its targets in the order they are named: the nearest the front first.
+    if (skill.MultiAttackType == static_cast<int>(Multi_Attack_Type::PIERCING)) {
+        std::ranges::stable_sort(cells, {}, [&](const AreaCell& cell) { return FrontDistance(targetSide, cell.cell); });
+    }
     ActionEntry entry{.attacker = user.aid, .skill = skill.Key};
     const bool hostile = targetSide != user.side;
     entry.critical = hostile && _random.Chance(static_cast<float>(user.Stats().critical));

@@ -270,8 +270,9 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
     if (_tables.GetTableEWStage(grant.stageKey)) {
         // A climb of a period that ended while the pilot was away is paid before the new period's first battle.
         for (const Shared<UpdateItemInfo>& update : SettleEndedPeriod(turn)) granted.items.push_back(update->Info);
-        RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared);
-        granted.climb = account->EndlessWar;
+        // The client takes every word of the climb for a new record.
+        if (RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared))
+            granted.climb = account->EndlessWar;
     }
     _store.Save(*account);
     transaction.Commit();
