@@ -323,6 +323,7 @@ TEST_F(StageBattleScreen, AMoveOntoACellThatASummonHoldsIsRefusedInWords) {
     touch->OnBtnPosition(2);
     EXPECT_TRUE(screen->_lblCenterDesc->GetObject()->IsActiveSelf());
     EXPECT_EQ(screen->_lblCenterDesc->Text(), Localization::Get(1265));
+    Shot("battle_move_refused");
     EXPECT_EQ(battle->SelectCharacter(), leader) << "the refused move leaves the choice where it was";
     EXPECT_EQ(EntriesOf(leader)[0]->ActionType, eActionType::NONE);
     EXPECT_EQ(leader->CurrentTurnValue, 14);
