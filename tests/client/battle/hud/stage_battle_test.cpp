@@ -1,4 +1,5 @@
 #include "client/app/game_manager.h"
+#include "client/app/tutorial_manager.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/hud/battle_orders.h"
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
@@ -11,7 +12,6 @@
 #include "client/tables/model/skill_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/title/title_services.h"
-#include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
 #include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
