@@ -27,16 +27,6 @@ protected:
     static Ref<Panel> Open(std::string_view name) {
         return ResourceManager::LoadUIPrefab(name)->Instantiate(FirstUIRootObject())->template Get<Panel>();
     }
-    // Some caption on the screen holds the text: the boxes' own ones, here.
-    static bool BoxSays(std::string_view text) {
-        return std::ranges::any_of(Object::FindComponents<Label>(), [&](const Ref<Label>& label) {
-            return label->Text().find(text) != std::string::npos;
-        });
-    }
-    static void CloseBoxes() {
-        for (const Ref<Panel_MessageBox>& box : Object::FindComponents<Panel_MessageBox>())
-            box->GetObject()->DestroyNow();
-    }
 };
 
 TEST_F(LobbyScreens, AFriendsCardShowsWhatTheyWroteAsWrittenAndHidesThePlayersOwn) {
