@@ -1,6 +1,7 @@
 #include "client/app/game_option.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/lobby/panel_lobby.h"
+#include "client/lobby/panel_nickname.h"
 #include "client/lobby/panel_preset_inventory.h"
 #include "client/lobby/panel_preset_setting.h"
 #include "client/lobby/panel_profile.h"
