@@ -4,7 +4,6 @@
 #include "client/app/event_manager.h"
 #include "client/net/model/battle_packets.h"
 #include "served_client.h"
-#include "server/battle/battle_service.h"
 
 namespace corvane {
 namespace {
@@ -29,7 +28,7 @@ TEST_F(LinkCut, TheClientReconnectsFinishesTheBattleAndTheRewardIsGrantedOnce) {
     ClearWatch watch;
     EventManager::BattleStartListening(&watch, &ClearWatch::OnClear);
     const Stored before = Account();
-    _server.Battles().CutLinks();
+    _battleGate.CutLines();
     const bool backIn = Play(kLinkLost.actions) && PlayBackInToTheEnd();
     EventManager::BattleStopListening(&watch, &ClearWatch::OnClear);
     ASSERT_TRUE(backIn) << Failure() << "\n" << _driver->Tree();
