@@ -6,7 +6,8 @@
 
 namespace corvane {
 
-// New accounts skip the scripted tutorial for now: they start at this step.
+// The step a new account starts at: the one that means the tutorial is over, since its dialogues are not written
+// (the README's list of what the game does not do).
 inline constexpr uint64_t kFirstTutorialStep = 2000;
 
 // Fills the fresh account of the turn.

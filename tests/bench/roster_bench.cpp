@@ -9,6 +9,7 @@
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/replies.h"
+#include "client/world_reply.h"
 #include "platform/base/format.h"
 
 namespace corvane {
@@ -88,15 +89,6 @@ void AddTables(DataManager& store) {
     }
 }
 
-template <class Wrapper>
-Shared<Wrapper> Read(const std::string& json) {
-    Shared<Wrapper> wrapper = MakeShared<Wrapper>();
-    int32_t error = 0;
-    int32_t sequence = 0;
-    wrapper->Read(json, error, sequence);
-    return wrapper;
-}
-
 uint64_t ItemSerial(int character, int piece) {
     return 100'000 + static_cast<uint64_t>(character * kPiecesEach + piece);
 }
@@ -112,7 +104,7 @@ std::vector<Shared<W2C_INVEN_ITEMLIST>> InventoryPages() {
                             character + 1, piece * 2 + 1);
         }
         if ((character + 1) % 50 == 0) {
-            pages.push_back(Read<W2C_INVEN_ITEMLIST>(R"({"ErrorCode":0,"Result":[)" + items + "]}"));
+            pages.push_back(ReadWorldReply<W2C_INVEN_ITEMLIST>(R"({"ErrorCode":0,"Result":[)" + items + "]}"));
             items.clear();
         }
     }
@@ -134,12 +126,13 @@ std::vector<Shared<W2C_PCLIST>> RosterPages() {
                        R"("HaveSkillList":[{{"SkillKeyString":"Skill_A","SkillLevel":3}}],"PCEquipSlotList":[{4}]}})",
                        page.empty() ? "" : ",", character + 1, character % kKinds, character % 60 + 1, slots);
         if ((character + 1) % kPage == 0) {
-            pages.push_back(Read<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":1200,"Result":[)" + page + "]}"));
+            pages.push_back(
+                ReadWorldReply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":1200,"Result":[)" + page + "]}"));
             page.clear();
         }
     }
     // A full last page is followed by an empty one.
-    pages.push_back(Read<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":1200,"Result":[]})"));
+    pages.push_back(ReadWorldReply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":1200,"Result":[]})"));
     return pages;
 }
 

@@ -8,6 +8,7 @@
 
 #include "client/tables/model/const.h"
 #include "client/tables/model/rows.h"
+#include "platform/base/clock.h"
 #include "tools/tables/store_builder.h"
 
 #ifdef CORVANE_CONTENT_DIR
@@ -18,7 +19,7 @@ namespace {
 constexpr size_t kSquadCells = 9;
 
 const CvTableManager& GameTables() {
-    static const BuiltTables built = BuildTables(Path(CORVANE_CONTENT_DIR) / "tables");
+    static const BuiltTables built = BuildTables(Path(CORVANE_CONTENT_DIR) / "tables", SystemClock().UtcNow());
     return built.Store->_TableManager;
 }
 

@@ -12,10 +12,12 @@ namespace {
 
 using testing::HasSubstr;
 
+const DateTime kBuilt = DateTime::FromCalendar(2051, 6, 30);
+
 class TableBuilder : public testing::Test {
 protected:
     void Source(const Path& name, std::string_view json) { WriteFile(_folder / name, json); }
-    Shared<CorvaneTable> Build() { return BuildTables(_folder.Location()).Store; }
+    Shared<CorvaneTable> Build() { return BuildTables(_folder.Location(), kBuilt).Store; }
     std::string Failure() {
         try {
             Build();
@@ -116,6 +118,16 @@ TEST_F(TableBuilder, GeneratesGridsAndKeepsFileAndFolderOrder) {
     EXPECT_EQ(Tables(store)._Table_PCExp.Find("Exp_3_02")->NeedExp, 301);
 }
 
+// The dated grids are bounded by the year of the build, so they never end before the game is played.
+TEST_F(TableBuilder, DatedRowsFollowTheYearOfTheBuild) {
+    Source("Table_LoginReward.json", R"([{"foreach": {"Year": {"from": "build_year - 1", "to": "build_year"}},
+        "row": {"Key": "Login_{Year}", "Login_Reward_Year": "{Year}"}}])");
+    const Shared<CorvaneTable> store = Build();
+    std::vector<std::string> keys;
+    for (const auto& row : Tables(store)._Table_LoginReward) keys.push_back(row->Key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Login_2050", "Login_2051"}));
+}
+
 TEST_F(TableBuilder, FaultsNameTableKeyAndColumn) {
     struct Case {
         std::string file, json, expected;
@@ -134,6 +146,9 @@ TEST_F(TableBuilder, FaultsNameTableKeyAndColumn) {
         {"Table_Grid.json", R"([{"Key": "G1",)", "Table_Grid.json: "},
         {"Table_Grid.json", R"([{"foreach": {"N": [1]}, "row": {"Key": "G{M}", "GridName": "x"}}])",
          "'M' is no loop variable"},
+        {"Table_Grid.json",
+         R"([{"foreach": {"N": {"from": 1, "to": "build_year / 4"}}, "row": {"Key": "G{N}", "GridName": "x"}}])",
+         "the bound 'build_year / 4' must give a whole number, not '512.75'"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(_folder.Location());
@@ -156,7 +171,7 @@ TEST_F(TableBuilder, TheSideFileHoldsOneBookAndOneTroopRow) {
 TEST_F(TableBuilder, ShopProductsGoToTheCatalogueNotTheStore) {
     Source("Table_Shop.json", R"([{"Key": "1002", "ProductType": 6, "SellItemKeyString": "Consumable_SquadExt"},
                                   {"Key": "1001", "ProductType": 3}])");
-    const BuiltTables built = BuildTables(_folder.Location());
+    const BuiltTables built = BuildTables(_folder.Location(), kBuilt);
     const JsonValue catalogue = ParseJson(BuildShopCatalogue(*built.Shop));
     ASSERT_EQ(catalogue.Find("Table_Shop")->Items().size(), 2u);
     EXPECT_EQ(catalogue.Find("Table_Shop")->Items()[0].Find("Key")->AsText(), "1002");

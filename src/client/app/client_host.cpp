@@ -2,10 +2,13 @@
 
 #include <chrono>
 
+#include "client/app/shell_hooks.h"
 #include "client/net/net_client.h"
 #include "client/net/network.h"
+#include "client/net/network_shell.h"
 #include "client/net/web_manager.h"
 #include "client/resources/asset_bundle_manager.h"
+#include "client/resources/prefab_loader.h"
 #include "client/ui/interface_hooks.h"
 #include "platform/base/http.h"
 #include "platform/base/log.h"
@@ -16,8 +19,18 @@
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/services/services.h"
+#include "platform/widgets/controls/button.h"
 
 namespace corvane {
+
+// What a run installs in the process beyond its objects, as it was before the run: the interface, the title and the
+// battle fill in the shell's hooks as they start, and the interface puts in its network shell and the buttons' click.
+struct ClientHost::Installed {
+    ShellHooks hooks = Hooks();
+    std::shared_ptr<NetworkShell> shell;
+    Callback<> click = Button::ClickSound();
+};
+
 namespace {
 
 // The control room's slate, for the moments before any scene has drawn.
@@ -41,7 +54,8 @@ void StartFirstScene() {
 
 }  // namespace
 
-ClientHost::ClientHost(ClientSettings settings, Display display) : _settings(std::move(settings)) {
+ClientHost::ClientHost(ClientSettings settings, Display display)
+    : _settings(std::move(settings)), _before(std::make_unique<Installed>()) {
     // A host starts with no bundle registered as loaded, as a new run does, also after another host in the process.
     AssetBundleManager::Reset();
     const Path data = _settings.DataFolder();
@@ -50,14 +64,26 @@ ClientHost::ClientHost(ClientSettings settings, Display display) : _settings(std
     _application =
         std::make_unique<Application>(ApplicationOptions{.headless = display == Display::Headless, .title = "Corvane"});
     running = &_settings;
+    // The shell in use before this run, which the interface is about to replace with its own.
+    _before->shell = InstallShell(nullptr);
     InstallInterfaceHooks();
     StartFirstScene();
 }
 
 ClientHost::~ClientHost() {
     Guarded(nullptr, [] { Preferences::Get().Save(); });
+    WebManager::Release();
     _application.reset();
     running = nullptr;
+    // The account's copy goes with the run: left behind, it would go on hearing the replies of whatever comes next.
+    Guarded(nullptr, [] { Hooks().DropAccountState(); });
+    // So do the run's bundles and the templates taken from them.
+    Assets::Reset();
+    AssetBundleManager::Reset();
+    PrefabLoader::AllUnLoad();
+    Hooks() = std::move(_before->hooks);
+    InstallShell(std::move(_before->shell));
+    Button::ClickSound() = std::move(_before->click);
 }
 
 const ClientSettings& ClientHost::Settings() {
@@ -96,6 +122,7 @@ bool ClientHost::IsAwaitingReply() const {
 
 void ClientHost::Restart() {
     Guarded(nullptr, [] { Preferences::Get().Save(); });
+    WebManager::Release();
     Engine::Reset();
     // Only the built-in bundle is there at the start of a run; the others come from the cache again.
     Assets::Reset();

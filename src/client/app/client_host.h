@@ -21,7 +21,9 @@ public:
     // or GL), then asks for the first scene: "Scene_Logo", else the built-in bundle's first scene, else an empty dark
     // one. Sound needs no device.
     ClientHost(ClientSettings settings, Display display);
-    // Saves the preferences and destroys every object.
+    // Saves the preferences, cancels the requests still out, destroys every object, drops the account's copy, the
+    // bundles and the cached templates, and puts back what the run had installed in the process (the shell's hooks,
+    // the network's shell, the buttons' click), so that another host starts after it as a new run would.
     ~ClientHost();
     ClientHost(const ClientHost&) = delete;
     ClientHost& operator=(const ClientHost&) = delete;
@@ -35,12 +37,15 @@ public:
     void Step(float seconds);
     // The world server has a request in hand, or a reply that has not reached the game yet, or a download is running.
     bool IsAwaitingReply() const;
-    // Destroys every object, forgets every bundle but the built-in one, reads the saved preferences and starts again
-    // at the first scene, as a new run of the program would.
+    // Drops the requests still out, destroys every object, forgets every bundle but the built-in one, reads the saved
+    // preferences and starts again at the first scene, as a new run of the program would.
     void Restart();
 
 private:
+    struct Installed;
+
     ClientSettings _settings;
+    std::unique_ptr<Installed> _before;
     std::unique_ptr<Application> _application;
 };
 

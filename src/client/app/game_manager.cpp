@@ -1,9 +1,9 @@
 #include "client/app/game_manager.h"
 
 #include "client/app/event_manager.h"
-#include "client/app/floating_text.h"
 #include "client/app/played_effect.h"
 #include "client/app/shell_hooks.h"
+#include "client/ui/floating_text.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
 #include "platform/engine/graphics/camera.h"

@@ -20,9 +20,6 @@
 namespace corvane {
 
 class LodgingCharacter;
-struct CH2C_FRIEND_CREATE_ROOM_NTF;
-struct CH2C_FRIEND_ROOM_ENTER_NTF;
-struct CH2C_LOGIN;
 struct S2C_BATTLE_LOGIN_FAIL;
 struct S2C_ENTER_STAGE_FAIL;
 struct S2C_ENTER_STAGE_SUCCESS;
@@ -172,9 +169,6 @@ public:
     void HandlePakcetBattleServer(W2C_GET_BATTLE_SERVER& reply);
     void PacketHandleFriendChatserverInfo(W2C_FRIEND_CHATSERVER_INFO& reply);
     void PacketHandlerAccountLink(W2C_ACCOUNT_LINK& reply);
-    void HandlePakcetCh2cLogin(const CH2C_LOGIN& packet);
-    void HandlePakcetFriendCreateRoomNtf(const CH2C_FRIEND_CREATE_ROOM_NTF& packet);
-    void HandlePakcetFriendRoomEnterNtf(const CH2C_FRIEND_ROOM_ENTER_NTF& packet);
     void HandlePakcetVersionSuccess(const S2C_PACKET_VERSION_SUCCESS& packet);
     void HandlePakcetVersionFail(const S2C_PACKET_VERSION_FAIL& packet);
     void HandlePakcetLoginFail(const S2C_BATTLE_LOGIN_FAIL& packet);

@@ -66,9 +66,6 @@ void GameManager::RegisterReplyHandlers() {
     EventManager::StartListening(this, &GameManager::HandlePakcetBattleServer);
     EventManager::StartListening(this, &GameManager::PacketHandleFriendChatserverInfo);
     EventManager::StartListening(this, &GameManager::PacketHandlerAccountLink);
-    EventManager::ChatStartListening(this, &GameManager::HandlePakcetCh2cLogin);
-    EventManager::ChatStartListening(this, &GameManager::HandlePakcetFriendCreateRoomNtf);
-    EventManager::ChatStartListening(this, &GameManager::HandlePakcetFriendRoomEnterNtf);
     EventManager::BattleStartListening(this, &GameManager::HandlePakcetVersionSuccess);
     EventManager::BattleStartListening(this, &GameManager::HandlePakcetVersionFail);
     EventManager::BattleStartListening(this, &GameManager::HandlePakcetLoginFail);
@@ -196,10 +193,6 @@ void GameManager::PacketHandleFriendChatserverInfo(W2C_FRIEND_CHATSERVER_INFO& r
     }
     Hooks().KeepChatServer(info.ServerIP, info.ServerPort);
 }
-
-void GameManager::HandlePakcetCh2cLogin(const CH2C_LOGIN&) {}
-void GameManager::HandlePakcetFriendCreateRoomNtf(const CH2C_FRIEND_CREATE_ROOM_NTF&) {}
-void GameManager::HandlePakcetFriendRoomEnterNtf(const CH2C_FRIEND_ROOM_ENTER_NTF&) {}
 
 void GameManager::PacketHandlerAccountLink(W2C_ACCOUNT_LINK& reply) {
     if (const Ref<SceneBase> scene = SceneBase::GetInstance()) scene->ShowWaitMessage(false);

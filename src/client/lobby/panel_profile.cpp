@@ -9,6 +9,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/lobby/lobby_store.h"
 #include "client/lobby/panel_lobby.h"
+#include "client/lobby/panel_nickname.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/squad/ui_squad_friend_select.h"
@@ -30,8 +31,6 @@
 namespace corvane {
 
 REGISTER_COMPONENT(Panel_Profile);
-REGISTER_COMPONENT(Panel_NickNameChange);
-REGISTER_COMPONENT(Panel_NickName);
 
 namespace {
 
@@ -39,29 +38,9 @@ constexpr int kTooLongText = 798;
 constexpr int kTextSavedText = 805;
 constexpr int kFriendCountText = 812;
 constexpr int kNeedTicketText = 864;
-constexpr int kTicketCostText = 865;
-constexpr int kRenamedText = 867;
 constexpr std::string_view kMedalKey = "Ev_Consumable_EventMedal";
 constexpr std::string_view kMasterPicker = "Panel_AideInventory";
 constexpr std::string_view kSupportSquadRow = "UISupportSquad";
-
-std::string Yellow(std::string_view text) {
-    return Common::COLOR_YELLOW + std::string(text) + Common::COLOR_END;
-}
-
-// The name tag, which a new name costs.
-Shared<Table_ItemConsumable> TicketRow() {
-    for (const Shared<Table_ItemConsumable>& row : Common::Store().TableManager()._Table_ItemConsumable) {
-        if (row->ItemSubType == static_cast<int32_t>(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return row;
-    }
-    return nullptr;
-}
-
-// Its name, for the texts that say what a new name costs.
-std::string TicketName() {
-    const Shared<Table_ItemConsumable> row = TicketRow();
-    return row ? row->ItemName : std::string();
-}
 
 // The theme's tag of a grade, B to SS.
 std::string GradeTag(int grade) {
@@ -69,30 +48,6 @@ std::string GradeTag(int grade) {
 }
 
 }  // namespace
-
-std::string LiteralInMarkup(std::string_view text) {
-    std::string literal;
-    for (const char c : text) {
-        if (c == '[') {
-            literal += "\uFF3B";
-        } else if (c == ']') {
-            literal += "\uFF3D";
-        } else {
-            literal += c;
-        }
-    }
-    return literal;
-}
-
-int NickNameErrorText(int32_t errorCode, bool withTicket) {
-    switch (errorCode) {
-        case 24: return 757;
-        case 26: return 758;
-        case 25: return 0;
-        case 5830: return withTicket ? 868 : 108;
-        default: return 108;
-    }
-}
 
 int MasterViewTypeText(int viewType) {
     constexpr int kTexts[] = {1000, 1262, 1001, 1002, 1263, 1264};
@@ -396,92 +351,20 @@ void Panel_Profile::OnBtnNickNameChange() {
         prefab->Instantiate(GetObject());
         return;
     }
-    _lblNeedTicket->SetText(Localization::Format(kNeedTicketText, Yellow(TicketName())));
+    _lblNeedTicket->SetText(Localization::Format(kNeedTicketText, HighlightedNameTag()));
     _goTicketBuy->SetActive(true);
 }
 
 // The shop opens on the name tag's own tab, and closing it closes the note too.
 void Panel_Profile::OnBtnTicketBuy() {
     if (Common::Store().GetItemConsumable(ITEM_SUB_TYPE::CHANGE_NICKNAME)) return;
-    const Shared<Table_ItemConsumable> ticket = TicketRow();
+    const Shared<Table_ItemConsumable> ticket = NameTagRow();
     Common::ShowShop(ticket ? static_cast<SHOP_CATEGORY>(ticket->ProductType) : SHOP_CATEGORY::TICKET,
                      Bind(&Panel_Profile::OnBtnTicketConfirm));
 }
 
 void Panel_Profile::OnBtnTicketConfirm() {
     _goTicketBuy->SetActive(false);
-}
-
-void Panel_NickNameChange::Describe(Binder<Panel_NickNameChange>& b) {
-    b.FIELD(_lblNeedItemDescLb).FIELD(_inputNickName).METHOD(OnBtnNickNameChange).METHOD(OnBtnCancel);
-}
-
-void Panel_NickNameChange::Start() {
-    Show(true, false, true);
-    KeyListener::Instance()->AddPopupObj(GetObject());
-    _lblNeedItemDescLb->SetText(Localization::Format(kTicketCostText, Yellow(TicketName())));
-    EventManager::StartListening(this, &Panel_NickNameChange::HandlePacketChangeNickName);
-}
-
-void Panel_NickNameChange::OnDestroy() {
-    Panel_Base::OnDestroy();
-    EventManager::StopListening(this);
-}
-
-void Panel_NickNameChange::OnBtnNickNameChange() {
-    if (_inputNickName->Value().empty()) return;
-    ShowWaitMessage(true, false);
-    C2WPacket::Send_C2W_CHANGE_NICKNAME_USEITEM(Common::Store().AccessToken, Common::Store().WID,
-                                                _inputNickName->Value());
-}
-
-void Panel_NickNameChange::HandlePacketChangeNickName(W2C_CHANGE_NICKNAME_USEITEM& reply) {
-    ShowWaitMessage(false, false);
-    if (const int32_t error = reply.result->ErrorCode; error != 0) {
-        if (const int text = NickNameErrorText(error, true)) ShowMessage(Localization::Get(text), MessageType::OK);
-        return;
-    }
-    const std::string name = reply.result->NickName;
-    OnBack();
-    // The new name sits in highlight markup: any markup written in it is taken out first, so that it shows as typed.
-    const std::string shown = Yellow(LiteralInMarkup(name));
-    SceneBase::Instance()->ShowMessage(Localization::Get(kRenamedText) + "\n\n" + shown, "", MessageType::OK, nullptr,
-                                       nullptr, true);
-}
-
-void Panel_NickName::Describe(Binder<Panel_NickName>& b) {
-    b.FIELD(_inputNickName).METHOD(OnBtnNickNameSend).METHOD(OnBack);
-}
-
-void Panel_NickName::Start() {
-    Show(true, false, true);
-    KeyListener::Instance()->AddPopupObj(GetObject());
-    EventManager::StartListening(this, &Panel_NickName::HandlePacketChangeNickName);
-}
-
-void Panel_NickName::OnDestroy() {
-    Panel_Base::OnDestroy();
-    EventManager::StopListening(this);
-}
-
-void Panel_NickName::OnBtnNickNameSend() {
-    if (_inputNickName->Value().empty()) return;
-    ShowWaitMessage(true, false);
-    C2WPacket::Send_C2W_CHANGE_NICKNAME(Common::Store().AccessToken, Common::Store().WID, _inputNickName->Value());
-}
-
-void Panel_NickName::HandlePacketChangeNickName(W2C_CHANGE_NICKNAME& reply) {
-    ShowWaitMessage(false, false);
-    if (const int32_t error = reply.result->ErrorCode; error != 0) {
-        const int text = NickNameErrorText(error, false);
-        if (!text) return;
-        KeyListener::Instance()->isPlaySequence = false;
-        ShowMessage(Localization::Get(text), MessageType::OK, [] { KeyListener::Instance()->isPlaySequence = true; });
-        return;
-    }
-    GetObject()->Destroy();
-    if (const Shared<UserInfo>& user = Common::Store().GetUserInfo()) user->IsChangeNickName = 1;
-    GameOption::SaveSetting();
 }
 
 }  // namespace corvane

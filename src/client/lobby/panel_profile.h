@@ -107,44 +107,6 @@ private:
     bool _isViewTypeShow = false;
 };
 
-// A new name for a name tag.
-class Panel_NickNameChange : public Panel_Base {
-public:
-    static void Describe(Binder<Panel_NickNameChange>& b);
-    static constexpr std::string_view kTemplate = "Panel_NickNameChange";
-
-    Ref<Label> _lblNeedItemDescLb;
-    Ref<TextInput> _inputNickName;
-
-    void Start() override;
-    void OnDestroy() override;
-    void OnBtnNickNameChange();
-    void OnBtnCancel() { OnBack(); }
-
-private:
-    void HandlePacketChangeNickName(W2C_CHANGE_NICKNAME_USEITEM& reply);
-};
-
-// The first name, which costs nothing.
-class Panel_NickName : public Panel_Base {
-public:
-    static void Describe(Binder<Panel_NickName>& b);
-    static constexpr std::string_view kTemplate = "Panel_NickName";
-
-    Ref<TextInput> _inputNickName;
-
-    void Start() override;
-    void OnDestroy() override;
-    void OnBtnNickNameSend();
-
-private:
-    void HandlePacketChangeNickName(W2C_CHANGE_NICKNAME& reply);
-};
-
-// A player's text to be shown inside markup: brackets become full-width ones, which no markup tag starts with.
-std::string LiteralInMarkup(std::string_view text);
-// The message of a refused name; 0 for none, when the server's own box says enough.
-int NickNameErrorText(int32_t errorCode, bool withTicket);
 // The note that explains a master view.
 int MasterViewTypeText(int viewType);
 

@@ -14,11 +14,11 @@
 #include "client/lobby/panel_notice.h"
 #include "client/lobby/scene_lobby.h"
 
+#include "client/app/tutorial_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/shop/panel_attendance.h"
 #include "client/tables/model/stage_rows.h"
-#include "client/title/tutorial_manager.h"
 #include "client/ui/panel_base.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"

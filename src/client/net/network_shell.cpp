@@ -1,5 +1,7 @@
 #include "client/net/network_shell.h"
 
+#include <utility>
+
 #include "platform/base/log.h"
 #include "platform/engine/core/object.h"
 
@@ -71,8 +73,8 @@ NetworkShell& Shell() {
     return *Installed();
 }
 
-void InstallShell(std::shared_ptr<NetworkShell> shell) {
-    Installed() = shell ? std::move(shell) : std::make_shared<NetworkShell>();
+std::shared_ptr<NetworkShell> InstallShell(std::shared_ptr<NetworkShell> shell) {
+    return std::exchange(Installed(), shell ? std::move(shell) : std::make_shared<NetworkShell>());
 }
 
 }  // namespace corvane

@@ -68,6 +68,7 @@ public:
 
 // The one in use; the default until the shell installs its own.
 NetworkShell& Shell();
-void InstallShell(std::shared_ptr<NetworkShell> shell);
+// Puts `shell` in use (none: the default) and hands back the one it replaces.
+std::shared_ptr<NetworkShell> InstallShell(std::shared_ptr<NetworkShell> shell);
 
 }  // namespace corvane

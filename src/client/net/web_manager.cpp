@@ -54,7 +54,7 @@ WebManager* WebManager::Instance() {
 }
 
 void WebManager::Release() {
-    Instance()->Cancel();
+    Instance()->Abandon();
 }
 
 WebManager::WebManager()
@@ -109,6 +109,13 @@ void WebManager::Cancel() {
     _sequence = 0;
     _realServerSequence = -1;
     _sequenceStart = false;
+}
+
+void WebManager::Abandon() {
+    Cancel();
+    // Once its attempts are gone no thread can hand over a reply, so those already handed over can go too.
+    while (_tokens->TryPop()) {
+    }
 }
 
 void WebManager::SetURL(std::string_view host, std::string_view port) {

@@ -48,7 +48,7 @@ struct ProcessToken {
 class WebManager {
 public:
     static WebManager* Instance();
-    // Cancels everything, if the client was ever used.
+    // Abandons everything that the one instance has, as at the end of a run.
     static void Release();
 
     WebManager();
@@ -64,6 +64,8 @@ public:
     void ReSendPacket();
     // Drops every request and restarts the numbering. Replies already parsed are still delivered.
     void Cancel();
+    // The same, and the replies already parsed are never delivered: what a run that ends leaves unanswered.
+    void Abandon();
 
     void SetURL(std::string_view host, std::string_view port);
 

@@ -1,6 +1,6 @@
 #include "client/squad/squad_tutorial.h"
 
-#include "client/title/tutorial_manager.h"
+#include "client/app/tutorial_manager.h"
 
 namespace corvane::SquadTutorial {
 namespace {

@@ -1,10 +1,10 @@
 #include "client/title/panel_tutorial_guide.h"
 
 #include "client/app/event_messages.h"
+#include "client/app/tutorial_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/story/setting_tutorial.h"
 #include "client/tables/model/story_rows.h"
-#include "client/title/tutorial_manager.h"
 #include "platform/base/text.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"

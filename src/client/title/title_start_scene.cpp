@@ -1,12 +1,12 @@
 // Where the player starts once the account has arrived: the lobby, or where a running tutorial left off.
 #include "client/app/game_manager.h"
 #include "client/app/toggle_manager.h"
+#include "client/app/tutorial_manager.h"
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/story_rows.h"
 #include "client/title/panel_title.h"
 #include "client/title/title_services.h"
-#include "client/title/tutorial_manager.h"
 #include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"

@@ -35,22 +35,6 @@ bool BattleService::HasDroppedBattle(uint64_t wid) {
     return _dropped.contains(wid);
 }
 
-void BattleService::CutLinks() {
-    {
-        std::lock_guard lock(_mutex);
-        _cutting = true;
-    }
-    _waker.Wake();
-    // Done once the service's thread has closed them.
-    while (true) {
-        {
-            std::lock_guard lock(_mutex);
-            if (!_cutting) return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 void BattleService::WatchRounds(BattleSession::RoundWatch watch) {
     std::lock_guard lock(_mutex);
     _roundWatch = std::move(watch);
@@ -81,7 +65,6 @@ void BattleService::Run() {
             std::lock_guard lock(_mutex);
             if (_stopping) return;
         }
-        CutIfAsked();
         while (std::optional<TcpSocket> socket = _listener.Accept()) {
             auto client = std::make_unique<Client>();
             client->socket = std::move(*socket);
@@ -93,20 +76,6 @@ void BattleService::Run() {
             return client->peerGone || (client->session->IsClosed() && client->outgoing.empty());
         });
     }
-}
-
-void BattleService::CutIfAsked() {
-    {
-        std::lock_guard lock(_mutex);
-        if (!_cutting) return;
-    }
-    for (const auto& client : _clients) {
-        client->socket.Close();
-        Drop(*client);
-    }
-    _clients.clear();
-    std::lock_guard lock(_mutex);
-    _cutting = false;
 }
 
 void BattleService::Serve(Client& client) {

@@ -27,9 +27,6 @@ public:
     int Port() const { return _listener.Port(); }
     // Whether a battle of the account waits for its player to come back.
     bool HasDroppedBattle(uint64_t wid);
-    // Closes every link at once, as a failing network would: the battles under way wait for their players. For the
-    // tests of what a client does when its link is lost.
-    void CutLinks();
     // The service's thread is at work on what came in, or has answers not yet sent. Any thread: a test that steps its
     // clock holds it meanwhile, since a reply that takes long in real time (a slow disk under an account's save) must
     // cost no game time.
@@ -46,7 +43,6 @@ private:
     void Handle(Client& client, uint16_t id, std::string_view body);
     void Reconnect(Client& client, std::string_view body);
     void Drop(Client& client);
-    void CutIfAsked();
     std::unique_ptr<BattleSession> NewSession(uint64_t seed);
 
     const GameTables& _tables;
@@ -55,10 +51,9 @@ private:
     Random& _random;
     TcpListener _listener;
     Waker _waker;
-    std::mutex _mutex;  // guards _dropped, _stopping, _cutting and _roundWatch
+    std::mutex _mutex;  // guards _dropped, _stopping and _roundWatch
     std::map<uint64_t, std::unique_ptr<BattleSession>> _dropped;
     bool _stopping = false;
-    bool _cutting = false;
     BattleSession::RoundWatch _roundWatch;
     std::vector<std::unique_ptr<Client>> _clients;  // only the service's thread touches them
     std::atomic<bool> _answering = false;

@@ -5,7 +5,6 @@
 #include "platform/base/error.h"
 #include "platform/base/json_writer.h"
 #include "platform/base/numbers.h"
-#include "tools/tables/expression.h"
 
 namespace corvane {
 namespace {
@@ -20,14 +19,25 @@ ExprValue LoopValue(const JsonValue& json) {
     return json.AsDouble();
 }
 
-Loop ReadLoop(const JsonMember& member) {
+// A whole number as written, or an expression over the builder's variables that gives one.
+int64_t ReadBound(const JsonValue& bound, const ExprVariables& given) {
+    if (!bound.IsText()) return bound.AsSigned();
+    const ExprValue value = Evaluate(bound.AsText(), given);
+    const double* number = std::get_if<double>(&value);
+    Require(number && *number == std::floor(*number), "the bound '{}' must give a whole number, not '{}'",
+            bound.AsText(), ToText(value));
+    return static_cast<int64_t>(*number);
+}
+
+Loop ReadLoop(const JsonMember& member, const ExprVariables& given) {
     Loop loop{member.name, {}};
     const JsonValue& values = member.value;
     if (values.IsArray()) {
         for (const JsonValue& value : values.Items()) loop.Values.push_back(LoopValue(value));
     } else if (const JsonValue* from = values.Find("from"); from && values.Find("to")) {
-        const int64_t to = values.Find("to")->AsSigned();
-        for (int64_t value = from->AsSigned(); value <= to; ++value) loop.Values.push_back(static_cast<double>(value));
+        const int64_t to = ReadBound(*values.Find("to"), given);
+        for (int64_t value = ReadBound(*from, given); value <= to; ++value)
+            loop.Values.push_back(static_cast<double>(value));
     } else {
         Fail("the loop over '{}' needs a list or {{\"from\": first, \"to\": last}}", member.name);
     }
@@ -95,10 +105,11 @@ bool Holds(const ExprValue& test) {
 
 class Generation {
 public:
-    Generation(const JsonValue& generator, const ColumnKindOf& kindOf) : _kindOf(kindOf) {
+    Generation(const JsonValue& generator, const ColumnKindOf& kindOf, const ExprVariables& given)
+        : _kindOf(kindOf), _variables(given) {
         const JsonValue* loops = generator.Find("foreach");
         Require(loops && loops->IsObject(), "\"foreach\" must name the loops");
-        for (const JsonMember& member : loops->Members()) _loops.push_back(ReadLoop(member));
+        for (const JsonMember& member : loops->Members()) _loops.push_back(ReadLoop(member, given));
         for (const JsonMember& member : generator.Members()) {
             Require(member.name == "foreach" || member.name == "where" || member.name == "row",
                     "a generator has \"foreach\", \"where\" and \"row\", not \"{}\"", member.name);
@@ -134,10 +145,10 @@ private:
     }
 
     const ColumnKindOf& _kindOf;
+    ExprVariables _variables;
     std::vector<Loop> _loops;
     const JsonValue* _where = nullptr;
     const JsonValue* _row = nullptr;
-    ExprVariables _variables;
     std::vector<std::string> _rows;
 };
 
@@ -147,8 +158,9 @@ bool IsRowGenerator(const JsonValue& element) {
     return element.IsObject() && element.Find("foreach");
 }
 
-std::vector<std::string> GenerateRows(const JsonValue& generator, const ColumnKindOf& kindOf) {
-    return Generation(generator, kindOf).Run();
+std::vector<std::string> GenerateRows(const JsonValue& generator, const ColumnKindOf& kindOf,
+                                      const ExprVariables& given) {
+    return Generation(generator, kindOf, given).Run();
 }
 
 }  // namespace corvane

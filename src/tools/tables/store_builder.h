@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/tables/model/table_store.h"
+#include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/shared.h"
 
@@ -20,7 +21,8 @@ struct BuiltTables {
     Shared<CvShopTableManager> Shop;
 };
 
-BuiltTables BuildTables(const Path& sourceFolder);
+// `today` is the day of the build; generated rows see its year as `build_year` (row_generator.h).
+BuiltTables BuildTables(const Path& sourceFolder, DateTime today);
 
 // The same steps over one JSON document, {"Table_PC": [rows], ...}, into `store`: members in document order, each row
 // translated through the Table_Localization rows added before it; a member that names no table is skipped.

@@ -13,7 +13,7 @@ namespace corvane {
 std::vector<std::string> CompileTables(const Path& sourceFolder, const Path& outFolder, DateTime today) {
     BuiltTables built;
     try {
-        built = BuildTables(sourceFolder);
+        built = BuildTables(sourceFolder, today);
     } catch (const CheckedError& error) {
         return {error.what()};
     }

@@ -16,27 +16,16 @@ void PrintTo(const BattleCase& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-// The box of the lost link counts down and reaches the server again by itself.
-constexpr std::string_view kLinkLost = R"(see "The link to the battle server was lost" 90)";
-constexpr std::string_view kBackIn = R"(
-gone "The link to the battle server was lost" 30
-wait Panel_MissionComplete(Clone) 300
-run 3
-tap "Return"
-wait Scene_World 30
-gone Panel_Wait(Clone) 20
-)";
-
 class BattleFaults : public ServedClient, public ::testing::WithParamInterface<BattleCase> {};
 
 TEST_P(BattleFaults, ThePlayerGetsTheBoxTheBattleGoesOnAndTheClearCountsOnce) {
     ASSERT_TRUE(Play(kIntoAutoBattle)) << Failure();
     const Stored before = Account();
     _battleGate.Arm(GetParam().cue, GetParam().fault);
-    ASSERT_TRUE(Play(kLinkLost)) << Failure() << "\n" << _driver->Tree();
+    ASSERT_TRUE(Play(kLinkLost.actions)) << Failure() << "\n" << _driver->Tree();
     EXPECT_GT(_battleGate.Failed(), 0);
     _battleGate.Mend();
-    ASSERT_TRUE(Play(kBackIn)) << Failure() << "\n" << _driver->Tree();
+    ASSERT_TRUE(PlayBackInToTheEnd()) << Failure() << "\n" << _driver->Tree();
     const Stored after = Account();
     EXPECT_EQ(after.clears, before.clears + 1);
     EXPECT_EQ(after.characters, before.characters);

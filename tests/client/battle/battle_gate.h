@@ -1,6 +1,6 @@
 // Stands between the client and the battle server on a port of its own. The client's frames pass untouched; once the
 // gate is armed, the first frame from the server with the cue's packet id, and every one after it on that line, is
-// held back as a paused server would, garbled, or the line is cut there.
+// held back as a paused server would, garbled, or the line is cut there. Every line can also be cut at once.
 #pragma once
 
 #include <atomic>
@@ -38,6 +38,12 @@ public:
         const std::scoped_lock lock(_mutex);
         _armed = Fault::None;
     }
+    // Cuts every line at once, as a failing network would, and returns once they are closed.
+    void CutLines() {
+        _cutting = true;
+        _waker.Wake();
+        while (_cutting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     // Frames that the gate failed.
     int Failed() const { return _failed; }
     // Frames held back on a line still open: the client waits on a server that seems paused.
@@ -57,8 +63,16 @@ private:
             std::vector<SocketWait> waits{{&_listener}, {&_waker}};
             for (const Line& line : _lines) waits.insert(waits.end(), {{&line.client}, {&line.server}});
             WaitForSockets(waits, std::chrono::milliseconds(50));
+            _waker.Reset();
             while (std::optional<TcpSocket> client = _listener.Accept()) Open(std::move(*client));
             for (Line& line : _lines) Pump(line);
+            if (_cutting) {
+                for (Line& line : _lines) {
+                    line.client.Close();
+                    line.server.Close();
+                }
+                _cutting = false;
+            }
             std::erase_if(_lines, [](const Line& line) { return !line.client.IsOpen(); });
             int holding = 0;
             for (const Line& line : _lines) holding += !line.held.empty();
@@ -146,6 +160,7 @@ private:
     TcpListener _listener{0};
     Waker _waker;
     std::atomic<bool> _stopping = false;
+    std::atomic<bool> _cutting = false;
     std::list<Line> _lines;
     std::mutex _mutex;
     S2C _cue{};

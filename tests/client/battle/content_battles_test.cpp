@@ -142,7 +142,6 @@ protected:
     }
 
     ~ContentBattles() override {
-        Hooks() = _savedHooks;
         GameOption::BattleAuto = _savedAuto;
         GameOption::StoryReview = _savedStoryReview;
     }
@@ -237,7 +236,6 @@ protected:
         }
     }
 
-    ShellHooks _savedHooks = Hooks();
     bool _savedAuto = GameOption::BattleAuto;
     bool _savedStoryReview = GameOption::StoryReview;
     TemporaryFolder _data;

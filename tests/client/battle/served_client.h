@@ -252,6 +252,10 @@ wait Scene_World 30
 gone Panel_Wait(Clone) 20
 )"};
 
+// A lost battle link raises its box, which counts down and reaches the server again by itself.
+constexpr Step kLinkLost{R"(see "The link to the battle server was lost" 90)",
+                         R"(gone "The link to the battle server was lost" 30)"};
+
 class ServedClient : public ::testing::Test {
 protected:
     ServedClient() {
@@ -271,6 +275,8 @@ protected:
     bool Play(std::string_view script) {
         return _driver->Run(drive::ReadScript(script, Path(CORVANE_JOURNEYS) / "served"));
     }
+    // Once the lost link's box is up: the client is back in by itself and the battle plays on to its end.
+    bool PlayBackInToTheEnd() { return Play(kLinkLost.then) && Play(kBattleEnd.actions) && Play(kBattleEnd.then); }
     Stored Account() const { return StoredAccount(_data.Location() / "server" / "accounts.sqlite"); }
     const std::string& Failure() const { return _driver->Failure(); }
 

@@ -3,6 +3,7 @@
 // Each model's picture in its first pose goes to models/ beside the test program, for looking at.
 #include <gmock/gmock.h>
 
+#include "client/app/tutorial_manager.h"
 #include "client/battle/creatures/creature_animator.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/character_rows.h"
@@ -10,7 +11,6 @@
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/story_rows.h"
 #include "client/tables/model/table_store.h"
-#include "client/title/tutorial_manager.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"

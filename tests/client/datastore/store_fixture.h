@@ -18,6 +18,7 @@
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/replies.h"
+#include "client/world_reply.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "platform/engine/assets/assets.h"
@@ -128,12 +129,7 @@ protected:
     // One world reply, as its JSON text.
     template <class Wrapper>
     Shared<Wrapper> Reply(std::string_view json) {
-        Shared<Wrapper> wrapper = MakeShared<Wrapper>();
-        int32_t error = 0;
-        int32_t sequence = 0;
-        wrapper->Read(json, error, sequence);
-        EventManager::TriggerWebEvent(Wrapper::kId, wrapper);
-        return wrapper;
+        return PlayWorldReply<Wrapper>(json);
     }
 
     template <class Packet>

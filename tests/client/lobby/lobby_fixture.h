@@ -1,12 +1,16 @@
 // The lobby of an account that the replies of a login made, with every bundle that the server would hand out.
 #pragma once
 
+#include <algorithm>
+
 #include "client/app/game_option.h"
 #include "client/app/game_sound_manager.h"
 #include "client/net/web_manager.h"
 #include "client/served_account.h"
 #include "client/tables/model/general_rows.h"
+#include "client/ui/panel_message_box.h"
 #include "platform/engine/core/scenes.h"
+#include "platform/widgets/controls/label.h"
 
 namespace corvane {
 
@@ -34,6 +38,19 @@ protected:
     // greeting ends.
     void RunOutTheGreeting() {
         for (int frame = 0; frame < 300 && GameSoundManager::Instance()->IsConnectVoice; ++frame) Step();
+    }
+
+    // Some caption on the screen holds the text: a message box's own, in the tests that look for one.
+    static bool BoxSays(std::string_view text) {
+        return std::ranges::any_of(Object::FindComponents<Label>(), [&](const Ref<Label>& label) {
+            return label->Text().find(text) != std::string::npos;
+        });
+    }
+    // Closes every message box at once, and runs the frame after.
+    static void CloseBoxes() {
+        for (const Ref<Panel_MessageBox>& box : Object::FindComponents<Panel_MessageBox>())
+            box->GetObject()->DestroyNow();
+        EngineTest::Step();
     }
 
     // The lobby asks the world server as it enters; no server answers here, and nothing is left under way.

@@ -2,6 +2,7 @@
 #include "client/lobby/lobby_backdrop_view.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/lobby/panel_lobby.h"
+#include "client/lobby/panel_nickname.h"
 #include "client/lobby/panel_preset_inventory.h"
 #include "client/lobby/panel_preset_setting.h"
 #include "client/lobby/panel_profile.h"
@@ -29,16 +30,6 @@ protected:
     template <class Panel>
     static Ref<Panel> Open(std::string_view name) {
         return ResourceManager::LoadUIPrefab(name)->Instantiate(FirstUIRootObject())->template Get<Panel>();
-    }
-    // Some caption on the screen holds the text: the boxes' own ones, here.
-    static bool BoxSays(std::string_view text) {
-        return std::ranges::any_of(Object::FindComponents<Label>(), [&](const Ref<Label>& label) {
-            return label->Text().find(text) != std::string::npos;
-        });
-    }
-    static void CloseBoxes() {
-        for (const Ref<Panel_MessageBox>& box : Object::FindComponents<Panel_MessageBox>())
-            box->GetObject()->DestroyNow();
     }
 };
 

@@ -1,8 +1,8 @@
 // What the lobby tells the tutorial and hears from it.
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
+#include "client/app/tutorial_manager.h"
 #include "client/lobby/lobby_fixture.h"
-#include "client/title/tutorial_manager.h"
 #include "client/ui/panel_wait.h"
 
 namespace corvane {

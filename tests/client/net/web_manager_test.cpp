@@ -166,6 +166,17 @@ TEST_F(WorldClient, CancelDropsTheRequestsButNotTheRepliesAlreadyParsed) {
     EXPECT_EQ(Exchange(ScriptedHttp::Response(Reply(0, 1))), R"({"Tag":"after","Sequence":1})");
 }
 
+TEST_F(WorldClient, AbandonDropsTheRepliesAlreadyParsedToo) {
+    Request();
+    Exchange(ScriptedHttp::Response(Reply(0, 12)));
+    EXPECT_TRUE(Eventually([&] { return web.GetRequsetCount() == 0; }));
+    Request("queued");
+    web.Abandon();
+    EXPECT_FALSE(web.IsBusy());
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_TRUE(listener->heard.empty());
+}
+
 TEST_F(WorldClient, ErrorCodesRaiseTheirBoxes) {
     shell->errorRows = {{8500, "maintenance"}, {555, "no room"}, {7, "silent"}};
     struct Case {

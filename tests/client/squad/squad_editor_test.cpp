@@ -9,6 +9,7 @@
 
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
+#include "client/app/tutorial_manager.h"
 #include "client/inventory/item_cell_inven_character.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/net/model/battle_session_messages.h"
@@ -23,7 +24,6 @@
 #include "client/squad/squad_scene.h"
 #include "client/squad/ui_squad_info_creature_select.h"
 #include "client/title/title_services.h"
-#include "client/title/tutorial_manager.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/reuse_grid.h"

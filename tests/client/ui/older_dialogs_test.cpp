@@ -1,10 +1,10 @@
 // The older dialogs for templates placed in scenes, built from their own templates: the buttons of each layout, the
 // item they name, and answers that fire once and close the dialog itself.
-#include "client/app/floating_text.h"
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/item_rows.h"
+#include "client/ui/floating_text.h"
 #include "client/ui/interface_hooks.h"
 #include "client/ui/panel_dialogs.h"
 #include "client/ui/panel_message_box.h"

@@ -56,16 +56,6 @@ protected:
         sortie->_botUISlotList.at(0)->OnSelectPC();
         Step();
     }
-    static bool BoxSays(std::string_view text) {
-        return std::ranges::any_of(Object::FindComponents<Label>(), [&](const Ref<Label>& label) {
-            return label->Text().find(text) != std::string::npos;
-        });
-    }
-    static void CloseBoxes() {
-        for (const Ref<Panel_MessageBox>& box : Object::FindComponents<Panel_MessageBox>())
-            box->GetObject()->DestroyNow();
-        Step();
-    }
     static void Step(int frames = 1) { EngineTest::Step(frames); }
 
     Ref<Panel_SquadSelect> sortie;

@@ -2,6 +2,7 @@
 // buff icons of the chosen skill, the highlights and the reasons a disabled button gives.
 #include "client/app/game_option.h"
 #include "client/app/shell_hooks.h"
+#include "client/app/tutorial_manager.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/stage_map_data.h"
@@ -15,7 +16,6 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/skill_rows.h"
-#include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/graphics/sprite.h"

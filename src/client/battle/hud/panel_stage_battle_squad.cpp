@@ -1,6 +1,6 @@
 #include "client/battle/hud/panel_stage_battle_squad.h"
+#include "client/app/tutorial_manager.h"
 #include "client/battle/model/field_repair.h"
-#include "client/title/tutorial_manager.h"
 
 #include <algorithm>
 #include <map>

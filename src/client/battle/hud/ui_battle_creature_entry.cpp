@@ -1,6 +1,6 @@
 // The turn-order entry: its life cycle, binding, pips, taps and marks, and its bubble over the creature.
+#include "client/app/tutorial_manager.h"
 #include "client/battle/hud/ui_battle_creature.h"
-#include "client/title/tutorial_manager.h"
 
 #include <cmath>
 

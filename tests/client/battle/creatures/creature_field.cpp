@@ -7,6 +7,7 @@
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/webapi/replies.h"
+#include "client/world_reply.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
@@ -56,15 +57,6 @@ Bundle::Files Join(std::vector<Bundle::Files> parts) {
     Bundle::Files files;
     for (Bundle::Files& part : parts) files.insert(part.begin(), part.end());
     return files;
-}
-
-template <class Wrapper>
-void Reply(std::string_view json) {
-    Shared<Wrapper> wrapper = MakeShared<Wrapper>();
-    int32_t error = 0;
-    int32_t sequence = 0;
-    wrapper->Read(json, error, sequence);
-    EventManager::TriggerWebEvent(Wrapper::kId, wrapper);
 }
 
 }  // namespace
@@ -118,10 +110,10 @@ CreatureField::CreatureField() : BattleFixture(3) {
 
     const std::string skills = R"("HaveSkillList":[{"SkillKeyString":"strike","SkillLevel":1},)"
                                R"({"SkillKeyString":"volley","SkillLevel":1}])";
-    Reply<W2C_PCLIST>(fmt::format(R"({{"ErrorCode":0,"Result":[{{"PCId":{},"Index":"pc_vera","Level":3,{}}},)"
-                                  R"({{"PCId":{},"Index":"pc_orrin","Level":2,{}}}]}})",
-                                  kVera, skills, kOrrin, skills));
-    Reply<W2C_SQUAD_LIST>(
+    PlayWorldReply<W2C_PCLIST>(fmt::format(R"({{"ErrorCode":0,"Result":[{{"PCId":{},"Index":"pc_vera","Level":3,{}}},)"
+                                           R"({{"PCId":{},"Index":"pc_orrin","Level":2,{}}}]}})",
+                                           kVera, skills, kOrrin, skills));
+    PlayWorldReply<W2C_SQUAD_LIST>(
         fmt::format(R"({{"ErrorCode":0,"Result":[{{"SquadIndex":1,"SquadSlotList":[{{"PCId":{}}},{{"PCId":{}}}]}}]}})",
                     kVera, kOrrin));
 

@@ -15,6 +15,7 @@
 #include "client/datastore/store_host.h"
 #include "client/rules/common.h"
 #include "client/webapi/replies.h"
+#include "client/world_reply.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/engine/core/template.h"
@@ -70,11 +71,7 @@ protected:
 
     template <class Wrapper>
     static void Reply(std::string_view json) {
-        Shared<Wrapper> wrapper = MakeShared<Wrapper>();
-        int32_t error = 0;
-        int32_t sequence = 0;
-        wrapper->Read(json, error, sequence);
-        EventManager::TriggerWebEvent(Wrapper::kId, wrapper);
+        PlayWorldReply<Wrapper>(json);
     }
 
     Ref<Pictured<TestCharacter>> Crew(uint64_t id, int slot, std::string portrait) {

@@ -1,4 +1,5 @@
 #include "client/app/game_manager.h"
+#include "client/app/tutorial_manager.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/hud/battle_orders.h"
 #include "client/battle/hud/panel_battle_character_detail.h"
@@ -14,7 +15,6 @@
 #include "client/tables/model/skill_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/title/title_services.h"
-#include "client/title/tutorial_manager.h"
 #include "client/ui/extend_button.h"
 #include "client/ui/panel_message_box.h"
 #include "platform/widgets/animation/ui_tween.h"

@@ -1,4 +1,4 @@
-#include "client/app/floating_text.h"
+#include "client/ui/floating_text.h"
 
 #include "client/rules/common.h"
 #include "platform/engine/core/binder.h"

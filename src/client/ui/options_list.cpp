@@ -1,4 +1,4 @@
-#include "client/app/options_list.h"
+#include "client/ui/options_list.h"
 
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/component_type.h"

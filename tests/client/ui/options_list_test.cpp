@@ -1,4 +1,4 @@
-#include "client/app/options_list.h"
+#include "client/ui/options_list.h"
 
 #include "engine_test.h"
 #include "platform/engine/core/object.h"

@@ -1,4 +1,4 @@
-#include "client/title/tutorial_manager.h"
+#include "client/app/tutorial_manager.h"
 
 #include <algorithm>
 
