@@ -6,8 +6,8 @@
 #include "client/rules/model/repair_cost.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
-#include "server/rewards.h"
 #include "platform/base/numbers.h"
+#include "server/rewards.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -42,10 +42,8 @@ RepairInputs PricesOf(const Turn& turn, const PCInfo& pc) {
         if (research->Status != 0 && research->ResultType == static_cast<uint8_t>(RESEARCH_RESULT::REPAIRCOST_DOWN))
             discount = TryParse<float>(research->EffectValue).value_or(0.0f);
     }
-    const RepairSubject subject{.grade = pc.Grade,
-                                .hp = pc.HP,
-                                .maxHp = pc.MaxHP,
-                                .criticallyDestroyed = pc.HP == 0 && pc.Destroyed == 1};
+    const RepairSubject subject{
+        .grade = pc.Grade, .hp = pc.HP, .maxHp = pc.MaxHP, .criticallyDestroyed = pc.HP == 0 && pc.Destroyed == 1};
     return RepairCosts::InputsOf(turn.tables, *row, subject, discount);
 }
 

@@ -52,8 +52,8 @@ RepairInputs InputsFor(const ClientPcInfo& pc) {
     const Shared<Table_PC>& row = pc.PCTable();
     if (!row) return {};
     return RepairCosts::InputsOf(
-        store, *row, {.grade = pc.Grade, .hp = pc.HP, .maxHp = pc.MaxHP, .criticallyDestroyed = pc.IsCriticalDestroyed()},
-        discount);
+        store, *row,
+        {.grade = pc.Grade, .hp = pc.HP, .maxHp = pc.MaxHP, .criticallyDestroyed = pc.IsCriticalDestroyed()}, discount);
 }
 
 int32_t FastKits() {

@@ -183,7 +183,8 @@ TEST_F(SortieEntry, AWreckedMembersSquadIsRefusedWithTheRepairBox) {
     Step();
     ChooseFirstSquad();
     Hooks() = saved;
-    EXPECT_EQ(boxes, std::vector<std::string>{"A member of that squad is wrecked and must be repaired first. Go to the repairs?"});
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "A member of that squad is wrecked and must be repaired first. Go to the repairs?"});
     EXPECT_FALSE(sortie->_topUIList.at(0)->GetSquadInfo());
 }
 

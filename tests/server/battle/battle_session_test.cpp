@@ -475,6 +475,28 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
     }
 }
 
+// Each clear fills the account's experience and raises its level by the account table; the login after it tells it.
+TEST(BattleSession, ClearsRaiseTheAccountLevel) {
+    BattleServer server([](CvTableManager& t) {
+        const Shared<Table_Reward> reward = t._Table_Reward.Find("Reward_Pier");
+        reward->AccountExpMin = reward->AccountExpMax = 40;
+        for (const auto& [level, need] : {std::pair{1, 25}, {2, 50}, {3, 200}}) {
+            t._Table_AccountExp.Add(MakeShared<Table_AccountExp>(
+                Table_AccountExp{.Key = "Acc" + std::to_string(level), .Level = level, .NeedExp = need}));
+        }
+    });
+    for (const auto& [level, exp] : {std::pair{2, 15}, {3, 5}}) {
+        std::unique_ptr<BattleLink> link;
+        Sortie(server, link);
+        link->Send(C2S_SET_AUTO{1});
+        ASSERT_TRUE(PlayOn(*link, nullptr, {}, true).clear);
+        link->Send(C2S_BATTLE_LOGOUT{});
+        link->Expect<S2C_BATTLE_LOGOUT>();
+        const Shared<UserInfo> user = server.player->LogIn().Result;
+        EXPECT_EQ(std::pair(user->AccountLevel, user->AccountExp), std::pair(level, exp));
+    }
+}
+
 // A friend's lent squad comes with the entry and is brought on between waves by its own request; it earns the
 // account nothing of its own. A squad that the friend does not have lends nobody.
 TEST(BattleSession, AFriendsLentSquadJoinsBetweenWaves) {
