@@ -449,7 +449,8 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
                                                                   .CashMin = kFirstCash,
                                                                   .CashMax = kFirstCash,
                                                                   .ItemCount = {kFirstBolts},
-                                                                  .ItemIndexString = {"Material_Bolt"}}));
+                                                                  .ItemIndexString = {"Material_Bolt"},
+                                                                  .CharIndexString = {kBrawler}}));
         t._Table_Reward.Add(MakeShared<Table_Reward>(
             Table_Reward{.Key = "Reward_AllMissions", .CashMin = kAllMissionsCash, .CashMax = kAllMissionsCash}));
     });
@@ -472,7 +473,14 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
             return item->ItemKeyString == "Material_Bolt" && static_cast<int64_t>(item->StackCount) == kFirstBolts;
         });
         EXPECT_EQ(firstClearBolts, expected == 0 ? 0 : 1);
+        // The first clear's crew member joins and the clear lists it.
+        const Records<GiveRewardPCInfo>& crew = play.clear->StageClearRewardInfo->PCRewardList;
+        EXPECT_EQ(std::ranges::count(crew, std::string(kBrawler), &GiveRewardPCInfo::PCKeyString),
+                  expected == 0 ? 0 : 1);
     }
+    const Account account = server.StoredAccount();
+    EXPECT_EQ(std::ranges::count(account.Characters, std::string(kBrawler), &PCInfo::Index), 2)
+        << "the starting brawler and the one that joined";
 }
 
 // Each clear fills the account's experience and raises its level by the account table; the login after it tells it.
