@@ -186,6 +186,7 @@ StageSpoils WithMilestones(StageSpoils drops, const StageSpoils& milestones) {
     drops.nutrient += milestones.nutrient;
     drops.power += milestones.power;
     drops.items.insert(drops.items.end(), milestones.items.begin(), milestones.items.end());
+    drops.characters.insert(drops.characters.end(), milestones.characters.begin(), milestones.characters.end());
     return drops;
 }
 

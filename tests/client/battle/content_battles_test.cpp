@@ -215,8 +215,14 @@ protected:
         played.rounds = static_cast<int>(_client->shown.size());
         // The stage's rewards may have notices of their own, such as an account level.
         EXPECT_TRUE(Play("run 3")) << _driver->Failure();
+        // The result screen's own box (the level-up) stands above the others and is answered first.
         for (int box = 0; box < 5 && Object::FindComponent<Panel_MessageBox>(); ++box) {
-            EXPECT_TRUE(Play("tap \"OK\"\nrun 1")) << stage->Key << ": " << _driver->Failure();
+            const Ref<BattleResultScreen> result = Object::FindComponent<BattleResultScreen>();
+            const bool onResult = result && result->GetObject()->GetInChildren<Panel_MessageBox>();
+            EXPECT_TRUE(Play(onResult ? "tap " + result->GetObject()->Name() +
+                                            "/Panel_MessageBox(Clone)/window/buttons/btnOK\nrun 1"
+                                      : std::string("tap \"OK\"\nrun 1")))
+                << stage->Key << ": " << _driver->Failure();
         }
         // The result screen leaves by itself when its notices have held it long enough.
         if (Object::FindComponent<BattleResultScreen>()) {

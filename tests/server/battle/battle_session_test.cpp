@@ -487,7 +487,8 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
                                                                   .CashMin = kFirstCash,
                                                                   .CashMax = kFirstCash,
                                                                   .ItemCount = {kFirstBolts},
-                                                                  .ItemIndexString = {"Material_Bolt"}}));
+                                                                  .ItemIndexString = {"Material_Bolt"},
+                                                                  .CharIndexString = {kBrawler}}));
         t._Table_Reward.Add(MakeShared<Table_Reward>(
             Table_Reward{.Key = "Reward_AllMissions", .CashMin = kAllMissionsCash, .CashMax = kAllMissionsCash}));
     });
@@ -510,6 +511,35 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
             return item->ItemKeyString == "Material_Bolt" && static_cast<int64_t>(item->StackCount) == kFirstBolts;
         });
         EXPECT_EQ(firstClearBolts, expected == 0 ? 0 : 1);
+        // The first clear's crew member joins and the clear lists it.
+        const Records<GiveRewardPCInfo>& crew = play.clear->StageClearRewardInfo->PCRewardList;
+        EXPECT_EQ(std::ranges::count(crew, std::string(kBrawler), &GiveRewardPCInfo::PCKeyString),
+                  expected == 0 ? 0 : 1);
+    }
+    const Account account = server.StoredAccount();
+    EXPECT_EQ(std::ranges::count(account.Characters, std::string(kBrawler), &PCInfo::Index), 2)
+        << "the starting brawler and the one that joined";
+}
+
+// Each clear fills the account's experience and raises its level by the account table; the login after it tells it.
+TEST(BattleSession, ClearsRaiseTheAccountLevel) {
+    BattleServer server([](CvTableManager& t) {
+        const Shared<Table_Reward> reward = t._Table_Reward.Find("Reward_Pier");
+        reward->AccountExpMin = reward->AccountExpMax = 40;
+        for (const auto& [level, need] : {std::pair{1, 25}, {2, 50}, {3, 200}}) {
+            t._Table_AccountExp.Add(MakeShared<Table_AccountExp>(
+                Table_AccountExp{.Key = "Acc" + std::to_string(level), .Level = level, .NeedExp = need}));
+        }
+    });
+    for (const auto& [level, exp] : {std::pair{2, 15}, {3, 5}}) {
+        std::unique_ptr<BattleLink> link;
+        Sortie(server, link);
+        link->Send(C2S_SET_AUTO{1});
+        ASSERT_TRUE(PlayOn(*link, nullptr, {}, true).clear);
+        link->Send(C2S_BATTLE_LOGOUT{});
+        link->Expect<S2C_BATTLE_LOGOUT>();
+        const Shared<UserInfo> user = server.player->LogIn().Result;
+        EXPECT_EQ(std::pair(user->AccountLevel, user->AccountExp), std::pair(level, exp));
     }
 }
 
