@@ -328,7 +328,7 @@ TEST(BattleRules, SummonsTakeACellAndLeaveWhenTheirTimeIsUp) {
     ASSERT_EQ(first.actions.front().summons.size(), 1u);
     const uint64_t drone = first.actions.front().summons[0].aid;
     EXPECT_EQ(battle.Find(drone)->cell, 8);
-    EXPECT_EQ(battle.CheckOrders({{gunner, kMoveOrder, 0, 8}})->code, BattleError::kCellTaken);
+    EXPECT_FALSE(battle.CheckOrders({{gunner, kMoveOrder, 0, 8}})) << "an installation lets a character onto its cell";
     EXPECT_TRUE(std::ranges::none_of(battle.TurnOrder(), [&](const TurnEntry& turn) { return turn.aid == drone; }));
     battle.StartRound();
     const RoundReport second = battle.PlayRound({{gunner, kStandOrder}});
