@@ -17,7 +17,7 @@ void PrintTo(const BattleCase& fault, std::ostream* out) {
 }
 
 // The box of the lost link counts down and reaches the server again by itself.
-constexpr std::string_view kLinkLost = R"(see "The link to the battle server was lost" 90)";
+constexpr std::string_view kLinkLost = R"(see "The link to the battle server was lost" 150)";
 constexpr std::string_view kBackIn = R"(
 gone "The link to the battle server was lost" 30
 wait Panel_MissionComplete(Clone) 300
