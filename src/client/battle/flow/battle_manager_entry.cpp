@@ -9,6 +9,7 @@
 #include "client/app/game_sound_manager.h"
 #include "client/app/shell_hooks.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/battle_entry_panels.h"
 #include "client/resources/asset_bundle_manager.h"
 #include "client/resources/object_pools.h"
@@ -129,6 +130,7 @@ Routine BattleManager::coStartPreload() {
     if (const Ref<ObjectPools> pools = ObjectPools::GetInstance()) pools->OnPreRenderTexture();
     GenerateAllCharacter(game.CurrentBattleSquadIndex, true);
     GameSoundManager::Instance()->SoundSFXPause = _preloadHoldsSounds = false;
+    if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->LoadBg();
     if (_progressLoading) _progressLoading->GetObject()->Destroy();
     _progressLoading = nullptr;
 }
