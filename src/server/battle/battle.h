@@ -180,6 +180,10 @@ private:
     std::vector<UnitSkill> SkillsOfGroup(std::string_view groupKey, int grade) const;
 
     // Orders
+    // The round's orders in the order they are played: each ranks by the points its unit acts it with, as the
+    // turn-order bar ranks its entries.
+    std::vector<const UnitOrder*> ActingOrder(const std::vector<UnitOrder>& orders) const;
+    double CostOf(const BattleUnit& unit, const UnitOrder& order) const;
     std::optional<BattleRefusal> CheckOrder(const BattleUnit& unit, const UnitOrder& order, double& points,
                                             std::vector<int>& claimed) const;
     std::optional<UnitOrder> ChooseSkill(const BattleUnit& unit) const;
@@ -195,6 +199,14 @@ private:
     void PlayOrder(BattleUnit& unit, const UnitOrder& order, RoundReport& report);
     void PlayMove(BattleUnit& unit, int cell, RoundReport& report);
     void PlaySkill(BattleUnit& unit, const UnitOrder& order, RoundReport& report);
+    // A delayed skill only gathers itself when ordered: it strikes when it comes due, as an action of its own.
+    void ChargeSkill(BattleUnit& unit, const UnitOrder& order, const Table_Skill& skill, const Table_SkillLevel& level,
+                     RoundReport& report);
+    // The entry of a delayed strike, marked as one.
+    static ActionEntry DelayedEntry(const BattleUnit& unit, const Table_Skill& skill);
+    std::vector<UnitOrder> TakeDueStrikes();
+    // The target of a delayed strike whose aim has fallen meanwhile: the weakest still in reach, or nobody.
+    std::optional<UnitOrder> Retarget(const BattleUnit& unit, const UnitOrder& order) const;
     void Strike(BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level, int anchor,
                 BattleSide targetSide, UnitAction& action);
     void HitUnit(BattleUnit& user, BattleUnit& target, const Table_SkillLevel& level, double share, bool critical,
@@ -239,6 +251,11 @@ private:
     bool _stageSpoilsClaimed = false;
     std::vector<ExpGain> _gains;
     std::vector<SkillGain> _skillGains;
+    struct DelayedStrike {
+        UnitOrder order;
+        int dueRound = 0;  // of the battle's total
+    };
+    std::vector<DelayedStrike> _delayed;
 };
 
 }  // namespace corvane

@@ -55,22 +55,23 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
     }
     const std::vector<UnitOrder> monsterOrders = ChooseOrders(BattleSide::Monster);
     orders.insert(orders.end(), monsterOrders.begin(), monsterOrders.end());
+    // Delayed skills that come due strike before their users' orders of the round.
+    const std::vector<UnitOrder> due = TakeDueStrikes();
+    orders.insert(orders.begin(), due.begin(), due.end());
     // Stands are taken at once: a unit that stands guards and counters for the whole round.
     for (const UnitOrder& order : orders) {
         if (order.skill == kStandOrder) FindUnit(order.aid)->standing = true;
     }
     RoundReport report;
     report.round = _round;
-    for (const TurnEntry& turn : TurnOrder()) {
-        for (const UnitOrder& order : orders) {
-            if (order.aid != turn.aid || _outcome != BattleOutcome::Fighting) continue;
-            BattleUnit* unit = FindUnit(turn.aid);
-            if (!unit || !unit->IsAlive()) continue;
-            std::vector<TurnEntry> before = TurnOrder();
-            const size_t played = report.actions.size();
-            PlayOrder(*unit, order, report);
-            if (report.actions.size() > played) report.actions.back().turnBefore = std::move(before);
-        }
+    for (const UnitOrder* order : ActingOrder(orders)) {
+        if (_outcome != BattleOutcome::Fighting) break;
+        BattleUnit* unit = FindUnit(order->aid);
+        if (!unit || !unit->IsAlive()) continue;
+        std::vector<TurnEntry> before = TurnOrder();
+        const size_t played = report.actions.size();
+        PlayOrder(*unit, *order, report);
+        if (report.actions.size() > played) report.actions.back().turnBefore = std::move(before);
     }
     if (_outcome == BattleOutcome::Fighting) EndRound(report);
     report.outcome = _outcome;
@@ -109,22 +110,31 @@ void Battle::PlaySkill(BattleUnit& unit, const UnitOrder& given, RoundReport& re
     if (known == unit.skills.end()) return;
     const Shared<Table_Skill> skill = _tables->GetTableSkill(known->key);
     const Shared<Table_SkillLevel> level = skill ? _tables->GetTableSkillLevel(known->key, known->level) : nullptr;
-    if (!level || level->NeedActionPoint > unit.actionPoints) return;
+    if (!level) return;
+    // A delayed strike was paid for when it was ordered.
+    if (!given.release && level->NeedActionPoint > unit.actionPoints) return;
+    if (!given.release && skill->IsDelaySkill == 1 && skill->DelaySkillRound > 0) {
+        ChargeSkill(unit, given, *skill, *level, report);
+        return;
+    }
     UnitOrder order = given;
     const BattleUnit* target = order.targetAid != 0 ? Find(order.targetAid) : nullptr;
     const bool aimedByUnit = order.targetAid != 0 && level->IsSummonSkill == 0;
     if (skill->TargetType == static_cast<int>(TARGET_TYPE::SELF)) {
         order.targetCell = unit.cell;
-    } else if (aimedByUnit) {
+    } else if (aimedByUnit && (!target || !target->IsAlive())) {
         // A target that fell earlier in the round gives way to the weakest one still in reach.
-        if (!target || !target->IsAlive()) {
-            const std::optional<UnitOrder> again = ChooseSkill(unit);
-            if (!again || again->skill != order.skill) return;
-            order = *again;
+        const std::optional<UnitOrder> again = given.release ? Retarget(unit, order) : ChooseSkill(unit);
+        if (!again || again->skill != order.skill) {
+            // A gathered strike with nobody left to aim at still ends its gathering.
+            if (given.release)
+                report.actions.push_back(UnitAction{.actor = unit.aid, .entries = {DelayedEntry(unit, *skill)}});
+            return;
         }
-        order.targetCell = Find(order.targetAid)->cell;
+        order = *again;
     }
-    unit.actionPoints -= level->NeedActionPoint;
+    if (aimedByUnit) order.targetCell = Find(order.targetAid)->cell;
+    if (!given.release) unit.actionPoints -= level->NeedActionPoint;
     UnitAction action{.actor = unit.aid, .targetCell = static_cast<uint8_t>(std::max(order.targetCell, 0))};
     if (level->IsSummonSkill != 0) {
         Summon(unit, *level, order.targetCell, action);
@@ -134,7 +144,37 @@ void Battle::PlaySkill(BattleUnit& unit, const UnitOrder& given, RoundReport& re
         if (!aimedByUnit)
             action.entries.front().targetCells.insert(action.entries.front().targetCells.begin(), order.targetCell);
     }
+    if (given.release && !action.entries.empty()) {
+        action.entries.front().specials.push_back(DelayedEntry(unit, *skill).specials.front());
+    }
     report.actions.push_back(std::move(action));
+}
+
+ActionEntry Battle::DelayedEntry(const BattleUnit& unit, const Table_Skill& skill) {
+    ActionEntry entry{.attacker = unit.aid, .skill = skill.Key};
+    entry.specials.push_back({SpecialType::Delayed, 0, 0, skill.Key});
+    return entry;
+}
+
+void Battle::ChargeSkill(BattleUnit& unit, const UnitOrder& order, const Table_Skill& skill,
+                         const Table_SkillLevel& level, RoundReport& report) {
+    unit.actionPoints -= level.NeedActionPoint;
+    UnitOrder strike = order;
+    strike.release = true;
+    _delayed.push_back({std::move(strike), _totalRounds + skill.DelaySkillRound});
+    // The gathering names nobody: a target named now would wait for blows that come only with the strike.
+    report.actions.push_back(
+        UnitAction{.actor = unit.aid, .entries = {ActionEntry{.attacker = unit.aid, .skill = skill.Key}}});
+}
+
+std::vector<UnitOrder> Battle::TakeDueStrikes() {
+    std::vector<UnitOrder> due;
+    std::erase_if(_delayed, [&](const DelayedStrike& strike) {
+        if (strike.dueRound > _totalRounds) return false;
+        due.push_back(strike.order);
+        return true;
+    });
+    return due;
 }
 
 BattleUnit* Battle::GuardOf(const BattleUnit& target) {

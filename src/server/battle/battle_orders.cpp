@@ -1,6 +1,7 @@
 // Orders: the round's acting order, the checks on the player's orders, and the choices of the monsters and of auto
 // battle.
 #include <algorithm>
+#include <cmath>
 
 #include "client/tables/model/rows.h"
 #include "server/battle/battle.h"
@@ -11,6 +12,12 @@ namespace {
 
 bool IsSkillOrder(const UnitOrder& order) {
     return order.skill != kMoveOrder && order.skill != kStandOrder;
+}
+
+const BattleUnit* Weakest(const std::vector<const BattleUnit*>& units) {
+    return *std::ranges::min_element(units, [](const BattleUnit* left, const BattleUnit* right) {
+        return static_cast<double>(left->hp) / left->maxHp < static_cast<double>(right->hp) / right->maxHp;
+    });
 }
 
 int DistanceOf(const Table_SkillLevel& level) {
@@ -59,17 +66,52 @@ std::vector<TurnEntry> Battle::TurnOrder() const {
     for (const BattleUnit& unit : _units) {
         if (unit.IsAlive() && unit.TakesTurns()) acting.push_back(&unit);
     }
-    // More points act sooner; on a tie the player's side goes first, then the unit that entered first.
     std::ranges::stable_sort(acting, [](const BattleUnit* left, const BattleUnit* right) {
-        if (left->actionPoints != right->actionPoints) return left->actionPoints > right->actionPoints;
-        if (left->side != right->side) return left->side == BattleSide::Player;
-        return left->aid < right->aid;
+        return ActsBefore(left->TurnKey(left->actionPoints), right->TurnKey(right->actionPoints));
     });
     std::vector<TurnEntry> order;
     for (const BattleUnit* unit : acting) {
         order.push_back({unit->aid, unit->side, unit->pointsBefore, unit->actionPoints});
     }
     return order;
+}
+
+double Battle::CostOf(const BattleUnit& unit, const UnitOrder& order) const {
+    if (order.release) return 0;
+    if (!IsSkillOrder(order)) return kMovePoints;
+    const auto known = std::ranges::find(unit.skills, order.skill, &UnitSkill::key);
+    if (known == unit.skills.end()) return 0;
+    const Shared<Table_SkillLevel> level = _tables->GetTableSkillLevel(known->key, known->level);
+    return level ? level->NeedActionPoint : 0;
+}
+
+std::vector<const UnitOrder*> Battle::ActingOrder(const std::vector<UnitOrder>& orders) const {
+    struct Act {
+        const UnitOrder* order;
+        TurnOrderKey key;
+    };
+    std::vector<Act> acts;
+    std::vector<std::pair<uint64_t, double>> spent;  // by each unit's earlier orders
+    for (const UnitOrder& order : orders) {
+        const BattleUnit* unit = Find(order.aid);
+        if (!unit) continue;
+        // A delayed strike coming due is not on the bar as an order of this round: it goes before its user's.
+        if (order.release) {
+            acts.push_back({&order, unit->TurnKey(unit->actionPoints)});
+            continue;
+        }
+        auto earlier = std::ranges::find(spent, order.aid, &std::pair<uint64_t, double>::first);
+        // A follow-up's entry on the bar shows the whole points left after the orders before it.
+        const double points =
+            earlier == spent.end() ? unit->actionPoints : std::trunc(unit->actionPoints) - earlier->second;
+        acts.push_back({&order, unit->TurnKey(points)});
+        if (earlier == spent.end()) earlier = spent.insert(spent.end(), {order.aid, 0.0});
+        earlier->second += CostOf(*unit, order);
+    }
+    std::ranges::stable_sort(acts, [](const Act& a, const Act& b) { return ActsBefore(a.key, b.key); });
+    std::vector<const UnitOrder*> acting;
+    for (const Act& act : acts) acting.push_back(act.order);
+    return acting;
 }
 
 std::vector<TurnEntry> Battle::StartRound() {
@@ -199,16 +241,25 @@ std::optional<UnitOrder> Battle::ChooseSkill(const BattleUnit& unit) const {
         if (level->NeedActionPoint > unit.actionPoints || level->NeedActionPoint <= bestCost) continue;
         const std::vector<const BattleUnit*> targets = TargetsInReach(unit, *skill, *level);
         if (targets.empty()) continue;
-        const BattleUnit* target =
-            *std::ranges::min_element(targets, [](const BattleUnit* left, const BattleUnit* right) {
-                return static_cast<double>(left->hp) / left->maxHp < static_cast<double>(right->hp) / right->maxHp;
-            });
+        const BattleUnit* target = Weakest(targets);
         // A friendly skill is worth its points only when it is the unit's only choice.
         if (!IsAimedAtEnemy(*skill) && best) continue;
         best = UnitOrder{unit.aid, known.key, target->aid, target->cell};
         bestCost = IsAimedAtEnemy(*skill) ? level->NeedActionPoint : 0;
     }
     return best;
+}
+
+std::optional<UnitOrder> Battle::Retarget(const BattleUnit& unit, const UnitOrder& order) const {
+    const auto known = std::ranges::find(unit.skills, order.skill, &UnitSkill::key);
+    if (known == unit.skills.end()) return std::nullopt;
+    const Shared<Table_Skill> skill = _tables->GetTableSkill(known->key);
+    const Shared<Table_SkillLevel> level = skill ? _tables->GetTableSkillLevel(known->key, known->level) : nullptr;
+    if (!level) return std::nullopt;
+    const std::vector<const BattleUnit*> targets = TargetsInReach(unit, *skill, *level);
+    if (targets.empty()) return std::nullopt;
+    const BattleUnit* target = Weakest(targets);
+    return UnitOrder{unit.aid, order.skill, target->aid, target->cell, true};
 }
 
 std::optional<int> Battle::StepForward(const BattleUnit& unit) const {

@@ -17,7 +17,8 @@ struct UnitOrder {
     uint64_t aid = 0;
     std::string skill;  // a skill's key, "Move" or "Wait"
     uint64_t targetAid = 0;
-    int targetCell = -1;  // the cell aimed at, or a move's destination; -1 takes the target unit's cell
+    int targetCell = -1;   // the cell aimed at, or a move's destination; -1 takes the target unit's cell
+    bool release = false;  // a delayed skill ordered in an earlier round, which strikes now
 };
 
 struct TurnEntry {
@@ -37,7 +38,8 @@ struct HitResult {
 };
 
 // Special effects of an entry, by the numbers that the client reads.
-enum class SpecialType : uint8_t { Landing = 0, Guard = 1, Counter = 2 };
+// Delayed marks the strike of a skill ordered rounds before.
+enum class SpecialType : uint8_t { Landing = 0, Guard = 1, Counter = 2, Delayed = 3 };
 
 struct SpecialEffect {
     SpecialType type = SpecialType::Landing;

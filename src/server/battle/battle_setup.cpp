@@ -120,6 +120,7 @@ BattleUnit Battle::MakeUnit(UnitKind kind, std::string key, int level, int grade
         Require(row && ability, "no monster or ability row for {}", key);
         grade = grade > 0 ? grade : row->StartGrade;
         attributes.UpdateAttrMonster(grid, *ability, row->StartGrade, level);
+        unit.listedSpeed = ability->TurnSpeed;
         skillGroup = row->SkillGroupIndex;
     } else if (kind == UnitKind::Summon) {
         const Shared<Table_Summon> row = _tables->GetTableSummon(key);
@@ -127,6 +128,7 @@ BattleUnit Battle::MakeUnit(UnitKind kind, std::string key, int level, int grade
         Require(row && ability, "no summon or ability row for {}", key);
         grade = grade > 0 ? grade : row->StartGrade;
         attributes.UpdateAttrSummon(grid, *ability, row->StartGrade, level);
+        unit.listedSpeed = ability->TurnSpeed;
         skillGroup = row->SkillGroupIndex;
         unit.roundsLeft = row->LifeCycleRound > 0 ? row->LifeCycleRound : -1;
         unit.summonType = static_cast<SUMMON_TYPE>(row->SummonType);
@@ -135,6 +137,8 @@ BattleUnit Battle::MakeUnit(UnitKind kind, std::string key, int level, int grade
         const Shared<Table_PC> row = _tables->GetTablePC(key);
         Require(row != nullptr, "no character {}", key);
         grade = grade > 0 ? grade : row->StartGrade;
+        if (const Shared<Table_PCAbility> ability = _tables->GetTablePCAbility(key))
+            unit.listedSpeed = ability->TurnSpeed;
         skillGroup = row->SkillGroupIndex;
     }
     unit.grade = static_cast<uint8_t>(std::clamp(grade, 1, 255));
@@ -192,6 +196,7 @@ void Battle::BeginWave(int wave) {
     _round = 0;
     _outcome = BattleOutcome::Fighting;
     _waveSpoilsClaimed = false;
+    _delayed.clear();
     for (const BattleUnit& monster : _roster) {
         if (monster.waveStep == wave) _units.push_back(monster);
     }

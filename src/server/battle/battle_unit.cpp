@@ -53,4 +53,13 @@ UnitStats BattleUnit::Stats() const {
     return stats;
 }
 
+TurnOrderKey BattleUnit::TurnKey(double points) const {
+    // The client numbers its kinds from 1, in the same order: characters, monsters, summons.
+    return TurnOrderKey{.turnValue = points,
+                        .kind = static_cast<int>(kind) + 1,
+                        .turnSpeed = listedSpeed,
+                        .column = Column(),
+                        .slot = cell + 1};
+}
+
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/model/turn_order.h"
 #include "client/tables/model/enums.h"
 #include "server/battle/battle_grid.h"
 
@@ -61,6 +62,7 @@ struct BattleUnit {
     double actionPoints = 0;
     double pointsBefore = 0;  // at the start of the round, before its gain
     UnitStats base;
+    double listedSpeed = 0;  // the turn speed of its ability row, by which the turn-order bar ranks level points
     std::vector<UnitSkill> skills;
     std::vector<UnitBuff> buffs;
     int waveStep = 0;  // the wave of a monster, from 0
@@ -78,6 +80,8 @@ struct BattleUnit {
     // aimed there strike it. The other kinds lie under whoever steps onto their cell, and nothing strikes them.
     bool HoldsCell() const { return IsFighter() || summonType == SUMMON_TYPE::AUTOPILOT; }
     int Column() const { return FrontDistance(side, cell); }
+    // Where an act of this unit with those points stands in the round's order, as the client's bar ranks it.
+    TurnOrderKey TurnKey(double points) const;
     // The base numbers with the carried buffs applied.
     UnitStats Stats() const;
 };

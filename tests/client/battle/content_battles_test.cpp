@@ -1,5 +1,6 @@
-// Every stage of the game played on auto by the whole client against the local server: no battle stalls, and at
-// each round's end the HP and cells that the client shows are those that the server decided.
+// Every stage of the game played on auto by the whole client against the local server: no battle stalls, at each
+// round's end the HP and cells that the client shows are those that the server decided, and each round is opened by
+// the one that the turn-order bar showed as acting first.
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -17,6 +18,9 @@
 #include "client/battle/hud/panel_daily_battle_result.h"
 #include "client/battle/hud/panel_mission_complete.h"
 #include "client/battle/hud/panel_mission_fail.h"
+#include "client/battle/hud/panel_stage_battle.h"
+#include "client/battle/hud/ui_battle_creature.h"
+#include "client/battle/hud/ui_table_creature.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/enums.h"
@@ -78,8 +82,25 @@ std::string Describe(const Field& field) {
     return text;
 }
 
-// The whole client, which notes what it shows each time its round machine starts a round: the creatures have
-// settled on the cells of the round's end.
+// The creature of the turn-order bar's first entry, where the bar says "acts first".
+uint64_t ActsFirstOnTheBar() {
+    const Ref<Panel_StageBattle> screen = Object::FindComponent<Panel_StageBattle>();
+    if (!screen || !screen->_tbWrapper) return 0;
+    for (const Ref<Object>& child : screen->_tbWrapper->GetObject()->Children()) {
+        const Ref<UIBattleCreature> entry = child->Get<UIBattleCreature>();
+        if (entry && entry->GetCreature() && !child->IsDoomed()) return entry->GetCreature()->GetAid();
+    }
+    return 0;
+}
+
+// Who opened a round, and whom the bar named as acting first when he did.
+struct Opening {
+    uint64_t actor = 0;
+    uint64_t barFirst = 0;
+};
+
+// The whole client, which notes what it shows each time its round machine starts a round (the creatures have
+// settled on the cells of the round's end), and who acts first in each round against what the bar showed.
 class WatchedClient final : public drive::Subject {
 public:
     WatchedClient(ClientSettings settings, const BattleService& battles) : _client(std::move(settings), &battles) {}
@@ -91,15 +112,31 @@ public:
             rounds && rounds->GetCurrentState() && rounds->GetCurrentStateID() == eFSM_BattleRound_State::RoundStarting;
         if (starting && !_wasStarting) shown.push_back(Shown());
         _wasStarting = starting;
+        NoteOpening(battle);
     }
     void Restart() override { _client.Restart(); }
     bool IsAwaitingReply() const override { return _client.IsAwaitingReply(); }
 
     std::vector<Field> shown;
+    std::vector<Opening> openings;
 
 private:
+    // A round's first action is the first one named after its choosing turn.
+    void NoteOpening(const Ref<BattleManager>& battle) {
+        if (!battle) return;
+        if (battle->TotalRound != _round) {
+            _round = battle->TotalRound;
+            _awaitingOpening = true;
+        }
+        if (!_awaitingOpening || battle->ActionDirectingFinishCreatureAid == 0) return;
+        openings.push_back({battle->ActionDirectingFinishCreatureAid, ActsFirstOnTheBar()});
+        _awaitingOpening = false;
+    }
+
     drive::WholeClient _client;
     bool _wasStarting = false;
+    int _round = 0;
+    bool _awaitingOpening = false;
 };
 
 constexpr std::string_view kToTheMap = R"(
@@ -202,6 +239,7 @@ protected:
             _decided.clear();
         }
         _client->shown.clear();
+        _client->openings.clear();
         if (!Play(kSortie)) {
             ADD_FAILURE() << stage->Key << ": " << _driver->Failure();
             return played;
@@ -219,6 +257,11 @@ protected:
         }
         EXPECT_LT(played.seconds, kLongestBattle) << stage->Key << " stalls";
         CompareRounds(stage->Key);
+        EXPECT_FALSE(_client->openings.empty()) << stage->Key;
+        for (size_t round = 0; round < _client->openings.size(); ++round) {
+            EXPECT_EQ(_client->openings[round].actor, _client->openings[round].barFirst)
+                << stage->Key << ", round " << round + 1 << ": the bar showed another as acting first";
+        }
         played.rounds = static_cast<int>(_client->shown.size());
         // The stage's rewards may have notices of their own, such as an account level.
         EXPECT_TRUE(Play("run 3")) << _driver->Failure();

@@ -147,6 +147,8 @@ TEST_F(StageGrid, EveryModeLaysItsStagesBackdropAlongTheRoad) {
         const Ref<StageMapData> map = field->Add<StageMapData>();
         map->_goBG = Object::Create("backdrop", field);
         Step();
+        map->LoadBg();
+        map->LoadBg();
         // One copy, its layers repeated along the whole road.
         const auto laid = map->_goBG->Children();
         ASSERT_EQ(laid.size(), 1u) << c.laid;

@@ -1,10 +1,13 @@
 #include "battle_fixture.h"
 #include "client/app/game_manager.h"
+#include "client/resources/asset_bundle_manager.h"
+#include "client/resources/object_pools.h"
 #include "client/rules/common.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/stage_rows.h"
+#include "platform/engine/graphics/camera.h"
 
 namespace corvane {
 namespace {
@@ -82,8 +85,47 @@ TEST_F(Entry, AStageHasAWavePerFilledMobGroupWithTheBossLast) {
     EXPECT_THAT(battle->WaveMobGroup(), ElementsAre(ElementsAre("a"), ElementsAre("c", "d"), ElementsAre("boss")));
     EXPECT_EQ(battle->MaxWaveCount(), 3);
     EXPECT_EQ(GameManager::Instance()->CurrentSquadIndex, 3);
-    // No transition is on screen, so the squad sets off at once.
+    // No transition is on screen to hold the preload, so the battle readies itself and the squad sets off.
+    for (int frame = 0; frame < 30 && !battle->Fsm()->HasEntered(); ++frame) Step();
     EXPECT_EQ(battle->CurrentStateID(), eBATTLESPOTSTATE::STATEBATTLESTART);
+}
+
+Refs<Object> Descendants(const Ref<Object>& root) {
+    Refs<Object> all;
+    for (const Ref<Object>& child : root->Children()) {
+        all.push_back(child);
+        for (const Ref<Object>& below : Descendants(child)) all.push_back(below);
+    }
+    return all;
+}
+
+// The stage's background is pooled for the battle, the first chapter's standing in for one that the bundle lacks, and
+// every pooled object is drawn once, off the field, before the squad sets off.
+TEST_F(Entry, ThePreloadPoolsTheBackgroundAndDrawsThePoolsOnceBeforeTheBattleStarts) {
+    Assets::Add(MakeShared<Bundle>("battlestage", Bundle::Files{{"Ch01Stage01.template", R"(<Object name="quay"/>)"}}));
+    AssetBundleManager::Register("battlestage", Assets::FindBundle("battlestage"));
+    const Ref<Camera> camera = Object::Create("Main Camera")->Add<Camera>();
+    camera->IsMain = true;
+    const Shared<Table_MapStage> stage = MakeShared<Table_MapStage>();
+    stage->StageBG = "Ch09Stage04";
+    stage->WaveMobGroup1 = {"a"};
+    GameManager::Instance()->MapStage = stage;
+    battle->StartBattle(map);
+    for (int frame = 0; frame < 30 && !battle->Fsm()->HasEntered(); ++frame) Step();
+    EXPECT_FALSE(battle->IsPreloading());
+    EXPECT_EQ(battle->CurrentStateID(), eBATTLESPOTSTATE::STATEBATTLESTART);
+    const Ref<ObjectPools> pools = ObjectPools::GetInstance();
+    ASSERT_TRUE(pools);
+    Ref<Object> drawn;
+    for (const Ref<Object>& pooled : Descendants(pools->GetObject())) {
+        if (pooled->Name().starts_with("quay")) drawn = pooled;
+    }
+    ASSERT_TRUE(drawn) << "the first chapter's background, pooled";
+    EXPECT_FALSE(drawn->IsActiveSelf());
+    EXPECT_EQ(drawn->Position(), Vec3(200, 0, 0)) << "drawn once by the warm-up";
+    EXPECT_TRUE(pools->SpawnGameObject("Ch09Stage04", nullptr)) << "under the stage's own name";
+    AssetBundleManager::Reset();
+    Assets::Remove("battlestage");
 }
 
 TEST_F(Entry, AnEndlessWarHasAWavePerStepUpToTheLastEntryEvenAnEmptyOne) {
@@ -97,7 +139,7 @@ TEST_F(Entry, AnEndlessWarHasAWavePerStepUpToTheLastEntryEvenAnEmptyOne) {
     Step(3);
     EXPECT_FALSE(battle->Fsm()->HasEntered());
     GameManager::Instance()->AniAction->Destroy();
-    Step(2);
+    for (int frame = 0; frame < 30 && !battle->Fsm()->HasEntered(); ++frame) Step();
     EXPECT_EQ(battle->CurrentStateID(), eBATTLESPOTSTATE::STATEBATTLESTART);
 }
 

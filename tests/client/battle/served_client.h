@@ -253,7 +253,7 @@ gone Panel_Wait(Clone) 20
 )"};
 
 // A lost battle link raises its box, which counts down and reaches the server again by itself.
-constexpr Step kLinkLost{R"(see "The link to the battle server was lost" 90)",
+constexpr Step kLinkLost{R"(see "The link to the battle server was lost" 150)",
                          R"(gone "The link to the battle server was lost" 30)"};
 
 class ServedClient : public ::testing::Test {

@@ -136,6 +136,47 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
     EXPECT_THROW(battle.ClaimStageSpoils(), CheckedError);
 }
 
+std::vector<uint64_t> Actors(const RoundReport& report) {
+    std::vector<uint64_t> actors;
+    for (const UnitAction& action : report.actions) actors.push_back(action.actor);
+    return actors;
+}
+
+// The turn-order bar ranks every order of the round by the points its unit acts it with, then kind, speed, column and
+// slot; the server plays them in that order, so the entry the bar shows first acts first.
+TEST(BattleRules, ARoundsActsGoInTheOrderOfTheTurnBar) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    Battle battle = StartBattle(*tables);
+    const std::vector<TurnEntry> first = battle.StartRound();
+    const BattleUnit& gunner = UnitWithKey(battle, kGunner);
+    const BattleUnit& brawler = UnitWithKey(battle, kBrawler);
+    // Level points and speeds: the brawler on the front column goes before the gunner behind him, though the gunner
+    // entered first; the crabs follow by slot.
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].aid, brawler.aid);
+    EXPECT_EQ(first[1].aid, gunner.aid);
+    EXPECT_EQ(battle.Find(first[2].aid)->cell, 0);
+    EXPECT_EQ(battle.Find(first[3].aid)->cell, 3);
+    const RoundReport opening = battle.PlayRound({{gunner.aid, kStandOrder}, {brawler.aid, kStandOrder}});
+    ASSERT_GE(opening.actions.size(), 2u);
+    EXPECT_EQ(opening.actions[0].actor, brawler.aid);
+    EXPECT_EQ(opening.actions[1].actor, gunner.aid);
+
+    // The gunner stood on 8 points and the brawler too; given nothing in the next round the gunner would lead, so
+    // let the brawler rest a round: his follow-up order ranks by the points left after his first, behind the gunner.
+    battle.StartRound();
+    const uint64_t crab = battle.TurnOrder().back().aid;
+    battle.PlayRound({{gunner.aid, kStandOrder}});
+    battle.StartRound();
+    ASSERT_GT(battle.Find(brawler.aid)->actionPoints, battle.Find(gunner.aid)->actionPoints);
+    ASSERT_FALSE(battle.CheckOrders({{brawler.aid, kJab, crab, -1}, {brawler.aid, kJab, crab, -1}}));
+    const RoundReport round =
+        battle.PlayRound({{brawler.aid, kJab, crab, -1}, {brawler.aid, kJab, crab, -1}, {gunner.aid, kShot, crab, -1}});
+    std::vector<uint64_t> ours = Actors(round);
+    std::erase_if(ours, [&](uint64_t aid) { return aid != brawler.aid && aid != gunner.aid; });
+    EXPECT_EQ(ours, (std::vector<uint64_t>{brawler.aid, gunner.aid, brawler.aid}));
+}
+
 TEST(BattleRules, AutoBattleWinsAndRepeatsWithItsSeed) {
     const std::unique_ptr<GameTables> tables = MakeBattleTables();
     const auto play = [&](uint64_t seed) {
@@ -293,6 +334,57 @@ TEST(BattleRules, APiercingShotNamesItsTargetsFrontToBack) {
     EXPECT_EQ(named[0], crabs);
     EXPECT_EQ(named[1], (std::vector<uint64_t>{brawler.aid, gunner.aid}));
     EXPECT_EQ(named[2], (std::vector<uint64_t>{brawler.aid, gunner.aid}));
+}
+
+// A delayed skill only gathers itself in the round it is ordered, aimed at nobody and hurting nobody; it strikes when
+// it comes due, before its user's orders of that round, marked as the delayed strike, with its blows.
+TEST(BattleRules, ADelayedSkillStrikesWhenItComesDue) {
+    CorvaneTable store;
+    AddBattleRows(store._TableManager, 0);
+    const Shared<Table_Skill> shot = store._TableManager._Table_Skill.Find(kShot);
+    shot->IsDelaySkill = 1;
+    shot->DelaySkillType = 1;
+    shot->DelaySkillRound = 1;
+    GameTables tables;
+    tables.LoadStore(store.Encode());
+    Battle battle = StartBattle(tables);
+    battle.StartRound();
+    const uint64_t gunner = UnitWithKey(battle, kGunner).aid;
+    const uint64_t crab = UnitWithKey(battle, kCrab).aid;
+    const double points = battle.Find(gunner)->actionPoints;
+    const RoundReport gathering = battle.PlayRound({{gunner, kShot, crab, -1}});
+    const auto byGunner = [&](const RoundReport& report) {
+        return std::ranges::find(report.actions, gunner, &UnitAction::actor);
+    };
+    const auto gathered = byGunner(gathering);
+    ASSERT_NE(gathered, gathering.actions.end());
+    ASSERT_EQ(gathered->entries.size(), 1u);
+    EXPECT_EQ(gathered->entries[0].skill, kShot);
+    EXPECT_TRUE(gathered->entries[0].targets.empty());
+    EXPECT_TRUE(gathered->entries[0].hits.empty());
+    EXPECT_EQ(battle.Find(crab)->hp, battle.Find(crab)->maxHp);
+    EXPECT_EQ(battle.Find(gunner)->actionPoints, points - 4);  // paid when ordered
+
+    battle.StartRound();
+    const double before = battle.Find(gunner)->actionPoints;
+    const RoundReport due = battle.PlayRound({{gunner, kStandOrder}});
+    const auto struck = byGunner(due);
+    ASSERT_NE(struck, due.actions.end());
+    const ActionEntry& strike = struck->entries.at(0);
+    EXPECT_EQ(strike.skill, kShot);
+    EXPECT_EQ(strike.targets, std::vector<uint64_t>{crab});
+    ASSERT_EQ(strike.hits.size(), 1u);
+    ASSERT_FALSE(strike.specials.empty());
+    EXPECT_EQ(strike.specials.back().type, SpecialType::Delayed);
+    // The stand still follows, and only the stand costs points.
+    ASSERT_NE(struck + 1, due.actions.end());
+    EXPECT_EQ((struck + 1)->entries.at(0).skill, kStandOrder);
+    EXPECT_EQ(battle.Find(gunner)->actionPoints, before - Battle::kMovePoints);
+
+    // It struck once: the round after holds no strike of it.
+    battle.StartRound();
+    const RoundReport after = battle.PlayRound({});
+    EXPECT_EQ(byGunner(after), after.actions.end());
 }
 
 TEST(BattleRules, BuffsBurnCountDownAndComeOff) {

@@ -220,14 +220,11 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
 
 std::set<uint64_t> GunnersOf(const Shared<S2C_START_NEW_TURN>& turn) {
     // The gunner entered first, so it has the smaller id among the player's units.
-    std::set<uint64_t> gunners;
+    std::set<uint64_t> players;
     for (const auto& entry : turn->TurnList) {
-        if (entry->TeamType == 0) {
-            gunners.insert(entry->Aid);
-            break;
-        }
+        if (entry->TeamType == 0) players.insert(entry->Aid);
     }
-    return gunners;
+    return players.empty() ? players : std::set<uint64_t>{*players.begin()};
 }
 
 TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {

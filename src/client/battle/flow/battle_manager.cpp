@@ -8,6 +8,7 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/app/game_sound_manager.h"
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_round_manager.h"
@@ -119,6 +120,9 @@ void BattleManager::OnDestroy() {
     Stop();
     // The time scaler outlives the scene: a slow motion still running must not reach the next one.
     if (const Ref<TimeScaler> scaler = TimeScaler::GetInstance()) scaler->CancelTimedChange();
+    // Nor may a preload cut short keep the effect sounds of the game paused.
+    const Ref<GameSoundManager> sound = _preloadHoldsSounds ? GameSoundManager::GetInstance() : nullptr;
+    if (sound) sound->SoundSFXPause = false;
 }
 
 void BattleManager::Stop() {

@@ -59,9 +59,14 @@ public:
     // Drops every packet and bus registration of the manager without destroying it.
     void Stop();
     void StartLobbyBattle(const Ref<Object>& battleObj) { _BattleObj = battleObj; }
-    // The stage's models are still being readied; the transition into the battle holds until they are
-    // (battle_manager_entry.cpp).
+    // Readies the stage while the transition into the battle holds: its background, its models and the first squad,
+    // with the progress bar; once only (battle_manager_entry.cpp).
+    void StartPreload();
+    // The preload, or a model load, is still running.
     bool IsPreloading() const;
+    // Pools one world object of a bundle under its asset name; a stage background that the bundle lacks is the first
+    // chapter's.
+    Routine LoadGameObject(std::string bundle, std::string asset);
     // The cleared share of the waves, as "66 %".
     std::string GetDailyAchievementRate() const;
 
@@ -243,6 +248,9 @@ public:
     void AllMonsterDie();
     void AllCreatureFadeIn();
     std::vector<RoutineHandle> _listPreload;
+    RoutineHandle _preload;
+    bool _preloadStarted = false;
+    bool _preloadHoldsSounds = false;  // the effect sounds wait for the preload
 
     // Pending results (the presentation's folder, battle_manager_results.cpp).
     // Keeps the player's character records at the HP the server reports.
@@ -328,6 +336,8 @@ private:
     void RemoveCreaturesMissingFrom(const std::vector<Shared<corvane::TurnInfo>>& turnList);
     Routine ChangeToNextState();
     Routine coLoadingCheck();
+    Routine coStartPreload();
+    void ShowProgressLoading();
     void QueueWaves();
 
     float _pullBackPCSpeed = 10;

@@ -6,6 +6,7 @@
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
+#include "client/app/game_sound_manager.h"
 #include "client/app/scene_base.h"
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
@@ -15,7 +16,11 @@
 #include "client/battle/flow/spot_states.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/panel_stage_battle_squad.h"
+#include "client/datastore/client_records.h"
+#include "client/datastore/data_manager.h"
 #include "client/net/network.h"
+#include "client/rules/common.h"
+#include "client/tables/model/character_rows.h"
 #include "client/tables/model/const.h"
 #include "platform/widgets/localization.h"
 
@@ -157,6 +162,19 @@ void StageBattleSpot_PullBack::Enter(FsmParam param1, FsmParam, FsmParam) {
     StartRoutine(RetreatWalk(), "RetreatWalk");
     if (param1.has_value()) sceneName = ParamOr<std::string>(param1, "");
     EventManager::BattleStartListening(this, &StageBattleSpot_PullBack::HandlerPacketBattleLogOut);
+    PlayLeaderRetreatVoice();
+}
+
+// The squad's leader calls the retreat as the squad turns back.
+void StageBattleSpot_PullBack::PlayLeaderRetreatVoice() {
+    if (!Common::HasStore()) return;
+    const DataManager& store = Common::Store();
+    const Shared<SquadInfo> squad = store.GetCurrentSquad();
+    const Shared<ClientPcInfo> leader = squad ? Common::GetLeaderPcInfo(*squad) : nullptr;
+    if (!leader) return;
+    const Shared<Table_CharSkin> skin = leader->CurrentSkin();
+    GameSoundManager::Instance()->PlayVoice(leader->Index, skin ? skin->PC2DModelID : std::string(),
+                                            GlobalDefines::VOICETYPE::PULLBACK);
 }
 
 Routine StageBattleSpot_PullBack::RetreatWalk() {

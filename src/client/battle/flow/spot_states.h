@@ -106,6 +106,7 @@ public:
 
 private:
     Routine RetreatWalk();
+    static void PlayLeaderRetreatVoice();
     void HandlerPacketBattleLogOut(const S2C_BATTLE_LOGOUT& packet);
 
     std::string sceneName;

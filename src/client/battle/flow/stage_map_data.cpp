@@ -10,6 +10,7 @@
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/hud/ui_battle_creature.h"
 #include "client/net/network.h"
+#include "client/resources/object_pools.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/mode_rows.h"
@@ -44,21 +45,30 @@ void StageMapData::Start() {
         AddSpot(characters, spot->Find("monster"));
         spots.push_back(spot);
     }
-    LayBackdrop(spots);
+    _spots = std::move(spots);
     SpotSetting();
 }
 
-// One copy of the backdrop behind the whole road: each of its layers repeats side by side from before the first spot
-// to past the last, so that no two copies overlap (their hazes would add up into bands) and no gap opens between them.
-void StageMapData::LayBackdrop(const std::vector<Ref<Object>>& spots) {
+// The battle's preload pooled the backdrop; a map whose battle pooled none takes it from the bundle. Laid once.
+void StageMapData::LoadBg() {
     const GameManager& game = *GameManager::Instance();
     // A floor of the endless war is entered without a chapter stage.
     const std::string backdropName = game.MapStage     ? game.MapStage->StageBG
                                      : game.MapStageEW ? game.MapStageEW->StageBG
                                                        : std::string();
-    if (!_goBG || backdropName.empty() || spots.empty()) return;
-    const Ref<Object> backdrop = ResourceManager::LoadBattleStagePrefab(backdropName, _goBG, true);
+    if (!_goBG || backdropName.empty() || _spots.empty() || _backdropLaid) return;
+    const Ref<ObjectPools> pools = ObjectPools::GetInstance();
+    Ref<Object> backdrop = pools ? pools->SpawnGameObject(backdropName, _goBG) : nullptr;
+    if (!backdrop) backdrop = ResourceManager::LoadBattleStagePrefab(backdropName, _goBG, true);
     if (!backdrop) return;
+    _backdropLaid = true;
+    LayBackdrop(backdrop);
+}
+
+// One copy of the backdrop behind the whole road: each of its layers repeats side by side from before the first spot
+// to past the last, so that no two copies overlap (their hazes would add up into bands) and no gap opens between them.
+void StageMapData::LayBackdrop(const Ref<Object>& backdrop) {
+    const std::vector<Ref<Object>>& spots = _spots;
     // The backdrop's parent may be scaled to the battle's distances: the spots' offsets are measured in its units.
     const auto spotX = [&](const Ref<Object>& spot) {
         return (spot->Position().x - _goBG->Position().x) / _goBG->LocalScale().x;

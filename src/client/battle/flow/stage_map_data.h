@@ -4,7 +4,8 @@
 //
 // A spot is a child of the map with a child "character" and a child "monster", each holding the nine cell markers
 // (sprites) in slot order. Every monster marker is lined up at the height of the player marker of the same slot.
-// The stage's backdrop is laid under `_goBG` once at every spot, so that the walk between spots never leaves it.
+// The stage's backdrop is laid under `_goBG` once along all the spots, so that the walk between spots never leaves it;
+// the battle's preload lays it.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,8 @@ public:
     void OnCreate() override { SetInstance(this); }
     // Builds the spots from the map's children and makes the current spot's cells.
     void Start() override;
+    // Lays the stage's backdrop along the road, once the battle has readied it.
+    void LoadBg();
 
     // Set in the scene.
     Ref<Object> _goBG;
@@ -107,7 +110,7 @@ public:
 
 private:
     void AddSpot(const Ref<Object>& characters, const Ref<Object>& monsters);
-    void LayBackdrop(const std::vector<Ref<Object>>& spots);
+    void LayBackdrop(const Ref<Object>& backdrop);
     Cells FriendlyCellsInReach(const Creature& caster, int skillDist,
                                const Shared<Table_BuffEffect_Client>& buff) const;
     Cells SummonCellsInReach(int summonType, const Creature& caster, int skillDist,
@@ -116,6 +119,8 @@ private:
     std::vector<int> CellsNoCharacterStandsOn() const;
 
     std::vector<SpotData> _spotData;
+    std::vector<Ref<Object>> _spots;
+    bool _backdropLaid = false;
     std::vector<Ref<Object>> _pcSpwanPosition;
     std::vector<Ref<Object>> _monsterSpwanPosition;
     std::vector<Ref<Object>> _allSpwanPosition;

@@ -33,6 +33,8 @@ Routine AnimatorAction::HoldUntilTheBattleIsReady() {
     if (_animator) _animator->Speed = 0;
     const Ref<SceneBase> scene = SceneBase::GetInstance();
     if (scene) scene->ShowWaitMessage(true, false, true);
+    // The stage is readied while the transition holds.
+    if (const Ref<BattleManager> battle = BattleManager::GetInstance()) battle->StartPreload();
     co_await Until([] {
         const Ref<BattleManager> battle = BattleManager::GetInstance();
         return !battle || !battle->IsPreloading();

@@ -10,6 +10,7 @@
 #include "client/battle/hud/ui_battle_creature.h"
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
 #include "client/battle/hud/ui_table_creature.h"
+#include "client/battle/model/turn_order.h"
 #include "client/resources/object_pools.h"
 #include "client/resources/resource_manager.h"
 #include "client/tables/model/const.h"
@@ -41,28 +42,19 @@ Ref<Tween> BeginAfter(const Ref<Object>& object, float delay, To to) {
     return Tween::Begin(object, kFlySeconds, to);
 }
 
-template <class T>
-int GreaterFirst(T a, T b) {
-    return a > b ? -1 : (a < b ? 1 : 0);
-}
-template <class T>
-int SmallerFirst(T a, T b) {
-    return a < b ? -1 : (a > b ? 1 : 0);
+// The bar's order is the one the battle server plays the round by; an entry without a creature has no kind, column
+// or slot.
+TurnOrderKey KeyOf(double turnValue, double turnSpeed, const Creature* creature) {
+    TurnOrderKey key{.turnValue = turnValue, .turnSpeed = turnSpeed};
+    if (!creature) return key;
+    key.kind = static_cast<int>(creature->CreatureType());
+    key.column = creature->Cell();
+    key.slot = creature->LineSpot();
+    return key;
 }
 
-// Turn value, then the kind (characters, monsters, summons), speed, column and slot. An entry without a creature
-// comes after those with one once the turn values and speeds are level.
 int SortByTurn(double aTurn, double bTurn, double aSpeed, double bSpeed, const Creature* a, const Creature* b) {
-    if (const int turn = GreaterFirst(aTurn, bTurn)) return turn;
-    if (a && b) {
-        if (const int kind = SmallerFirst(static_cast<int>(a->CreatureType()), static_cast<int>(b->CreatureType()))) {
-            return kind;
-        }
-    }
-    if (const int speed = GreaterFirst(aSpeed, bSpeed)) return speed;
-    if (!a || !b) return SmallerFirst(a == nullptr, b == nullptr);
-    if (const int column = SmallerFirst(a->Cell(), b->Cell())) return column;
-    return SmallerFirst(a->LineSpot(), b->LineSpot());
+    return CompareTurnOrder(KeyOf(aTurn, aSpeed, a), KeyOf(bTurn, bSpeed, b));
 }
 
 }  // namespace
@@ -75,7 +67,7 @@ int Panel_StageBattle::SortRoundValue(const UIBattleCreature& a, const UIBattleC
 int Panel_StageBattle::SortRoundValue(const Ref<Object>& a, const Ref<Object>& b) {
     const Ref<UIBattleCreature> first = a ? a->Get<UIBattleCreature>() : nullptr;
     const Ref<UIBattleCreature> second = b ? b->Get<UIBattleCreature>() : nullptr;
-    if (!first || !second) return SmallerFirst(!first, !second);
+    if (!first || !second) return static_cast<int>(!first) - static_cast<int>(!second);
     return SortRoundValue(*first, *second);
 }
 
