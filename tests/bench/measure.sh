@@ -27,6 +27,12 @@ drive() {
         grep -E '^[a-z_]+: [0-9]+ ms since|^drew ' | sed "s/^/$name: /"
 }
 
+# The battle journey with commands played once its first round has begun, while the crew wait for their orders; the
+# commands come as one line, "\n" between them.
+in_battle() {
+    awk -v extra="$1" '{ print } !done && /^gone UIRoundStart/ { print extra; done = 1 }' "$journeys/battle.journey"
+}
+
 echo "== the start to the first frame"
 printf 'run 0.0167\nclock first_frame\n' | drive start --gate "127.0.0.1:$port"
 kill "$server_pid"
@@ -50,8 +56,7 @@ done
 echo "== frames drawn at 1280x720 on the software rasteriser, in the lobby and in battle"
 for threads in 0 "$(nproc)"; do
     { echo "include login.journey"; echo "draw 5"; } | LP_NUM_THREADS=$threads drive "lobby_drawn_on_${threads}_threads"
-    sed -e '/^tap "AUTO"/a run 4\ndraw 5\nclock battle' "$journeys/battle.journey" |
-        LP_NUM_THREADS=$threads drive "battle_drawn_on_${threads}_threads"
+    in_battle 'run 4\ndraw 5\nclock battle' | LP_NUM_THREADS=$threads drive "battle_drawn_on_${threads}_threads"
 done
 
 echo "== the memory of the client alone"

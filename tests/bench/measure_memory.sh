@@ -25,13 +25,64 @@ drive() {
 
 echo "== the client in the driver, with its frames drawn or not: the login of a new pilot and again, a battle"
 { cat "$journeys/login.journey"; printf 'clock in_lobby\ndraw 2\nclock lobby_drawn\n'; } | drive pilot
-sed -e '/^tap "AUTO"/a run 4\nclock in_battle\ndraw 2\nclock battle_drawn' "$journeys/battle.journey" | drive battle
+# Once the battle's first round has begun, while the crew wait for their orders.
+awk '{ print } !done && /^gone UIRoundStart/ { print "run 4\nclock in_battle\ndraw 2\nclock battle_drawn"; done = 1 }' \
+    "$journeys/battle.journey" | drive battle
 
 echo "== the real program in a 1280x720 window: a new pilot's login, the lobby, the squads and the lobby again"
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "no Xvfb or xdotool here"
     exit 0
 fi
+
+# The road through the window: what to wait for in the driver, then the button to press, by name or by caption as a
+# journey names it; "back" is the back key.
+road=(
+    'wait "Touch to start" 20|goTouch'
+    'wait btnGuest|btnGuest'
+    'wait "Download" 20|"Download"'
+    'wait Panel_Terms(Clone) 60|toggleLeft'
+    '|toggleRight'
+    '|"Start flying"'
+    'wait "Collect" 60|"Collect"'
+    'run 2|back'
+    'run 2|back'
+    'run 2|btnSquad'
+    'wait Panel_SquadInfo(Clone) 20|back'
+)
+# Where each button of the road stands at 1280x720: the driver plays the same road on data of its own and prints its
+# objects before each press, and the press goes to the middle of the button found in them, in pixels from the top
+# left, as xdotool counts them; "back" stays the back key.
+points() {
+    local step=0 entry
+    for entry in "${road[@]}"; do
+        printf '%s\nclock step_%d\ntree\n' "${entry%%|*}" $((step++))
+        [[ "${entry#*|}" == back ]] && echo back || echo "tap ${entry#*|}"
+    done | (cd "$journeys" && "$bin/corvane-drive" --gate "127.0.0.1:$port" --data "$work/road" --out "$work" -) |
+        awk -v targets="$(printf '%s\n' "${road[@]#*|}")" '
+            BEGIN { count = split(targets, target, "\n") }
+            /^step_[0-9]+: / { step = substr($1, 6, length($1) - 6) + 1; found[step] = 0; next }
+            step && !found[step] && target[step] != "back" {
+                want = target[step]
+                if (want ~ /^"/) hit = index($0, want " [") > 0
+                else { line = $0; sub(/^ */, "", line); hit = line == want || index(line, want " ") == 1 }
+                if (hit && match($0, /\[-?[0-9]+,-?[0-9]+ [0-9]+x[0-9]+\]/)) {
+                    split(substr($0, RSTART + 1, RLENGTH - 2), part, /[, x]/)
+                    point[step] = sprintf("%d %d", part[1] + part[3] / 2, 720 - part[2] - part[4] / 2)
+                    found[step] = 1
+                }
+            }
+            END {
+                for (i = 1; i <= count; ++i) {
+                    if (target[i] == "back") print "back"
+                    else if (point[i] != "") print point[i]
+                    else { print "the driver found no " target[i] > "/dev/stderr"; exit 1 }
+                }
+            }'
+}
+mapfile -t presses < <(points)
+[[ ${#presses[@]} -eq ${#road[@]} ]] || { echo "the road's buttons were not all found"; exit 1; }
+
 display=:$((100 + RANDOM % 800))
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp 2>/dev/null &
 pids+=("$!")
@@ -41,31 +92,36 @@ unset SDL_VIDEODRIVER
 "$bin/corvane" --gate "127.0.0.1:$port" --data "$work/window" 2>"$work/client.log" &
 client=$!
 pids+=("$client")
-# Taps at the places that the screens put their buttons at 1280x720, with time for each screen to come.
-tap() {
-    xdotool mousemove "$1" "$2" click 1
-    sleep "$3"
+# Presses the road's next button, with time for what it brings to come.
+press=0
+next() {
+    local seconds=$1
+    if [[ "${presses[press]}" == back ]]; then
+        xdotool key Escape
+    else
+        # shellcheck disable=SC2086 # the point is two numbers
+        xdotool mousemove ${presses[press]} click 1
+    fi
+    press=$((press + 1))
+    sleep "$seconds"
 }
 resident() {
     awk -v name="$1" '/VmRSS/ {printf "window %s: %d MB resident\n", name, $2 / 1024}' "/proc/$client/status"
 }
 sleep 8
 resident title
-tap 640 500 3    # "Touch to start"
-tap 505 527 4    # "Guest"
-tap 905 380 12   # "Download"
-tap 160 533 0.5  # the two agreements, then "Start flying"
-tap 680 533 0.5
-tap 640 600 25
-tap 640 487 2 # "Collect", then the back key closes the rewards and the notices
-xdotool key Escape
-sleep 3
-xdotool key Escape
-sleep 3
+next 3     # "Touch to start"
+next 4     # "Guest"
+next 12    # "Download"
+next 0.5   # the two agreements, then "Start flying"
+next 0.5
+next 25
+next 2     # "Collect", then the back key closes the rewards and the notices
+next 3
+next 3
 resident lobby
-tap 1106 287 8   # "Squads"
+next 8     # the squads
 resident squads
-xdotool key Escape
-sleep 6
+next 6
 resident lobby_again
 awk '/VmHWM/ {printf "window at most: %d MB\n", $2 / 1024}' "/proc/$client/status"

@@ -162,7 +162,8 @@ void Scene_Lobby::ShowFlatBackground(const Table_LobbyBG& row) {
     _isShowing3d = false;
     Show2dCamera(true);
     if (_3dCam) _3dCam->SetEnabled(false);
-    if (_go3dLobbyBg) _go3dLobbyBg->SetActive(false);
+    // The background in depth is not kept hidden: its art would stay in memory. It is made again when chosen.
+    if (_go3dLobbyBg) _go3dLobbyBg->DestroyNow();
     _go2dLobbyBgParent->SetActive(true);
     if (_go2dLobbyBg) _go2dLobbyBg->DestroyNow();
     _go2dLobbyBg =

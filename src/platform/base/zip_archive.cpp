@@ -1,7 +1,9 @@
 #include "platform/base/zip_archive.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 
 #include <zip.h>
 
@@ -18,6 +20,8 @@ constexpr std::string_view kEmptyArchive{"PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0
 constexpr zip_uint16_t kFirstDosDate = 0x21;
 constexpr zip_uint32_t kFastCompression = 1;
 constexpr size_t kChunkSize = 64 * 1024;
+// What the size an archive declares may reserve at once; a larger file grows as it is read.
+constexpr zip_uint64_t kLargestReserve = 16 * 1024 * 1024;
 
 Source MakeSource(std::string_view bytes) {
     Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free);
@@ -32,10 +36,11 @@ Archive Open(const Source& source, int flags) {
     return archive;
 }
 
-// Reads in chunks: the size that an archive declares is not trusted with an allocation.
+// Reads in chunks: the size that an archive declares is not trusted with an allocation beyond a bound.
 template <class Read>
-std::string ReadToEnd(std::string_view name, Read read) {
+std::string ReadToEnd(std::string_view name, Read read, zip_uint64_t declaredSize = 0) {
     std::string bytes;
+    bytes.reserve(std::min(declaredSize, kLargestReserve));
     std::array<char, kChunkSize> chunk;
     while (const zip_int64_t count = read(chunk.data(), chunk.size())) {
         Require(count > 0, "The archive's {} is damaged", name);
@@ -60,10 +65,34 @@ const char* NameOf(zip_t* archive, zip_int64_t index) {
     return name;
 }
 
-std::string ReadEntry(zip_t* archive, zip_int64_t index, std::string_view name) {
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0), zip_fclose);
+zip_uint64_t DeclaredSize(zip_t* archive, zip_int64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return 0;
+    return stat.size;
+}
+
+// An archive is used by one thread at a time: `lock` is held for each step of the reading.
+std::string ReadEntry(zip_t* archive, zip_int64_t index, std::string_view name, std::mutex* lock = nullptr) {
+    const auto hold = [&] { return lock ? std::unique_lock(*lock) : std::unique_lock<std::mutex>(); };
+    zip_uint64_t size = 0;
+    zip_file_t* opened = nullptr;
+    {
+        const auto held = hold();
+        size = DeclaredSize(archive, index);
+        opened = zip_fopen_index(archive, index, 0);
+    }
+    const auto close = [&](zip_file_t* file) {
+        const auto held = hold();
+        zip_fclose(file);
+    };
+    const std::unique_ptr<zip_file_t, decltype(close)> file(opened, close);
     Require(file, "The archive's {} is damaged", name);
-    return ReadToEnd(name, [&](char* to, size_t size) { return zip_fread(file.get(), to, size); });
+    const auto read = [&](char* to, size_t count) {
+        const auto held = hold();
+        return zip_fread(file.get(), to, count);
+    };
+    return ReadToEnd(name, read, size);
 }
 
 }  // namespace
@@ -97,9 +126,19 @@ ZipArchiveFile::~ZipArchiveFile() {
 }
 
 std::string ZipArchiveFile::Read(std::string_view name) const {
-    const zip_int64_t index = zip_name_locate(_archive, std::string(name).c_str(), 0);
+    zip_int64_t index = -1;
+    {
+        const std::scoped_lock held(_reading);
+        index = zip_name_locate(_archive, std::string(name).c_str(), 0);
+    }
     Require(index >= 0, "The archive has no file {}", name);
-    return ReadEntry(_archive, index, name);
+    return ReadEntry(_archive, index, name, &_reading);
+}
+
+size_t ZipArchiveFile::SizeOf(std::string_view name) const {
+    const std::scoped_lock held(_reading);
+    const zip_int64_t index = zip_name_locate(_archive, std::string(name).c_str(), 0);
+    return index < 0 ? 0 : DeclaredSize(_archive, index);
 }
 
 std::string WriteZipArchive(const ArchiveFiles& files) {

@@ -1,5 +1,7 @@
 #include "platform/engine/assets/assets.h"
 
+#include <future>
+
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
@@ -64,6 +66,47 @@ TEST(Bundles, OneKeptOnDiskReadsItsFilesWhenTheyAreDecoded) {
         EXPECT_THAT(error.what(), HasSubstr("The bundle mainui cannot be read"));
     }
     EXPECT_THROW(Bundle::FromArchiveFile("gone", folder / "mainui.bundle"), CheckedError);
+}
+
+// A file that its asset reads on another thread, as music is, comes out whole while the bundle's other files are read
+// meanwhile, and also once the bundle is gone.
+struct ReadApart {
+    static constexpr std::string_view kExtension = ".wav";
+    static Shared<ReadApart> DecodeFile(Bundle&, std::string_view, BundleFile file) {
+        return MakeShared<ReadApart>(file.Size(), std::async(std::launch::async, [file] { return file.Read(); }));
+    }
+    size_t size;
+    std::future<std::string> bytes;
+};
+
+struct ReadNow {
+    static constexpr std::string_view kExtension = ".json";
+    static constexpr bool kReleasedWhenUnused = true;
+    static Shared<ReadNow> DecodeFile(Bundle&, std::string_view, BundleFile file) {
+        return MakeShared<ReadNow>(file.Read());
+    }
+    std::string bytes;
+};
+
+TEST(Bundles, AFileReadOnAnotherThread) {
+    const TemporaryFolder folder;
+    ArchiveFiles files = kFiles;
+    std::string track(3 << 20, '\0');
+    for (size_t i = 0; i < track.size(); ++i) track[i] = static_cast<char>(i * 7 % 251);
+    files["theme.wav"] = track;
+    WriteFile(folder / "bgm.bundle", WriteZipArchive(files));
+    std::vector<Shared<Bundle>> bundles{Bundle::FromArchiveFile("bgm", folder / "bgm.bundle"),
+                                        MakeShared<Bundle>("bgm", Bundle::Files(files))};
+    for (Shared<Bundle>& bundle : bundles) {
+        const Shared<ReadApart> reading = bundle->Load<ReadApart>("theme");
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(bundle->Load<ReadNow>("Localization")->bytes, kFiles.at("Localization.json"));
+            bundle->ReleaseUnused();
+        }
+        bundle = nullptr;
+        EXPECT_EQ(reading->size, track.size());
+        EXPECT_TRUE(reading->bytes.get() == track);
+    }
 }
 
 }  // namespace

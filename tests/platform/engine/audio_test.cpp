@@ -89,6 +89,37 @@ TEST_F(AudioTest, ADamagedOrAbsentClip) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// Music, a long sound, is decoded apart: the source plays it once it is ready, and its time starts then.
+TEST_F(AudioTest, ALongSoundIsHeardOnceItIsDecoded) {
+    const std::string track = Wave(30);
+    ASSERT_GE(track.size(), AudioClip::kDecodedApartFrom);
+    std::string damaged = track;
+    damaged.replace(0, 4, "JUNK");
+    Assets::Add(MakeShared<Bundle>("bgm", Bundle::Files{{"theme.wav", track}, {"damaged.wav", damaged}}));
+
+    const Ref<AudioSource> source = Object::Create("Music")->Add<AudioSource>();
+    source->Clip = Assets::FindBundle("bgm")->Load<AudioClip>("theme");
+    ASSERT_TRUE(source->Clip);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    while (!source->Clip->IsDecoded()) {
+        EXPECT_EQ(source->PlaybackTime(), 0) << "no time passes before the sound is heard";
+        Step();
+    }
+    Step(2);
+    EXPECT_GT(source->PlaybackTime(), 0);
+    EXPECT_LE(source->PlaybackTime(), 2 * kFrame + 1e-4f);
+    EXPECT_NEAR(source->Clip->Length(), 30, 1e-3f);
+    EXPECT_TRUE(source->IsPlaying());
+
+    // A damaged one cannot fail its load, as the load is over by then: the error is logged and nothing is heard.
+    source->Clip = Assets::FindBundle("bgm")->Load<AudioClip>("damaged");
+    source->Play();
+    while (source->IsPlaying()) Step();
+    EXPECT_FALSE(source->Clip->GetSamples());
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("The sound damaged is damaged")));
+}
+
 // In a fresh process, since the device is opened once.
 TEST(AudioWithoutDevice, RunsSilentlyAndStillCountsTime) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

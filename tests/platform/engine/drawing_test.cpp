@@ -1,8 +1,10 @@
 #include "drawing_test.h"
 
 #include "platform/engine/backend/application.h"
+#include "platform/engine/core/template.h"
 #include "platform/engine/graphics/highlighter.h"
 #include "platform/engine/graphics/screen_cover.h"
+#include "platform/engine/graphics/still_picture.h"
 
 namespace corvane {
 namespace {
@@ -128,6 +130,35 @@ TEST_F(DrawingTest, ARenderTextureKeepsItsAlphaAndItsWayUp) {
     camera->BackgroundColor = kBlue;
     EXPECT_THAT(PixelAt(0, 5), Shows(Color{0.5f, 0, 0.5f}));
     EXPECT_THAT(PixelAt(0, -5), Shows(kBlue));
+}
+
+// A still picture shows the template as it is made, and once it is drawn neither the instance nor its art is kept.
+TEST_F(DrawingTest, AStillPictureOfATemplateKeepsNothingOfIt) {
+    Bitmap halves(2, 1);
+    halves.At(0, 0) = Rgba::From(kRed);
+    halves.At(1, 0) = Rgba::From(kBlue);
+    Assets::Add(MakeShared<Bundle>(
+        "art",
+        Bundle::Files{{"halves.png", halves.EncodePng()},
+                      {"halves.sprite", "halves 0 0 2 1 0.5 0.5 0 0 0 0 1"},
+                      {"Halves.template", R"(<Object name="Halves"><SpriteRenderer sprite="halves"/></Object>)"}}));
+    const Shared<Template> prefab = Assets::Get<Template>("Halves");
+    const std::weak_ptr<Texture> page = Assets::Get<Texture>("halves");
+
+    const Shared<RenderTexture> still = DrawStillPicture(prefab, 1, 20, 10);
+    const Shared<RenderTexture> next = DrawStillPicture(prefab, 1, 20, 10);
+    DrawStillPicture(prefab, 1, 20, 10);  // let go before it is drawn
+    EXPECT_THAT(still->Pixels().At(1, 5), Shows(Color::Clear())) << "drawn at the start of the next frame";
+    Step();
+    EXPECT_THAT(still->Pixels().At(1, 5), Shows(kRed));
+    EXPECT_THAT(still->Pixels().At(18, 5), Shows(kBlue));
+    EXPECT_FALSE(Object::FindNamed("Halves(Clone)"));
+    EXPECT_THAT(next->Pixels().At(1, 5), Shows(Color::Clear())) << "one at a time";
+    Step(2);
+    EXPECT_THAT(next->Pixels().At(1, 5), Shows(kRed));
+    Step(2);
+    EXPECT_TRUE(page.expired()) << "the art goes once the last instance is freed, not seconds later";
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0, 0, 0})) << "nothing of it is on the screen";
 }
 
 TEST_F(DrawingTest, CamerasStackByDepthUnderTheScreenCover) {

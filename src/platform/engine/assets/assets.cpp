@@ -31,7 +31,9 @@ std::vector<Shared<Bundle>>& Bundles() {
 }  // namespace
 
 Bundle::Bundle(std::string name, Files files) : _name(std::move(name)) {
-    for (auto& [fileName, bytes] : files) _entries[Folded(fileName)] = {fileName, std::move(bytes)};
+    for (auto& [fileName, bytes] : files) {
+        _entries[Folded(fileName)] = {fileName, std::make_shared<const std::string>(std::move(bytes))};
+    }
 }
 
 Shared<Bundle> Bundle::FromArchive(std::string name, std::string_view bytes) {
@@ -57,12 +59,25 @@ Shared<Bundle> Bundle::FromArchiveFile(std::string name, const std::filesystem::
 }
 
 std::string_view Bundle::BytesOf(const Entry& entry, std::string& read) const {
-    if (!_archive) return entry.bytes;
+    if (!_archive) return *entry.bytes;
     try {
         read = _archive->Read(entry.fileName);
         return read;
     } catch (const CheckedError& error) {
         Fail("The bundle {} cannot be read: {}", _name, error.what());
+    }
+}
+
+size_t BundleFile::Size() const {
+    return _archive ? _archive->SizeOf(_fileName) : _bytes->size();
+}
+
+std::string BundleFile::Read() const {
+    if (!_archive) return *_bytes;
+    try {
+        return _archive->Read(_fileName);
+    } catch (const CheckedError& error) {
+        Fail("The file {} of a bundle cannot be read: {}", _fileName, error.what());
     }
 }
 

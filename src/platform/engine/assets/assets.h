@@ -1,4 +1,4 @@
-// Bundles of named assets, and the search through all that are loaded.
+// Bundles of named assets, the files they are read from, and the search through all that are loaded.
 #pragma once
 
 #include <filesystem>
@@ -18,8 +18,29 @@ namespace corvane {
 // Decoded assets outlive their bundle, so they must not keep the reference or the views that Decode is given. A type
 // that is large, never changed once decoded and quick to decode again declares
 //     static constexpr bool kReleasedWhenUnused = true;
-// and may be dropped once nothing holds it; every other stays decoded, with what was done to it.
+// and may be dropped once nothing holds it; every other stays decoded, with what was done to it. A type that would
+// rather read its file itself, later or on another thread, declares in place of Decode
+//     static Shared<T> DecodeFile(Bundle& bundle, std::string_view name, BundleFile file);
 class ZipArchiveFile;
+
+// One file of a bundle, to be read when and where its asset chooses. It holds what it reads from, so it may outlive
+// its bundle, and it may be read on any thread.
+class BundleFile {
+public:
+    BundleFile(Shared<const ZipArchiveFile> archive, std::string fileName, std::shared_ptr<const std::string> bytes)
+        : _archive(std::move(archive)), _fileName(std::move(fileName)), _bytes(std::move(bytes)) {}
+
+    const std::string& Name() const { return _fileName; }
+    size_t Size() const;
+    // A checked error that names the file when it cannot be read.
+    std::string Read() const;
+
+private:
+    Shared<const ZipArchiveFile> _archive;
+    std::string _fileName;
+    // The content of a file of a bundle held in memory.
+    std::shared_ptr<const std::string> _bytes;
+};
 
 class Bundle {
 public:
@@ -42,10 +63,7 @@ public:
         Entry* entry = FindEntry(name, T::kExtension);
         if (!entry) return nullptr;
         std::shared_ptr<void>& decoded = T::kExtension.empty() ? entry->decodedByFileName : entry->decoded;
-        if (!decoded) {
-            std::string read;
-            decoded = T::Decode(*this, entry->Stem(T::kExtension), BytesOf(*entry, read));
-        }
+        if (!decoded) decoded = Decode<T>(*entry);
         if constexpr (requires { T::kReleasedWhenUnused; }) entry->releasable = T::kReleasedWhenUnused;
         return std::static_pointer_cast<T>(decoded);
     }
@@ -68,7 +86,7 @@ public:
 private:
     struct Entry {
         std::string fileName;
-        std::string bytes;
+        std::shared_ptr<const std::string> bytes;
         std::shared_ptr<void> decoded;
         std::shared_ptr<void> decodedByFileName;
         bool releasable = false;
@@ -78,6 +96,16 @@ private:
         }
     };
 
+    template <class T>
+    Shared<T> Decode(const Entry& entry) {
+        const std::string_view stem = entry.Stem(T::kExtension);
+        if constexpr (requires { &T::DecodeFile; }) {
+            return T::DecodeFile(*this, stem, BundleFile(_archive, entry.fileName, entry.bytes));
+        } else {
+            std::string read;
+            return T::Decode(*this, stem, BytesOf(entry, read));
+        }
+    }
     Entry* FindEntry(std::string_view name, std::string_view extension);
     // The file's content, read into `read` when the bundle is kept on disk.
     std::string_view BytesOf(const Entry& entry, std::string& read) const;

@@ -108,15 +108,27 @@ void BundleCache::Touch(const Path& file) {
     fs::last_write_time(file, _lastUse);
 }
 
+// Each file's time and size is read once: the cache holds a bundle for each of the manifest's, and a download stores
+// them one after another.
 void BundleCache::Evict(const Path& keep) {
-    std::vector<fs::directory_entry> entries = Entries(_folder);
-    std::ranges::sort(entries, {}, [](const fs::directory_entry& entry) { return entry.last_write_time(); });
-    uint64_t size = SizeOnDisk();
-    for (const fs::directory_entry& entry : entries) {
+    struct Kept {
+        fs::file_time_type used;
+        uint64_t size;
+        Path file;
+    };
+    std::vector<Kept> kept;
+    uint64_t size = 0;
+    for (const fs::directory_entry& entry : Entries(_folder)) {
+        kept.push_back({entry.last_write_time(), entry.file_size(), entry.path()});
+        size += kept.back().size;
+    }
+    if (size <= _maximumSize) return;
+    std::ranges::sort(kept, {}, &Kept::used);
+    for (const Kept& entry : kept) {
         if (size <= _maximumSize) return;
-        if (entry.path() == keep) continue;
-        size -= entry.file_size();
-        fs::remove(entry.path());
+        if (entry.file == keep) continue;
+        size -= entry.size;
+        fs::remove(entry.file);
     }
 }
 

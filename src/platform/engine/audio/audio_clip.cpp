@@ -1,16 +1,27 @@
 #include "platform/engine/audio/audio_clip.h"
 
+#include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
-#include "platform/engine/audio/mixer.h"
 
 namespace corvane {
+namespace {
 
-Shared<AudioClip> AudioClip::Decode(Bundle&, std::string_view name, std::string_view bytes) {
-    return MakeShared<AudioClip>(std::string(name), bytes);
+Mixer::Decoded DecodeSound(const std::string& name, const BundleFile& file) {
+    try {
+        return Mixer::Decode(file.Read());
+    } catch (const CheckedError& error) {
+        Fail("The sound {} is damaged: {}", name, error.what());
+    }
 }
 
-Shared<OggClip> OggClip::Decode(Bundle&, std::string_view name, std::string_view bytes) {
-    return MakeShared<OggClip>(std::string(name), bytes);
+}  // namespace
+
+Shared<AudioClip> AudioClip::DecodeFile(Bundle&, std::string_view name, BundleFile file) {
+    return MakeShared<AudioClip>(std::string(name), std::move(file));
+}
+
+Shared<OggClip> OggClip::DecodeFile(Bundle&, std::string_view name, BundleFile file) {
+    return MakeShared<OggClip>(std::string(name), std::move(file));
 }
 
 Shared<AudioClip> AudioClip::Find(std::string_view name) {
@@ -23,17 +34,39 @@ Shared<AudioClip> AudioClip::FindIn(Bundle& bundle, std::string_view name) {
     return bundle.Load<OggClip>(name);
 }
 
-AudioClip::AudioClip(std::string name, std::string_view bytes) : _name(std::move(name)) {
-    try {
-        Mixer::Decoded decoded = Mixer::Decode(bytes);
-        _samples = std::move(decoded.samples);
-        _length = decoded.seconds;
-    } catch (const CheckedError& error) {
-        Fail("The sound {} is damaged: {}", _name, error.what());
+AudioClip::AudioClip(std::string name, BundleFile file) : _name(std::move(name)) {
+    if (file.Size() < kDecodedApartFrom) {
+        _decoded = DecodeSound(_name, file);
+        return;
     }
+    // The device opens here, once, so that the decoding thread finds it ready.
+    Mixer::HasDevice();
+    _decoding =
+        std::async(std::launch::async, [name = _name, file = std::move(file)] { return DecodeSound(name, file); });
 }
 
+// A clip that goes while it is decoded waits for its thread.
 AudioClip::~AudioClip() = default;
+
+bool AudioClip::IsDecoded() const {
+    if (!_decoding.valid()) return true;
+    if (_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    TakeDecoded();
+    return true;
+}
+
+const Mixer::Decoded& AudioClip::Decoded() const {
+    if (_decoding.valid()) TakeDecoded();
+    return _decoded;
+}
+
+void AudioClip::TakeDecoded() const {
+    try {
+        _decoded = _decoding.get();
+    } catch (const CheckedError& error) {
+        LogError("{}", error.what());
+    }
+}
 
 Shared<AudioClip> FieldTraits<Shared<AudioClip>>::Load(std::string_view name, std::string_view firstBundle) {
     if (name.empty()) return nullptr;

@@ -1,46 +1,60 @@
-// A sound from a bundle, decoded for the mixer: a clip of WAV, or OGG under its own asset type.
+// A sound from a bundle, decoded for the mixer: a clip of WAV, or OGG under its own asset type. A long sound, music,
+// is read and decoded on a thread of its own, so that the frame that asks for it does not wait: it is heard once it
+// is ready. Short ones, the effects and voices, are ready at once, so that they are heard just when they are played.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/base/shared.h"
+#include "platform/engine/audio/mixer.h"
 #include "platform/engine/core/field_traits.h"
 
 namespace corvane {
 
 class Bundle;
-struct Samples;
+class BundleFile;
 
 class AudioClip {
 public:
     static constexpr std::string_view kExtension = ".wav";
     static constexpr bool kReleasedWhenUnused = true;
-    static Shared<AudioClip> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
+    // Files from this size on (some six seconds of CD sound) are decoded in the background.
+    static constexpr size_t kDecodedApartFrom = 1024 * 1024;
+    static Shared<AudioClip> DecodeFile(Bundle& bundle, std::string_view name, BundleFile file);
     // The clip of that name in the loaded bundles, in either format; none when there is no such clip.
     static Shared<AudioClip> Find(std::string_view name);
     // The same from one bundle.
     static Shared<AudioClip> FindIn(Bundle& bundle, std::string_view name);
 
-    AudioClip(std::string name, std::string_view bytes);
+    // A short file that cannot be decoded is a checked error here; a long one is logged as an error when its
+    // decoding ends, and then stays silent.
+    AudioClip(std::string name, BundleFile file);
     virtual ~AudioClip();
 
     const std::string& Name() const { return _name; }
-    // In seconds at normal pitch.
-    float Length() const { return _length; }
-    const std::shared_ptr<Samples>& GetSamples() const { return _samples; }
+    // False while the sound is decoded in the background.
+    bool IsDecoded() const;
+    // In seconds at normal pitch; waits for the decoding.
+    float Length() const { return Decoded().seconds; }
+    // Waits for the decoding; none for a sound that could not be decoded.
+    const std::shared_ptr<Samples>& GetSamples() const { return Decoded().samples; }
 
 private:
+    const Mixer::Decoded& Decoded() const;
+    void TakeDecoded() const;
+
     std::string _name;
-    float _length = 0;
-    std::shared_ptr<Samples> _samples;
+    mutable Mixer::Decoded _decoded;
+    mutable std::future<Mixer::Decoded> _decoding;
 };
 
 class OggClip final : public AudioClip {
 public:
     static constexpr std::string_view kExtension = ".ogg";
-    static Shared<OggClip> Decode(Bundle& bundle, std::string_view name, std::string_view bytes);
+    static Shared<OggClip> DecodeFile(Bundle& bundle, std::string_view name, BundleFile file);
     using AudioClip::AudioClip;
 };
 

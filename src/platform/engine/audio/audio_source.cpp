@@ -27,8 +27,17 @@ void AudioSource::PlayOneShot(const Shared<AudioClip>& clip, float volumeScale) 
 
 void AudioSource::Begin(Sound sound) {
     if (!IsRunning()) return;
-    sound.voice = Mixer::Play(sound.clip->GetSamples(), sound.loop, MixerVolume(sound));
+    sound.waiting = true;
+    if (HearWhenDecoded(sound)) return;
     _sounds.push_back(std::move(sound));
+}
+
+bool AudioSource::HearWhenDecoded(Sound& sound) const {
+    if (!sound.clip->IsDecoded()) return false;
+    sound.waiting = false;
+    if (!sound.clip->GetSamples()) return true;
+    sound.voice = Mixer::Play(sound.clip->GetSamples(), sound.loop, MixerVolume(sound));
+    return false;
 }
 
 void AudioSource::Stop() {
@@ -58,6 +67,7 @@ void AudioSource::OnEnable() {
 void AudioSource::Update() {
     const float step = Time::RealDelta() * std::max(Pitch, 0.0f);
     std::erase_if(_sounds, [&](Sound& sound) {
+        if (sound.waiting) return HearWhenDecoded(sound);
         const float length = sound.clip->Length();
         sound.position += step;
         if (sound.main && !Loop) sound.loop = false;

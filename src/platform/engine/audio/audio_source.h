@@ -1,5 +1,6 @@
 // Plays clips on its object: one main clip that may loop, and one-shots over it. Whether it plays, and how far it has
-// got, is counted on the engine's clock, so a game without a sound device runs exactly as one with.
+// got, is counted on the engine's clock, so a game without a sound device runs exactly as one with; a clip still
+// being decoded is waited for, its time standing still until it is heard.
 #pragma once
 
 #include <vector>
@@ -30,9 +31,9 @@ public:
     void PlayOneShot(const Shared<AudioClip>& clip, float volumeScale = 1);
     void Stop();
 
-    // The main clip or a one-shot is still sounding.
+    // The main clip or a one-shot is still sounding, or waits to be heard while its clip is decoded.
     bool IsPlaying() const { return !_sounds.empty(); }
-    // Seconds into the main clip, 0 when it is not playing.
+    // Seconds into the main clip, 0 when it is not playing; its time starts once it is heard.
     float PlaybackTime() const;
 
     void OnEnable() override;
@@ -48,9 +49,13 @@ private:
         float position = 0;
         bool loop = false;
         bool main = false;
+        bool waiting = false;
     };
 
     void Begin(Sound sound);
+    // Starts a sound that waited for its clip once the clip is decoded, and says whether it is over: a clip that
+    // could not be decoded is.
+    bool HearWhenDecoded(Sound& sound) const;
     void StopMain();
     float MixerVolume(const Sound& sound) const { return Volume * sound.volumeScale; }
 
