@@ -126,6 +126,16 @@ ResultOf<C2W_STORY_SUCCESSLIST> Answer(Turn&, const C2W_STORY_SUCCESSLIST& reque
     return Empty<StorySuccessListResult>();
 }
 
+// The server holds no crew tales yet: a tale that a trigger asks to open, or to close, is none of its own, and the
+// pilot's tales stay as they are.
+ResultOf<C2W_STORY_GET> Answer(Turn&, const C2W_STORY_GET&) {
+    return Empty<StoryGetResult>();
+}
+
+ResultOf<C2W_STORY_COMPLETE> Answer(Turn&, const C2W_STORY_COMPLETE&) {
+    return Empty<StoryCompleteResult>();
+}
+
 ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {
     PageOf(request, request.LastFriendWid);
     return Empty<FriendRecvListResult>();
