@@ -194,10 +194,11 @@ TEST_F(LobbyScreens, APresetWhoseCrewMemberAndBackgroundAreGoneStillShowsAndCanB
     EXPECT_EQ(empty, 2);
 }
 
-// A background whose layers cover the window in the lobby stays inside its card in a preview, at any window shape.
+// A background whose layers cover the window in the lobby stays inside its card in a live preview (the wide one;
+// narrower cards show a still picture of it), at any window shape.
 TEST_F(LobbyScreens, APreviewOfABackgroundKeepsItsShapeInASquarerWindow) {
     const Ref<Object> card = Object::Create("card", FirstUIRootObject());
-    ShowLobbyBackdrop(card, Common::Store().GetTableLobbyBg("LobbyBG_Harbour").get(), 400);
+    ShowLobbyBackdrop(card, Common::Store().GetTableLobbyBg("LobbyBG_Harbour").get(), 800);
     Screen::SetSize(1024, 768);
     Step(2);
     const Refs<Picture> layers = card->GetAllInChildren<Picture>();
