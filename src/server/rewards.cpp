@@ -78,4 +78,14 @@ std::vector<RewardItem> RewardItems(const GameTables& tables, std::string_view r
     return items;
 }
 
+std::vector<std::string> RewardCharacters(const GameTables& tables, std::string_view rewardKey) {
+    std::vector<std::string> characters;
+    for (const Shared<Table_Reward>& row : tables.GetTableRewardList(rewardKey)) {
+        for (const std::string& key : row->CharIndexString) {
+            if (!key.empty() && key != "0") characters.push_back(key);
+        }
+    }
+    return characters;
+}
+
 }  // namespace corvane

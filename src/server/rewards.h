@@ -18,6 +18,9 @@ struct RewardItem {
 // The items of every row under the key, in row and column order.
 std::vector<RewardItem> RewardItems(const GameTables& tables, std::string_view rewardKey);
 
+// The characters of every row under the key, by table key, in row and column order.
+std::vector<std::string> RewardCharacters(const GameTables& tables, std::string_view rewardKey);
+
 // Every row under the key; a key without rows grants nothing.
 void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey);
 

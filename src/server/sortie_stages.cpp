@@ -91,19 +91,20 @@ int32_t DailyTicketCost(const GameTables& tables, std::string_view stageKey) {
     return 0;
 }
 
-void RecordClimb(EndlessWarClimb& climb, const GameTables& tables, DateTime now, std::string_view floorKey,
+bool RecordClimb(EndlessWarClimb& climb, const GameTables& tables, DateTime now, std::string_view floorKey,
                  int32_t wavesCleared, bool cleared) {
     const std::optional<size_t> floor = FloorIndex(tables, floorKey);
-    if (!floor) return;
+    if (!floor) return false;
     const std::string period = PeriodAt(tables, now);
     if (climb.PeriodKey != period) climb = EndlessWarClimb{period, {}, 0, 0};
     const std::optional<size_t> best = FloorIndex(tables, climb.LastStageKey);
     const bool higher = !best || *floor > *best;
     const bool further = best && *floor == *best && (wavesCleared > climb.LastWave || (cleared && !climb.IsClear));
-    if (!higher && !further) return;
+    if (!higher && !further) return false;
     climb.LastStageKey = std::string(floorKey);
     climb.LastWave = higher ? wavesCleared : std::max(climb.LastWave, wavesCleared);
     climb.IsClear = cleared || (!higher && climb.IsClear) ? 1 : 0;
+    return true;
 }
 
 bool IsFloorOpen(const EndlessWarClimb& climb, const GameTables& tables, DateTime now, std::string_view floorKey) {

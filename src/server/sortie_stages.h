@@ -26,8 +26,8 @@ Shared<Table_MapStage> BattleStage(const GameTables& tables, std::string_view ke
 int32_t DailyTicketCost(const GameTables& tables, std::string_view stageKey);
 
 // Counts a battle on a floor of the endless war: the climb of a new period starts from the foot, and only a higher
-// floor, more waves or the clear of the same floor raise it.
-void RecordClimb(EndlessWarClimb& climb, const GameTables& tables, DateTime now, std::string_view floorKey,
+// floor, more waves or the clear of the same floor raise it. Says whether it did: a new record.
+bool RecordClimb(EndlessWarClimb& climb, const GameTables& tables, DateTime now, std::string_view floorKey,
                  int32_t wavesCleared, bool cleared);
 
 // Whether the floor is open to the climb: every floor up to the one to challenge now, in a period that is running.

@@ -1,9 +1,12 @@
 // Timed work: repairs in the workbench's slots.
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <optional>
 
+#include "client/rules/model/repair_cost.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
+#include "platform/base/numbers.h"
 #include "server/rewards.h"
 #include "server/world_handlers.h"
 
@@ -30,9 +33,24 @@ void Finish(PCRestoreSlotInfo& slot, PCInfo& pc) {
     slot.RegDate = slot.ExpireDate = 0;
 }
 
-// A part of the table's full cost, in proportion to the damage, rounded up.
-uint32_t Share(int32_t full, double damage) {
-    return static_cast<uint32_t>(std::ceil(std::max(full, 0) * damage));
+// The figures that the repair dialogs show the player, for the character as the account holds it.
+RepairInputs PricesOf(const Turn& turn, const PCInfo& pc) {
+    const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
+    Demand(row != nullptr, WorldError::NotFound, "the character has no row");
+    std::optional<float> discount;
+    for (const Shared<ResearchInfo>& research : turn.account.Research) {
+        if (research->Status != 0 && research->ResultType == static_cast<uint8_t>(RESEARCH_RESULT::REPAIRCOST_DOWN))
+            discount = TryParse<float>(research->EffectValue).value_or(0.0f);
+    }
+    const RepairSubject subject{
+        .grade = pc.Grade, .hp = pc.HP, .maxHp = pc.MaxHP, .criticallyDestroyed = pc.HP == 0 && pc.Destroyed == 1};
+    return RepairCosts::InputsOf(turn.tables, *row, subject, discount);
+}
+
+// A need below zero asks for nothing, as the dialogs count it.
+void PayNeeds(const Turn& turn, const std::array<int32_t, 3>& need) {
+    const auto owed = [](int32_t amount) { return static_cast<uint32_t>(std::max(amount, 0)); };
+    turn.Pay(owed(need[0]), owed(need[1]), owed(need[2]));
 }
 
 }  // namespace
@@ -45,28 +63,25 @@ ResultOf<C2W_PCRESTORE_ADD> Answer(Turn& turn, const C2W_PCRESTORE_ADD& request)
     Demand(std::ranges::none_of(turn.account.RepairSlots,
                                 [&](const Shared<PCRestoreSlotInfo>& other) { return other->PCID == pc.PCId; }),
            WorldError::NotAllowed, "the character is being repaired");
-    const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
-    Demand(row != nullptr, WorldError::NotFound, "the character has no row");
-    const Shared<Table_PCRestore> cost = turn.tables.GetTablePCRestore(static_cast<ROLE_TYPE>(row->RoleType),
-                                                                       static_cast<ACTOR_CLASS>(row->ActorClassType));
-    const double damage = static_cast<double>(pc.MaxHP - pc.HP) / std::max(pc.MaxHP, 1);
-    turn.Pay(Share(cost->MetalCost, damage), Share(cost->NutrientCost, damage), Share(cost->PowerCost, damage));
+    const RepairCost cost = RepairCosts::Repair(PricesOf(turn, pc));
+    PayNeeds(turn, cost.need);
     slot.PCID = pc.PCId;
     slot.RegDate = turn.Seconds();
-    slot.ExpireDate = slot.RegDate + Share(cost->TimeCost, damage);
+    slot.ExpireDate = slot.RegDate + static_cast<uint64_t>(std::max(cost.seconds, 0));
     PCRestoreAddResult reply;
     reply.RegInfo = MakeShared<PCRestoreSlotInfo>(slot);
     turn.Settle(reply.RewardInfo);
     return reply;
 }
 
-// A quick-repair item ends the repair at once.
+// A quick-repair item ends the repair at once, for the speed-up's resources besides.
 ResultOf<C2W_PCRESTORE_USEITEM> Answer(Turn& turn, const C2W_PCRESTORE_USEITEM& request) {
     PCInfo& pc = turn.Character(request.PCID);
     PCRestoreSlotInfo& slot = SlotHolding(turn, request.TargetSlotNo, pc.PCId);
     PCRestoreUseItemResult reply;
     const std::optional<std::string> kit = turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::PC_RESTORE_FAST));
     Demand(kit.has_value(), WorldError::NotEnough, "no repair kit");
+    PayNeeds(turn, RepairCosts::SpeedUp(PricesOf(turn, pc)));
     reply.RewardInfo->ItemRewardList.push_back(turn.Spend(*kit, 1));
     Finish(slot, pc);
     reply.PCID = pc.PCId;

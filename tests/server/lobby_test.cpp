@@ -140,7 +140,8 @@ TEST_F(Lobby, AnExplorationRunsItsTimeAndPaysOnce) {
     EXPECT_TRUE(player.Send<C2W_EXPLORATION_INGINFO>().ExplorationList.empty());
 }
 
-TEST_F(Lobby, ARepairCostsItsShareAndEndsByTimeOrByKit) {
+// The server charges what the repair dialogs show: per missing point, scaled by grade and by a wreck.
+TEST_F(Lobby, ARepairCostsWhatTheDialogShowsAndEndsByTimeOrByKit) {
     EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(0), 0, 500).ErrorCode, 103) << "nothing to repair";
     // Battles come later, so the damage is written into the store while the server is down.
     harness.Stop();
@@ -158,21 +159,22 @@ TEST_F(Lobby, ARepairCostsItsShareAndEndsByTimeOrByKit) {
     EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(0), 2, 500).ErrorCode, 103) << "a locked slot";
     const auto added = player.Send<C2W_PCRESTORE_ADD>(Pc(0), 0, 500);
     ASSERT_EQ(added.ErrorCode, 0);
-    EXPECT_EQ(added.RegInfo->ExpireDate - added.RegInfo->RegDate, 600u);
-    EXPECT_EQ(added.RewardInfo->CurrMetal, 900u);
+    EXPECT_EQ(added.RegInfo->ExpireDate - added.RegInfo->RegDate, 1000u) << "0.5 x 2 s x 500 points x 2 for a wreck";
+    EXPECT_EQ(added.RewardInfo->CurrMetal, 500u) << "0.5 x 500 points x 2";
     EXPECT_EQ(added.RewardInfo->AddMetal, 0u) << "a cost is no gain";
     EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(1), 0, 500).ErrorCode, 103) << "the slot is taken";
     EXPECT_EQ(player.Send<C2W_PCRESTORE_CHECKSUCCESS>(Pc(0), 0, 500).ErrorCode, 104);
-    harness.clock.Advance(TimeSpan::FromSeconds(600));
+    harness.clock.Advance(TimeSpan::FromSeconds(1000));
     const auto done = player.Send<C2W_PCRESTORE_CHECKSUCCESS>(Pc(0), 0, 500);
     EXPECT_EQ(std::tuple(done.ErrorCode, done.SlotNo, done.PCID, done.HP), std::tuple(0, 0, Pc(0), 500));
 
     const auto half = player.Send<C2W_PCRESTORE_ADD>(Pc(1), 1, 500);
     ASSERT_EQ(half.ErrorCode, 0);
-    EXPECT_EQ(half.RegInfo->ExpireDate - half.RegInfo->RegDate, 300u);
-    EXPECT_EQ(half.RewardInfo->CurrMetal, 850u);
+    EXPECT_EQ(half.RegInfo->ExpireDate - half.RegInfo->RegDate, 250u) << "hurt, not wrecked";
+    EXPECT_EQ(half.RewardInfo->CurrMetal, 375u);
     const auto kit = player.Send<C2W_PCRESTORE_USEITEM>(Pc(1), 1, 500);
     EXPECT_EQ(kit.HP, 500);
+    EXPECT_EQ(kit.RewardInfo->CurrMetal, 250u) << "the speed-up costs the repair over again";
     EXPECT_EQ(kit.RewardInfo->ItemRewardList.at(0)->Info->StackCount, 1);
     EXPECT_EQ(player.Send<C2W_PCRESTORE_SLOTLIST>().SlotList.at(1)->PCID, 0u);
 }

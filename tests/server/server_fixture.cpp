@@ -20,7 +20,7 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     for (const char* key : kKinds) {
         Table_PC pc;
         pc.Key = key;
-        pc.StartGrade = 1;
+        pc.StartGrade = 2;
         pc.DefaultLevel = 1;
         pc.RoleType = 0;
         pc.ActorClassType = 0;
@@ -88,11 +88,24 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     background.Key = kBackground;
     background.Is_DefaultBG = 1;
     AddRow(t._Table_LobbyBG, background);
+    // A repair costs a metal and takes two seconds for each missing point of HP, halved for the second grade; a wreck
+    // costs and takes twice as much, and finishing at once costs the repair over again.
     Table_PCRestore repair;
     repair.Key = "Repair_Any";
-    repair.MetalCost = 100;
-    repair.TimeCost = 600;
+    repair.MetalCost = 1;
+    repair.TimeCost = 2;
     AddRow(t._Table_PCRestore, repair);
+    const auto global = [&](GLOBAL_VALUE_TYPE type, double value) {
+        Table_GlobalValue row;
+        row.Key = "GV_" + std::to_string(static_cast<int>(type));
+        row.Type = static_cast<int32_t>(type);
+        row.Value = value;
+        AddRow(t._Table_GlobalValue, row);
+    };
+    global(GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_B, 0.5);
+    global(GLOBAL_VALUE_TYPE::PC_RESTORE_DEAD_COSTRATE, 2);
+    global(GLOBAL_VALUE_TYPE::PC_RESTORE_DEAD_TIMERATE, 2);
+    global(GLOBAL_VALUE_TYPE::PC_RESTORE_LOBBY_COSTRATE, 1);
     Table_MapStage stage;
     stage.Key = kStage;
     stage.Search_Enable = 1;

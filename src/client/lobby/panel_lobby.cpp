@@ -37,6 +37,7 @@ namespace {
 constexpr int kGuestName = 2001;
 constexpr uint8_t kFriendPage = 50;
 constexpr std::string_view kWorkbenchScene = "Scene_WorkBench";
+constexpr std::string_view kSquadScene = "Scene_Formation2";
 constexpr std::string_view kGameModeMenu = "Panel_GameModeMenu";
 constexpr int kRepairTab = 4;
 
@@ -239,8 +240,9 @@ void Panel_Lobby::OnBtnWorld() {
     TutorialManager::Instance()->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
 }
 
+// Until the workbench is built, wrecks are sent to the bays from the squad screen.
 void Panel_Lobby::OnBtnRecovery() {
-    if (PendingScreens::IsPending(kWorkbenchScene)) return NoFunc();
+    if (PendingScreens::IsPending(kWorkbenchScene)) return OnBtnScene(std::string(kSquadScene));
     GameManager::Instance()->WorkbechOpentype = kRepairTab;
     OnBtnScene(std::string(kWorkbenchScene));
 }

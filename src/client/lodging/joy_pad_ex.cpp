@@ -39,9 +39,10 @@ void JoyPadEx::Start() {
     InitMove();
 }
 
+// Home is kept within the pad, which follows the window's corner.
 void JoyPadEx::InitMove() {
-    m_vInitialBackMovePos = m_sprBackMove->GetObject()->Position();
-    m_vInitialBarMovePos = m_sprBarMove->GetObject()->Position();
+    m_vInitialBackMovePos = m_sprBackMove->GetObject()->LocalPosition();
+    m_vInitialBarMovePos = m_sprBarMove->GetObject()->LocalPosition();
 }
 
 void JoyPadEx::OnEnable() {
@@ -72,8 +73,8 @@ void JoyPadEx::OnClickStartMove() {
 void JoyPadEx::OnClickEndMove() {
     if (!Target()) return;
     m_bCheckMove = false;
-    m_sprBackMove->GetObject()->SetPosition(m_vInitialBackMovePos);
-    m_sprBarMove->GetObject()->SetPosition(m_vInitialBarMovePos);
+    m_sprBackMove->GetObject()->SetLocalPosition(m_vInitialBackMovePos);
+    m_sprBarMove->GetObject()->SetLocalPosition(m_vInitialBarMovePos);
     SetOpacity(m_sprBackMove, 1);
     SetOpacity(m_sprBarMove, 1);
 }

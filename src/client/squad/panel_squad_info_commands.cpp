@@ -291,8 +291,11 @@ void Panel_SquadInfo::HandlePacketUnitRestoreAdd(const W2C_PCRESTORE_ADD&) {
     ShowWaitMessage(false, false);
 }
 
-void Panel_SquadInfo::HandlePacketUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS&) {
+// A collected repair shows its HP at once, as one finished with a kit does.
+void Panel_SquadInfo::HandlePacketUnitRestoreCheckSuccess(const W2C_PCRESTORE_CHECKSUCCESS& reply) {
     ShowWaitMessage(false, false);
+    if (reply.result->ErrorCode != 0) return;
+    ShowHp();
 }
 
 void Panel_SquadInfo::HandlePacketUnitRestoreUseItem(const W2C_PCRESTORE_USEITEM& reply) {

@@ -47,12 +47,11 @@ void Scene_Formation2::Describe(Binder<Scene_Formation2>& b) {
 void Scene_Formation2::Start() {
     GameManager::Instance()->CurrentSceneType = eSceneType::SQUADFORM;
     GetObject()->GetOrAdd<ObjectPicker>();
-    SceneBase::Start();
+    // The base start is left out: the popups the player left the map with (the sortie) wait for the map to come
+    // back, rather than covering the squad editor.
     // The notices that the chat server announces run across the top here too.
     AddShellTemplate("Panel_GameNotice");
     if (!Common::HasStore()) return;
-    // The notice ticker runs over the squad editor too.
-    AddShellTemplate("Panel_GameNotice");
     const Ref<FormationSet> stage = BattleObj->GetInChildren<FormationSet>(Search::All);
     Require(stage != nullptr, "the squad editor's battle holds no formation stage");
     _listCharacterLine = stage->characterlines;

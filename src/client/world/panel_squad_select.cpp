@@ -45,6 +45,7 @@ constexpr int kSquadRows = 8;  // Const::MAX_SQUAD_LIST
 constexpr std::string_view kCellTemplate = "UISquadSelect";
 constexpr std::string_view kRowTemplate = "UISquadSelectSlot";
 constexpr int kUnitRecoveryTab = 4;  // Panel_Workbench TAB_UNITRECOVERY
+constexpr std::string_view kWorkbenchPanel = "Panel_Workbench";
 
 // The refusals of a squad choice, by their text.
 enum Refusal : int {
@@ -205,12 +206,19 @@ bool Panel_SquadSelect::OnSquadRowSelect(const Ref<UISquadSelectSlot>& row) {
     }
     if (Common::IsNeedRecovery(*squad)) {
         RepeatAutoOff();
-        SceneMessage(kNeedsRepair, MessageType::YESNO, Bind([this] { OpenWorkbenchRepair(); }), 303);
+        SceneMessage(kNeedsRepair, MessageType::YESNO, Bind([this, index = squad->SquadIndex] {
+                         GameManager::Instance()->CurrentSquadIndex = index;
+                         OpenWorkbenchRepair();
+                     }),
+                     303);
         return false;
     }
     if (Common::IsRecoveryIng(*squad)) {
         RepeatAutoOff();
-        SceneMessage(kBeingRepaired, MessageType::OK, Bind([this] { OpenWorkbenchRepair(); }));
+        SceneMessage(kBeingRepaired, MessageType::OK, Bind([this, index = squad->SquadIndex] {
+                         GameManager::Instance()->CurrentSquadIndex = index;
+                         OpenWorkbenchRepair();
+                     }));
         return false;
     }
     if (Common::IsCheckSquadDoubleMember(*squad)) {
@@ -270,7 +278,9 @@ void Panel_SquadSelect::OnSquadRowLock(const std::string& title) {
                    nullptr);
 }
 
+// Until the workbench is built, the squad screen of the sortie's squad is where its wrecks go to the bays.
 void Panel_SquadSelect::OpenWorkbenchRepair() {
+    if (PendingScreens::IsPending(kWorkbenchPanel)) return OnBtnEdit();
     Common::ShowWorkBench(kUnitRecoveryTab);
 }
 

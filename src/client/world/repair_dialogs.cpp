@@ -7,6 +7,7 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "client/rules/model/repair_cost.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/item_rows.h"
 #include "client/ui/panel_message_box.h"
@@ -14,9 +15,9 @@
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/model/repair_records.h"
 #include "client/webapi/replies.h"
-#include "client/world/repair_costs.h"
 #include "client/world/sortie_checks.h"
 #include "client/world/world_ui.h"
+#include "platform/base/numbers.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/localization.h"
 
@@ -39,6 +40,20 @@ Shared<Table_ItemConsumable> FastRepairKit() {
         if (row->ItemSubType == static_cast<int32_t>(ITEM_SUB_TYPE::PC_RESTORE_FAST)) return row;
     }
     return nullptr;
+}
+
+// The figures of the character as the store holds it, with the account's repair research.
+RepairInputs InputsFor(const ClientPcInfo& pc) {
+    const DataManager& store = WorldUi::Store();
+    std::optional<float> discount;
+    if (const Shared<ResearchInfo> research = store.GetResourceSearchInfo(RESEARCH_RESULT::REPAIRCOST_DOWN)) {
+        discount = TryParse<float>(research->EffectValue).value_or(0.0f);
+    }
+    const Shared<Table_PC>& row = pc.PCTable();
+    if (!row) return {};
+    return RepairCosts::InputsOf(
+        store, *row,
+        {.grade = pc.Grade, .hp = pc.HP, .maxHp = pc.MaxHP, .criticallyDestroyed = pc.IsCriticalDestroyed()}, discount);
 }
 
 int32_t FastKits() {
@@ -117,7 +132,7 @@ void Panel_MessageBox_Recovery::SetRecoveryData(Shared<ClientPcInfo> pc) {
 }
 
 void Panel_MessageBox_Recovery::Refresh() {
-    const RepairCost cost = RepairCosts::Repair(RepairCosts::InputsFor(*_pc));
+    const RepairCost cost = RepairCosts::Repair(InputsFor(*_pc));
     metalNeed = cost.need[0];
     nutrientNeed = cost.need[1];
     powerNeed = cost.need[2];
@@ -186,7 +201,7 @@ void Panel_MessageBox_RecoveryNonStop::SetRecoveryData(Shared<PCRestoreSlotInfo>
 }
 
 void Panel_MessageBox_RecoveryNonStop::Refresh() {
-    const RepairCosts::NonStop cost = RepairCosts::FinishAtOnce(RepairCosts::InputsFor(*_pc));
+    const RepairCosts::NonStop cost = RepairCosts::FinishAtOnce(InputsFor(*_pc));
     _total = cost.total;
     _lblMessage->SetText(Localization::Format(std::to_string(kFastRepairMessage), Common::GetPCName(*_pc)));
     // The repair part is red when the whole, surcharge included, is more than the player holds.
@@ -267,7 +282,7 @@ void Panel_MessageBox_RecoverySpeed::SetRecoveryData(Shared<PCRestoreSlotInfo> s
 }
 
 void Panel_MessageBox_RecoverySpeed::Refresh() {
-    _need = RepairCosts::SpeedUp(RepairCosts::InputsFor(*_pc));
+    _need = RepairCosts::SpeedUp(InputsFor(*_pc));
     _lblMessage->SetText(Localization::Format(std::to_string(kFastRepairMessage), Common::GetPCName(*_pc)));
     ShowNeeds({_lblRequireMetal, _lblRequireNutrient, _lblRequirePower}, _need);
     ShowOwned();

@@ -164,6 +164,8 @@ private:
     BattleUnit* UnitOn(BattleSide side, int cell);
     const BattleUnit* UnitOn(BattleSide side, int cell) const;
     bool IsCellFree(BattleSide side, int cell) const;
+    // Whether a summon of `row` may be set down on a cell of `side` by a skill level whose buff its holder must take.
+    bool CanPlaceSummon(BattleSide side, int cell, const Table_Summon& row, const Table_SkillLevel& level) const;
     void EnterSquad(int index);
     // The squad in play leaves, keeping its wounds for a later return, and the one at `index` takes the field.
     void SwapSquad(int index);
@@ -181,6 +183,9 @@ private:
     std::optional<BattleRefusal> CheckOrder(const BattleUnit& unit, const UnitOrder& order, double& points,
                                             std::vector<int>& claimed) const;
     std::optional<UnitOrder> ChooseSkill(const BattleUnit& unit) const;
+    UnitOrder ChooseOrder(const BattleUnit& unit) const;
+    // The orders of the summons of a side that act on their own.
+    std::vector<UnitOrder> SummonOrders(BattleSide side) const;
     std::vector<const BattleUnit*> TargetsInReach(const BattleUnit& unit, const Table_Skill& skill,
                                                   const Table_SkillLevel& level) const;
     std::optional<int> StepForward(const BattleUnit& unit) const;

@@ -32,7 +32,7 @@ struct GrantedBattle {
     int32_t accountLevel = 0;
     int32_t accountExp = 0;
     Shared<StageClearInfo> clear;          // none unless cleared
-    std::optional<EndlessWarClimb> climb;  // the standing after a battle on a floor of the endless war
+    std::optional<EndlessWarClimb> climb;  // the standing after a battle that raised the endless-war climb
 };
 
 // A squad member of the character, standing on the cell.

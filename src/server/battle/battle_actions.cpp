@@ -49,6 +49,9 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
     if (!_auto) {
         const std::optional<BattleRefusal> refusal = CheckOrders(orders);
         Require(!refusal, "the orders were not checked: {}", refusal ? refusal->reason : "");
+        // The player orders his characters; his summons act on their own.
+        const std::vector<UnitOrder> summonOrders = SummonOrders(BattleSide::Player);
+        orders.insert(orders.end(), summonOrders.begin(), summonOrders.end());
     }
     const std::vector<UnitOrder> monsterOrders = ChooseOrders(BattleSide::Monster);
     orders.insert(orders.end(), monsterOrders.begin(), monsterOrders.end());
@@ -138,7 +141,7 @@ BattleUnit* Battle::GuardOf(const BattleUnit& target) {
     // A standing unit of the same row, nearer the front, steps in front of a single blow.
     for (BattleUnit& other : _units) {
         if (other.aid != target.aid && other.IsAlive() && other.standing && other.side == target.side &&
-            other.TakesTurns() && GridRow(other.cell) == GridRow(target.cell) && other.Column() < target.Column()) {
+            other.HoldsCell() && GridRow(other.cell) == GridRow(target.cell) && other.Column() < target.Column()) {
             return &other;
         }
     }
@@ -148,7 +151,11 @@ BattleUnit* Battle::GuardOf(const BattleUnit& target) {
 void Battle::Strike(BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level, int anchor,
                     BattleSide targetSide, UnitAction& action) {
     const Shared<Table_Grid> area = _tables->GetTableGrid(level.GridIndex);
-    const std::vector<AreaCell> cells = area ? AreaCells(area, anchor) : std::vector<AreaCell>{{anchor, 1.0}};
+    std::vector<AreaCell> cells = area ? AreaCells(area, anchor) : std::vector<AreaCell>{{anchor, 1.0}};
+    // A piercing shot flies through its targets in the order they are named: the nearest the front first.
+    if (skill.MultiAttackType == static_cast<int>(Multi_Attack_Type::PIERCING)) {
+        std::ranges::stable_sort(cells, {}, [&](const AreaCell& cell) { return FrontDistance(targetSide, cell.cell); });
+    }
     ActionEntry entry{.attacker = user.aid, .skill = skill.Key};
     const bool hostile = targetSide != user.side;
     entry.critical = hostile && _random.Chance(static_cast<float>(user.Stats().critical));
@@ -230,7 +237,8 @@ void Battle::CounterAttack(BattleUnit& defender, BattleUnit& attacker, UnitActio
 
 void Battle::Summon(BattleUnit& user, const Table_SkillLevel& level, int cell, UnitAction& action) {
     const Shared<Table_Summon> row = _tables->GetTableSummon(level.SummonKeyString);
-    if (!row || cell < 0 || cell >= kGridCells || !IsCellFree(user.side, cell)) return;
+    // A unit may have stepped onto the cell since the order was given.
+    if (!row || !CanPlaceSummon(user.side, cell, *row, level)) return;
     const auto same = std::ranges::count_if(_units, [&](const BattleUnit& unit) {
         return unit.kind == UnitKind::Summon && unit.IsAlive() && unit.key == row->Key && unit.side == user.side;
     });
@@ -326,7 +334,7 @@ void Battle::EndRound(RoundReport& report) {
 void Battle::Judge(RoundReport& report) {
     const auto standing = [&](BattleSide side) {
         return std::ranges::any_of(
-            _units, [&](const BattleUnit& unit) { return unit.side == side && unit.TakesTurns() && unit.IsAlive(); });
+            _units, [&](const BattleUnit& unit) { return unit.side == side && unit.IsFighter() && unit.IsAlive(); });
     };
     if (!standing(BattleSide::Player)) {
         _outcome = IsEndlessWar() && !SquadsLeft().empty() ? BattleOutcome::SquadLost : BattleOutcome::Defeated;

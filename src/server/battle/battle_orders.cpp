@@ -17,7 +17,36 @@ int DistanceOf(const Table_SkillLevel& level) {
     return std::max(1, level.Distance);
 }
 
+// Whether a unit's body, class and role let the buff land on it.
+bool TakesBuff(const GameTables& tables, const BattleUnit& unit, const Table_BuffEffect& buff) {
+    const auto lands = [&](const auto& row) {
+        return row && buff.LandsOn(row->ActorBodyType, row->ActorClassType, row->RoleType);
+    };
+    switch (unit.kind) {
+        case UnitKind::Character: return lands(tables.GetTablePC(unit.key));
+        case UnitKind::Monster: return lands(tables.GetTableMonster(unit.key));
+        case UnitKind::Summon: return lands(tables.GetTableSummon(unit.key));
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Battle::CanPlaceSummon(BattleSide side, int cell, const Table_Summon& row, const Table_SkillLevel& level) const {
+    if (cell < 0 || cell >= kGridCells) return false;
+    // One summon to a cell, whatever its kind.
+    const bool summoned = std::ranges::any_of(_units, [&](const BattleUnit& unit) {
+        return unit.kind == UnitKind::Summon && unit.IsAlive() && unit.side == side && unit.cell == cell;
+    });
+    if (summoned) return false;
+    const BattleUnit* holder = UnitOn(side, cell);
+    if (!holder) return true;
+    // An autopilot summon needs the cell to itself; the others may lie under a unit that takes the skill's buff.
+    if (row.SummonType == static_cast<int>(SUMMON_TYPE::AUTOPILOT)) return false;
+    const Shared<Table_BuffEffect_Client> buff =
+        level.BuffEffectIndex.empty() ? nullptr : _tables->GetTableBuffEffect(level.BuffEffectIndex.front());
+    return buff && TakesBuff(*_tables, *holder, *buff);
+}
 
 bool Battle::IsAimedAtEnemy(const Table_Skill& skill) const {
     using enum TARGET_TYPE;
@@ -61,7 +90,7 @@ std::vector<const BattleUnit*> Battle::TargetsInReach(const BattleUnit& unit, co
     std::vector<const BattleUnit*> targets;
     const int distance = DistanceOf(level);
     for (const BattleUnit& other : _units) {
-        if (!other.IsAlive()) continue;
+        if (!other.IsAlive() || !other.HoldsCell()) continue;
         if (IsAimedAtEnemy(skill)) {
             if (other.side != unit.side && ReachesEnemy(unit.side, unit.cell, other.cell, distance)) {
                 targets.push_back(&other);
@@ -84,6 +113,7 @@ std::optional<BattleRefusal> Battle::CheckOrder(const BattleUnit& unit, const Un
     }
     if (order.skill == kMoveOrder) {
         if (order.targetCell < 0 || order.targetCell >= kGridCells) return refuse(BattleError::kCellTaken, "no cell");
+        // A summon that does not hold its cell lets a unit step onto it; an autopilot one holds it like a unit.
         if (!IsCellFree(BattleSide::Player, order.targetCell) || std::ranges::count(claimed, order.targetCell) > 0) {
             return refuse(BattleError::kCellTaken, "the cell is taken");
         }
@@ -100,17 +130,22 @@ std::optional<BattleRefusal> Battle::CheckOrder(const BattleUnit& unit, const Un
     if (level->NeedActionPoint > points) return refuse(BattleError::kNoPoints, "not enough action points");
     points -= level->NeedActionPoint;
     if (level->IsSummonSkill != 0) {
-        const bool placeable = order.targetCell >= 0 && order.targetCell < kGridCells &&
-                               IsCellFree(unit.side, order.targetCell) &&
+        const Shared<Table_Summon> row = _tables->GetTableSummon(level->SummonKeyString);
+        // Neither a move nor another summon of the round may be planned onto the cell.
+        const bool placeable = row && CanPlaceSummon(unit.side, order.targetCell, *row, *level) &&
+                               std::ranges::count(claimed, order.targetCell) == 0 &&
                                ReachesFriend(unit.side, unit.cell, order.targetCell, DistanceOf(*level));
         if (!placeable) return refuse(BattleError::kCellTaken, "a summon needs a free cell within reach");
+        claimed.push_back(order.targetCell);
         return std::nullopt;
     }
     if (skill->TargetType == static_cast<int>(TARGET_TYPE::SELF)) return std::nullopt;
     int anchor = order.targetCell;
     if (order.targetAid != 0) {
         const BattleUnit* target = Find(order.targetAid);
-        if (!target || !target->IsAlive()) return refuse(BattleError::kUnknownUnit, "no such target");
+        if (!target || !target->IsAlive() || !target->HoldsCell()) {
+            return refuse(BattleError::kUnknownUnit, "no such target");
+        }
         if ((target->side != unit.side) != IsAimedAtEnemy(*skill)) {
             return refuse(BattleError::kOutOfReach, "the target is on the wrong side");
         }
@@ -177,6 +212,7 @@ std::optional<UnitOrder> Battle::ChooseSkill(const BattleUnit& unit) const {
 }
 
 std::optional<int> Battle::StepForward(const BattleUnit& unit) const {
+    if (!unit.IsFighter()) return std::nullopt;
     // Out of reach of everyone, a character closes in (monsters hold their ground): one column nearer the front, in its
     // own row.
     for (int cell = GridRow(unit.cell) * 3; cell < GridRow(unit.cell) * 3 + 3; ++cell) {
@@ -185,18 +221,25 @@ std::optional<int> Battle::StepForward(const BattleUnit& unit) const {
     return std::nullopt;
 }
 
+UnitOrder Battle::ChooseOrder(const BattleUnit& unit) const {
+    if (std::optional<UnitOrder> order = ChooseSkill(unit)) return *order;
+    if (std::optional<int> cell = unit.side == BattleSide::Player ? StepForward(unit) : std::nullopt) {
+        return UnitOrder{unit.aid, kMoveOrder, 0, *cell};
+    }
+    return UnitOrder{unit.aid, kStandOrder, 0, -1};
+}
+
 std::vector<UnitOrder> Battle::ChooseOrders(BattleSide side) const {
     std::vector<UnitOrder> orders;
     for (const BattleUnit& unit : _units) {
-        if (!unit.IsAlive() || !unit.TakesTurns() || unit.side != side) continue;
-        if (std::optional<UnitOrder> order = ChooseSkill(unit)) {
-            orders.push_back(*order);
-        } else if (std::optional<int> cell = side == BattleSide::Player ? StepForward(unit) : std::nullopt) {
-            orders.push_back(UnitOrder{unit.aid, kMoveOrder, 0, *cell});
-        } else {
-            orders.push_back(UnitOrder{unit.aid, kStandOrder, 0, -1});
-        }
+        if (unit.IsAlive() && unit.TakesTurns() && unit.side == side) orders.push_back(ChooseOrder(unit));
     }
+    return orders;
+}
+
+std::vector<UnitOrder> Battle::SummonOrders(BattleSide side) const {
+    std::vector<UnitOrder> orders = ChooseOrders(side);
+    std::erase_if(orders, [&](const UnitOrder& order) { return Find(order.aid)->IsFighter(); });
     return orders;
 }
 

@@ -198,7 +198,10 @@ template <>
 void BattleSession::On(const C2S_SKILL_SELECT_COMPLETE& select) {
     if (_phase != Phase::Choosing) return;
     std::vector<UnitOrder> orders;
-    for (const Shared<SkillSelectInfo>& info : select.SkillSelectList) orders.push_back(OrderOf(*info));
+    for (const Shared<SkillSelectInfo>& info : select.SkillSelectList) {
+        // A character left without an action this round is named with an empty key: it gives no order.
+        if (!info->SkillKeyString.empty()) orders.push_back(OrderOf(*info));
+    }
     if (!_battle->IsAuto()) {
         if (const std::optional<BattleRefusal> refusal = _battle->CheckOrders(orders)) {
             // The client is told which character's order failed and chooses again.

@@ -129,6 +129,8 @@ BattleUnit Battle::MakeUnit(UnitKind kind, std::string key, int level, int grade
         attributes.UpdateAttrSummon(grid, *ability, row->StartGrade, level);
         skillGroup = row->SkillGroupIndex;
         unit.roundsLeft = row->LifeCycleRound > 0 ? row->LifeCycleRound : -1;
+        unit.summonType = static_cast<SUMMON_TYPE>(row->SummonType);
+        unit.actsAlone = row->IsHavingTurn != 0;
     } else {
         const Shared<Table_PC> row = _tables->GetTablePC(key);
         Require(row != nullptr, "no character {}", key);

@@ -63,8 +63,9 @@ const BattleUnit* Battle::FindCharacter(uint64_t pcId) const {
 }
 
 const BattleUnit* Battle::UnitOn(BattleSide side, int cell) const {
-    const auto found = std::ranges::find_if(
-        _units, [&](const BattleUnit& unit) { return unit.side == side && unit.cell == cell && unit.IsAlive(); });
+    const auto found = std::ranges::find_if(_units, [&](const BattleUnit& unit) {
+        return unit.side == side && unit.cell == cell && unit.IsAlive() && unit.HoldsCell();
+    });
     return found == _units.end() ? nullptr : &*found;
 }
 

@@ -65,11 +65,18 @@ struct BattleUnit {
     std::vector<UnitBuff> buffs;
     int waveStep = 0;  // the wave of a monster, from 0
     std::string mobGroup;
-    int roundsLeft = -1;    // of a summon; -1 for as long as the wave lasts
-    bool standing = false;  // it stands guard this round
+    int roundsLeft = -1;  // of a summon; -1 for as long as the wave lasts
+    SUMMON_TYPE summonType = SUMMON_TYPE::INSTALLATION;
+    bool actsAlone = false;  // a summon that takes turns of its own
+    bool standing = false;   // it stands guard this round
 
     bool IsAlive() const { return hp > 0; }
-    bool TakesTurns() const { return kind != UnitKind::Summon; }
+    // Characters and monsters decide whether their side still stands; summons only help.
+    bool IsFighter() const { return kind != UnitKind::Summon; }
+    bool TakesTurns() const { return IsFighter() || actsAlone; }
+    // An autopilot summon holds its cell like a fighter: it closes the cell to moves and to other summons, and blows
+    // aimed there strike it. The other kinds lie under whoever steps onto their cell, and nothing strikes them.
+    bool HoldsCell() const { return IsFighter() || summonType == SUMMON_TYPE::AUTOPILOT; }
     int Column() const { return FrontDistance(side, cell); }
     // The base numbers with the carried buffs applied.
     UnitStats Stats() const;

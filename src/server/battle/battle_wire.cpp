@@ -129,6 +129,10 @@ S2C_ENTER_SUMMONINFO SummonRecord(const Battle& battle, const std::vector<Summon
         info->MaxHP = summon->maxHp;
         info->GridPosIndex = static_cast<uint16_t>(summon->cell);
         info->TeamId = TeamOf(summon->side);
+        for (const UnitSkill& skill : summon->skills) {
+            info->HaveSkillList.push_back(
+                MakeShared<SkillInfo>(SkillInfo{skill.key, static_cast<uint8_t>(skill.level)}));
+        }
         record.EnterInfoList.push_back(info);
     }
     return record;
@@ -158,7 +162,7 @@ S2C_CHANGE_ROUND RoundChangeRecord(const Battle& battle) {
     S2C_CHANGE_ROUND record;
     record.NextRound = battle.Round() + 1;
     for (const BattleUnit& unit : battle.Units()) {
-        if (!unit.IsAlive() || !unit.TakesTurns()) continue;
+        if (!unit.IsAlive() || !unit.IsFighter()) continue;
         record.GridPosList.push_back(
             MakeShared<GridPosInfo>(GridPosInfo{unit.aid, TeamOf(unit.side), static_cast<uint16_t>(unit.cell)}));
     }
@@ -186,6 +190,7 @@ StageSpoils WithMilestones(StageSpoils drops, const StageSpoils& milestones) {
     drops.nutrient += milestones.nutrient;
     drops.power += milestones.power;
     drops.items.insert(drops.items.end(), milestones.items.begin(), milestones.items.end());
+    drops.characters.insert(drops.characters.end(), milestones.characters.begin(), milestones.characters.end());
     return drops;
 }
 

@@ -86,6 +86,13 @@ void GrantMilestones(const Turn& turn, const Table_MapStage& stage, bool firstCl
         GrantReward(turn, bundle, rewardKey);
         for (const RewardItem& item : RewardItems(turn.tables, rewardKey))
             paid.items.push_back({item.key, static_cast<int>(item.count)});
+        // A milestone's crew joins for certain, as its items come.
+        for (const std::string& key : RewardCharacters(turn.tables, rewardKey)) {
+            const Shared<Table_PC> row = turn.tables.GetTablePC(key);
+            if (!row) continue;
+            granted.newCharacters.push_back(turn.GiveCharacter(*row));
+            paid.characters.push_back(key);
+        }
     };
     if (firstClear) pay(stage.Stage_FirstClear_Reward);
     if (AllMissionsAchieved(after) && !allMissionsBefore) pay(stage.Stage_AllMissionClear_Reward);
@@ -270,8 +277,9 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
     if (_tables.GetTableEWStage(grant.stageKey)) {
         // A climb of a period that ended while the pilot was away is paid before the new period's first battle.
         for (const Shared<UpdateItemInfo>& update : SettleEndedPeriod(turn)) granted.items.push_back(update->Info);
-        RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared);
-        granted.climb = account->EndlessWar;
+        // The client takes every word of the climb for a new record.
+        if (RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared))
+            granted.climb = account->EndlessWar;
     }
     _store.Save(*account);
     transaction.Commit();

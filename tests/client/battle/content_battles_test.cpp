@@ -53,14 +53,21 @@ Field Decided(const Battle& battle) {
     return field;
 }
 
+// A summon answers 0 for its HP; its bar shows its entry's.
+int ShownHp(const Ref<Creature>& creature) {
+    if (const Ref<Summon> summon = creature.As<Summon>()) {
+        return summon->GetSummonEnterInfo() ? summon->GetSummonEnterInfo()->HP : 0;
+    }
+    return creature->GetCurrentHP();
+}
+
 Field Shown() {
     Field field;
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     if (!battle) return field;
     for (const Ref<Creature>& creature : battle->ListCreature()) {
-        if (creature && creature->GetCurrentHP() > 0) {
-            field[creature->GetAid()] = {creature->GetCurrentHP(), creature->LineSpot() - 1};
-        }
+        if (creature && ShownHp(creature) > 0)
+            field[creature->GetAid()] = {ShownHp(creature), creature->LineSpot() - 1};
     }
     return field;
 }
@@ -215,8 +222,14 @@ protected:
         played.rounds = static_cast<int>(_client->shown.size());
         // The stage's rewards may have notices of their own, such as an account level.
         EXPECT_TRUE(Play("run 3")) << _driver->Failure();
+        // The result screen's own box (the level-up) stands above the others and is answered first.
         for (int box = 0; box < 5 && Object::FindComponent<Panel_MessageBox>(); ++box) {
-            EXPECT_TRUE(Play("tap \"OK\"\nrun 1")) << stage->Key << ": " << _driver->Failure();
+            const Ref<BattleResultScreen> result = Object::FindComponent<BattleResultScreen>();
+            const bool onResult = result && result->GetObject()->GetInChildren<Panel_MessageBox>();
+            EXPECT_TRUE(Play(onResult ? "tap " + result->GetObject()->Name() +
+                                            "/Panel_MessageBox(Clone)/window/buttons/btnOK\nrun 1"
+                                      : std::string("tap \"OK\"\nrun 1")))
+                << stage->Key << ": " << _driver->Failure();
         }
         // The result screen leaves by itself when its notices have held it long enough.
         if (Object::FindComponent<BattleResultScreen>()) {
@@ -264,6 +277,18 @@ TEST_F(ContentBattles, EveryStageIsDecidedOnAutoAndTheClientShowsWhatTheServerDe
         fmt::print("{:<14} {:<5} {:>3} round ends {:>5.0f} s\n", played.stage, played.won ? "won" : "lost",
                    played.rounds, played.seconds);
     }
+}
+
+// A Pocket Sentry set down by hand, and a crew member who steps onto its cell the next round: the server takes both
+// rounds, and the client shows the two on that one cell, each with the HP that the server decided.
+TEST_F(ContentBattles, ACrewMemberStepsOntoTheSentrysCellAndTheClientShowsWhatTheServerDecided) {
+    ASSERT_TRUE(Play("include sentry.journey\n")) << _driver->Failure();
+    CompareRounds("Ch01Stage01");
+    std::lock_guard lock(_mutex);
+    ASSERT_EQ(_decided.size(), 2u);
+    const auto onSentryCell =
+        std::ranges::count_if(_decided.back(), [](const auto& unit) { return unit.second.second == 8; });
+    EXPECT_EQ(onSentryCell, 2) << Describe(_decided.back());
 }
 
 }  // namespace

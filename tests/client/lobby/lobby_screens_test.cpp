@@ -1,4 +1,5 @@
 #include "client/app/game_option.h"
+#include "client/lobby/lobby_backdrop_view.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/lobby/panel_lobby.h"
 #include "client/lobby/panel_nickname.h"
@@ -10,9 +11,11 @@
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/screen.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/services/services.h"
 #include "platform/widgets/controls/drop_down.h"
+#include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/text_input.h"
@@ -189,6 +192,18 @@ TEST_F(LobbyScreens, APresetWhoseCrewMemberAndBackgroundAreGoneStillShowsAndCanB
         return cell->_lblPresetName.front()->Text().starts_with("Preset ");
     });
     EXPECT_EQ(empty, 2);
+}
+
+// A background whose layers cover the window in the lobby stays inside its card in a preview, at any window shape.
+TEST_F(LobbyScreens, APreviewOfABackgroundKeepsItsShapeInASquarerWindow) {
+    const Ref<Object> card = Object::Create("card", FirstUIRootObject());
+    ShowLobbyBackdrop(card, Common::Store().GetTableLobbyBg("LobbyBG_Harbour").get(), 400);
+    Screen::SetSize(1024, 768);
+    Step(2);
+    const Refs<Picture> layers = card->GetAllInChildren<Picture>();
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    ASSERT_FALSE(layers.empty());
+    for (const Ref<Picture>& layer : layers) EXPECT_EQ(layer->Size(), Vec2(1920, 1080)) << layer->GetObject()->Path();
 }
 
 TEST_F(LobbyScreens, TheEditorRefusesWhatCannotBeSavedAndGoesBackToTheLastGoodName) {

@@ -18,7 +18,7 @@ protected:
 TEST_F(LobbyMenu, TheMenuShowsThePilotAndAnswersWhatIsNotReady) {
     EXPECT_EQ(menu->_lblUserName->Text(), "Kestrel");
     EXPECT_EQ(menu->_lblUserLevel->Text(), "3");
-    EXPECT_NEAR(menu->_sprExp->Value(), 40.0f / (200 + 150 * 3), 1e-6f);
+    EXPECT_NEAR(menu->_sprExp->Value(), 40.0f / (120 * 3), 1e-6f);
     EXPECT_EQ(menu->_goNotice.size(), Panel_Lobby::kNoticeSlots);
     Shot("lobby_menu");
 

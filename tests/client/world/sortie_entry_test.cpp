@@ -161,7 +161,7 @@ TEST_F(SortieEntry, TheRepeatNoticesOkSwitchesBothOptionsOff) {
 
 // A squad that cannot go says why, in a box of the scene's own, even where nothing has asked for the scene's
 // controller before: a tap that shows nothing leaves a new pilot stuck on the screen.
-TEST_F(SortieEntry, AWreckedMembersSquadIsRefusedWithTheWorkshopBox) {
+TEST_F(SortieEntry, AWreckedMembersSquadIsRefusedWithTheRepairBox) {
     const ShellHooks saved = Hooks();
     std::vector<std::string> boxes;
     Hooks().ShowMessageBox = [&](MessageBoxRequest request) {
@@ -173,7 +173,8 @@ TEST_F(SortieEntry, AWreckedMembersSquadIsRefusedWithTheWorkshopBox) {
     Step();
     ChooseFirstSquad();
     Hooks() = saved;
-    EXPECT_EQ(boxes, std::vector<std::string>{"A member of that squad is wrecked. Send them to the workshop?"});
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "A member of that squad is wrecked and must be repaired first. Go to the repairs?"});
     EXPECT_FALSE(sortie->_topUIList.at(0)->GetSquadInfo());
 }
 

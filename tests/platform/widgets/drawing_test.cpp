@@ -1,5 +1,6 @@
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/region.h"
 #include "widget_test.h"
 
 namespace corvane {
@@ -130,6 +131,36 @@ TEST_F(InterfaceDrawingTest, AnchorsFollowTheirTarget) {
     frame->SetSize({600, 200});
     Step();
     EXPECT_EQ(strip->Width(), 560);
+}
+
+// A screen laid out at the design's shape holds its groups to the window's edges: a menu on the right stays on the
+// right of a wider window, and a band at the top stays at the top of a taller one, whatever lies between.
+TEST_F(InterfaceDrawingTest, GroupsAnchoredToTheScreenFollowTheWindowsEdges) {
+    const Ref<Object> screen = MakePanel("screen", 0);
+    const Ref<Object> group = Object::Create("menu", screen);
+    group->SetLocalPosition({0, -100, 0});  // a plain group between: its space is not the screen's
+    const Ref<Region> menu = Object::Create("ways", group)->Add<Region>();
+    menu->RightAnchor = {true, 1, -260};
+    menu->TopAnchor = {true, 1, -40};
+    const Ref<Image> button = MakeBox(menu->GetObject(), {0, -50}, {400, 100});
+    const struct {
+        int width, height;
+        Vec2 at;  // the menu's place in the screen's space
+    } windows[] = {
+        {1280, 720, {700, 500}},   // the design's own shape: where the design put it
+        {1920, 810, {1020, 500}},  // 21:9 shows 2560 units across
+        {1024, 768, {700, 680}},   // 4:3 shows 1440 units from top to bottom
+    };
+    for (const auto& window : windows) {
+        Screen::SetSize(window.width, window.height);
+        Step();
+        const Vec2 at(screen->ToLocal(menu->GetObject()->ToWorld(Vec3(0))));
+        EXPECT_NEAR(at.x, window.at.x, 0.01) << window.width << "x" << window.height;
+        EXPECT_NEAR(at.y, window.at.y, 0.01) << window.width << "x" << window.height;
+        EXPECT_EQ(menu->Size(), Vec2(0)) << "a region is a point unless two edges are anchored";
+        EXPECT_EQ(Vec2(button->GetObject()->LocalPosition()), Vec2(0, -50)) << "what it holds keeps its place";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "platform/engine/graphics/screen.h"
 #include "platform/widgets/layout/grid.h"
+#include "platform/widgets/layout/screen_edge.h"
 #include "platform/widgets/layout/table.h"
 #include "widget_test.h"
 
@@ -71,6 +73,30 @@ TEST_F(LayoutTest, WithoutAChildTableTheTablesInsideAreLaidOutFirstSoTheirRowsMe
     table->Columns = 1;
     table->Reposition();
     EXPECT_EQ(below->LocalPosition().y, -110) << "under the inner table's two rows";
+}
+
+TEST_F(LayoutTest, AnObjectKeptToAScreenEdgeFollowsThatEdgeOfATallerWindowOnly) {
+    const Ref<Object> top = Object::Create("top", screen);
+    top->SetLocalPosition({-300, 400, 0});
+    top->Add<ScreenEdge>()->Side = Pivot::Top;
+    const Ref<Object> corner = Object::Create("corner", screen);
+    corner->SetLocalPosition({100, -400, 0});
+    corner->Add<ScreenEdge>()->Side = Pivot::BottomRight;
+    const struct {
+        int width, height;
+        Vec3 top, corner;
+    } windows[] = {
+        {1280, 720, {-300, 400, 0}, {100, -400, 0}},  // the design's own shape
+        {1024, 768, {-300, 580, 0}, {100, -580, 0}},  // 4:3 shows 1440 units: 180 more above and below
+        {1920, 810, {-300, 400, 0}, {420, -400, 0}},  // 21:9 shows 2560 units: 320 more at each side
+        {1280, 720, {-300, 400, 0}, {100, -400, 0}},  // and back
+    };
+    for (const auto& window : windows) {
+        Screen::SetSize(window.width, window.height);
+        Step();
+        EXPECT_EQ(top->LocalPosition(), window.top) << window.width << "x" << window.height;
+        EXPECT_EQ(corner->LocalPosition(), window.corner) << window.width << "x" << window.height;
+    }
 }
 
 }  // namespace

@@ -238,6 +238,63 @@ TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
     EXPECT_THAT(stood, testing::UnorderedElementsAre(gunner.aid, brawler.aid));
 }
 
+// A piercing shot names its targets from the front of their grid to its back, wherever its line was laid: the
+// gunner's blast laid on the crab behind, and a crab's claw laid on the gunner behind the brawler.
+TEST(BattleRules, APiercingShotNamesItsTargetsFrontToBack) {
+    CorvaneTable store;
+    CvTableManager& t = store._TableManager;
+    AddBattleRows(t);
+    t._Table_Grid.Add(MakeShared<Table_Grid>(Table_Grid{.Key = "G_Row",
+                                                        .Pos1 = "0",
+                                                        .Pos2 = "0",
+                                                        .Pos3 = "0",
+                                                        .Pos4 = "1",
+                                                        .Pos5 = "1",
+                                                        .Pos6 = "1",
+                                                        .Pos7 = "0",
+                                                        .Pos8 = "0",
+                                                        .Pos9 = "0",
+                                                        .StandardPoint = 4}));
+    for (const char* skill : {kBlast, "Sk_Claw"}) {
+        t._Table_Skill.Find(skill)->MultiAttackType = static_cast<int>(Multi_Attack_Type::PIERCING);
+        for (const Shared<Table_SkillLevel>& level : t._Table_SkillLevel) {
+            if (level->SkillIndex == skill) level->GridIndex = "G_Row";
+        }
+    }
+    // The first wave's crabs stand in one row: cell 0 at the front, cell 1 behind it.
+    const Shared<Table_MobGroup> front = t._Table_MobGroup.Find("MG_Front");
+    front->mobIndexString4.clear();
+    front->mobIndexString2 = kCrab;
+    front->mobLevel2 = 1;
+    GameTables tables;
+    tables.LoadStore(store.Encode());
+    Battle battle = StartBattle(tables);
+    battle.StartRound();
+    const BattleUnit& gunner = UnitWithKey(battle, kGunner);
+    const BattleUnit& brawler = UnitWithKey(battle, kBrawler);
+    std::vector<uint64_t> crabs;
+    for (const int cell : {0, 1}) {
+        for (const BattleUnit* monster : battle.UnitsOf(BattleSide::Monster)) {
+            if (monster->cell == cell) crabs.push_back(monster->aid);
+        }
+    }
+    ASSERT_EQ(crabs.size(), 2u);
+    const RoundReport report = battle.PlayRound({{gunner.aid, kBlast, 0, 1}, {brawler.aid, kStandOrder}});
+    std::vector<std::vector<uint64_t>> named;
+    for (const UnitAction& action : report.actions) {
+        const ActionEntry& shot = action.entries.front();
+        if (shot.skill == kStandOrder) continue;
+        std::vector<uint64_t> struck;
+        for (const HitResult& hit : shot.hits) struck.push_back(hit.aid);
+        EXPECT_EQ(struck, shot.targets) << "the results follow the targets";
+        named.push_back(shot.targets);
+    }
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[0], crabs);
+    EXPECT_EQ(named[1], (std::vector<uint64_t>{brawler.aid, gunner.aid}));
+    EXPECT_EQ(named[2], (std::vector<uint64_t>{brawler.aid, gunner.aid}));
+}
+
 TEST(BattleRules, BuffsBurnCountDownAndComeOff) {
     const std::unique_ptr<GameTables> tables = MakeBattleTables(0);
     Battle battle = StartBattle(*tables);
@@ -271,7 +328,7 @@ TEST(BattleRules, SummonsTakeACellAndLeaveWhenTheirTimeIsUp) {
     ASSERT_EQ(first.actions.front().summons.size(), 1u);
     const uint64_t drone = first.actions.front().summons[0].aid;
     EXPECT_EQ(battle.Find(drone)->cell, 8);
-    EXPECT_EQ(battle.CheckOrders({{gunner, kMoveOrder, 0, 8}})->code, BattleError::kCellTaken);
+    EXPECT_FALSE(battle.CheckOrders({{gunner, kMoveOrder, 0, 8}})) << "an installation lets a character onto its cell";
     EXPECT_TRUE(std::ranges::none_of(battle.TurnOrder(), [&](const TurnEntry& turn) { return turn.aid == drone; }));
     battle.StartRound();
     const RoundReport second = battle.PlayRound({{gunner, kStandOrder}});

@@ -260,7 +260,20 @@ TEST(BattleSession, ASortieFromTheVersionToTheStageClear) {
     const Shared<S2C_START_NEW_TURN> again = link.Expect<S2C_START_NEW_TURN>();
     EXPECT_EQ(again->IsSkillSelectTurn, 1);
 
-    const Play play = PlayOn(link, again, GunnersOf(first), false);
+    // A character left without an action is named with an empty key: that is no order, and the round is played.
+    const auto crab = std::ranges::find(again->TurnList, 1, &TurnInfo::TeamType);
+    ASSERT_NE(crab, again->TurnList.end());
+    C2S_SKILL_SELECT_COMPLETE partly;
+    for (const auto& entry : again->TurnList) {
+        if (entry->TeamType != 0) continue;
+        partly.SkillSelectList.push_back(MakeShared<SkillSelectInfo>(
+            GunnersOf(first).contains(entry->Aid) ? SkillSelectInfo{entry->Aid, kShot, (*crab)->Aid, 0}
+                                                  : SkillSelectInfo{entry->Aid, "", 0, 0}));
+    }
+    link.Send(partly);
+    EXPECT_EQ(link.Expect<S2C_START_NEW_TURN>()->IsSkillSelectTurn, 0);
+
+    const Play play = PlayOn(link, nullptr, GunnersOf(first), false);
     ASSERT_TRUE(play.clear);
     EXPECT_EQ(play.waves, 2);
     EXPECT_EQ(play.clear->IsSuccess, 1);
@@ -429,6 +442,31 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     EXPECT_EQ(account.Money.Coin, after.clear->StageClearRewardInfo->Coin);
 }
 
+// A link lost while the client still loads the stage (a story may play first) is taken up like any other: the
+// client tells of its loading again after the sync, and the battle begins.
+TEST(BattleSession, ALinkCutWhileTheStageLoadsIsTakenUp) {
+    BattleServer server;
+    const int port = server.harness.server->BattlePort();
+    std::unique_ptr<BattleLink> link;
+    ASSERT_EQ(Enter(server, link, kBattleStage).first, S2C::S2C_LOAD_STAGE_RESOURCE);
+    link->Cut();
+    for (int wait = 0; wait < 200 && !server.harness.server->Battles().HasDroppedBattle(server.wid); ++wait) {
+        std::this_thread::sleep_for(10ms);
+    }
+    link = std::make_unique<BattleLink>(port);
+    link->Send(C2S_RECONNECT{server.wid});
+    ASSERT_EQ(link->Expect<S2C_RECONNECT>()->nErrCode, 0);
+    link->Send(C2S_SYNC_START{});
+    link->Expect<S2C_SYNC_ACTORINFO_NTF>();
+    link->Expect<S2C_SYNC_END_NTF>();
+    link->Send(C2S_SYNC_COMPLETE{0});
+    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+    link->Expect<S2C_ENTER_STAGE_SUCCESS>();
+    link->Send(C2S_REQUEST_START_TURN_PLAY{});
+    link->Expect<S2C_APPLY_BUFFLIST>();
+    EXPECT_EQ(link->Expect<S2C_START_NEW_TURN>()->IsSkillSelectTurn, 1);
+}
+
 // The first clear pays the stage's first-clear reward, and a clear with every mission achieved its all-missions
 // reward; neither is paid again. The clear lists what they paid beside the stage's drops.
 TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
@@ -449,7 +487,8 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
                                                                   .CashMin = kFirstCash,
                                                                   .CashMax = kFirstCash,
                                                                   .ItemCount = {kFirstBolts},
-                                                                  .ItemIndexString = {"Material_Bolt"}}));
+                                                                  .ItemIndexString = {"Material_Bolt"},
+                                                                  .CharIndexString = {kBrawler}}));
         t._Table_Reward.Add(MakeShared<Table_Reward>(
             Table_Reward{.Key = "Reward_AllMissions", .CashMin = kAllMissionsCash, .CashMax = kAllMissionsCash}));
     });
@@ -472,6 +511,35 @@ TEST(BattleSession, TheFirstClearAndTheAllMissionsRewardsArePaidOnce) {
             return item->ItemKeyString == "Material_Bolt" && static_cast<int64_t>(item->StackCount) == kFirstBolts;
         });
         EXPECT_EQ(firstClearBolts, expected == 0 ? 0 : 1);
+        // The first clear's crew member joins and the clear lists it.
+        const Records<GiveRewardPCInfo>& crew = play.clear->StageClearRewardInfo->PCRewardList;
+        EXPECT_EQ(std::ranges::count(crew, std::string(kBrawler), &GiveRewardPCInfo::PCKeyString),
+                  expected == 0 ? 0 : 1);
+    }
+    const Account account = server.StoredAccount();
+    EXPECT_EQ(std::ranges::count(account.Characters, std::string(kBrawler), &PCInfo::Index), 2)
+        << "the starting brawler and the one that joined";
+}
+
+// Each clear fills the account's experience and raises its level by the account table; the login after it tells it.
+TEST(BattleSession, ClearsRaiseTheAccountLevel) {
+    BattleServer server([](CvTableManager& t) {
+        const Shared<Table_Reward> reward = t._Table_Reward.Find("Reward_Pier");
+        reward->AccountExpMin = reward->AccountExpMax = 40;
+        for (const auto& [level, need] : {std::pair{1, 25}, {2, 50}, {3, 200}}) {
+            t._Table_AccountExp.Add(MakeShared<Table_AccountExp>(
+                Table_AccountExp{.Key = "Acc" + std::to_string(level), .Level = level, .NeedExp = need}));
+        }
+    });
+    for (const auto& [level, exp] : {std::pair{2, 15}, {3, 5}}) {
+        std::unique_ptr<BattleLink> link;
+        Sortie(server, link);
+        link->Send(C2S_SET_AUTO{1});
+        ASSERT_TRUE(PlayOn(*link, nullptr, {}, true).clear);
+        link->Send(C2S_BATTLE_LOGOUT{});
+        link->Expect<S2C_BATTLE_LOGOUT>();
+        const Shared<UserInfo> user = server.player->LogIn().Result;
+        EXPECT_EQ(std::pair(user->AccountLevel, user->AccountExp), std::pair(level, exp));
     }
 }
 
@@ -585,19 +653,28 @@ TEST(BattleSession, TheEndlessWarIsClimbedFloorByFloor) {
     std::vector<int> waves;
     for (const auto& monster : resources->MonsterEnterInfoList) waves.push_back(monster->WaveStep);
     EXPECT_EQ(waves, (std::vector<int>{0, 0, 1, 1})) << "each wave drawn from the groups of its difficulty";
-    link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
-    link->Expect<S2C_ENTER_STAGE_SUCCESS>();
-    link->Send(C2S_SET_AUTO{1});
-    link->Expect<S2C_SET_AUTO>();
-    link->Send(C2S_REQUEST_START_TURN_PLAY{});
-    const Play play = PlayOn(*link, nullptr, {}, true);
+    const auto climbFloorOne = [&] {
+        link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+        link->Expect<S2C_ENTER_STAGE_SUCCESS>();
+        link->Send(C2S_SET_AUTO{1});
+        link->Expect<S2C_SET_AUTO>();
+        link->Send(C2S_REQUEST_START_TURN_PLAY{});
+        const Play play = PlayOn(*link, nullptr, {}, true);
+        link->Send(C2S_BATTLE_LOGOUT{});
+        link->Expect<S2C_BATTLE_LOGOUT>();
+        return play;
+    };
+    const Play play = climbFloorOne();
     ASSERT_TRUE(play.clear);
     ASSERT_TRUE(play.climb);
     EXPECT_EQ(play.climb->lastStageKey, "Floor_1");
     EXPECT_EQ(play.climb->lastWave, 2);
     EXPECT_EQ(play.climb->isClear, 1);
-    link->Send(C2S_BATTLE_LOGOUT{});
-    link->Expect<S2C_BATTLE_LOGOUT>();
+    // The same floor cleared again is no new record, and the client is told of none.
+    ASSERT_EQ(Enter(server, link, "Floor_1").first, S2C::S2C_LOAD_STAGE_RESOURCE);
+    const Play again = climbFloorOne();
+    ASSERT_TRUE(again.clear);
+    EXPECT_FALSE(again.climb);
 
     const auto standing = server.player->Send<C2W_ETERNITY_STAGE_CLEAR_INFO>();
     EXPECT_EQ(standing.LastEternityStageKey, "Floor_1");

@@ -143,6 +143,24 @@ TEST_F(ContentBattles, TheStartingSquadWinsTheFirstChapterAndItsBossIsAFight) {
     }
 }
 
+// A new pilot sees the account's level rise early: three clears of the first chapter fill the first level, however
+// low the dice give its experience.
+TEST_F(ContentBattles, ThreeClearsOfTheFirstChapterRaiseTheAccountLevel) {
+    int leastExp = 0;
+    int stages = 0;
+    for (const Shared<Table_MapStage>& stage : tables.Store()._TableManager._Table_MapStage) {
+        if (stage->ChapterIndex != "Chapter_01N" || stage->GameModeType != 0 || stages == 3) continue;
+        ++stages;
+        for (const std::string& key : stage->RewardIndex) {
+            for (const Shared<Table_Reward>& reward : tables.GetTableRewardList(key)) leastExp += reward->AccountExpMin;
+        }
+    }
+    ASSERT_EQ(stages, 3);
+    const Shared<Table_AccountExp> first = tables.GetTableAccount(1);
+    ASSERT_TRUE(first);
+    EXPECT_GE(leastExp, first->NeedExp);
+}
+
 // Beyond the first chapter something is too much for the squad that has only played the first.
 TEST_F(ContentBattles, ALaterStageBeatsTheStartingSquad) {
     SortieSquad squad = starters;

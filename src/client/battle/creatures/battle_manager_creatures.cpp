@@ -107,6 +107,22 @@ std::vector<Ref<Creature>> FriendSquad(BattleManager& battle, const std::vector<
     return squad;
 }
 
+// A summon that lets a unit onto its cell stands at the back of it, so that both are seen when one steps on: a third
+// of the way towards the cell behind it in its row (or away from the one in front, on the back column).
+Vec3 BackOfCell(const StageMapData& map, bool enemySide, int index) {
+    const auto marker = [&](int at) {
+        return enemySide ? map.GetMonsterSwapnTransform(at) : map.GetSwapnTransform(at);
+    };
+    constexpr float kShare = 0.3f;
+    // The player's front is the cells' right column, the monsters' their left one.
+    const int behind = enemySide ? 1 : -1;
+    const int column = index % 3;
+    const bool onBackColumn = column + behind < 0 || column + behind > 2;
+    const int neighbour = onBackColumn ? index - behind : index + behind;
+    const Vec3 step = marker(neighbour)->Position() - marker(index)->Position();
+    return (onBackColumn ? -kShare : kShare) * step;
+}
+
 }  // namespace
 
 std::vector<Ref<Creature>> MakeBattleSquad(int squadIndex) {
@@ -132,6 +148,9 @@ Ref<Creature> MakeBattleSummon(const Shared<SummonEnterInfo>& entry) {
         enemySide ? map->GetMonsterSwapnTransform(entry->GridPosIndex) : map->GetSwapnTransform(entry->GridPosIndex);
     object->SetPosition(spawn->Position());
     summon->SetLineSpot(entry->GridPosIndex + 1);
+    if (row->SummonType != static_cast<int32_t>(SUMMON_TYPE::AUTOPILOT)) {
+        summon->SetModelOffset(BackOfCell(*map, enemySide, entry->GridPosIndex));
+    }
     if (const Ref<LineData> record = spawn->Get<LineData>()) record->ListLineSummon().emplace_back(summon);
     return summon;
 }

@@ -451,6 +451,8 @@ public:
     const Shared<Table_SummonAbility>& TableSummonAblity() const { return _table_SummonAblity; }
     const std::vector<Shared<Table_SkillLevel>>& TableSkillLevel() const { return _table_Skill_Level; }
     Routine InitCharacterLobby(Shared<SummonEnterInfo> enterInfo, bool reset_Scale, Ref<SpritePixelPerfect> perfect);
+    // Moves the model by `offset` from the creature's own place, which stays on its cell.
+    void SetModelOffset(const Vec3& offset);
 
     bool OnMonsterGrid() const override { return SummonGroup == eSummonGroup::ENMEY_SUMMON; }
     bool DoDamage(int damage, eCreatureSpecialPositionType ePosType, const Ref<Creature>& attacker) override;

@@ -37,9 +37,7 @@ std::string Creature::HpText(int32_t hp, int32_t maxHp) {
 }
 
 bool Creature::BuffFits(const Table_BuffEffect_Client& buff, int32_t body, int32_t actorClass, int32_t role) {
-    return std::ranges::find(buff.ApplyActorBodyType, body) != buff.ApplyActorBodyType.end() &&
-           std::ranges::find(buff.ApplyActorClassType, actorClass) != buff.ApplyActorClassType.end() &&
-           std::ranges::find(buff.ApplyActorRoleType, role) != buff.ApplyActorRoleType.end();
+    return buff.LandsOn(body, actorClass, role);
 }
 
 void Enemy::InitCharacter(const Shared<MonsterEnterInfo>& monsterEnter) {

@@ -90,6 +90,10 @@ Routine Summon::InitCharacterLobby(Shared<SummonEnterInfo> enterInfo, bool reset
     if (perfect) perfect->Zoom(this);
 }
 
+void Summon::SetModelOffset(const Vec3& offset) {
+    if (_model) _model->SetPosition(GetObject()->Position() + offset);
+}
+
 bool Summon::DoDamage(int, eCreatureSpecialPositionType, const Ref<Creature>& attacker) {
     return ShowDamage(attacker, true, false, Shield::Never);
 }

@@ -236,16 +236,20 @@ void Panel_BattleCharacterDetail::Start() {
         Reveal(_goMonsterInfo, true);
         SetText(_lblMonsterInfo, _monsterTable->Mob_Info);
     }
-    for (const Ref<Object>& pip : sprAp) Reveal(pip, false);
-    if (_target && _target->ViewTurnInfo) {
-        const int points = static_cast<int>(_target->ViewTurnInfo->TurnPos);
-        Reveal(_lblAp ? _lblAp->GetObject() : nullptr, points >= 10);
-        if (points >= 10) SetText(_lblApPersent, std::to_string(points * 10) + "%");
-        for (int i = 0; i < points && i < static_cast<int>(sprAp.size()); ++i) Reveal(sprAp[i], true);
-    } else {
-        Reveal(_lblAp ? _lblAp->GetObject() : nullptr, false);
-    }
+    ShowActionPoints();
     BackGroundClose();
+}
+
+// A member made since the last turn list (a squad come in, a summon, one brought back) has no turn record yet; it
+// holds the points the server gave it all the same, which its own count keeps until the next list names it.
+void Panel_BattleCharacterDetail::ShowActionPoints() {
+    for (const Ref<Object>& pip : sprAp) Reveal(pip, false);
+    Reveal(_lblAp ? _lblAp->GetObject() : nullptr, false);
+    if (!_target) return;
+    const int points = _target->ViewTurnInfo ? static_cast<int>(_target->ViewTurnInfo->TurnPos) : _target->NetTurnValue;
+    Reveal(_lblAp ? _lblAp->GetObject() : nullptr, points >= 10);
+    if (points >= 10) SetText(_lblApPersent, std::to_string(points * 10) + "%");
+    for (int i = 0; i < points && i < static_cast<int>(sprAp.size()); ++i) Reveal(sprAp[i], true);
 }
 
 void Panel_BattleCharacterDetail::OnBtnSkill(int index) {

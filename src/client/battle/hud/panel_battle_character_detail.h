@@ -107,6 +107,7 @@ private:
     void ShowSkills();
     void ShowSkillCell(size_t index, const ShownSkill& shown);
     bool IsLocked() const;
+    void ShowActionPoints();
 
     std::vector<ShownSkill> _skills;
 };

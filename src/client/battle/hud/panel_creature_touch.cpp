@@ -5,9 +5,11 @@
 #include "client/app/game_manager.h"
 #include "client/app/shell_hooks.h"
 #include "client/battle/creatures/creature.h"
+#include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/hud_pictures.h"
+#include "client/battle/hud/panel_stage_battle.h"
 #include "client/battle/hud/ui_cha_select.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
@@ -37,6 +39,8 @@ constexpr std::string_view kPlayerTargetMark = "UI_Cha_select_icon_player2";
 constexpr std::string_view kEnemyMark = "UI_Cha_select_icon_Enemy";
 constexpr std::string_view kMoveMark = "UICreatureMove";
 constexpr std::string_view kEndCall = "InvokeDestroy";
+// "A summon holds that cell: ..."
+constexpr int kSummonHoldsSlot = 1265;
 
 float Stagger(int k) {
     return static_cast<float>(k % 3) * kColumnStagger;
@@ -167,9 +171,10 @@ void Panel_CreatureTouch::Start() {
         }
         const Ref<Button> button = slot->GetOrAdd<Button>();
         button->Click.Add(Bind([this, p] { OnBtnPosition(static_cast<int>(p)); }));
-        SetAcceptsTaps(button, false);
         _listPcGirdButton.push_back(button);
     }
+    _summonHeld.assign(_listPcGird.size(), false);
+    SetNoSlotAcceptsTaps();
     // No slot is a picker until a skill offers it.
     ClearPickers();
     _arrayPCMove.assign(_listPcGird.size(), nullptr);
@@ -211,31 +216,41 @@ void Panel_CreatureTouch::FollowTheGrids() {
 }
 
 void Panel_CreatureTouch::OnBtnPosition(int index) {
+    if (index >= 0 && index < static_cast<int>(_summonHeld.size()) && _summonHeld[index]) {
+        const Ref<BattleManager> battle = BattleManager::GetInstance();
+        if (battle && battle->PanelStageBattle) battle->PanelStageBattle->ShowCenterDesc(kSummonHoldsSlot);
+        return;
+    }
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->OnBtnPosition(index);
 }
 
 // A slot that takes no taps is switched off, so that they reach the creature standing on it.
-void Panel_CreatureTouch::SetAcceptsTaps(const Ref<Button>& button, bool accepts) {
+void Panel_CreatureTouch::SetAcceptsTaps(size_t position, bool accepts) {
+    if (position >= _listPcGirdButton.size()) return;
+    if (position < _summonHeld.size()) _summonHeld[position] = false;
+    const Ref<Button>& button = _listPcGirdButton[position];
     if (!button) return;
     button->SetEnabled(accepts);
     button->SetInteractable(accepts);
 }
 
+void Panel_CreatureTouch::SetNoSlotAcceptsTaps() {
+    for (size_t p = 0; p < _listPcGirdButton.size(); ++p) SetAcceptsTaps(p, false);
+}
+
 void Panel_CreatureTouch::OnEvent(Msg::Base& msg) {
     switch (msg.Type) {
-        case eType::BattleSelectCreature:
-            for (const Ref<Button>& button : _listPcGirdButton) SetAcceptsTaps(button, false);
-            return;
+        case eType::BattleSelectCreature: return SetNoSlotAcceptsTaps();
         case eType::CreatureTouch: return OnCreatureTouch(As<Msg::CreatureTouch>(msg));
         case eType::CreatureGridOn: return OnGridOn(As<Msg::CreatureGridOn>(msg));
         case eType::CreatureGridOff:
             // The lit slots go out, and with them their taps: a slot left listening would catch the next tap on the
             // creature that stands on it.
-            for (const Ref<Button>& button : _listPcGirdButton) SetAcceptsTaps(button, false);
+            SetNoSlotAcceptsTaps();
             return ClearPickers();
         case eType::CreatureTouchHitOff: return ClearPickers();
-        case eType::CreatureGridMove: return LightPlayerSlots(As<Msg::CreatureGridMove>(msg).gridIndex);
-        case eType::CreatureGridChange: return LightPlayerSlots(As<Msg::CreatureGridChange>(msg).gridIndex);
+        case eType::CreatureGridMove: return LightPlayerSlots(As<Msg::CreatureGridMove>(msg).gridIndex, true);
+        case eType::CreatureGridChange: return LightPlayerSlots(As<Msg::CreatureGridChange>(msg).gridIndex, false);
         case eType::CreatureGridMoveCreate: {
             const auto& move = As<Msg::CreatureGridMoveCreate>(msg);
             return PlannedMarker(_arrayPCMove, move.gridIndex, move.create,
@@ -378,14 +393,24 @@ void Panel_CreatureTouch::ClearPickers() {
     for (auto slot = _listPcGird.rbegin(); slot != _listPcGird.rend(); ++slot) clear(*slot);
 }
 
-void Panel_CreatureTouch::LightPlayerSlots(const std::vector<int32_t>& positions) {
+void Panel_CreatureTouch::LightPlayerSlots(const std::vector<int32_t>& positions, bool forMove) {
     const int count = static_cast<int>(_listPcGird.size());
     for (int k = 0; k < count; ++k) {
         const int p = count - 1 - k;
         const bool listed = std::ranges::find(positions, p) != positions.end();
         if (listed) Highlight(_listPcGird[p], p, Stagger(k));
-        SetAcceptsTaps(_listPcGirdButton[p], listed);
+        const bool refused = forMove && !listed && IsHeldBySummon(p);
+        SetAcceptsTaps(p, listed || refused);
+        _summonHeld[p] = refused;
     }
+}
+
+// A slot that no character stands on, no move or summon is planned for, but that a summon holds.
+bool Panel_CreatureTouch::IsHeldBySummon(int position) const {
+    const Ref<StageMapData> map = StageMapData::GetInstance();
+    const Ref<LineData> line = map ? map->GetCharacterLineData(position) : nullptr;
+    if (!line || line->LineCreature() || line->MoveCreature || line->CreateSummon) return false;
+    return std::ranges::any_of(line->ListLineSummon(), [](const Ref<Summon>& summon) { return bool(summon); });
 }
 
 void Panel_CreatureTouch::PlannedMarker(std::vector<Ref<UICreatureMove>>& markers, int32_t slot, bool create,
@@ -397,12 +422,12 @@ void Panel_CreatureTouch::PlannedMarker(std::vector<Ref<UICreatureMove>>& marker
             move->SetCreatureMoveTex(icon);
             markers[slot] = move;
         }
-        for (const Ref<Button>& button : _listPcGirdButton) SetAcceptsTaps(button, false);
+        SetNoSlotAcceptsTaps();
         return;
     }
     if (markers[slot]) markers[slot]->Remove();
     markers[slot] = nullptr;
-    SetAcceptsTaps(_listPcGirdButton[slot], true);
+    SetAcceptsTaps(static_cast<size_t>(slot), true);
 }
 
 void Panel_CreatureTouch::ViewOn(eCreatureType side) {

@@ -82,6 +82,8 @@ public:
     std::vector<Ref<Button>> _listPcGirdButton;
     std::vector<Ref<UICreatureMove>> _arrayPCMove;
     std::vector<Ref<UICreatureMove>> _arraySummon;
+    // Per player slot: a tap there refuses the move being chosen, because a summon holds the slot.
+    std::vector<bool> _summonHeld;
 
     void Start() override;
     void LateUpdate() override;
@@ -99,12 +101,15 @@ private:
     void DropMarker(size_t index);
     void OnGridOn(const CVEventSystem::Msg::CreatureGridOn& on);
     void ClearPickers();
-    // Lights the listed player slots and lets only them take taps.
-    void LightPlayerSlots(const std::vector<int32_t>& positions);
+    // Lights the listed player slots and lets only them take taps. For a move, a slot left dark because a summon
+    // holds it takes taps too, to say why the move cannot go there.
+    void LightPlayerSlots(const std::vector<int32_t>& positions, bool forMove);
+    bool IsHeldBySummon(int position) const;
     void PlannedMarker(std::vector<Ref<UICreatureMove>>& markers, int32_t slot, bool create, std::string_view icon);
     void ViewOn(eCreatureType side);
     Ref<CorvaneAnimator> Highlight(const Ref<Object>& slot, int position, float delay);
-    void SetAcceptsTaps(const Ref<Button>& button, bool accepts);
+    void SetAcceptsTaps(size_t position, bool accepts);
+    void SetNoSlotAcceptsTaps();
     // Keeps the slot objects over the cells of the spot where the battle stands.
     void FollowTheGrids();
 };

@@ -231,6 +231,8 @@ public:
     void OnBtnSkill2Disabled();
     void OnBtnMoveDisabled();
     void LblBtnHide();
+    // The centre line that says why a choice was refused; the next button pressed hides it.
+    void ShowCenterDesc(int textKey);
     void CenterDescHide();
 
     // Stage end and wave clear (panel_stage_battle_results.cpp). coWaveClear copes with an empty experience list:

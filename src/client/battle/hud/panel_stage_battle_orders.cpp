@@ -151,8 +151,7 @@ void Panel_StageBattle::ApplySkill(const Shared<SkillInfo>& skillInfo, const Ref
 bool Panel_StageBattle::IsSummonCreate(const Shared<Table_SkillLevel>& tSkillLevel) {
     if (IsSummonCreateAuto(tSkillLevel)) return true;
     BattleManager::GetInstance()->AllMonsertNonSelect();
-    _lblCenterDesc->GetObject()->SetActive(true);
-    _lblCenterDesc->SetText(Localization::Get(407));
+    ShowCenterDesc(407);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
 #include "client/battle/hud/ui_table_creature.h"
 #include "client/net/network.h"
+#include "client/net/network_shell.h"
 #include "client/resources/object_pools.h"
 #include "client/tables/model/skill_rows.h"
 #include "platform/base/format.h"
@@ -108,15 +109,17 @@ Routine Panel_StageBattle::coAutoTurnFinish() {
     SetPlay();
 }
 
-// The server took none of the orders: the player chooses the round again. A turn that arrives later takes over.
-void Panel_StageBattle::HandlerPacketSkillSelectFail(const S2C_SKILL_SELECT_FAIL&) {
+// The server took none of the orders: the player hears why, when the server's code has words, and chooses the round
+// again. A turn that arrives later takes over.
+void Panel_StageBattle::HandlerPacketSkillSelectFail(const S2C_SKILL_SELECT_FAIL& packet) {
     StopRoutine("coPlay");
     ShowWaitMessage(false, false);
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     if (!battle) return;
     battle->IsBattle = false;
     _choosing = true;
-    ShowMessage(Localization::Get(339), MessageType::OK);
+    const std::optional<std::string> reason = Shell().ServerErrorText(packet.nErrCode);
+    ShowMessage(reason ? *reason + "\n" + Localization::Get(339) : Localization::Get(339), MessageType::OK);
     for (const Ref<UIBattleCreature>& entry : _listRound) {
         if (!entry || !IsChoosable(*entry)) continue;
         if (const Ref<Character> character = entry->GetCreature().As<Character>()) {

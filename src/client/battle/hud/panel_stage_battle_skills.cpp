@@ -145,6 +145,11 @@ void Panel_StageBattle::LblBtnHide() {
     _lblBtnT->GetObject()->SetActive(false);
 }
 
+void Panel_StageBattle::ShowCenterDesc(int textKey) {
+    _lblCenterDesc->GetObject()->SetActive(true);
+    _lblCenterDesc->SetText(Localization::Get(textKey));
+}
+
 void Panel_StageBattle::CenterDescHide() {
     _lblCenterDesc->GetObject()->SetActive(false);
 }

@@ -21,8 +21,15 @@ namespace {
 
 constexpr float kHalfAngleToFov = 114.59156f;
 constexpr Vec3 kSpriteSortAxis{0.01f, 5, 0};
+constexpr float kDesignAspect = 16.0f / 9.0f;
 
 }  // namespace
+
+float FieldOfViewForAspect(float designFieldOfView, float aspect) {
+    if (aspect <= 0 || aspect >= kDesignAspect) return designFieldOfView;
+    const float halfTangent = std::tan(glm::radians(designFieldOfView) / 2) * kDesignAspect / aspect;
+    return glm::degrees(2 * std::atan(halfTangent));
+}
 
 void MapCameraControl::Describe(Binder<MapCameraControl>& b) {
     b.OPTIONAL(m_DampTime).OPTIONAL(m_ScreenEdgeBuffer);
@@ -63,6 +70,9 @@ void MapCameraControl::RegisterMessages() {
     if (m_Camera.empty()) return;
     m_Camera.front()->SortAxis = kSpriteSortAxis;
     Offset = Vec3(0);
+    // The views are the scene's own, kept from the first time they are seen: until the battle starts they are already
+    // fitted to the window.
+    if (_listDefalutView.size() == m_Camera.size()) return;
     _listDefalutView.clear();
     for (const Ref<Camera>& camera : m_Camera) _listDefalutView.push_back(camera->FieldOfView);
 }
@@ -148,7 +158,8 @@ void MapCameraControl::SetCal() {
 }
 
 void MapCameraControl::LateUpdate() {
-    if (!bStartInit || IsShake) return;
+    if (!bStartInit) return HoldHomeView();
+    if (IsShake) return;
     const float delta = Time::Delta();
     if (delta <= 0) return;
     if (HasTargets()) {
@@ -160,10 +171,19 @@ void MapCameraControl::LateUpdate() {
     GlideHome(delta);
 }
 
+void MapCameraControl::HoldHomeView() {
+    for (size_t i = 0; i < m_Camera.size() && i < _listDefalutView.size(); ++i) {
+        if (!m_Camera[i]->Orthographic) {
+            m_Camera[i]->FieldOfView = FieldOfViewForAspect(_listDefalutView[i], m_Camera[i]->Aspect());
+        }
+    }
+}
+
 void MapCameraControl::GlideHome(float delta) {
     for (size_t i = 0; i < m_Camera.size() && i < _listDefalutView.size(); ++i) {
         Camera& camera = *m_Camera[i];
-        camera.FieldOfView = SmoothDamp(camera.FieldOfView, _listDefalutView[i], m_ZoomSpeed, m_DampTime, delta);
+        const float home = FieldOfViewForAspect(_listDefalutView[i], camera.Aspect());
+        camera.FieldOfView = SmoothDamp(camera.FieldOfView, home, m_ZoomSpeed, m_DampTime, delta);
     }
     const Vec3 local = GetObject()->LocalPosition();
     const Vec3 glided = SmoothDamp(local, {m_DefaultPos.x, m_DefaultPos.y, local.z}, m_MoveVelocity, m_DampTime, delta);

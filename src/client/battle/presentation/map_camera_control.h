@@ -1,7 +1,8 @@
 // The battle camera rig: while an action plays it frames the creatures that take part (and an exploding shot that asks
 // for it), gliding the rig onto the centre of their box and widening or narrowing every camera's field of view until
-// the box fits with a margin; with nothing to frame it glides home to where it stood when the battle started. The
-// battle flow asks IsMapCameraEnd before it starts the next action.
+// the box fits with a margin; with nothing to frame it glides home to where it stood when the battle started, with the
+// view that the scene gave it fitted to the window's shape. The battle flow asks IsMapCameraEnd before it starts the
+// next action.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,11 @@ class ProjectileBase;
 // The box around the creatures framed: the first one's (or, once a creature has been deleted, the last box, so that
 // the framing only grows until the next initialisation), grown over every target still there when there are several.
 Bounds FrameCreatures(const std::vector<Ref<Creature>>& targets, bool creatureDie, const Bounds& last);
+
+// The battle scene is laid out for 16:9. On a narrower window the vertical field of view widens until the width seen
+// is what 16:9 shows, so that both grids stay whole and the field sits under the interface as it does on 16:9 (the
+// interface keeps its whole design in view the same way); a wider window keeps the height and shows more at the sides.
+float FieldOfViewForAspect(float designFieldOfView, float aspect);
 
 class MapCameraControl : public MonoSingleton<MapCameraControl>, public CVEventSystem::Listener {
 public:
@@ -64,6 +70,8 @@ private:
     bool CollectCameras();
     void RegisterMessages();
     void GlideHome(float delta);
+    // Before the battle starts the cameras show the scene's own view, fitted to the window.
+    void HoldHomeView();
     bool HasTargets() const;
     Ref<ProjectileBase> FramedProjectile() const;
 
@@ -74,6 +82,7 @@ private:
     bool _isBattleStart = false;
     Bounds bounds;
     bool _creatureDie = false;
+    // As the scene set them, for 16:9.
     std::vector<float> _listDefalutView;
     bool bStartInit = false;
 };

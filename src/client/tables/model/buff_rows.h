@@ -109,6 +109,8 @@ struct Table_BuffEffect {
            BuffEffectOverlapMax)
 
     std::array<BuffEffectSlot, 5> Effects() const;
+    // Whether a creature of this body, class and role may carry the buff.
+    bool LandsOn(int32_t body, int32_t actorClass, int32_t role) const;
 };
 
 // A buff as the client reads it: with an entry for each effect that has a description.

@@ -1,5 +1,7 @@
 #include "client/tables/model/rows.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -139,6 +141,12 @@ std::array<BuffEffectSlot, 5> Table_BuffEffect::Effects() const {
         {BuffEffectType5, BuffEffectRate5, BuffEffectValue5, BuffEffectLevelValue5, BuffEffectOverlapType5,
          BuffEffectLeftCount5, BuffIcon5, BuffEffectType5_Desc, BuffEffectType5_DescOutput},
     }};
+}
+
+bool Table_BuffEffect::LandsOn(int32_t body, int32_t actorClass, int32_t role) const {
+    return std::ranges::find(ApplyActorBodyType, body) != ApplyActorBodyType.end() &&
+           std::ranges::find(ApplyActorClassType, actorClass) != ApplyActorClassType.end() &&
+           std::ranges::find(ApplyActorRoleType, role) != ApplyActorRoleType.end();
 }
 
 void Table_BuffEffect_Client::InitBuffDesc() {

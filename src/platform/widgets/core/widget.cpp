@@ -16,9 +16,15 @@ constexpr Vec2 kPivotPoints[] = {{0.5f, 0.5f}, {0, 1}, {0.5f, 1}, {1, 1}, {0, 0.
 std::optional<Rect> AnchorRectOf(const Object& target) {
     if (const Ref<Widget> widget = target.Get<Widget>()) return widget->LocalRect();
     if (const Ref<Panel> panel = target.Get<Panel>(); panel && panel->Clip != Clipping::None) return panel->ClipArea();
-    if (const Ref<UIRoot> root = target.Get<UIRoot>())
-        return Rect{root->VisibleSize() * -0.5f, root->VisibleSize() * 0.5f};
-    return std::nullopt;
+    // Anything else, a screen's unclipped panel or a plain group, spans the whole window: its edges are the screen's,
+    // so that a screen laid out at the design's shape can hold its menus to the sides of a wider or taller window.
+    const UIRoot* root = UIRoot::Of(target);
+    if (!root) return std::nullopt;
+    const Object& space = *root->GetObject();
+    const auto toTarget = [&](Vec2 point) { return Vec2(target.ToLocal(space.ToWorld(Vec3(point, 0)))); };
+    const Vec2 low = toTarget(root->VisibleSize() * -0.5f);
+    const Vec2 high = toTarget(root->VisibleSize() * 0.5f);
+    return Rect{glm::min(low, high), glm::max(low, high)};
 }
 
 float EdgeOf(const Anchor& anchor, float low, float high) {

@@ -74,7 +74,8 @@ public:
     // The widget's natural size: its sprite's pixels, or its text's extent.
     virtual void MakePixelPerfect() {}
 
-    // Edges tied to another rectangle: to the parent's widget or panel, or to `AnchorTarget` when it is set.
+    // Edges tied to another rectangle: to the parent's widget or clipping panel, or to `AnchorTarget` when it is set;
+    // to the screen's edges when the target has no rectangle of its own (an unclipped panel, a plain group).
     Ref<Object> AnchorTarget;
     Anchor LeftAnchor, RightAnchor, BottomAnchor, TopAnchor;
     AnchorUpdate AnchorRuns = AnchorUpdate::OnUpdate;

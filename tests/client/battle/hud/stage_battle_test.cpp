@@ -2,21 +2,26 @@
 #include "client/app/tutorial_manager.h"
 #include "client/battle/flow/battle_round_manager.h"
 #include "client/battle/hud/battle_orders.h"
+#include "client/battle/hud/panel_battle_character_detail.h"
+#include "client/battle/hud/panel_creature_touch.h"
 #include "client/battle/hud/ui_creature_turn_ap_effect.h"
 #include "client/battle/hud/ui_mission_info.h"
 #include "client/battle/hud/ui_round_start.h"
 #include "client/battle/hud/ui_skill_tooltip.h"
 #include "client/battle/hud/ui_table_creature.h"
 #include "client/character/panel_skill_level_up.h"
+#include "client/net/network_shell.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/title/title_services.h"
 #include "client/ui/extend_button.h"
+#include "client/ui/panel_message_box.h"
 #include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/input/ui_camera.h"
+#include "platform/widgets/localization.h"
 #include "stage_battle_fixture.h"
 
 namespace corvane {
@@ -275,8 +280,19 @@ TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
     ASSERT_THAT(OrdersSent(), SizeIs(1));
     ASSERT_TRUE(screen->waitMessageDialog);
 
-    ServerLink::Deliver(S2C_SKILL_SELECT_FAIL{.nErrCode = 3});
+    // The box says why, when the server's code has words.
+    struct Worded : NetworkShell {
+        std::optional<std::string> ServerErrorText(int32_t code) const override {
+            return code == 916 ? std::optional<std::string>("That cell is taken.") : std::nullopt;
+        }
+    };
+    InstallShell(std::make_shared<Worded>());
+    ServerLink::Deliver(S2C_SKILL_SELECT_FAIL{.nErrCode = 916});
+    InstallShell(std::make_shared<NetworkShell>());
     RunFor(0.5f);
+    const Ref<Panel_MessageBox> box = Object::FindComponent<Panel_MessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->labelMessage->Text(), "That cell is taken.\n" + Localization::Get(339));
     EXPECT_FALSE(screen->waitMessageDialog);
     EXPECT_FALSE(battle->IsBattle);
     EXPECT_EQ(battle->SelectCharacter(), leader);
@@ -286,6 +302,67 @@ TEST_F(StageBattleScreen, ARefusedOrderListLetsThePlayerChooseTheRoundAgain) {
     screen->SetPlay();
     RunFor(1);
     EXPECT_THAT(OrdersSent(), SizeIs(1));
+}
+
+// A summon that acts by itself holds its cell: a move there is not offered, and a tap on it says why instead of
+// doing nothing. A free cell still takes the move.
+TEST_F(StageBattleScreen, AMoveOntoACellThatASummonHoldsIsRefusedInWords) {
+    const Ref<Panel_CreatureTouch> touch =
+        UIRoot::AddChild(Assets::Get<Template>("Panel_CreatureTouch"))->Get<Panel_CreatureTouch>();
+    const Ref<TestSummon> mite = Place<TestSummon>(201, 3);
+    mite->TableSummon = Common::Tables().GetTableSummon("Summon_Mite_N");
+    ASSERT_TRUE(mite->TableSummon);
+    stage->GetCharacterLineData(2)->ListLineSummon().emplace_back(mite);
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    ASSERT_EQ(battle->SelectCharacter(), leader);
+
+    screen->OnBtnMove();
+    EXPECT_FALSE(touch->_listPcGird[2]->Get<CorvaneAnimator>()) << "the summon's cell is not lit for the move";
+    EXPECT_FALSE(touch->_listPcGirdButton[4]->IsEnabled()) << "the leader's own cell takes no tap";
+    ASSERT_TRUE(touch->_listPcGirdButton[2]->IsEnabled());
+    touch->OnBtnPosition(2);
+    EXPECT_TRUE(screen->_lblCenterDesc->GetObject()->IsActiveSelf());
+    EXPECT_EQ(screen->_lblCenterDesc->Text(), Localization::Get(1265));
+    Shot("battle_move_refused");
+    EXPECT_EQ(battle->SelectCharacter(), leader) << "the refused move leaves the choice where it was";
+    EXPECT_EQ(EntriesOf(leader)[0]->ActionType, eActionType::NONE);
+    EXPECT_EQ(leader->CurrentTurnValue, 14);
+
+    touch->OnBtnPosition(0);
+    EXPECT_EQ(EntriesOf(leader)[0]->ActionType, eActionType::TARGETMOVE);
+    EXPECT_FALSE(touch->_listPcGirdButton[2]->IsEnabled()) << "once the move is chosen the cell says nothing more";
+}
+
+// The details show a creature's points from the turn list; one made since that list (a squad come in between waves,
+// a summon, a member brought back) shows the points it holds, not an empty row.
+TEST_F(StageBattleScreen, TheDetailsShowThePointsOfEveryCreatureAlsoOneMadeSinceTheTurnList) {
+    leader->SetViewTurnInfo(Turn(kLeader, 7.9));
+    stray->SetViewTurnInfo(Turn(kStray, 12));
+    const Ref<TestSummon> sentry = Place<TestSummon>(202, 4);
+    const Ref<TestCharacter> newcomer = Place<TestCharacter>(3, 6);
+    newcomer->NetTurnValue = 6;
+    struct Case {
+        Ref<Creature> creature;
+        int pips;
+        const char* percent;  // empty when the count is under 10
+    };
+    for (const Case& c :
+         {Case{leader, 7, ""}, Case{stray, 12, "120%"}, Case{sentry, 10, "100%"}, Case{newcomer, 6, ""}}) {
+        const Ref<Panel_BattleCharacterDetail> detail =
+            UIRoot::AddChild(Assets::Get<Template>(Panel_BattleCharacterDetail::kTemplate))
+                ->Get<Panel_BattleCharacterDetail>();
+        detail->SetCharacterDetail(c.creature);
+        Step();
+        const auto shown =
+            std::ranges::count_if(detail->sprAp, [](const Ref<Object>& pip) { return pip->IsActiveSelf(); });
+        EXPECT_EQ(shown, c.pips) << c.creature->GetAid();
+        const bool full = *c.percent != 0;
+        EXPECT_EQ(detail->_lblAp->GetObject()->IsActiveSelf(), full) << c.creature->GetAid();
+        if (full) {
+            EXPECT_EQ(detail->_lblApPersent->Text(), c.percent);
+        }
+        detail->GetObject()->DestroyNow();
+    }
 }
 
 TEST_F(StageBattleScreen, AFixedAreaOrASkillWithNoTargetStepIsOrderedWithoutATarget) {

@@ -18,8 +18,10 @@
 #include "client/world/panel_daily_training.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/panel.h"
 #include "platform/widgets/layout/table.h"
 #include "stage_battle_fixture.h"
 
@@ -191,6 +193,55 @@ TEST_F(StageBattleScreen, ACutInSlowsTheBattleForItsMarkedStretchAndHidesItselfW
     EXPECT_FLOAT_EQ(Time::Scale(), 1) << "back to the chosen speed";
     EXPECT_FALSE(screen->_goCutInPc[1]->IsActiveSelf()) << "the frame goes when its clip ends";
     GameManager::Instance()->CurrentSceneType = eSceneType::LOGO;
+}
+
+TEST_F(StageBattleScreen, ASkillCutInShowsItsCloseUpOverTheBattleStartBannerAtFullStrength) {
+    // The banner that opens every battle is still up when the first skill of an early round can cut in.
+    const Ref<Object> banner = UIRoot::AddChild(Assets::Get<Template>("UIBattleStart"), screen->GetObject());
+    const Shared<Table_CharSkin> skin = store->GetMyPCClient(kLeader)->CurrentSkin();
+    ASSERT_TRUE(skin);
+    Handler::Broadcast(Msg::BattleCutin{.tCurrentSkin = skin});
+    RunFor(0.3f);
+
+    const Ref<Object>& frame = screen->_goCutInPc[1];
+    ASSERT_TRUE(frame->IsActive());
+    EXPECT_FALSE(screen->_goCutInPc[0]->IsActiveSelf());
+    const std::vector<Ref<Object>> models = screen->_goViewParent[1]->Children();
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0]->Name(), skin->PC2DModelID + "(Clone)");
+    EXPECT_FLOAT_EQ(frame->Get<Panel>()->FinalAlpha(), 1) << "at full strength once it has burst in";
+
+    // Drawn after, so over, every widget of the banner.
+    const std::vector<Widget*>& order = UIRoot::First()->DrawOrder();
+    const auto placeOf = [&](const Widget* widget) { return std::ranges::find(order, widget) - order.begin(); };
+    const auto picture = placeOf(screen->_texCutInPc[1].Get());
+    ASSERT_LT(picture, static_cast<std::ptrdiff_t>(order.size()));
+    for (const Ref<Widget>& part : banner->GetAllInChildren<Widget>(Search::All))
+        EXPECT_GT(picture, placeOf(part.Get()));
+
+    // The viewport's camera films the model close: a good part of its picture is the character.
+    Shot("cutin_over_battle_start");
+    const Bitmap& filmed = screen->_texCutInPc[1]->Art->Pixels();
+    int covered = 0;
+    for (int y = 0; y < filmed.Height(); y += 8) {
+        for (int x = 0; x < filmed.Width(); x += 8) covered += filmed.At(x, y).a > 200;
+    }
+    const int samples = ((filmed.Width() + 7) / 8) * ((filmed.Height() + 7) / 8);
+    EXPECT_GT(covered, samples / 10) << "the close-up fills much of its frame";
+}
+
+TEST_F(StageBattleScreen, ASpecialActionBannerFadesWholeAndGoes) {
+    const Ref<Object> banner = UIRoot::AddChild(Assets::Get<Template>("UIBuffSpecialAction"));
+    const Ref<Label> words = banner->GetInChildren<Label>(Search::All);
+    ASSERT_TRUE(words);
+    const auto shown = [&] { return words->GetObject()->GetInParent<Panel>()->FinalAlpha(); };
+    RunFor(2.9f);
+    EXPECT_FLOAT_EQ(shown(), 1);
+    RunFor(0.6f);
+    EXPECT_GT(shown(), 0);
+    EXPECT_LT(shown(), 0.9f) << "its words fade with its plate";
+    RunFor(0.6f);
+    EXPECT_FALSE(banner) << "gone four seconds after it came";
 }
 
 TEST_F(StageBattleScreen, AFavourMarkerRisesOverItsCharacterAndTakesItselfAway) {

@@ -1,22 +1,18 @@
-#include "client/world/repair_costs.h"
+#include "client/rules/model/repair_cost.h"
 
 #include <cmath>
 
-#include "client/datastore/client_records.h"
-#include "client/datastore/data_manager.h"
 #include "client/tables/model/character_rows.h"
+#include "client/tables/model/game_tables.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/growth_rows.h"
 #include "client/tables/model/table_store.h"
-#include "client/webapi/model/research_records.h"
-#include "client/world/world_ui.h"
-#include "platform/base/numbers.h"
 
 namespace corvane::RepairCosts {
 namespace {
 
-double Global(GLOBAL_VALUE_TYPE type, double fallback) {
-    for (const Shared<Table_GlobalValue>& row : WorldUi::Store().TableManager()._Table_GlobalValue) {
+double Global(const GameTables& tables, GLOBAL_VALUE_TYPE type, double fallback) {
+    for (const Shared<Table_GlobalValue>& row : tables.TableManager()._Table_GlobalValue) {
         if (row->Type == static_cast<int32_t>(type)) return row->Value;
     }
     return fallback;
@@ -34,29 +30,27 @@ int32_t Discounted(int32_t amount, const std::optional<float>& discount) {
 
 }  // namespace
 
-RepairInputs InputsFor(const ClientPcInfo& pc) {
+RepairInputs InputsOf(const GameTables& tables, const Table_PC& row, const RepairSubject& subject,
+                      std::optional<float> discount) {
     RepairInputs in;
-    in.missing = pc.MaxHP - pc.HP;
-    const DataManager& store = WorldUi::Store();
-    if (const Shared<Table_PC>& row = pc.PCTable()) {
-        if (const Shared<Table_PCRestore> cost = store.GetTablePCRestore(
-                static_cast<ROLE_TYPE>(row->RoleType), static_cast<ACTOR_CLASS>(row->ActorClassType))) {
-            in.perPoint = {cost->MetalCost, cost->NutrientCost, cost->PowerCost};
-            in.timePerPoint = cost->TimeCost;
-        }
+    in.missing = subject.maxHp - subject.hp;
+    if (const Shared<Table_PCRestore> cost = tables.GetTablePCRestore(static_cast<ROLE_TYPE>(row.RoleType),
+                                                                      static_cast<ACTOR_CLASS>(row.ActorClassType))) {
+        in.perPoint = {cost->MetalCost, cost->NutrientCost, cost->PowerCost};
+        in.timePerPoint = cost->TimeCost;
     }
     constexpr GLOBAL_VALUE_TYPE kRatios[] = {
         GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_B, GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_A,
         GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_S, GLOBAL_VALUE_TYPE::PCRESTORE_REPAIR_RATIO_SS};
-    if (pc.Grade >= 2 && pc.Grade <= 5) in.ratio = static_cast<float>(Global(kRatios[pc.Grade - 2], 0));
-    if (pc.IsCriticalDestroyed()) {
-        in.dead = Global(GLOBAL_VALUE_TYPE::PC_RESTORE_DEAD_COSTRATE, 1.0);
-        in.deadTime = Global(GLOBAL_VALUE_TYPE::PC_RESTORE_DEAD_TIMERATE, 1.0);
+    if (subject.grade >= 2 && subject.grade <= 5) {
+        in.ratio = static_cast<float>(Global(tables, kRatios[subject.grade - 2], 0));
     }
-    in.lobby = Global(GLOBAL_VALUE_TYPE::PC_RESTORE_LOBBY_COSTRATE, 0);
-    if (const Shared<ResearchInfo> research = store.GetResourceSearchInfo(RESEARCH_RESULT::REPAIRCOST_DOWN)) {
-        in.discount = TryParse<float>(research->EffectValue).value_or(0.0f);
+    if (subject.criticallyDestroyed) {
+        in.dead = Global(tables, GLOBAL_VALUE_TYPE::PC_RESTORE_DEAD_COSTRATE, 1.0);
+        in.deadTime = Global(tables, GLOBAL_VALUE_TYPE::PC_RESTORE_DEAD_TIMERATE, 1.0);
     }
+    in.lobby = Global(tables, GLOBAL_VALUE_TYPE::PC_RESTORE_LOBBY_COSTRATE, 0);
+    in.discount = discount;
     return in;
 }
 

@@ -1,7 +1,7 @@
 // The figures of the repair dialogs, in the precisions that the dialogs multiply in.
 #include <gtest/gtest.h>
 
-#include "client/world/repair_costs.h"
+#include "client/rules/model/repair_cost.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,7 @@
-// What repairing a character costs, as the repair dialogs show it before the server decides: the resources and time
-// of a repair, the surcharge of finishing it at once, and the cost of speeding up one already under way. The three
-// multiply in different precisions, as the figures the player has always been shown do.
+// What repairing a character costs: the resources and time of a repair in a slot, the surcharge of finishing it at
+// once, and the cost of speeding up one already under way. The repair dialogs show these figures and the world server
+// charges them, from this one reckoning; the three multiply in different precisions, as the figures the player has
+// always been shown do.
 #pragma once
 
 #include <array>
@@ -9,7 +10,8 @@
 
 namespace corvane {
 
-struct ClientPcInfo;
+class GameTables;
+struct Table_PC;
 
 struct RepairInputs {
     int32_t missing = 0;                // MaxHP - HP
@@ -27,9 +29,19 @@ struct RepairCost {
     int32_t seconds = 0;
 };
 
+// The state of the character being priced.
+struct RepairSubject {
+    int grade = 0;
+    int32_t hp = 0;
+    int32_t maxHp = 0;
+    bool criticallyDestroyed = false;  // HP 0 and wrecked
+};
+
 namespace RepairCosts {
 
-RepairInputs InputsFor(const ClientPcInfo& pc);
+// The table figures for a character of that row; `discount` is the finished repair-cost research's share, if any.
+RepairInputs InputsOf(const GameTables& tables, const Table_PC& row, const RepairSubject& subject,
+                      std::optional<float> discount);
 // A repair in a slot: the needs, discounted by research, and its time.
 RepairCost Repair(const RepairInputs& in);
 // Placing and finishing at once: the repair part (discounted) and the surcharge (not).
