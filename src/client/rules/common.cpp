@@ -38,6 +38,11 @@ const DataManager& Common::Store() {
     return *store;
 }
 
+void Common::ForgetStore(const DataManager& store) {
+    if (BoundStore() == &store) BoundStore() = nullptr;
+    if (BoundTables() == &store) BoundTables() = nullptr;
+}
+
 bool Common::HasStore() {
     return BoundStore() != nullptr;
 }

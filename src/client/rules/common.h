@@ -77,6 +77,8 @@ public:
     // tables, before the first screen asks; the rules that need only tables can be bound to tables alone.
     static void BindTables(const GameTables& tables);
     static void BindStore(const DataManager& store);
+    // Lets go of the store, and of its tables, when they are the bound ones: their owner is dropping them.
+    static void ForgetStore(const DataManager& store);
     static const GameTables& Tables();
     // Fails while no store is bound.
     static const DataManager& Store();

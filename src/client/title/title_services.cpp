@@ -305,6 +305,11 @@ DataManager& TitleServices::Store() {
 }
 
 void TitleServices::DropStore() {
+    // The rules and the calculator let go of it first: what asks them after it has gone is told so.
+    if (const Shared<DataManager>& store = TheStore()) {
+        Common::ForgetStore(*store);
+        AttrHandler::Forget(*store);
+    }
     TheStore() = nullptr;
 }
 

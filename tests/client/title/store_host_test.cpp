@@ -11,6 +11,7 @@
 #include "client/character/model/actor_attr.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_packets.h"
+#include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/title/title_services.h"
@@ -51,6 +52,20 @@ TEST_F(GameStoreHost, TheCalculatorReadsTheStoresTables) {
     AttrGrid grid{};
     AttrHandler::Instance().UpdateAttrPC(grid, *pc, *ability, 2, 1, "Link_Atk", {}, {}, {}, nullptr);
     EXPECT_EQ(grid[0][static_cast<size_t>(ACTOR_ATTR_TYPE::ATK)], 150.0f);
+}
+
+// A dropped store leaves nothing bound to it: the rules and the calculator say they have no store rather than read
+// freed memory.
+TEST_F(GameStoreHost, ADroppedStoreIsLetGoByTheRulesAndTheCalculator) {
+    TitleServices::Store();
+    ASSERT_TRUE(Common::HasStore());
+    TitleServices::DropStore();
+    EXPECT_FALSE(Common::HasStore());
+    EXPECT_THROW(Common::Tables(), CheckedError);
+    AttrGrid grid{};
+    EXPECT_THROW(AttrHandler::Instance().UpdateAttrPC(grid, Table_PC{}, Table_PCAbility{}, 2, 1, "Link_Atk", {}, {}, {},
+                                                      nullptr),
+                 CheckedError);
 }
 
 TEST_F(GameStoreHost, ScreensHearTheResourcesTheStoreRefreshes) {

@@ -281,4 +281,8 @@ void AttrHandler::Bind(const GameTables& tables) {
     Mutable().BindTables(tables);
 }
 
+void AttrHandler::Forget(const GameTables& tables) {
+    Mutable().ForgetTables(tables);
+}
+
 }  // namespace corvane

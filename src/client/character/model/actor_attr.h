@@ -92,6 +92,9 @@ protected:
     // Fails while no tables are bound.
     const GameTables& Tables() const;
     void BindTables(const GameTables& tables) { _tables = &tables; }
+    void ForgetTables(const GameTables& tables) {
+        if (_tables == &tables) _tables = nullptr;
+    }
 
 private:
     // One bonus of a link row, resolved: where it goes and its value at a full share.
@@ -127,6 +130,8 @@ public:
     // Made on first use and kept for the whole run. The owner of the game tables binds them before the first update.
     static const AttrHandler& Instance();
     static void Bind(const GameTables& tables);
+    // Lets go of the tables when they are the bound ones, as their owner goes.
+    static void Forget(const GameTables& tables);
 
 private:
     AttrHandler() : ActorAttr(nullptr) {}
