@@ -54,6 +54,12 @@ struct BattleRefusal {
     std::string reason;
 };
 
+// A summon that a side's choice of orders has already given a cell this round.
+struct PlannedSummon {
+    int cell = -1;
+    std::string key;  // the summon's row
+};
+
 // The error codes of refused orders and requests.
 namespace BattleError {
 inline constexpr int kWrongVersion = 950;
@@ -187,7 +193,10 @@ private:
     std::optional<BattleRefusal> CheckOrder(const BattleUnit& unit, const UnitOrder& order, double& points,
                                             std::vector<int>& claimed) const;
     std::optional<UnitOrder> ChooseSkill(const BattleUnit& unit) const;
-    UnitOrder ChooseOrder(const BattleUnit& unit) const;
+    // A monster's summon onto the free cell nearest its front, when one of its summoning skills is affordable and its
+    // kind may have another out; `planned` holds the summons already chosen this round and takes this one.
+    std::optional<UnitOrder> ChooseSummon(const BattleUnit& unit, std::vector<PlannedSummon>& planned) const;
+    UnitOrder ChooseOrder(const BattleUnit& unit, std::vector<PlannedSummon>& planned) const;
     // The orders of the summons of a side that act on their own.
     std::vector<UnitOrder> SummonOrders(BattleSide side) const;
     std::vector<const BattleUnit*> TargetsInReach(const BattleUnit& unit, const Table_Skill& skill,

@@ -138,6 +138,8 @@ void Battle::PlaySkill(BattleUnit& unit, const UnitOrder& given, RoundReport& re
     UnitAction action{.actor = unit.aid, .targetCell = static_cast<uint8_t>(std::max(order.targetCell, 0))};
     if (level->IsSummonSkill != 0) {
         Summon(unit, *level, order.targetCell, action);
+        // A summon that found its cell taken meanwhile is lost like a move: there is nothing to show.
+        if (action.entries.empty()) return;
     } else {
         const BattleSide targetSide = IsAimedAtEnemy(*skill) ? Opponent(unit.side) : unit.side;
         Strike(unit, *skill, *level, order.targetCell, targetSide, action);

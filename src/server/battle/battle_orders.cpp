@@ -272,7 +272,41 @@ std::optional<int> Battle::StepForward(const BattleUnit& unit) const {
     return std::nullopt;
 }
 
-UnitOrder Battle::ChooseOrder(const BattleUnit& unit) const {
+std::optional<UnitOrder> Battle::ChooseSummon(const BattleUnit& unit, std::vector<PlannedSummon>& planned) const {
+    for (const UnitSkill& known : unit.skills) {
+        const Shared<Table_SkillLevel> level = _tables->GetTableSkillLevel(known.key, known.level);
+        if (!level || level->IsSummonSkill == 0 || level->NeedActionPoint > unit.actionPoints) continue;
+        const Shared<Table_Summon> row = _tables->GetTableSummon(level->SummonKeyString);
+        if (!row) continue;
+        const auto out = std::ranges::count_if(_units, [&](const BattleUnit& other) {
+            return other.kind == UnitKind::Summon && other.IsAlive() && other.side == unit.side &&
+                   other.key == row->Key;
+        });
+        if (out + std::ranges::count(planned, row->Key, &PlannedSummon::key) >= std::max(1, row->SummonOverlapCnt)) {
+            continue;
+        }
+        std::optional<int> best;
+        for (int cell = 0; cell < kGridCells; ++cell) {
+            if (!ReachesFriend(unit.side, unit.cell, cell, DistanceOf(*level)) ||
+                !CanPlaceSummon(unit.side, cell, *row, *level) ||
+                std::ranges::count(planned, cell, &PlannedSummon::cell) > 0) {
+                continue;
+            }
+            if (!best || FrontDistance(unit.side, cell) < FrontDistance(unit.side, *best)) best = cell;
+        }
+        if (!best) continue;
+        planned.push_back({*best, row->Key});
+        return UnitOrder{unit.aid, known.key, 0, *best};
+    }
+    return std::nullopt;
+}
+
+UnitOrder Battle::ChooseOrder(const BattleUnit& unit, std::vector<PlannedSummon>& planned) const {
+    // Monsters summon whenever they can; auto battle leaves the player's summoning skills alone.
+    if (std::optional<UnitOrder> order =
+            unit.side == BattleSide::Monster ? ChooseSummon(unit, planned) : std::nullopt) {
+        return *order;
+    }
     if (std::optional<UnitOrder> order = ChooseSkill(unit)) return *order;
     if (std::optional<int> cell = unit.side == BattleSide::Player ? StepForward(unit) : std::nullopt) {
         return UnitOrder{unit.aid, kMoveOrder, 0, *cell};
@@ -282,8 +316,9 @@ UnitOrder Battle::ChooseOrder(const BattleUnit& unit) const {
 
 std::vector<UnitOrder> Battle::ChooseOrders(BattleSide side) const {
     std::vector<UnitOrder> orders;
+    std::vector<PlannedSummon> planned;
     for (const BattleUnit& unit : _units) {
-        if (unit.IsAlive() && unit.TakesTurns() && unit.side == side) orders.push_back(ChooseOrder(unit));
+        if (unit.IsAlive() && unit.TakesTurns() && unit.side == side) orders.push_back(ChooseOrder(unit, planned));
     }
     return orders;
 }
