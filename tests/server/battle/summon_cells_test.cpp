@@ -73,6 +73,14 @@ bool Names(const RoundReport& report, uint64_t aid) {
     });
 }
 
+// The summon that a round set down; the round plays its acts in the bar's order, so it need not be the first.
+const SummonEntry& SummonedIn(const RoundReport& report) {
+    const auto summoning =
+        std::ranges::find_if(report.actions, [](const UnitAction& action) { return !action.summons.empty(); });
+    if (summoning == report.actions.end()) throw std::runtime_error("nothing was summoned");
+    return summoning->summons.front();
+}
+
 // The gunner (cell 4) and the brawler (cell 5) against two crabs; the drone goes down on cell 7, where the crabs'
 // cross laid on the gunner reaches, and another on cell 5 under the brawler when its kind allows.
 TEST(SummonCells, EachKindKeepsItsCellByItsOwnRules) {
@@ -101,8 +109,7 @@ TEST(SummonCells, EachKindKeepsItsCellByItsOwnRules) {
                   BattleError::kCellTaken);
 
         const RoundReport first = battle.PlayRound({{gunner, kDrone, 0, 7}, {brawler, kStandOrder}});
-        ASSERT_EQ(first.actions.front().summons.size(), 1u);
-        const uint64_t drone = first.actions.front().summons[0].aid;
+        const uint64_t drone = SummonedIn(first).aid;
         EXPECT_EQ(Names(first, drone), test.struck);
         EXPECT_EQ(battle.Find(drone)->hp < battle.Find(drone)->maxHp, test.struck);
 
@@ -132,7 +139,7 @@ TEST(SummonCells, OnlyAnAutopilotSummonCanBeAimedAt) {
         const uint64_t gunner = UnitWithKey(battle, kGunner).aid;
         const uint64_t brawler = UnitWithKey(battle, kBrawler).aid;
         const RoundReport first = battle.PlayRound({{gunner, kDrone, 0, 8}});
-        const uint64_t drone = first.actions.front().summons.at(0).aid;
+        const uint64_t drone = SummonedIn(first).aid;
         battle.StartRound();
         EXPECT_EQ(CodeOf(battle.CheckOrders({{brawler, kPatch, drone, -1}})),
                   type == SUMMON_TYPE::AUTOPILOT ? 0 : BattleError::kUnknownUnit);
@@ -148,7 +155,7 @@ TEST(SummonCells, ASummonWithTurnsOfItsOwnActsByItself) {
         const uint64_t gunner = UnitWithKey(battle, kGunner).aid;
         const uint64_t brawler = UnitWithKey(battle, kBrawler).aid;
         const RoundReport first = battle.PlayRound({{gunner, kDrone, 0, 8}, {brawler, kStandOrder}});
-        const uint64_t drone = first.actions.front().summons.at(0).aid;
+        const uint64_t drone = SummonedIn(first).aid;
         EXPECT_TRUE(std::ranges::none_of(first.actions, [&](const UnitAction& action) {
             return action.actor == drone;
         })) << "not in the round it came";
@@ -162,6 +169,12 @@ TEST(SummonCells, ASummonWithTurnsOfItsOwnActsByItself) {
         const auto acted = std::ranges::find(second.actions, drone, &UnitAction::actor);
         ASSERT_EQ(acted != second.actions.end(), hasTurns);
         if (!hasTurns) continue;
+        // Everyone acts once, in the bar's order: the drone by the same rule as the rest, after the monsters on a tie.
+        std::vector<uint64_t> actors;
+        for (const UnitAction& action : second.actions) actors.push_back(action.actor);
+        std::vector<uint64_t> listed;
+        for (const TurnEntry& entry : order) listed.push_back(entry.aid);
+        EXPECT_EQ(actors, listed);
         EXPECT_EQ(acted->entries.front().skill, kShot);
         EXPECT_EQ(battle.Find(acted->entries.front().targets.at(0))->kind, UnitKind::Monster);
     }
