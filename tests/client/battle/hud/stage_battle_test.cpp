@@ -254,6 +254,23 @@ TEST_F(StageBattleScreen, AutoConfirmSendsOnceWhenNobodyIsLeftAndNeverDuringPlay
     Shot("battle_playing");
 }
 
+// A ring is placed once over a crew member and does not follow him: one left over a round that the server plays
+// would stay on the cell he walks, jumps or is carried off.
+TEST_F(StageBattleScreen, ARoundPlayedOnAutoLeavesNoRingsOverTheCrew) {
+    const Ref<Panel_CreatureTouch> touch =
+        UIRoot::AddChild(Assets::Get<Template>("Panel_CreatureTouch"))->Get<Panel_CreatureTouch>();
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    EXPECT_THAT(touch->_listTouchChr, SizeIs(2)) << "a round chosen by hand rings the crew";
+
+    // Auto is switched on during the choice, and the server plays the round without orders.
+    GameOption::BattleAuto = true;
+    ServerLink::Deliver(S2C_START_NEW_TURN{
+        .CurrentRound = 1, .TurnList = {Turn(kLeader, 12), Turn(kWingmate, 8)}, .IsSkillSelectTurn = 0});
+    RunFor(1);
+    EXPECT_THAT(touch->_listTouchUI, IsEmpty());
+    EXPECT_THAT(touch->_listTouchChr, IsEmpty());
+}
+
 TEST_F(StageBattleScreen, TheOrderButtonsComeForAChoiceOnly) {
     const Ref<Object> buttons = screen->_tweenSkill.front()->GetObject();
     const float below = buttons->LocalPosition().y;
