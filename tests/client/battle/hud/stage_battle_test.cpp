@@ -170,6 +170,7 @@ TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) 
     EXPECT_EQ(battle->SelectCharacter(), wingmate) << "a stand ends the leader's orders";
 
     screen->OnBtnMove();
+    EXPECT_EQ(screen->_lblSkillInfo->Text(), Localization::Get(334)) << "the line says what a tap now does";
     stage->OnBtnPosition(6);
     EXPECT_FALSE(battle->SelectCharacter()) << "after the move the choice goes on with nobody left, not the mover";
     EXPECT_TRUE(screen->_btnPlay->IsInteractable());
