@@ -270,6 +270,7 @@ TEST_F(StageBattleScreen, ARoundPlayedOnAutoLeavesNoRingsOverTheCrew) {
     RunFor(1);
     EXPECT_THAT(touch->_listTouchUI, IsEmpty());
     EXPECT_THAT(touch->_listTouchChr, IsEmpty());
+    GameOption::BattleAuto = false;
 }
 
 TEST_F(StageBattleScreen, TheOrderButtonsComeForAChoiceOnly) {
