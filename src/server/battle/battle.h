@@ -222,6 +222,7 @@ private:
                  ActionEntry& entry);
     void Summon(BattleUnit& user, const Table_SkillLevel& level, int cell, UnitAction& action);
     BattleUnit* GuardOf(const BattleUnit& target);
+    static std::string GuardSkillOf(const BattleUnit& guard);
     void CounterAttack(BattleUnit& defender, BattleUnit& attacker, UnitAction& action);
     void PutOnBuffs(const BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level,
                     const std::vector<uint64_t>& struck, std::vector<BuffChange>& changes);

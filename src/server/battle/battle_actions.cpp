@@ -190,6 +190,13 @@ BattleUnit* Battle::GuardOf(const BattleUnit& target) {
     return nullptr;
 }
 
+// A guard is named by the skill whose buff has it hold the lane, as the banner over it shows; any other unit that
+// stands guards unnamed.
+std::string Battle::GuardSkillOf(const BattleUnit& guard) {
+    const auto holds = std::ranges::find(guard.buffs, BUFFEFFECT_TYPE::STAGE_BLOCK_LINE, &UnitBuff::type);
+    return holds != guard.buffs.end() ? holds->fromSkill : std::string();
+}
+
 void Battle::Strike(BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level, int anchor,
                     BattleSide targetSide, UnitAction& action) {
     const Shared<Table_Grid> area = _tables->GetTableGrid(level.GridIndex);
@@ -215,7 +222,8 @@ void Battle::Strike(BattleUnit& user, const Table_Skill& skill, const Table_Skil
         if (guard) {
             // The guard is named where the target would be, and the guarded one in the effect.
             entry.targets.insert(entry.targets.begin(), guard->aid);
-            entry.specials.insert(entry.specials.begin(), SpecialEffect{SpecialType::Guard, 0, target->aid, skill.Key});
+            entry.specials.insert(entry.specials.begin(),
+                                  SpecialEffect{SpecialType::Guard, 0, target->aid, GuardSkillOf(*guard)});
             target = guard;
         } else {
             entry.targets.push_back(target->aid);

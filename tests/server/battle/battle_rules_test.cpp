@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/tables/model/buff_rows.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/skill_rows.h"
 #include "client/tables/model/stage_rows.h"
@@ -242,6 +243,9 @@ TEST(BattleRules, IllegalOrdersAreRefused) {
 TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
     // Crabs strike hard enough to choose the wounded gunner behind the brawler.
     const std::unique_ptr<GameTables> tables = MakeBattleTables(60);
+    // The brawler's brace, made a passive that has him hold the lane, names his guard, never the blow he takes.
+    tables->GetTableSkill(kBrace)->SkillType = static_cast<int>(SKILL_TYPE::PASSIVE);
+    tables->GetTableBuffEffect("Buff_Brace")->BuffEffectType1 = static_cast<int>(BUFFEFFECT_TYPE::STAGE_BLOCK_LINE);
     Battle battle = StartBattle(*tables);
     battle.StartRound();
     const BattleUnit& gunner = UnitWithKey(battle, kGunner);
@@ -263,6 +267,7 @@ TEST(BattleRules, AStandingFrontUnitGuardsItsRowAndCountersMelee) {
             ++guards;
             EXPECT_EQ(strike.targets[0], brawler.aid);
             EXPECT_EQ(strike.specials[0].targetAid, gunner.aid);
+            EXPECT_EQ(strike.specials[0].skill, kBrace);
             EXPECT_EQ(strike.hits.at(0).aid, brawler.aid);
         }
         if (action.entries.size() > 1) {

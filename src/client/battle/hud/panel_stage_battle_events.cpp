@@ -144,7 +144,9 @@ void Panel_StageBattle::OnRoundBannerEnd() {
 void Panel_StageBattle::OnSelectCreature(const Msg::BattleSelectCreature& msg) {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     const Ref<StageMapData> map = StageMapData::GetInstance();
-    TouchCreateCreature();
+    // The crew are offered for a choice only: the selection that opens a play-back would leave their rings on the
+    // cells they are about to walk, jump or be carried off, since a ring is placed once and does not follow.
+    if (_choosing) TouchCreateCreature();
     battle->AllMonsertNonSelect();
     BtnHighlightSkillHide();
     _CurrentCreature = msg.selectCreature;

@@ -34,6 +34,9 @@ using namespace CVEventSystem;
 
 namespace {
 
+// "Move: tap a lit cell of your grid"
+constexpr int kMoveHint = 334;
+
 void PlayVoice(const Ref<Character>& character, GlobalDefines::VOICETYPE type) {
     if (!character || !character->PC() || !character->PC()->CurrentSkin()) return;
     GameSoundManager::Instance()->PlayVoice(character->PC()->Index, character->PC()->CurrentSkin()->PC2DModelID, type);
@@ -233,6 +236,9 @@ void Panel_StageBattle::OnBtnMove() {
     SetSkillBuffIcon(nullptr);
     if (!_CurrentSelectUI || _CurrentSelectUI->IsDelayActor()) return;
     _CurrentSelectUI->Init();
+    // The line under the order buttons says what the tap is for now, not the skill that was chosen before.
+    _lblSkillInfo->SetText(Localization::Get(kMoveHint));
+    _sprSkillAttr->GetObject()->SetActive(false);
     BattleManager::GetInstance()->AllMonsertNonSelect();
     OnSkillConfirmOff();
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->SetMovePossible();

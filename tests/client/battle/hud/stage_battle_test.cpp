@@ -170,6 +170,7 @@ TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) 
     EXPECT_EQ(battle->SelectCharacter(), wingmate) << "a stand ends the leader's orders";
 
     screen->OnBtnMove();
+    EXPECT_EQ(screen->_lblSkillInfo->Text(), Localization::Get(334)) << "the line says what a tap now does";
     stage->OnBtnPosition(6);
     EXPECT_FALSE(battle->SelectCharacter()) << "after the move the choice goes on with nobody left, not the mover";
     EXPECT_TRUE(screen->_btnPlay->IsInteractable());
@@ -252,6 +253,24 @@ TEST_F(StageBattleScreen, AutoConfirmSendsOnceWhenNobodyIsLeftAndNeverDuringPlay
     EXPECT_EQ(screen->_listRound[0]->ServerIndex, 0);
     EXPECT_FALSE(screen->_btnSkill1->IsEnabled()) << "nothing can be ordered while the round plays";
     Shot("battle_playing");
+}
+
+// A ring is placed once over a crew member and does not follow him: one left over a round that the server plays
+// would stay on the cell he walks, jumps or is carried off.
+TEST_F(StageBattleScreen, ARoundPlayedOnAutoLeavesNoRingsOverTheCrew) {
+    const Ref<Panel_CreatureTouch> touch =
+        UIRoot::AddChild(Assets::Get<Template>("Panel_CreatureTouch"))->Get<Panel_CreatureTouch>();
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    EXPECT_THAT(touch->_listTouchChr, SizeIs(2)) << "a round chosen by hand rings the crew";
+
+    // Auto is switched on during the choice, and the server plays the round without orders.
+    GameOption::BattleAuto = true;
+    ServerLink::Deliver(S2C_START_NEW_TURN{
+        .CurrentRound = 1, .TurnList = {Turn(kLeader, 12), Turn(kWingmate, 8)}, .IsSkillSelectTurn = 0});
+    RunFor(1);
+    EXPECT_THAT(touch->_listTouchUI, IsEmpty());
+    EXPECT_THAT(touch->_listTouchChr, IsEmpty());
+    GameOption::BattleAuto = false;
 }
 
 TEST_F(StageBattleScreen, TheOrderButtonsComeForAChoiceOnly) {
