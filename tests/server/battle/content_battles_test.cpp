@@ -143,6 +143,20 @@ TEST_F(ContentBattles, TheStartingSquadWinsTheFirstChapterAndItsBossIsAFight) {
     }
 }
 
+// A new pilot comes to the fourth stage at the starting levels, the tutorial having stood for the first three, and
+// still beats the boss on most draws, wounds mended between stages.
+TEST_F(ContentBattles, ANewPilotFromTheFourthStageMostlyBeatsTheBoss) {
+    int bossWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        SortieSquad squad = starters;
+        for (const char* key : {"Ch01Stage04", "Ch01Stage05", "Ch01Stage06"}) {
+            const Fought fought = FightOnAuto(tables, key, squad, seed);
+            if (fought.outcome == BattleOutcome::StageCleared && fought.stage == "Ch01Stage06") ++bossWins;
+        }
+    }
+    EXPECT_GE(bossWins, 17);
+}
+
 // A new pilot sees the account's level rise early: three clears of the first chapter fill the first level, however
 // low the dice give its experience.
 TEST_F(ContentBattles, ThreeClearsOfTheFirstChapterRaiseTheAccountLevel) {
