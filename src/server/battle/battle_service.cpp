@@ -40,13 +40,13 @@ void BattleService::WatchRounds(BattleSession::RoundWatch watch) {
     _roundWatch = std::move(watch);
 }
 
-std::unique_ptr<BattleSession> BattleService::NewSession(uint64_t seed) {
+std::unique_ptr<BattleSession> BattleService::NewSession() {
     BattleSession::RoundWatch watch;
     {
         std::lock_guard lock(_mutex);
         watch = _roundWatch;
     }
-    return std::make_unique<BattleSession>(_tables, _accounts, _keys, seed, std::move(watch));
+    return std::make_unique<BattleSession>(_tables, _accounts, _keys, _random, std::move(watch));
 }
 
 void BattleService::Run() {
@@ -68,7 +68,7 @@ void BattleService::Run() {
         while (std::optional<TcpSocket> socket = _listener.Accept()) {
             auto client = std::make_unique<Client>();
             client->socket = std::move(*socket);
-            client->session = NewSession(_random.NextBits());
+            client->session = NewSession();
             _clients.push_back(std::move(client));
         }
         for (const auto& client : _clients) Serve(*client);
@@ -142,7 +142,7 @@ void BattleService::Drop(Client& client) {
     if (!client.session->IsResumable()) return;
     LogInfo("The link of a battle dropped; it waits for its player");
     const uint64_t wid = client.session->Wid();
-    std::unique_ptr<BattleSession> fresh = NewSession(0);
+    std::unique_ptr<BattleSession> fresh = NewSession();
     std::lock_guard lock(_mutex);
     _dropped[wid] = std::exchange(client.session, std::move(fresh));
 }

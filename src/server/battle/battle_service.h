@@ -18,7 +18,8 @@ namespace corvane {
 
 class BattleService {
 public:
-    // Throws SocketError when the port is taken. Battles draw their seeds from `random`, on the service's thread.
+    // Throws SocketError when the port is taken. Battles draw their seeds from `random` as they begin, on the service's
+    // thread.
     BattleService(int port, const GameTables& tables, BattleAccounts& accounts, BattleKeys& keys, Random& random);
     ~BattleService();
     BattleService(const BattleService&) = delete;
@@ -43,7 +44,7 @@ private:
     void Handle(Client& client, uint16_t id, std::string_view body);
     void Reconnect(Client& client, std::string_view body);
     void Drop(Client& client);
-    std::unique_ptr<BattleSession> NewSession(uint64_t seed);
+    std::unique_ptr<BattleSession> NewSession();
 
     const GameTables& _tables;
     BattleAccounts& _accounts;

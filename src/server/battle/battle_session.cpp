@@ -125,7 +125,7 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
         return;
     }
     Records<PCInfo> lent = LendFriendSquad(entry.StageKeyString, *squads);
-    auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seed);
+    auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seeds.NextBits());
     if (const BattleRefusal* refusal = std::get_if<BattleRefusal>(&created)) {
         Send(S2C_ENTER_STAGE_FAIL{refusal->code});
         return;

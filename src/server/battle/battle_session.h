@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "client/net/model/battle_packets.h"
+#include "platform/base/random.h"
 #include "server/battle/battle.h"
 #include "server/battle/battle_accounts.h"
 #include "server/battle/battle_keys.h"
@@ -42,9 +43,11 @@ public:
     // Told of the battle as it stands at each round's end, just as the round change goes out.
     using RoundWatch = std::function<void(const Battle&)>;
 
-    BattleSession(const GameTables& tables, BattleAccounts& accounts, BattleKeys& keys, uint64_t seed,
+    // A battle draws its seed from `seeds` as its stage is entered, so that the links that came and went before it (a
+    // connect given up on, the fresh link of a reconnection) leave it as it would have been without them.
+    BattleSession(const GameTables& tables, BattleAccounts& accounts, BattleKeys& keys, Random& seeds,
                   RoundWatch roundWatch = nullptr)
-        : _tables(tables), _accounts(accounts), _keys(keys), _seed(seed), _roundWatch(std::move(roundWatch)) {}
+        : _tables(tables), _accounts(accounts), _keys(keys), _seeds(seeds), _roundWatch(std::move(roundWatch)) {}
 
     // Reads one frame of the client's. An unreadable one, or one that makes no sense now, closes the session.
     void Receive(uint16_t id, std::string_view body);
@@ -91,7 +94,7 @@ private:
     const GameTables& _tables;
     BattleAccounts& _accounts;
     BattleKeys& _keys;
-    uint64_t _seed;
+    Random& _seeds;
     RoundWatch _roundWatch;
     std::string _outgoing;
     Phase _phase = Phase::Version;

@@ -146,6 +146,7 @@ struct Play {
     int waves = 0;
     int actions = 0;
     bool cut = false;
+    std::string told;  // every frame the server sent, ids and bodies in the order they came
 };
 
 // Answers the server as the client does until the stage ends or, with `cutAfter`, that many actions have been
@@ -179,6 +180,7 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
             return play;
         }
         const auto& [id, body] = *frame;
+        play.told += std::to_string(static_cast<int>(id)) + ":" + body;
         switch (id) {
             case S2C::S2C_START_NEW_TURN: turn = ParsePacket<S2C_START_NEW_TURN>(body); break;
             case S2C::S2C_HP: EXPECT_TRUE(trids.insert(ParsePacket<S2C_HP>(body)->Trid).second); break;
@@ -397,6 +399,27 @@ TEST(BattleSession, TheServiceIsAnsweringOnlyWhileItIsAtWork) {
     ASSERT_TRUE(watched);
     EXPECT_TRUE(answering) << "the round's end is still being worked out";
     EXPECT_TRUE(settles());
+}
+
+TEST(BattleSession, ABattleRepeatsOnTheSameSeedWhateverLinksCameBefore) {
+    // Two servers alike play the same orders; before the second's sortie a link comes and goes, as a connect given up
+    // on or the fresh link of a reconnection would.
+    const auto fight = [](bool strayLink) {
+        BattleServer server;
+        if (strayLink) {
+            BattleLink stray(server.harness.server->BattlePort());
+            stray.Send(C2S_PACKET_VERSION{1, 1});
+            stray.Expect<S2C_PACKET_VERSION_SUCCESS>();
+            stray.Cut();
+        }
+        std::unique_ptr<BattleLink> link;
+        const Shared<S2C_START_NEW_TURN> first = Sortie(server, link);
+        return PlayOn(*link, first, GunnersOf(first), false);
+    };
+    const Play alone = fight(false);
+    ASSERT_TRUE(alone.clear);
+    EXPECT_EQ(alone.told, fight(false).told);
+    EXPECT_EQ(alone.told, fight(true).told) << "the battle's seed must not hang on the links before it";
 }
 
 TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
