@@ -233,6 +233,8 @@ void Panel_StageBattle::OnBtnMove() {
     SetSkillBuffIcon(nullptr);
     if (!_CurrentSelectUI || _CurrentSelectUI->IsDelayActor()) return;
     _CurrentSelectUI->Init();
+    // A move drops the skill that was being prepared, so the line stops naming it and asking for a target.
+    ShowNoSkillChosen();
     BattleManager::GetInstance()->AllMonsertNonSelect();
     OnSkillConfirmOff();
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->SetMovePossible();
