@@ -311,17 +311,21 @@ void Panel_StageBattle::FreezeChoice() {
     for (const Ref<UIBattleCreature>& entry : _listRound) entry->Play();
 }
 
-// The log tells of the new level, and its line opens the skill at that level.
 void Panel_StageBattle::ShowNoOrder() {
     _lblSkill1Ap->SetText("-");
     _lblSkill2Ap->SetText("-");
-    _lblSkillInfo->SetText(Localization::Get(329));
-    _sprSkillAttr->GetObject()->SetActive(false);
+    ShowNoSkillChosen();
     BattleIcons::SetSkill(*_texSkill1Icon, BattleIcons::kNone);
     BattleIcons::SetSkill(*_texSkill2Icon, BattleIcons::kNone);
     BattleIcons::SetSkill(*_texWait, BattleIcons::kWait);
 }
 
+void Panel_StageBattle::ShowNoSkillChosen() {
+    _lblSkillInfo->SetText(Localization::Get(329));
+    _sprSkillAttr->GetObject()->SetActive(false);
+}
+
+// The log tells of the new level, and its line opens the skill at that level.
 void Panel_StageBattle::HandlerPakcetSkillLevelUP(const Shared<S2C_SKILL_LEVELUP>& packet) {
     _goBtnBattleLog->SetActive(true);
     const Shared<SkillInfo>& skill = packet->UpdateSkillInfo;

@@ -259,6 +259,8 @@ private:
     void SlideSkillPanel(bool in);
     // The bottom panel of no order: no costs, the prompt, and the empty icons.
     void ShowNoOrder();
+    // The skill line's prompt while no skill is chosen, without the attribute icon.
+    void ShowNoSkillChosen();
     // The creature a turn record names, or none, said in the log, when the battle does not know it (it left, or never
     // came): the builders leave such a record out, since an unbound entry can be neither ordered nor chosen for.
     Ref<Creature> TurnCreature(const TurnInfo& info) const;
@@ -269,6 +271,8 @@ private:
     void OnSelectCreature(const CVEventSystem::Msg::BattleSelectCreature& msg);
     void OnRoundActionEnd(const CVEventSystem::Msg::RoundActionEndCreateure& msg);
     void OnSkillConfirm(const CVEventSystem::Msg::SKillConfirm& msg);
+    // The confirm marker hangs under its target, or stands over him where hanging would cover the order panel.
+    void StandConfirmMarkerClearOfPanel();
     void OnBattleDel(const CVEventSystem::Msg::UIBattleDel& msg);
     void OnWaveEnd(const CVEventSystem::Msg::WaveEnd& msg);
     void OnDeleteCreature(uint64_t aid);

@@ -1,5 +1,8 @@
 // The battle screen's dispatch of the client bus: rounds, selections, confirmed targets, finished actions, removed
 // creatures, wave ends, the retreat and the cut-ins.
+#include <cmath>
+#include <limits>
+
 #include "client/app/event_messages.h"
 #include "client/app/game_option.h"
 #include "client/app/shell_hooks.h"
@@ -27,6 +30,7 @@
 #include "platform/engine/graphics/camera.h"
 #include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/core/ui_root.h"
 #include "platform/widgets/layout/table.h"
@@ -236,12 +240,47 @@ void Panel_StageBattle::OnSkillConfirm(const Msg::SKillConfirm& msg) {
         world = msg.targetLine->GetObject()->Position();
     }
     if (const Ref<Camera> camera = Camera::Main()) Common::SetViewPoint(world, *_skillConfirm->GetObject(), *camera);
+    StandConfirmMarkerClearOfPanel();
     Handler::Broadcast(Msg::SKillConfirmOn{.IsLineTarget = !msg.targetCreature});
     _skillConfirm->GetObject()->SetActive(true);
     _skillConfirm->SetTrigger("on");
     _btnSkillConfirm->SetInteractable(true);
     CancelCall("SkillConfirmEnd");
     PassTutorialStep();
+}
+
+void Panel_StageBattle::StandConfirmMarkerClearOfPanel() {
+    const Ref<Object> marker = _skillConfirm->GetObject();
+    const Ref<Object> button = _btnSkillConfirm->GetObject();
+    const Ref<Object> face = button->FindDescendant("face");
+    const Ref<Object> panelObject = _goBottom->FindDescendant("panel");
+    const Ref<Widget> panel = panelObject ? panelObject->Get<Widget>() : nullptr;
+    const Ref<Widget> body = button->Get<Widget>();
+    const Ref<Image> image = button->Get<Image>();
+    if (!face || !panel || !body || !image || !marker->Parent()) return;
+    // Measured where the marker hangs under the target's feet, in the marker's own parent space, at its full size:
+    // its opening clip scales it from nothing.
+    const auto hang = [](const Ref<Object>& part, bool over) {
+        const Vec3 at = part->LocalPosition();
+        part->SetLocalPosition({at.x, over ? std::abs(at.y) : -std::abs(at.y), at.z});
+    };
+    hang(button, false);
+    hang(face, false);
+    const Vec3 under = marker->LocalPosition() + button->LocalPosition();
+    const Rect bodyRect{Vec2(under) - body->Size() * 0.5f, Vec2(under) + body->Size() * 0.5f};
+    Rect panelRect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : panel->WorldCorners()) {
+        const Vec2 local(marker->Parent()->ToLocal(corner));
+        panelRect = panelRect.Union({local, local});
+    }
+    // Under a target of the front rows the marker would land on the order panel, over the skill's line and its
+    // buttons: there it stands over the target instead, its tip pointing down at him.
+    const bool over = panel->GetObject()->IsActive() && !bodyRect.Intersection(panelRect).IsEmpty();
+    hang(button, over);
+    hang(face, over);
+    _btnSkillConfirm->NormalArt = Assets::Find<Sprite>(over ? "Confirm_Marker" : "Confirm_Marker_Up");
+    image->Art = _btnSkillConfirm->NormalArt;
+    image->MarkChanged();
 }
 
 void Panel_StageBattle::PassTutorialStep() {

@@ -185,6 +185,51 @@ TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) 
     EXPECT_TRUE(Ordered(orders[0]->SkillSelectList[1], kWingmate, "Move", 0, 6));
 }
 
+TEST_F(StageBattleScreen, TheButtonTappedIsTheOneLitAndAMoveNamesNoSkill) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    const auto lit = [&] {
+        std::vector<std::string> buttons;
+        for (const Ref<Object>& highlight : screen->_gobtnHighlightSkill) {
+            if (highlight->IsActiveSelf()) buttons.push_back(highlight->Parent()->Name());
+        }
+        return buttons;
+    };
+    const std::string noSkill = Localization::Get(329);
+    screen->_btnSkill1->OnClick();
+    EXPECT_THAT(lit(), ElementsAre("btnSkill1"));
+
+    screen->_btnSkill2->OnClick();
+    EXPECT_THAT(lit(), ElementsAre("btnSkill2"));
+    EXPECT_NE(screen->_lblSkillInfo->Text(), noSkill);
+    EXPECT_TRUE(screen->_sprSkillAttr->GetObject()->IsActiveSelf());
+
+    screen->_btnMove->OnClick();
+    EXPECT_THAT(lit(), ElementsAre("btnMove"));
+    EXPECT_EQ(screen->_lblSkillInfo->Text(), noSkill) << "no skill is being aimed while a cell is chosen";
+    EXPECT_FALSE(screen->_sprSkillAttr->GetObject()->IsActiveSelf());
+}
+
+TEST_F(StageBattleScreen, TheConfirmMarkerNeverCoversTheOrderPanel) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    screen->OnBtnSkill1(false);
+    const Ref<Widget> panel = screen->_goBottom->FindDescendant("panel")->Get<Widget>();
+    const Ref<Widget> marker = screen->_btnSkillConfirm->GetObject()->Get<Widget>();
+    const Rect edge = panel->ScreenRect();
+    const float middle = Screen::kDefaultHeight * 0.5f;
+    const float top = std::abs(edge.min.y - middle) < std::abs(edge.max.y - middle) ? edge.min.y : edge.max.y;
+    const float inward = top < middle ? 1.0f : -1.0f;
+    // A target high on the field, and one standing just clear of the panel's top edge.
+    const Ref<LineData> target = stage->GetCharacterLineData(8);
+    for (const float clearance : {300.0f, 10.0f}) {
+        const Vec3 onScreen{edge.Center().x, top + inward * clearance, 10};
+        target->GetObject()->SetPosition(Camera::Main()->ScreenToWorldPoint(onScreen));
+        Handler::Broadcast(Msg::SKillConfirm{.targetLine = target});
+        RunFor(1);
+        EXPECT_TRUE(marker->ScreenRect().Intersection(edge).IsEmpty()) << clearance;
+        EXPECT_EQ(marker->GetObject()->LocalPosition().y<0, clearance> 200) << "it hangs under a target up the field";
+    }
+}
+
 TEST_F(StageBattleScreen, ASkillAimedAtACreatureLeavesRoomForASecondOrder) {
     OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 9)});
     screen->OnBtnSkill1(false);
