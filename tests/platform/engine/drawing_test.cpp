@@ -1,5 +1,8 @@
 #include "drawing_test.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/engine/backend/application.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/highlighter.h"
@@ -132,7 +135,8 @@ TEST_F(DrawingTest, ARenderTextureKeepsItsAlphaAndItsWayUp) {
     EXPECT_THAT(PixelAt(0, -5), Shows(kBlue));
 }
 
-// A still picture shows the template as it is made, and once it is drawn neither the instance nor its art is kept.
+// A still picture shows the template as it is made, its art decoded on a worker so that no frame waits for it, and
+// once it is drawn neither the instance nor its art is kept.
 TEST_F(DrawingTest, AStillPictureOfATemplateKeepsNothingOfIt) {
     Bitmap halves(2, 1);
     halves.At(0, 0) = Rgba::From(kRed);
@@ -144,18 +148,28 @@ TEST_F(DrawingTest, AStillPictureOfATemplateKeepsNothingOfIt) {
                       {"Halves.template", R"(<Object name="Halves"><SpriteRenderer sprite="halves"/></Object>)"}}));
     const Shared<Template> prefab = Assets::Get<Template>("Halves");
     const std::weak_ptr<Texture> page = Assets::Get<Texture>("halves");
+    const auto drawn = [](const Shared<RenderTexture>& still) {
+        return still->Pixels().At(1, 5) == Rgba::From(kRed) && still->Pixels().At(18, 5) == Rgba::From(kBlue);
+    };
+    // The frames until the picture shows, the worker given a moment between them.
+    const auto framesUntilDrawn = [&](const Shared<RenderTexture>& still) {
+        int frames = 0;
+        for (; frames < 200 && !drawn(still); ++frames) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return frames;
+    };
 
     const Shared<RenderTexture> still = DrawStillPicture(prefab, 1, 20, 10);
     const Shared<RenderTexture> next = DrawStillPicture(prefab, 1, 20, 10);
     DrawStillPicture(prefab, 1, 20, 10);  // let go before it is drawn
-    EXPECT_THAT(still->Pixels().At(1, 5), Shows(Color::Clear())) << "drawn at the start of the next frame";
-    Step();
-    EXPECT_THAT(still->Pixels().At(1, 5), Shows(kRed));
-    EXPECT_THAT(still->Pixels().At(18, 5), Shows(kBlue));
+    EXPECT_THAT(still->Pixels().At(1, 5), Shows(Color::Clear())) << "drawn at the start of a later frame";
+    EXPECT_LT(framesUntilDrawn(still), 200);
     EXPECT_FALSE(Object::FindNamed("Halves(Clone)"));
     EXPECT_THAT(next->Pixels().At(1, 5), Shows(Color::Clear())) << "one at a time";
-    Step(2);
-    EXPECT_THAT(next->Pixels().At(1, 5), Shows(kRed));
+    EXPECT_GE(framesUntilDrawn(next), 2) << "the art of the one before goes first";
+    EXPECT_TRUE(drawn(next));
     Step(2);
     EXPECT_TRUE(page.expired()) << "the art goes once the last instance is freed, not seconds later";
     EXPECT_THAT(PixelAt(0, 0), Shows(Color{0, 0, 0})) << "nothing of it is on the screen";

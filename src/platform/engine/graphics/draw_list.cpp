@@ -1,5 +1,6 @@
 #include "platform/engine/graphics/draw_list.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
@@ -159,6 +160,14 @@ void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward, Vec2 viewportPix
     _vertexCount = 0;
     _groups.clear();
     SetSurroundings();
+}
+
+std::vector<Shared<Texture>> DrawList::Textures() const {
+    std::vector<Shared<Texture>> textures;
+    for (const Group& group : _groups) {
+        if (std::ranges::find(textures, group.texture) == textures.end()) textures.push_back(group.texture);
+    }
+    return textures;
 }
 
 void DrawList::Add(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) {

@@ -23,6 +23,9 @@ public:
     // The direction in which the camera looks, for geometry that faces it.
     Vec3 ViewForward() const { return _viewForward; }
 
+    // The pictures of what was added since Begin, each once: what drawing it will send to the GPU.
+    std::vector<Shared<Texture>> Textures() const;
+
     // The rest is for the frame's renderer.
     // Without the viewport's size in pixels, all art counts as shrunk.
     void Begin(const Mat4& worldToClip, Vec3 viewForward = {0, 0, 1}, Vec2 viewportPixels = Vec2(0));

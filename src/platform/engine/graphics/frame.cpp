@@ -33,6 +33,13 @@ void DrawCamera(const Camera& camera, RenderTexture* target) {
     Submit(PassList(), target, camera.ScreenRect(), clears ? std::optional(camera.BackgroundColor) : std::nullopt);
 }
 
+std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera) {
+    if (camera.ScreenRect().IsEmpty()) return {};
+    DrawList list;
+    CollectView(camera, list);
+    return list.Textures();
+}
+
 void DrawFrame(RenderTexture* screen) {
     const Rect wholeScreen{{0, 0}, Screen::Size()};
     Gpu::Get().Draw({screen ? &screen->OnGpu() : nullptr, wholeScreen, Color::Clear()});

@@ -1,5 +1,6 @@
 #include "platform/engine/graphics/still_picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "platform/engine/core/memory.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/texture.h"
 
 namespace corvane {
 namespace {
@@ -24,6 +27,10 @@ struct Ordered {
 
 struct Stills {
     std::deque<Ordered> ordered;
+    // The picture being readied: its art is decoded on worker threads, and it is drawn on the first frame that finds
+    // all of it ready, so that no frame waits for a decoding.
+    std::optional<Ordered> readying;
+    std::vector<Shared<Texture>> art;
     // An instance drawn is freed at the end of the frame it was drawn in, or of the next when it was drawn between
     // frames; the art that only it held goes then, not seconds later with what closed screens showed.
     std::optional<uint64_t> drawnInFrame;
@@ -34,7 +41,9 @@ Stills& State() {
     return stills;
 }
 
-void Draw(const Ordered& order, const Shared<RenderTexture>& picture) {
+// The instance, with a camera that sees it alone into the picture, for as long as the call lasts.
+template <typename Use>
+void Stage(const Ordered& order, const Shared<RenderTexture>& picture, Use use) {
     const Ref<Object> subject = order.prefab->Instantiate();
     subject->SetLayerRecursively(kStillPictureLayer);
     const Ref<Object> eye = Object::Create("StillPictureCamera");
@@ -45,9 +54,28 @@ void Draw(const Ordered& order, const Shared<RenderTexture>& picture) {
     camera->CullingMask = 1 << kStillPictureLayer;
     camera->BackgroundColor = Color::Clear();
     camera->TargetTexture = picture;
-    camera->Render();
+    use(*camera);
     eye->DestroyNow();
     subject->DestroyNow();
+}
+
+// Starts decoding the art that the picture shows; an instance made only to see what that is goes again at once.
+void Ready(Stills& stills, Ordered order, const Shared<RenderTexture>& picture) {
+    Stage(order, picture, [&](const Camera& camera) { stills.art = TexturesSeenBy(camera); });
+    for (const Shared<Texture>& texture : stills.art) texture->PrepareAside();
+    stills.readying = std::move(order);
+}
+
+// Draws the picture being readied once its art is, or lets it go when nothing holds the picture any longer.
+void DrawOnceReady(Stills& stills) {
+    const Shared<RenderTexture> picture = stills.readying->picture.lock();
+    if (picture && !std::ranges::all_of(stills.art, &Texture::Ready)) return;
+    if (picture) {
+        stills.drawnInFrame = Time::Frame();
+        Guarded(nullptr, [&] { Stage(*stills.readying, picture, [](Camera& camera) { camera.Render(); }); });
+    }
+    stills.readying.reset();
+    stills.art.clear();
 }
 
 void DrawTheNextOrdered() {
@@ -58,15 +86,16 @@ void DrawTheNextOrdered() {
         Assets::ReleaseUnused();
         ReturnFreedMemory();
     }
-    while (!stills.ordered.empty()) {
-        const Ordered order = std::move(stills.ordered.front());
-        stills.ordered.pop_front();
-        const Shared<RenderTexture> picture = order.picture.lock();
-        if (!picture) continue;
-        stills.drawnInFrame = Time::Frame();
-        Guarded(nullptr, [&] { Draw(order, picture); });
-        return;
+    if (!stills.readying) {
+        while (!stills.ordered.empty() && !stills.readying) {
+            Ordered order = std::move(stills.ordered.front());
+            stills.ordered.pop_front();
+            const Shared<RenderTexture> picture = order.picture.lock();
+            if (picture) Guarded(nullptr, [&] { Ready(stills, std::move(order), picture); });
+        }
+        if (!stills.readying) return;
     }
+    DrawOnceReady(stills);
 }
 
 const FrameHook kDrawStills(Phase::Input, &DrawTheNextOrdered);

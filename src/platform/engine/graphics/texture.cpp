@@ -1,5 +1,7 @@
 #include "platform/engine/graphics/texture.h"
 
+#include <chrono>
+
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
 
@@ -57,6 +59,23 @@ const Bitmap& Texture::Pixels() {
     return *_pixels;
 }
 
+void Texture::PrepareAside() {
+    if (_gpu || _prepared.valid() || _encoded.empty()) return;
+    _prepared = std::async(std::launch::async, [encoded = _encoded] { return Prepare(Bitmap::Decode(encoded), true); });
+}
+
+bool Texture::Ready() const {
+    return !_prepared.valid() || _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+Texture::Prepared Texture::Prepare(Bitmap bitmap, bool withCoverage) {
+    Prepared prepared{.opaque = bitmap.IsOpaque()};
+    if (withCoverage) prepared.coverage = TexelCoverage::Of(bitmap);
+    bitmap.Premultiply();
+    prepared.premultiplied = std::move(bitmap);
+    return prepared;
+}
+
 void Texture::Write(const Bitmap& patch, int x, int y) {
     Require(_encoded.empty() && _pixels, "The texture '{}' cannot be written to", _name);
     _pixels->Paste(patch, x, y);
@@ -77,11 +96,12 @@ void Texture::Upload() {
         rows.Premultiply();
         _gpu->WriteRows(rows, _firstDirtyRow);
     } else {
-        Bitmap bitmap = _pixels ? *_pixels : Bitmap::Decode(_encoded);
-        _opaque = bitmap.IsOpaque();
-        if (!_encoded.empty()) _coverage = TexelCoverage::Of(bitmap);
-        bitmap.Premultiply();
-        _gpu = Gpu::Get().CreateTexture(bitmap, !_encoded.empty());
+        Prepared prepared = _prepared.valid()
+                                ? _prepared.get()
+                                : Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), !_encoded.empty());
+        _opaque = prepared.opaque;
+        _coverage = std::move(prepared.coverage);
+        _gpu = Gpu::Get().CreateTexture(prepared.premultiplied, !_encoded.empty());
     }
     _firstDirtyRow = _endDirtyRow = 0;
 }

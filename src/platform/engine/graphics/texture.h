@@ -2,6 +2,7 @@
 // neither.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ public:
 
     // The pixels stay in main memory from the first call on.
     virtual const Bitmap& Pixels();
+    // Starts decoding the picture for its first upload on a worker thread, so that the frame that first draws it
+    // does not read it; Ready says when that upload no longer has to wait. One already decoded is ready at once.
+    void PrepareAside();
+    bool Ready() const;
     // Replaces the pixels from (x, y) on; only the changed rows travel to the GPU.
     void Write(const Bitmap& patch, int x, int y);
 
@@ -57,6 +62,14 @@ protected:
     std::unique_ptr<GpuTexture> _gpu;
 
 private:
+    // What the first upload needs of an encoded picture, made on the worker.
+    struct Prepared {
+        Bitmap premultiplied;
+        bool opaque = false;
+        TexelCoverage coverage;
+    };
+    static Prepared Prepare(Bitmap bitmap, bool withCoverage);
+
     void Upload();
 
     std::string _name;
@@ -67,6 +80,7 @@ private:
     int _endDirtyRow = 0;
     bool _opaque = false;
     TexelCoverage _coverage;
+    std::future<Prepared> _prepared;
 };
 
 }  // namespace corvane
