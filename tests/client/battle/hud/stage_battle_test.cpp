@@ -195,6 +195,7 @@ TEST_F(StageBattleScreen, TheButtonTappedIsTheOneLitAndAMoveNamesNoSkill) {
         return buttons;
     };
     const std::string noSkill = Localization::Get(329);
+    const std::string moveHint = Localization::Get(334);
     screen->_btnSkill1->OnClick();
     EXPECT_THAT(lit(), ElementsAre("btnSkill1"));
 
@@ -205,7 +206,7 @@ TEST_F(StageBattleScreen, TheButtonTappedIsTheOneLitAndAMoveNamesNoSkill) {
 
     screen->_btnMove->OnClick();
     EXPECT_THAT(lit(), ElementsAre("btnMove"));
-    EXPECT_EQ(screen->_lblSkillInfo->Text(), noSkill) << "no skill is being aimed while a cell is chosen";
+    EXPECT_EQ(screen->_lblSkillInfo->Text(), moveHint) << "no skill is being aimed while a cell is chosen";
     EXPECT_FALSE(screen->_sprSkillAttr->GetObject()->IsActiveSelf());
 }
 
