@@ -34,9 +34,6 @@ using namespace CVEventSystem;
 
 namespace {
 
-// "Move: tap a lit cell of your grid"
-constexpr int kMoveHint = 334;
-
 void PlayVoice(const Ref<Character>& character, GlobalDefines::VOICETYPE type) {
     if (!character || !character->PC() || !character->PC()->CurrentSkin()) return;
     GameSoundManager::Instance()->PlayVoice(character->PC()->Index, character->PC()->CurrentSkin()->PC2DModelID, type);
@@ -236,9 +233,8 @@ void Panel_StageBattle::OnBtnMove() {
     SetSkillBuffIcon(nullptr);
     if (!_CurrentSelectUI || _CurrentSelectUI->IsDelayActor()) return;
     _CurrentSelectUI->Init();
-    // The line under the order buttons says what the tap is for now, not the skill that was chosen before.
-    _lblSkillInfo->SetText(Localization::Get(kMoveHint));
-    _sprSkillAttr->GetObject()->SetActive(false);
+    // A move drops the skill that was being prepared, so the line stops naming it and asking for a target.
+    ShowNoSkillChosen();
     BattleManager::GetInstance()->AllMonsertNonSelect();
     OnSkillConfirmOff();
     if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->SetMovePossible();

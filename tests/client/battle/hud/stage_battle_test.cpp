@@ -170,7 +170,7 @@ TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) 
     EXPECT_EQ(battle->SelectCharacter(), wingmate) << "a stand ends the leader's orders";
 
     screen->OnBtnMove();
-    EXPECT_EQ(screen->_lblSkillInfo->Text(), Localization::Get(334)) << "the line says what a tap now does";
+    EXPECT_EQ(screen->_lblSkillInfo->Text(), Localization::Get(329)) << "a move names no skill";
     stage->OnBtnPosition(6);
     EXPECT_FALSE(battle->SelectCharacter()) << "after the move the choice goes on with nobody left, not the mover";
     EXPECT_TRUE(screen->_btnPlay->IsInteractable());
@@ -195,7 +195,6 @@ TEST_F(StageBattleScreen, TheButtonTappedIsTheOneLitAndAMoveNamesNoSkill) {
         return buttons;
     };
     const std::string noSkill = Localization::Get(329);
-    const std::string moveHint = Localization::Get(334);
     screen->_btnSkill1->OnClick();
     EXPECT_THAT(lit(), ElementsAre("btnSkill1"));
 
@@ -206,7 +205,7 @@ TEST_F(StageBattleScreen, TheButtonTappedIsTheOneLitAndAMoveNamesNoSkill) {
 
     screen->_btnMove->OnClick();
     EXPECT_THAT(lit(), ElementsAre("btnMove"));
-    EXPECT_EQ(screen->_lblSkillInfo->Text(), moveHint) << "no skill is being aimed while a cell is chosen";
+    EXPECT_EQ(screen->_lblSkillInfo->Text(), noSkill) << "no skill is being aimed while a cell is chosen";
     EXPECT_FALSE(screen->_sprSkillAttr->GetObject()->IsActiveSelf());
 }
 
