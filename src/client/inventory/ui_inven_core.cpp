@@ -49,15 +49,9 @@ void UIInvenCore::SetSquadInfo(Shared<ClientPcInfo> targetPcInfo, Shared<ClientP
     _calbackSelect = std::move(callbackSelect);
     if (!_pcInfo) return;
     const DataManager& store = Common::Store();
-    _texPCIcon->GetObject()->SetActive(true);
     _tablePC = store.GetTablePC(_pcInfo->Index);
-    if (const Shared<Table_CharSkin> skin = _pcInfo->CurrentSkin()) {
-        if (Shared<Sprite> icon = FindInvenIcon(skin->PCInvenIconID)) _texPCIcon->Art = std::move(icon);
-    }
+    ShowCharacterFace(*_pcInfo, _tablePC.get(), *_texPCIcon, *_lblName, *_lblLevel, _sprGrade.Get());
     ShowSquadNumber();
-    _lblLevel->SetText(std::to_string(_pcInfo->Level));
-    _lblName->SetText(_tablePC ? _tablePC->Name : std::string());
-    ShowGradeEmblem(*_sprGrade, _tablePC ? _tablePC->RoleType : 0, _pcInfo->Grade);
 
     _goUsed->SetActive(false);
     if (const Shared<CorePcInfo> link = store.GetCorePc(_pcInfo->PCId)) {

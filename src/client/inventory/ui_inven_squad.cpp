@@ -33,6 +33,20 @@ Shared<Sprite> FindInvenIcon(std::string_view name) {
     return Assets::Find<Sprite>(name);
 }
 
+void ShowCharacterFace(const ClientPcInfo& pc, const Table_PC* row, Image& icon, Label& name, Label& level,
+                       Image* grade) {
+    icon.GetObject()->SetActive(true);
+    if (const Shared<Table_CharSkin>& skin = pc.CurrentSkin()) {
+        if (Shared<Sprite> art = FindInvenIcon(skin->PCInvenIconID)) icon.Art = std::move(art);
+    }
+    name.SetText(row ? row->Name : std::string());
+    level.GetObject()->SetActive(true);
+    level.SetText(std::to_string(pc.Level));
+    if (!grade) return;
+    grade->GetObject()->SetActive(true);
+    ShowGradeEmblem(*grade, row ? row->RoleType : 0, pc.Grade);
+}
+
 void ShowGradeEmblem(Image& emblem, int role, int grade) {
     const Shared<Sprite> shown = emblem.Art;
     Common::GetGradeSpriteName(&emblem, role, grade, true);
@@ -73,22 +87,12 @@ void UIInvenSquad::SetSquadInfo(Shared<ClientPcInfo> pcInfo, Callback<> callback
     if (!_pcInfo) return;
     const DataManager& store = Common::Store();
     if (_goEmpty) _goEmpty->SetActive(false);
-    _texPCIcon->GetObject()->SetActive(true);
     if (_goRemainEnchantPoint) _goRemainEnchantPoint->SetActive(false);
     const Shared<Table_PC> row = store.GetTablePC(_pcInfo->Index);
-    if (const Shared<Table_CharSkin> skin = _pcInfo->CurrentSkin()) {
-        if (Shared<Sprite> icon = FindInvenIcon(skin->PCInvenIconID)) _texPCIcon->Art = std::move(icon);
-    }
+    ShowCharacterFace(*_pcInfo, row.get(), *_texPCIcon, *_lblName, *_lblLevel, _sprGrade.Get());
     const int squad = store.GetSquadNumber(_pcInfo->PCId);
     _lblSquadNumber->GetObject()->SetActive(squad != -1);
     if (squad != -1) _lblSquadNumber->SetText(std::to_string(squad));
-    _lblLevel->GetObject()->SetActive(true);
-    _lblLevel->SetText(std::to_string(_pcInfo->Level));
-    _lblName->SetText(row ? row->Name : std::string());
-    if (_sprGrade) {
-        _sprGrade->GetObject()->SetActive(true);
-        ShowGradeEmblem(*_sprGrade, row ? row->RoleType : 0, _pcInfo->Grade);
-    }
     if (_goExpo) _goExpo->SetActive(store.IsExploration(_pcInfo->PCId));
     if (_goLock) _goLock->SetActive(_pcInfo->IsLock == 1);
     if (_goSelect && _cell) _goSelect->SetActive(_cell->IsSelect);

@@ -18,6 +18,7 @@ class Sprite;
 class ItemCellInvenCharacter;
 class Label;
 struct ClientPcInfo;
+struct Table_PC;
 
 class UIInvenSquad : public UIReuseScrollViewCell {
 public:
@@ -64,5 +65,9 @@ int RemainEnchantPoints(const ClientPcInfo& pc);
 Shared<Sprite> FindInvenIcon(std::string_view name);
 // The grade emblem of the character's role, at its own size; the grade's plain tag where the art has no emblem.
 void ShowGradeEmblem(Image& emblem, int role, int grade);
+// The face every character cell of the lists shows: its skin's icon, its name, its level and, where the cell has one,
+// its grade emblem.
+void ShowCharacterFace(const ClientPcInfo& pc, const Table_PC* row, Image& icon, Label& name, Label& level,
+                       Image* grade);
 
 }  // namespace corvane
