@@ -56,6 +56,15 @@ Device& State() {
     return device;
 }
 
+// SDL picks its sample converters the first time it builds a conversion, with no lock: a sound decoded on a worker
+// while another is decoded on the drawing thread could find them unset ("No conversion from source format to float").
+// They are picked here, once, before any worker decodes.
+void ChooseConverters(const Device& device, Uint16 format) {
+    SDL_AudioCVT conversion;
+    SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, 1, device.frequency / 2, format, static_cast<Uint8>(device.channels),
+                      device.frequency);
+}
+
 Device& TheDevice() {
     Device& device = State();
     if (device.open) return device;
@@ -68,6 +77,7 @@ Device& TheDevice() {
     Uint16 format = 0;
     Mix_QuerySpec(&device.frequency, &format, &device.channels);
     device.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    ChooseConverters(device, format);
     device.holders.assign(Mix_AllocateChannels(kVoices), 0);
     device.open = true;
     return device;
