@@ -98,6 +98,10 @@ struct LocalServer::Parts {
     // Every answer of the world server is a 200 with a JSON object, whatever went wrong.
     void Route() {
         http.set_payload_max_length(kLargestRequest);
+        // The client opens a connection for each exchange. The server closes it as it answers, so that the minute's
+        // wait that the closing side keeps falls on the server's one port: closed by the client, each exchange held
+        // one of loopback's spare ports for that minute, and a busy machine ran out of them.
+        http.set_keep_alive_max_count(1);
         http.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             response.set_content(world->Answer(request.path, request.body), "application/json");
         });
