@@ -1,5 +1,6 @@
 // The parts of Bitmap that read and write picture files.
 #include <memory>
+#include <mutex>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,9 +39,21 @@ std::string Encode(const Bitmap& bitmap, Save save) {
     return bytes;
 }
 
+// SDL_image readies its PNG reader, and SDL learns which blitters the processor can run, the first time each is
+// needed, with no lock; pictures are decoded on workers while the drawing thread decodes others. Both are readied
+// here, once: the first decode holds the others back until it is done.
+void ReadyTheDecoders() {
+    static std::once_flag readied;
+    std::call_once(readied, [] {
+        IMG_Init(IMG_INIT_PNG);
+        SDL_HasSSE2();
+    });
+}
+
 }  // namespace
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
+    ReadyTheDecoders();
     const Surface file = Own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
     const Surface rgba = Own(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
     Bitmap bitmap(rgba->w, rgba->h);
