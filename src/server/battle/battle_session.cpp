@@ -466,6 +466,7 @@ void BattleSession::On(const C2S_SYNC_START&) {
         if (monster->IsAlive()) actors.MonsterEnterInfoList.push_back(MonsterEntry(*monster));
     }
     Send(actors);
+    if (_roundWatch) _roundWatch(*_battle);
     Send(S2C_SYNC_END_NTF{});
 }
 
