@@ -12,6 +12,16 @@
 
 namespace corvane {
 
+namespace {
+
+bool IsStrike(const UnitAction& action) {
+    return !action.entries.empty() && std::ranges::any_of(action.entries.front().specials, [](const SpecialEffect& s) {
+        return s.type == SpecialType::Delayed;
+    });
+}
+
+}  // namespace
+
 template <class Packet>
 void BattleSession::Send(const Packet& packet) {
     _outgoing += AssemblePacket(packet);
@@ -253,9 +263,12 @@ void BattleSession::ShowAction(const UnitAction& action, size_t index) {
         Send(SummonRecord(*_battle, action.summons));
         return;
     }
+    // The bar keeps a unit's entry until its last action of the round; a delayed strike has an entry of its own,
+    // which goes as it lands.
     const bool actsAgain =
+        !IsStrike(action) &&
         std::any_of(_report.actions.begin() + static_cast<std::ptrdiff_t>(index) + 1, _report.actions.end(),
-                    [&](const UnitAction& later) { return later.actor == action.actor; });
+                    [&](const UnitAction& later) { return later.actor == action.actor && !IsStrike(later); });
     Send(AttackRecord(action, actsAgain));
 }
 
@@ -466,6 +479,7 @@ void BattleSession::On(const C2S_SYNC_START&) {
         if (monster->IsAlive()) actors.MonsterEnterInfoList.push_back(MonsterEntry(*monster));
     }
     Send(actors);
+    if (_roundWatch) _roundWatch(*_battle);
     Send(S2C_SYNC_END_NTF{});
 }
 

@@ -40,7 +40,8 @@ public:
         Closed,
     };
 
-    // Told of the battle as it stands at each round's end, just as the round change goes out.
+    // Told of the battle as it stands at each round's end, just as the round change goes out, and whenever a
+    // resynchronisation hands the whole field over to a client that came back.
     using RoundWatch = std::function<void(const Battle&)>;
 
     // A battle draws its seed from `seeds` as its stage is entered, so that the links that came and went before it (a

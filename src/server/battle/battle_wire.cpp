@@ -74,8 +74,10 @@ Records<TurnInfo> TurnRecords(const std::vector<TurnEntry>& order, int round) {
     Records<TurnInfo> records;
     int index = 0;
     for (const TurnEntry& turn : order) {
-        records.push_back(MakeShared<TurnInfo>(
-            TurnInfo{turn.aid, TeamOf(turn.side), turn.pointsBefore, turn.points, index++, round, 0, {}}));
+        const bool delayed = !turn.delayedSkill.empty();
+        records.push_back(MakeShared<TurnInfo>(TurnInfo{turn.aid, TeamOf(turn.side), turn.pointsBefore, turn.points,
+                                                        index++, delayed ? turn.strikeRound : round,
+                                                        static_cast<uint8_t>(delayed ? 1 : 0), turn.delayedSkill}));
     }
     return records;
 }
