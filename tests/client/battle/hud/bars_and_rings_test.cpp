@@ -1,12 +1,13 @@
 // Squads stand so close that a creature's head comes up to the feet of the row behind it. While a round is chosen its
-// info bar must stay clear of the rings and target marks that the creatures on the cells around it wear, whichever
-// creature stands on which cell, on a 16:9, a 4:3 and a 21:9 window.
+// info bar, with a full row of buffs and their overflow count, must stay clear of the rings and target marks that the
+// creatures on the cells around it wear, whichever creature stands on which cell, on a 16:9, a 4:3 and a 21:9 window.
 #include <map>
 
 #include "../battle_on_stage.h"
 #include "client/battle/flow/line_data.h"
 #include "client/battle/hud/ui_cha_select.h"
 #include "client/battle/hud/ui_creature_info.h"
+#include "client/net/model/battle_play_messages.h"
 #include "platform/widgets/core/widget.h"
 
 namespace corvane {
@@ -35,6 +36,19 @@ protected:
     BarsAndRings() : BattleOnStage(0) {}
 
     using Place = std::pair<const Creature*, int>;  // a creature and the slot it stands on
+
+    // More buffs than the bar shows, so that the overflow count shows too.
+    static void FillBuffRow(const Ref<Creature>& creature) {
+        for (uint64_t id = 1; id <= UICreatureInfo::kVisibleBuffs + 2; ++id) {
+            auto buff = MakeShared<S2C_APPLY_BUFF>();
+            buff->Aid = creature->GetAid();
+            buff->BuffID = id;
+            buff->BuffTableKeyString = "Buff_Accuracy";
+            buff->BuffSortIndex = 1;
+            buff->LeftRoundCount = 3;
+            creature->GetUICreatureInfo()->AddBuff(buff);
+        }
+    }
 
     // Each creature of the side visits every cell of its grid in turn, wearing every mark that a choice may offer on
     // it. The marks pulse and bob, so their reach is taken over a whole loop of their clips.
@@ -100,6 +114,7 @@ TEST_F(BarsAndRings, NoBarMeetsTheMarksOnTheCellsAroundIt) {
     std::vector<Ref<Creature>> crew, strays;
     for (const Ref<Creature>& creature : battle->ListCreature()) {
         (creature->OnMonsterGrid() ? strays : crew).push_back(creature);
+        FillBuffRow(creature);
     }
     const Ref<StageMapData> map = StageMapData::GetInstance();
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1920, 810}}) {

@@ -22,6 +22,7 @@
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/core/panel.h"
+#include "platform/widgets/core/widget.h"
 #include "platform/widgets/layout/table.h"
 #include "stage_battle_fixture.h"
 
@@ -62,6 +63,14 @@ TEST_F(StageBattleScreen, AWaveEndsOnceEvenWhenItsWonCharacterCannotBeShown) {
     Handler::Broadcast(Msg::WaveEnd{.waveEndData = quiet, .eventEnd = screen->Bind([&ended] { ++ended; })});
     RunFor(1);
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(StageBattleScreen, TheTopBarLeavesTheScreenWithItsTurnOrderBarForAStageResult) {
+    screen->SlideTheBarsAway();
+    RunFor(1);
+    for (const Ref<Widget>& shown : screen->_goTop->GetAllInChildren<Widget>()) {
+        EXPECT_GE(shown->ScreenRect().min.y, Screen::Height()) << shown->GetObject()->Name();
+    }
 }
 
 TEST_F(StageBattleScreen, TheWayOutLeavesOnceWhenTheServerNeverConfirmsTheLogout) {
