@@ -180,8 +180,18 @@ void BattleSession::SendWaveBuffs() {
     S2C_APPLY_BUFFLIST list;
     for (const BuffChange& change : _battle->WaveBuffs()) {
         list.ApplyBuffList.push_back(MakeShared<ApplyBuffInfo>(BuffRecord(change)));
+        _toldBuffs[change.buff.id] = change;
     }
     if (!list.ApplyBuffList.empty()) Send(list);
+}
+
+void BattleSession::SendBuff(const BuffChange& change) {
+    _toldBuffs[change.buff.id] = change;
+    if (change.renewed) {
+        Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
+    } else {
+        Send(S2C_APPLY_BUFF{BuffRecord(change)});
+    }
 }
 
 void BattleSession::BeginChoosing(bool reconnect) {
@@ -252,13 +262,7 @@ void BattleSession::ShowAction(const UnitAction& action, size_t index) {
     for (const ActionEntry& entry : action.entries) {
         for (const HitResult& hit : entry.hits) Send(HpRecord(hit, ++_lastTrid));
     }
-    for (const BuffChange& change : action.buffsOn) {
-        if (change.renewed) {
-            Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
-        } else {
-            Send(S2C_APPLY_BUFF{BuffRecord(change)});
-        }
-    }
+    for (const BuffChange& change : action.buffsOn) SendBuff(change);
     if (!action.summons.empty()) {
         Send(SummonRecord(*_battle, action.summons));
         return;
@@ -281,10 +285,14 @@ void BattleSession::On(const C2S_SKILL_PLAY_TIME_ENDED&) {
 void BattleSession::EndRound() {
     for (const HitResult& hit : _report.roundEndHits) Send(HpRecord(hit, ++_lastTrid));
     for (const BuffChange& change : _report.buffsTicked) {
+        _toldBuffs[change.buff.id] = change;
         Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
     }
     S2C_REMOVE_BUFFLIST off;
-    for (const BuffChange& change : _report.buffsOff) off.RemoveBuffList.push_back(RemovalRecord(change));
+    for (const BuffChange& change : _report.buffsOff) {
+        _toldBuffs.erase(change.buff.id);
+        off.RemoveBuffList.push_back(RemovalRecord(change));
+    }
     if (!off.RemoveBuffList.empty()) Send(off);
     for (const uint64_t summon : _report.summonsGone) Send(S2C_REMOVE_SUMMON{summon});
     _phase = Phase::RoundEnd;
@@ -479,8 +487,31 @@ void BattleSession::On(const C2S_SYNC_START&) {
         if (monster->IsAlive()) actors.MonsterEnterInfoList.push_back(MonsterEntry(*monster));
     }
     Send(actors);
+    // Before its first round the client was told of no buff: the wave's come with that round.
+    if (_phase >= Phase::Choosing) SendWornBuffs();
     if (_roundWatch) _roundWatch(*_battle);
     Send(S2C_SYNC_END_NTF{});
+}
+
+// A buff already shown is named again only to give it its rounds; the client keeps one of each.
+void BattleSession::SendWornBuffs() {
+    std::map<uint64_t, BuffChange> worn;
+    S2C_APPLY_BUFFLIST on;
+    for (const BattleUnit& unit : _battle->Units()) {
+        if (!unit.IsAlive()) continue;
+        for (const UnitBuff& buff : unit.buffs) {
+            const BuffChange change{unit.aid, buff};
+            on.ApplyBuffList.push_back(MakeShared<ApplyBuffInfo>(BuffRecord(change)));
+            worn[buff.id] = change;
+        }
+    }
+    S2C_REMOVE_BUFFLIST off;
+    for (const auto& [id, change] : _toldBuffs) {
+        if (!worn.contains(id)) off.RemoveBuffList.push_back(RemovalRecord(change));
+    }
+    if (!off.RemoveBuffList.empty()) Send(off);
+    if (!on.ApplyBuffList.empty()) Send(on);
+    _toldBuffs = std::move(worn);
 }
 
 template <>

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,10 @@ private:
     void OfferSquads();
     void FinishStage(bool cleared);
     void SendTurn(const std::vector<TurnEntry>& order, bool choosing, bool reconnect);
+    void SendBuff(const BuffChange& change);
+    // The buffs as they are worn now: the client takes those it was not shown, with their rounds, and drops those
+    // that came off while it was away.
+    void SendWornBuffs();
     void SendFallen();
     void GrantOnce(bool cleared);
 
@@ -109,6 +114,7 @@ private:
     size_t _nextAction = 0;
     uint64_t _lastTrid = 0;
     int32_t _globalTurn = 0;
+    std::map<uint64_t, BuffChange> _toldBuffs;  // by buff id: those that the client was told are worn
     std::optional<S2C_CHANGE_WAVE_BEGIN> _waveEnd;
     std::optional<S2C_STAGE_CLEAR> _stageEnd;
     std::optional<GrantedBattle> _granted;

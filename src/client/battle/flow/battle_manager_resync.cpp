@@ -1,8 +1,9 @@
 // The battle manager's share of a resynchronisation. While the link was down the server went on deciding: the rest
-// of a round may have been played without the client seeing it, so blows landed, creatures fell or changed cells. On
-// the way back in the server hands the field over as it stands, and the battle shows it at once rather than leaving
-// the survivors high until their next hit and the fallen still standing.
+// of a round may have been played without the client seeing it, so blows landed, creatures fell or changed cells, and
+// buffs came and went. On the way back in the server hands the field over as it stands, and the battle shows it at
+// once rather than leaving the survivors high until their next hit and the fallen still standing.
 #include <algorithm>
+#include <utility>
 
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
@@ -38,6 +39,13 @@ void BattleManager::HandlerPakcetActorInfoNtf(const S2C_SYNC_ACTORINFO_NTF& pack
             TakeServerState(creature, (*entry)->HP, (*entry)->GridPosIndex);
         }
     }
+}
+
+// The buffs that the server names as worn come before the end of the resynchronisation; those still waiting for a
+// play-back that will not come are shown now.
+void BattleManager::ShowBuffsLeftWaiting() {
+    const std::vector<Shared<S2C_APPLY_BUFF>> waiting = std::exchange(ApplyBuff, {});
+    for (const Shared<S2C_APPLY_BUFF>& buff : waiting) BuffApply(buff);
 }
 
 // A creature already falling keeps falling; one still standing takes its HP, falls at 0, and steps onto its cell.
