@@ -264,6 +264,7 @@ void BattleSession::ShowAction(const UnitAction& action, size_t index) {
     }
     for (const BuffChange& change : action.buffsOn) SendBuff(change);
     if (!action.summons.empty()) {
+        for (const SummonEntry& summon : action.summons) _toldSummons.insert(summon.aid);
         Send(SummonRecord(*_battle, action.summons));
         return;
     }
@@ -294,7 +295,10 @@ void BattleSession::EndRound() {
         off.RemoveBuffList.push_back(RemovalRecord(change));
     }
     if (!off.RemoveBuffList.empty()) Send(off);
-    for (const uint64_t summon : _report.summonsGone) Send(S2C_REMOVE_SUMMON{summon});
+    for (const uint64_t summon : _report.summonsGone) {
+        _toldSummons.erase(summon);
+        Send(S2C_REMOVE_SUMMON{summon});
+    }
     _phase = Phase::RoundEnd;
     Send(RoundChangeRecord(*_battle));
     if (_roundWatch) _roundWatch(*_battle);
@@ -311,7 +315,9 @@ void BattleSession::EndWave() {
     _phase = Phase::WaveEnd;
     // Summons belong to the wave they were made in, but the client keeps them until it is told.
     for (const BattleUnit& unit : _battle->Units()) {
-        if (unit.kind == UnitKind::Summon) Send(S2C_REMOVE_SUMMON{unit.aid});
+        if (unit.kind != UnitKind::Summon) continue;
+        _toldSummons.erase(unit.aid);
+        Send(S2C_REMOVE_SUMMON{unit.aid});
     }
     _waveEnd = WaveEndRecord(_battle->ClaimWaveSpoils(), _battle->Wave() + 1);
     Send(*_waveEnd);
@@ -479,6 +485,11 @@ void BattleSession::Resume() {
 template <>
 void BattleSession::On(const C2S_SYNC_START&) {
     if (!IsResumable()) return;
+    // The summons go first, so that the field they stand on is whole when the rest is handed over. A wave's end has
+    // taken them off already.
+    const bool waveFought = _phase == Phase::Choosing || _phase == Phase::Playing || _phase == Phase::RoundEnd ||
+                            _phase == Phase::SquadLost || _phase == Phase::SquadBrought;
+    if (waveFought) SendStandingSummons();
     S2C_SYNC_ACTORINFO_NTF actors;
     actors.PCEnterInfoList = CharacterEntries(*_battle);
     actors.FriendPCInfoList = _lentSquad;
@@ -491,6 +502,25 @@ void BattleSession::On(const C2S_SYNC_START&) {
     if (_phase >= Phase::Choosing) SendWornBuffs();
     if (_roundWatch) _roundWatch(*_battle);
     Send(S2C_SYNC_END_NTF{});
+}
+
+// Those that left while the client was away are taken off; every one standing is named with its HP, placed at once.
+void BattleSession::SendStandingSummons() {
+    std::set<uint64_t> standing;
+    std::vector<SummonEntry> named;
+    for (const BattleUnit& unit : _battle->Units()) {
+        if (unit.kind != UnitKind::Summon || !unit.IsAlive()) continue;
+        standing.insert(unit.aid);
+        named.push_back(SummonEntry{.aid = unit.aid});
+    }
+    for (const uint64_t told : _toldSummons) {
+        if (!standing.contains(told)) Send(S2C_REMOVE_SUMMON{told});
+    }
+    _toldSummons = std::move(standing);
+    if (named.empty()) return;
+    S2C_ENTER_SUMMONINFO summons = SummonRecord(*_battle, named);
+    summons.IsSkip = 1;
+    Send(summons);
 }
 
 // A buff already shown is named again only to give it its rounds; the client keeps one of each.

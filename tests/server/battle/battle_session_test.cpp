@@ -228,6 +228,17 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
                 link.Send(C2S_SKILL_PLAY_TIME_ENDED{attack->AttackTargetList.at(0)->AttackerAid});
                 break;
             }
+            case S2C::S2C_ENTER_SUMMONINFO: {
+                // A summoning shown as an action of its own is acknowledged like one.
+                const auto summons = ParsePacket<S2C_ENTER_SUMMONINFO>(body);
+                if (summons->IsSkip != 0) break;
+                if (++play.actions == cutAfter) {
+                    play.cut = true;
+                    return play;
+                }
+                link.Send(C2S_SKILL_PLAY_TIME_ENDED{summons->ParentActorAID});
+                break;
+            }
             case S2C::S2C_CHANGE_ROUND: link.Send(C2S_ROUND_CHANGE_ENDED{}); break;
             case S2C::S2C_CHANGE_WAVE_BEGIN: {
                 const auto wave = ParsePacket<S2C_CHANGE_WAVE_BEGIN>(body);
@@ -509,6 +520,39 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     EXPECT_EQ(late.Expect<S2C_RECONNECT>()->nErrCode, BattleError::kNoBattleToResume);
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, after.clear->StageClearRewardInfo->Coin);
+}
+
+// The sync names the summons standing, to be placed at once with their HP and cells, before the rest of the field.
+TEST(BattleSession, TheSyncNamesTheSummonsStanding) {
+    // The crabs also know the gunner's drone, and set one down first.
+    BattleServer server([](CvTableManager& t) { t._Table_SkillGroup.Find("Group_Crab")->SkillIndex2 = kDrone; });
+    std::map<uint64_t, std::pair<int, int>> standing;  // actor id to HP and cell
+    server.harness.server->Battles().WatchRounds([&](const Battle& battle) {
+        standing.clear();
+        for (const BattleUnit& unit : battle.Units()) {
+            if (unit.kind == UnitKind::Summon && unit.IsAlive()) standing[unit.aid] = {unit.hp, unit.cell};
+        }
+    });
+    const int port = server.harness.server->BattlePort();
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    link->Send(C2S_SET_AUTO{1});
+    ASSERT_TRUE(PlayOn(*link, nullptr, {}, true, 4).cut);
+    link->Cut();
+    for (int wait = 0; wait < 200 && !server.harness.server->Battles().HasDroppedBattle(server.wid); ++wait) {
+        std::this_thread::sleep_for(10ms);
+    }
+    link = std::make_unique<BattleLink>(port);
+    link->Send(C2S_RECONNECT{server.wid});
+    link->Expect<S2C_RECONNECT>();
+    link->Send(C2S_SYNC_START{});
+    const Shared<S2C_ENTER_SUMMONINFO> summons = link->Expect<S2C_ENTER_SUMMONINFO>();
+    EXPECT_EQ(summons->IsSkip, 1) << "placed, not summoned again";
+    std::map<uint64_t, std::pair<int, int>> named;
+    for (const auto& summon : summons->EnterInfoList) named[summon->Aid] = {summon->HP, summon->GridPosIndex};
+    link->Expect<S2C_SYNC_ACTORINFO_NTF>();
+    EXPECT_FALSE(standing.empty());
+    EXPECT_EQ(named, standing);
 }
 
 // A link lost while the client still loads the stage (a story may play first) is taken up like any other: the

@@ -17,6 +17,7 @@ using namespace CVEventSystem;
 void BattleManager::HandlerPakcetActorInfoNtf(const S2C_SYNC_ACTORINFO_NTF& packet) {
     // Results that still wait for an action cut short would show an older HP later.
     TargetResult.clear();
+    TakeStandingSummons();
     for (const Shared<PCEnterInfo>& entry : packet.PCEnterInfoList) {
         if (const Shared<PCEnterInfo> kept = PcEnterInfoOf(entry->Aid)) {
             kept->HP = entry->HP;
@@ -39,6 +40,19 @@ void BattleManager::HandlerPakcetActorInfoNtf(const S2C_SYNC_ACTORINFO_NTF& pack
             TakeServerState(creature, (*entry)->HP, (*entry)->GridPosIndex);
         }
     }
+}
+
+// The summons standing were named just before, as waiting to be placed: one shown already takes its HP, and one made
+// while the link was down is placed now.
+void BattleManager::TakeStandingSummons() {
+    std::erase_if(SummonEnterInfoList, [this](const Shared<SummonEnterInfo>& entry) {
+        const Ref<Summon> shown = GetCreature(entry->Aid).As<Summon>();
+        if (!shown || !shown->GetSummonEnterInfo()) return false;
+        shown->GetSummonEnterInfo()->HP = entry->HP;
+        Handler::Broadcast(Msg::CreatureInfoUpdate{.creature = shown});
+        return true;
+    });
+    GenerateSummon();
 }
 
 // The buffs that the server names as worn come before the end of the resynchronisation; those still waiting for a
