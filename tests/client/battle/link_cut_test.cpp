@@ -1,6 +1,6 @@
 // The whole client against the local server, with the battle link cut in mid-battle: the client offers to reach
-// the server again, takes the battle up where the server left it, shows the field as the server has it, plays it to
-// the stage clear, and the account is rewarded once.
+// the server again, takes the battle up where the server left it, shows the field as the server has it (HP, cells and
+// buffs), plays it to the stage clear, and the account is rewarded once.
 #include <mutex>
 
 #include "client/app/event_manager.h"
@@ -49,17 +49,21 @@ struct SyncWatch : Entity {
     void OnSyncEnd(const S2C_SYNC_END_NTF&) {
         ++syncs;
         shown = Shown();
+        buffs = WornAsShown();
     }
     int syncs = 0;
     Field shown;
+    Worn buffs;
 };
 
 TEST_F(LinkCut, ACutInMidRoundLeavesTheClientShowingTheFieldAsTheServerHasIt) {
     std::mutex mutex;
     Field handedOver;
+    Worn wornThen;
     _server.Battles().WatchRounds([&](const Battle& battle) {
         const std::scoped_lock lock(mutex);
         handedOver = Decided(battle);
+        wornThen = WornOnTheField(battle);
     });
     ASSERT_TRUE(Play(fmt::format("{}\nrun 3", kIntoAutoBattle))) << Failure();
 
@@ -78,6 +82,8 @@ TEST_F(LinkCut, ACutInMidRoundLeavesTheClientShowingTheFieldAsTheServerHasIt) {
     ASSERT_EQ(watch.syncs, 1);
     const std::scoped_lock lock(mutex);
     EXPECT_EQ(Describe(watch.shown), Describe(handedOver));
+    EXPECT_EQ(Describe(watch.buffs), Describe(wornThen));
+    EXPECT_FALSE(wornThen.empty()) << "the crew's passives at least";
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // where with how much HP.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -43,6 +45,38 @@ inline Field Shown() {
             field[creature->GetAid()] = {ShownHp(creature), creature->LineSpot() - 1};
     }
     return field;
+}
+
+// The buffs worn, as carrier and buff id.
+using Worn = std::set<std::pair<uint64_t, uint64_t>>;
+
+inline Worn WornOnTheField(const Battle& battle) {
+    Worn worn;
+    for (const BattleUnit& unit : battle.Units()) {
+        if (!unit.IsAlive()) continue;
+        for (const UnitBuff& buff : unit.buffs) worn.emplace(unit.aid, buff.id);
+    }
+    return worn;
+}
+
+// The buffs that the client has shown on the creatures still standing; those waiting for a play-back are not shown.
+inline Worn WornAsShown() {
+    Worn worn;
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    if (!battle) return worn;
+    const Field standing = Shown();
+    for (const Shared<S2C_APPLY_BUFF>& buff : battle->BattleApplyBuff) {
+        if (!standing.contains(buff->Aid) || std::ranges::find(battle->ApplyBuff, buff) != battle->ApplyBuff.end())
+            continue;
+        worn.emplace(buff->Aid, buff->BuffID);
+    }
+    return worn;
+}
+
+inline std::string Describe(const Worn& worn) {
+    std::string text;
+    for (const auto& [carrier, buff] : worn) text += fmt::format(" {}:{}", carrier, buff);
+    return text;
 }
 
 inline std::string Describe(const Field& field) {

@@ -175,6 +175,8 @@ public:
     // The resynchronisation after a reconnection (battle_manager_resync.cpp).
     // Shows the field as the server hands it over: what was played while the link was down is not played again.
     void HandlerPakcetActorInfoNtf(const S2C_SYNC_ACTORINFO_NTF& packet);
+    void TakeStandingSummons();
+    void ShowBuffsLeftWaiting();
 
     // Connection watch and logout (battle_manager_connection.cpp).
     void OnCheckConnect();

@@ -1,8 +1,9 @@
 // The battle manager's share of a resynchronisation. While the link was down the server went on deciding: the rest
-// of a round may have been played without the client seeing it, so blows landed, creatures fell or changed cells. On
-// the way back in the server hands the field over as it stands, and the battle shows it at once rather than leaving
-// the survivors high until their next hit and the fallen still standing.
+// of a round may have been played without the client seeing it, so blows landed, creatures fell or changed cells, and
+// buffs came and went. On the way back in the server hands the field over as it stands, and the battle shows it at
+// once rather than leaving the survivors high until their next hit and the fallen still standing.
 #include <algorithm>
+#include <utility>
 
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
@@ -16,6 +17,7 @@ using namespace CVEventSystem;
 void BattleManager::HandlerPakcetActorInfoNtf(const S2C_SYNC_ACTORINFO_NTF& packet) {
     // Results that still wait for an action cut short would show an older HP later.
     TargetResult.clear();
+    TakeStandingSummons();
     for (const Shared<PCEnterInfo>& entry : packet.PCEnterInfoList) {
         if (const Shared<PCEnterInfo> kept = PcEnterInfoOf(entry->Aid)) {
             kept->HP = entry->HP;
@@ -38,6 +40,26 @@ void BattleManager::HandlerPakcetActorInfoNtf(const S2C_SYNC_ACTORINFO_NTF& pack
             TakeServerState(creature, (*entry)->HP, (*entry)->GridPosIndex);
         }
     }
+}
+
+// The summons standing were named just before, as waiting to be placed: one shown already takes its HP, and one made
+// while the link was down is placed now.
+void BattleManager::TakeStandingSummons() {
+    std::erase_if(SummonEnterInfoList, [this](const Shared<SummonEnterInfo>& entry) {
+        const Ref<Summon> shown = GetCreature(entry->Aid).As<Summon>();
+        if (!shown || !shown->GetSummonEnterInfo()) return false;
+        shown->GetSummonEnterInfo()->HP = entry->HP;
+        Handler::Broadcast(Msg::CreatureInfoUpdate{.creature = shown});
+        return true;
+    });
+    GenerateSummon();
+}
+
+// The buffs that the server names as worn come before the end of the resynchronisation; those still waiting for a
+// play-back that will not come are shown now.
+void BattleManager::ShowBuffsLeftWaiting() {
+    const std::vector<Shared<S2C_APPLY_BUFF>> waiting = std::exchange(ApplyBuff, {});
+    for (const Shared<S2C_APPLY_BUFF>& buff : waiting) BuffApply(buff);
 }
 
 // A creature already falling keeps falling; one still standing takes its HP, falls at 0, and steps onto its cell.
