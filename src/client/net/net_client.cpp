@@ -57,7 +57,7 @@ bool NetClient::Send(std::string frame) {
         canLeave = _state != State::Disconnected;
     }
     _lastSend = std::chrono::steady_clock::now().time_since_epoch().count();
-    _sentUnanswered = true;
+    ++_framesQueued;
     _queued.Wake();
     return canLeave;
 }
@@ -87,7 +87,7 @@ size_t NetClient::PendingRecords() const {
 }
 
 bool NetClient::AwaitsAnswer(std::chrono::milliseconds patience) const {
-    if (!_sentUnanswered || _state != State::Connected) return false;
+    if (_framesAnswered >= _framesQueued || _state != State::Connected) return false;
     const std::chrono::steady_clock::duration since =
         std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(_lastSend.load());
     return since < patience;
@@ -154,7 +154,9 @@ bool NetClient::ReceiveFrames(const TcpSocket& socket) {
 }
 
 bool NetClient::ProcessFrame(const Frame& frame) {
-    _sentUnanswered = false;
+    // The frame answers what was queued before it came, but only once it is handed over: until then it is neither
+    // pending nor answered, and a driver that steps the game's clock would play a frame before the reply is heard.
+    const uint64_t answers = _framesQueued;
     std::shared_ptr<void> record;
     try {
         record = _type == TYPE_SERVER::BATTLESERVER ? ParsePacket(static_cast<S2C>(frame.pktId), frame.body)
@@ -170,10 +172,13 @@ bool NetClient::ProcessFrame(const Frame& frame) {
     }
     if (!record) {
         Report(fmt::format("not found packet handler, protocol ID :{}", frame.pktId));
+        _framesAnswered = answers;
         return true;
     }
     // Waits while the main thread is behind, unless it stops the connection meanwhile.
-    return _tokens->Push({std::move(record), frame.pktId}, _stop);
+    const bool handedOver = _tokens->Push({std::move(record), frame.pktId}, _stop);
+    _framesAnswered = answers;
+    return handedOver;
 }
 
 bool NetClient::HasQueued() const {

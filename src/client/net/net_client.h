@@ -115,7 +115,10 @@ private:
     std::deque<std::string> _sendQueue;
     size_t _sentOfFirst = 0;  // bytes of the oldest frame that the socket has already taken
 
-    std::atomic<bool> _sentUnanswered = false;
+    // Frames queued so far, and how many of them were queued when the latest frame from the server came in: those
+    // it may answer. Counts rather than a flag, so that a frame queued meanwhile is never taken for answered.
+    std::atomic<uint64_t> _framesQueued = 0;
+    std::atomic<uint64_t> _framesAnswered = 0;
     std::atomic<std::chrono::steady_clock::rep> _lastSend{0};
 
     mutable std::mutex _lock;
