@@ -112,6 +112,8 @@ struct ExpGain {
     uint8_t afterLevel = 0;
     int beforeHp = 0;
     int afterHp = 0;
+    // What the character earned: after a level is filled, afterExp counts from that level and no longer tells it.
+    int gained = 0;
 };
 
 // One skill of a character, before and after a wave's (or the summed waves') skill experience.

@@ -101,6 +101,10 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
             ASSERT_EQ(record.SkillExpAndLevelupList.size(), 2u);
             EXPECT_EQ(record.SkillExpAndLevelupList[1]->PCID, 102u);
             EXPECT_EQ(record.SkillExpAndLevelupList[1]->SkillInfo.size(), 2u);
+            // The wave's 50 is what each member is told of, though it filled a level and left less than it found.
+            ASSERT_FALSE(record.pcExpAndLevelupList.empty());
+            EXPECT_EQ(record.pcExpAndLevelupList.front()->OffsetExp, 50);
+            EXPECT_EQ(record.ClearRewardInfo->Exp, 50u);
             if (report.outcome == BattleOutcome::WaveCleared) {
                 battle.BeginNextWave();
                 EXPECT_EQ(battle.Round(), 0);
@@ -125,6 +129,7 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
     EXPECT_EQ(gunnerGain->beforeLevel, 1);
     EXPECT_EQ(gunnerGain->afterLevel, 3);
     EXPECT_EQ(gunnerGain->afterExp, 20);
+    EXPECT_EQ(gunnerGain->gained, 100);
     // 80 skill experience over two waves, against 30 a level and a highest level of 3: the first wave's 40 fills
     // level 1 and leaves 10, the second fills level 2, and a skill at its highest keeps nothing more.
     const auto shot = std::ranges::find_if(
