@@ -72,6 +72,7 @@ Ref<UIBattleCreature> Panel_StageBattle::AddDelayEntry(const Ref<Creature>& crea
     return entry;
 }
 
+// A strike due more than two rounds ahead is listed at two until it comes nearer: the entry keeps the latest round.
 void Panel_StageBattle::TakeDelayedStrikes(const std::vector<Shared<TurnInfo>>& turns) {
     const Ref<BattleManager> battle = BattleManager::GetInstance();
     for (const Shared<TurnInfo>& info : turns) {
@@ -80,11 +81,18 @@ void Panel_StageBattle::TakeDelayedStrikes(const std::vector<Shared<TurnInfo>>& 
         if (!creature) continue;
         const std::vector<Ref<UIBattleCreature>> shown =
             _tableDelaySkill->GetObject()->GetAllInChildren<UIBattleCreature>();
-        const bool known = std::ranges::any_of(shown, [&](const Ref<UIBattleCreature>& entry) {
-            return !entry->GetObject()->IsDoomed() && entry->GetCreature() == creature &&
-                   entry->ReserveRound == info->ReserveRound;
+        const auto known = std::ranges::find_if(shown, [&](const Ref<UIBattleCreature>& entry) {
+            if (entry->GetObject()->IsDoomed() || entry->GetCreature() != creature) return false;
+            // A skill without a row is told apart by its round alone.
+            return entry->tSkillDelaySkill ? entry->tSkillDelaySkill->Key == info->ReserveSkillKeyString
+                                           : entry->ReserveRound == info->ReserveRound;
         });
-        if (!known) AddDelayEntry(creature, info->ReserveSkillKeyString, 1, info->ReserveRound);
+        if (known == shown.end()) {
+            AddDelayEntry(creature, info->ReserveSkillKeyString, 1, info->ReserveRound);
+            continue;
+        }
+        (*known)->ReserveRound = std::max((*known)->ReserveRound, info->ReserveRound);
+        (*known)->ShowRoundsLeft(battle->Round);
     }
 }
 

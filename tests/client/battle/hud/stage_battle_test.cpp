@@ -194,6 +194,19 @@ TEST_F(StageBattleScreen, AStrikeToComeStandsInTheDelayTableUntilItStrikes) {
     EXPECT_TRUE(table()[0]->IsDelayActor());
     EXPECT_EQ(table()[0]->_lblTag->Text(), "1r");
 
+    // One due further ahead is listed two rounds on until it comes nearer: its entry follows, once.
+    for (const int listed : {3, 4}) {
+        Shared<TurnInfo> later = Turn(kWingmate, 8, listed);
+        later->IsReserveSkill = 1;
+        later->ReserveSkillKeyString = "Skill_Wren_2";
+        ServerLink::Deliver(S2C_START_NEW_TURN{
+            .CurrentRound = 1, .TurnList = {Turn(kStray, 10), Turn(kWingmate, 8), later}, .IsSkillSelectTurn = 0});
+    }
+    ASSERT_THAT(table(), SizeIs(2));
+    EXPECT_EQ(table()[1]->GetCreature(), wingmate);
+    EXPECT_EQ(table()[1]->ReserveRound, 4);
+    EXPECT_EQ(table()[1]->_lblTag->Text(), "3r");
+
     const std::vector<Shared<TurnInfo>> due = {strike(2), Turn(kLeader, 14, 2), Turn(kStray, 12, 2),
                                                Turn(kWingmate, 10, 2)};
     battle->IsBattle = false;
@@ -206,12 +219,14 @@ TEST_F(StageBattleScreen, AStrikeToComeStandsInTheDelayTableUntilItStrikes) {
     EXPECT_EQ(battle->SelectCharacter(), leader);
     EXPECT_EQ(screen->_CurrentSelectUI, screen->_listRound[1]) << "his own turn, not the strike";
     EXPECT_THAT(EntriesOf(leader), ElementsAre(screen->_listRound[1]));
-    ASSERT_THAT(table(), SizeIs(1));
+    ASSERT_THAT(table(), SizeIs(2));
     EXPECT_EQ(table()[0]->_lblTag->Text(), "") << "due now";
+    EXPECT_EQ(table()[1]->_lblTag->Text(), "2r");
     Shot("battle_delayed_strike");
 
     Handler::Broadcast(Msg::RoundActionEndCreateure{.endCreature = leader, .endActionType = EndActionType::Delay});
-    EXPECT_THAT(table(), IsEmpty());
+    ASSERT_THAT(table(), SizeIs(1)) << "the wingmate's is still to come";
+    EXPECT_EQ(table()[0]->GetCreature(), wingmate);
     EXPECT_FALSE(screen->_listRound[0]->IsDelayActor()) << "the strike's entry went with it";
 }
 
