@@ -88,9 +88,32 @@ void FourFullLayersRasterised(benchmark::State& state) {
     RunWholeFrames(state);
 }
 
+// The first upload of a full-screen layer that was not read aside: decoded, premultiplied, measured for its clear and
+// solid squares and given its mip levels, all on the drawing thread, as a screen's first frame does for each.
+void FirstUploadOfAFullScreenLayer(benchmark::State& state) {
+    Bitmap layer(1920, 1080);
+    for (int y = 0; y < layer.Height(); ++y) {
+        for (int x = 0; x < layer.Width(); ++x) {
+            const auto alpha = static_cast<uint8_t>(y < 540 ? 255 : x % 256);
+            layer.At(x, y) = {static_cast<uint8_t>(x / 8), static_cast<uint8_t>(y / 5), 90, alpha};
+        }
+    }
+    const std::string png = layer.EncodePng();
+    RenderTexture frame(1, 1);
+    for (auto _ : state) {
+        const Shared<Texture> texture = Texture::FromPng(png);
+        benchmark::DoNotOptimize(&texture->OnGpu());
+        state.PauseTiming();
+        // A frame between two, which lets go of the last.
+        Gpu::Get().Draw({&frame.OnGpu(), {{0, 0}, {1, 1}}, std::nullopt});
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(Sprites2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sprites2000Rasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(FourFullLayersRasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(FirstUploadOfAFullScreenLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace corvane

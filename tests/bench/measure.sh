@@ -27,10 +27,11 @@ drive() {
         grep -E '^[a-z_]+: [0-9]+ ms since|^drew ' | sed "s/^/$name: /"
 }
 
-# The battle journey with commands played once its first round has begun, while the crew wait for their orders; the
-# commands come as one line, "\n" between them.
+# The battle journey up to its first round, while the crew wait for their orders, and then the commands, which come
+# as one line, "\n" between them. The rest of the journey is left out: it plays seeded orders whose timing the
+# commands would change.
 in_battle() {
-    awk -v extra="$1" '{ print } !done && /^gone UIRoundStart/ { print extra; done = 1 }' "$journeys/battle.journey"
+    awk -v extra="$1" '{ print } /^gone UIRoundStart/ { print extra; exit }' "$journeys/battle.journey"
 }
 
 echo "== the start to the first frame"

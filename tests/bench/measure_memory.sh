@@ -25,8 +25,9 @@ drive() {
 
 echo "== the client in the driver, with its frames drawn or not: the login of a new pilot and again, a battle"
 { cat "$journeys/login.journey"; printf 'clock in_lobby\ndraw 2\nclock lobby_drawn\n'; } | drive pilot
-# Once the battle's first round has begun, while the crew wait for their orders.
-awk '{ print } !done && /^gone UIRoundStart/ { print "run 4\nclock in_battle\ndraw 2\nclock battle_drawn"; done = 1 }' \
+# Once the battle's first round has begun, while the crew wait for their orders; the rest of the journey, seeded
+# orders whose timing the drawing would change, is left out.
+awk '{ print } /^gone UIRoundStart/ { print "run 4\nclock in_battle\ndraw 2\nclock battle_drawn"; exit }' \
     "$journeys/battle.journey" | drive battle
 
 echo "== the real program in a 1280x720 window: a new pilot's login, the lobby, the squads and the lobby again"

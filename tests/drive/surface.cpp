@@ -32,14 +32,7 @@ Ref<Object> PickThrough(const Camera& camera, Vec2 screen) {
 std::optional<Rect> Project(const Bounds& bounds, int layer) {
     const Ref<Camera> camera = Camera::ForLayer(layer);
     if (!camera) return std::nullopt;
-    Rect rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
-                         corner & 4 ? bounds.max.z : bounds.min.z};
-        const Vec2 screen = Vec2(camera->WorldToScreenPoint(point));
-        rect = rect.Union({screen, screen});
-    }
-    return rect;
+    return camera->WorldToScreenRect(bounds);
 }
 
 }  // namespace

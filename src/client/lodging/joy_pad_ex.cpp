@@ -5,6 +5,7 @@
 #include "client/app/game_manager.h"
 #include "client/app/object_utilities.h"
 #include "client/lodging/lodging_character.h"
+#include "client/lodging/scene_lodging.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/widgets/controls/image.h"
@@ -18,8 +19,19 @@ namespace {
 
 constexpr Vec3 kUp{0, 1, 0};
 
-void SetOpacity(const Ref<Image>& image, float alpha) {
-    if (image) image->SetAlpha(alpha);
+// A figure's box holds what it carries, a blade or a banner held out: the joystick fades for the figure itself, the
+// middle half of its box across.
+Rect FigureOf(Rect body) {
+    const float inset = body.Size().x / 4;
+    body.min.x += inset;
+    body.max.x -= inset;
+    return body;
+}
+
+// The joystick is round: what lies in the corners of its square is not hidden.
+bool UnderDisc(const Rect& disc, const Rect& figure) {
+    const Vec2 centre = disc.Center();
+    return glm::distance(glm::clamp(centre, figure.min, figure.max), centre) < disc.Size().x / 2;
 }
 
 }  // namespace
@@ -36,6 +48,7 @@ void JoyPadEx::Start() {
     if (!m_uiCamera) {
         if (const UIRoot* root = UIRoot::Of(*GetObject())) m_uiCamera = root->GetCamera();
     }
+    m_lodging = Object::FindComponent<Scene_Lodging>();
     InitMove();
 }
 
@@ -65,8 +78,7 @@ void JoyPadEx::OnClickStartMove() {
     const Vec3 touched = TouchWorldPoint();
     m_sprBackMove->GetObject()->SetPosition(touched);
     m_sprBarMove->GetObject()->SetPosition(touched);
-    SetOpacity(m_sprBackMove, m_alphaValueWhenMoving);
-    SetOpacity(m_sprBarMove, m_alphaValueWhenMoving);
+    SetAlpha(m_alphaValueWhenMoving);
 }
 
 // Letting go puts the joystick back and leaves the character to finish its last step.
@@ -75,8 +87,31 @@ void JoyPadEx::OnClickEndMove() {
     m_bCheckMove = false;
     m_sprBackMove->GetObject()->SetLocalPosition(m_vInitialBackMovePos);
     m_sprBarMove->GetObject()->SetLocalPosition(m_vInitialBarMovePos);
-    SetOpacity(m_sprBackMove, 1);
-    SetOpacity(m_sprBarMove, 1);
+    SetAlpha(HidesCrew() ? kAlphaOverCrew : 1);
+}
+
+void JoyPadEx::SetAlpha(float alpha) {
+    m_fAlpha = alpha;
+    m_sprBackMove->SetAlpha(alpha);
+    m_sprBarMove->SetAlpha(alpha);
+}
+
+bool JoyPadEx::HidesCrew() const {
+    const Ref<Camera> world = Camera::Main();
+    if (!world || !m_lodging) return false;
+    const Rect pad = m_sprBackMove->ScreenRect();
+    const auto behind = [&](const Ref<LodgingCharacter>& character) {
+        const std::optional<Bounds> body = character ? character->BodyBounds() : std::nullopt;
+        return body && UnderDisc(pad, FigureOf(world->WorldToScreenRect(*body)));
+    };
+    return std::ranges::any_of(m_lodging->Characters(), behind) || std::ranges::any_of(m_lodging->Captains(), behind);
+}
+
+void JoyPadEx::FadeOverCrew() {
+    const float goal = HidesCrew() ? kAlphaOverCrew : 1;
+    if (goal == m_fAlpha) return;
+    const float step = kFadeRate * Time::Delta();
+    SetAlpha(std::clamp(goal, m_fAlpha - step, m_fAlpha + step));
 }
 
 void JoyPadEx::Update() {
@@ -85,6 +120,7 @@ void JoyPadEx::Update() {
         InitMove();
         m_bInitData = true;
     }
+    if (!m_bCheckMove) FadeOverCrew();
     if (!Target()) return;
     if (m_bCheckMove) return Steer();
     const Ref<Object> knob = m_sprBarMove->GetObject();

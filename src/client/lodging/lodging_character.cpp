@@ -131,6 +131,11 @@ Routine LodgingCharacter::CoStart() {
     ShowFavorSelect();
 }
 
+std::optional<Bounds> LodgingCharacter::BodyBounds() const {
+    if (!_colliderPick) return std::nullopt;
+    return _colliderPick->GetBounds();
+}
+
 // Everything that hangs on the model: its touch component, animator, named points, bounds and tap box.
 void LodgingCharacter::FitModel() {
     _characterPick = _model->Add<LodgingCharacterPick>();

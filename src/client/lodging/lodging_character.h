@@ -72,6 +72,8 @@ public:
     const Ref<FloatingTextDisplay>& FloatingText() const { return _floatingText; }
     const Ref<LodgingCharacterPick>& CharacterPick() const { return _characterPick; }
     Vec3 TargetPos() const { return _targetPos; }
+    // The box that a tap on the figure hits, in the world; none before the model has come.
+    std::optional<Bounds> BodyBounds() const;
 
     // The walker's side of the behaviour tree.
     Ref<CreatureAnimator> Animator() const override { return _animator; }

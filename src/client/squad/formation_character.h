@@ -73,6 +73,8 @@ public:
     void OnClipEvent(const MethodCall& call);
     void FadeIn(float seconds);
     void FadeOut(float seconds);
+    // How opaque the figure is drawn: 1, or less while another member is the one chosen.
+    float Alpha() const { return _alpha; }
 
 private:
     Routine CoLoad(bool flat);

@@ -178,6 +178,8 @@ private:
     void FinishRebuild(const std::vector<int>& emptyCells);
     void ClearMarkers();
     void SelectMember(uint64_t pcId, int cell);
+    // With nobody chosen (after a swap took the chosen one off the deck, say), no member stays faded.
+    void LightAllMembers();
     bool ChangeCell(uint64_t pcId, int cell);
     void ShowRepair(const Shared<ClientPcInfo>& pc);
     void FinishRepair(const Shared<ClientPcInfo>& pc, const Shared<struct PCRestoreSlotInfo>& slot);

@@ -58,6 +58,12 @@ void Panel_SquadInfo::SelectMember(uint64_t pcId, int cell) {
     }
 }
 
+void Panel_SquadInfo::LightAllMembers() {
+    for (const Ref<FormationCharacter>& member : _listHaveFormationCharacter) {
+        if (member) member->FadeIn(kMemberFadeSeconds);
+    }
+}
+
 bool Panel_SquadInfo::ChangeCell(uint64_t pcId, int cell) {
     const Shared<SquadInfo> squad = CurrentSquad();
     if (!squad || cell < 0 || cell >= kCells || squad->SquadSlotList.at(cell)->PCId == pcId) return false;

@@ -66,6 +66,7 @@ void Panel_SquadInfo::InitPcInfo() {
     _toggleStatus->Set(false, true);
     _btnStatus->SetInteractable(false);
     ClearSkillRow();
+    LightAllMembers();
 }
 
 void Panel_SquadInfo::RefreshPCInfo() {

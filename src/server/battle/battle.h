@@ -117,7 +117,9 @@ public:
 
     // Gives every living unit its action points for a new round and returns the order in which they act.
     std::vector<TurnEntry> StartRound();
-    // The acting order of the current round, without changing anything.
+    // The acting order of the current round, without changing anything. A delayed strike still to come follows:
+    // one due this round just before its user's turn, as it strikes before his orders, and later ones after the
+    // round's turns, by the round they come in.
     std::vector<TurnEntry> TurnOrder() const;
 
     // Checks the player's orders against points, reach and the grid; nothing when they may all be played.
@@ -214,6 +216,8 @@ private:
     // The entry of a delayed strike, marked as one.
     static ActionEntry DelayedEntry(const BattleUnit& unit, const Table_Skill& skill);
     std::vector<UnitOrder> TakeDueStrikes();
+    // The entries of the delayed strikes to come, for the turn lists.
+    std::vector<TurnEntry> StrikesToCome() const;
     // The target of a delayed strike whose aim has fallen meanwhile: the weakest still in reach, or nobody.
     std::optional<UnitOrder> Retarget(const BattleUnit& unit, const UnitOrder& order) const;
     void Strike(BattleUnit& user, const Table_Skill& skill, const Table_SkillLevel& level, int anchor,
@@ -266,6 +270,8 @@ private:
         int dueRound = 0;  // of the battle's total
     };
     std::vector<DelayedStrike> _delayed;
+    // The strikes that came due this round and have not struck yet.
+    std::vector<UnitOrder> _striking;
 };
 
 }  // namespace corvane

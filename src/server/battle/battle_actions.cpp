@@ -58,6 +58,7 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
     // Delayed skills that come due strike before their users' orders of the round.
     const std::vector<UnitOrder> due = TakeDueStrikes();
     orders.insert(orders.begin(), due.begin(), due.end());
+    _striking = due;
     // Stands are taken at once: a unit that stands guards and counters for the whole round.
     for (const UnitOrder& order : orders) {
         if (order.skill == kStandOrder) FindUnit(order.aid)->standing = true;
@@ -71,8 +72,15 @@ RoundReport Battle::PlayRound(const std::vector<UnitOrder>& given) {
         std::vector<TurnEntry> before = TurnOrder();
         const size_t played = report.actions.size();
         PlayOrder(*unit, *order, report);
+        if (order->release) {
+            const auto struck = std::ranges::find_if(_striking, [&](const UnitOrder& strike) {
+                return strike.aid == order->aid && strike.skill == order->skill;
+            });
+            if (struck != _striking.end()) _striking.erase(struck);
+        }
         if (report.actions.size() > played) report.actions.back().turnBefore = std::move(before);
     }
+    _striking.clear();
     if (_outcome == BattleOutcome::Fighting) EndRound(report);
     report.outcome = _outcome;
     return report;

@@ -73,7 +73,29 @@ std::vector<TurnEntry> Battle::TurnOrder() const {
     for (const BattleUnit* unit : acting) {
         order.push_back({unit->aid, unit->side, unit->pointsBefore, unit->actionPoints});
     }
+    for (const TurnEntry& strike : StrikesToCome()) {
+        if (strike.strikeRound != _round) {
+            order.push_back(strike);
+            continue;
+        }
+        const auto own = std::ranges::find_if(
+            order, [&](const TurnEntry& turn) { return turn.aid == strike.aid && turn.delayedSkill.empty(); });
+        order.insert(own, strike);
+    }
     return order;
+}
+
+std::vector<TurnEntry> Battle::StrikesToCome() const {
+    std::vector<TurnEntry> strikes;
+    const auto add = [&](const UnitOrder& order, int round) {
+        const BattleUnit* user = Find(order.aid);
+        if (!user || !user->IsAlive()) return;
+        strikes.push_back({user->aid, user->side, user->pointsBefore, user->actionPoints, order.skill, round});
+    };
+    for (const UnitOrder& order : _striking) add(order, _round);
+    for (const DelayedStrike& strike : _delayed) add(strike.order, _round + strike.dueRound - _totalRounds);
+    std::ranges::stable_sort(strikes, {}, &TurnEntry::strikeRound);
+    return strikes;
 }
 
 double Battle::CostOf(const BattleUnit& unit, const UnitOrder& order) const {

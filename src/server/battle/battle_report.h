@@ -21,11 +21,15 @@ struct UnitOrder {
     bool release = false;  // a delayed skill ordered in an earlier round, which strikes now
 };
 
+// A unit's place in the acting order, or a delayed strike of its that is still to come: the turn bar shows that with
+// the skill's icon in the round it strikes.
 struct TurnEntry {
     uint64_t aid = 0;
     BattleSide side = BattleSide::Player;
     double pointsBefore = 0;
     double points = 0;
+    std::string delayedSkill;  // the strike's skill; empty for the unit's own turn
+    int strikeRound = 0;       // the wave's round in which the strike comes
 };
 
 struct HitResult {
@@ -108,6 +112,8 @@ struct ExpGain {
     uint8_t afterLevel = 0;
     int beforeHp = 0;
     int afterHp = 0;
+    // What the character earned: after a level is filled, afterExp counts from that level and no longer tells it.
+    int gained = 0;
 };
 
 // One skill of a character, before and after a wave's (or the summed waves') skill experience.

@@ -32,7 +32,8 @@ public:
     // clock holds it meanwhile, since a reply that takes long in real time (a slow disk under an account's save) must
     // cost no game time.
     bool IsAnswering() const { return _answering; }
-    // Every battle that begins from now on tells the watch of each round's end, on the service's thread.
+    // Every battle that begins from now on tells the watch of each round's end and of each resynchronisation, on the
+    // service's thread.
     void WatchRounds(BattleSession::RoundWatch watch);
 
 private:

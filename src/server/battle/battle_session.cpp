@@ -12,6 +12,16 @@
 
 namespace corvane {
 
+namespace {
+
+bool IsStrike(const UnitAction& action) {
+    return !action.entries.empty() && std::ranges::any_of(action.entries.front().specials, [](const SpecialEffect& s) {
+        return s.type == SpecialType::Delayed;
+    });
+}
+
+}  // namespace
+
 template <class Packet>
 void BattleSession::Send(const Packet& packet) {
     _outgoing += AssemblePacket(packet);
@@ -170,8 +180,18 @@ void BattleSession::SendWaveBuffs() {
     S2C_APPLY_BUFFLIST list;
     for (const BuffChange& change : _battle->WaveBuffs()) {
         list.ApplyBuffList.push_back(MakeShared<ApplyBuffInfo>(BuffRecord(change)));
+        _toldBuffs[change.buff.id] = change;
     }
     if (!list.ApplyBuffList.empty()) Send(list);
+}
+
+void BattleSession::SendBuff(const BuffChange& change) {
+    _toldBuffs[change.buff.id] = change;
+    if (change.renewed) {
+        Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
+    } else {
+        Send(S2C_APPLY_BUFF{BuffRecord(change)});
+    }
 }
 
 void BattleSession::BeginChoosing(bool reconnect) {
@@ -242,20 +262,18 @@ void BattleSession::ShowAction(const UnitAction& action, size_t index) {
     for (const ActionEntry& entry : action.entries) {
         for (const HitResult& hit : entry.hits) Send(HpRecord(hit, ++_lastTrid));
     }
-    for (const BuffChange& change : action.buffsOn) {
-        if (change.renewed) {
-            Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
-        } else {
-            Send(S2C_APPLY_BUFF{BuffRecord(change)});
-        }
-    }
+    for (const BuffChange& change : action.buffsOn) SendBuff(change);
     if (!action.summons.empty()) {
+        for (const SummonEntry& summon : action.summons) _toldSummons.insert(summon.aid);
         Send(SummonRecord(*_battle, action.summons));
         return;
     }
+    // The bar keeps a unit's entry until its last action of the round; a delayed strike has an entry of its own,
+    // which goes as it lands.
     const bool actsAgain =
+        !IsStrike(action) &&
         std::any_of(_report.actions.begin() + static_cast<std::ptrdiff_t>(index) + 1, _report.actions.end(),
-                    [&](const UnitAction& later) { return later.actor == action.actor; });
+                    [&](const UnitAction& later) { return later.actor == action.actor && !IsStrike(later); });
     Send(AttackRecord(action, actsAgain));
 }
 
@@ -268,12 +286,19 @@ void BattleSession::On(const C2S_SKILL_PLAY_TIME_ENDED&) {
 void BattleSession::EndRound() {
     for (const HitResult& hit : _report.roundEndHits) Send(HpRecord(hit, ++_lastTrid));
     for (const BuffChange& change : _report.buffsTicked) {
+        _toldBuffs[change.buff.id] = change;
         Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
     }
     S2C_REMOVE_BUFFLIST off;
-    for (const BuffChange& change : _report.buffsOff) off.RemoveBuffList.push_back(RemovalRecord(change));
+    for (const BuffChange& change : _report.buffsOff) {
+        _toldBuffs.erase(change.buff.id);
+        off.RemoveBuffList.push_back(RemovalRecord(change));
+    }
     if (!off.RemoveBuffList.empty()) Send(off);
-    for (const uint64_t summon : _report.summonsGone) Send(S2C_REMOVE_SUMMON{summon});
+    for (const uint64_t summon : _report.summonsGone) {
+        _toldSummons.erase(summon);
+        Send(S2C_REMOVE_SUMMON{summon});
+    }
     _phase = Phase::RoundEnd;
     Send(RoundChangeRecord(*_battle));
     if (_roundWatch) _roundWatch(*_battle);
@@ -290,7 +315,9 @@ void BattleSession::EndWave() {
     _phase = Phase::WaveEnd;
     // Summons belong to the wave they were made in, but the client keeps them until it is told.
     for (const BattleUnit& unit : _battle->Units()) {
-        if (unit.kind == UnitKind::Summon) Send(S2C_REMOVE_SUMMON{unit.aid});
+        if (unit.kind != UnitKind::Summon) continue;
+        _toldSummons.erase(unit.aid);
+        Send(S2C_REMOVE_SUMMON{unit.aid});
     }
     _waveEnd = WaveEndRecord(_battle->ClaimWaveSpoils(), _battle->Wave() + 1);
     Send(*_waveEnd);
@@ -458,6 +485,11 @@ void BattleSession::Resume() {
 template <>
 void BattleSession::On(const C2S_SYNC_START&) {
     if (!IsResumable()) return;
+    // The summons go first, so that the field they stand on is whole when the rest is handed over. A wave's end has
+    // taken them off already.
+    const bool waveFought = _phase == Phase::Choosing || _phase == Phase::Playing || _phase == Phase::RoundEnd ||
+                            _phase == Phase::SquadLost || _phase == Phase::SquadBrought;
+    if (waveFought) SendStandingSummons();
     S2C_SYNC_ACTORINFO_NTF actors;
     actors.PCEnterInfoList = CharacterEntries(*_battle);
     actors.FriendPCInfoList = _lentSquad;
@@ -466,7 +498,50 @@ void BattleSession::On(const C2S_SYNC_START&) {
         if (monster->IsAlive()) actors.MonsterEnterInfoList.push_back(MonsterEntry(*monster));
     }
     Send(actors);
+    // Before its first round the client was told of no buff: the wave's come with that round.
+    if (_phase >= Phase::Choosing) SendWornBuffs();
+    if (_roundWatch) _roundWatch(*_battle);
     Send(S2C_SYNC_END_NTF{});
+}
+
+// Those that left while the client was away are taken off; every one standing is named with its HP, placed at once.
+void BattleSession::SendStandingSummons() {
+    std::set<uint64_t> standing;
+    std::vector<SummonEntry> named;
+    for (const BattleUnit& unit : _battle->Units()) {
+        if (unit.kind != UnitKind::Summon || !unit.IsAlive()) continue;
+        standing.insert(unit.aid);
+        named.push_back(SummonEntry{.aid = unit.aid});
+    }
+    for (const uint64_t told : _toldSummons) {
+        if (!standing.contains(told)) Send(S2C_REMOVE_SUMMON{told});
+    }
+    _toldSummons = std::move(standing);
+    if (named.empty()) return;
+    S2C_ENTER_SUMMONINFO summons = SummonRecord(*_battle, named);
+    summons.IsSkip = 1;
+    Send(summons);
+}
+
+// A buff already shown is named again only to give it its rounds; the client keeps one of each.
+void BattleSession::SendWornBuffs() {
+    std::map<uint64_t, BuffChange> worn;
+    S2C_APPLY_BUFFLIST on;
+    for (const BattleUnit& unit : _battle->Units()) {
+        if (!unit.IsAlive()) continue;
+        for (const UnitBuff& buff : unit.buffs) {
+            const BuffChange change{unit.aid, buff};
+            on.ApplyBuffList.push_back(MakeShared<ApplyBuffInfo>(BuffRecord(change)));
+            worn[buff.id] = change;
+        }
+    }
+    S2C_REMOVE_BUFFLIST off;
+    for (const auto& [id, change] : _toldBuffs) {
+        if (!worn.contains(id)) off.RemoveBuffList.push_back(RemovalRecord(change));
+    }
+    if (!off.RemoveBuffList.empty()) Send(off);
+    if (!on.ApplyBuffList.empty()) Send(on);
+    _toldBuffs = std::move(worn);
 }
 
 template <>

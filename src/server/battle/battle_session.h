@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,7 +42,8 @@ public:
         Closed,
     };
 
-    // Told of the battle as it stands at each round's end, just as the round change goes out.
+    // Told of the battle as it stands at each round's end, just as the round change goes out, and whenever a
+    // resynchronisation hands the whole field over to a client that came back.
     using RoundWatch = std::function<void(const Battle&)>;
 
     // A battle draws its seed from `seeds` as its stage is entered, so that the links that came and went before it (a
@@ -88,6 +91,11 @@ private:
     void OfferSquads();
     void FinishStage(bool cleared);
     void SendTurn(const std::vector<TurnEntry>& order, bool choosing, bool reconnect);
+    void SendBuff(const BuffChange& change);
+    // The buffs as they are worn now: the client takes those it was not shown, with their rounds, and drops those
+    // that came off while it was away.
+    void SendWornBuffs();
+    void SendStandingSummons();
     void SendFallen();
     void GrantOnce(bool cleared);
 
@@ -108,6 +116,9 @@ private:
     size_t _nextAction = 0;
     uint64_t _lastTrid = 0;
     int32_t _globalTurn = 0;
+    std::map<uint64_t, BuffChange> _toldBuffs;
+    std::set<uint64_t>
+        _toldSummons;  // the summons that the client was shown  // by buff id: those that the client was told are worn
     std::optional<S2C_CHANGE_WAVE_BEGIN> _waveEnd;
     std::optional<S2C_STAGE_CLEAR> _stageEnd;
     std::optional<GrantedBattle> _granted;

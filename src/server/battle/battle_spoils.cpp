@@ -31,6 +31,7 @@ void AddGain(std::vector<ExpGain>& gains, const ExpGain& gain) {
     known->afterExp = gain.afterExp;
     known->afterLevel = gain.afterLevel;
     known->afterHp = gain.afterHp;
+    known->gained += gain.gained;
 }
 
 void AddSkillGain(std::vector<SkillGain>& gains, const SkillGain& gain) {
@@ -112,7 +113,10 @@ WaveSpoils Battle::ClaimWaveSpoils() {
     for (BattleUnit& unit : _units) {
         if (unit.kind != UnitKind::Character) continue;
         ExpGain gain{unit.pcId, unit.exp, unit.exp, unit.level, unit.level, unit.hp, unit.hp};
-        if (unit.IsAlive()) GainExp(unit, exp);
+        if (unit.IsAlive()) {
+            GainExp(unit, exp);
+            gain.gained = exp;
+        }
         if (unit.IsAlive() && skillExp > 0) GainSkillExp(unit, skillExp, spoils.skillGains);
         gain.afterExp = unit.exp;
         gain.afterLevel = unit.level;

@@ -14,7 +14,7 @@ Records<PCExpAndLevelupInfo> ExpRecords(const std::vector<ExpGain>& gains) {
     Records<PCExpAndLevelupInfo> records;
     for (const ExpGain& gain : gains) {
         records.push_back(MakeShared<PCExpAndLevelupInfo>(
-            PCExpAndLevelupInfo{gain.pcId, gain.beforeExp, gain.afterExp, gain.afterExp - gain.beforeExp,
+            PCExpAndLevelupInfo{gain.pcId, gain.beforeExp, gain.afterExp, gain.gained,
                                 static_cast<uint8_t>(gain.afterLevel > gain.beforeLevel ? 1 : 0), gain.beforeLevel,
                                 gain.afterLevel, gain.beforeHp, gain.afterHp}));
     }
@@ -74,8 +74,10 @@ Records<TurnInfo> TurnRecords(const std::vector<TurnEntry>& order, int round) {
     Records<TurnInfo> records;
     int index = 0;
     for (const TurnEntry& turn : order) {
-        records.push_back(MakeShared<TurnInfo>(
-            TurnInfo{turn.aid, TeamOf(turn.side), turn.pointsBefore, turn.points, index++, round, 0, {}}));
+        const bool delayed = !turn.delayedSkill.empty();
+        records.push_back(MakeShared<TurnInfo>(TurnInfo{turn.aid, TeamOf(turn.side), turn.pointsBefore, turn.points,
+                                                        index++, delayed ? turn.strikeRound : round,
+                                                        static_cast<uint8_t>(delayed ? 1 : 0), turn.delayedSkill}));
     }
     return records;
 }
@@ -174,10 +176,8 @@ S2C_CHANGE_WAVE_BEGIN WaveEndRecord(const WaveSpoils& spoils, uint8_t nextWave) 
     record.NextWaveStep = nextWave;
     record.pcExpAndLevelupList = ExpRecords(spoils.gains);
     record.SkillExpAndLevelupList = SkillExpRecords(spoils.skillGains);
-    const auto most =
-        std::ranges::max_element(spoils.gains, {}, [](const ExpGain& gain) { return gain.afterExp - gain.beforeExp; });
-    if (most != spoils.gains.end())
-        record.ClearRewardInfo->Exp = static_cast<uint32_t>(std::max(0, most->afterExp - most->beforeExp));
+    const auto most = std::ranges::max_element(spoils.gains, {}, &ExpGain::gained);
+    if (most != spoils.gains.end()) record.ClearRewardInfo->Exp = static_cast<uint32_t>(std::max(0, most->gained));
     // The client shows the coming wave's monsters only when asked to.
     record.IsApplyOpenUI = 1;
     return record;

@@ -42,45 +42,10 @@
 #include "server/battle/battle.h"
 #include "server/battle/battle_service.h"
 #include "server/local_server.h"
+#include "shown_field.h"
 
 namespace corvane {
 namespace {
-
-// Who stands where with how much HP: actor id to HP and cell (0 to 8).
-using Field = std::map<uint64_t, std::pair<int, int>>;
-
-Field Decided(const Battle& battle) {
-    Field field;
-    for (const BattleUnit& unit : battle.Units()) {
-        if (unit.IsAlive()) field[unit.aid] = {unit.hp, unit.cell};
-    }
-    return field;
-}
-
-// A summon answers 0 for its HP; its bar shows its entry's.
-int ShownHp(const Ref<Creature>& creature) {
-    if (const Ref<Summon> summon = creature.As<Summon>()) {
-        return summon->GetSummonEnterInfo() ? summon->GetSummonEnterInfo()->HP : 0;
-    }
-    return creature->GetCurrentHP();
-}
-
-Field Shown() {
-    Field field;
-    const Ref<BattleManager> battle = BattleManager::GetInstance();
-    if (!battle) return field;
-    for (const Ref<Creature>& creature : battle->ListCreature()) {
-        if (creature && ShownHp(creature) > 0)
-            field[creature->GetAid()] = {ShownHp(creature), creature->LineSpot() - 1};
-    }
-    return field;
-}
-
-std::string Describe(const Field& field) {
-    std::string text;
-    for (const auto& [aid, state] : field) text += fmt::format(" {}:{}hp@{}", aid, state.first, state.second);
-    return text;
-}
 
 // The creature of the turn-order bar's first entry, where the bar says "acts first".
 uint64_t ActsFirstOnTheBar() {

@@ -4,9 +4,11 @@
 #include "client/lodging/joy_pad_ex.h"
 #include "client/lodging/lodging_fixture.h"
 #include "client/lodging/lodging_markers.h"
+#include "platform/engine/graphics/camera.h"
 #include "platform/engine/navigation/nav_agent.h"
 #include "platform/engine/navigation/nav_map.h"
 #include "platform/engine/physics/collider.h"
+#include "platform/widgets/controls/image.h"
 
 namespace corvane {
 namespace {
@@ -90,6 +92,28 @@ TEST_F(Walk, TheJoystickSteersByTheDragAndALetGoSetsNoNewDestination) {
     Step();
     for (int frame = 0; frame < 60 && !walker->IsAction(); ++frame) Step();
     EXPECT_NEAR(walker->GetObject()->Position().x, destination.x, 0.05f) << "it finishes the step it was on";
+}
+
+TEST_F(Walk, TheJoystickFadesWhileACrewMemberStandsBehindIt) {
+    const Ref<JoyPadEx> pad = Object::FindComponent<JoyPadEx>();
+    ASSERT_TRUE(pad);
+    const Ref<LodgingCharacter> walker = Walker(kRook);
+    const Ref<Object> holder = walker->GetObject();
+    const auto standAt = [&](Vec2 screen) {
+        const Vec3 world = Camera::Main()->ScreenToWorldPoint({screen, 10});
+        const Vec3 feetToBody = walker->BodyBounds()->Center() - holder->Position();
+        holder->SetPosition({Vec2(world - feetToBody), holder->Position().z});
+        holder->Get<NavAgent>()->Stop();
+        RunFor(0.4f);
+    };
+    ASSERT_TRUE(walker->BodyBounds());
+    standAt(pad->m_sprBackMove->ScreenRect().Center());
+    EXPECT_FLOAT_EQ(pad->Opacity(), JoyPadEx::kAlphaOverCrew);
+
+    // A step aside, and the joystick shows whole again.
+    const Rect disc = pad->m_sprBackMove->ScreenRect();
+    standAt(disc.Center() + Vec2(disc.Size().x + walker->BodyBounds()->Size().x, 0));
+    EXPECT_FLOAT_EQ(pad->Opacity(), 1);
 }
 
 TEST_F(Walk, AFootOnATaggedTriggerStopsTheWalk) {

@@ -1,8 +1,9 @@
 // The squad editor against replies played as the world server would send them: every dummy and member stands on its
 // own cell, a refused edit leaves every figure on its cell, a squad change forgets the chosen skill, the move mode
 // waits for a press of its own, a destroyed member shows its repair state and step, the picker keeps its cell through
-// a refusal and stands the first crew in its fixed cells in every mode, the returned squads are collected without
-// flooding the server, and the lesson's battle may be asked for again after a refusal.
+// a refusal and stands the first crew in its fixed cells in every mode, a swap of the chosen member fades nobody, the
+// returned squads are collected without flooding the server, and the lesson's battle may be asked for again after a
+// refusal.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -225,6 +226,19 @@ TEST_F(SquadEditor, ThePickerKeepsItsCellThroughARefusalUntilItCloses) {
     Step(2);
     EXPECT_FALSE(picker);
     EXPECT_EQ(GameManager::Instance()->SelectPCSlot, 255);
+}
+
+// Choosing a member fades the others; swapping the chosen one out leaves nobody chosen, so nobody stays faded.
+TEST_F(SquadEditor, ASwapThatTakesTheChosenMemberOffTheDeckLeavesNobodyFaded) {
+    Enter();
+    Figure(5)->GetFormationCharacterPick()->Pick();
+    RunFor(1);
+    ASSERT_LT(Figure(4)->Alpha(), 1.0f) << "Wren fades while Rook is the one chosen";
+    Reply<W2C_SET_PC_TO_SQUAD>(R"({"ErrorCode":0,"UpdateSquadInfo":[)" + Squad(1, kWren, {{4, kWren}, {5, kDunlin}}) +
+                               "]}");
+    RunFor(1);
+    EXPECT_EQ(panel->SelectPcInfo(), nullptr);
+    for (const int cell : {4, 5}) EXPECT_EQ(Figure(cell)->Alpha(), 1.0f) << "cell " << cell;
 }
 
 TEST_F(SquadEditor, ThePickerForAnEnchantShowsTheFirstCrewInItsFixedCellsWithTheirPointsLeft) {

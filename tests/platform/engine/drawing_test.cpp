@@ -135,9 +135,23 @@ TEST_F(DrawingTest, ARenderTextureKeepsItsAlphaAndItsWayUp) {
     EXPECT_THAT(PixelAt(0, -5), Shows(kBlue));
 }
 
+class StillPictureTest : public DrawingTest {
+protected:
+    // The frames until `drawn` holds, the workers given a moment between them; 200 when it never does.
+    template <class Drawn>
+    static int FramesUntil(Drawn drawn) {
+        int frames = 0;
+        for (; frames < 200 && !drawn(); ++frames) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return frames;
+    }
+};
+
 // A still picture shows the template as it is made, its art decoded on a worker so that no frame waits for it, and
 // once it is drawn neither the instance nor its art is kept.
-TEST_F(DrawingTest, AStillPictureOfATemplateKeepsNothingOfIt) {
+TEST_F(StillPictureTest, AStillPictureOfATemplateKeepsNothingOfIt) {
     Bitmap halves(2, 1);
     halves.At(0, 0) = Rgba::From(kRed);
     halves.At(1, 0) = Rgba::From(kBlue);
@@ -151,14 +165,8 @@ TEST_F(DrawingTest, AStillPictureOfATemplateKeepsNothingOfIt) {
     const auto drawn = [](const Shared<RenderTexture>& still) {
         return still->Pixels().At(1, 5) == Rgba::From(kRed) && still->Pixels().At(18, 5) == Rgba::From(kBlue);
     };
-    // The frames until the picture shows, the worker given a moment between them.
     const auto framesUntilDrawn = [&](const Shared<RenderTexture>& still) {
-        int frames = 0;
-        for (; frames < 200 && !drawn(still); ++frames) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return frames;
+        return FramesUntil([&] { return drawn(still); });
     };
 
     const Shared<RenderTexture> still = DrawStillPicture(prefab, 1, 20, 10);
@@ -173,6 +181,62 @@ TEST_F(DrawingTest, AStillPictureOfATemplateKeepsNothingOfIt) {
     Step(2);
     EXPECT_TRUE(page.expired()) << "the art goes once the last instance is freed, not seconds later";
     EXPECT_THAT(PixelAt(0, 0), Shows(Color{0, 0, 0})) << "nothing of it is on the screen";
+}
+
+// Art far larger than the picture shows it is drawn from a copy as small as the picture needs, made on a worker: the
+// art itself never goes to the GPU for it. Art on the GPU already is drawn as it is.
+TEST_F(StillPictureTest, AStillPictureDrawsLargeArtFromASmallCopy) {
+    Bitmap halves(64, 32, Rgba::From(kRed));
+    halves.Paste(Bitmap(32, 32, Rgba::From(kBlue)), 32, 0);
+    Assets::Add(MakeShared<Bundle>(
+        "art", Bundle::Files{{"big.png", halves.EncodePng()},
+                             {"big.sprite", "big 0 0 64 32 0.5 0.5 0 0 0 0 1"},
+                             {"Big.template", R"(<Object name="Big"><SpriteRenderer sprite="big"/></Object>)"}}));
+    const Shared<Template> prefab = Assets::Get<Template>("Big");
+    const Shared<Texture> art = Assets::Get<Texture>("big");
+    const auto drawn = [](const Shared<RenderTexture>& still) {
+        return still->Pixels().At(1, 2) == Rgba::From(kRed) && still->Pixels().At(6, 2) == Rgba::From(kBlue);
+    };
+
+    // Eight units to a pixel: the copy is an eighth of the art each way.
+    const Shared<RenderTexture> small = DrawStillPicture(prefab, 32, 8, 4);
+    EXPECT_LT(FramesUntil([&] { return drawn(small); }), 200);
+    EXPECT_FALSE(art->IsOnGpu());
+    EXPECT_EQ(DrawStats::Totals().TextureUploads, 1u) << "the copy";
+
+    Square(kGreen)->Art = Sprite::FromTexture(art, 1);
+    CaptureScreen();
+    ASSERT_TRUE(art->IsOnGpu());
+    const uint64_t uploads = DrawStats::Totals().TextureUploads;
+    const Shared<RenderTexture> again = DrawStillPicture(prefab, 32, 8, 4);
+    EXPECT_LT(FramesUntil([&] { return drawn(again); }), 200);
+    EXPECT_EQ(DrawStats::Totals().TextureUploads, uploads);
+}
+
+// Halving takes the mean of each two by two, premultiplied colours mixing with what is clear; an odd side is rounded
+// down and a side of one pixel kept.
+TEST(BitmapTest, HalvingTakesTheMeanOfEachTwoByTwo) {
+    constexpr Rgba kClear{0, 0, 0, 0}, kOpaqueRed{255, 0, 0, 255}, kOpaqueBlue{0, 0, 255, 255};
+    constexpr Rgba kBlack{0, 0, 0, 255}, kOrange{200, 100, 0, 255}, kWhite{255, 255, 255, 255};
+    struct Case {
+        int width;
+        std::vector<Rgba> pixels;
+        int halfWidth;
+        std::vector<Rgba> half;
+    };
+    const std::vector<Case> cases{
+        {2, {kOpaqueRed, kOpaqueBlue, kClear, kClear}, 1, {{64, 0, 64, 128}}},
+        {5, {kBlack, kOrange, kBlack, kBlack, kWhite}, 2, {{100, 50, 0, 255}, kBlack}},
+        {1, {kOpaqueRed}, 1, {kOpaqueRed}},
+    };
+    for (const Case& each : cases) {
+        Bitmap bitmap(each.width, static_cast<int>(each.pixels.size()) / each.width);
+        std::ranges::copy(each.pixels, bitmap.Data());
+        const Bitmap half = bitmap.Halved();
+        EXPECT_EQ(half.Width(), each.halfWidth);
+        ASSERT_EQ(half.Width() * half.Height(), static_cast<int>(each.half.size()));
+        EXPECT_TRUE(std::equal(each.half.begin(), each.half.end(), half.Data())) << each.width << " wide";
+    }
 }
 
 TEST_F(DrawingTest, CamerasStackByDepthUnderTheScreenCover) {
@@ -288,7 +352,9 @@ TEST_F(DrawingTest, SpritesLoadFromABundleAndDamagedOnesAreErrors) {
     EXPECT_THROW(bundle.Load<Sprite>("short"), CheckedError);
     EXPECT_THROW(bundle.Load<Sprite>("lost"), CheckedError);
     EXPECT_THROW(bundle.Load<Texture>("cut")->Pixels(), CheckedError);
-    EXPECT_EQ(Bitmap::Decode(Bitmap(8, 4).EncodeJpeg()).Width(), 8);
+    const Bitmap fromJpeg = Bitmap::Decode(Bitmap(8, 4, Rgba::From(kRed)).EncodeJpeg());
+    EXPECT_EQ(fromJpeg.Width(), 8);
+    EXPECT_THAT(fromJpeg.At(5, 2), Shows(kRed)) << "three bytes a pixel become four";
 }
 
 TEST(ApplicationDeathTest, WithoutADisplayItSaysSo) {

@@ -36,6 +36,21 @@ TEST_F(PanAndZoomTest, DraggingMovesTheViewWithinItsLimitsButNotFromTheInterface
     EXPECT_EQ(pans, 1);
 }
 
+// A wide or a squarer window shows more or less of the world across, but what was under the finger stays under it.
+TEST_F(PanAndZoomTest, TheWorldKeepsUpWithTheFingerAtEveryWindowShape) {
+    view->Limits = {{-500, -500}, {500, 500}};
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 810}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        control->PanTarget()->SetPosition({0, 0, 0});
+        RunFor(1);
+        const Vec2 from{width * 0.7f, height * 0.4f}, to{width * 0.2f, height * 0.6f};
+        const Vec3 grabbed = camera->ScreenToWorldPoint({from, 10});
+        Drag(from, to);
+        const Vec3 under = camera->ScreenToWorldPoint({to, 10});
+        EXPECT_LT(glm::distance(Vec2(under), Vec2(grabbed)), 0.01f) << width << "x" << height;
+    }
+}
+
 TEST_F(PanAndZoomTest, TheWheelStopsAtTheZoomLimitAndATimedZoomArrives) {
     Input::QueueWheel(30);
     RunFor(1);

@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,6 +101,10 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
             ASSERT_EQ(record.SkillExpAndLevelupList.size(), 2u);
             EXPECT_EQ(record.SkillExpAndLevelupList[1]->PCID, 102u);
             EXPECT_EQ(record.SkillExpAndLevelupList[1]->SkillInfo.size(), 2u);
+            // The wave's 50 is what each member is told of, though it filled a level and left less than it found.
+            ASSERT_FALSE(record.pcExpAndLevelupList.empty());
+            EXPECT_EQ(record.pcExpAndLevelupList.front()->OffsetExp, 50);
+            EXPECT_EQ(record.ClearRewardInfo->Exp, 50u);
             if (report.outcome == BattleOutcome::WaveCleared) {
                 battle.BeginNextWave();
                 EXPECT_EQ(battle.Round(), 0);
@@ -122,6 +129,7 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
     EXPECT_EQ(gunnerGain->beforeLevel, 1);
     EXPECT_EQ(gunnerGain->afterLevel, 3);
     EXPECT_EQ(gunnerGain->afterExp, 20);
+    EXPECT_EQ(gunnerGain->gained, 100);
     // 80 skill experience over two waves, against 30 a level and a highest level of 3: the first wave's 40 fills
     // level 1 and leaves 10, the second fills level 2, and a skill at its highest keeps nothing more.
     const auto shot = std::ranges::find_if(
@@ -370,11 +378,42 @@ TEST(BattleRules, ADelayedSkillStrikesWhenItComesDue) {
     EXPECT_EQ(battle.Find(crab)->hp, battle.Find(crab)->maxHp);
     EXPECT_EQ(battle.Find(gunner)->actionPoints, points - 4);  // paid when ordered
 
+    // The turn lists carry the strike to come: after the round's turns while it is a round away, then just before
+    // its user's own turn in the round it strikes, until it has struck.
+    const auto strikes = [&](const std::vector<TurnEntry>& order) {
+        std::vector<std::string> named;
+        for (const TurnEntry& turn : order) {
+            named.push_back(turn.delayedSkill.empty()
+                                ? fmt::format("{}", turn.aid)
+                                : fmt::format("{}:{}@{}", turn.aid, turn.delayedSkill, turn.strikeRound));
+        }
+        return fmt::format("{}", fmt::join(named, " "));
+    };
+    const std::string coming = fmt::format("{}:{}@2", gunner, kShot);
+    const auto later = std::find_if(gathered + 1, gathering.actions.end(),
+                                    [&](const UnitAction& action) { return !action.turnBefore.empty(); });
+    ASSERT_NE(later, gathering.actions.end());
+    EXPECT_THAT(strikes(later->turnBefore), testing::EndsWith(coming));
+
     battle.StartRound();
+    const std::string choosing = strikes(battle.TurnOrder());
+    EXPECT_THAT(choosing, testing::HasSubstr(fmt::format("{} {}", coming, gunner)));
+    const Records<TurnInfo> listed = TurnRecords(battle.TurnOrder(), battle.Round());
+    const auto reserve =
+        std::ranges::find(listed, uint8_t{1}, [](const Shared<TurnInfo>& turn) { return turn->IsReserveSkill; });
+    ASSERT_NE(reserve, listed.end()) << choosing;
+    EXPECT_EQ((*reserve)->Aid, gunner);
+    EXPECT_EQ((*reserve)->ReserveRound, 2);
+    EXPECT_EQ((*reserve)->ReserveSkillKeyString, kShot);
+    EXPECT_EQ((*reserve)->TurnPos, battle.Find(gunner)->actionPoints) << "the strike shows its user's points";
+
     const double before = battle.Find(gunner)->actionPoints;
     const RoundReport due = battle.PlayRound({{gunner, kStandOrder}});
     const auto struck = byGunner(due);
     ASSERT_NE(struck, due.actions.end());
+    EXPECT_THAT(strikes(struck->turnBefore), testing::HasSubstr(coming));
+    ASSERT_NE(struck + 1, due.actions.end());
+    EXPECT_THAT(strikes((struck + 1)->turnBefore), testing::Not(testing::HasSubstr(coming)));
     const ActionEntry& strike = struck->entries.at(0);
     EXPECT_EQ(strike.skill, kShot);
     EXPECT_EQ(strike.targets, std::vector<uint64_t>{crab});
@@ -388,6 +427,7 @@ TEST(BattleRules, ADelayedSkillStrikesWhenItComesDue) {
 
     // It struck once: the round after holds no strike of it.
     battle.StartRound();
+    EXPECT_THAT(strikes(battle.TurnOrder()), testing::Not(testing::HasSubstr(":")));
     const RoundReport after = battle.PlayRound({});
     EXPECT_EQ(byGunner(after), after.actions.end());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <future>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -140,7 +141,39 @@ Shared<S2C_START_NEW_TURN> Sortie(BattleServer& server, std::unique_ptr<BattleLi
     return link->Expect<S2C_START_NEW_TURN>();
 }
 
+// The buffs that the server's frames leave worn, as the client keeps them: buff id to rounds left. A buff named again
+// takes its rounds, and a removal takes it off.
+using Buffs = std::map<uint64_t, int32_t>;
+
+void TakeBuffs(Buffs& buffs, S2C id, const std::string& body) {
+    switch (id) {
+        case S2C::S2C_APPLY_BUFF: {
+            const auto applied = ParsePacket<S2C_APPLY_BUFF>(body);
+            buffs[applied->BuffID] = applied->LeftRoundCount;
+            return;
+        }
+        case S2C::S2C_APPLY_BUFFLIST: {
+            const auto list = ParsePacket<S2C_APPLY_BUFFLIST>(body);
+            for (const auto& applied : list->ApplyBuffList) buffs[applied->BuffID] = applied->LeftRoundCount;
+            return;
+        }
+        case S2C::S2C_UPDATE_BUFF: {
+            const auto update = ParsePacket<S2C_UPDATE_BUFF>(body);
+            buffs[update->BuffID] = update->LeftRoundCount;
+            return;
+        }
+        case S2C::S2C_REMOVE_BUFF: buffs.erase(ParsePacket<S2C_REMOVE_BUFF>(body)->BuffID); return;
+        case S2C::S2C_REMOVE_BUFFLIST: {
+            const auto list = ParsePacket<S2C_REMOVE_BUFFLIST>(body);
+            for (const auto& removal : list->RemoveBuffList) buffs.erase(removal->BuffID);
+            return;
+        }
+        default: return;
+    }
+}
+
 struct Play {
+    Buffs buffs;
     Shared<S2C_STAGE_CLEAR> clear;
     Shared<S2C_ETERNITY_STAGE_CLEAR_INFO> climb;
     int waves = 0;
@@ -181,6 +214,7 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
         }
         const auto& [id, body] = *frame;
         play.told += std::to_string(static_cast<int>(id)) + ":" + body;
+        TakeBuffs(play.buffs, id, body);
         switch (id) {
             case S2C::S2C_START_NEW_TURN: turn = ParsePacket<S2C_START_NEW_TURN>(body); break;
             case S2C::S2C_HP: EXPECT_TRUE(trids.insert(ParsePacket<S2C_HP>(body)->Trid).second); break;
@@ -192,6 +226,17 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
                     return play;
                 }
                 link.Send(C2S_SKILL_PLAY_TIME_ENDED{attack->AttackTargetList.at(0)->AttackerAid});
+                break;
+            }
+            case S2C::S2C_ENTER_SUMMONINFO: {
+                // A summoning shown as an action of its own is acknowledged like one.
+                const auto summons = ParsePacket<S2C_ENTER_SUMMONINFO>(body);
+                if (summons->IsSkip != 0) break;
+                if (++play.actions == cutAfter) {
+                    play.cut = true;
+                    return play;
+                }
+                link.Send(C2S_SKILL_PLAY_TIME_ENDED{summons->ParentActorAID});
                 break;
             }
             case S2C::S2C_CHANGE_ROUND: link.Send(C2S_ROUND_CHANGE_ENDED{}); break;
@@ -422,14 +467,24 @@ TEST(BattleSession, ABattleRepeatsOnTheSameSeedWhateverLinksCameBefore) {
     EXPECT_EQ(alone.told, fight(true).told) << "the battle's seed must not hang on the links before it";
 }
 
+// The sync hands the client the buffs as they are worn: those it was told of and that came off meanwhile go, and the
+// others come with their rounds, also those of the rest of the round that it is not shown.
 TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     BattleServer server;
+    Buffs wornAtTheSync;
+    server.harness.server->Battles().WatchRounds([&](const Battle& battle) {
+        wornAtTheSync.clear();
+        for (const BattleUnit& unit : battle.Units()) {
+            for (const UnitBuff& buff : unit.IsAlive() ? unit.buffs : std::vector<UnitBuff>{})
+                wornAtTheSync[buff.id] = buff.leftRounds;
+        }
+    });
     const int port = server.harness.server->BattlePort();
     std::unique_ptr<BattleLink> link;
     Sortie(server, link);
-    // Auto battle from the first round: the server plays on without orders.
+    // Auto battle from the first round: the server plays on without orders; the gunner's first blast burns.
     link->Send(C2S_SET_AUTO{1});
-    const Play before = PlayOn(*link, nullptr, {}, true, 2);
+    Play before = PlayOn(*link, nullptr, {}, true, 2);
     ASSERT_TRUE(before.cut);
     link->Cut();
     for (int wait = 0; wait < 200 && !server.harness.server->Battles().HasDroppedBattle(server.wid); ++wait) {
@@ -446,7 +501,12 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     EXPECT_EQ(link->Expect<S2C_RECONNECT>()->nErrCode, 0);
     link->Send(C2S_SYNC_START{});
     EXPECT_EQ(link->Expect<S2C_SYNC_ACTORINFO_NTF>()->PCEnterInfoList.size(), 2u);
-    link->Expect<S2C_SYNC_END_NTF>();
+    const Buffs told = before.buffs;
+    for (auto frame = link->Next(); frame && frame->first != S2C::S2C_SYNC_END_NTF; frame = link->Next()) {
+        TakeBuffs(before.buffs, frame->first, frame->second);
+    }
+    EXPECT_NE(told, wornAtTheSync) << "the round's end, not shown, counted the burns down";
+    EXPECT_EQ(before.buffs, wornAtTheSync);
     link->Send(C2S_SYNC_COMPLETE{0});
     const Play after = PlayOn(*link, nullptr, {}, true);
     ASSERT_TRUE(after.clear);
@@ -460,6 +520,39 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     EXPECT_EQ(late.Expect<S2C_RECONNECT>()->nErrCode, BattleError::kNoBattleToResume);
     const Account account = server.StoredAccount();
     EXPECT_EQ(account.Money.Coin, after.clear->StageClearRewardInfo->Coin);
+}
+
+// The sync names the summons standing, to be placed at once with their HP and cells, before the rest of the field.
+TEST(BattleSession, TheSyncNamesTheSummonsStanding) {
+    // The crabs also know the gunner's drone, and set one down first.
+    BattleServer server([](CvTableManager& t) { t._Table_SkillGroup.Find("Group_Crab")->SkillIndex2 = kDrone; });
+    std::map<uint64_t, std::pair<int, int>> standing;  // actor id to HP and cell
+    server.harness.server->Battles().WatchRounds([&](const Battle& battle) {
+        standing.clear();
+        for (const BattleUnit& unit : battle.Units()) {
+            if (unit.kind == UnitKind::Summon && unit.IsAlive()) standing[unit.aid] = {unit.hp, unit.cell};
+        }
+    });
+    const int port = server.harness.server->BattlePort();
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    link->Send(C2S_SET_AUTO{1});
+    ASSERT_TRUE(PlayOn(*link, nullptr, {}, true, 4).cut);
+    link->Cut();
+    for (int wait = 0; wait < 200 && !server.harness.server->Battles().HasDroppedBattle(server.wid); ++wait) {
+        std::this_thread::sleep_for(10ms);
+    }
+    link = std::make_unique<BattleLink>(port);
+    link->Send(C2S_RECONNECT{server.wid});
+    link->Expect<S2C_RECONNECT>();
+    link->Send(C2S_SYNC_START{});
+    const Shared<S2C_ENTER_SUMMONINFO> summons = link->Expect<S2C_ENTER_SUMMONINFO>();
+    EXPECT_EQ(summons->IsSkip, 1) << "placed, not summoned again";
+    std::map<uint64_t, std::pair<int, int>> named;
+    for (const auto& summon : summons->EnterInfoList) named[summon->Aid] = {summon->HP, summon->GridPosIndex};
+    link->Expect<S2C_SYNC_ACTORINFO_NTF>();
+    EXPECT_FALSE(standing.empty());
+    EXPECT_EQ(named, standing);
 }
 
 // A link lost while the client still loads the stage (a story may play first) is taken up like any other: the

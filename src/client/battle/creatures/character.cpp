@@ -7,6 +7,7 @@
 #include "client/app/game_sound_manager.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_animator.h"
+#include "client/battle/creatures/skill_aim.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/grid_rules.h"
 #include "client/battle/flow/stage_map_data.h"
@@ -247,48 +248,23 @@ void Character::OnSelectCreature() {
 // The selected character's support skill aimed at this character: its pattern around this character (own side) or
 // anchored on the enemy grid (enemy-grid skills) becomes the splash and the targets.
 void Character::OnTargetCreature() {
-    const Ref<BattleManager> battle = BattleManager::GetInstance();
-    const Ref<StageMapData> map = StageMapData::GetInstance();
-    if (!battle || !map) return;
-    const Ref<Character> selected = battle->SelectCharacter();
-    if (!selected) return;
-    selected->SetTarget(this);
-    const Shared<Table_Skill> skill = selected->ReadyTableSkill;
-    if (!skill) return;
-    const GameTables& tables = Common::Tables();
-    const Shared<Table_SkillLevel> level = tables.GetTableSkillLevel(skill->Key, 1);
-    const Shared<Table_Grid> area = level ? tables.GetTableGrid(level->GridIndex) : nullptr;
-    const Ref<UIBattleCreature> widget = battle->SelectUICreature;
-    if (widget) {
-        widget->MultiTarget.clear();
-        widget->LineAttack = false;
-    }
-    Cells splash;
-    if (const Ref<corvane::LineData> own = map->GetCharacterLineData(LineSpot() - 1)) {
-        if (widget) widget->MultiTarget.push_back(own);
-        splash.push_back(own);
-    }
-    const auto addTarget = [&](const Ref<corvane::LineData>& record, bool emptyJoinsSplash) {
-        if (!record || record->LineCreature().Get() == this) return;
-        const bool held = static_cast<bool>(record->LineCreature());
-        if (held && widget) widget->MultiTarget.push_back(record);
-        if (held || emptyJoinsSplash) splash.push_back(record);
-    };
+    std::optional<SkillAim> aim = SkillAim::Start(*this, false);
+    if (!aim) return;
+    const Shared<Table_Grid>& area = aim->Area();
+    const int32_t targets = aim->Skill()->TargetType;
     if (area) {
         for (const TargetGridData& cell : GameTables::GetTargetGridData(area)) {
-            if (skill->TargetType == static_cast<int32_t>(TARGET_TYPE::ENEMY)) {
+            if (targets == static_cast<int32_t>(TARGET_TYPE::ENEMY)) {
                 // Centred on this character: the pattern's middle (position 5, anchor 4) lies on its cell.
                 const std::optional<int> index = grid::StampArea(Row(), Cell(), cell.pos, 4);
-                addTarget(index ? map->GetCharacterLineData(*index) : nullptr, false);
-            } else if (skill->TargetType == static_cast<int32_t>(TARGET_TYPE::OUR_GRID)) {
+                aim->Add(index ? aim->Map().GetCharacterLineData(*index) : nullptr, false);
+            } else if (targets == static_cast<int32_t>(TARGET_TYPE::OUR_GRID)) {
                 const std::optional<int> index = grid::StampArea(Row(), Cell(), cell.pos, area->StandardPoint);
-                addTarget(index ? map->GetMonsterLineData(*index) : nullptr, true);
+                aim->Add(index ? aim->Map().GetMonsterLineData(*index) : nullptr, true);
             }
         }
     }
-    map->SetGridViewSplashTarget(splash);
-    Handler::Broadcast(
-        Msg::SKillConfirm{.targetCreature = this, .targetLine = splash.empty() ? nullptr : splash.front()});
+    aim->Confirm(aim->Splash().empty() ? nullptr : aim->Splash().front());
 }
 
 void Character::HandlerPacketRemoveBuff(const Shared<S2C_REMOVE_BUFF>& packet) {

@@ -5,12 +5,10 @@
 #include "client/app/event_messages.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_animator.h"
-#include "client/battle/flow/battle_manager.h"
+#include "client/battle/creatures/skill_aim.h"
 #include "client/battle/flow/grid_rules.h"
-#include "client/battle/flow/line_data.h"
 #include "client/battle/flow/stage_map_data.h"
 #include "client/battle/hud/sprite_pixel_perfect.h"
-#include "client/battle/hud/ui_battle_creature.h"
 #include "client/character/model/actor_attr.h"
 #include "client/resources/object_pools.h"
 #include "client/resources/resource_manager.h"
@@ -154,49 +152,25 @@ bool Enemy::IsBuffPossible(const Table_BuffEffect_Client& buff) const {
 // The player taps this monster as the target of the selected character's skill; the area of the skill's pattern,
 // anchored on this monster, becomes the splash, and the creatures in it the targets.
 void Enemy::ChooseAsTarget(bool highlight) {
-    const Ref<BattleManager> battle = BattleManager::GetInstance();
-    const Ref<StageMapData> map = StageMapData::GetInstance();
-    if (!battle || !map) return;
-    const Ref<Character> selected = battle->SelectCharacter();
-    map->HideMovePos();
-    if (!selected) return;
-    selected->SetTarget(this);
-    const Shared<Table_Skill> skill = selected->ReadyTableSkill;
-    if (!skill) return;
-    const GameTables& tables = Common::Tables();
-    Shared<Table_SkillLevel> level = highlight ? selected->ReadyTableSkillLevel : nullptr;
-    if (!level) level = tables.GetTableSkillLevel(skill->Key, 1);
-    const Shared<Table_Grid> area = level ? tables.GetTableGrid(level->GridIndex) : nullptr;
-
-    const Ref<UIBattleCreature> widget = battle->SelectUICreature;
-    if (widget) {
-        widget->MultiTarget.clear();
-        widget->LineAttack = false;
-    }
-    Cells splash;
-    if (const Ref<corvane::LineData> own = map->GetMonsterLineData(LineSpot() - 1)) {
-        if (widget) widget->MultiTarget.push_back(own);
-        splash.push_back(own);
-    }
-    const bool enemySkill = skill->TargetType == static_cast<int32_t>(TARGET_TYPE::ENEMY) ||
-                            skill->TargetType == static_cast<int32_t>(TARGET_TYPE::ENEMY_GRID);
+    if (const Ref<StageMapData> map = StageMapData::GetInstance()) map->HideMovePos();
+    std::optional<SkillAim> aim = SkillAim::Start(*this, highlight);
+    if (!aim) return;
+    const Shared<Table_Grid>& area = aim->Area();
+    const int32_t targets = aim->Skill()->TargetType;
+    const bool enemySkill =
+        targets == static_cast<int32_t>(TARGET_TYPE::ENEMY) || targets == static_cast<int32_t>(TARGET_TYPE::ENEMY_GRID);
     if (enemySkill && area) {
         for (const TargetGridData& cell : GameTables::GetTargetGridData(area)) {
             const std::optional<int> index = grid::StampArea(Row(), Cell(), cell.pos, area->StandardPoint);
-            const Ref<corvane::LineData> record = index ? map->GetMonsterLineData(*index) : nullptr;
-            if (!record || record->LineCreature().Get() == this) continue;
-            if (record->LineCreature() && widget) widget->MultiTarget.push_back(record);
-            splash.push_back(record);
+            aim->Add(index ? aim->Map().GetMonsterLineData(*index) : nullptr, true);
         }
     }
     if (highlight) {
         Handler::Broadcast(
-            Msg::CreatureGridOn{.gridIndex = splash, .creatureType = eCreatureType::MONSTER, .hit = true});
+            Msg::CreatureGridOn{.gridIndex = aim->Splash(), .creatureType = eCreatureType::MONSTER, .hit = true});
         Handler::Broadcast(Msg::CreatureTouchHitOff{});
     }
-    map->SetGridViewSplashTarget(splash);
-    Handler::Broadcast(Msg::SKillConfirm{.targetCreature = this,
-                                         .targetLine = highlight && !splash.empty() ? splash.front() : nullptr});
+    aim->Confirm(highlight && !aim->Splash().empty() ? aim->Splash().front() : nullptr);
 }
 
 Routine Enemy::LoadView(std::string asset, bool resetScale) {

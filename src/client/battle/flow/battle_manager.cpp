@@ -74,6 +74,7 @@ void BattleManager::RegisterBattleHandlers() {
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketChangeRound);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetcheckConnection);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketChangeWaveBegin);
+    EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetActorInfoNtf);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPakcetSyncEndNtf);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketBattleLogOut);
     EventManager::BattleStartListening(this, &BattleManager::HandlerPacketAttackTarget);

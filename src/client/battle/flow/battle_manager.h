@@ -5,7 +5,8 @@
 //
 // One class, one source file per topic: battle_manager.cpp (wake, teardown, bus events, speed-up),
 // battle_manager_turns.cpp (turn and round packets), battle_manager_waves.cpp (waves, squads, grid),
-// battle_manager_connection.cpp (connection watch, logout), battle_manager_selection.cpp (selection and reach),
+// battle_manager_connection.cpp (connection watch, logout), battle_manager_resync.cpp (the field handed over after a
+// reconnection), battle_manager_selection.cpp (selection and reach),
 // battle_manager_entry.cpp (scene entry, loading). The creatures' folder adds battle_manager_creatures*.cpp (creation,
 // removal, lookups, creature packets) and the presentation folder battle_manager_results*.cpp (pending results, hits,
 // buffs, effect preloading, favour points); their owners complete the members marked for them here.
@@ -168,6 +169,14 @@ public:
     // Keeps the player's entries on the cells that the action's moves lead to.
     void HandlerPacketAttackTarget(const S2C_ATTACK_TARGET& packet);
     void HandlerPacketEternityStageSquadChange(const S2C_ETERNITY_STAGE_SQUAD_CHANGE& packet);
+    // The player's entry of that actor, or none.
+    Shared<PCEnterInfo> PcEnterInfoOf(uint64_t aid) const;
+
+    // The resynchronisation after a reconnection (battle_manager_resync.cpp).
+    // Shows the field as the server hands it over: what was played while the link was down is not played again.
+    void HandlerPakcetActorInfoNtf(const S2C_SYNC_ACTORINFO_NTF& packet);
+    void TakeStandingSummons();
+    void ShowBuffsLeftWaiting();
 
     // Connection watch and logout (battle_manager_connection.cpp).
     void OnCheckConnect();
@@ -334,6 +343,7 @@ private:
     void StartHandlingTurns();
     void StopHandlingTurns();
     void RemoveCreaturesMissingFrom(const std::vector<Shared<corvane::TurnInfo>>& turnList);
+    void TakeServerState(const Ref<Creature>& creature, int32_t hp, int gridIndex);
     Routine ChangeToNextState();
     Routine coLoadingCheck();
     Routine coStartPreload();

@@ -53,6 +53,7 @@ void BattleManager::HandlerPakcetcheckConnection(const S2C_CHECK_CONNECTION&) {
 }
 
 void BattleManager::HandlerPakcetSyncEndNtf(const S2C_SYNC_END_NTF&) {
+    ShowBuffsLeftWaiting();
     OnCheckConnect();
 }
 

@@ -21,13 +21,6 @@ namespace {
 constexpr uint8_t kNoFurtherWave = 255;
 constexpr std::string_view kMoveSkill = "Move";
 
-Shared<PCEnterInfo> EntryOf(const std::vector<Shared<PCEnterInfo>>& entries, uint64_t aid) {
-    for (const Shared<PCEnterInfo>& entry : entries) {
-        if (entry->Aid == aid) return entry;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void BattleManager::HandlerPacketChangeWaveBegin(const Shared<S2C_CHANGE_WAVE_BEGIN>& packet) {
@@ -57,6 +50,13 @@ void BattleManager::SquadChange(int squadIndex) {
     Handler::Broadcast(Msg::DeleteAllCreature{});
 }
 
+Shared<PCEnterInfo> BattleManager::PcEnterInfoOf(uint64_t aid) const {
+    for (const Shared<PCEnterInfo>& entry : _pcEnterInfo) {
+        if (entry->Aid == aid) return entry;
+    }
+    return nullptr;
+}
+
 // The next spot is already selected between waves, so the moves use the markers of the spot the squad stands on.
 // An entry that names no creature or no player entry is skipped, so that the rest of a swap still happens.
 void BattleManager::HandlerPakcetChangeGridPos(const S2C_CHANGE_GRIDPOS& packet) {
@@ -68,8 +68,7 @@ void BattleManager::HandlerPakcetChangeGridPos(const S2C_CHANGE_GRIDPOS& packet)
             creature->SetMovePos(map->GetPreSwapnTransform(move->GridPosIndex));
             creature->Fsm()->ChangeState(eFSM_Creature_State::MOVE);
         }
-        if (const Shared<PCEnterInfo> entry = EntryOf(_pcEnterInfo, move->Aid))
-            entry->GridPosIndex = move->GridPosIndex;
+        if (const Shared<PCEnterInfo> entry = PcEnterInfoOf(move->Aid)) entry->GridPosIndex = move->GridPosIndex;
     }
 }
 
@@ -77,7 +76,7 @@ void BattleManager::HandlerPacketAttackTarget(const S2C_ATTACK_TARGET& packet) {
     Handler::Broadcast(Msg::BattleMapCameraInit{.DampTime = 0.5f});
     for (const Shared<AttackTargetInfo>& action : packet.AttackTargetList) {
         if (action->AttackerSkillKeyString != kMoveSkill || action->SsInfoList.empty()) continue;
-        if (const Shared<PCEnterInfo> entry = EntryOf(_pcEnterInfo, action->AttackerAid)) {
+        if (const Shared<PCEnterInfo> entry = PcEnterInfoOf(action->AttackerAid)) {
             entry->GridPosIndex = static_cast<uint16_t>(std::trunc(action->SsInfoList.front()->Value));
         }
     }

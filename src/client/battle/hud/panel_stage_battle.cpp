@@ -233,6 +233,7 @@ void Panel_StageBattle::InitStageBattle() {
 
 void Panel_StageBattle::HandlerPacketStartNewTurn(const Shared<S2C_START_NEW_TURN>& packet) {
     ShowWaitMessage(false, false);
+    TakeDelayedStrikes(packet->TurnList);
     if (packet->IsSkillSelectTurn != 0) {
         _choosing = true;
         return;

@@ -199,6 +199,7 @@ public:
     bool IsSummonCreate(const Shared<Table_SkillLevel>& tSkillLevel);
     bool IsSummonCreateAuto(const Shared<Table_SkillLevel>& tSkillLevel) const;
     void DefaultSetCreature();
+    // The creature's own entries of the round, its orders: a delayed strike that comes due is not one of them.
     std::vector<Ref<UIBattleCreature>> GetCurrentRoundCreature(const Ref<Creature>& creature) const;
     Ref<UIBattleCreature> NewTurnCheck(const Ref<Character>& chr, const Ref<UIBattleCreature>& currentUI);
     Routine coNewUIBattleMove(int index, Ref<UIBattleCreature> uiBattle);
@@ -286,6 +287,11 @@ private:
     Ref<UIBattleCreature> NewSecondEntry(const Ref<Character>& chr, const Ref<UIBattleCreature>& currentUI,
                                          bool animated);
     void AddDelayEntry(const UIBattleCreature& ordering);
+    Ref<UIBattleCreature> AddDelayEntry(const Ref<Creature>& creature, std::string_view skillKey, int skillLevel,
+                                        int reserveRound);
+    // The delayed strikes that a turn list names and the delay table does not show yet: those of the monsters, and
+    // those whose gathering the choice made no entry for.
+    void TakeDelayedStrikes(const std::vector<Shared<TurnInfo>>& turns);
 
     // The player is choosing this round's orders: from the round's start until they are sent or the server plays the
     // round without them; again after the server refuses them.

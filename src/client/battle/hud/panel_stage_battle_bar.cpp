@@ -121,6 +121,7 @@ void Panel_StageBattle::BuildBar(const std::vector<Shared<TurnInfo>>& turns, boo
         }
         entry->GetObject()->SetLocalPosition({place, 3, 0});
         entry->ReserveRound = info->ReserveRound;
+        entry->ShowRoundsLeft(battle->Round);
         entry->SetBattleCreature(creature, info->ReserveRound == battle->Round);
         entry->SetTurnValue(info->TurnPos);
         if (playBack) entry->ServerIndex = info->Index;

@@ -189,8 +189,9 @@ void Panel_StageBattle::OnSelectCreature(const Msg::BattleSelectCreature& msg) {
     } else if (_CurrentCreature) {
         _CurrentSelectUI = nullptr;
         for (const Ref<UIBattleCreature>& entry : _listRound) {
+            // A strike of his that comes due this round stands on the bar too, but takes no order.
             if (entry && entry->ReserveRound == battle->Round && entry->GetCreature() == _CurrentCreature &&
-                !entry->Actionfinish) {
+                !entry->Actionfinish && !entry->IsDelayActor()) {
                 _CurrentSelectUI = entry;
                 break;
             }
@@ -430,6 +431,7 @@ Routine Panel_StageBattle::funcReadyToGame(std::vector<Shared<TurnInfo>> turnInf
         entry->SetBattleCreature(creature, info->ReserveRound == battle->Round);
         entry->SetTurnValue(info->TurnPos);
         entry->ReserveRound = info->ReserveRound;
+        entry->ShowRoundsLeft(battle->Round);
         entry->GetObject()->SetLocalPosition({-2000, 0, 0});
         entry->Order = 1;
         _listRound.push_back(entry);

@@ -280,7 +280,8 @@ std::vector<Ref<UIBattleCreature>> Panel_StageBattle::GetCurrentRoundCreature(co
     std::vector<Ref<UIBattleCreature>> entries;
     const int round = BattleManager::GetInstance()->Round;
     for (const Ref<UIBattleCreature>& entry : _listRound) {
-        if (entry && creature && entry->ReserveRound == round && entry->GetCreature() == creature) {
+        if (entry && creature && entry->ReserveRound == round && entry->GetCreature() == creature &&
+            !entry->IsDelayActor()) {
             entries.push_back(entry);
         }
     }

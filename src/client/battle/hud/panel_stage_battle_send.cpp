@@ -1,5 +1,7 @@
 // Sending the round's orders and the battle switches: auto confirm, auto battle with its cool-down, repeat battle, and
 // the server's refusal of an order list.
+#include <algorithm>
+
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
@@ -50,16 +52,48 @@ C2S_SKILL_SELECT_COMPLETE Panel_StageBattle::MakeOrders() {
 }
 
 void Panel_StageBattle::AddDelayEntry(const UIBattleCreature& ordering) {
-    const Ref<BattleManager> battle = BattleManager::GetInstance();
-    const Ref<UIBattleCreature> entry = AddEntry(_tableDelaySkill->GetObject());
-    entry->SetDelaySkillIcon(ordering.ActionSkillTable->Key,
-                             ordering.ActionSkillLevel ? ordering.ActionSkillLevel->SkillLevel : 1);
-    entry->SetBattleCreature(ordering.GetCreature(), false);
-    entry->ReserveRound = battle->Round + ordering.ActionSkillTable->DelaySkillRound;
-    _tableDelaySkill->Reposition();
+    const Ref<UIBattleCreature> entry =
+        AddDelayEntry(ordering.GetCreature(), ordering.ActionSkillTable->Key,
+                      ordering.ActionSkillLevel ? ordering.ActionSkillLevel->SkillLevel : 1,
+                      BattleManager::GetInstance()->Round + ordering.ActionSkillTable->DelaySkillRound);
     // Sharing the target list lets a tap on the entry show where the skill will land.
     if (!ordering.MultiTarget.empty() && ordering.LineAttack) entry->MultiTarget = ordering.MultiTarget;
+}
+
+Ref<UIBattleCreature> Panel_StageBattle::AddDelayEntry(const Ref<Creature>& creature, std::string_view skillKey,
+                                                       int skillLevel, int reserveRound) {
+    const Ref<UIBattleCreature> entry = AddEntry(_tableDelaySkill->GetObject());
+    entry->SetDelaySkillIcon(skillKey, skillLevel);
+    entry->SetBattleCreature(creature, false);
+    entry->ReserveRound = reserveRound;
+    entry->ShowRoundsLeft(BattleManager::GetInstance()->Round);
+    _tableDelaySkill->Reposition();
     entry->GetObject()->SetLocalScale({kDelayEntryScale, kDelayEntryScale, 1});
+    return entry;
+}
+
+// A strike due more than two rounds ahead is listed at two until it comes nearer: the entry keeps the latest round.
+void Panel_StageBattle::TakeDelayedStrikes(const std::vector<Shared<TurnInfo>>& turns) {
+    const Ref<BattleManager> battle = BattleManager::GetInstance();
+    for (const Shared<TurnInfo>& info : turns) {
+        if (info->IsReserveSkill != 1) continue;
+        const Ref<Creature> creature = battle->GetCreature(info->Aid);
+        if (!creature) continue;
+        const std::vector<Ref<UIBattleCreature>> shown =
+            _tableDelaySkill->GetObject()->GetAllInChildren<UIBattleCreature>();
+        const auto known = std::ranges::find_if(shown, [&](const Ref<UIBattleCreature>& entry) {
+            if (entry->GetObject()->IsDoomed() || entry->GetCreature() != creature) return false;
+            // A skill without a row is told apart by its round alone.
+            return entry->tSkillDelaySkill ? entry->tSkillDelaySkill->Key == info->ReserveSkillKeyString
+                                           : entry->ReserveRound == info->ReserveRound;
+        });
+        if (known == shown.end()) {
+            AddDelayEntry(creature, info->ReserveSkillKeyString, 1, info->ReserveRound);
+            continue;
+        }
+        (*known)->ReserveRound = std::max((*known)->ReserveRound, info->ReserveRound);
+        (*known)->ShowRoundsLeft(battle->Round);
+    }
 }
 
 // Orders go out at most once a round, and only while the round is being chosen: a round the server plays by

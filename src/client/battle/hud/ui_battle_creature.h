@@ -159,6 +159,8 @@ public:
     void OnSkillConfirmOff();
     void SkillConfirmEnd();
     void HandlerPacketStartNewTurn(const S2C_START_NEW_TURN& packet);
+    // A delayed entry's tag: the rounds until it strikes, as "2r", and nothing once it is due.
+    void ShowRoundsLeft(int currentRound);
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
     // A tap on the target mark: the same as a tap on the creature it offers.
     void OnBtnTargetSelect();

@@ -308,8 +308,12 @@ void UIBattleCreature::OnBtnTargetSelect() {
 }
 
 void UIBattleCreature::HandlerPacketStartNewTurn(const S2C_START_NEW_TURN& packet) {
-    if (packet.IsSkillSelectTurn != 1 || !_isDelayActor) return;
-    const int left = ReserveRound - packet.CurrentRound;
+    if (packet.IsSkillSelectTurn == 1) ShowRoundsLeft(packet.CurrentRound);
+}
+
+void UIBattleCreature::ShowRoundsLeft(int currentRound) {
+    if (!_isDelayActor) return;
+    const int left = ReserveRound - currentRound;
     _lblTag->SetPlainText(left >= 1 ? std::to_string(left) + "r" : "");
 }
 

@@ -70,6 +70,12 @@ std::vector<Shared<S2C_APPLY_BUFF>> Matching(const std::vector<Shared<S2C_APPLY_
 }  // namespace
 
 void BattleManager::HandlerPacketApplyBuff(const Shared<S2C_APPLY_BUFF>& buff) {
+    // After a reconnection the server names every buff worn: one kept already only takes its rounds.
+    const auto kept = std::ranges::find_if(BattleApplyBuff, [&](const auto& b) { return b->BuffID == buff->BuffID; });
+    if (kept != BattleApplyBuff.end()) {
+        (*kept)->LeftRoundCount = buff->LeftRoundCount;
+        return;
+    }
     const auto cancelled =
         std::ranges::find_if(RemoveBattleApplyBuff, [&](const auto& r) { return r->BuffID == buff->BuffID; });
     if (cancelled != RemoveBattleApplyBuff.end()) {

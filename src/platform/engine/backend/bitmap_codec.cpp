@@ -54,11 +54,16 @@ void ReadyTheDecoders() {
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
     ReadyTheDecoders();
-    const Surface file = Own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
-    const Surface rgba = Own(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    Bitmap bitmap(rgba->w, rgba->h);
-    SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
-                      bitmap.Data(), rgba->w * sizeof(Rgba));
+    Surface file = Own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    // Pixels of a palette need the palette's surface to be converted; any others go straight into the bitmap, so that
+    // a full-screen picture is not held three times over while it is read.
+    if (SDL_ISPIXELFORMAT_INDEXED(file->format->format)) {
+        file = Own(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    Bitmap bitmap(file->w, file->h);
+    const int status = SDL_ConvertPixels(file->w, file->h, file->format->format, file->pixels, file->pitch,
+                                         SDL_PIXELFORMAT_RGBA32, bitmap.Data(), file->w * sizeof(Rgba));
+    Require(status == 0, "Cannot convert the picture: {}", SDL_GetError());
     return bitmap;
 }
 

@@ -11,8 +11,6 @@
 namespace corvane {
 namespace {
 
-// Smaller levels would mix the neighbours on an atlas page.
-constexpr int kLastMipLevel = 3;
 constexpr std::array<uint32_t, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
 constexpr float kNoClipHalfSize = 1e6f;
 constexpr float kHardEdgePixels = 0.01f;
@@ -115,16 +113,23 @@ public:
         glDisable(GL_DITHER);
     }
 
-    std::unique_ptr<GpuTexture> CreateTexture(const Bitmap& pixels, bool withMipmaps) override {
-        const int lastLevel = static_cast<int>(std::log2(std::max(pixels.Width(), pixels.Height())));
-        const int levels = withMipmaps ? std::min(lastLevel, kLastMipLevel) + 1 : 1;
-        auto texture = std::make_unique<GlTexture>(pixels.Width(), pixels.Height(), levels, _discarded);
-        texture->WriteRows(pixels, 0);
-        if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels come made: the rasteriser would build them on the drawing thread, and its first building of each
+    // size and kind compiles code of its own for a tenth of a second.
+    std::unique_ptr<GpuTexture> CreateTexture(std::span<const Bitmap> levels) override {
+        DeleteDiscarded();
+        const Bitmap& picture = levels.front();
+        auto texture =
+            std::make_unique<GlTexture>(picture.Width(), picture.Height(), static_cast<int>(levels.size()), _discarded);
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const Bitmap& pixels = levels[level];
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, pixels.Width(), pixels.Height(), GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels.Data());
+        }
         return texture;
     }
 
     std::unique_ptr<GpuTexture> CreateTarget(int width, int height) override {
+        DeleteDiscarded();
         auto target = std::make_unique<GlTexture>(width, height, 1, _discarded);
         glGenFramebuffers(1, &target->Names.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target->Names.framebuffer);
@@ -190,6 +195,8 @@ private:
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
     }
 
+    // Before new memory is taken, so that what a screen let go of is given back first: a scene without frames drawn
+    // for a while, such as one played by a script, would otherwise hold on to every texture it has let go of.
     void DeleteDiscarded() {
         for (const GlNames& names : _discarded) {
             glDeleteFramebuffers(1, &names.framebuffer);

@@ -1,5 +1,7 @@
 #include "platform/engine/graphics/bitmap.h"
 
+#include <algorithm>
+
 #include "platform/base/error.h"
 
 namespace corvane {
@@ -47,6 +49,29 @@ void Bitmap::Unpremultiply() {
         if (pixel.a == 255 || pixel.a == 0) continue;
         for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = (*channel * 255 + pixel.a / 2) / pixel.a;
     }
+}
+
+Bitmap Bitmap::Halved() const {
+    Bitmap half(std::max(_width / 2, 1), std::max(_height / 2, 1));
+    // A side of one pixel is not halved: its one pixel counts twice.
+    const int nextColumn = _width > 1 ? 1 : 0;
+    const int nextRow = _height > 1 ? 1 : 0;
+    for (int y = 0; y < half._height; ++y) {
+        const Rgba* top = &At(0, 2 * y * nextRow);
+        const Rgba* bottom = top + nextRow * _width;
+        Rgba* out = &half.At(0, y);
+        for (int x = 0; x < half._width; ++x, ++out) {
+            const int left = 2 * x * nextColumn;
+            const int right = left + nextColumn;
+            const auto mean = [&](uint8_t Rgba::*channel) {
+                return static_cast<uint8_t>(
+                    (top[left].*channel + top[right].*channel + bottom[left].*channel + bottom[right].*channel + 2) /
+                    4);
+            };
+            *out = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b), mean(&Rgba::a)};
+        }
+    }
+    return half;
 }
 
 bool Bitmap::IsOpaque() const {

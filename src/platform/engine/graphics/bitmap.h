@@ -53,6 +53,9 @@ public:
     // The GPU works with colours multiplied by their alpha.
     void Premultiply();
     void Unpremultiply();
+    // Half as wide and as high, rounded down but at least one pixel, each pixel the mean of the two by two it stands
+    // for; for premultiplied colours, which mix without darkening at the edges of what is clear.
+    Bitmap Halved() const;
 
 private:
     size_t IndexOf(int x, int y) const;

@@ -1,5 +1,7 @@
 #include "platform/engine/graphics/camera.h"
 
+#include <limits>
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,6 +89,17 @@ Mat4 Camera::WorldToClip() const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 seen = glm::conjugate(GetObject()->Rotation()) * (world - GetObject()->Position());
     return {Vec2(seen) / HalfExtentAt(seen.z) * 0.5f + 0.5f, seen.z};
+}
+
+Rect Camera::WorldToScreenRect(const Bounds& world) const {
+    Rect rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? world.max.x : world.min.x, corner & 2 ? world.max.y : world.min.y,
+                         corner & 4 ? world.max.z : world.min.z};
+        const Vec2 screen(WorldToScreenPoint(point));
+        rect = rect.Union({screen, screen});
+    }
+    return rect;
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {

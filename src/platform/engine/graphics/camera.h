@@ -61,6 +61,8 @@ public:
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
     Vec3 ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+    // The screen rectangle that a box of the world covers: the one around its eight corners.
+    Rect WorldToScreenRect(const Bounds& world) const;
     // Starts on the near plane, or at the camera when that plane lies behind it.
     Ray ScreenPointToRay(Vec2 screen) const;
 

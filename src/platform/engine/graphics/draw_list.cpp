@@ -279,13 +279,15 @@ void DrawList::End() {
     _vertices.swap(_spare);
 }
 
-std::span<const GpuBatch> DrawList::ResolveBatches() {
+std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standIns) {
     _batches.clear();
     for (const Group& group : _groups) {
+        const auto standIn = standIns.find(group.texture.get());
+        Texture& drawn = standIn == standIns.end() ? *group.texture : *standIn->second;
         GpuBatch& batch = _batches.emplace_back(group.batch);
-        batch.texture = &group.texture->OnGpu();
+        batch.texture = &drawn.OnGpu();
         batch.repeats = group.texture->Repeats;
-        batch.opaque = batch.opaque && (group.solidTexels || group.texture->IsKnownOpaque());
+        batch.opaque = batch.opaque && (group.solidTexels || drawn.IsKnownOpaque());
     }
     return _batches;
 }

@@ -31,8 +31,8 @@ public:
     void Begin(const Mat4& worldToClip, Vec3 viewForward = {0, 0, 1}, Vec2 viewportPixels = Vec2(0));
     // Lays the vertices out batch by batch.
     void End();
-    // Sends the batches' textures to the GPU where they are not there yet.
-    std::span<const GpuBatch> ResolveBatches();
+    // Sends the batches' textures, or those that stand in for them, to the GPU where they are not there yet.
+    std::span<const GpuBatch> ResolveBatches(const TextureStandIns& standIns = {});
     std::span<const GpuVertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     size_t BatchCount() const { return _groups.size(); }
 

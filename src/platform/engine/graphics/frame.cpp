@@ -15,8 +15,9 @@ DrawList& PassList() {
     return list;
 }
 
-void Submit(DrawList& list, RenderTexture* target, const Rect& viewport, std::optional<Color> clear) {
-    const std::span<const GpuBatch> batches = list.ResolveBatches();
+void Submit(DrawList& list, RenderTexture* target, const Rect& viewport, std::optional<Color> clear,
+            const TextureStandIns& standIns = {}) {
+    const std::span<const GpuBatch> batches = list.ResolveBatches(standIns);
     DrawStats::Totals().DrawCalls += batches.size();
     DrawStats::Totals().Quads += list.Vertices().size() / 4;
     Gpu::Get().Draw({target ? &target->OnGpu() : nullptr, viewport, clear, list.Vertices(), batches});
@@ -26,11 +27,12 @@ void Submit(DrawList& list, RenderTexture* target, const Rect& viewport, std::op
 
 }  // namespace
 
-void DrawCamera(const Camera& camera, RenderTexture* target) {
+void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns) {
     if (camera.ScreenRect().IsEmpty()) return;
     CollectView(camera, PassList());
     const bool clears = camera.Clear == ClearMode::SolidColor;
-    Submit(PassList(), target, camera.ScreenRect(), clears ? std::optional(camera.BackgroundColor) : std::nullopt);
+    Submit(PassList(), target, camera.ScreenRect(), clears ? std::optional(camera.BackgroundColor) : std::nullopt,
+           standIns);
 }
 
 std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera) {

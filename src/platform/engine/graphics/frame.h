@@ -3,18 +3,17 @@
 
 #include <vector>
 
-#include "platform/base/shared.h"
+#include "platform/engine/graphics/texture.h"
 
 namespace corvane {
 
 class Camera;
 class RenderTexture;
-class Texture;
 
 // Draws every enabled camera, then the screen covers. What is meant for the screen goes to `screen`, which must be of
 // the screen's size, or to the window when there is none.
 void DrawFrame(RenderTexture* screen = nullptr);
-void DrawCamera(const Camera& camera, RenderTexture* target);
+void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns = {});
 // The pictures that drawing the camera now would send to the GPU, found without drawing.
 std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera);
 

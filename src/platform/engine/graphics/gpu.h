@@ -34,7 +34,8 @@ public:
     static Gpu& Get();
 
     virtual ~Gpu() = default;
-    virtual std::unique_ptr<GpuTexture> CreateTexture(const Bitmap& pixels, bool withMipmaps) = 0;
+    // The first level is the picture; any others are its mip levels, each half the one before.
+    virtual std::unique_ptr<GpuTexture> CreateTexture(std::span<const Bitmap> levels) = 0;
     // A transparent texture that passes can draw into.
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
     virtual void Draw(const GpuPass& pass) = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine/graphics/still_picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -30,7 +31,11 @@ struct Stills {
     // The picture being readied: its art is decoded on worker threads, and it is drawn on the first frame that finds
     // all of it ready, so that no frame waits for a decoding.
     std::optional<Ordered> readying;
-    std::vector<Shared<Texture>> art;
+    // What it shows, held so that the instance drawn finds the same pictures. Those not on the GPU already are drawn
+    // from copies as small as the picture needs: uploading a full-screen layer takes the drawing thread some 10 ms
+    // and holds 11 MB, a copy at a quarter of its size a sixteenth of both.
+    std::vector<Shared<Texture>> shown;
+    TextureStandIns standIns;
     // An instance drawn is freed at the end of the frame it was drawn in, or of the next when it was drawn between
     // frames; the art that only it held goes then, not seconds later with what closed screens showed.
     std::optional<uint64_t> drawnInFrame;
@@ -59,23 +64,51 @@ void Stage(const Ordered& order, const Shared<RenderTexture>& picture, Use use) 
     subject->DestroyNow();
 }
 
+// How many times the art can be halved each way and still have a texel for each of the picture's pixels, for art
+// drawn at a texel a unit, as the pictures of full-screen templates are.
+int HalvingsFor(const Ordered& order, const RenderTexture& picture) {
+    const auto unitsPerPixel = static_cast<unsigned>(order.shownHeight / static_cast<float>(picture.Height()));
+    return std::max(static_cast<int>(std::bit_width(unitsPerPixel)) - 1, 0);
+}
+
 // Starts decoding the art that the picture shows; an instance made only to see what that is goes again at once.
 void Ready(Stills& stills, Ordered order, const Shared<RenderTexture>& picture) {
-    Stage(order, picture, [&](const Camera& camera) { stills.art = TexturesSeenBy(camera); });
-    for (const Shared<Texture>& texture : stills.art) texture->PrepareAside();
+    Stage(order, picture, [&](const Camera& camera) { stills.shown = TexturesSeenBy(camera); });
+    const int halvings = HalvingsFor(order, *picture);
+    for (const Shared<Texture>& texture : stills.shown) {
+        Shared<Texture> copy = texture->IsOnGpu() ? nullptr : texture->ReducedAside(halvings);
+        if (copy) {
+            stills.standIns.emplace(texture.get(), std::move(copy));
+        } else {
+            texture->PrepareAside();
+        }
+    }
     stills.readying = std::move(order);
 }
 
-// Draws the picture being readied once its art is, or lets it go when nothing holds the picture any longer.
+bool IsArtReady(const Stills& stills) {
+    const auto ready = [&](const Shared<Texture>& texture) {
+        const auto standIn = stills.standIns.find(texture.get());
+        return (standIn == stills.standIns.end() ? texture : standIn->second)->Ready();
+    };
+    return std::ranges::all_of(stills.shown, ready);
+}
+
+// Draws the picture being readied once its art is, or only lets it go when nothing holds the picture any longer: the
+// copies are let go of once made, since letting go of one still being made would wait for it.
 void DrawOnceReady(Stills& stills) {
+    if (!IsArtReady(stills)) return;
     const Shared<RenderTexture> picture = stills.readying->picture.lock();
-    if (picture && !std::ranges::all_of(stills.art, &Texture::Ready)) return;
     if (picture) {
         stills.drawnInFrame = Time::Frame();
-        Guarded(nullptr, [&] { Stage(*stills.readying, picture, [](Camera& camera) { camera.Render(); }); });
+        Guarded(nullptr, [&] {
+            Stage(*stills.readying, picture,
+                  [&](const Camera& camera) { DrawCamera(camera, picture.get(), stills.standIns); });
+        });
     }
     stills.readying.reset();
-    stills.art.clear();
+    stills.shown.clear();
+    stills.standIns.clear();
 }
 
 void DrawTheNextOrdered() {

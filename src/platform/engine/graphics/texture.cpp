@@ -1,6 +1,11 @@
 #include "platform/engine/graphics/texture.h"
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
+#include <semaphore>
+
+#include <fmt/core.h>
 
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
@@ -11,6 +16,20 @@ namespace {
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr size_t kPngWidthOffset = 16;
 constexpr size_t kPngHeightOffset = 20;
+// Smaller levels would mix the neighbours on an atlas page.
+constexpr int kSmallerMipLevels = 3;
+
+// A full-screen picture takes some 16 MB while it is read; a list that readies the layers of a background all at once
+// would otherwise hold them all together, on top of what the screen shows.
+std::counting_semaphore<> gDecodingSlots(2);
+
+// Held by a worker while it reads a picture.
+struct DecodingSlot {
+    DecodingSlot() { gDecodingSlots.acquire(); }
+    ~DecodingSlot() { gDecodingSlots.release(); }
+    DecodingSlot(const DecodingSlot&) = delete;
+    DecodingSlot& operator=(const DecodingSlot&) = delete;
+};
 
 int ReadBigEndian(std::string_view bytes, size_t offset) {
     uint32_t value = 0;
@@ -61,18 +80,40 @@ const Bitmap& Texture::Pixels() {
 
 void Texture::PrepareAside() {
     if (_gpu || _prepared.valid() || _encoded.empty()) return;
-    _prepared = std::async(std::launch::async, [encoded = _encoded] { return Prepare(Bitmap::Decode(encoded), true); });
+    _prepared = PrepareOnWorker(_encoded, 0);
 }
 
 bool Texture::Ready() const {
     return !_prepared.valid() || _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-Texture::Prepared Texture::Prepare(Bitmap bitmap, bool withCoverage) {
+Shared<Texture> Texture::ReducedAside(int halvings) const {
+    if (_encoded.empty() || halvings <= 0) return nullptr;
+    auto reduced = MakeShared<Texture>(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1),
+                                       fmt::format("{} at 1/{}", _name, 1 << halvings));
+    // Drawn only in the original's place, it is never written to, and views are cut along the original's coverage.
+    reduced->_prepared = PrepareOnWorker(_encoded, halvings);
+    return reduced;
+}
+
+std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings) {
+    return std::async(std::launch::async, [encoded = std::move(encoded), halvings] {
+        const DecodingSlot slot;
+        return Prepare(Bitmap::Decode(encoded), true, halvings);
+    });
+}
+
+Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings) {
     Prepared prepared{.opaque = bitmap.IsOpaque()};
-    if (withCoverage) prepared.coverage = TexelCoverage::Of(bitmap);
+    if (asArt && halvings == 0) prepared.coverage = TexelCoverage::Of(bitmap);
     bitmap.Premultiply();
-    prepared.premultiplied = std::move(bitmap);
+    for (; halvings > 0; --halvings) bitmap = bitmap.Halved();
+    const auto longerSide = static_cast<unsigned>(std::max(bitmap.Width(), bitmap.Height()));
+    const int smallerLevels = asArt ? std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels) : 0;
+    prepared.levels.reserve(1 + smallerLevels);
+    prepared.levels.push_back(std::move(bitmap));
+    while (static_cast<int>(prepared.levels.size()) <= smallerLevels)
+        prepared.levels.push_back(prepared.levels.back().Halved());
     return prepared;
 }
 
@@ -101,7 +142,7 @@ void Texture::Upload() {
                                 : Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), !_encoded.empty());
         _opaque = prepared.opaque;
         _coverage = std::move(prepared.coverage);
-        _gpu = Gpu::Get().CreateTexture(prepared.premultiplied, !_encoded.empty());
+        _gpu = Gpu::Get().CreateTexture(prepared.levels);
     }
     _firstDirtyRow = _endDirtyRow = 0;
 }

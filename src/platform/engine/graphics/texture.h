@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/base/shared.h"
 #include "platform/engine/graphics/bitmap.h"
@@ -16,6 +18,10 @@ namespace corvane {
 
 class Bundle;
 class GpuTexture;
+
+class Texture;
+// Pictures drawn in the place of others, by the one each stands in for.
+using TextureStandIns = std::unordered_map<const Texture*, Shared<Texture>>;
 
 class Texture {
 public:
@@ -48,6 +54,11 @@ public:
     // does not read it; Ready says when that upload no longer has to wait. One already decoded is ready at once.
     void PrepareAside();
     bool Ready() const;
+    // A copy of the picture halved `halvings` times each way, made from its file on a worker thread like PrepareAside
+    // and ready as it says: what a small view of a large picture draws in its place, so that the large one is neither
+    // uploaded nor held for it. None for a picture that is not read from a file, or for no halving.
+    Shared<Texture> ReducedAside(int halvings) const;
+    bool IsOnGpu() const { return _gpu != nullptr; }
     // Replaces the pixels from (x, y) on; only the changed rows travel to the GPU.
     void Write(const Bitmap& patch, int x, int y);
 
@@ -62,13 +73,16 @@ protected:
     std::unique_ptr<GpuTexture> _gpu;
 
 private:
-    // What the first upload needs of an encoded picture, made on the worker.
+    // What the first upload needs of a picture, made on a worker where it can be: for art read from a file, its
+    // smaller mip levels too, each half the one before.
     struct Prepared {
-        Bitmap premultiplied;
+        std::vector<Bitmap> levels;
         bool opaque = false;
         TexelCoverage coverage;
     };
-    static Prepared Prepare(Bitmap bitmap, bool withCoverage);
+    static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0);
+    // Art read from its file and halved as asked.
+    static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings);
 
     void Upload();
 

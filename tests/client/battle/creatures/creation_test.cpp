@@ -217,5 +217,29 @@ TEST_F(Creation, SummonAnnouncementsAddUpAndAnUnshownOneIsMadeAtOnce) {
     EXPECT_EQ(Heard(CVEventSystem::eType::ActionDirectingFinish), 1);
 }
 
+// After a reconnection the server names every summon standing, to be placed: one shown already takes its HP, and one
+// made while the link was down is made now.
+TEST_F(Creation, TheSummonsNamedAtAResynchronisationStandAsTheServerHasThem) {
+    const auto announce = [](uint64_t parent, std::vector<std::pair<uint64_t, int32_t>> summons, uint8_t skip) {
+        auto packet = MakeShared<S2C_ENTER_SUMMONINFO>(S2C_ENTER_SUMMONINFO{.ParentActorAID = parent, .IsSkip = skip});
+        for (const auto& [aid, hp] : summons) {
+            packet->EnterInfoList.push_back(MakeShared<SummonEnterInfo>(
+                SummonEnterInfo{.Aid = aid, .Index = "sum_turret", .HP = hp, .MaxHP = 90, .GridPosIndex = 1}));
+        }
+        EventManager::TriggerBattleEvent(packet);
+    };
+    announce(999, {{401, 90}}, 0);
+    const size_t before = battle->ListCreature().size();
+    announce(0, {{401, 35}, {402, 60}}, 1);
+    battle->TakeStandingSummons();
+    EXPECT_TRUE(battle->SummonEnterInfoList.empty());
+    ASSERT_EQ(battle->ListCreature().size(), before + 1) << "the one made meanwhile, once";
+    const Ref<Summon> shown = battle->GetCreature(401).As<Summon>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetSummonEnterInfo()->HP, 35);
+    ASSERT_TRUE(battle->GetCreature(402).As<Summon>());
+    EXPECT_EQ(battle->GetCreature(402).As<Summon>()->GetSummonEnterInfo()->HP, 60);
+}
+
 }  // namespace
 }  // namespace corvane

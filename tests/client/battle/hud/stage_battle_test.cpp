@@ -21,6 +21,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/input/ui_camera.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 #include "stage_battle_fixture.h"
 
@@ -161,6 +162,72 @@ TEST_F(StageBattleScreen, AnEntryShowsItsPointsItsCostAndTheRoundsLeftOfADelayed
             S2C_START_NEW_TURN{.CurrentRound = static_cast<uint8_t>(round), .IsSkillSelectTurn = 1});
         EXPECT_EQ(entry->_lblTag->Text(), tag);
     }
+}
+
+// A delayed strike that the server's lists name stands in the delay table with the rounds it has left, once however
+// many lists name it. In its round the bar shows it with its skill just before its user's own turn, which is still the
+// one chosen for, and it leaves the table as it strikes.
+TEST_F(StageBattleScreen, AStrikeToComeStandsInTheDelayTableUntilItStrikes) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12), Turn(kWingmate, 10)});
+    const auto strike = [](int round) {
+        Shared<TurnInfo> turn = Turn(kLeader, 14, round);
+        turn->IsReserveSkill = 1;
+        turn->ReserveSkillKeyString = "Skill_Wren_2";
+        return turn;
+    };
+    const auto table = [this] {
+        std::vector<Ref<UIBattleCreature>> shown;
+        for (const Ref<UIBattleCreature>& entry :
+             screen->_tableDelaySkill->GetObject()->GetAllInChildren<UIBattleCreature>()) {
+            if (!entry->GetObject()->IsDoomed()) shown.push_back(entry);
+        }
+        return shown;
+    };
+    // The leader gathers himself in round 1: the play-back turns after it name his strike in round 2.
+    for (int turn = 0; turn < 2; ++turn) {
+        ServerLink::Deliver(S2C_START_NEW_TURN{
+            .CurrentRound = 1, .TurnList = {Turn(kStray, 10), Turn(kWingmate, 8), strike(2)}, .IsSkillSelectTurn = 0});
+    }
+    RunFor(0.5f);
+    ASSERT_THAT(table(), SizeIs(1));
+    EXPECT_EQ(table()[0]->GetCreature(), leader);
+    EXPECT_TRUE(table()[0]->IsDelayActor());
+    EXPECT_EQ(table()[0]->_lblTag->Text(), "1r");
+
+    // One due further ahead is listed two rounds on until it comes nearer: its entry follows, once.
+    for (const int listed : {3, 4}) {
+        Shared<TurnInfo> later = Turn(kWingmate, 8, listed);
+        later->IsReserveSkill = 1;
+        later->ReserveSkillKeyString = "Skill_Wren_2";
+        ServerLink::Deliver(S2C_START_NEW_TURN{
+            .CurrentRound = 1, .TurnList = {Turn(kStray, 10), Turn(kWingmate, 8), later}, .IsSkillSelectTurn = 0});
+    }
+    ASSERT_THAT(table(), SizeIs(2));
+    EXPECT_EQ(table()[1]->GetCreature(), wingmate);
+    EXPECT_EQ(table()[1]->ReserveRound, 4);
+    EXPECT_EQ(table()[1]->_lblTag->Text(), "3r");
+
+    const std::vector<Shared<TurnInfo>> due = {strike(2), Turn(kLeader, 14, 2), Turn(kStray, 12, 2),
+                                               Turn(kWingmate, 10, 2)};
+    battle->IsBattle = false;
+    ServerLink::Deliver(
+        S2C_START_NEW_TURN{.CurrentRound = 2, .TurnList = due, .DisplayTurnList = due, .IsSkillSelectTurn = 1});
+    RunFor(8);
+    ASSERT_THAT(screen->_listRound, SizeIs(4));
+    EXPECT_TRUE(screen->_listRound[0]->IsDelayActor());
+    EXPECT_EQ(screen->_listRound[0]->GetCreature(), leader);
+    EXPECT_EQ(battle->SelectCharacter(), leader);
+    EXPECT_EQ(screen->_CurrentSelectUI, screen->_listRound[1]) << "his own turn, not the strike";
+    EXPECT_THAT(EntriesOf(leader), ElementsAre(screen->_listRound[1]));
+    ASSERT_THAT(table(), SizeIs(2));
+    EXPECT_EQ(table()[0]->_lblTag->Text(), "") << "due now";
+    EXPECT_EQ(table()[1]->_lblTag->Text(), "2r");
+    Shot("battle_delayed_strike");
+
+    Handler::Broadcast(Msg::RoundActionEndCreateure{.endCreature = leader, .endActionType = EndActionType::Delay});
+    ASSERT_THAT(table(), SizeIs(1)) << "the wingmate's is still to come";
+    EXPECT_EQ(table()[0]->GetCreature(), wingmate);
+    EXPECT_FALSE(screen->_listRound[0]->IsDelayActor()) << "the strike's entry went with it";
 }
 
 TEST_F(StageBattleScreen, StandAndMoveGoOutAsOneOrderListWithTheirKeysAndCells) {

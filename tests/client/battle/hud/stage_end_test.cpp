@@ -6,6 +6,7 @@
 #include "client/battle/hud/panel_battle_character_detail.h"
 #include "client/battle/hud/panel_battle_result.h"
 #include "client/battle/hud/panel_daily_battle_result.h"
+#include "client/battle/hud/panel_mission_fail.h"
 #include "client/battle/hud/panel_stage_battle_squad.h"
 #include "client/battle/hud/ui_cut_scene_animator.h"
 #include "client/battle/presentation/time_scaler.h"
@@ -22,6 +23,7 @@
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/core/panel.h"
+#include "platform/widgets/core/widget.h"
 #include "platform/widgets/layout/table.h"
 #include "stage_battle_fixture.h"
 
@@ -62,6 +64,32 @@ TEST_F(StageBattleScreen, AWaveEndsOnceEvenWhenItsWonCharacterCannotBeShown) {
     Handler::Broadcast(Msg::WaveEnd{.waveEndData = quiet, .eventEnd = screen->Bind([&ended] { ++ended; })});
     RunFor(1);
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(StageBattleScreen, TheTopBarLeavesTheScreenWithItsTurnOrderBarForAStageResult) {
+    screen->SlideTheBarsAway();
+    RunFor(1);
+    for (const Ref<Widget>& shown : screen->_goTop->GetAllInChildren<Widget>()) {
+        EXPECT_GE(shown->ScreenRect().min.y, Screen::Height()) << shown->GetObject()->Name();
+    }
+}
+
+TEST_F(StageBattleScreen, TheTowedCrewOfALostStageStandCentredUnderTheTitle) {
+    const Ref<Panel_MissionFail> fail =
+        UIRoot::AddChild(Assets::Get<Template>("Panel_MissionFail"))->Get<Panel_MissionFail>();
+    S2C_STAGE_CLEAR lost;
+    for (const char* key : {"Char_TU_Leader_N", "Char_TU_Wingmate_N"}) {
+        lost.StageClearRewardInfo->PCRewardList.push_back(
+            MakeShared<GiveRewardPCInfo>(GiveRewardPCInfo{.PCKeyString = key}));
+    }
+    fail->SetStageFailData(lost);
+    Step();
+    std::optional<Rect> row;
+    for (const Ref<Picture>& icon : fail->_listIcon) {
+        if (icon->GetObject()->IsActiveSelf()) row = row ? row->Union(icon->ScreenRect()) : icon->ScreenRect();
+    }
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(row->Center().x, Screen::Width() / 2.0f, 1);
 }
 
 TEST_F(StageBattleScreen, TheWayOutLeavesOnceWhenTheServerNeverConfirmsTheLogout) {
