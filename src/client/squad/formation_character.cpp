@@ -221,24 +221,14 @@ Routine FormationCharacter::CoLoad(bool flat) {
         if (const Ref<FormationIconCharacter> icon = _model->Get<FormationIconCharacter>())
             icon->SetPcInfo(_clientPcInfo);
     }
-    FitTouchBox();
+    if (!GetObject()->Get<BoxCollider>()) {
+        const Ref<BoxCollider> box = GetObject()->Add<BoxCollider>();
+        box->Center = kTouchBoxCenter;
+        box->Size = kTouchBoxSize;
+    }
     // A new figure keeps the fade of the one it replaces.
     SetTint(_alpha);
     IsModelLoad = true;
-}
-
-// The touch box stands on the cell and reaches up to the top of the figure drawn, so that a tall member is touched by
-// the head and shoulders too, not only by the legs; its width stays the cell's, so neighbours keep their own.
-void FormationCharacter::FitTouchBox() {
-    Ref<BoxCollider> box = GetObject()->Get<BoxCollider>();
-    if (!box) box = GetObject()->Add<BoxCollider>();
-    Bounds touch = Bounds::Around(kTouchBoxCenter, kTouchBoxSize);
-    if (_model) {
-        const Bounds drawn = Common::InverseTransformBounds(*GetObject(), Common::GetMaxBound(*_model));
-        touch.max.y = std::max(touch.max.y, drawn.max.y);
-    }
-    box->Center = touch.Center();
-    box->Size = touch.Size();
 }
 
 Vec3 FormationCharacter::GetSpecialPos(std::string_view point) const {

@@ -78,7 +78,6 @@ public:
 
 private:
     Routine CoLoad(bool flat);
-    void FitTouchBox();
     Routine CoLoadMember(Shared<ClientPcInfo> selected);
     Ref<Object> InstantiateModel(bool flat);
     void FaceTargets();

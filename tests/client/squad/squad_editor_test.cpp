@@ -1,23 +1,21 @@
 // The squad editor against replies played as the world server would send them: every dummy and member stands on its
-// own cell and is touched anywhere on its figure, a refused edit leaves every figure on its cell, a squad change
-// forgets the chosen skill, the move mode waits for a press of its own, a destroyed member shows its repair state and
-// step, the picker keeps its cell through a refusal and stands the first crew in its fixed cells in every mode, a swap
-// of the chosen member fades nobody, the returned squads are collected without flooding the server, and the lesson's
-// battle may be asked for again after a refusal.
+// own cell, a refused edit leaves every figure on its cell, a squad change forgets the chosen skill, the move mode
+// waits for a press of its own, a destroyed member shows its repair state and step, the picker keeps its cell through
+// a refusal and stands the first crew in its fixed cells in every mode, a swap of the chosen member fades nobody, the
+// returned squads are collected without flooding the server, and the lesson's battle may be asked for again after a
+// refusal.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
-#include "client/app/object_picker.h"
 #include "client/app/tutorial_manager.h"
 #include "client/inventory/item_cell_inven_character.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/net/web_manager.h"
 #include "client/resources/resource_manager.h"
-#include "client/rules/common.h"
 #include "client/served_account.h"
 #include "client/squad/formation_character.h"
 #include "client/squad/formation_set.h"
@@ -35,7 +33,6 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
-#include "platform/engine/graphics/camera.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/localization.h"
 
@@ -105,21 +102,6 @@ TEST_F(SquadEditor, ADummyStandsOnEveryFarCellAndEachMemberOnItsOwn) {
         EXPECT_EQ(Figure(cell)->FormationLineSpot(), cell);
     }
     EXPECT_FALSE(Figure(0));
-}
-
-// A figure stands taller than its cell: a tap on the head and shoulders chooses the member, as one on the legs does.
-TEST_F(SquadEditor, AMemberIsTouchedAnywhereOnTheFigure) {
-    Enter();
-    const Ref<FormationCharacter> wren = Figure(4);
-    const Bounds figure = Common::GetMaxBound(*wren->GetObject());
-    const Ref<ObjectPicker> picker = Object::FindComponent<ObjectPicker>();
-    ASSERT_TRUE(picker);
-    for (const float height : {0.2f, 0.6f, 0.9f}) {
-        const Vec3 point{figure.Center().x, figure.min.y + figure.Size().y * height, wren->GetObject()->Position().z};
-        EXPECT_EQ(picker->GetPickableObject(Vec2(Camera::Main()->WorldToScreenPoint(point))),
-                  Ref<PickableObject>(wren->GetFormationCharacterPick()))
-            << "at " << height << " of the figure's height";
-    }
 }
 
 TEST_F(SquadEditor, ARefusedDropPutsTheDroppedFigureBackOnItsCell) {
