@@ -76,7 +76,14 @@ Fought FightOnAuto(const GameTables& tables, const std::string& stageKey, Sortie
     fought.hpLeft = maxHp > 0 ? hp * 100 / maxHp : 0;
     if (fought.outcome != BattleOutcome::StageCleared) return fought;
     EXPECT_FALSE(battle.ClaimWaveSpoils().gains.empty()) << stageKey;
-    for (const ExpGain& gain : battle.ClaimStageSpoils().gains) {
+    const StageSpoils spoils = battle.ClaimStageSpoils();
+    // The mission's text promises that nobody was towed home: one wreck already loses it.
+    for (const MissionResult& mission : spoils.missions) {
+        if (mission.key == "Mission_NoLoss") {
+            EXPECT_EQ(mission.achieved, spoils.fallen.empty()) << stageKey;
+        }
+    }
+    for (const ExpGain& gain : spoils.gains) {
         for (SquadMember& member : squad.members) {
             if (member.pcId != gain.pcId) continue;
             member.level = gain.afterLevel;
