@@ -52,10 +52,10 @@ void AddDriftingSprites(int count) {
 // Reading the picture back is what waits for the device to finish.
 void RunWholeFrames(benchmark::State& state) {
     RenderTexture screen(Screen::Width(), Screen::Height());
-    DrawFrame(&screen);
+    DrawFrame(&screen, PictureWait::All);
     for (auto _ : state) {
         Engine::Step(kFrame);
-        DrawFrame(&screen);
+        DrawFrame(&screen, PictureWait::All);
         benchmark::DoNotOptimize(Gpu::Get().Read(screen.OnGpu()));
     }
     Engine::Reset();

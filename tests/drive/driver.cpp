@@ -319,7 +319,7 @@ void Driver::DrawFrames(float seconds) {
     for (int frame = 0; frame < frames; ++frame) {
         const Steady::time_point begun = Steady::now();
         Frame();
-        CaptureScreen();
+        CaptureScreen(Backdrop::Black, PictureWait::None);
         longest = std::max(longest, Steady::now() - begun);
     }
     const double mean = Milliseconds(Steady::now() - start) / frames;

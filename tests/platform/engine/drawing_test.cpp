@@ -5,6 +5,7 @@
 
 #include "platform/engine/backend/application.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/highlighter.h"
 #include "platform/engine/graphics/screen_cover.h"
 #include "platform/engine/graphics/still_picture.h"
@@ -305,6 +306,35 @@ TEST_F(DrawingTest, ALargePictureLeavesOutItsClearSquaresAndDrawsItsSolidOnesApa
     EXPECT_EQ(DrawStats::Totals().DrawCalls, 3u);
     EXPECT_GE(DrawStats::Totals().Quads, 3u);
     expectTheSamePicture();
+}
+
+// The window's frames wait for no large picture: each is read aside and left out until it is ready, then uploaded
+// one a frame, while small ones show on their first frame; a picture taken of the screen waits for them all.
+TEST_F(DrawingTest, AFrameLeavesOutLargePicturesUntilTheyAreReadWhileAShotWaitsForThem) {
+    const auto large = [](Color color) {
+        return Sprite::FromTexture(Texture::FromPng(Bitmap(1280, 1024, Rgba::From(color)).EncodePng()), 1);
+    };
+    const Shared<Sprite> red = large(kRed);
+    const Shared<Sprite> blue = large(kBlue);
+    Square(kRed, {-8, 0, 0})->Art = red;
+    Square(kBlue, {8, 0, 0})->Art = blue;
+    Square(kGreen);
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    const auto pixel = [&](int x, int y) { return Gpu::Get().Read(screen.OnGpu()).At(20 + x, 9 - y); };
+
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 2);
+    EXPECT_THAT(pixel(0, 0), Shows(kGreen));
+    EXPECT_THAT(pixel(-8, 0), Shows(Color::Clear()));
+    EXPECT_THAT(pixel(8, 0), Shows(Color::Clear()));
+    for (int tries = 0; tries < 2000 && !(red->Page->Ready() && blue->Page->Ready()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 1);
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 0);
+    EXPECT_THAT(pixel(-8, 0), Shows(kRed));
+    EXPECT_THAT(pixel(8, 0), Shows(kBlue));
+
+    Square(kRed, {0, 5, 0})->Art = large(kGreen);
+    EXPECT_THAT(PixelAt(0, 5), Shows(kGreen));
 }
 
 // One-texel stripes of red and green: shrunk, the art must still be drawn from its smaller mip levels, which mix the

@@ -44,7 +44,7 @@ void Application::Step(float seconds) {
     if (_window) _window->PumpEvents();
     Engine::Step(seconds);
     if (!_window || _window->IsMinimized()) return;
-    DrawFrame();
+    DrawFrame(nullptr, PictureWait::None);
     _window->Present();
 }
 

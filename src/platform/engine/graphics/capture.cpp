@@ -7,9 +7,9 @@
 
 namespace corvane {
 
-Bitmap CaptureScreen(Backdrop backdrop) {
+Bitmap CaptureScreen(Backdrop backdrop, PictureWait wait) {
     RenderTexture screen(Screen::Width(), Screen::Height());
-    DrawFrame(&screen);
+    DrawFrame(&screen, wait);
     if (backdrop == Backdrop::Transparent) return screen.Pixels();
 
     // Premultiplied colours are already those over black.

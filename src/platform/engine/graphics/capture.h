@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/graphics/frame.h"
 
 namespace corvane {
 
 enum class Backdrop { Black, Transparent };
 
-// Draws the scene as it stands now. `backdrop` is what shows where nothing was drawn.
-Bitmap CaptureScreen(Backdrop backdrop = Backdrop::Black);
+// Draws the scene as it stands now. `backdrop` is what shows where nothing was drawn. By default it waits for every
+// picture, as no frame of the window does.
+Bitmap CaptureScreen(Backdrop backdrop = Backdrop::Black, PictureWait wait = PictureWait::All);
 
 }  // namespace corvane

@@ -151,6 +151,16 @@ bool IsLargeAndSolid(std::span<const GpuVertex> vertices, const Rect& extent) {
     return extent.Size().x * extent.Size().y >= kAreaWorthOpaque && IsSolid(vertices);
 }
 
+// Whether the picture may be drawn in a frame that waits for none: a large one not on the GPU yet is read aside on the
+// first call, and uploaded on the first that finds it ready while the frame may still upload one.
+bool IsDrawableNow(Texture& texture, PictureAllowance& allowance) {
+    if (texture.IsOnGpu() || !texture.IsWorthReadingAside()) return true;
+    texture.PrepareAside();
+    if (!texture.Ready() || allowance.uploadsLeft <= 0) return false;
+    --allowance.uploadsLeft;
+    return true;
+}
+
 }  // namespace
 
 void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward, Vec2 viewportPixels) {
@@ -279,16 +289,22 @@ void DrawList::End() {
     _vertices.swap(_spare);
 }
 
-std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standIns) {
+std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standIns, PictureAllowance* allowance) {
     _batches.clear();
+    std::vector<const Texture*> leftOut;
     for (const Group& group : _groups) {
         const auto standIn = standIns.find(group.texture.get());
         Texture& drawn = standIn == standIns.end() ? *group.texture : *standIn->second;
+        if (allowance && !IsDrawableNow(drawn, *allowance)) {
+            if (std::ranges::find(leftOut, &drawn) == leftOut.end()) leftOut.push_back(&drawn);
+            continue;
+        }
         GpuBatch& batch = _batches.emplace_back(group.batch);
         batch.texture = &drawn.OnGpu();
         batch.repeats = group.texture->Repeats;
         batch.opaque = batch.opaque && (group.solidTexels || drawn.IsKnownOpaque());
     }
+    if (allowance) allowance->leftOut += static_cast<int>(leftOut.size());
     return _batches;
 }
 

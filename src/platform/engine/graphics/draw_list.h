@@ -9,6 +9,13 @@
 
 namespace corvane {
 
+// What a frame that waits for no picture may still send to the GPU of large pictures read aside, and how many it left
+// out because they were not ready or over the allowance: uploading one with its mip levels takes some 10 ms.
+struct PictureAllowance {
+    int uploadsLeft = 1;
+    int leftOut = 0;
+};
+
 class DrawList {
 public:
     // Draws the mesh over all that was added before. What is invisible, off screen or wholly clipped is dropped here.
@@ -31,8 +38,11 @@ public:
     void Begin(const Mat4& worldToClip, Vec3 viewForward = {0, 0, 1}, Vec2 viewportPixels = Vec2(0));
     // Lays the vertices out batch by batch.
     void End();
-    // Sends the batches' textures, or those that stand in for them, to the GPU where they are not there yet.
-    std::span<const GpuBatch> ResolveBatches(const TextureStandIns& standIns = {});
+    // Sends the batches' textures, or those that stand in for them, to the GPU where they are not there yet. With an
+    // allowance, a large picture not there yet is read aside instead, and its batches are left out until a frame
+    // finds it ready and within the allowance; without one, every picture is drawn, waiting for it if need be.
+    std::span<const GpuBatch> ResolveBatches(const TextureStandIns& standIns = {},
+                                             PictureAllowance* allowance = nullptr);
     std::span<const GpuVertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     size_t BatchCount() const { return _groups.size(); }
 

@@ -16,8 +16,8 @@ DrawList& PassList() {
 }
 
 void Submit(DrawList& list, RenderTexture* target, const Rect& viewport, std::optional<Color> clear,
-            const TextureStandIns& standIns = {}) {
-    const std::span<const GpuBatch> batches = list.ResolveBatches(standIns);
+            const TextureStandIns& standIns = {}, PictureAllowance* allowance = nullptr) {
+    const std::span<const GpuBatch> batches = list.ResolveBatches(standIns, allowance);
     DrawStats::Totals().DrawCalls += batches.size();
     DrawStats::Totals().Quads += list.Vertices().size() / 4;
     Gpu::Get().Draw({target ? &target->OnGpu() : nullptr, viewport, clear, list.Vertices(), batches});
@@ -27,12 +27,13 @@ void Submit(DrawList& list, RenderTexture* target, const Rect& viewport, std::op
 
 }  // namespace
 
-void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns) {
+void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns,
+                PictureAllowance* allowance) {
     if (camera.ScreenRect().IsEmpty()) return;
     CollectView(camera, PassList());
     const bool clears = camera.Clear == ClearMode::SolidColor;
     Submit(PassList(), target, camera.ScreenRect(), clears ? std::optional(camera.BackgroundColor) : std::nullopt,
-           standIns);
+           standIns, allowance);
 }
 
 std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera) {
@@ -42,19 +43,23 @@ std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera) {
     return list.Textures();
 }
 
-void DrawFrame(RenderTexture* screen) {
+int DrawFrame(RenderTexture* screen, PictureWait wait) {
+    PictureAllowance allowance;
+    PictureAllowance* const asReady = wait == PictureWait::None ? &allowance : nullptr;
     const Rect wholeScreen{{0, 0}, Screen::Size()};
     Gpu::Get().Draw({screen ? &screen->OnGpu() : nullptr, wholeScreen, Color::Clear()});
     for (const Ref<Camera>& camera : Camera::All()) {
-        Guarded(camera.Get(),
-                [&] { DrawCamera(*camera, camera->TargetTexture ? camera->TargetTexture.get() : screen); });
+        Guarded(camera.Get(), [&] {
+            DrawCamera(*camera, camera->TargetTexture ? camera->TargetTexture.get() : screen, {}, asReady);
+        });
     }
 
     DrawList& list = PassList();
     list.Begin(Mat4(1), {0, 0, 1}, wholeScreen.Size());
     for (ScreenCover* cover : ScreenCover::Running()) cover->Draw(list);
     list.End();
-    Submit(list, screen, wholeScreen, std::nullopt);
+    Submit(list, screen, wholeScreen, std::nullopt, {}, asReady);
+    return allowance.leftOut;
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/engine/graphics/draw_list.h"
 #include "platform/engine/graphics/texture.h"
 
 namespace corvane {
@@ -10,10 +11,17 @@ namespace corvane {
 class Camera;
 class RenderTexture;
 
-// Draws every enabled camera, then the screen covers. What is meant for the screen goes to `screen`, which must be of
-// the screen's size, or to the window when there is none.
-void DrawFrame(RenderTexture* screen = nullptr);
-void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns = {});
+// How a frame treats large pictures not on the GPU yet. The window's frames wait for none: each is read on a worker
+// and left out until it is ready, then uploaded, one a frame, so that a screen that opens holds no frame up; it opens
+// under a fade, which hides the frames before its layers come. A picture taken of the screen waits for all of them,
+// so that it shows everything.
+enum class PictureWait { None, All };
+
+// Draws every enabled camera, then the screen covers, and tells how many pictures it left out. What is meant for the
+// screen goes to `screen`, which must be of the screen's size, or to the window when there is none.
+int DrawFrame(RenderTexture* screen, PictureWait wait);
+void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns = {},
+                PictureAllowance* allowance = nullptr);
 // The pictures that drawing the camera now would send to the GPU, found without drawing.
 std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera);
 

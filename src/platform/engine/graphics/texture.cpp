@@ -16,6 +16,10 @@ namespace {
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr size_t kPngWidthOffset = 16;
 constexpr size_t kPngHeightOffset = 20;
+// Reading a picture takes 50 to 100 ns a pixel on a busy machine: a full-screen layer of 1920 by 1080 100 to 150 ms,
+// an interface page of 2048 by 428 near 90 ms, one of 1000 by 200 10 ms. Above this size a picture costs more than a
+// frame and is read aside; its panel shows it a few frames later, under the fade of the scene that opens.
+constexpr int kPixelsWorthReadingAside = 400'000;
 // Smaller levels would mix the neighbours on an atlas page.
 constexpr int kSmallerMipLevels = 3;
 
@@ -85,6 +89,10 @@ void Texture::PrepareAside() {
 
 bool Texture::Ready() const {
     return !_prepared.valid() || _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool Texture::IsWorthReadingAside() const {
+    return !_encoded.empty() && _width * _height > kPixelsWorthReadingAside;
 }
 
 Shared<Texture> Texture::ReducedAside(int halvings) const {

@@ -54,6 +54,9 @@ public:
     // does not read it; Ready says when that upload no longer has to wait. One already decoded is ready at once.
     void PrepareAside();
     bool Ready() const;
+    // Whether a frame that must not wait had better leave the picture out until it is read aside: one read from a
+    // file and large enough that reading it takes longer than a frame.
+    bool IsWorthReadingAside() const;
     // A copy of the picture halved `halvings` times each way, made from its file on a worker thread like PrepareAside
     // and ready as it says: what a small view of a large picture draws in its place, so that the large one is neither
     // uploaded nor held for it. None for a picture that is not read from a file, or for no halving.
