@@ -24,6 +24,8 @@
     X(C2W_PRESET_INITIALIZE) X(C2W_PRESET_CANCEL) X(C2W_ACCOUNT_LINK) X(C2W_QUEST_UPDATE) X(C2W_RESEARCH_UPDATE) \
     /* the lodging (world_lodging.cpp) */ \
     X(C2W_GIVE_FAVORPOINT) X(C2W_GIFT) X(C2W_SET_SKIN) \
+    /* core links (world_cores.cpp) */ \
+    X(C2W_SET_CORESLOT) X(C2W_UNSET_CORESLOT) X(C2W_SET_COREBONUS) X(C2W_SET_CORESKIN) \
     /* squads, repairs and explorations (world_squads.cpp, world_workbench.cpp) */ \
     X(C2W_SET_PC_TO_SQUAD) X(C2W_UNSET_PC_TO_SQUAD) X(C2W_SET_LEADER) X(C2W_PCRESTORE_ADD) \
     X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_EXPLORATION_ENTER) X(C2W_EXPLORATION_REWARD) \
@@ -39,6 +41,10 @@ namespace corvane {
 // A character may take one favour touch a day; robots take none.
 bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc);
 bool IsRobot(const Turn& turn, const PCInfo& pc);
+// The character's own default look (an empty key or the default row's), or a skin it owns.
+bool MayWearSkin(const Turn& turn, const PCInfo& pc, std::string_view skinKey);
+// A character linked as another's core stays in the roster, but may not join a squad or enter a repair.
+bool IsLinkedCore(const Account& account, uint64_t pcId);
 // The captains who lend the player a support squad, as his friend list shows them.
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);
