@@ -22,10 +22,12 @@
     X(C2W_ATTENDANCE_CHECK) X(C2W_ATTENDANCE_LIST) X(C2W_CHANGE_NICKNAME) X(C2W_CHANGE_NICKNAME_USEITEM) \
     X(C2W_SET_MASTER_PC) X(C2W_SET_PROFILE_TEXT) X(C2W_SET_MASTER_SQUAD) X(C2W_PRESET_UPDATE) X(C2W_PRESET_CHANGE) \
     X(C2W_PRESET_INITIALIZE) X(C2W_PRESET_CANCEL) X(C2W_ACCOUNT_LINK) X(C2W_QUEST_UPDATE) X(C2W_RESEARCH_UPDATE) \
-    /* the lodging (world_lodging.cpp) */ \
+    /* the lodging (world_lodging.cpp) and its gifts (world_gifts.cpp) */ \
     X(C2W_GIVE_FAVORPOINT) X(C2W_GIFT) X(C2W_SET_SKIN) \
     /* core links (world_cores.cpp) */ \
     X(C2W_SET_CORESLOT) X(C2W_UNSET_CORESLOT) X(C2W_SET_COREBONUS) X(C2W_SET_CORESKIN) \
+    /* the collection book (world_book.cpp) */ \
+    X(C2W_COLLECTION_REWARD) \
     /* squads, repairs and explorations (world_squads.cpp, world_workbench.cpp) */ \
     X(C2W_SET_PC_TO_SQUAD) X(C2W_UNSET_PC_TO_SQUAD) X(C2W_SET_LEADER) X(C2W_PCRESTORE_ADD) \
     X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_EXPLORATION_ENTER) X(C2W_EXPLORATION_REWARD) \
@@ -45,6 +47,8 @@ bool IsRobot(const Turn& turn, const PCInfo& pc);
 bool MayWearSkin(const Turn& turn, const PCInfo& pc, std::string_view skinKey);
 // A character linked as another's core stays in the roster, but may not join a squad or enter a repair.
 bool IsLinkedCore(const Account& account, uint64_t pcId);
+// Adds favour up to the cap and says how much was added.
+uint32_t AddFavour(PCInfo& pc, uint32_t amount);
 // The captains who lend the player a support squad, as his friend list shows them.
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);

@@ -72,6 +72,17 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     };
     consumable(kGift, ITEM_SUB_TYPE::FAVOR_ITEM, true);
     consumable(kOutfit, ITEM_SUB_TYPE::CHAR_SKIN, true);
+    // A bolt is worth a shown point of favour before the character's ratio, an outfit half of one.
+    const auto favour = [&](const char* item, double value) {
+        Table_Function function;
+        function.Key = std::string("Func_") + item;
+        function.FuncType1 = static_cast<int32_t>(FUNCTION_TYPE::GIVE_FAVOR);
+        function.FuncParam1 = std::to_string(static_cast<int>(value));
+        AddRow(t._Table_Function, function);
+        t._Table_ItemConsumable.Find(item)->FunctionIndex = function.Key;
+    };
+    favour(kGift, 100);
+    favour(kOutfit, 50);
     Table_CharSkin skin;
     skin.Key = "Skin_Medic_Parade";
     skin.Skin_Equip_Char = kKinds[1];
