@@ -32,6 +32,9 @@
     X(C2W_SET_PC_TO_SQUAD) X(C2W_UNSET_PC_TO_SQUAD) X(C2W_SET_LEADER) X(C2W_PCRESTORE_ADD) \
     X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_EXPLORATION_ENTER) X(C2W_EXPLORATION_REWARD) \
     X(C2W_EXPLORATION_CANCEL) \
+    /* locks, equipment and thrown consumables (world_items.cpp) */ \
+    X(C2W_PCLOCK_CHANGE_STATE) X(C2W_ITEMLOCK_CHANGE_STATE) X(C2W_SET_EQUIPITEM) X(C2W_UNSET_EQUIPITEM) \
+    X(C2W_REMOVE_CONSUMABLE_ITEM) \
     /* the account itself (world_account.cpp) */ \
     X(C2W_WITHDRAWAL_ACCOUNT) \
     /* the world map (world_stages.cpp) */ \
