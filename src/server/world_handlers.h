@@ -2,6 +2,9 @@
 // world_*.cpp files. A handler refuses by throwing Refusal; whatever it changed is then thrown away with the copy.
 #pragma once
 
+#include <optional>
+
+#include "client/tables/model/enums.h"
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
@@ -35,6 +38,9 @@
     /* locks, equipment and thrown consumables (world_items.cpp) */ \
     X(C2W_PCLOCK_CHANGE_STATE) X(C2W_ITEMLOCK_CHANGE_STATE) X(C2W_SET_EQUIPITEM) X(C2W_UNSET_EQUIPITEM) \
     X(C2W_REMOVE_CONSUMABLE_ITEM) \
+    /* enchants and disassembly (world_enchant.cpp, world_disassembly.cpp) */ \
+    X(C2W_ENCHANT) X(C2W_PC_ENCHANT) X(C2W_PCENCHANT_RESET) X(C2W_PC_MAXENCHANT) X(C2W_DISASSEMBLE_PC) \
+    X(C2W_DISASSEMBLE_ITEM) \
     /* the account itself (world_account.cpp) */ \
     X(C2W_WITHDRAWAL_ACCOUNT) \
     /* the world map (world_stages.cpp) */ \
@@ -52,6 +58,13 @@ bool MayWearSkin(const Turn& turn, const PCInfo& pc, std::string_view skinKey);
 bool IsLinkedCore(const Account& account, uint64_t pcId);
 // Adds favour up to the cap and says how much was added.
 uint32_t AddFavour(PCInfo& pc, uint32_t amount);
+// The share of the account's finished research of that kind, if it has one.
+std::optional<float> FinishedResearchShare(const Turn& turn, RESEARCH_RESULT result);
+// Whether the unit may be consumed as material or disassembled: not locked, repairing, in a squad (which covers
+// exploring), the lobby's character, a core or holding one, a core unit, equipped, or a starter still in its squad.
+bool MayBeConsumed(const Turn& turn, const PCInfo& pc);
+// A unit's enchant points by its level, and every stat cap at least the starting one.
+void GiveEnchantBudget(const GameTables& tables, PCInfo& pc);
 // The captains who lend the player a support squad, as his friend list shows them.
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);

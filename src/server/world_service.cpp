@@ -120,6 +120,8 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             AccountStore::Transaction transaction(_store);
             std::optional<Account> account = _store.Load(request.WID);
             if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
+            // Enchant points follow the level that battles raised, and accounts older than the caps gain them.
+            for (const Shared<PCInfo>& pc : account->Characters) GiveEnchantBudget(_tables, *pc);
             Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
             ResultOf<Request> reply = corvane::Answer(turn, request);
             _store.Save(*account);
