@@ -12,6 +12,14 @@ bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc) {
     return static_cast<int64_t>(pc.LastGiveFavorPointTime / 86400) < turn.Day();
 }
 
+bool MayWearSkin(const Turn& turn, const PCInfo& pc, std::string_view skinKey) {
+    if (skinKey.empty()) return true;
+    const Shared<Table_CharSkin> standard = turn.tables.GetTableSkinDefault(pc.Index);
+    const bool owned = std::ranges::any_of(
+        pc.HaveSkinList, [&](const Shared<SkinInfo>& skin) { return skin->SkinKeyString == skinKey; });
+    return owned || (standard && standard->Key == skinKey);
+}
+
 bool IsRobot(const Turn& turn, const PCInfo& pc) {
     const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
     return row && row->ActorBodyType == static_cast<int>(ACTOR_BODY_TYPE::ROBOT);
@@ -47,14 +55,7 @@ ResultOf<C2W_GIVE_FAVORPOINT> Answer(Turn& turn, const C2W_GIVE_FAVORPOINT& requ
 
 ResultOf<C2W_SET_SKIN> Answer(Turn& turn, const C2W_SET_SKIN& request) {
     PCInfo& pc = turn.Character(request.TargetPCID);
-    if (!request.SkinKeyString.empty()) {
-        const Shared<Table_CharSkin> standard = turn.tables.GetTableSkinDefault(pc.Index);
-        const bool owned = std::ranges::any_of(pc.HaveSkinList, [&](const Shared<SkinInfo>& skin) {
-            return skin->SkinKeyString == request.SkinKeyString;
-        });
-        Demand(owned || (standard && standard->Key == request.SkinKeyString), WorldError::NotFound,
-               "the skin is not owned");
-    }
+    Demand(MayWearSkin(turn, pc, request.SkinKeyString), WorldError::NotFound, "the skin is not owned");
     pc.SetSkinKeyString = request.SkinKeyString;
     SetSkinResult reply;
     reply.ApplyPCID = pc.PCId;

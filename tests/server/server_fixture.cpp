@@ -90,6 +90,30 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     AddRow(t._Table_CharSkin, skin);
     consumable(kRenameTicket, ITEM_SUB_TYPE::CHANGE_NICKNAME, false);
     consumable(kRepairKit, ITEM_SUB_TYPE::PC_RESTORE_FAST, false);
+    consumable("Consumable_CoreKey", ITEM_SUB_TYPE::UNLOCK_CORE, false);
+    const auto equipment = [&](const char* key, int kind, int role, const char* onlyFor) {
+        Table_ItemEquip row;
+        row.Key = key;
+        row.ItemType = kind;
+        row.ItemGrade = 2;
+        row.RoleLimit = role;
+        row.ClassLimit = 3;
+        row.PCLimit = onlyFor;
+        AddRow(t._Table_ItemEquip, row);
+    };
+    equipment(kChip, 0, 3, "");
+    equipment(kOs, 1, 3, "");
+    equipment(kMedicChip, 0, 3, kKinds[1]);
+    equipment(kStrikerChip, 0, 1, "");
+    for (const char* key : kKinds) {
+        Table_EquipSlot slots;
+        slots.Key = slots.PCKeyString = key;
+        slots.Slot01Type = slots.Slot03Type = slots.Slot05Type = slots.Slot07Type = slots.Slot09Type = 3;
+        slots.Slot02Type = slots.Slot08Type = 0;
+        slots.Slot04Type = 1;
+        slots.Slot06Type = 2;
+        AddRow(t._Table_EquipSlot, slots);
+    }
 
     Table_Research autoBattle;
     autoBattle.Key = "Research_AutoBattle";
