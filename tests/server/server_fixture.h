@@ -27,6 +27,10 @@ inline constexpr char kRenameTicket[] = "Item_Rename";
 inline constexpr char kRepairKit[] = "Item_QuickFix";
 inline constexpr char kBackground[] = "BG_Hangar";
 inline constexpr char kStage[] = "Stage_1_1";
+inline constexpr char kModule[] = "Item_Module";
+inline constexpr char kNotes[] = "Item_Notes";  // finishes a research at once
+inline constexpr char kDrill[] = "Research_Drill";
+inline constexpr char kDrillTwo[] = "Research_DrillTwo";
 
 // A start package of `characters` characters of three kinds (the third a robot), the first two in squad 1.
 Shared<CorvaneTable> MakeFixtureStore(int characters = 3);
