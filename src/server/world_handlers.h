@@ -41,6 +41,8 @@
     /* enchants and disassembly (world_enchant.cpp, world_disassembly.cpp) */ \
     X(C2W_ENCHANT) X(C2W_PC_ENCHANT) X(C2W_PCENCHANT_RESET) X(C2W_PC_MAXENCHANT) X(C2W_DISASSEMBLE_PC) \
     X(C2W_DISASSEMBLE_ITEM) \
+    /* the research lab and promotion (world_research.cpp) */ \
+    X(C2W_RESEARCH_BEGIN) X(C2W_RESEARCH_CANCEL) X(C2W_RESEARCH_USEITEM) X(C2W_PC_PROMOTION) \
     /* the account itself (world_account.cpp) */ \
     X(C2W_WITHDRAWAL_ACCOUNT) \
     /* the world map (world_stages.cpp) */ \
