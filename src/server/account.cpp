@@ -21,4 +21,13 @@ Shared<ItemInfo> Account::FindStack(std::string_view itemKey) const {
     return found == Items.end() ? nullptr : *found;
 }
 
+void Account::NoteCollected(std::string_view pcKey) {
+    if (pcKey.empty() || std::ranges::find(Collection, pcKey) != Collection.end()) return;
+    Collection.emplace_back(pcKey);
+}
+
+void Account::CollectHeld() {
+    for (const Shared<PCInfo>& pc : Characters) NoteCollected(pc->Index);
+}
+
 }  // namespace corvane

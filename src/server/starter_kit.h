@@ -2,6 +2,8 @@
 // items, a few gifts for the lodging, and the auto-battle research already done.
 #pragma once
 
+#include <cstdint>
+
 #include "server/turn.h"
 
 namespace corvane {
@@ -10,7 +12,20 @@ namespace corvane {
 // (the README's list of what the game does not do).
 inline constexpr uint64_t kFirstTutorialStep = 2000;
 
+// A seasoned start, for tests and journeys that need what a new pilot has not earned yet: the ordinary start with the
+// whole crew at one level (so that equipment and core slots are open), spare crew outside the decks (a second of the
+// master character's kind and one kind the start lacks), two core release keys and one piece of every equipment the
+// start does not give.
+struct TestStart {
+    uint8_t level = 30;
+};
+
+inline constexpr std::string_view kReleaseTicket = "Consumable_CoreKey";
+inline constexpr uint32_t kTestStartReleaseTickets = 2;
+
 // Fills the fresh account of the turn.
 void FillStarterKit(const Turn& turn);
+// Fills it with the ordinary start, then seasons it as the test start says.
+void FillTestStart(const Turn& turn, const TestStart& start);
 
 }  // namespace corvane

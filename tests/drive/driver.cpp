@@ -98,6 +98,10 @@ void Driver::Frame() {
     FailOnLoggedError();
 }
 
+void Subject::UseTestStart(int) {
+    Fail("there is no local server here to give a test start");
+}
+
 void Driver::HoldTimeForReply() {
     const Steady::time_point start = Steady::now();
     while (_subject.IsAwaitingReply()) {
@@ -173,6 +177,11 @@ void Driver::Execute(const Command& command) {
     if (verb == "monkey") return Monkey(command.Count(0));
     if (verb == "clock") return PrintClock(word(0).text);
     if (verb == "draw") return DrawFrames(command.Seconds(0, 0));
+    if (verb == "teststart") {
+        const int level = command.Count(0);
+        Require(level >= 1 && level <= 255, "teststart {}: a level is 1 to 255", level);
+        return _subject.UseTestStart(level);
+    }
     Fail("{} cannot be played", verb);
 }
 
