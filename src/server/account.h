@@ -40,6 +40,13 @@ struct EndlessWarClimb {
     FIELDS(PeriodKey, LastStageKey, LastWave, IsClear)
 };
 
+// A crew story granted and not completed yet; Read once its cutscene has been played.
+struct StoryInProgress {
+    int32_t StoryNo = 0;
+    uint8_t Read = 0;
+    FIELDS(StoryNo, Read)
+};
+
 struct Account {
     Shared<UserInfo> User = MakeShared<UserInfo>();
     Wallet Money;
@@ -60,14 +67,20 @@ struct Account {
     std::vector<std::string> Backgrounds;
     AttendanceState Attendance;
     EndlessWarClimb EndlessWar;
+    // Crew stories, each list in the order the account reached them.
+    Records<StoryInProgress> StoriesInProgress;
+    std::vector<int32_t> StoriesCompleted;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
-           RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar)
+           RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
+           StoriesInProgress, StoriesCompleted)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;
     Shared<SquadInfo> FindSquad(uint32_t squadIndex) const;
     // The stack of a consumable or material, found by its table key.
     Shared<ItemInfo> FindStack(std::string_view itemKey) const;
+    Shared<StoryInProgress> FindStoryInProgress(int32_t storyNo) const;
+    bool HasCompletedStory(int32_t storyNo) const;
 };
 
 }  // namespace corvane

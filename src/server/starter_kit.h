@@ -6,11 +6,11 @@
 
 namespace corvane {
 
-// The step a new account starts at: the one that means the tutorial is over, since its dialogues are not written
-// (the README's list of what the game does not do).
-inline constexpr uint64_t kFirstTutorialStep = 2000;
+// The step that means the tutorial is over.
+inline constexpr uint64_t kTutorialDone = 2000;
 
-// Fills the fresh account of the turn.
-void FillStarterKit(const Turn& turn);
+// Fills the fresh account of the turn. A new pilot starts at the tutorial's first step with no stage cleared; with
+// `tutorialDone` (for trying everything after it) the account starts past it, its three battles cleared.
+void FillStarterKit(const Turn& turn, bool tutorialDone);
 
 }  // namespace corvane

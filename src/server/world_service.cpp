@@ -215,7 +215,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     if (const std::optional<uint64_t> wid = _store.FindGuest(request.ID)) account = _store.Load(*wid);
     if (!account) {
         account.emplace();
-        FillStarterKit(Turn{*account, _store, _tables, now, _random});
+        FillStarterKit(Turn{*account, _store, _tables, now, _random}, _gate.tutorialDone);
         _store.CreateGuest(request.ID, *account);
     }
     // The endless war pays a climb whose period is over as the pilot signs in, before the client lists its items.

@@ -37,7 +37,8 @@ struct GateSettings {
     int queueTurns = 0;                // A client waits so many polls of the queue before it is let in.
     int32_t packetVersion = 397;       // The protocol version it speaks; another one is told to update.
     std::optional<LoginBlock> block;
-    int32_t loginRefusal = 0;  // A guest's login is refused with this code (13 comes with the block instead).
+    int32_t loginRefusal = 0;   // A guest's login is refused with this code (13 comes with the block instead).
+    bool tutorialDone = false;  // New accounts start past the tutorial, for trying what comes after it.
 };
 
 class WorldService {
