@@ -65,6 +65,8 @@ protected:
               const std::function<void()>& whileRunning = nullptr) {
         std::filesystem::create_directories(_data.Location() / "server");
         std::unique_ptr<LocalServer> server;
+        // The roads end in the lobby: new pilots start past the tutorial, and those that resume it are set there.
+        gateSettings.tutorialDone = true;
         if (gate.empty()) {
             server = std::make_unique<LocalServer>(ServerOptions{.dataFolder = _data.Location() / "server",
                                                                  .bundleFolder = ExecutableFolder() / "bundles",
