@@ -29,6 +29,7 @@ class Slider;
 class Table;
 class Toggle;
 class TweenSlider;
+class UIDisassembleItem;
 class UIEquipMake;
 class UIInvenItem;
 class UIInvenSquad;
@@ -263,6 +264,8 @@ public:
     void HandlePakcetUnitRestoreUseItem(W2C_PCRESTORE_USEITEM& reply);
     void HandlePakcetUnitRestoreOpenSlot(W2C_PCRESTORE_OPENSLOT& reply);
     void HandlePakcetUnitRestoreCheckSuccess(W2C_PCRESTORE_CHECKSUCCESS& reply);
+    // The character warehouse in its repair pick mode, for an open bay.
+    void OpenRepairPicker(uint8_t slotNo);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Disassembly (panel_workbench_disassemble.cpp)
@@ -289,7 +292,7 @@ public:
     void OnBtnDisassembleEquip();
     void CreateDisassembleEmpty();
     void DestoryPCDisassemble(const Ref<UIInvenSquad>& cell);
-    void DestoryItemDisassemble(const Ref<UIInvenItem>& cell);
+    void DestoryItemDisassemble(const Ref<UIDisassembleItem>& cell);
     void RefreshGiveItem();
     void AddItem(const Table_Disassemble& row, int32_t enchantExclusive);
     void SetDissableResearchValue();
@@ -300,6 +303,10 @@ public:
     void HandlePakcetDisassembleItem(W2C_DISASSEMBLE_ITEM& reply);
     Routine coNextPc();
     Routine coNextItem();
+    // Sends the first batch of what is still chosen, under the wait overlay.
+    void SendDisassembleBatch();
+    // The end of a run: the waiting box goes, the result popup shows what the batches gave, the tab is redrawn.
+    void EndDisassembleRun(bool always);
 
 private:
     void RunChangeHandler(TABTYPE tab);
