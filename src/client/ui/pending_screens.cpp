@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 18> kPending{
-    "Scene_WorkBench",
+constexpr std::array<std::string_view, 17> kPending{
     "Scene_CharacterDetails",
     "Panel_Workbench",
     "Panel_EachStory",
