@@ -15,13 +15,11 @@ constexpr int kNotReadyText = 225;
 
 // One name a line, so that each screen leaves the list by a line of its own.
 // clang-format off
-constexpr std::array<std::string_view, 19> kPending{
+constexpr std::array<std::string_view, 17> kPending{
     "Scene_WorkBench",
     "Panel_Workbench",
     "Panel_EachStory",
     "Panel_LastStory",
-    "Panel_CharacterGift",
-    "Panel_CharacterGiftPreview",
     "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Friend",
