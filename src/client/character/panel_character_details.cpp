@@ -5,7 +5,10 @@
 
 #include "client/app/event_manager.h"
 #include "client/app/game_manager.h"
+#include "client/app/key_listener.h"
+#include "client/battle/creatures/creature.h"
 #include "client/battle/hud/battle_icons.h"
+#include "client/character/character_screens.h"
 #include "client/character/model/details_rules.h"
 #include "client/character/panel_core_link.h"
 #include "client/character/panel_skill_level_up.h"
@@ -22,6 +25,7 @@
 #include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
+#include "client/workbench/panel_workbench.h"
 #include "client/world/world_ui.h"
 #include "platform/base/format.h"
 #include "platform/engine/assets/assets.h"
@@ -45,13 +49,7 @@ constexpr int kSlots = 9;
 constexpr int kSkillLevelText = 952;
 constexpr int kTotalCoreValueText = 981;
 constexpr std::string_view kEquipInventory = "Panel_ItemEquipInventory";
-constexpr std::string_view kWorkbench = "Panel_Workbench";
 constexpr std::string_view kBookDetail = "Panel_CharacterBookDetail";
-
-// The screen clears the store's notice flags as it shows them: the store's own state, on the one account copy.
-DataManager& CharacterStore() {
-    return const_cast<DataManager&>(Common::Store());
-}
 
 bool IsNamedSkill(const SkillInfo& skill) {
     return !skill.SkillKeyString.empty() && skill.SkillKeyString != "0";
@@ -132,7 +130,7 @@ void Panel_CharacterDetails::RefreshPCInfo() {
     _goExploration->SetActive(false);
     _toggleView->Set(true);
     OnBtnViewStats();
-    DataManager& store = CharacterStore();
+    DataManager& store = character::Store();
     _SelectPCInfo = store.GetMyPCClient(_selectPCID);
     if (!_SelectPCInfo) return;
     ClientPcInfo& pc = *_SelectPCInfo;
@@ -291,7 +289,7 @@ void Panel_CharacterDetails::OnSkillTab(int index) {
 void Panel_CharacterDetails::OnBtnSkill(int index) {
     if (!_SelectPCInfo || index < 0 || index >= static_cast<int>(_SelectPCInfo->HaveSkillList.size())) return;
     const ClientPcInfo& pc = *_SelectPCInfo;
-    DataManager& store = CharacterStore();
+    DataManager& store = character::Store();
     _SelectSkillInfo = pc.HaveSkillList[index];
     const Shared<Table_Skill> skill = store.GetTableSkill(_SelectSkillInfo->SkillKeyString);
     const Shared<Table_SkillLevel> level =
@@ -370,9 +368,19 @@ void Panel_CharacterDetails::OnBtnCoreLink(int) {
     if (screen) screen->Get<Panel_CoreLink>()->SetCharacter(_SelectPCInfo);
 }
 
+// The dummy steps aside while the workbench covers the view, and comes back when it closes.
 void Panel_CharacterDetails::OnBtnGoEnchant() {
-    if (PendingScreens::IsPending(kWorkbench)) return NoFunc();
-    NoFunc();
+    if (!_SelectPCInfo) return;
+    if (PendingScreens::IsPending(Panel_Workbench::kTemplate)) return NoFunc();
+    const Ref<Panel_Workbench> workbench = character::OpenScript<Panel_Workbench>();
+    if (!workbench) return;
+    KeyListener::GetClass()->AddPopupObj(workbench->GetObject());
+    workbench->SetTabType(Panel_Workbench::TABTYPE::TAB_ANDROIDENCHANT);
+    workbench->SetTargetUnitEnchant(_SelectPCInfo);
+    workbench->SetCallbackBack(Bind([this] {
+        if (_targetLobby) _targetLobby->GetObject()->SetActive(true);
+    }));
+    if (_targetLobby) _targetLobby->GetObject()->SetActive(false);
 }
 
 void Panel_CharacterDetails::OnBtnCharBook() {
