@@ -13,9 +13,10 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 18> kPending{
+// One name a line, so that each screen leaves the list by a line of its own.
+// clang-format off
+constexpr std::array<std::string_view, 17> kPending{
     "Scene_WorkBench",
-    "Scene_CharacterDetails",
     "Panel_Workbench",
     "Panel_EachStory",
     "Panel_LastStory",
@@ -33,6 +34,7 @@ constexpr std::array<std::string_view, 18> kPending{
     "Panel_MaterialWarehouse",
     "Panel_Ranking",
 };
+// clang-format on
 
 }  // namespace
 
