@@ -28,6 +28,8 @@ void Account::NoteCollected(std::string_view pcKey) {
 
 void Account::CollectHeld() {
     for (const Shared<PCInfo>& pc : Characters) NoteCollected(pc->Index);
+}
+
 Shared<StoryInProgress> Account::FindStoryInProgress(int32_t storyNo) const {
     const auto found = std::ranges::find_if(
         StoriesInProgress, [&](const Shared<StoryInProgress>& story) { return story->StoryNo == storyNo; });
