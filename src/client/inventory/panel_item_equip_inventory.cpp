@@ -31,6 +31,17 @@ constexpr int kQuestionTitle = 293;
 
 }  // namespace
 
+void SendEquipItem(const ClientItemInfo& item, uint64_t pcId, const std::string& pcKey, uint8_t slotNo) {
+    const DataManager& store = Common::Store();
+    C2WPacket::Send_C2W_SET_EQUIPITEM(store.AccessToken, store.WID, item.ItemSN, item.InvenCategory, item.InvenPos,
+                                      item.ItemKeyString, pcId, pcKey, slotNo);
+}
+
+void SendUnequipItem(const ClientItemInfo& item) {
+    const DataManager& store = Common::Store();
+    C2WPacket::Send_C2W_UNSET_EQUIPITEM(store.AccessToken, store.WID, item.EquippedPCID, item.ItemSN);
+}
+
 Panel_ItemEquipInventory::Panel_ItemEquipInventory() {
     isShow = true;
 }
@@ -162,17 +173,15 @@ void Panel_ItemEquipInventory::OnBtnEquip() {
     if (!_SelectCellItem) return;
     const ClientItemInfo& item = *_SelectCellItem->itemInfo;
     if (item.EquippedPCID != 0 && item.EquippedPCID != TargetPCID) return AskChange();
-    const DataManager& store = Common::Store();
     ShowWaitMessage(true, false);
-    C2WPacket::Send_C2W_SET_EQUIPITEM(store.AccessToken, store.WID, item.ItemSN, item.InvenCategory, item.InvenPos,
-                                      item.ItemKeyString, TargetPCID, TargetPCKeyString, TargetEquipSlotNo);
+    SendEquipItem(item, TargetPCID, TargetPCKeyString, TargetEquipSlotNo);
 }
 
 void Panel_ItemEquipInventory::AskChange() {
     ShowMessage(Localization::Get(kChangeQuestion), Localization::Get(kQuestionTitle), "", "", "", MessageType::YESNO,
                 Bind([this] {
                     OnBtnUnequip();
-                    StartRoutine(CoChangeEquip(), "ChangeEquip");
+                    StartRoutine(EquipOnceTakenOff(this), "ChangeEquip");
                 }),
                 nullptr, nullptr);
 }
@@ -180,23 +189,8 @@ void Panel_ItemEquipInventory::AskChange() {
 void Panel_ItemEquipInventory::OnBtnUnequip() {
     if (!_SelectCellItem || _SelectCellItem->itemInfo->EquippedPCID == 0) return;
     const ClientItemInfo& item = *_SelectCellItem->itemInfo;
-    const DataManager& store = Common::Store();
     ShowWaitMessage(true, false);
-    C2WPacket::Send_C2W_UNSET_EQUIPITEM(store.AccessToken, store.WID, item.EquippedPCID, item.ItemSN);
-}
-
-// Puts the piece on once its wearer has taken it off.
-Routine Panel_ItemEquipInventory::CoChangeEquip() {
-    changeEquip = true;
-    while (changeEquip) {
-        if (unquip) {
-            OnBtnEquip();
-            changeEquip = false;
-            unquip = false;
-            co_return;
-        }
-        co_await NextFrame();
-    }
+    SendUnequipItem(item);
 }
 
 void Panel_ItemEquipInventory::CloseDone() {

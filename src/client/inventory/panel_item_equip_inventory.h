@@ -21,6 +21,24 @@ class UIInvenItem;
 struct ClientItemInfo;
 struct ClientPcInfo;
 
+// The requests of both equipment pickers: the piece into the slot of the character, and the piece off its wearer.
+void SendEquipItem(const ClientItemInfo& item, uint64_t pcId, const std::string& pcKey, uint8_t slotNo);
+void SendUnequipItem(const ClientItemInfo& item);
+// The second step of a change of wearer, as a routine of the picker: once the taking-off is answered, the fitting.
+template <class Picker>
+Routine EquipOnceTakenOff(Picker* picker) {
+    picker->changeEquip = true;
+    while (picker->changeEquip) {
+        if (picker->unquip) {
+            picker->OnBtnEquip();
+            picker->changeEquip = false;
+            picker->unquip = false;
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
 class Panel_ItemEquipInventory : public ItemListPanel {
 public:
     static void Describe(Binder<Panel_ItemEquipInventory>& b);
@@ -66,7 +84,6 @@ private:
     void ShowPanel(Ref<UIInvenItem>& cell, const Ref<Object>& parent, const Shared<ClientItemInfo>& item, Label& name,
                    Label& desc, Label& detail);
     void AskChange();
-    Routine CoChangeEquip();
     void CloseDone();
 
     Record _SelectCellItem;
