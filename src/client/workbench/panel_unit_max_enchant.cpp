@@ -10,7 +10,6 @@
 #include "client/datastore/data_manager.h"
 #include "client/inventory/item_cell_inven_character.h"
 #include "client/inventory/ui_inven_squad.h"
-#include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/squad/panel_android_inventory.h"
 #include "client/tables/model/rows.h"
@@ -21,6 +20,7 @@
 #include "client/webapi/replies.h"
 #include "client/workbench/model/max_enchant.h"
 #include "client/workbench/panel_combat_reinfor_material_inven.h"
+#include "client/workbench/workbench_templates.h"
 #include "client/world/world_ui.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
@@ -225,8 +225,7 @@ void Panel_UnitMaxEnchant::OnRefreshUnitEnchant() {
         std::ranges::fill(_listEnchantPoint, 0.0);
         for (const Shared<PCInfo>& material : _NeedMaterialPc) {
             CalcEnchantPoint(*material, true);
-            const Ref<Object> made =
-                PrefabLoader::Instantiate(UICombatReinforMaterial::kTemplate, _unitTable->GetObject());
+            const Ref<Object> made = MakeFromTemplate(UICombatReinforMaterial::kTemplate, _unitTable->GetObject());
             const Ref<UICombatReinforMaterial> cell = made ? made->Get<UICombatReinforMaterial>() : nullptr;
             const Shared<ClientPcInfo> owned = Common::Store().GetMyPCClient(material->PCId);
             if (!cell || !owned) continue;
@@ -236,7 +235,7 @@ void Panel_UnitMaxEnchant::OnRefreshUnitEnchant() {
         CaleEnchantAttrValue();
         _goSelectPcParent->SetActive(true);
         if (!_enchantSelect) {
-            const Ref<Object> made = PrefabLoader::Instantiate("UIInvenSquad", _goSelectPcParent);
+            const Ref<Object> made = MakeFromTemplate("UIInvenSquad", _goSelectPcParent);
             _enchantSelect = made ? made->Get<UIInvenSquad>() : nullptr;
         }
         if (_enchantSelect) _enchantSelect->SetSquadInfo(_enchantPcInfo, nullptr);
@@ -244,7 +243,7 @@ void Panel_UnitMaxEnchant::OnRefreshUnitEnchant() {
         for (ActorAttr& row : _listActorAttr) row.Init();
         _goSelectPcParent->SetActive(false);
     }
-    const Ref<Object> add = PrefabLoader::Instantiate(UIUnitEnchant::kTemplate, _unitTable->GetObject());
+    const Ref<Object> add = MakeFromTemplate(UIUnitEnchant::kTemplate, _unitTable->GetObject());
     if (const Ref<UIUnitEnchant> cell = add ? add->Get<UIUnitEnchant>() : nullptr) {
         cell->SetEmpty(Bind([this](bool) {
             if (!_enchantPcInfo) {
@@ -252,8 +251,7 @@ void Panel_UnitMaxEnchant::OnRefreshUnitEnchant() {
                                nullptr, nullptr);
                 return;
             }
-            const Ref<Object> made =
-                PrefabLoader::Instantiate(Panel_CombatReinforMaterialInven::kTemplate, GetObject());
+            const Ref<Object> made = MakeFromTemplate(Panel_CombatReinforMaterialInven::kTemplate, GetObject());
             const Ref<Panel_CombatReinforMaterialInven> picker =
                 made ? made->Get<Panel_CombatReinforMaterialInven>() : nullptr;
             if (!picker) return;
@@ -296,7 +294,7 @@ void Panel_UnitMaxEnchant::DestoryUnitEnchantNeedPc(const Ref<UICombatReinforMat
 
 void Panel_UnitMaxEnchant::OnBtnEnchantPCSelect() {
     GameManager::Instance()->SelectPCID = 0;
-    const Ref<Object> made = PrefabLoader::Instantiate(kUnitPicker, GetObject());
+    const Ref<Object> made = MakeFromTemplate(kUnitPicker, GetObject());
     const Ref<Panel_AndroidInventory> picker = made ? made->Get<Panel_AndroidInventory>() : nullptr;
     if (!picker) return;
     picker->SetUnitEnchant(Bind([this](Shared<PCInfo> pc) {

@@ -8,7 +8,6 @@
 #include "client/app/game_sound_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
-#include "client/resources/prefab_loader.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/const.h"
@@ -22,6 +21,7 @@
 #include "client/workbench/panel_workbench.h"
 #include "client/workbench/ui_disassemble_cells.h"
 #include "client/workbench/ui_enchant_material.h"
+#include "client/workbench/workbench_templates.h"
 #include "client/world/world_ui.h"
 #include "platform/base/numbers.h"
 #include "platform/widgets/controls/image.h"
@@ -112,7 +112,7 @@ void Panel_Workbench::OnRefreshEnchant() {
         for (const Shared<ItemInfo>& material : NeedItem) {
             *points += EquipEnchant::MaterialPoints(Common::Store(), material->ItemKeyString);
             if (!_gridEnchant) continue;
-            const Ref<Object> made = PrefabLoader::Instantiate("UIDisassembleItem", _gridEnchant->GetObject());
+            const Ref<Object> made = MakeFromTemplate("UIDisassembleItem", _gridEnchant->GetObject());
             const Ref<UIDisassembleItem> cell = made ? made->Get<UIDisassembleItem>() : nullptr;
             if (!cell) continue;
             cell->SetMatrial(material, Bind([this, cell, material, firstRequire, points, grade] {
@@ -142,7 +142,7 @@ void Panel_Workbench::OnRefreshEnchant() {
 
 void Panel_Workbench::CreateEmptyMatrial() {
     if (!_gridEnchant) return;
-    const Ref<Object> made = PrefabLoader::Instantiate(UIEnchantMaterial::kTemplate, _gridEnchant->GetObject());
+    const Ref<Object> made = MakeFromTemplate(UIEnchantMaterial::kTemplate, _gridEnchant->GetObject());
     const Ref<UIEnchantMaterial> cell = made ? made->Get<UIEnchantMaterial>() : nullptr;
     if (!cell) return;
     cell->SetEmpyMatrial(Bind([this] {
@@ -155,7 +155,7 @@ void Panel_Workbench::CreateEmptyMatrial() {
             return;
         }
         if (PendingScreens::IsPending(kMaterialPicker)) return PendingScreens::ShowNotReady();
-        PrefabLoader::Instantiate(kMaterialPicker, GetObject());
+        MakeFromTemplate(kMaterialPicker, GetObject());
     }));
 }
 
@@ -173,7 +173,7 @@ void Panel_Workbench::ChooseEnchantTarget(Shared<ClientItemInfo> item) {
 
 void Panel_Workbench::OnBtnEnchantEquipSelect() {
     if (PendingScreens::IsPending(kTargetPicker)) return PendingScreens::ShowNotReady();
-    PrefabLoader::Instantiate(kTargetPicker, GetObject());
+    MakeFromTemplate(kTargetPicker, GetObject());
 }
 
 void Panel_Workbench::OnBtnEnchantEquipRemove() {

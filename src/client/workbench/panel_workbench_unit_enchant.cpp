@@ -10,7 +10,6 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/inventory/ui_inven_squad.h"
-#include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/squad/panel_android_inventory.h"
 #include "client/tables/model/rows.h"
@@ -22,6 +21,7 @@
 #include "client/workbench/model/unit_enchant.h"
 #include "client/workbench/panel_unit_max_enchant.h"
 #include "client/workbench/panel_workbench.h"
+#include "client/workbench/workbench_templates.h"
 #include "client/world/world_ui.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
@@ -165,7 +165,7 @@ void Panel_Workbench::OnRefreshUnitEnchant() {
     if (_goSelectPcParent) {
         _goSelectPcParent->SetActive(true);
         if (!_enchantSelect) {
-            const Ref<Object> made = PrefabLoader::Instantiate("UIInvenSquad", _goSelectPcParent);
+            const Ref<Object> made = MakeFromTemplate("UIInvenSquad", _goSelectPcParent);
             _enchantSelect = made ? made->Get<UIInvenSquad>() : nullptr;
         }
         if (_enchantSelect) _enchantSelect->SetSquadInfo(_enchantPcInfo, Bind([this] { OnBtnEnchantPCRemove(); }));
@@ -329,7 +329,7 @@ void Panel_Workbench::ChooseEnchantUnit(Shared<ClientPcInfo> pc) {
 
 void Panel_Workbench::OnBtnEnchantPCSelect() {
     GameManager::Instance()->SelectPCID = 0;
-    const Ref<Object> made = PrefabLoader::Instantiate(kUnitPicker, GetObject());
+    const Ref<Object> made = MakeFromTemplate(kUnitPicker, GetObject());
     const Ref<Panel_AndroidInventory> picker = made ? made->Get<Panel_AndroidInventory>() : nullptr;
     if (!picker) return;
     picker->SetUnitEnchant(Bind([this](Shared<PCInfo> pc) {
@@ -393,7 +393,7 @@ void Panel_Workbench::OnBtnMaxEnchant() {
                        nullptr);
         return;
     }
-    const Ref<Object> made = PrefabLoader::Instantiate(Panel_UnitMaxEnchant::kTemplate, GetObject());
+    const Ref<Object> made = MakeFromTemplate(Panel_UnitMaxEnchant::kTemplate, GetObject());
     const Ref<Panel_UnitMaxEnchant> screen = made ? made->Get<Panel_UnitMaxEnchant>() : nullptr;
     if (!screen) return;
     screen->SetUnitStatEnchant(_enchantPcInfo, Bind([this] { OnRefreshUnitEnchant(); }));
