@@ -56,6 +56,7 @@ ResultOf<C2W_PCRESTORE_ADD> Answer(Turn& turn, const C2W_PCRESTORE_ADD& request)
     PCRestoreSlotInfo& slot = RepairSlot(turn, request.TargetSlotNo);
     Demand(slot.SlotState == 1 && slot.PCID == 0, WorldError::NotAllowed, "the slot is locked or taken");
     Demand(pc.Destroyed != 0 || pc.HP < pc.MaxHP, WorldError::NotAllowed, "the character is not damaged");
+    Demand(!IsLinkedCore(turn.account, pc.PCId), WorldError::NotAllowed, "a linked core is not repaired");
     Demand(std::ranges::none_of(turn.account.RepairSlots,
                                 [&](const Shared<PCRestoreSlotInfo>& other) { return other->PCID == pc.PCId; }),
            WorldError::NotAllowed, "the character is being repaired");
