@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 20> kPending{
+constexpr std::array<std::string_view, 19> kPending{
     "Scene_WorkBench",
     "Scene_CharacterDetails",
     "Panel_Workbench",
@@ -21,7 +21,6 @@ constexpr std::array<std::string_view, 20> kPending{
     "Panel_LastStory",
     "Panel_CharacterGift",
     "Panel_CharacterGiftPreview",
-    "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
