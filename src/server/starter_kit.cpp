@@ -123,8 +123,8 @@ void PrepareRooms(const Turn& turn) {
     }
 }
 
-// The account starts past the tutorial, whose battles are the first three stages: they count as cleared, with the
-// missions that the tutorial's guided play wins (all of the first, fewer of the later ones).
+// An account that starts past the tutorial has its battles, the first three stages, cleared, with the missions that
+// the tutorial's guided play wins (all of the first, fewer of the later ones).
 void RecordTutorialClears(const Turn& turn) {
     constexpr std::pair<std::string_view, int> kTutorialStages[] = {
         {"Ch01Stage01", 3}, {"Ch01Stage02", 2}, {"Ch01Stage03", 1}};
@@ -148,15 +148,62 @@ void RecordTutorialClears(const Turn& turn) {
     }
 }
 
+void RaiseCrew(const Turn& turn, uint8_t level) {
+    for (const Shared<PCInfo>& pc : turn.account.Characters) {
+        const Shared<Table_PC> row = turn.tables.GetTablePC(pc->Index);
+        if (!row) continue;
+        const Shared<PCInfo> raised = CharacterRecord(turn.tables, *row, pc->Grade, level);
+        pc->Level = raised->Level;
+        pc->CurrentExp = 0;
+        pc->HP = pc->MaxHP = raised->MaxHP;
+        pc->ATK = raised->ATK;
+        pc->DEF = raised->DEF;
+        pc->TURNSPEED = raised->TURNSPEED;
+    }
+}
+
+// A second of the master character's kind, and the first kind of the character table that the start does not hold.
+void GiveSpareCrew(const Turn& turn, const Table_StartPackage& package) {
+    if (const Shared<Table_PC> master = turn.tables.GetTablePC(package.DefaultMasterPC)) turn.GiveCharacter(*master);
+    const Shared<Table_PC> other = turn.tables.TableManager()._Table_PC.First([&](const Table_PC& row) {
+        return std::ranges::find(package.DefaultGivePC, row.Key) == package.DefaultGivePC.end();
+    });
+    if (other) turn.GiveCharacter(*other);
+}
+
+void GiveEveryEquipment(const Turn& turn) {
+    for (const Shared<Table_ItemEquip>& equipment : turn.tables.GetTableItemEquip()) {
+        const bool held = std::ranges::any_of(
+            turn.account.Items, [&](const Shared<ItemInfo>& item) { return item->ItemKeyString == equipment->Key; });
+        if (!held) turn.Give(equipment->Key, 1);
+    }
+}
+
+// The first row of the tutorial's first battle; the end when the tables have no tutorial.
+uint64_t FirstTutorialStep(const Turn& turn) {
+    const Shared<Table_Tutorial> first = turn.tables.GetTableTutorialByGroupFirst(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
+    return first ? static_cast<uint64_t>(first->Index) : kTutorialDone;
+}
+
 }  // namespace
 
-void FillStarterKit(const Turn& turn) {
+void FillTestStart(const Turn& turn, const TestStart& start) {
+    FillStarterKit(turn, true);
+    const DataTable<Table_StartPackage>& packages = turn.tables.TableManager()._Table_StartPackage;
+    const Table_StartPackage package = packages.empty() ? Table_StartPackage{} : *packages.Rows().front();
+    GiveSpareCrew(turn, package);
+    RaiseCrew(turn, start.level);
+    if (turn.tables.GetTableItem(kReleaseTicket)) turn.Give(kReleaseTicket, kTestStartReleaseTickets);
+    GiveEveryEquipment(turn);
+}
+
+void FillStarterKit(const Turn& turn, bool tutorialDone) {
     Account& account = turn.account;
     UserInfo& user = *account.User;
     user.AccountLevel = 1;
     user.CreateTime = turn.Seconds();
     user.MasterSquadIndex = 1;
-    account.TutorialSqIndex = kFirstTutorialStep;
+    account.TutorialSqIndex = tutorialDone ? kTutorialDone : FirstTutorialStep(turn);
     account.MaxHavePCSlot = static_cast<uint32_t>(TuningValue(turn, GLOBAL_VALUE_TYPE::PC_SLOT_START_COUNT, 100));
     account.EquipSlots = static_cast<uint16_t>(TuningValue(turn, GLOBAL_VALUE_TYPE::INVAN_EQUIP_START_COUNT, 100));
     account.EtcSlots = static_cast<uint16_t>(TuningValue(turn, GLOBAL_VALUE_TYPE::INVEN_ETC_START_COUNT, 100));
@@ -171,7 +218,7 @@ void FillStarterKit(const Turn& turn) {
     }
     GiveGifts(turn);
     PrepareRooms(turn);
-    RecordTutorialClears(turn);
+    if (tutorialDone) RecordTutorialClears(turn);
 }
 
 }  // namespace corvane

@@ -1,11 +1,12 @@
-// The lists that the login chain asks for, in the chain's order. What the local server does not keep yet (stories,
-// friends, quests, mail, shop purchases) an account simply has none of.
+// The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
+// local server does not keep yet (friends, quests, mail, shop purchases) an account simply has none of.
 #include <algorithm>
 #include <set>
 
 #include "client/tables/model/const.h"
 #include "client/tables/model/enums.h"
 #include "server/paging.h"
+#include "server/starter_kit.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -116,26 +117,6 @@ ResultOf<C2W_PCMAKING_LIST> Answer(Turn&, const C2W_PCMAKING_LIST&) {
     return reply;
 }
 
-ResultOf<C2W_STORY_INGLIST> Answer(Turn&, const C2W_STORY_INGLIST& request) {
-    PageOf(request, 0);
-    return Empty<StoryIngListResult>();
-}
-
-ResultOf<C2W_STORY_SUCCESSLIST> Answer(Turn&, const C2W_STORY_SUCCESSLIST& request) {
-    PageOf(request, 0);
-    return Empty<StorySuccessListResult>();
-}
-
-// The server holds no crew tales yet: a tale that a trigger asks to open, or to close, is none of its own, and the
-// pilot's tales stay as they are.
-ResultOf<C2W_STORY_GET> Answer(Turn&, const C2W_STORY_GET&) {
-    return Empty<StoryGetResult>();
-}
-
-ResultOf<C2W_STORY_COMPLETE> Answer(Turn&, const C2W_STORY_COMPLETE&) {
-    return Empty<StoryCompleteResult>();
-}
-
 ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {
     PageOf(request, request.LastFriendWid);
     return Empty<FriendRecvListResult>();
@@ -165,13 +146,11 @@ ResultOf<C2W_RESEARCHQUEST_LIST> Answer(Turn&, const C2W_RESEARCHQUEST_LIST&) {
     return Empty<QuestListResult>();
 }
 
-// The book lists every kind of character the account has owned, numbered in the order first met.
+// The book lists every kind of character the account has ever held, numbered in the order first met.
 ResultOf<C2W_COLLECTION_LIST> Answer(Turn& turn, const C2W_COLLECTION_LIST& request) {
+    turn.account.CollectHeld();
     std::vector<std::pair<uint64_t, std::string>> book;
-    std::set<std::string> seen;
-    for (const Shared<PCInfo>& pc : turn.account.Characters) {
-        if (seen.insert(pc->Index).second) book.emplace_back(book.size() + 1, pc->Index);
-    }
+    for (const std::string& key : turn.account.Collection) book.emplace_back(book.size() + 1, key);
     CollectionListResult reply;
     for (const auto& [uid, key] :
          TakePage(book, PageOf(request, request.LastCollectionUID), [](const auto& entry) { return entry.first; })) {
@@ -181,8 +160,10 @@ ResultOf<C2W_COLLECTION_LIST> Answer(Turn& turn, const C2W_COLLECTION_LIST& requ
     return reply;
 }
 
-ResultOf<C2W_COLLECTION_REWARD_SQLIST> Answer(Turn&, const C2W_COLLECTION_REWARD_SQLIST&) {
-    return Empty<CollectionRewardSqlistResult>();
+ResultOf<C2W_COLLECTION_REWARD_SQLIST> Answer(Turn& turn, const C2W_COLLECTION_REWARD_SQLIST&) {
+    CollectionRewardSqlistResult reply;
+    reply.SqIdxList = turn.account.RewardedTroops;
+    return reply;
 }
 
 ResultOf<C2W_RESEARCH_LIST> Answer(Turn& turn, const C2W_RESEARCH_LIST&) {
@@ -222,8 +203,13 @@ ResultOf<C2W_ACCEPT_TERMS> Answer(Turn& turn, const C2W_ACCEPT_TERMS&) {
     return {};
 }
 
+// The tutorial's progress is the end or a row of the tutorial's table; a finished tutorial stays finished.
 ResultOf<C2W_TUTORIAL_UPDATE_SQIDX> Answer(Turn& turn, const C2W_TUTORIAL_UPDATE_SQIDX& request) {
-    turn.account.TutorialSqIndex = request.TutorialSqIndex;
+    const uint64_t step = request.TutorialSqIndex;
+    Demand(step == kTutorialDone ||
+               (step <= static_cast<uint64_t>(INT32_MAX) && turn.tables.GetTableTutorial(static_cast<int>(step))),
+           WorldError::Malformed, "not a step of the tutorial");
+    if (turn.account.TutorialSqIndex != kTutorialDone) turn.account.TutorialSqIndex = step;
     return {};
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "client/character/model/lobby_character.h"
 #include "client/lab/model/lab_rules.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
@@ -127,7 +128,9 @@ ResultOf<C2W_CHANGE_NICKNAME_USEITEM> Answer(Turn& turn, const C2W_CHANGE_NICKNA
 }
 
 ResultOf<C2W_SET_MASTER_PC> Answer(Turn& turn, const C2W_SET_MASTER_PC& request) {
-    turn.Character(request.TargetPCID);
+    const PCInfo& pc = turn.Character(request.TargetPCID);
+    const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
+    Demand(row && CanStandInTheLobby(*row), WorldError::NotAllowed, "enchant-only characters and core units stay out");
     turn.account.User->MasterPCID = request.TargetPCID;
     turn.account.PresetIndex = 0;
     SetMasterPCResult reply;

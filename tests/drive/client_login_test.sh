@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/server" "$work/client"
-"$server" --data "$work/server" --port 0 >"$work/server.out" 2>"$work/server.log" &
+"$server" --data "$work/server" --port 0 --tutorial-done >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 port=""
 for _ in $(seq 100); do

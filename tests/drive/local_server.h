@@ -11,7 +11,8 @@ namespace corvane::drive {
 
 class LocalServer {
 public:
-    using Starter = std::unique_ptr<LocalServer> (*)(const Path& dataFolder);
+    // `tutorialDone`: new pilots start past the tutorial.
+    using Starter = std::unique_ptr<LocalServer> (*)(const Path& dataFolder, bool tutorialDone);
 
     virtual ~LocalServer() = default;
     // HOST:PORT that the client reaches it at.
@@ -20,11 +21,13 @@ public:
     virtual void Advance() = 0;
     // It is at work on what the client sent it: the driver holds the clock meanwhile.
     virtual bool IsAnswering() const = 0;
+    // Pilots who sign in for the first time after this get the server's test start, with the crew at that level.
+    virtual void UseTestStart(int level) = 0;
 
     // Set once, by a static initialiser of the library that has a server to start.
     static void SetStarter(Starter starter);
     // A fresh server on a fresh folder, or none when no library has set a starter.
-    static std::unique_ptr<LocalServer> Start(const Path& dataFolder);
+    static std::unique_ptr<LocalServer> Start(const Path& dataFolder, bool tutorialDone);
 };
 
 }  // namespace corvane::drive

@@ -75,6 +75,17 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     };
     consumable(kGift, ITEM_SUB_TYPE::FAVOR_ITEM, true);
     consumable(kOutfit, ITEM_SUB_TYPE::CHAR_SKIN, true);
+    // A bolt is worth a shown point of favour before the character's ratio, an outfit half of one.
+    const auto favour = [&](const char* item, double value) {
+        Table_Function function;
+        function.Key = std::string("Func_") + item;
+        function.FuncType1 = static_cast<int32_t>(FUNCTION_TYPE::GIVE_FAVOR);
+        function.FuncParam1 = std::to_string(static_cast<int>(value));
+        AddRow(t._Table_Function, function);
+        t._Table_ItemConsumable.Find(item)->FunctionIndex = function.Key;
+    };
+    favour(kGift, 100);
+    favour(kOutfit, 50);
     Table_CharSkin skin;
     skin.Key = "Skin_Medic_Parade";
     skin.Skin_Equip_Char = kKinds[1];
@@ -82,6 +93,30 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     AddRow(t._Table_CharSkin, skin);
     consumable(kRenameTicket, ITEM_SUB_TYPE::CHANGE_NICKNAME, false);
     consumable(kRepairKit, ITEM_SUB_TYPE::PC_RESTORE_FAST, false);
+    consumable("Consumable_CoreKey", ITEM_SUB_TYPE::UNLOCK_CORE, false);
+    const auto equipment = [&](const char* key, int kind, int role, const char* onlyFor) {
+        Table_ItemEquip row;
+        row.Key = key;
+        row.ItemType = kind;
+        row.ItemGrade = 2;
+        row.RoleLimit = role;
+        row.ClassLimit = 3;
+        row.PCLimit = onlyFor;
+        AddRow(t._Table_ItemEquip, row);
+    };
+    equipment(kChip, 0, 3, "");
+    equipment(kOs, 1, 3, "");
+    equipment(kMedicChip, 0, 3, kKinds[1]);
+    equipment(kStrikerChip, 0, 1, "");
+    for (const char* key : kKinds) {
+        Table_EquipSlot slots;
+        slots.Key = slots.PCKeyString = key;
+        slots.Slot01Type = slots.Slot03Type = slots.Slot05Type = slots.Slot07Type = slots.Slot09Type = 3;
+        slots.Slot02Type = slots.Slot08Type = 0;
+        slots.Slot04Type = 1;
+        slots.Slot06Type = 2;
+        AddRow(t._Table_EquipSlot, slots);
+    }
 
     Table_Research autoBattle;
     autoBattle.Key = "Research_AutoBattle";

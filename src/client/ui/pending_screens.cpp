@@ -13,14 +13,12 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 19> kPending{
+constexpr std::array<std::string_view, 17> kPending{
     "Scene_WorkBench",
     "Scene_CharacterDetails",
     "Panel_Workbench",
     "Panel_EachStory",
     "Panel_LastStory",
-    "Panel_CharacterGift",
-    "Panel_CharacterGiftPreview",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
