@@ -13,8 +13,10 @@
 #include "client/ui/number_animations.h"
 #include "client/world/world_ui.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/render_texture.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
@@ -44,6 +46,15 @@ float ShownNumber(const ClientPcInfo& pc, ACTOR_ATTR_TYPE type) {
     if (rate) return pc.GetfloatAttr(VALUE_TYPE::RATE, type) * 100;
     const float value = pc.GetfloatAttr(VALUE_TYPE::ABS, type);
     return type == ACTOR_ATTR_TYPE::TURNSPEED ? value : std::trunc(value);
+}
+
+// The grade's emblem for the role, or the grade's plain tag where the art has no emblem.
+void ShowGradeEmblem(Image& emblem, int role, int grade) {
+    emblem.Art = Assets::Find<Sprite>(Common::GetGradeUnitCreateSpriteName(role, grade));
+    if (!emblem.Art) {
+        emblem.Art = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(std::clamp(grade, 2, 5)));
+        emblem.SetSize({132, 78});
+    }
 }
 
 std::array<int32_t, 3> AbsoluteCost(const PCInfo& pc) {
@@ -85,7 +96,6 @@ void Panel_CharUpGradeMsg::SetPromotion(Shared<Table_PCPromotion> row, Callback<
 }
 
 void Panel_CharUpGradeMsg::Start() {
-    showPopupAnimaiton = true;
     Show(true, false, true);
     KeyListener::Instance()->AddPopupObj(GetObject());
     if (!_tablePcPromotion) return;
@@ -101,10 +111,11 @@ void Panel_CharUpGradeMsg::Start() {
     _tbMat->Reposition();
 }
 
+// The popup goes first: the request's wait overlay would hold the back key that closes it.
 void Panel_CharUpGradeMsg::OnBtnOk() {
     const Callback<> send = std::exchange(_callbackBack, nullptr);
-    if (send) send();
     OnBack();
+    if (send) send();
 }
 
 void Panel_CharUpGradeResult::Describe(Binder<Panel_CharUpGradeResult>& b) {
@@ -135,8 +146,8 @@ void Panel_CharUpGradeResult::SetResultPC(Shared<ClientPcInfo> before) {
     if (!_SelectPcInfo || !_tablePc) return;
     _lblPCName->SetText(_tablePc->Name);
     _lblRole->SetText(Common::GetClassRoleType(_tablePc->ActorClassType, _tablePc->RoleType));
-    WorldUi::SetSprite(_sprOldRank, Common::GetGradeUnitCreateSpriteName(_tablePc->RoleType, _OldPcInfo->Grade));
-    WorldUi::SetSprite(_sprRank, Common::GetGradeUnitCreateSpriteName(_tablePc->RoleType, _SelectPcInfo->Grade));
+    ShowGradeEmblem(*_sprOldRank, _tablePc->RoleType, _OldPcInfo->Grade);
+    ShowGradeEmblem(*_sprRank, _tablePc->RoleType, _SelectPcInfo->Grade);
 
     if (_everyOneAnimator) {
         _everyOneAnimator->SetCallbackEvent(Bind([this] { OnPlayVoice(); }));
@@ -194,7 +205,6 @@ Ref<Object> Panel_CharUpGradeResult::MakeModelCamera(std::string_view textureNam
 }
 
 void Panel_CharUpGradeResult::Start() {
-    showPopupAnimaiton = true;
     Show(true, false, true);
     KeyListener::Instance()->AddPopupObj(GetObject());
     _goBtnTouch->SetActive(false);

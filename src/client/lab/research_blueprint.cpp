@@ -5,6 +5,8 @@
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_base.h"
 #include "client/world/world_ui.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
@@ -28,6 +30,11 @@ void UIResearchBlueprint::UpdateData(const ReuseCellRecord& record) {
     if (const Shared<Table_PC> pc = store.GetTablePC(row.PCKeyString)) {
         WorldUi::SetSprite(_srpIcon, pc->PCInvenIconID);
         Common::GetGradeSpriteName(_sprGrade.Get(), pc->RoleType, pc->StartGrade, true);
+        // Where the art has no emblem for the role, the grade's plain tag.
+        if (!_sprGrade->Art) {
+            _sprGrade->Art = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(std::clamp(pc->StartGrade, 2, 5)));
+            _sprGrade->SetSize({72, 44});
+        }
         _lblName->SetText(pc->Name);
     }
     TableRobotMaking = blueprint->TableRobotMaking;
@@ -49,6 +56,7 @@ void UIResearchBlueprint::UpdateData(const ReuseCellRecord& record) {
 }
 
 void UIResearchBlueprint::OnBtnClick() {
+    _toggle->Set(true, false);
     if (callbackSelect) {
         const auto select = callbackSelect;
         select(*this);

@@ -5,12 +5,15 @@
 #include "client/datastore/client_records.h"
 #include "client/lab/panel_research_lab.h"
 #include "client/lab/promotion_popups.h"
+#include "client/lab/research_blueprint.h"
 #include "client/lab/research_lab_article.h"
 #include "client/lab/research_popups.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/net/web_manager.h"
 #include "client/tables/model/quest_rows.h"
+#include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/ui/reuse_grid.h"
 #include "client/world/world_ui.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
@@ -24,9 +27,10 @@ namespace {
 
 constexpr uint64_t kNow = 1000000;  // the login's server time
 
-std::string Research(uint64_t uid, std::string_view key, int status, uint64_t end = kNow) {
-    return Format(R"({{"UID":{0},"ResearchKeyString":"{1}","Status":{2},"StartTime":{3},"EndTime":{3}}})", uid, key,
-                  status, end);
+std::string Research(uint64_t uid, std::string_view key, int status, uint64_t end = kNow, int result = 17) {
+    return Format(
+        R"({{"UID":{0},"ResearchKeyString":"{1}","Status":{2},"ResultType":{4},"StartTime":{3},"EndTime":{3}}})", uid,
+        key, status, end, result);
 }
 
 class ResearchLab : public LobbyScene {
@@ -232,10 +236,42 @@ TEST_F(Promotion, TheRefusalsComeInOrderAndOnlyAFullRequirementAsks) {
         for (const Ref<Panel_CharUpGradeMsg>& popup : Object::FindComponents<Panel_CharUpGradeMsg>())
             popup->GetObject()->DestroyNow();
     }
-    EXPECT_EQ(lab->_lblLvCondition->Text(), "Level [c][ffffff]20[-][/c]/20");
-    EXPECT_EQ(lab->_lblFavorCondition->Text(), "Favour [c][ffffff]10[-][/c]/10");
+    EXPECT_EQ(lab->_lblLvCondition->Text(), "Level " + Common::COLOR_WHITE + "20[-][/c]/20");
+    EXPECT_EQ(lab->_lblFavorCondition->Text(), "Favour " + Common::COLOR_WHITE + "10[-][/c]/10");
     EXPECT_TRUE(lab->_lblAddMetal->Text().starts_with("+"));
     Shot("lab_promotion");
+}
+
+TEST_F(ResearchLab, ABlueprintOpenedFromOutsideIsChosenOnceAndShowsWhatItStillNeeds) {
+    Researched("," + Research(4, "Research_Robotics", 1, kNow, 1));
+    const Records<Table_RobotMaking> blueprints = store->GetTableRobotMaking();
+    const Shared<Table_RobotMaking> dodo = blueprints.at(2);  // also needs the heavy workshop
+    lab = WorldUi::OpenScreen<Panel_ResearchLab>();
+    lab->SetResearchRobot(dodo);
+    Step(3);
+    EXPECT_EQ(lab->CurrentTab(), Panel_ResearchLab::TABTYPE::TAB_ROBOT);
+    ASSERT_TRUE(lab->_goRobotView[1]->IsActiveSelf()) << "the blueprints, not the tree";
+    EXPECT_TRUE(BoxSays("This blueprint still needs:"));
+    EXPECT_TRUE(BoxSays("Heavy Workshop"));
+    EXPECT_FALSE(lab->_btnRobotCreate->IsInteractable());
+    EXPECT_TRUE(lab->Articles().at("Research_HeavyFrames")->_goSelect->IsActiveSelf()) << "what it needs is framed";
+    CloseBoxes();
+    Shot("lab_blueprints");
+
+    // Filled again, the view does not choose itself a second time.
+    const auto views = lab->_reGrid->GetObject()->GetAllInChildren<UIResearchBlueprint>();
+    ASSERT_GE(views.size(), 3u);
+    lab->_reGrid->UpdateAllCellData();
+    Step();
+    EXPECT_FALSE(BoxSays("This blueprint still needs:"));
+    // A blueprint whose researches are all done can be made.
+    const auto dunlin = std::ranges::find_if(
+        views, [&](const Ref<UIResearchBlueprint>& view) { return view->TableRobotMaking == blueprints.at(0); });
+    ASSERT_NE(dunlin, views.end());
+    (*dunlin)->OnBtnClick();
+    Step();
+    EXPECT_FALSE(BoxSays("This blueprint still needs:"));
+    EXPECT_TRUE(lab->_btnRobotCreate->IsInteractable());
 }
 
 }  // namespace
