@@ -20,7 +20,6 @@ constexpr std::string_view kPending[] = {
     "Panel_Workbench",
     "Panel_EachStory",
     "Panel_LastStory",
-    "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
