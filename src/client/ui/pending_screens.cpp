@@ -13,12 +13,10 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 20> kPending{
+constexpr std::array<std::string_view, 18> kPending{
     "Scene_WorkBench",
     "Scene_CharacterDetails",
     "Panel_Workbench",
-    "Panel_EachStory",
-    "Panel_LastStory",
     "Panel_CharacterGift",
     "Panel_CharacterGiftPreview",
     "Panel_ResearchLab",
