@@ -21,6 +21,15 @@ Shared<ItemInfo> Account::FindStack(std::string_view itemKey) const {
     return found == Items.end() ? nullptr : *found;
 }
 
+void Account::NoteCollected(std::string_view pcKey) {
+    if (pcKey.empty() || std::ranges::find(Collection, pcKey) != Collection.end()) return;
+    Collection.emplace_back(pcKey);
+}
+
+void Account::CollectHeld() {
+    for (const Shared<PCInfo>& pc : Characters) NoteCollected(pc->Index);
+}
+
 Shared<StoryInProgress> Account::FindStoryInProgress(int32_t storyNo) const {
     const auto found = std::ranges::find_if(
         StoriesInProgress, [&](const Shared<StoryInProgress>& story) { return story->StoryNo == storyNo; });

@@ -67,18 +67,25 @@ struct Account {
     std::vector<std::string> Backgrounds;
     AttendanceState Attendance;
     EndlessWarClimb EndlessWar;
+    // Every kind of character the account has ever held, in the order first met; an entry's UID is its place from 1.
+    std::vector<std::string> Collection;
+    std::vector<int32_t> RewardedTroops;  // the Squad_Index of every troop whose reward was claimed
     // Crew stories, each list in the order the account reached them.
     Records<StoryInProgress> StoriesInProgress;
     std::vector<int32_t> StoriesCompleted;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
-           StoriesInProgress, StoriesCompleted)
+           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;
     Shared<SquadInfo> FindSquad(uint32_t squadIndex) const;
     // The stack of a consumable or material, found by its table key.
     Shared<ItemInfo> FindStack(std::string_view itemKey) const;
+    // Enters a kind in the collection once; a kind stays there when its last character leaves.
+    void NoteCollected(std::string_view pcKey);
+    // Enters every kind held now: accounts stored before the collection was kept learn theirs so.
+    void CollectHeld();
     Shared<StoryInProgress> FindStoryInProgress(int32_t storyNo) const;
     bool HasCompletedStory(int32_t storyNo) const;
 };

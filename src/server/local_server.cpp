@@ -152,4 +152,8 @@ ChatService& LocalServer::Chat() {
     return *_parts->chat;
 }
 
+void LocalServer::UseTestStart(TestStart start) {
+    _parts->world->UseTestStart(start);
+}
+
 }  // namespace corvane

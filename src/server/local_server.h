@@ -42,6 +42,8 @@ public:
     int BattlePort() const;
     int ChatPort() const;
     ChatService& Chat();
+    // Accounts made from now on get the test start (ServerOptions::gate.testStart does so from the first).
+    void UseTestStart(TestStart start);
     // The one-time keys that the world server hands out with a battle-server address.
     BattleKeys& BattleLogins();
     BattleService& Battles();

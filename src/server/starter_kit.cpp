@@ -148,6 +148,37 @@ void RecordTutorialClears(const Turn& turn) {
     }
 }
 
+void RaiseCrew(const Turn& turn, uint8_t level) {
+    for (const Shared<PCInfo>& pc : turn.account.Characters) {
+        const Shared<Table_PC> row = turn.tables.GetTablePC(pc->Index);
+        if (!row) continue;
+        const Shared<PCInfo> raised = CharacterRecord(turn.tables, *row, pc->Grade, level);
+        pc->Level = raised->Level;
+        pc->CurrentExp = 0;
+        pc->HP = pc->MaxHP = raised->MaxHP;
+        pc->ATK = raised->ATK;
+        pc->DEF = raised->DEF;
+        pc->TURNSPEED = raised->TURNSPEED;
+    }
+}
+
+// A second of the master character's kind, and the first kind of the character table that the start does not hold.
+void GiveSpareCrew(const Turn& turn, const Table_StartPackage& package) {
+    if (const Shared<Table_PC> master = turn.tables.GetTablePC(package.DefaultMasterPC)) turn.GiveCharacter(*master);
+    const Shared<Table_PC> other = turn.tables.TableManager()._Table_PC.First([&](const Table_PC& row) {
+        return std::ranges::find(package.DefaultGivePC, row.Key) == package.DefaultGivePC.end();
+    });
+    if (other) turn.GiveCharacter(*other);
+}
+
+void GiveEveryEquipment(const Turn& turn) {
+    for (const Shared<Table_ItemEquip>& equipment : turn.tables.GetTableItemEquip()) {
+        const bool held = std::ranges::any_of(
+            turn.account.Items, [&](const Shared<ItemInfo>& item) { return item->ItemKeyString == equipment->Key; });
+        if (!held) turn.Give(equipment->Key, 1);
+    }
+}
+
 // The first row of the tutorial's first battle; the end when the tables have no tutorial.
 uint64_t FirstTutorialStep(const Turn& turn) {
     const Shared<Table_Tutorial> first = turn.tables.GetTableTutorialByGroupFirst(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
@@ -155,6 +186,16 @@ uint64_t FirstTutorialStep(const Turn& turn) {
 }
 
 }  // namespace
+
+void FillTestStart(const Turn& turn, const TestStart& start) {
+    FillStarterKit(turn, true);
+    const DataTable<Table_StartPackage>& packages = turn.tables.TableManager()._Table_StartPackage;
+    const Table_StartPackage package = packages.empty() ? Table_StartPackage{} : *packages.Rows().front();
+    GiveSpareCrew(turn, package);
+    RaiseCrew(turn, start.level);
+    if (turn.tables.GetTableItem(kReleaseTicket)) turn.Give(kReleaseTicket, kTestStartReleaseTickets);
+    GiveEveryEquipment(turn);
+}
 
 void FillStarterKit(const Turn& turn, bool tutorialDone) {
     Account& account = turn.account;

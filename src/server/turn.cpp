@@ -130,6 +130,7 @@ Shared<PCInfo> Turn::GiveCharacter(const Table_PC& row) const {
     pc->CreateTime = Seconds();
     pc->IsFirstGainPC = 1;
     account.Characters.push_back(pc);
+    account.NoteCollected(row.Key);
     return pc;
 }
 

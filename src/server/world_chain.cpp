@@ -146,13 +146,11 @@ ResultOf<C2W_RESEARCHQUEST_LIST> Answer(Turn&, const C2W_RESEARCHQUEST_LIST&) {
     return Empty<QuestListResult>();
 }
 
-// The book lists every kind of character the account has owned, numbered in the order first met.
+// The book lists every kind of character the account has ever held, numbered in the order first met.
 ResultOf<C2W_COLLECTION_LIST> Answer(Turn& turn, const C2W_COLLECTION_LIST& request) {
+    turn.account.CollectHeld();
     std::vector<std::pair<uint64_t, std::string>> book;
-    std::set<std::string> seen;
-    for (const Shared<PCInfo>& pc : turn.account.Characters) {
-        if (seen.insert(pc->Index).second) book.emplace_back(book.size() + 1, pc->Index);
-    }
+    for (const std::string& key : turn.account.Collection) book.emplace_back(book.size() + 1, key);
     CollectionListResult reply;
     for (const auto& [uid, key] :
          TakePage(book, PageOf(request, request.LastCollectionUID), [](const auto& entry) { return entry.first; })) {
@@ -162,8 +160,10 @@ ResultOf<C2W_COLLECTION_LIST> Answer(Turn& turn, const C2W_COLLECTION_LIST& requ
     return reply;
 }
 
-ResultOf<C2W_COLLECTION_REWARD_SQLIST> Answer(Turn&, const C2W_COLLECTION_REWARD_SQLIST&) {
-    return Empty<CollectionRewardSqlistResult>();
+ResultOf<C2W_COLLECTION_REWARD_SQLIST> Answer(Turn& turn, const C2W_COLLECTION_REWARD_SQLIST&) {
+    CollectionRewardSqlistResult reply;
+    reply.SqIdxList = turn.account.RewardedTroops;
+    return reply;
 }
 
 ResultOf<C2W_RESEARCH_LIST> Answer(Turn& turn, const C2W_RESEARCH_LIST&) {

@@ -2,6 +2,9 @@
 // world_*.cpp files. A handler refuses by throwing Refusal; whatever it changed is then thrown away with the copy.
 #pragma once
 
+#include <optional>
+
+#include "client/tables/model/enums.h"
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
@@ -21,12 +24,24 @@
     X(C2W_ATTENDANCE_CHECK) X(C2W_ATTENDANCE_LIST) X(C2W_CHANGE_NICKNAME) X(C2W_CHANGE_NICKNAME_USEITEM) \
     X(C2W_SET_MASTER_PC) X(C2W_SET_PROFILE_TEXT) X(C2W_SET_MASTER_SQUAD) X(C2W_PRESET_UPDATE) X(C2W_PRESET_CHANGE) \
     X(C2W_PRESET_INITIALIZE) X(C2W_PRESET_CANCEL) X(C2W_ACCOUNT_LINK) X(C2W_QUEST_UPDATE) X(C2W_RESEARCH_UPDATE) \
-    /* the lodging (world_lodging.cpp) */ \
+    /* the lodging (world_lodging.cpp) and its gifts (world_gifts.cpp) */ \
     X(C2W_GIVE_FAVORPOINT) X(C2W_GIFT) X(C2W_SET_SKIN) \
+    /* core links (world_cores.cpp) */ \
+    X(C2W_SET_CORESLOT) X(C2W_UNSET_CORESLOT) X(C2W_SET_COREBONUS) X(C2W_SET_CORESKIN) \
+    /* the collection book (world_book.cpp) */ \
+    X(C2W_COLLECTION_REWARD) \
     /* squads, repairs and explorations (world_squads.cpp, world_workbench.cpp) */ \
     X(C2W_SET_PC_TO_SQUAD) X(C2W_UNSET_PC_TO_SQUAD) X(C2W_SET_LEADER) X(C2W_PCRESTORE_ADD) \
     X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_EXPLORATION_ENTER) X(C2W_EXPLORATION_REWARD) \
     X(C2W_EXPLORATION_CANCEL) \
+    /* locks, equipment and thrown consumables (world_items.cpp) */ \
+    X(C2W_PCLOCK_CHANGE_STATE) X(C2W_ITEMLOCK_CHANGE_STATE) X(C2W_SET_EQUIPITEM) X(C2W_UNSET_EQUIPITEM) \
+    X(C2W_REMOVE_CONSUMABLE_ITEM) \
+    /* enchants and disassembly (world_enchant.cpp, world_disassembly.cpp) */ \
+    X(C2W_ENCHANT) X(C2W_PC_ENCHANT) X(C2W_PCENCHANT_RESET) X(C2W_PC_MAXENCHANT) X(C2W_DISASSEMBLE_PC) \
+    X(C2W_DISASSEMBLE_ITEM) \
+    /* the research lab and promotion (world_research.cpp) */ \
+    X(C2W_RESEARCH_BEGIN) X(C2W_RESEARCH_CANCEL) X(C2W_RESEARCH_USEITEM) X(C2W_PC_PROMOTION) \
     /* the account itself (world_account.cpp) */ \
     X(C2W_WITHDRAWAL_ACCOUNT) \
     /* the world map (world_stages.cpp) */ \
@@ -40,6 +55,19 @@ namespace corvane {
 // A character may take one favour touch a day; robots take none.
 bool CanTakeFavourTouch(const Turn& turn, const PCInfo& pc);
 bool IsRobot(const Turn& turn, const PCInfo& pc);
+// The character's own default look (an empty key or the default row's), or a skin it owns.
+bool MayWearSkin(const Turn& turn, const PCInfo& pc, std::string_view skinKey);
+// A character linked as another's core stays in the roster, but may not join a squad or enter a repair.
+bool IsLinkedCore(const Account& account, uint64_t pcId);
+// Adds favour up to the cap and says how much was added.
+uint32_t AddFavour(PCInfo& pc, uint32_t amount);
+// The share of the account's finished research of that kind, if it has one.
+std::optional<float> FinishedResearchShare(const Turn& turn, RESEARCH_RESULT result);
+// Whether the unit may be consumed as material or disassembled: not locked, repairing, in a squad (which covers
+// exploring), the lobby's character, a core or holding one, a core unit, equipped, or a starter still in its squad.
+bool MayBeConsumed(const Turn& turn, const PCInfo& pc);
+// A unit's enchant points by its level, and every stat cap at least the starting one.
+void GiveEnchantBudget(const GameTables& tables, PCInfo& pc);
 // The captains who lend the player a support squad, as his friend list shows them.
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);

@@ -55,6 +55,11 @@ bool WorldService::IsSignedIn(uint64_t wid) const {
     return _signedIn.contains(wid);
 }
 
+void WorldService::UseTestStart(TestStart start) {
+    std::lock_guard lock(_mutex);
+    _gate.testStart = start;
+}
+
 template <class Request>
 std::string WorldService::AnswerRequest(std::string_view body) {
     if constexpr (kIsGateRequest<Request>) {
@@ -115,6 +120,8 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             AccountStore::Transaction transaction(_store);
             std::optional<Account> account = _store.Load(request.WID);
             if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
+            // Enchant points follow the level that battles raised, and accounts older than the caps gain them.
+            for (const Shared<PCInfo>& pc : account->Characters) GiveEnchantBudget(_tables, *pc);
             Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
             ResultOf<Request> reply = corvane::Answer(turn, request);
             _store.Save(*account);
@@ -215,7 +222,12 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     if (const std::optional<uint64_t> wid = _store.FindGuest(request.ID)) account = _store.Load(*wid);
     if (!account) {
         account.emplace();
-        FillStarterKit(Turn{*account, _store, _tables, now, _random}, _gate.tutorialDone);
+        const Turn turn{*account, _store, _tables, now, _random};
+        if (_gate.testStart) {
+            FillTestStart(turn, *_gate.testStart);
+        } else {
+            FillStarterKit(turn, _gate.tutorialDone);
+        }
         _store.CreateGuest(request.ID, *account);
     }
     // The endless war pays a climb whose period is over as the pilot signs in, before the client lists its items.

@@ -17,6 +17,7 @@
 #include "platform/base/random.h"
 #include "server/account_store.h"
 #include "server/battle/battle_keys.h"
+#include "server/starter_kit.h"
 
 namespace corvane {
 
@@ -37,8 +38,9 @@ struct GateSettings {
     int queueTurns = 0;                // A client waits so many polls of the queue before it is let in.
     int32_t packetVersion = 397;       // The protocol version it speaks; another one is told to update.
     std::optional<LoginBlock> block;
-    int32_t loginRefusal = 0;   // A guest's login is refused with this code (13 comes with the block instead).
-    bool tutorialDone = false;  // New accounts start past the tutorial, for trying what comes after it.
+    int32_t loginRefusal = 0;            // A guest's login is refused with this code (13 comes with the block instead).
+    std::optional<TestStart> testStart;  // Accounts made from then on get the test start instead of the ordinary one.
+    bool tutorialDone = false;           // New accounts start past the tutorial, for trying what comes after it.
 };
 
 class WorldService {
@@ -50,6 +52,8 @@ public:
 
     // The WID that holds the token, for the chat server's login.
     bool IsSignedIn(uint64_t wid) const;
+    // Accounts made after this get the test start; those that exist stay as they are.
+    void UseTestStart(TestStart start);
 
 private:
     struct SignedInClient {

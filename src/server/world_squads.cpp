@@ -60,6 +60,7 @@ void DemandOneOfEachKind(const Turn& turn, const SquadInfo& squad) {
 ResultOf<C2W_SET_PC_TO_SQUAD> Answer(Turn& turn, const C2W_SET_PC_TO_SQUAD& request) {
     Demand(request.TargetSlotNo < kCells, WorldError::Malformed, "the cell is out of range");
     turn.Character(request.TargetPCID);
+    Demand(!IsLinkedCore(turn.account, request.TargetPCID), WorldError::NotAllowed, "a linked core joins no squad");
     SquadInfo& target = turn.Squad(request.TargetSquadIndex);
     SquadSlotInfo& cell = Cell(target, request.TargetSlotNo);
     const Shared<SquadInfo> left = SquadHolding(turn.account, request.TargetPCID);

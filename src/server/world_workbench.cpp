@@ -37,11 +37,7 @@ void Finish(PCRestoreSlotInfo& slot, PCInfo& pc) {
 RepairInputs PricesOf(const Turn& turn, const PCInfo& pc) {
     const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
     Demand(row != nullptr, WorldError::NotFound, "the character has no row");
-    std::optional<float> discount;
-    for (const Shared<ResearchInfo>& research : turn.account.Research) {
-        if (research->Status != 0 && research->ResultType == static_cast<uint8_t>(RESEARCH_RESULT::REPAIRCOST_DOWN))
-            discount = TryParse<float>(research->EffectValue).value_or(0.0f);
-    }
+    const std::optional<float> discount = FinishedResearchShare(turn, RESEARCH_RESULT::REPAIRCOST_DOWN);
     const RepairSubject subject{
         .grade = pc.Grade, .hp = pc.HP, .maxHp = pc.MaxHP, .criticallyDestroyed = pc.HP == 0 && pc.Destroyed == 1};
     return RepairCosts::InputsOf(turn.tables, *row, subject, discount);
@@ -60,6 +56,7 @@ ResultOf<C2W_PCRESTORE_ADD> Answer(Turn& turn, const C2W_PCRESTORE_ADD& request)
     PCRestoreSlotInfo& slot = RepairSlot(turn, request.TargetSlotNo);
     Demand(slot.SlotState == 1 && slot.PCID == 0, WorldError::NotAllowed, "the slot is locked or taken");
     Demand(pc.Destroyed != 0 || pc.HP < pc.MaxHP, WorldError::NotAllowed, "the character is not damaged");
+    Demand(!IsLinkedCore(turn.account, pc.PCId), WorldError::NotAllowed, "a linked core is not repaired");
     Demand(std::ranges::none_of(turn.account.RepairSlots,
                                 [&](const Shared<PCRestoreSlotInfo>& other) { return other->PCID == pc.PCId; }),
            WorldError::NotAllowed, "the character is being repaired");

@@ -24,6 +24,8 @@ public:
     virtual void Restart() = 0;
     // A reply is on its way, and game time must not pass until it is in.
     virtual bool IsAwaitingReply() const = 0;
+    // New pilots get the local server's test start with the crew at that level; a checked error without one.
+    virtual void UseTestStart(int level);
 };
 
 struct DriveOptions {

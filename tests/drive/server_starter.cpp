@@ -24,6 +24,7 @@ public:
     // The server's own threads answer as requests come; nothing waits for the clock.
     void Advance() override {}
     bool IsAnswering() const override { return _server.Battles().IsAnswering(); }
+    void UseTestStart(int level) override { _server.UseTestStart(TestStart{.level = static_cast<uint8_t>(level)}); }
 
 private:
     JourneyClock _clock;

@@ -90,7 +90,7 @@ TEST_F(Lobby, AFavourTouchIsOnceADayAndAGiftAddsItsWorth) {
     const auto outfit = player.Send<C2W_GIFT>(kOutfit, 1, Pc(1));
     EXPECT_EQ(outfit.RewardInfo->PCSkinKeyList, std::vector<std::string>{"Skin_Medic_Parade"});
     EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "Skin_Medic_Parade").ApplySkinKeyString, "Skin_Medic_Parade");
-    EXPECT_TRUE(player.Send<C2W_GIFT>(kOutfit, 1, Pc(1)).RewardInfo->PCSkinKeyList.empty()) << "owned already";
+    EXPECT_EQ(player.Send<C2W_GIFT>(kOutfit, 1, Pc(1)).ErrorCode, 103) << "owned already";
     EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "").ErrorCode, 0);
 }
 

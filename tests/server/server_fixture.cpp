@@ -41,8 +41,11 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     group.SkillIndex1 = "Skill_Strike";
     group.SkillIndex2 = "Skill_Guard";
     group.SkillIndex3 = "Skill_Unknown";  // names no row, so nobody learns it
+    group.SkillIndex4 = "Skill_Rally";    // learnt by a promotion to the third grade
+    group.SkillActiveType4 = static_cast<int>(SKILL_ACTIVE_TYPE::GRADE);
+    group.SkillActiveValue4 = 3;
     AddRow(t._Table_SkillGroup, group);
-    for (const char* key : {"Skill_Strike", "Skill_Guard"}) {
+    for (const char* key : {"Skill_Strike", "Skill_Guard", "Skill_Rally"}) {
         Table_Skill skill;
         skill.Key = key;
         AddRow(t._Table_Skill, skill);
@@ -72,6 +75,17 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     };
     consumable(kGift, ITEM_SUB_TYPE::FAVOR_ITEM, true);
     consumable(kOutfit, ITEM_SUB_TYPE::CHAR_SKIN, true);
+    // A bolt is worth a shown point of favour before the character's ratio, an outfit half of one.
+    const auto favour = [&](const char* item, double value) {
+        Table_Function function;
+        function.Key = std::string("Func_") + item;
+        function.FuncType1 = static_cast<int32_t>(FUNCTION_TYPE::GIVE_FAVOR);
+        function.FuncParam1 = std::to_string(static_cast<int>(value));
+        AddRow(t._Table_Function, function);
+        t._Table_ItemConsumable.Find(item)->FunctionIndex = function.Key;
+    };
+    favour(kGift, 100);
+    favour(kOutfit, 50);
     Table_CharSkin skin;
     skin.Key = "Skin_Medic_Parade";
     skin.Skin_Equip_Char = kKinds[1];
@@ -79,11 +93,66 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     AddRow(t._Table_CharSkin, skin);
     consumable(kRenameTicket, ITEM_SUB_TYPE::CHANGE_NICKNAME, false);
     consumable(kRepairKit, ITEM_SUB_TYPE::PC_RESTORE_FAST, false);
+    consumable("Consumable_CoreKey", ITEM_SUB_TYPE::UNLOCK_CORE, false);
+    const auto equipment = [&](const char* key, int kind, int role, const char* onlyFor) {
+        Table_ItemEquip row;
+        row.Key = key;
+        row.ItemType = kind;
+        row.ItemGrade = 2;
+        row.RoleLimit = role;
+        row.ClassLimit = 3;
+        row.PCLimit = onlyFor;
+        AddRow(t._Table_ItemEquip, row);
+    };
+    equipment(kChip, 0, 3, "");
+    equipment(kOs, 1, 3, "");
+    equipment(kMedicChip, 0, 3, kKinds[1]);
+    equipment(kStrikerChip, 0, 1, "");
+    for (const char* key : kKinds) {
+        Table_EquipSlot slots;
+        slots.Key = slots.PCKeyString = key;
+        slots.Slot01Type = slots.Slot03Type = slots.Slot05Type = slots.Slot07Type = slots.Slot09Type = 3;
+        slots.Slot02Type = slots.Slot08Type = 0;
+        slots.Slot04Type = 1;
+        slots.Slot06Type = 2;
+        AddRow(t._Table_EquipSlot, slots);
+    }
 
     Table_Research autoBattle;
     autoBattle.Key = "Research_AutoBattle";
     autoBattle.Research_Result = static_cast<int>(RESEARCH_RESULT::AUTO_BATTLE);
     AddRow(t._Table_Research, autoBattle);
+    // After auto battle: a drill of a minute for 100 metal and two modules, then a locked one, and one waiting for a
+    // quest. A promotion of the first kind from grade 2 asks for level 20, favour 10 and five modules.
+    const auto research = [&](const char* key, std::vector<std::string> unlock, std::vector<std::string> quests) {
+        Table_Research row;
+        row.Key = key;
+        row.Research_Result = static_cast<int>(RESEARCH_RESULT::PC_EXP_UP);
+        row.Research_ResultTypeValue = "0.1";
+        row.Unlock_Condition = std::move(unlock);
+        row.Research_ReqQuest = std::move(quests);
+        row.MetalCost = 100;
+        row.NutrientCost = -5;  // a need below zero asks for nothing
+        row.NeedItemKeyString = {kModule};
+        row.NeedItemCount = {2};
+        row.Research_Time = 60;
+        AddRow(t._Table_Research, row);
+    };
+    research(kDrill, {"Research_AutoBattle"}, {});
+    research(kDrillTwo, {kDrill}, {});
+    research("Research_Quest", {"0"}, {"", "Quest_Harbour"});
+    consumable(kModule, ITEM_SUB_TYPE::NORMAL_MODULE, false);
+    consumable(kNotes, ITEM_SUB_TYPE::INS_RESEARCH, false);
+    Table_PCPromotion promotion;
+    promotion.Key = "Promo_Vanguard_2";
+    promotion.Promotion_CharIdx = kKinds[0];
+    promotion.Req_CharGrade = 2;
+    promotion.Promotion_CharLv = 20;
+    promotion.Req_CharFavor = 1000;
+    promotion.PromotionGrade = 3;
+    promotion.Req_ConsumableItem = {kModule};
+    promotion.Req_ConsumableItemQty = {5};
+    AddRow(t._Table_PCPromotion, promotion);
     Table_LobbyBG background;
     background.Key = kBackground;
     background.Is_DefaultBG = 1;

@@ -9,9 +9,11 @@
 #include "client/app/shell_hooks.h"
 #include "client/net/model/battle_requests.h"
 #include "client/net/network.h"
+#include "client/resources/prefab_loader.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/ui/fades.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/texture.h"
@@ -100,8 +102,13 @@ Routine GameManager::PreloadInterfaceTemplates() {
     _proCount = 0;
     _uiMaxCount = static_cast<int32_t>(names.size());
     for (const std::string& name : names) {
-        // Decoded once, the bundle keeps it for every later use.
-        bundle->Load<Template>(name);
+        // Kept in the template cache under the name that screens ask it by, so that no screen reads its own again.
+        const std::string key = ToLower(name);
+        if (PrefabLoader::IsGetPrefab(key)) {
+            ++_proCount;
+            continue;
+        }
+        if (Shared<Template> loaded = bundle->Load<Template>(name)) PrefabLoader::AddPrefab(key, std::move(loaded));
         ++_proCount;
         co_await NextFrame();
     }

@@ -61,7 +61,7 @@ void ObjectPicker::Update() {
     switch (touch->phase) {
         case TouchPhase::Began: return Press(touch->position);
         case TouchPhase::Moved:
-        case TouchPhase::Stationary: return Hold(touch->position);
+        case TouchPhase::Stationary: return Hold(touch->position, touch->byFinger);
         case TouchPhase::Ended: return Lift(touch->position);
         // Whatever ends the tracked touch ends its long press, or the object would keep its tooltip.
         case TouchPhase::Canceled: return CancelPick();
@@ -74,10 +74,11 @@ void ObjectPicker::Press(Vec2 position) {
     _startPos = position;
 }
 
-void ObjectPicker::Hold(Vec2 position) {
+void ObjectPicker::Hold(Vec2 position, bool byFinger) {
     _pressTime += Time::RealDelta();
     const Vec2 moved = position - _startPos;
-    if (glm::dot(moved, moved) > kDragLimit * kDragLimit) return CancelPick();
+    const float limit = byFinger ? kFingerDragLimit : kMouseDragLimit;
+    if (glm::dot(moved, moved) > limit * limit) return CancelPick();
     if (_pressTime > longPressTime && _currentPickedObject) _currentPickedObject->LongPressed(true);
 }
 

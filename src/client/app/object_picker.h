@@ -43,7 +43,9 @@ public:
 
     static constexpr float kRayLength = 200;
     // A touch that strays further is no longer a tap.
-    static constexpr float kDragLimit = 40;
+    // How far a press may wander before it is a drag and no pick: a finger wanders more than the mouse.
+    static constexpr float kFingerDragLimit = 40;
+    static constexpr float kMouseDragLimit = 4;
 
     int RayCastMask = ~0;
     Ref<Camera> TargetCamera;
@@ -62,7 +64,7 @@ public:
 
 private:
     void Press(Vec2 position);
-    void Hold(Vec2 position);
+    void Hold(Vec2 position, bool byFinger);
     void Lift(Vec2 position);
     // The press ends without a pick: the object hears that its long press is over, and is forgotten.
     void CancelPick();

@@ -30,9 +30,8 @@ void DataManager::UpdateGiveRewardInfo(const Shared<WebGiveRewardInfo>& rewardIn
     const WebGiveRewardInfo& reward = *rewardInfo;
 
     if (reward.AddAccountExp != 0 && _userInfo) {
+        // Only the experience: the level is the battle server's account packet's to set (or the next login's).
         _userInfo->AccountExp = static_cast<int32_t>(reward.CurrAccountExp);
-        // The lobby and the level triggers read the level from the record, so it moves with the experience.
-        _userInfo->AccountLevel = static_cast<int32_t>(reward.CurrentAccountLevel);
         if (reward.BeforAccountLevel != reward.CurrentAccountLevel) {
             const double chargeMax = GetTableGlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL)->Value *
                                      static_cast<double>(reward.CurrentAccountLevel);

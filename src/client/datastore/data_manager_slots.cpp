@@ -26,6 +26,17 @@ void DataManager::HandlePakcetSetEquipItem(const W2C_SET_EQUIPITEM& reply) {
         LogWarning("An equipment reply names an item or a character the account does not hold");
         return;
     }
+    // An item moved from another slot of the same character leaves that slot empty.
+    if (item->EquippedPCID != 0 &&
+        (item->EquippedPCID != result.TargetPCID || item->EquipSlot != result.TargetEquipSlotNo)) {
+        if (const Shared<ClientPcInfo> wearer = GetMyPCClient(item->EquippedPCID)) {
+            std::erase_if(wearer->PCEquipSlotList, [&](const auto& held) {
+                return held && held->SlotNo == item->EquipSlot && held->EquippedItemInfo &&
+                       held->EquippedItemInfo->ItemSN == item->ItemSN;
+            });
+            if (wearer != pc) wearer->UpdateAttr(false);
+        }
+    }
     Shared<PCEquipSlotInfo> slot = SlotAt(pc->PCEquipSlotList, result.TargetEquipSlotNo);
     if (slot) {
         if (slot->EquippedItemInfo) {
@@ -57,7 +68,10 @@ void DataManager::HandlePakcetUnSetEquipItem(const W2C_UNSET_EQUIPITEM& reply) {
         });
         pc->UpdateAttr(false);
     }
-    if (item) item->EquippedPCID = 0;
+    if (item) {
+        item->EquippedPCID = 0;
+        item->EquipSlot = 0;
+    }
 }
 
 void DataManager::HandlePakcetSetCoreSlot(const W2C_SET_CORESLOT& reply) {

@@ -52,6 +52,10 @@ Ref<Object> ResourceManager::LoadBattleLoading(std::string_view name, const Ref<
     return LoadObject(LoadFrom<Template>(BundleNames::BattleLoading, name), parent, resetScale);
 }
 
+Ref<Object> ResourceManager::LoadHospital(std::string_view name, const Ref<Object>& parent, bool resetScale) {
+    return LoadObject(LoadFrom<Template>(BundleNames::Hospital, name), parent, resetScale);
+}
+
 Shared<TextAsset> ResourceManager::LoadTextAsset(std::string_view name, std::string_view bundleName) {
     if (name.empty()) return nullptr;
     return LoadFrom<TextAsset>(bundleName, name);

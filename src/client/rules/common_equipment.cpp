@@ -1,3 +1,4 @@
+#include "client/character/model/gift_rules.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/rules/model/table_numbers.h"
@@ -161,12 +162,7 @@ Records<Table_CharSkin> Common::GetTableSkinEnableEquipContainsDefault(const Cli
 }
 
 int Common::GetFuncValueByType(std::string_view functionKey, FUNCTION_TYPE type) {
-    const Shared<Table_Function> function = Tables().GetTableFunction(functionKey);
-    if (!function) return 0;
-    for (const FunctionSlot& slot : function->Slots()) {
-        if (slot.Type == type) return TryParse<int>(slot.Param).value_or(0);
-    }
-    return 0;
+    return FunctionValue(Tables(), functionKey, type);
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "client/battle/creatures/creature.h"
+#include "client/character/model/gift_rules.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_play_messages.h"
 #include "client/rules/common.h"
@@ -152,17 +153,7 @@ int Common::GetSkillLevel(const PCInfo* character, std::string_view skillKey) {
 }
 
 PreviewGiftInfo Common::GetPreviewInfoByAddSkillExp(const SkillInfo& skill, int32_t addExp) {
-    const int levelMax = TruncateToInt(Tables().GetTableGlobalValue(GLOBAL_VALUE_TYPE::SKILL_LEVEL_MAX)->Value);
-    const auto requirement = [](int level) { return Tables().GetSkillExpRequire(std::to_string(level), level); };
-    int level = skill.SkillLevel;
-    int32_t exp = static_cast<int32_t>(skill.SkillExp) + addExp;
-    int need = requirement(level);
-    while (exp > need && level < levelMax) {
-        exp -= need;
-        ++level;
-        need = requirement(level);
-    }
-    return {.Lv = level, .IsMaxLv = level == levelMax, .Exp = exp};
+    return PreviewByAddSkillExp(Tables(), skill, addExp);
 }
 
 void Common::ApplyBuffCopy(S2C_APPLY_BUFF& record, const ApplyBuffInfo& entry) {

@@ -3,6 +3,8 @@
 
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
+#include "client/character/model/gift_rules.h"
+#include "client/character/model/lobby_character.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/game_tables.h"
@@ -112,17 +114,7 @@ bool Common::IsLogFilterEquipType(const Table_ItemEquip* equip, int choice, int&
 }
 
 PreviewGiftInfo Common::GetPreviewInfoByAddExp(const PCInfo& character, int32_t addExp) {
-    const int levelMax = TruncateToInt(Tables().GetTableGlobalValue(GLOBAL_VALUE_TYPE::PC_LEVEL_MAX)->Value);
-    const int startGrade = Tables().GetTablePC(character.Index)->StartGrade;
-    int level = character.Level;
-    int32_t total = static_cast<int32_t>(character.CurrentExp) + addExp;
-    int need = Tables().GetMaxExp(level, startGrade);
-    while (total > need && level < levelMax) {
-        ++level;
-        total -= need;
-        need = Tables().GetMaxExp(level, startGrade);
-    }
-    return {.Lv = level, .IsMaxLv = level == levelMax, .Exp = total};
+    return PreviewByAddExp(Tables(), character, addExp);
 }
 
 }  // namespace corvane
@@ -149,8 +141,7 @@ const SquadSlotInfo* LeaderCell(const SquadInfo& squad) {
 
 // Enchant-only characters and core units are never shown as the master or a lobby model.
 bool CanStandInTheLobby(const ClientPcInfo& pc) {
-    const Table_PC& row = *pc.PCTable();
-    return row.Enchant_Exclusive != 1 && row.Is_CoreUnit == 0;
+    return corvane::CanStandInTheLobby(*pc.PCTable());
 }
 
 // One record per character template: the best by grade, then level, then the smaller id.

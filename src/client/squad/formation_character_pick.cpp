@@ -43,7 +43,7 @@ namespace {
 
 constexpr float kRayLength = ObjectPicker::kRayLength;
 // A press that moves this far on the screen is a drag, not a tap.
-constexpr float kDragStart = ObjectPicker::kDragLimit;
+constexpr float kDragStart = ObjectPicker::kFingerDragLimit;
 
 bool IsPreviewPlaying() {
     const Ref<FormationSet> stage = FormationSet::Instance();

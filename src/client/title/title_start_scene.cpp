@@ -63,16 +63,21 @@ void Panel_Title::TutorialSquadSetting() {
 }
 
 void Panel_Title::TutorialSetSquadSetting() {
+    if (_setSquadCount > 1) return;
     const DataManager& store = TitleServices::Store();
     const bool leader = _setSquadCount == 0;
-    if (_setSquadCount > 1) return;
-    const Shared<ClientPcInfo> pc =
-        FirstWithKey(leader ? Const::KEY_TUTORIAL_LEADER : Const::KEY_TUTORIAL_WINGMATE, false);
+    const std::string_view key = leader ? Const::KEY_TUTORIAL_LEADER : Const::KEY_TUTORIAL_WINGMATE;
+    // Every character of the lesson's key is placed; each reply counts one placement.
+    bool sent = false;
+    for (const Shared<ClientPcInfo>& pc : store.GetAllPc()) {
+        if (pc->Index != key) continue;
+        C2WPacket::Send_C2W_SET_PC_TO_SQUAD(store.AccessToken, store.WID, pc->PCId, kTutorialSquad,
+                                            leader ? kLeaderSlot : kWingmateSlot,
+                                            uint8_t{leader ? uint8_t{1} : uint8_t{0}});
+        sent = true;
+    }
     // Without the character the lesson cannot be prepared; the formation opens as it is.
-    if (!pc) return OpenTutorialFormation();
-    C2WPacket::Send_C2W_SET_PC_TO_SQUAD(store.AccessToken, store.WID, pc->PCId, kTutorialSquad,
-                                        leader ? kLeaderSlot : kWingmateSlot,
-                                        uint8_t{leader ? uint8_t{1} : uint8_t{0}});
+    if (!sent) OpenTutorialFormation();
 }
 
 void Panel_Title::HandlePacketUnSetPcToSquad(W2C_UNSET_PC_TO_SQUAD& reply) {

@@ -27,7 +27,9 @@ public:
     // Where the line draws among the renderers of the scene.
     int OrderInSortLayer = 1;
     BeamAnimation animationMode = BeamAnimation::None;
-    Curve animationCurve{Ease::InOutSine};
+    // Two keys, (0, 0) leaving at slope 1 and (1, 1) arriving at slope 1: the end keeps an even pace.
+    Curve animationCurve{{{.time = 0, .value = 0, .inSlope = 0.0f, .outSlope = 1.0f},
+                          {.time = 1, .value = 1, .inSlope = 1.0f, .outSlope = 0.0f}}};
     int Rows = 1, Columns = 1;
 
     bool Enqueue(Vec3 point) { return Enqueue(point, SecondsPerLine); }

@@ -13,12 +13,10 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 18> kPending{
+constexpr std::array<std::string_view, 16> kPending{
     "Scene_WorkBench",
     "Scene_CharacterDetails",
     "Panel_Workbench",
-    "Panel_CharacterGift",
-    "Panel_CharacterGiftPreview",
     "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Friend",

@@ -80,9 +80,9 @@ TEST_F(Picking, EveryEndOfTheTrackedTouchLetsGoWithoutAPick) {
          }},
         {"dragged away",
          [](Vec2 start) {
-             Input::QueueMove(start + Vec2(41, 0));
+             Input::QueueMove(start + Vec2(5, 0));
              Step();
-             Input::QueueRelease(start + Vec2(41, 0));
+             Input::QueueRelease(start + Vec2(5, 0));
              Step();
          }},
     };
@@ -98,6 +98,25 @@ TEST_F(Picking, EveryEndOfTheTrackedTouchLetsGoWithoutAPick) {
         RunFor(0.5f);
         Release(empty);
         EXPECT_THAT(heard, IsEmpty()) << c.what;
+    }
+}
+
+TEST_F(Picking, AMousePressMayWanderFourPixelsAndAFingerForty) {
+    const Ref<Touchable> crate = Make("crate", {0, 0, 0});
+    struct Case {
+        bool byFinger;
+        float wander;
+        bool picked;
+    };
+    for (const Case& c : {Case{false, 4, true}, Case{false, 5, false}, Case{true, 40, true}, Case{true, 41, false}}) {
+        heard.clear();
+        Input::QueuePress(On(crate), c.byFinger);
+        Step();
+        Input::QueueMove(On(crate) + Vec2(0, c.wander));
+        Step();
+        Release(On(crate));
+        EXPECT_EQ(!heard.empty() && heard.front() == "crate picked", c.picked)
+            << (c.byFinger ? "finger " : "mouse ") << c.wander;
     }
 }
 

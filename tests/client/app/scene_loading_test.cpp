@@ -3,10 +3,15 @@
 #include "client/app/event_manager.h"
 #include "client/app/scene_controllers.h"
 #include "client/net/model/battle_session_messages.h"
+#include "client/resources/prefab_loader.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/title/panel_logo.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/core/input.h"
+#include "platform/engine/core/template.h"
 #include "shell_test.h"
 
 namespace corvane {
@@ -70,6 +75,26 @@ TEST_F(SceneLoading, TheLoadingSceneLetsTheSceneInWithNothingToPreload) {
     Game()->LoadScene("Scene_Lobby", false);
     Step(5);
     EXPECT_EQ(Scenes::ActiveName(), "Scene_Lobby");
+}
+
+TEST_F(SceneLoading, ThePreloadCachesEveryInterfaceTemplateUnderItsLowerCaseNameAndKeepsOnesCachedBefore) {
+    const std::optional<std::string> bytes = ReadFile(ExecutableFolder() / "bundles/Linux.bundle/mainui");
+    ASSERT_TRUE(bytes);
+    const Shared<Bundle> bundle = Bundle::FromArchive("mainui", *bytes);
+    Assets::Add(bundle);
+    const std::vector<std::string> names = bundle->Names<Template>();
+    ASSERT_GT(names.size(), 2u);
+    const Shared<Template> earlier = bundle->Load<Template>(names[1]);
+    PrefabLoader::AddPrefab(ToLower(names[0]), earlier);
+    Game()->OnStartResourceLoad();
+    for (int frame = 0; frame < 10000 && !Game()->IsPreloadDone(); ++frame) Step();
+    ASSERT_TRUE(Game()->IsPreloadDone());
+    EXPECT_EQ(PrefabLoader::GetBundlePrefab(names[0]), earlier)
+        << "a template cached before is counted, not read again";
+    for (const std::string& name : names) EXPECT_TRUE(PrefabLoader::IsGetPrefab(ToLower(name))) << name;
+    EXPECT_EQ(PrefabLoader::GetBundlePrefab(names[2]), bundle->Load<Template>(names[2]));
+    PrefabLoader::AllUnLoad();
+    Assets::Remove("mainui");
 }
 
 TEST_F(SceneLoading, TheFadeCoversTheScreenInAboutHalfItsFourSecondsBeforeTheLoadingScene) {

@@ -99,9 +99,12 @@ TEST_F(RewardTest, RepliesWithNullRecordsChangeNoCurrency) {
     EXPECT_EQ(Store().GetMyPCClient(1)->Level, 1);
 }
 
-TEST_F(RewardTest, ANewAccountLevelIsStoredAndAnnounced) {
+// The bundle announces a new level and stores the experience; the level itself is set by the battle server's account
+// packet or the next login.
+TEST_F(RewardTest, ANewAccountLevelIsAnnouncedAndTheExperienceStored) {
+    const int level = Store().GetUserLevel();
     Coupon(R"({"AddAccountExp":40,"CurrAccountExp":15,"BeforAccountLevel":3,"CurrentAccountLevel":4})");
-    EXPECT_EQ(Store().GetUserLevel(), 4);
+    EXPECT_EQ(Store().GetUserLevel(), level);
     EXPECT_EQ(Store().GetUserInfo()->AccountExp, 15);
     EXPECT_EQ(host_.messageBoxes, std::vector<std::string>{"609|610\n\n611"});
     // A translation that does not fit its value is shown as it stands, and the rest of the bundle still goes in.
@@ -111,7 +114,7 @@ TEST_F(RewardTest, ANewAccountLevelIsStoredAndAnnounced) {
     EXPECT_EQ(Store().Metal, 6u);
     Coupon(R"({"AddAccountExp":40,"CurrAccountExp":15,"BeforAccountLevel":4,"CurrentAccountLevel":4})");
     Coupon(R"({"AddAccountExp":0,"CurrAccountExp":99,"BeforAccountLevel":4,"CurrentAccountLevel":9})");
-    EXPECT_EQ(Store().GetUserLevel(), 4);
+    EXPECT_EQ(Store().GetUserLevel(), level);
     EXPECT_EQ(Store().GetUserInfo()->AccountExp, 15);
 }
 

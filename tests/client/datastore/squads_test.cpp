@@ -154,6 +154,15 @@ TEST_F(SlotsTest, SettingAnItemIntoAFullSlotReleasesTheOldOne) {
     EXPECT_EQ(host_.voices.back(), "CharAA01:13");
 }
 
+TEST_F(SlotsTest, AnItemMovedToAnotherSlotOfItsWearerLeavesTheOldSlotEmpty) {
+    Reply<W2C_SET_EQUIPITEM>(R"({"ErrorCode":0,"ItemSN":10,"TargetPCID":1,"TargetEquipSlotNo":3})");
+    Reply<W2C_SET_EQUIPITEM>(R"({"ErrorCode":0,"ItemSN":10,"TargetPCID":1,"TargetEquipSlotNo":7})");
+    ASSERT_EQ(Pc(1)->PCEquipSlotList.size(), 1u);
+    EXPECT_EQ(Pc(1)->PCEquipSlotList[0]->SlotNo, 7);
+    EXPECT_EQ(Store().GetItem(10)->EquipSlot, 7);
+    EXPECT_EQ(Pc(1)->equippedItemList.size(), 1u) << "the piece counts once";
+}
+
 TEST_F(SlotsTest, ACoreLinkThenMadePermanentConsumesTheCore) {
     Reply<W2C_SET_CORESLOT>(R"({"ErrorCode":0,"TargetPCID":1,"TargetCoreSlotNo":2,"CorePCID":3})");
     ASSERT_NE(Store().GetCorePc(3), nullptr);

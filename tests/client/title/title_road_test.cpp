@@ -229,7 +229,9 @@ TEST_F(TitleRoad, ATutorialThatResumesInItsSquadPlacesTheFirstLeaderAndWingmate)
     EXPECT_EQ(first.LeaderPCID, leader);
 }
 
-TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeaderPlaced) {
+// Every character of the leader's key is placed in the leader's cell, one after the other; their two replies count as
+// both placements, so the formation opens with the last of them there.
+TEST_F(TitleRoad, ATutorialSquadWithTwoLeadersAndNoWingmatePlacesEachLeaderInTurn) {
     uint64_t leader = 0, second = 0;
     const auto change = [&](Account& account) {
         account.TutorialSqIndex = 101;
@@ -251,9 +253,9 @@ TEST_F(TitleRoad, ATutorialSquadWithoutItsWingmateOpensTheFormationWithOneLeader
     ASSERT_TRUE(PlayAgainAfter(change, "wait Scene_Formation2 60\n")) << _failure;
     const Account saved = SavedAccount();
     const SquadInfo& first = *saved.Squads.at(0);
-    EXPECT_EQ(first.SquadSlotList.at(4)->PCId, leader);
-    EXPECT_TRUE(std::ranges::none_of(first.SquadSlotList, [&](const auto& slot) { return slot->PCId == second; }))
-        << "only the first copy of the leader is placed";
+    EXPECT_EQ(first.SquadSlotList.at(4)->PCId, second);
+    EXPECT_EQ(first.LeaderPCID, second);
+    EXPECT_TRUE(std::ranges::none_of(first.SquadSlotList, [&](const auto& slot) { return slot->PCId == leader; }));
 }
 
 // A stored kind of sign-in that this device does not know counts as none: the touch offers the choice.

@@ -36,6 +36,10 @@ TEST_F(BeamLineTest, TheLineStartsAtItsFirstPointAndGrowsToTheNextInAboutHalfIts
     EXPECT_FLOAT_EQ(Points()[1].x, 10);
 }
 
+TEST_F(BeamLineTest, ByDefaultALineEndKeepsAnEvenPaceAlongItsSegment) {
+    for (const float t : {0.1f, 0.25f, 0.5f, 0.9f}) EXPECT_NEAR(beam->animationCurve.Evaluate(t), t, 1e-6f);
+}
+
 TEST_F(BeamLineTest, ASegmentOfNoTimeJumpsToItsPoint) {
     beam->Enqueue({0, 0, 0});
     beam->Enqueue({0, 5, 0}, 0);

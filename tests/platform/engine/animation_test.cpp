@@ -104,5 +104,21 @@ TEST_F(Animation, ATweenEndsExactlyOnItsGoalAndSilentlyWithItsObject) {
     EXPECT_THAT(Noted("done"), IsEmpty());
 }
 
+TEST(CurveSlopes, ASpanWithSlopesIsTheCubicThroughItsKeysAndOthersKeepTheirEasing) {
+    using Key = Curve::Key;
+    const Curve even({{.time = 0, .value = 0, .outSlope = 1.0f}, {.time = 1, .value = 1, .inSlope = 1.0f}});
+    const Curve flat({{.time = 0, .value = 0, .outSlope = 0.0f}, {.time = 2, .value = 4, .inSlope = 0.0f}});
+    const Curve halfGiven(
+        {Key{.time = 0, .value = 0, .outSlope = 1.0f}, Key{.time = 1, .value = 1, .ease = Ease::InQuad}});
+    struct Case {
+        const Curve& curve;
+        float time, value;
+    };
+    for (const Case& c : {Case{even, 0.25f, 0.25f}, Case{even, 0.5f, 0.5f}, Case{flat, 0.5f, 4 * 0.15625f},
+                          Case{flat, 1, 2}, Case{flat, 3, 4}, Case{halfGiven, 0.5f, 0.25f}}) {
+        EXPECT_NEAR(c.curve.Evaluate(c.time), c.value, 1e-6f) << "at " << c.time;
+    }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -158,7 +158,7 @@ void BattleResultUserInfo::SetBTResultInfo(int expOffset, int afterExp, int befo
     if (_texIcon && pcInfo->CurrentSkin()) {
         ShowIcon(*_texIcon, BundleNames::TurnBarIcon, pcInfo->CurrentSkin()->PCTbarIconID);
     }
-    SetText(_lblExpAdd, "+" + Common::ConvertCommaNumber(expOffset));
+    SetText(_lblExpAdd, Common::ConvertCommaNumber(expOffset));
     _beforeExp = beforeExp;
     _afterExp = afterExp;
     _beforehp = startHp;
@@ -211,7 +211,7 @@ void BattleResultUserSkillInfo::SetBTResultInfo(const SkillLevelupInfo& skill) {
     if (const Shared<Table_Skill> row = Common::Tables().GetTableSkill(skill.SkillKeyString); row && _texIcon) {
         ShowIcon(*_texIcon, BundleNames::SkillTexture, row->SkillIconIDCircle);
     }
-    SetText(_lblExpAdd, "+" + Common::ConvertCommaNumber(skill.OffsetExp));
+    SetText(_lblExpAdd, Common::ConvertCommaNumber(skill.OffsetExp));
     _beforeExp = skill.BeforeExp;
     _afterExp = skill.AfterExp;
     _beforeLevel = skill.BeforeLevel;

@@ -95,7 +95,16 @@ Curve Curve::Parse(std::string_view text) {
 }
 
 float Curve::Evaluate(float time) const {
-    return Interpolate(_keys, time);
+    const Key& from = KeyAt(_keys, time);
+    if (time <= from.time || &from == &_keys.back()) return from.value;
+    const Key& to = (&from)[1];
+    if (!from.outSlope || !to.inSlope) return Interpolate(_keys, time);
+    const float span = to.time - from.time;
+    const float s = (time - from.time) / span;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * from.value + (s3 - 2 * s2 + s) * *from.outSlope * span +
+           (-2 * s3 + 3 * s2) * to.value + (s3 - s2) * *to.inSlope * span;
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 // Easing functions and keyed curves.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
         float time = 0;
         float value = 0;
         Ease ease = Ease::Linear;
+        // Where a key's out-slope and the next key's in-slope are both given, the span between them is the cubic
+        // through the two values with those slopes, as a curve editor draws it, and `ease` is not read.
+        std::optional<float> inSlope, outSlope;
     };
 
     Curve(Ease ease = Ease::Linear) : _keys{{0, 0}, {1, 1, ease}} {}

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "platform/base/error.h"
 #include "platform/base/log.h"
@@ -42,7 +43,22 @@ struct Device {
     Voice lastVoice = 0;
 };
 
+// ALSA writes every part of its configuration that it cannot find to the standard error, some ten lines on a machine
+// without a sound card, before SDL's own error says the same once. The library is opened here first, as SDL opens it
+// later, to give it a handler that says nothing; where it is missing there is nothing to quieten.
+void IgnoreAlsaComplaints(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (void* const set = dlsym(alsa, "snd_lib_error_set_handler")) {
+        reinterpret_cast<int (*)(Handler)>(set)(&IgnoreAlsaComplaints);
+    }
+}
+
 bool OpenMixer() {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // WAV needs no decoder of its own; this readies the one for OGG.
     Mix_Init(MIX_INIT_OGG);

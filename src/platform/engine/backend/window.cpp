@@ -61,7 +61,10 @@ void QueueKey(const SDL_KeyboardEvent& event) {
 
 void QueueButton(const SDL_MouseButtonEvent& event) {
     if (event.button != SDL_BUTTON_LEFT) return;
-    (event.state == SDL_PRESSED ? Input::QueuePress : Input::QueueRelease)(ToScreen(event.x, event.y));
+    const Vec2 at = ToScreen(event.x, event.y);
+    // SDL turns a touch screen's fingers into the left button too, marked with a device of their own.
+    if (event.state == SDL_PRESSED) return Input::QueuePress(at, event.which == SDL_TOUCH_MOUSEID);
+    Input::QueueRelease(at);
 }
 
 void Dispatch(const SDL_Event& event) {

@@ -14,6 +14,7 @@ struct Event {
     float notches = 0;
     Key key{};
     std::string text;
+    bool byFinger = false;
 };
 
 using Keys = std::bitset<32>;
@@ -40,7 +41,7 @@ bool Apply(const Event& event) {
         case Event::Kind::Text: state.typed += event.text; return true;
         case Event::Kind::Press:
             state.pointer = event.position;
-            if (!state.touch) state.touch = Touch{TouchPhase::Began, event.position};
+            if (!state.touch) state.touch = Touch{TouchPhase::Began, event.position, Vec2(0), event.byFinger};
             return false;
         case Event::Kind::Release:
             state.pointer = event.position;
@@ -126,8 +127,8 @@ void Input::QueueMove(Vec2 position) {
     state.queue.push_back({Event::Kind::Move, position});
 }
 
-void Input::QueuePress(Vec2 position) {
-    state.queue.push_back({Event::Kind::Press, position});
+void Input::QueuePress(Vec2 position, bool byFinger) {
+    state.queue.push_back({.kind = Event::Kind::Press, .position = position, .byFinger = byFinger});
 }
 
 void Input::QueueRelease(Vec2 position) {

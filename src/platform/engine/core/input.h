@@ -15,6 +15,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0};
     Vec2 delta{0};
+    // A finger on a touch screen rather than the mouse, which is held steadier: pickers allow it more wander.
+    bool byFinger = false;
 };
 
 enum class Key { Escape, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, Space, Screenshot };
@@ -40,7 +42,7 @@ public:
 
     // The window and the journey driver queue events here; frames take them in order.
     static void QueueMove(Vec2 position);
-    static void QueuePress(Vec2 position);
+    static void QueuePress(Vec2 position, bool byFinger = false);
     static void QueueRelease(Vec2 position);
     static void QueueCancel();
     static void QueueWheel(float notches);
