@@ -18,8 +18,6 @@ constexpr int kNotReadyText = 225;
 constexpr std::string_view kPending[] = {
     "Scene_WorkBench",
     "Panel_Workbench",
-    "Panel_EachStory",
-    "Panel_LastStory",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
