@@ -15,7 +15,7 @@ constexpr int kNotReadyText = 225;
 
 // One name a line, so that each screen leaves the list by a line of its own.
 // clang-format off
-constexpr std::array<std::string_view, 17> kPending{
+constexpr std::array<std::string_view, 14> kPending{
     "Scene_WorkBench",
     "Panel_Workbench",
     "Panel_EachStory",
@@ -29,9 +29,6 @@ constexpr std::array<std::string_view, 17> kPending{
     "Panel_ExShop",
     "Panel_Coupon",
     "Panel_CharacterBook",
-    "Panel_PcWarehouse",
-    "Panel_ItemInventory",
-    "Panel_MaterialWarehouse",
     "Panel_Ranking",
 };
 // clang-format on
