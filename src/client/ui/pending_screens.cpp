@@ -13,24 +13,15 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 18> kPending{
-    "Scene_WorkBench",
-    "Scene_CharacterDetails",
-    "Panel_Workbench",
-    "Panel_EachStory",
-    "Panel_LastStory",
-    "Panel_ResearchLab",
-    "Panel_Event",
-    "Panel_Friend",
-    "Panel_Mail",
-    "Panel_Quest",
-    "Panel_Shop",
-    "Panel_ExShop",
-    "Panel_Coupon",
-    "Panel_CharacterBook",
-    "Panel_PcWarehouse",
-    "Panel_ItemInventory",
-    "Panel_MaterialWarehouse",
+constexpr std::array<std::string_view, 17> kPending{
+    "Scene_WorkBench",     "Scene_CharacterDetails",
+    "Panel_Workbench",     "Panel_EachStory",
+    "Panel_LastStory",     "Panel_ResearchLab",
+    "Panel_Event",         "Panel_Friend",
+    "Panel_Mail",          "Panel_Quest",
+    "Panel_Shop",          "Panel_ExShop",
+    "Panel_Coupon",        "Panel_PcWarehouse",
+    "Panel_ItemInventory", "Panel_MaterialWarehouse",
     "Panel_Ranking",
 };
 

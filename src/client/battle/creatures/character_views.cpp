@@ -123,7 +123,9 @@ void Character::TakeBookTables(const Shared<Table_CharCollection>& tPC, const Sh
 Routine Character::InitCharacterBook(Shared<Table_CharCollection> tPC, bool, Ref<SpritePixelPerfect> perfect,
                                      Shared<Table_CharSkin> tSkin) {
     TakeBookTables(tPC, tSkin);
-    co_await LoadView(tPC->Char_Key, tSkin ? tSkin->PCModelID : std::string());
+    // Named first, as in LoadView: a temporary inside the co_await expression is destroyed twice.
+    Routine load = LoadView(tPC->Char_Key, tSkin ? tSkin->PCModelID : std::string());
+    co_await load;
     FinishView(true);
     FrameView(perfect);
 }
