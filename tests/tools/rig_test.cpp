@@ -150,8 +150,14 @@ TEST_F(RigTest, TheCrewAlsoHaveALobbyModelAndEveryPicture) {
     for (const RigPicture& picture : tiny.pictures) pictures.push_back(picture.bundle + "/" + picture.art.name);
     EXPECT_THAT(pictures, ::testing::ElementsAre("tbaricon/TbarIcon_Tiny_N", "passivepanelicon/PanelIcon_Tiny_N",
                                                  "pcinvenicon/InvenIcon_Tiny_N", "formationicon/FormationIcon_Tiny_N",
-                                                 "Portrait_Tiny_N/Portrait_Tiny_N"));
-    EXPECT_TRUE(tiny.pictures.back().art.isTexture);
+                                                 "Portrait_Tiny_N/Portrait_Tiny_N", "Portrait_Tiny_N/Figure_Tiny_N"));
+    EXPECT_TRUE(tiny.pictures[4].art.isTexture);
+    // The story actor is the cut-out figure, a sprite beside the portrait, with its marker and a face layer.
+    EXPECT_FALSE(tiny.pictures[5].art.isTexture);
+    EXPECT_THAT(tiny.storyActorXml, HasSubstr(R"(<Object name="Portrait_Tiny_N">)"));
+    EXPECT_THAT(tiny.storyActorXml, HasSubstr(R"(actor_prefabname="Portrait_Tiny_N")"));
+    EXPECT_THAT(tiny.storyActorXml, HasSubstr(R"(<SpriteRenderer name="figure" sprite="Figure_Tiny_N")"));
+    EXPECT_THAT(tiny.storyActorXml, HasSubstr(R"(<SpriteRenderer name="face" order="1")"));
 }
 
 TEST_F(RigTest, PaintedEyesBlinkInTheIdleAndLampsDoNot) {

@@ -9,6 +9,7 @@
 #include "client/net/web_manager.h"
 #include "client/resources/asset_bundle_manager.h"
 #include "client/resources/prefab_loader.h"
+#include "client/story/story_hooks.h"
 #include "client/ui/interface_hooks.h"
 #include "platform/base/http.h"
 #include "platform/base/log.h"
@@ -67,6 +68,7 @@ ClientHost::ClientHost(ClientSettings settings, Display display)
     // The shell in use before this run, which the interface is about to replace with its own.
     _before->shell = InstallShell(nullptr);
     InstallInterfaceHooks();
+    InstallStoryHooks(Hooks());
     StartFirstScene();
 }
 

@@ -91,7 +91,10 @@ void Actor::LoadModel() {
     Require(_stage, "a story actor stands on no stage");
     const Shared<Template> prefab = ResourceManager::LoadModel(ToLower(actor_prefabname), actor_prefabname);
     Require(prefab, "the story actor's model is missing");
-    model = ResourceManager::LoadObject(prefab, _stage->ModelParent(position), false);
+    const Ref<Object> parent = _stage->ModelParent(position);
+    model = ResourceManager::LoadObject(prefab, parent, false);
+    // The place's camera sees only its own layer.
+    if (parent) model->SetLayerRecursively(parent->Layer());
     if (position == Actor_Positions::RIGHT) {
         const Vec3 angles = GetObject()->EulerAngles();
         GetObject()->SetLocalEulerAngles({angles.x, kMirrored, angles.z});
@@ -109,7 +112,7 @@ void Actor::LoadModel() {
 void Actor::StartSlide(float seconds) {
     is_moving = false;
     StopRoutine(kSlide);
-    StartRoutine(CoSlide(seconds), kSlide);
+    _slideRoutine = StartRoutine(CoSlide(seconds), kSlide);
 }
 
 Routine Actor::CoSlide(float seconds) {

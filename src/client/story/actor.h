@@ -99,6 +99,8 @@ public:
     void SetIsAndroidCreate(bool value) { _isAndroidCreate = value; }
 
     Color ModelColor() const;
+    // A slide of the actor is under way.
+    bool IsSliding() const { return _slideRoutine.IsRunning(); }
 
 private:
     // A slide moves the actor, a fade sets its widget's opacity and a brightness change its shade. Each kind runs as
@@ -118,6 +120,7 @@ private:
     void JoinExiting();
 
     Bounds _bounds;
+    RoutineHandle _slideRoutine;
     bool _isAndroidCreate = false;
     bool _exiting = false;
     static inline ActorStage* _stage = nullptr;

@@ -205,6 +205,11 @@ private:
             _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.lobbyModelXml)), FolderOf(file),
                          name);
         }
+        if (!character.storyActorXml.empty()) {
+            const std::string name = "Portrait_" + character.id;
+            _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.storyActorXml)), FolderOf(file),
+                         name);
+        }
         AddSprites(AtlasName(file), bundle, std::move(character.parts));
         std::move(character.references.begin(), character.references.end(), std::back_inserter(_clipReferences));
         for (RigPicture& picture : character.pictures) {

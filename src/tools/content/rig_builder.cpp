@@ -127,6 +127,8 @@ struct PictureKind {
     int width, height;
     bool head;  // framed on the head, else on the chest and head
     bool texture;
+    bool plate = true;              // drawn on its lit plate, else on nothing
+    std::string_view bundlePrefix;  // a bundle of this and the character's id, when set
 };
 
 // Which pictures each kind of character has, and where the game looks for them.
@@ -137,10 +139,12 @@ constexpr PictureKind kCrewPictures[] = {
     {"InvenIcon_", "pcinvenicon", 200, 250, false, false},
     {"FormationIcon_", "formationicon", 200, 250, false, false},
     {"Portrait_", "", 512, 640, false, true},
+    // The story actor's figure, cut out, beside the portrait.
+    {"Figure_", "", 512, 640, false, false, false, "Portrait_"},
 };
 constexpr PictureKind kSkinPictures[] = {kCrewPictures[0], kCrewPictures[1], kCrewPictures[2], kCrewPictures[3]};
 constexpr PictureKind kFormPictures[] = {kCrewPictures[0], kCrewPictures[1]};
-constexpr PictureKind kBossPictures[] = {kTurnBarIcon, kCrewPictures[4]};
+constexpr PictureKind kBossPictures[] = {kTurnBarIcon, kCrewPictures[4], kCrewPictures[5]};
 constexpr PictureKind kOtherPictures[] = {kTurnBarIcon};
 
 std::span<const PictureKind> PicturesOf(std::string_view kind, const SourcePlace& place) {
@@ -189,6 +193,7 @@ public:
         for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
             result.pictures.push_back(DrawPicture(kind));
         }
+        if (kind == "crew" || kind == "boss") result.storyActorXml = WriteStoryActor();
         return result;
     }
 
@@ -360,6 +365,34 @@ private:
         }
     }
 
+    // The story actor's template, Portrait_<id>: the cut-out figure with the actor marker that names it, and a
+    // "face" layer over the head's top corner for the expression that a story shows.
+    std::string WriteStoryActor() const {
+        const std::string name = "Portrait_" + _id;
+        const auto [centreX, centreY, height] = Framing(false);
+        const auto [headX, headY, headHeight] = Head();
+        // The head's top corner, in the figure's units: the figure is 640 pixels of the framing's height high.
+        const float scale = 640 / height / kPartPixelsPerUnit;
+        const float faceX = (headX - centreX + headHeight * 0.55f) * scale;
+        const float faceY = (headY - centreY + headHeight * 0.45f) * scale;
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child("Object");
+        root.append_attribute("name") = name.c_str();
+        pugi::xml_node marker = root.append_child("with.Actor");
+        marker.append_attribute("actor_name") = _name.c_str();
+        marker.append_attribute("actor_prefabname") = name.c_str();
+        pugi::xml_node figure = root.append_child("SpriteRenderer");
+        figure.append_attribute("name") = "figure";
+        figure.append_attribute("sprite") = ("Figure_" + _id).c_str();
+        pugi::xml_node face = root.append_child("SpriteRenderer");
+        face.append_attribute("name") = "face";
+        face.append_attribute("order") = "1";
+        face.append_attribute("at") = (Number(faceX) + " " + Number(faceY)).c_str();
+        std::ostringstream text;
+        document.save(text, "  ");
+        return text.str();
+    }
+
     void AddTouchBoxes(pugi::xml_node model) const {
         const auto [headX, headY, headHeight] = Head();
         const float top = (headY + headHeight / 2) / kPartPixelsPerUnit;
@@ -529,7 +562,7 @@ private:
             R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="{} {} {} {}"{}>)svg",
             kind.width, kind.height, Number(centreX - width / 2), Number(-centreY - height / 2), Number(width),
             Number(height), kind.texture ? R"svg( data-texture="true")svg" : "");
-        svg += Plate(centreX - width / 2, -centreY - height / 2, width, height);
+        svg += Plate(centreX - width / 2, -centreY - height / 2, width, height, kind.plate);
         std::vector<PlacedBone> drawn;
         std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn), [&](const PlacedBone& placed) {
             return _worn.contains(placed.bone->piece) && placed.bone->buff.empty() && !placed.bone->hidden;
@@ -539,6 +572,7 @@ private:
         for (const PlacedBone& placed : drawn) svg += Placed(placed);
         svg += "</svg>";
         SpriteArt art = std::move(RenderSvg(_rig.FileName(), name, svg, _theme).front());
+        if (!kind.bundlePrefix.empty()) return {std::string(kind.bundlePrefix) + _id, std::move(art)};
         return {kind.bundle.empty() ? name : std::string(kind.bundle), std::move(art)};
     }
 
@@ -564,7 +598,7 @@ private:
         return {measure.x, measure.y - frameHeight * 0.85f, frameHeight * 3.1f};
     }
 
-    std::string Plate(float x, float y, float width, float height) const {
+    std::string Plate(float x, float y, float width, float height, bool backdrop) const {
         const std::string glow = _palette.contains("glow") ? _palette.at("glow") : "$cyan.500";
         return fmt::format(
             R"svg(<defs><radialGradient id="plateGlow" cx="0.5" cy="0.42" r="0.62">)svg"
@@ -572,9 +606,12 @@ private:
             R"svg(stop-opacity="0"/></radialGradient><linearGradient id="plateBack" x1="0" y1="0" x2="0" y2="1">)svg"
             R"svg(<stop offset="0" stop-color="$slate.700"/><stop offset="1" stop-color="$slate.950"/></linearGradient>)svg"
             R"svg(<filter id="far"><feColorMatrix type="matrix" values="0.72 0 0 0 0 0 0.72 0 0 0 0 0 0.78 0 0 0 0 0 1 0"/>)svg"
-            R"svg(</filter></defs><rect x="{1}" y="{2}" width="{3}" height="{4}" fill="url(#plateBack)"/>)svg"
-            R"svg(<rect x="{1}" y="{2}" width="{3}" height="{4}" fill="url(#plateGlow)"/>)svg",
-            glow, Number(x), Number(y), Number(width), Number(height));
+            R"svg(</filter></defs>{5})svg",
+            glow, Number(x), Number(y), Number(width), Number(height),
+            backdrop ? fmt::format(R"svg(<rect x="{0}" y="{1}" width="{2}" height="{3}" fill="url(#plateBack)"/>)svg"
+                                   R"svg(<rect x="{0}" y="{1}" width="{2}" height="{3}" fill="url(#plateGlow)"/>)svg",
+                                   Number(x), Number(y), Number(width), Number(height))
+                     : std::string());
     }
 
     std::string Placed(const PlacedBone& placed) const {

@@ -66,6 +66,8 @@ struct RiggedCharacter {
     // The crew's lobby model, 2DModel_<id>, for a bundle of that name: the same figure at the lobby's size, with a
     // box to touch over the whole body and a special touch, "_touch", over the head.
     std::string lobbyModelXml;
+    // The story actor, Portrait_<id>, for the bundle of that name: the crew's and the bosses'.
+    std::string storyActorXml;
     std::vector<SpriteArt> parts;
     std::vector<RigPicture> pictures;  // portrait and icons
     // The shots, effects and sounds that its clips name, for the build to find in their bundles.

@@ -25,8 +25,11 @@ void CheckConversations(const DataTable<Row>& lines, TableProblems& problems) {
         problems.Add(lines, "", "Dialog_Group", "the conversation '{}' is missing", kDefaultConversation);
     }
     for (const auto& line : lines) {
-        RequireSameLength(problems, lines, line->Key, "SelectionIndex_Next", line->SelectionIndex_Next,
-                          "SelectionIndex", line->SelectionIndex);
+        // A choice without destinations goes on in order; one with them names a row for every choice.
+        if (!line->SelectionIndex_Next.empty()) {
+            RequireSameLength(problems, lines, line->Key, "SelectionIndex_Next", line->SelectionIndex_Next,
+                              "SelectionIndex", line->SelectionIndex);
+        }
         if (!IsFormatText(line->Script)) problems.Add(lines, line->Key, "Script", "is no format text with {{0}}");
         // A row that names no next row ends the conversation; one that names a missing row would stop it dead.
         RequireKey(problems, lines, line->Key, "NextDialogScript", line->NextDialogScript, lines, {""});
@@ -37,11 +40,39 @@ void CheckConversations(const DataTable<Row>& lines, TableProblems& problems) {
             line->SelectionIndex.front() != kNameChoice) {
             problems.Add(lines, line->Key, "SelectionIndex", "the name choice must read exactly \"{}\"", kNameChoice);
         }
+        // The naming goes on to the name input that follows it: a destination would pass it by.
+        if (!line->SelectionIndex.empty() && line->SelectionIndex.front() == kNameChoice &&
+            !line->SelectionIndex_Next.empty()) {
+            problems.Add(lines, line->Key, "SelectionIndex_Next", "the name choice takes no destination");
+        }
         if constexpr (std::same_as<Row, Table_TutorialDialog>) {
             if (!line->SelectionIndex_EndAction.empty()) {
                 RequireSameLength(problems, lines, line->Key, "SelectionIndex_EndAction",
                                   line->SelectionIndex_EndAction, "SelectionIndex", line->SelectionIndex);
             }
+        }
+    }
+}
+
+// The pilot's first story asks for the name: its first choice is the naming.
+void CheckNaming(const DataTable<Table_DialogScript>& lines, TableProblems& problems) {
+    const Shared<Table_DialogScript> asking = lines.First([](const Table_DialogScript& row) {
+        return row.Dialog_Group == kDefaultConversation && !row.SelectionIndex.empty();
+    });
+    if (!asking || asking->SelectionIndex.front() != kNameChoice) {
+        problems.Add(lines, asking ? asking->Key : "", "SelectionIndex",
+                     "the first choice of '{}' must be the naming, \"{}\"", kDefaultConversation, kNameChoice);
+    }
+}
+
+// An ending plays only after the opening of the same entry: a stage with an ending and no opening never shows it.
+void CheckStageStories(const CvTableManager& tables, TableProblems& problems) {
+    const auto& stages = tables._Table_MapStage;
+    const auto isNone = [](const std::string& key) { return key.empty() || key == "0"; };
+    for (const auto& stage : stages) {
+        if (!isNone(stage->EndCutsceneIndex) && isNone(stage->StartCutsceneIndex)) {
+            problems.Add(stages, stage->Key, "StartCutsceneIndex", "the stage has an ending, {}, and no opening",
+                         stage->EndCutsceneIndex);
         }
     }
 }
@@ -195,7 +226,9 @@ void CheckStoryTables(const CorvaneTable& store, TableProblems& problems) {
     const CvTableManager& tables = store._TableManager;
     CheckConversations(tables._Table_DialogScript, problems);
     CheckConversations(tables._Table_TutorialDialog, problems);
+    CheckNaming(tables._Table_DialogScript, problems);
     CheckCutScenes(tables, problems);
+    CheckStageStories(tables, problems);
     CheckStories(tables, problems);
     CheckTutorial(tables, problems);
 }
