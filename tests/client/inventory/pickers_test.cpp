@@ -189,7 +189,8 @@ TEST_F(Pickers, TheCorePickerPutsTheBestFitFirstLeavesTheTargetOutAndAsksWithThe
     EXPECT_EQ(first->pcInfo->PCId, 3u) << "a second of her own kind fits best";
     first->callbackSelect();
     Step();
-    EXPECT_TRUE(BoxSays(Format(Localization::Get(335), Common::COLOR_GREEN + "100")));
+    EXPECT_TRUE(BoxSays(Format(Localization::Get(335), "100")));
+    EXPECT_TRUE(BoxSays(Common::COLOR_GREEN)) << "the bonuses take the colour of the fit";
 }
 
 TEST_F(Pickers, TheEquipmentPickersHandOverOnePieceOrEveryPieceAlike) {
