@@ -16,7 +16,6 @@ constexpr int kNotReadyText = 225;
 constexpr std::array<std::string_view, 18> kPending{
     "Scene_WorkBench",
     "Scene_CharacterDetails",
-    "Panel_Workbench",
     "Panel_EachStory",
     "Panel_LastStory",
     "Panel_ResearchLab",
