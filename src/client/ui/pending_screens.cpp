@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 17> kPending{
+constexpr std::array<std::string_view, 14> kPending{
     "Scene_WorkBench",
     "Scene_CharacterDetails",
     "Panel_Workbench",
@@ -27,9 +27,6 @@ constexpr std::array<std::string_view, 17> kPending{
     "Panel_ExShop",
     "Panel_Coupon",
     "Panel_CharacterBook",
-    "Panel_PcWarehouse",
-    "Panel_ItemInventory",
-    "Panel_MaterialWarehouse",
     "Panel_Ranking",
 };
 
