@@ -30,4 +30,14 @@ void Account::CollectHeld() {
     for (const Shared<PCInfo>& pc : Characters) NoteCollected(pc->Index);
 }
 
+Shared<StoryInProgress> Account::FindStoryInProgress(int32_t storyNo) const {
+    const auto found = std::ranges::find_if(
+        StoriesInProgress, [&](const Shared<StoryInProgress>& story) { return story->StoryNo == storyNo; });
+    return found == StoriesInProgress.end() ? nullptr : *found;
+}
+
+bool Account::HasCompletedStory(int32_t storyNo) const {
+    return std::ranges::find(StoriesCompleted, storyNo) != StoriesCompleted.end();
+}
+
 }  // namespace corvane

@@ -40,6 +40,26 @@ struct EndlessWarClimb {
     FIELDS(PeriodKey, LastStageKey, LastWave, IsClear)
 };
 
+// One maker slot of the workbench (units or equipment): locked or open, and the making in it, whose result the
+// server decides when the making starts and hands out when it is collected.
+struct MakerSlot {
+    uint8_t SlotNo = 0;
+    uint8_t Open = 0;
+    uint8_t MakingType = 0;  // MAKING_TYPE, for units
+    uint64_t StartTime = 0;
+    uint64_t EndTime = 0;
+    std::string ResultKey;  // the unit's or the item's table key; empty while nothing is being made
+    uint8_t ResultGrade = 0;
+    FIELDS(SlotNo, Open, MakingType, StartTime, EndTime, ResultKey, ResultGrade)
+};
+
+// A crew story granted and not completed yet; Read once its cutscene has been played.
+struct StoryInProgress {
+    int32_t StoryNo = 0;
+    uint8_t Read = 0;
+    FIELDS(StoryNo, Read)
+};
+
 struct Account {
     Shared<UserInfo> User = MakeShared<UserInfo>();
     Wallet Money;
@@ -63,9 +83,15 @@ struct Account {
     // Every kind of character the account has ever held, in the order first met; an entry's UID is its place from 1.
     std::vector<std::string> Collection;
     std::vector<int32_t> RewardedTroops;  // the Squad_Index of every troop whose reward was claimed
+    // Crew stories, each list in the order the account reached them.
+    Records<StoryInProgress> StoriesInProgress;
+    std::vector<int32_t> StoriesCompleted;
+    // Empty in an account stored before the workbench: it then gets the starting slots on first use.
+    Records<MakerSlot> UnitMakers;
+    Records<MakerSlot> EquipMakers;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
-           Collection, RewardedTroops)
+           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;
@@ -76,6 +102,8 @@ struct Account {
     void NoteCollected(std::string_view pcKey);
     // Enters every kind held now: accounts stored before the collection was kept learn theirs so.
     void CollectHeld();
+    Shared<StoryInProgress> FindStoryInProgress(int32_t storyNo) const;
+    bool HasCompletedStory(int32_t storyNo) const;
 };
 
 }  // namespace corvane

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     app.add_option("--bundles", bundles, "The folder of the bundles to serve");
     app.add_option("--tables", tables, "The game tables: data.bin, or the bundle that holds it");
     app.add_option("--notice", notices, "A system notice for the lobby's ticker, sent at each chat login");
+    app.add_flag("--tutorial-done", options.gate.tutorialDone,
+                 "New pilots start past the tutorial, its three battles cleared");
     CLI11_PARSE(app, argc, argv);
     options.dataFolder = data;
     options.bundleFolder = bundles;

@@ -123,8 +123,8 @@ void PrepareRooms(const Turn& turn) {
     }
 }
 
-// The account starts past the tutorial, whose battles are the first three stages: they count as cleared, with the
-// missions that the tutorial's guided play wins (all of the first, fewer of the later ones).
+// An account that starts past the tutorial has its battles, the first three stages, cleared, with the missions that
+// the tutorial's guided play wins (all of the first, fewer of the later ones).
 void RecordTutorialClears(const Turn& turn) {
     constexpr std::pair<std::string_view, int> kTutorialStages[] = {
         {"Ch01Stage01", 3}, {"Ch01Stage02", 2}, {"Ch01Stage03", 1}};
@@ -179,10 +179,16 @@ void GiveEveryEquipment(const Turn& turn) {
     }
 }
 
+// The first row of the tutorial's first battle; the end when the tables have no tutorial.
+uint64_t FirstTutorialStep(const Turn& turn) {
+    const Shared<Table_Tutorial> first = turn.tables.GetTableTutorialByGroupFirst(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1);
+    return first ? static_cast<uint64_t>(first->Index) : kTutorialDone;
+}
+
 }  // namespace
 
 void FillTestStart(const Turn& turn, const TestStart& start) {
-    FillStarterKit(turn);
+    FillStarterKit(turn, true);
     const DataTable<Table_StartPackage>& packages = turn.tables.TableManager()._Table_StartPackage;
     const Table_StartPackage package = packages.empty() ? Table_StartPackage{} : *packages.Rows().front();
     GiveSpareCrew(turn, package);
@@ -191,13 +197,13 @@ void FillTestStart(const Turn& turn, const TestStart& start) {
     GiveEveryEquipment(turn);
 }
 
-void FillStarterKit(const Turn& turn) {
+void FillStarterKit(const Turn& turn, bool tutorialDone) {
     Account& account = turn.account;
     UserInfo& user = *account.User;
     user.AccountLevel = 1;
     user.CreateTime = turn.Seconds();
     user.MasterSquadIndex = 1;
-    account.TutorialSqIndex = kFirstTutorialStep;
+    account.TutorialSqIndex = tutorialDone ? kTutorialDone : FirstTutorialStep(turn);
     account.MaxHavePCSlot = static_cast<uint32_t>(TuningValue(turn, GLOBAL_VALUE_TYPE::PC_SLOT_START_COUNT, 100));
     account.EquipSlots = static_cast<uint16_t>(TuningValue(turn, GLOBAL_VALUE_TYPE::INVAN_EQUIP_START_COUNT, 100));
     account.EtcSlots = static_cast<uint16_t>(TuningValue(turn, GLOBAL_VALUE_TYPE::INVEN_ETC_START_COUNT, 100));
@@ -212,7 +218,7 @@ void FillStarterKit(const Turn& turn) {
     }
     GiveGifts(turn);
     PrepareRooms(turn);
-    RecordTutorialClears(turn);
+    if (tutorialDone) RecordTutorialClears(turn);
 }
 
 }  // namespace corvane

@@ -8,9 +8,8 @@
 
 namespace corvane {
 
-// The step a new account starts at: the one that means the tutorial is over, since its dialogues are not written
-// (the README's list of what the game does not do).
-inline constexpr uint64_t kFirstTutorialStep = 2000;
+// The step that means the tutorial is over.
+inline constexpr uint64_t kTutorialDone = 2000;
 
 // A seasoned start, for tests and journeys that need what a new pilot has not earned yet: the ordinary start with the
 // whole crew at one level (so that equipment and core slots are open), spare crew outside the decks (a second of the
@@ -23,9 +22,10 @@ struct TestStart {
 inline constexpr std::string_view kReleaseTicket = "Consumable_CoreKey";
 inline constexpr uint32_t kTestStartReleaseTickets = 2;
 
-// Fills the fresh account of the turn.
-void FillStarterKit(const Turn& turn);
-// Fills it with the ordinary start, then seasons it as the test start says.
+// Fills the fresh account with the ordinary start past the tutorial, then seasons it as the test start says.
 void FillTestStart(const Turn& turn, const TestStart& start);
+// Fills the fresh account of the turn. A new pilot starts at the tutorial's first step with no stage cleared; with
+// `tutorialDone` (for trying everything after it) the account starts past it, its three battles cleared.
+void FillStarterKit(const Turn& turn, bool tutorialDone);
 
 }  // namespace corvane

@@ -1,18 +1,18 @@
-// The lists that the login chain asks for, in the chain's order. What the local server does not keep yet (stories,
-// friends, quests, mail, shop purchases) an account simply has none of.
+// The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
+// local server does not keep yet (friends, quests, mail, shop purchases) an account simply has none of.
 #include <algorithm>
 #include <set>
 
 #include "client/tables/model/const.h"
 #include "client/tables/model/enums.h"
 #include "server/paging.h"
+#include "server/starter_kit.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
 namespace {
 
 // Maker slots open on a new account; the rest are listed as locked.
-constexpr int kOpenMakingSlots = 2;
 
 template <class Result>
 Result Empty() {
@@ -87,53 +87,6 @@ ResultOf<C2W_INVEN_ITEMLIST> Answer(Turn& turn, const C2W_INVEN_ITEMLIST& reques
     }
     reply.Result = TakePage(turn.account.Items, page, [](const Shared<ItemInfo>& item) { return item->ItemUID; });
     return reply;
-}
-
-ResultOf<C2W_EQUIPMAKING_LIST> Answer(Turn&, const C2W_EQUIPMAKING_LIST&) {
-    EquipMakingListResult reply;
-    for (int slot = 0; slot < Const::MAKING_SLOT; ++slot) {
-        auto info = MakeShared<EquipMakingIngInfo>();
-        info->SlotNo = static_cast<uint8_t>(slot);
-        info->Status =
-            static_cast<uint8_t>(slot < kOpenMakingSlots ? eMakingStatus::READY_MAKING : eMakingStatus::LOCA_MAKING);
-        reply.IngInfoList.push_back(info);
-    }
-    return reply;
-}
-
-ResultOf<C2W_PCMAKING_LIST> Answer(Turn&, const C2W_PCMAKING_LIST&) {
-    PCMakingListResult reply;
-    for (int kind = 0; kind < static_cast<int>(MAKING_TYPE::__MAX__); ++kind) {
-        for (int slot = 0; slot < Const::MAKING_SLOT; ++slot) {
-            auto info = MakeShared<PCMakingIngInfo>();
-            info->MakingType = static_cast<uint8_t>(kind);
-            info->SlotNo = static_cast<uint8_t>(slot);
-            info->Status = static_cast<uint8_t>(slot < kOpenMakingSlots ? eMakingStatus::READY_MAKING
-                                                                        : eMakingStatus::LOCA_MAKING);
-            reply.IngInfoList.push_back(info);
-        }
-    }
-    return reply;
-}
-
-ResultOf<C2W_STORY_INGLIST> Answer(Turn&, const C2W_STORY_INGLIST& request) {
-    PageOf(request, 0);
-    return Empty<StoryIngListResult>();
-}
-
-ResultOf<C2W_STORY_SUCCESSLIST> Answer(Turn&, const C2W_STORY_SUCCESSLIST& request) {
-    PageOf(request, 0);
-    return Empty<StorySuccessListResult>();
-}
-
-// The server holds no crew tales yet: a tale that a trigger asks to open, or to close, is none of its own, and the
-// pilot's tales stay as they are.
-ResultOf<C2W_STORY_GET> Answer(Turn&, const C2W_STORY_GET&) {
-    return Empty<StoryGetResult>();
-}
-
-ResultOf<C2W_STORY_COMPLETE> Answer(Turn&, const C2W_STORY_COMPLETE&) {
-    return Empty<StoryCompleteResult>();
 }
 
 ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {
@@ -222,8 +175,13 @@ ResultOf<C2W_ACCEPT_TERMS> Answer(Turn& turn, const C2W_ACCEPT_TERMS&) {
     return {};
 }
 
+// The tutorial's progress is the end or a row of the tutorial's table; a finished tutorial stays finished.
 ResultOf<C2W_TUTORIAL_UPDATE_SQIDX> Answer(Turn& turn, const C2W_TUTORIAL_UPDATE_SQIDX& request) {
-    turn.account.TutorialSqIndex = request.TutorialSqIndex;
+    const uint64_t step = request.TutorialSqIndex;
+    Demand(step == kTutorialDone ||
+               (step <= static_cast<uint64_t>(INT32_MAX) && turn.tables.GetTableTutorial(static_cast<int>(step))),
+           WorldError::Malformed, "not a step of the tutorial");
+    if (turn.account.TutorialSqIndex != kTutorialDone) turn.account.TutorialSqIndex = step;
     return {};
 }
 

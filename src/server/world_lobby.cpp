@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "client/character/model/lobby_character.h"
+#include "client/lab/model/lab_rules.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
@@ -205,11 +206,11 @@ ResultOf<C2W_QUEST_UPDATE> Answer(Turn&, const C2W_QUEST_UPDATE&) {
     return {};
 }
 
-// Finishes what is due; only this reply completes a research.
+// Finishes what is due, strictly after its end; besides research notes, only this reply completes a research.
 ResultOf<C2W_RESEARCH_UPDATE> Answer(Turn& turn, const C2W_RESEARCH_UPDATE&) {
     ResearchUpdateResult reply;
     for (const Shared<ResearchInfo>& research : turn.account.Research) {
-        if (research->Status != 0 || research->EndTime > turn.Seconds()) continue;
+        if (research->Status != 0 || !LabRules::IsDue(research->EndTime, turn.Seconds())) continue;
         research->Status = 1;
         reply.UpdateResearchList.push_back(research);
     }

@@ -226,7 +226,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
         if (_gate.testStart) {
             FillTestStart(turn, *_gate.testStart);
         } else {
-            FillStarterKit(turn);
+            FillStarterKit(turn, _gate.tutorialDone);
         }
         _store.CreateGuest(request.ID, *account);
     }

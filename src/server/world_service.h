@@ -40,6 +40,7 @@ struct GateSettings {
     std::optional<LoginBlock> block;
     int32_t loginRefusal = 0;            // A guest's login is refused with this code (13 comes with the block instead).
     std::optional<TestStart> testStart;  // Accounts made from then on get the test start instead of the ordinary one.
+    bool tutorialDone = false;           // New accounts start past the tutorial, for trying what comes after it.
 };
 
 class WorldService {

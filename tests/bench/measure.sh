@@ -13,7 +13,7 @@ journeys=$(realpath "$(dirname "$0")/../journeys")
 work=$(mktemp -d)
 trap 'kill "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-coproc server { exec "$bin/corvane-server" --data "$work/server" --port 0 2>"$work/server.log"; }
+coproc server { exec "$bin/corvane-server" --data "$work/server" --port 0 --tutorial-done 2>"$work/server.log"; }
 server_pid=$server_PID
 read -r -u "${server[0]}" listening
 port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' <<<"$listening")
@@ -23,7 +23,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/co
 drive() {
     local name=$1
     shift
-    (cd "$journeys" && "$bin/corvane-drive" "$@" --data "$work/$name" --out "$work" -) |
+    (cd "$journeys" && "$bin/corvane-drive" "$@" --tutorial-done --data "$work/$name" --out "$work" -) |
         grep -E '^[a-z_]+: [0-9]+ ms since|^drew ' | sed "s/^/$name: /"
 }
 

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 
-coproc server { exec "$bin/corvane-server" --data "$work/server" --port 0 2>"$work/server.log"; }
+coproc server { exec "$bin/corvane-server" --data "$work/server" --port 0 --tutorial-done 2>"$work/server.log"; }
 pids+=("$server_PID")
 read -r -u "${server[0]}" listening
 port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' <<<"$listening")

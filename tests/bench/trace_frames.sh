@@ -38,7 +38,7 @@ clocked() {
 for journey in "$@"; do
     name=$(basename "$journey" .journey)
     spelt_out "$journeys/$name.journey" | clocked "$name" "$work/$name.steps" >"$work/$name.journey"
-    (cd "$journeys" && "$bin/corvane-drive" --data "$work/$name" --out "$work" "$work/$name.journey") |
+    (cd "$journeys" && "$bin/corvane-drive" --tutorial-done --data "$work/$name" --out "$work" "$work/$name.journey") |
         sed -n 's/^step_\([0-9]*\): .*longest frame \([0-9.]*\) ms.*/\1 \2/p' |
         awk -v name="$name" -v limit="$limit" -v table="$work/$name.steps" '
             BEGIN { while ((getline row < table) > 0) { split(row, cut, "\t"); steps[cut[1]] = cut[2] } }

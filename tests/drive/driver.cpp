@@ -17,6 +17,7 @@
 #include "platform/engine/graphics/screen.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/core/widget.h"
 
 namespace corvane::drive {
 namespace {
@@ -231,11 +232,18 @@ Vec2 Driver::PressPoint(const Word& target) {
         rect = found ? _surface.ScreenRect(*found) : std::nullopt;
         return rect && OnScreen(rect->Center());
     });
-    const Vec2 point = rect->Center();
-    const Ref<Object> hit = _surface.HitAt(point);
-    Require(hit, "nothing takes a press at {:.0f},{:.0f}, the middle of {}", point.x, point.y, found->Path());
-    Require(hit->IsUnder(found), "{} is covered by {}", found->Path(), hit->Path());
-    return point;
+    // A figure of the world may walk in front of the target for a while, and a player would wait for it to pass; the
+    // interface covering it (a box, an overlay) fails at once, as does a figure that stays for as long as a wait lasts.
+    for (float waited = 0;; waited += kFrame) {
+        const Vec2 point = rect->Center();
+        const Ref<Object> hit = _surface.HitAt(point);
+        Require(hit, "nothing takes a press at {:.0f},{:.0f}, the middle of {}", point.x, point.y, found->Path());
+        if (hit->IsUnder(found)) return point;
+        Require(waited < _options.patience && !hit->Get<Widget>(), "{} is covered by {}", found->Path(), hit->Path());
+        Frame();
+        rect = _surface.ScreenRect(*found);
+        Require(rect && OnScreen(rect->Center()), "{} left the screen", found->Path());
+    }
 }
 
 void Driver::Press(Vec2 point) {

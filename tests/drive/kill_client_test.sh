@@ -20,7 +20,7 @@ fail() {
 kill_at() {
     local moment=$1
     cat >"$work/moment.journey"
-    "$drive" --seed 1 --data "$data" --out "$work" "$work/moment.journey" >"$work/run.txt" 2>&1 &
+    "$drive" --seed 1 --tutorial-done --data "$data" --out "$work" "$work/moment.journey" >"$work/run.txt" 2>&1 &
     local pid=$!
     for _ in $(seq 1 6000); do
         grep -q '^killpoint:' "$work/run.txt" && break
@@ -36,7 +36,7 @@ kill_at() {
 # Plays the journey on standard input as a new run of the program; true when it passed.
 play() {
     cat >"$work/play.journey"
-    "$drive" --seed 1 --data "$data" --out "$work" "$work/play.journey" >"$work/run.txt" 2>&1
+    "$drive" --seed 1 --tutorial-done --data "$data" --out "$work" "$work/play.journey" >"$work/run.txt" 2>&1
 }
 
 # Whatever a kill left, the settings file is one that the game wrote whole.

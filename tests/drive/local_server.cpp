@@ -14,8 +14,8 @@ void LocalServer::SetStarter(Starter starter) {
     TheStarter() = starter;
 }
 
-std::unique_ptr<LocalServer> LocalServer::Start(const Path& dataFolder) {
-    return TheStarter() ? TheStarter()(dataFolder) : nullptr;
+std::unique_ptr<LocalServer> LocalServer::Start(const Path& dataFolder, bool tutorialDone) {
+    return TheStarter() ? TheStarter()(dataFolder, tutorialDone) : nullptr;
 }
 
 }  // namespace corvane::drive

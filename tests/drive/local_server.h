@@ -11,7 +11,8 @@ namespace corvane::drive {
 
 class LocalServer {
 public:
-    using Starter = std::unique_ptr<LocalServer> (*)(const Path& dataFolder);
+    // `tutorialDone`: new pilots start past the tutorial.
+    using Starter = std::unique_ptr<LocalServer> (*)(const Path& dataFolder, bool tutorialDone);
 
     virtual ~LocalServer() = default;
     // HOST:PORT that the client reaches it at.
@@ -26,7 +27,7 @@ public:
     // Set once, by a static initialiser of the library that has a server to start.
     static void SetStarter(Starter starter);
     // A fresh server on a fresh folder, or none when no library has set a starter.
-    static std::unique_ptr<LocalServer> Start(const Path& dataFolder);
+    static std::unique_ptr<LocalServer> Start(const Path& dataFolder, bool tutorialDone);
 };
 
 }  // namespace corvane::drive

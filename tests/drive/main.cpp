@@ -1,5 +1,5 @@
-// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--out DIR] [--scene NAME] [--size WxH] SCRIPT: plays a
-// journey on the real client, headless, on a stepped clock. SCRIPT "-" reads standard input.
+// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--tutorial-done] [--out DIR] [--scene NAME] [--size WxH]
+// SCRIPT: plays a journey on the real client, headless, on a stepped clock. SCRIPT "-" reads standard input.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -69,14 +69,14 @@ Vec2 ScreenSize(const std::string& text) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-int Play(uint64_t seed, std::string data, std::string gate, const Path& out, const std::string& scene,
-         const std::string& size, const std::string& script) {
+int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, const Path& out,
+         const std::string& scene, const std::string& size, const std::string& script) {
     const std::vector<Command> commands = StartingAt(scene, ReadJourney(script));
     const TemporaryFolder fresh;
     const Path dataFolder = data.empty() ? fresh.Location() : Path(data);
 
     std::unique_ptr<LocalServer> server;
-    if (gate.empty()) server = LocalServer::Start(dataFolder / "server");
+    if (gate.empty()) server = LocalServer::Start(dataFolder / "server", tutorialDone);
     if (gate.empty() && !server)
         fmt::print(stderr, "corvane-drive: no local server is built in; the journey runs alone\n");
     ClientSettings settings = ClientSettings::Read();
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     std::string data;
     std::string gate;
+    bool tutorialDone = false;
     std::string out = ".";
     std::string scene;
     std::string size = fmt::format("{}x{}", corvane::Screen::kDefaultWidth, corvane::Screen::kDefaultHeight);
@@ -120,13 +121,14 @@ int main(int argc, char** argv) {
     command.add_option("--seed", seed, "seed of the game's random source");
     command.add_option("--data", data, "folder of the player's files; a fresh one by default");
     command.add_option("--gate", gate, "HOST:PORT of a server to play against instead of a fresh local one");
+    command.add_flag("--tutorial-done", tutorialDone, "new pilots of the local server start past the tutorial");
     command.add_option("--out", out, "folder for pictures and what a failure leaves");
     command.add_option("--scene", scene, "a scene to start at instead of the client's first one");
     command.add_option("--size", size, "the screen's width and height in pixels, 1280x720 by default");
     command.add_option("SCRIPT", script, "the journey, or - for standard input")->required();
     CLI11_PARSE(command, argc, argv);
     try {
-        return corvane::drive::Play(seed, data, gate, out, scene, size, script);
+        return corvane::drive::Play(seed, data, gate, tutorialDone, out, scene, size, script);
     } catch (const corvane::CheckedError& error) {
         fmt::print(stderr, "corvane-drive: {}\n", error.what());
         return 1;

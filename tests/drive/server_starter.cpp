@@ -14,9 +14,11 @@ namespace {
 
 class InProcessServer final : public LocalServer {
 public:
-    explicit InProcessServer(const Path& dataFolder)
-        : _server(ServerOptions{.dataFolder = dataFolder, .bundleFolder = ExecutableFolder() / "bundles"}, _clock,
-                  _random) {}
+    InProcessServer(const Path& dataFolder, bool tutorialDone)
+        : _server(ServerOptions{.dataFolder = dataFolder,
+                                .bundleFolder = ExecutableFolder() / "bundles",
+                                .gate = {.tutorialDone = tutorialDone}},
+                  _clock, _random) {}
 
     std::string Gate() const override { return "127.0.0.1:" + std::to_string(_server.HttpPort()); }
     // The server's own threads answer as requests come; nothing waits for the clock.
@@ -31,9 +33,9 @@ private:
 };
 
 const bool kRegistered = [] {
-    LocalServer::SetStarter([](const Path& dataFolder) -> std::unique_ptr<LocalServer> {
+    LocalServer::SetStarter([](const Path& dataFolder, bool tutorialDone) -> std::unique_ptr<LocalServer> {
         std::filesystem::create_directories(dataFolder);
-        return std::make_unique<InProcessServer>(dataFolder);
+        return std::make_unique<InProcessServer>(dataFolder, tutorialDone);
     });
     return true;
 }();

@@ -22,7 +22,7 @@ play() {
     local name="monkey_${place}_${seed}"
     mkdir -p "$out/$name"
     if (cd "$journeys" && { grep -v '^monkey ' "monkey_$place.journey"; echo "monkey $each"; } |
-        "$drive" --seed "$seed" --out "$out/$name" - >"$out/$name/output.txt" 2>&1); then
+        "$drive" --seed "$seed" --tutorial-done --out "$out/$name" - >"$out/$name/output.txt" 2>&1); then
         echo "$name: passed"
     else
         echo "$name: FAILED: $(grep -m 1 'corvane-drive:' "$out/$name/output.txt")"

@@ -41,8 +41,11 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     group.SkillIndex1 = "Skill_Strike";
     group.SkillIndex2 = "Skill_Guard";
     group.SkillIndex3 = "Skill_Unknown";  // names no row, so nobody learns it
+    group.SkillIndex4 = "Skill_Rally";    // learnt by a promotion to the third grade
+    group.SkillActiveType4 = static_cast<int>(SKILL_ACTIVE_TYPE::GRADE);
+    group.SkillActiveValue4 = 3;
     AddRow(t._Table_SkillGroup, group);
-    for (const char* key : {"Skill_Strike", "Skill_Guard"}) {
+    for (const char* key : {"Skill_Strike", "Skill_Guard", "Skill_Rally"}) {
         Table_Skill skill;
         skill.Key = key;
         AddRow(t._Table_Skill, skill);
@@ -119,6 +122,37 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
     autoBattle.Key = "Research_AutoBattle";
     autoBattle.Research_Result = static_cast<int>(RESEARCH_RESULT::AUTO_BATTLE);
     AddRow(t._Table_Research, autoBattle);
+    // After auto battle: a drill of a minute for 100 metal and two modules, then a locked one, and one waiting for a
+    // quest. A promotion of the first kind from grade 2 asks for level 20, favour 10 and five modules.
+    const auto research = [&](const char* key, std::vector<std::string> unlock, std::vector<std::string> quests) {
+        Table_Research row;
+        row.Key = key;
+        row.Research_Result = static_cast<int>(RESEARCH_RESULT::PC_EXP_UP);
+        row.Research_ResultTypeValue = "0.1";
+        row.Unlock_Condition = std::move(unlock);
+        row.Research_ReqQuest = std::move(quests);
+        row.MetalCost = 100;
+        row.NutrientCost = -5;  // a need below zero asks for nothing
+        row.NeedItemKeyString = {kModule};
+        row.NeedItemCount = {2};
+        row.Research_Time = 60;
+        AddRow(t._Table_Research, row);
+    };
+    research(kDrill, {"Research_AutoBattle"}, {});
+    research(kDrillTwo, {kDrill}, {});
+    research("Research_Quest", {"0"}, {"", "Quest_Harbour"});
+    consumable(kModule, ITEM_SUB_TYPE::NORMAL_MODULE, false);
+    consumable(kNotes, ITEM_SUB_TYPE::INS_RESEARCH, false);
+    Table_PCPromotion promotion;
+    promotion.Key = "Promo_Vanguard_2";
+    promotion.Promotion_CharIdx = kKinds[0];
+    promotion.Req_CharGrade = 2;
+    promotion.Promotion_CharLv = 20;
+    promotion.Req_CharFavor = 1000;
+    promotion.PromotionGrade = 3;
+    promotion.Req_ConsumableItem = {kModule};
+    promotion.Req_ConsumableItemQty = {5};
+    AddRow(t._Table_PCPromotion, promotion);
     Table_LobbyBG background;
     background.Key = kBackground;
     background.Is_DefaultBG = 1;

@@ -32,6 +32,10 @@ inline constexpr char kChip[] = "Equip_Fixture_Chip";            // equipment ki
 inline constexpr char kOs[] = "Equip_Fixture_OS";                // equipment kind 1, for anyone
 inline constexpr char kMedicChip[] = "Equip_Fixture_Medic";      // kind 0, for the Medic only
 inline constexpr char kStrikerChip[] = "Equip_Fixture_Striker";  // kind 0, for role 1, which nobody has
+inline constexpr char kModule[] = "Item_Module";
+inline constexpr char kNotes[] = "Item_Notes";  // finishes a research at once
+inline constexpr char kDrill[] = "Research_Drill";
+inline constexpr char kDrillTwo[] = "Research_DrillTwo";
 
 // A start package of `characters` characters of three kinds (the third a robot), the first two in squad 1.
 Shared<CorvaneTable> MakeFixtureStore(int characters = 3);

@@ -23,6 +23,10 @@ void GPGManager::Begin(bool interactive, Callback<void(bool)> callback) {
                                 }));
 }
 
+bool GPGManager::IsOffered() {
+    return Services::IsStarted() && Services::GetSignIn().IsOffered();
+}
+
 void GPGManager::AccountGoolgeLogin(Callback<void(bool)> callback) {
     Begin(false, std::move(callback));
 }

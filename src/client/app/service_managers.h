@@ -19,6 +19,8 @@ public:
     void AccountGoogleBind(Callback<void(bool)> callback);
     void AccountGoogleBindBtn(Callback<void(bool)> callback);
 
+    // False on a desktop without a test identity, where every sign-in would fail.
+    static bool IsOffered();
     // Of the signed-in user; empty without one.
     static std::string GetUserId();
     std::string GetDisplayName() const;

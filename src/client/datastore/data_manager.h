@@ -515,6 +515,12 @@ private:
     bool IsStoryInProgress(int storyNo) const override { return _dicStoryIng.contains(storyNo); }
     bool DlgStartTriggerCheck(const StoryStartCondition& condition, std::string_view triggerValue,
                               std::string_view triggerValueSub) const override;
+    bool HasCharacter(std::string_view pcKey, int atLeastLevel) const override;
+    bool HasItem(std::string_view itemKey) const override;
+    int AccountLevel() const override;
+    bool HasClearedStage(std::string_view stageKey) const override;
+    bool HasCompletedStory(std::string_view storyKey) const override;
+    std::optional<int64_t> BestFavour(std::string_view pcKey) const override;
 
     // Login, connection and server time
     void HandlePakcetServerList(const W2C_GET_SERVER_LIST& reply);

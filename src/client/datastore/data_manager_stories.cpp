@@ -3,6 +3,7 @@
 
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/rows.h"
+#include "client/tables/model/story_account.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/replies.h"
 #include "platform/base/numbers.h"
@@ -84,23 +85,35 @@ bool DataManager::DlgStartTriggerCheck(int32_t type, std::string_view tableValue
 
 bool DataManager::DlgStartTriggerCheckStep(int32_t type, std::string_view tableValue,
                                            std::string_view tableValueSub) const {
-    const std::optional<int> sub = TryParse<int>(tableValueSub);
-    switch (static_cast<DLG_START_TRIGGER_TYPE>(type)) {
-        case DLG_START_TRIGGER_TYPE::EXIST_PC: return GetMyPCClient(tableValue) != nullptr;
-        case DLG_START_TRIGGER_TYPE::PCLEVEL: return !sub || GetMyPCClient(tableValue, *sub) != nullptr;
-        case DLG_START_TRIGGER_TYPE::EXIST_EQUIP: return GetItem(tableValue) != nullptr;
-        // A sub-value that is not a level cannot be reached.
-        case DLG_START_TRIGGER_TYPE::PLAYERLEVEL: return sub && GetUserLevel() >= *sub;
-        case DLG_START_TRIGGER_TYPE::STAGECLEAR: return GetStageClearInfo(tableValue) != nullptr;
-        case DLG_START_TRIGGER_TYPE::STORYCLEAR: return GetSuccessStory(tableValue);
-        case DLG_START_TRIGGER_TYPE::PCGF_GAUGE: {
-            if (!sub) return false;
-            const Records<ClientPcInfo> copies = GetMyPCClientIndexAll(tableValue);
-            return std::any_of(copies.begin(), copies.end(),
-                               [&](const auto& pc) { return *sub < 0 || int64_t{pc->ViewFavorPoint()} >= *sub; });
-        }
-        default: return true;
+    return StoryStartConditionHolds(*this, type, tableValue, tableValueSub);
+}
+
+bool DataManager::HasCharacter(std::string_view pcKey, int atLeastLevel) const {
+    return GetMyPCClient(pcKey, atLeastLevel) != nullptr;
+}
+
+bool DataManager::HasItem(std::string_view itemKey) const {
+    return GetItem(itemKey) != nullptr;
+}
+
+int DataManager::AccountLevel() const {
+    return GetUserLevel();
+}
+
+bool DataManager::HasClearedStage(std::string_view stageKey) const {
+    return GetStageClearInfo(stageKey) != nullptr;
+}
+
+bool DataManager::HasCompletedStory(std::string_view storyKey) const {
+    return GetSuccessStory(storyKey);
+}
+
+std::optional<int64_t> DataManager::BestFavour(std::string_view pcKey) const {
+    std::optional<int64_t> best;
+    for (const Shared<ClientPcInfo>& pc : GetMyPCClientIndexAll(pcKey)) {
+        best = std::max(best.value_or(0), int64_t{pc->ViewFavorPoint()});
     }
+    return best;
 }
 
 // Replies

@@ -16,6 +16,12 @@ inline Ref<Object> OpenOnFirstRoot(std::string_view name) {
     return prefab ? prefab->Instantiate(FirstUIRootObject()) : nullptr;
 }
 
+// An instance of the template under the parent, or null.
+inline Ref<Object> OpenUnder(std::string_view name, const Ref<Object>& parent) {
+    const Shared<Template> prefab = ResourceManager::LoadUIPrefab(name);
+    return prefab ? prefab->Instantiate(parent) : nullptr;
+}
+
 // The script of a template named after its class, on the first interface root.
 template <class Script>
 Ref<Script> OpenScript() {

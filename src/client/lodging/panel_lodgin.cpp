@@ -63,7 +63,8 @@ void Panel_Lodgin::Start() {
     _panAndZoom = lodging::ScenePanAndZoom();
     EventManager::StartListening(this, &Panel_Lodgin::HandlePakcetGift);
     using CVEventSystem::eType;
-    for (const eType type : {eType::CharacterGiftSelect, eType::CharacterGiftExp, eType::CharacterGiftFavor}) {
+    for (const eType type : {eType::CharacterGiftSelect, eType::CharacterGiftExp, eType::CharacterGiftSkillExp,
+                             eType::CharacterGiftFavor}) {
         CVEventSystem::Handler::RegListner(this, type);
     }
     if (_goGiftNotice && Common::HasStore()) _goGiftNotice->SetActive(Common::Store().IsAlram(REDDOT::GIFT_ITEM_NEW));
@@ -182,6 +183,7 @@ void Panel_Lodgin::OnEvent(CVEventSystem::Msg::Base& msg) {
     switch (msg.Type) {
         case eType::CharacterGiftSelect: return OnGiftSelect(static_cast<Msg::CharacterGiftSelect&>(msg));
         case eType::CharacterGiftExp: return ShowGiftExp(static_cast<Msg::CharacterGiftExp&>(msg));
+        case eType::CharacterGiftSkillExp: return ShowGiftSkillExp(static_cast<Msg::CharacterGiftSkillExp&>(msg));
         case eType::CharacterGiftFavor: return ShowGiftFavor(static_cast<Msg::CharacterGiftFavor&>(msg));
         default: return;
     }

@@ -15,6 +15,7 @@ namespace corvane {
 namespace CVEventSystem::Msg {
 struct CharacterGiftSelect;
 struct CharacterGiftExp;
+struct CharacterGiftSkillExp;
 struct CharacterGiftFavor;
 }  // namespace CVEventSystem::Msg
 
@@ -95,6 +96,7 @@ private:
     void OpenStoryOverview();
     void OnGiftSelect(const CVEventSystem::Msg::CharacterGiftSelect& select);
     void ShowGiftExp(const CVEventSystem::Msg::CharacterGiftExp& gain);
+    void ShowGiftSkillExp(const CVEventSystem::Msg::CharacterGiftSkillExp& gain);
     void ShowGiftFavor(const CVEventSystem::Msg::CharacterGiftFavor& gain);
     void EndGiftMode();
     void HandlePakcetGift(W2C_GIFT& reply);

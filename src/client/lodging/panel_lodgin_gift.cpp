@@ -2,13 +2,16 @@
 // bus, until a gift goes through, the player cancels or another gift is chosen.
 #include "client/app/event_messages.h"
 #include "client/app/scene_base.h"
+#include "client/character/panel_character_gift.h"
+#include "client/character/panel_character_gift_preview.h"
+#include "client/character/panel_character_gift_result_skill_exp.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/lodging/lodging_ui.h"
 #include "client/lodging/panel_lodgin.h"
 #include "client/rules/common.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/item_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/widgets/controls/label.h"
@@ -33,8 +36,10 @@ void Panel_Lodgin::OnBtnGift() {
         return;
     }
     OnBtnGiftCancel();
-    // The chooser belongs to the character screens; until they come the button says so.
-    if (PendingScreens::IsPending(kGiftChooser)) return NoFunc();
+    const Ref<Object> opened = lodging::OpenUnder(kGiftChooser, GetObject());
+    if (!opened) return;
+    opened->Get<Panel_CharacterGift>()->SetSelectCallback(
+        Bind([this](Shared<ClientItemInfo> item) { OnGiftChosen(item); }));
 }
 
 void Panel_Lodgin::OnGiftChosen(const Shared<ClientItemInfo>& item) {
@@ -51,9 +56,19 @@ void Panel_Lodgin::OnGiftSelect(const CVEventSystem::Msg::CharacterGiftSelect& s
     _sendGiftAmount = 1;
     _sendGiftPc = select.ClientPc;
     _sendGiftChr = select.LodgingCharacter;
-    if (PendingScreens::IsPending(kGiftPreview)) return NoFunc();
     const bool skin = TableItemGift && TableItemGift->ItemSubType == static_cast<int32_t>(ITEM_SUB_TYPE::CHAR_SKIN);
     _goSendGiftAmountWrapper->SetActive(!skin);
+    const Ref<Object> opened = lodging::OpenUnder(kGiftPreview, GetObject());
+    if (!opened || !_sendGiftPc) return;
+    opened->Get<Panel_CharacterGiftPreview>()->SetGiftType(_sendGiftPc, TableItemGift,
+                                                           Bind([this](int count) { OnGiftCount(count); }),
+                                                           Bind([this](bool resume) { OnGiftPreviewClosed(resume); }));
+}
+
+void Panel_Lodgin::ShowGiftSkillExp(const CVEventSystem::Msg::CharacterGiftSkillExp& gain) {
+    if (!gain.PcInfo) return;
+    const Ref<Object> opened = lodging::OpenUnder(Panel_CharacterGiftResultSkillExp::kTemplate, GetObject());
+    if (opened) opened->Get<Panel_CharacterGiftResultSkillExp>()->SetSkillExpInfo(gain.PcInfo, gain.ChangeExp, nullptr);
 }
 
 void Panel_Lodgin::OnGiftCount(int count) {

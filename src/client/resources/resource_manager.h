@@ -74,6 +74,8 @@ public:
     // A character view: its bundle is named after it, in lower case.
     static Ref<Object> LoadCharacter2D(std::string_view name, const Ref<Object>& parent, bool resetScale);
     static Ref<Object> LoadBattleLoading(std::string_view name, const Ref<Object>& parent, bool resetScale);
+    // A repair bay's bed, drone or background, from the hospital bundle.
+    static Ref<Object> LoadHospital(std::string_view name, const Ref<Object>& parent, bool resetScale);
     static Shared<TextAsset> LoadTextAsset(std::string_view name, std::string_view bundleName);
     // A template of one of the fixed bundles, placed under `parent` as LoadObject places it.
     static Ref<Object> LoadInstance(std::string_view bundleName, std::string_view name, const Ref<Object>& parent,

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/app/event_manager.h"
+#include "client/app/service_managers.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/net/network.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/core/component_type.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/text_input.h"
+#include "platform/widgets/layout/grid.h"
 
 namespace corvane {
 
@@ -29,7 +31,7 @@ constexpr std::string_view kAppVersion = "1.0.0";
 
 void Panel_Title::Describe(Binder<Panel_Title>& b) {
     b.FIELD(_inputAccount).FIELD(_goTitle).FIELD(_lblTouch).FIELD(_goTouch).FIELD(_btnAccountChange);
-    b.FIELD(_lblVersion).FIELD(_goLogin);
+    b.FIELD(_lblVersion).FIELD(_goLogin).FIELD(_goSignInChoices).FIELD(_goGoogle);
     b.METHOD(OnFinish).METHOD(OnBtnTouch).METHOD(OnBtnGuestBind).METHOD(OnBtnGoogleBind).METHOD(OnBtnLogin);
     b.METHOD(OnBtnAccountChange).METHOD(eventMaintenanceOK);
 }
@@ -39,6 +41,9 @@ void Panel_Title::Start() {
     _lblTouch->SetActive(false);
     _goTouch->SetActive(false);
     _goLogin->SetActive(false);
+    // Where the account service cannot sign anyone in (a desktop without a test identity) only the guest is offered.
+    _goGoogle->SetActive(GPGManager::IsOffered());
+    if (const Ref<Grid> choices = _goSignInChoices->Get<Grid>()) choices->Reposition();
     _btnAccountChange->SetActive(false);
     Network::Instance()->InitConnect();
 

@@ -54,6 +54,7 @@ public:
     Ref<Object> _btnAccountChange;
     Ref<Label> _lblVersion;
     Ref<Object> _goLogin;
+    Ref<Object> _goSignInChoices, _goGoogle;
 
     void SetLoginCallback(Callback<> login) { callbackLogin = std::move(login); }
 

@@ -24,11 +24,13 @@ class Grid;
 class Image;
 class Label;
 class Picture;
+class ProgressBar;
 class ScrollView;
 class Slider;
 class Table;
 class Toggle;
 class TweenSlider;
+class UIDisassembleItem;
 class UIEquipMake;
 class UIInvenItem;
 class UIInvenSquad;
@@ -185,6 +187,8 @@ public:
                          const Shared<ItemInfo>& material);
     void ItemEnchantEffect(bool on);
     void HandlePakcetEnchant(W2C_ENCHANT& reply);
+    // The target the picker hands back; it leaves the materials, which a piece at the top gives up too.
+    void ChooseEnchantTarget(Shared<ClientItemInfo> item);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Unit enchant (panel_workbench_unit_enchant.cpp)
@@ -199,8 +203,9 @@ public:
 
         Ref<Object> _activeTrans;
         Ref<Label> _lblValue, _lblLevel, _lblMaxLevel;
-        Ref<Slider> _sliderStatMax;
-        Ref<TweenSlider> _twSlider, _twExpectedSlider;
+        // Bars, each tweened from the last target it was given to the next.
+        Ref<ProgressBar> _sliderStatMax;
+        Ref<ProgressBar> _twSlider, _twExpectedSlider;
         Ref<Object> _transMaxAlert;
         float ownOffset = 0, ownExpectedOffset = 0;
     };
@@ -244,6 +249,13 @@ public:
     void OnBtnUnitEnchantReset();
     void OnBtnMaxEnchant();
     void UnitEnchantEffect(bool isOn);
+    // The unit the picker hands back; the points added for another unit are taken back.
+    void ChooseEnchantUnit(Shared<ClientPcInfo> pc);
+    void InitEnchantAddPoint();
+    void CalEnchantAttrValue();
+    // One row of the tab: the stat's level (stored + added), its cap, its previewed value and its gauges.
+    void SetActorAttrValue(ActorAttr& row, int stat, int64_t level, float value, int64_t stored, bool alert);
+    Routine AutoCount(bool plus);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Unit repair (panel_workbench_recovery.cpp)
@@ -263,6 +275,8 @@ public:
     void HandlePakcetUnitRestoreUseItem(W2C_PCRESTORE_USEITEM& reply);
     void HandlePakcetUnitRestoreOpenSlot(W2C_PCRESTORE_OPENSLOT& reply);
     void HandlePakcetUnitRestoreCheckSuccess(W2C_PCRESTORE_CHECKSUCCESS& reply);
+    // The character warehouse in its repair pick mode, for an open bay.
+    void OpenRepairPicker(uint8_t slotNo);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Disassembly (panel_workbench_disassemble.cpp)
@@ -289,7 +303,7 @@ public:
     void OnBtnDisassembleEquip();
     void CreateDisassembleEmpty();
     void DestoryPCDisassemble(const Ref<UIInvenSquad>& cell);
-    void DestoryItemDisassemble(const Ref<UIInvenItem>& cell);
+    void DestoryItemDisassemble(const Ref<UIDisassembleItem>& cell);
     void RefreshGiveItem();
     void AddItem(const Table_Disassemble& row, int32_t enchantExclusive);
     void SetDissableResearchValue();
@@ -300,6 +314,10 @@ public:
     void HandlePakcetDisassembleItem(W2C_DISASSEMBLE_ITEM& reply);
     Routine coNextPc();
     Routine coNextItem();
+    // Sends the first batch of what is still chosen, under the wait overlay.
+    void SendDisassembleBatch();
+    // The end of a run: the waiting box goes, the result popup shows what the batches gave, the tab is redrawn.
+    void EndDisassembleRun(bool always);
 
 private:
     void RunChangeHandler(TABTYPE tab);

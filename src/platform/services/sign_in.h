@@ -25,6 +25,8 @@ public:
     // Answers once, on the main thread and in a later frame. An interactive sign-in may show the service's dialog; a
     // silent one never does. Whatever the outcome, the user of an earlier sign-in is forgotten unless signed in again.
     virtual void Begin(bool interactive, Callback<void(SignInOutcome)> done) = 0;
+    // Whether a sign-in can succeed here at all, so that screens offer it only then.
+    virtual bool IsOffered() const = 0;
     // The user of the last successful sign-in, until a sign-out.
     virtual const std::optional<SignedInUser>& User() const = 0;
     virtual void SignOut() = 0;
@@ -39,6 +41,7 @@ public:
     explicit DesktopSignIn(const TestIdentity& identity);
 
     void Begin(bool interactive, Callback<void(SignInOutcome)> done) override;
+    bool IsOffered() const override { return _identity.has_value(); }
     const std::optional<SignedInUser>& User() const override { return _user; }
     void SignOut() override { _user.reset(); }
     void Disconnect() override { _user.reset(); }

@@ -5,6 +5,7 @@
 #include "client/rules/model/sortie_cost.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "server/crew_stories.h"
 #include "server/rewards.h"
 #include "server/sortie_stages.h"
 #include "server/turn.h"
@@ -187,6 +188,7 @@ std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::str
     if (_tables.GetTableEWStage(stageKey) && !IsFloorOpen(account->EndlessWar, _tables, _clock.UtcNow(), stageKey)) {
         return BattleError::kStageLocked;
     }
+    if (!IsStoryStageOpen(*account, _tables, stageKey)) return BattleError::kStageLocked;
     if (const std::optional<int> refused = Pay(*account, stageKey, squadNos, _tables)) return refused;
     _store.Save(*account);
     transaction.Commit();

@@ -27,6 +27,7 @@
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/stage_rows.h"
+#include "client/tables/model/story_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/title/title_services.h"
 #include "client/ui/panel_message_box.h"
@@ -131,9 +132,10 @@ class ContentBattles : public ::testing::Test {
 protected:
     ContentBattles() {
         std::filesystem::create_directories(_data.Location() / "server");
-        _server = std::make_unique<LocalServer>(
-            ServerOptions{.dataFolder = _data.Location() / "server", .bundleFolder = ExecutableFolder() / "bundles"},
-            _clock, _random);
+        _server = std::make_unique<LocalServer>(ServerOptions{.dataFolder = _data.Location() / "server",
+                                                              .bundleFolder = ExecutableFolder() / "bundles",
+                                                              .gate = {.tutorialDone = true}},
+                                                _clock, _random);
         _server->Battles().WatchRounds([this](const Battle& battle) {
             std::lock_guard lock(_mutex);
             _decided.push_back(Decided(battle));
@@ -167,6 +169,12 @@ protected:
         account->Money.Metal = account->Money.Nutrient = account->Money.Power = 3000;
         account->Money.TrainingTicket = 10;
         for (const Shared<PCInfo>& pc : account->Characters) Mend(*pc);
+        // A crew story's stage lets a squad in once a story that opens it is done: here every one is.
+        for (const Shared<Table_PCStory>& story : Common::Tables().Store()._TableManager._Table_PCStory) {
+            if (!story->DgStageOpen.empty() && !account->HasCompletedStory(story->StoryNo)) {
+                account->StoriesCompleted.push_back(story->StoryNo);
+            }
+        }
         store.Save(*account);
         DataManager& copy = TitleServices::Store();
         copy.Metal = copy.Nutrient = copy.Power = 3000;

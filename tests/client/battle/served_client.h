@@ -289,9 +289,10 @@ protected:
     TemporaryFolder _data;
     drive::JourneyClock _clock;
     Random _random{1};
-    LocalServer _server{
-        ServerOptions{.dataFolder = _data.Location() / "server", .bundleFolder = ExecutableFolder() / "bundles"},
-        _clock, _random};
+    LocalServer _server{ServerOptions{.dataFolder = _data.Location() / "server",
+                                      .bundleFolder = ExecutableFolder() / "bundles",
+                                      .gate = {.tutorialDone = true}},
+                        _clock, _random};
     FailingGate _gate{_server.HttpPort()};
     BattleGate _battleGate{_server.BattlePort()};
     drive::Surface _surface;

@@ -70,6 +70,8 @@ TEST_F(ModelTest, EveryModelHasItsPointsAndPlaysEveryClip) {
     std::filesystem::create_directories(kShots);
     int models = 0;
     for (const Shared<Bundle>& bundle : bundles) {
+        // The repair bays' beds, drones and walls are sets, not figures.
+        if (bundle->Name() == "hospital") continue;
         for (const std::string& name : bundle->Names<Template>()) {
             const bool lobby = name.starts_with("2DModel_");
             if (!name.starts_with("Model_") && !lobby) continue;

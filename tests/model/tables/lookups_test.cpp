@@ -275,6 +275,12 @@ public:
         if (slot.Type == DLG_START_TRIGGER_TYPE::STORYCLEAR) return true;
         return slot.Type == DLG_START_TRIGGER_TYPE::__MAX__;
     }
+    bool HasCharacter(std::string_view, int) const override { return false; }
+    bool HasItem(std::string_view) const override { return false; }
+    int AccountLevel() const override { return 1; }
+    bool HasClearedStage(std::string_view stage) const override { return std::ranges::count(Cleared, stage) > 0; }
+    bool HasCompletedStory(std::string_view) const override { return false; }
+    std::optional<int64_t> BestFavour(std::string_view) const override { return std::nullopt; }
 };
 
 TEST_F(Lookups, StoriesStartOnTheirEventOnceEveryConditionHolds) {

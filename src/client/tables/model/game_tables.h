@@ -16,6 +16,7 @@
 #include "client/tables/model/data_table.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
+#include "client/tables/model/story_account.h"
 #include "platform/base/date_time.h"
 
 namespace corvane {
@@ -34,17 +35,6 @@ struct LobbyBgChoice {
     // The background key of the preset in use (with random presets on, the random one, chosen anew when it has no
     // character); none when there is no such preset. Asked only in the preset view with a preset chosen.
     std::function<std::optional<std::string>()> PresetBackground;
-};
-
-// What the story lookups need to know of the account.
-class StoryAccount {
-public:
-    virtual ~StoryAccount() = default;
-    virtual bool IsStoryCompleted(int storyNo) const = 0;
-    virtual bool IsStoryInProgress(int storyNo) const = 0;
-    // Whether one start condition of a story holds for the event that happened.
-    virtual bool DlgStartTriggerCheck(const StoryStartCondition& condition, std::string_view triggerValue,
-                                      std::string_view triggerValueSub) const = 0;
 };
 
 class GameTables {
@@ -126,6 +116,10 @@ public:
     // Making and the character book. A book table that is found empty first takes its row from the side file.
 
     Records<Table_RobotMaking> GetTableRobotMaking() const;
+    Shared<Table_RobotMaking> GetTableRobotMaking(std::string_view key) const;
+    // What a making may yield: units, with their odds and times, and equipment.
+    Records<Table_PCMaking> GetTablePCMaking() const;
+    Records<Table_EquipMaking> GetTableEquipMaking() const;
     const DataTable<Table_CharCollection>& GetTableCharCollection() const;
     Shared<Table_CharCollection> GetTableCharCollection(std::string_view pcKey) const;
     // By book number; ties stay in stored order in both directions.

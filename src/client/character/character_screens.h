@@ -1,0 +1,40 @@
+// What the character screens share: their way to the account store, the making of list cells, and the opening of a
+// screen from its template under a parent or on the first interface root.
+#pragma once
+
+#include <string_view>
+
+#include "client/datastore/data_manager.h"
+#include "client/resources/resource_manager.h"
+#include "client/rules/common.h"
+#include "client/ui/panel_base.h"
+#include "client/ui/reuse_grid.h"
+#include "platform/base/error.h"
+
+namespace corvane::character {
+
+// The screens clear the store's notice marks, which the rules' view of it does not allow.
+inline DataManager& Store() {
+    return const_cast<DataManager&>(Common::Store());
+}
+
+inline void MakeCells(const Ref<UIReuseGrid>& grid, std::string_view name) {
+    const Shared<Template> cell = ResourceManager::LoadUIPrefab(name);
+    Require(cell != nullptr, "a cell template of the character screens is missing");
+    const Ref<Object> parent = grid->GetObject();
+    grid->InitData([cell, parent] { return cell->Instantiate(parent); });
+}
+
+// An instance of the template under the parent (the first interface root when none is given), or null.
+inline Ref<Object> Open(std::string_view name, const Ref<Object>& parent = nullptr) {
+    const Shared<Template> prefab = ResourceManager::LoadUIPrefab(name);
+    return prefab ? prefab->Instantiate(parent ? parent : FirstUIRootObject()) : nullptr;
+}
+
+template <class Script>
+Ref<Script> OpenScript(const Ref<Object>& parent = nullptr) {
+    const Ref<Object> made = Open(Script::kTemplate, parent);
+    return made ? made->Get<Script>() : nullptr;
+}
+
+}  // namespace corvane::character

@@ -1,0 +1,25 @@
+#include "client/lab/model/lab_rules.h"
+
+#include <algorithm>
+
+#include "client/tables/model/growth_rows.h"
+
+namespace corvane::LabRules {
+
+bool IsUnlocked(const std::vector<std::string>& condition, const std::function<bool(std::string_view)>& isCompleted) {
+    if (condition.empty() || condition.front() == "0") return true;
+    return std::ranges::all_of(condition, [&](const std::string& key) { return isCompleted(key); });
+}
+
+PromotionShortfall CheckPromotion(const Table_PCPromotion& row, int level, int64_t favour,
+                                  const std::function<int64_t(std::string_view)>& held) {
+    if (level < row.Promotion_CharLv) return PromotionShortfall::Level;
+    if (row.Req_CharFavor >= 0 && favour < row.Req_CharFavor) return PromotionShortfall::Favour;
+    for (size_t i = 0; i < row.Req_ConsumableItem.size(); ++i) {
+        const int32_t need = i < row.Req_ConsumableItemQty.size() ? row.Req_ConsumableItemQty[i] : 0;
+        if (held(row.Req_ConsumableItem[i]) < need) return PromotionShortfall::Items;
+    }
+    return PromotionShortfall::None;
+}
+
+}  // namespace corvane::LabRules

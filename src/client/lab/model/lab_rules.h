@@ -1,0 +1,36 @@
+// The lab's rules that the screens show and the world server enforces: when a research may start and when it is
+// done, and what a promotion asks of a character. Both sides read them from here, so that a requirement the tab
+// shows in white is one the server grants.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+struct Table_PCPromotion;
+
+namespace LabRules {
+
+// A research's prerequisites are met when the list is empty, when its first entry is "0" (the tables' none), or when
+// every listed research is completed.
+bool IsUnlocked(const std::vector<std::string>& condition, const std::function<bool(std::string_view)>& isCompleted);
+
+// Timed work is done only once the server's time has passed its end, never at the end itself.
+constexpr bool IsDue(uint64_t endTime, uint64_t now) {
+    return endTime < now;
+}
+
+// What stands in the way of a promotion, checked in this order.
+enum class PromotionShortfall { None, Level, Favour, Items };
+
+// The character's level, its favour in hundredths and the held count of each item key. A negative favour need asks
+// for none.
+PromotionShortfall CheckPromotion(const Table_PCPromotion& row, int level, int64_t favour,
+                                  const std::function<int64_t(std::string_view)>& held);
+
+}  // namespace LabRules
+}  // namespace corvane

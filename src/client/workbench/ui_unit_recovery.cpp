@@ -1,0 +1,230 @@
+#include "client/workbench/ui_unit_recovery.h"
+
+#include "client/battle/creatures/creature_animator.h"
+#include "client/battle/creatures/creature_special_position.h"
+#include "client/datastore/client_records.h"
+#include "client/datastore/data_manager.h"
+#include "client/inventory/ui_inven_squad.h"
+#include "client/resources/resource_manager.h"
+#include "client/rules/common.h"
+#include "client/tables/model/enums.h"
+#include "client/tables/model/rows.h"
+#include "client/webapi/model/records.h"
+#include "client/workbench/model/repair_bay.h"
+#include "platform/base/text.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/tween.h"
+#include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/render_texture.h"
+#include "platform/engine/graphics/renderer.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
+
+namespace corvane {
+
+REGISTER_COMPONENT(UIUnitRecovery);
+
+namespace {
+
+constexpr std::string_view kCountdown = "InvokeRecoveryLeftTime";
+constexpr float kCountdownSeconds = 1.0f;
+// Where the repaired character walks to, out of the picture.
+constexpr float kWalkOutX = 20.0f;
+// The sleeper lies on the mattress.
+constexpr Vec3 kSleeperPlace{0, -1.4f, 1};
+
+bool IsAndroid(const Table_PC& row) {
+    return row.ActorBodyType == static_cast<int32_t>(ACTOR_BODY_TYPE::ANDROID);
+}
+
+}  // namespace
+
+void UIUnitRecovery::Describe(Binder<UIUnitRecovery>& b) {
+    b.FIELD(_goLock).FIELD(_goEmpty).FIELD(_goIng).FIELD(_goInst).FIELD(_goFinish).FIELD(_btnFinish);
+    b.FIELD(_golblRecoveryFinish).FIELD(_texPcIcon).FIELD(_sprGrade).FIELD(_lblLevel).FIELD(_lblName);
+    b.FIELD(_lblLeftTime).FIELD(_hpSlider).FIELD(_cam).FIELD(_texModel).FIELD(_transModelWrapper);
+    b.FIELD(_transModelParent).FIELD(_chrMoveSpeed).METHOD(OnBtnRecovery);
+}
+
+void UIUnitRecovery::SetPcRecoveryInfo(int32_t index, Shared<PCRestoreSlotInfo> slot,
+                                       Callback<void(const Ref<UIUnitRecovery>&)> onTap) {
+    callback = std::move(onTap);
+    rt = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight, "Repair bay");
+    _pcRestore = std::move(slot);
+    _isRecoveryFinish = false;
+    _goFinish->SetActive(false);
+    _goInst->SetActive(false);
+    _cam->TargetTexture = rt;
+    _texModel->Art = rt;
+    Vec3 place = _transModelWrapper->LocalPosition();
+    place.x = static_cast<float>(index) * kSetSpacing;
+    _transModelWrapper->SetLocalPosition(place);
+    _transModelWrapper->SetParent(nullptr, false);
+}
+
+void UIUnitRecovery::OnDestroy() {
+    if (_chr) Tween::CancelAll(_chr);
+    if (_cam) _cam->TargetTexture = nullptr;
+    rt = nullptr;
+    // The set was detached from the view and would otherwise outlive it.
+    if (_transModelWrapper) _transModelWrapper->Destroy();
+    callback = nullptr;
+}
+
+void UIUnitRecovery::OnBtnRecovery() {
+    callback(Ref<UIUnitRecovery>(this));
+}
+
+void UIUnitRecovery::Refresh(bool tab) {
+    CancelCall(kCountdown);
+    if (!_pcRestore) return;
+    const PCRestoreSlotInfo& slot = *_pcRestore;
+    if (slot.PCID != 0) {
+        StopRoutine("coRecoveryMove");
+        InitHospitalModel();
+        _recoveryPcInfo = Common::Store().GetMyPCClient(slot.PCID);
+        _tablePC = _recoveryPcInfo ? _recoveryPcInfo->PCTable() : nullptr;
+        CallEvery(kCountdown, 0, kCountdownSeconds, [this] { InvokeRecoveryLeftTime(); });
+        _goIng->SetActive(true);
+        _goEmpty->SetActive(false);
+        _goLock->SetActive(false);
+        _golblRecoveryFinish->SetActive(false);
+        ShowOccupant();
+        BuildSet();
+        return;
+    }
+    if (slot.SlotState == 0) {
+        _goIng->SetActive(false);
+        _goEmpty->SetActive(false);
+        _goLock->SetActive(true);
+        _tablePC = nullptr;
+        _recoveryPcInfo = nullptr;
+        return;
+    }
+    _btnFinish->SetInteractable(false);
+    _goFinish->SetActive(true);
+    _goLock->SetActive(false);
+    _goInst->SetActive(false);
+    _hpSlider->SetValue(1.0f, false);
+    // A repair confirmed while the bay showed its character: it gets up and walks out first.
+    if (!tab && _chr) {
+        StartRoutine(coRecoveryMove(), "coRecoveryMove");
+        return;
+    }
+    ShowEmptySlot();
+}
+
+void UIUnitRecovery::ShowOccupant() {
+    const PCRestoreSlotInfo& slot = *_pcRestore;
+    if (_recoveryPcInfo) {
+        const ClientPcInfo& pc = *_recoveryPcInfo;
+        ShowCharacterFace(pc, _tablePC.get(), *_texPcIcon, *_lblName, *_lblLevel, _sprGrade.Get());
+    }
+    _lblLeftTime->SetText(Common::ConvertSecToTimeString(slot.ExpireDate - slot.RegDate));
+    _btnFinish->SetInteractable(true);
+}
+
+void UIUnitRecovery::BuildSet() {
+    if (!_tablePC) return;
+    const bool android = IsAndroid(*_tablePC);
+    const int layer = _cam->GetObject()->Layer();
+    if (!_goBed) {
+        _goBed =
+            ResourceManager::LoadHospital(android ? "Model_hospital_bed" : "Model_dron_fly_N", _transModelParent, true);
+        _animatorBed = _goBed ? _goBed->GetInChildren<Animator>(Search::All) : nullptr;
+    }
+    if (!_goBG) {
+        _goBG = ResourceManager::LoadHospital(android ? "Model_hospital_BG" : "Model_Machine_hospital_BG",
+                                              _transModelParent, true);
+        _animatorBG = _goBG ? _goBG->GetInChildren<Animator>(Search::All) : nullptr;
+    }
+    for (const Ref<Object>& part : {_goBed, _goBG}) {
+        if (part) ResourceManager::SetLayer(part, layer);
+    }
+    LoadSleeper();
+}
+
+// The model comes from the character's own bundle, which the title has loaded with the others.
+void UIUnitRecovery::LoadSleeper() {
+    if (!_recoveryPcInfo) return;
+    const Shared<Table_CharSkin>& skin = _recoveryPcInfo->CurrentSkin();
+    if (!skin) return;
+    const Shared<Template> model =
+        ResourceManager::LoadFrom<Template>(ToLower(_recoveryPcInfo->Index), skin->PCModelID);
+    _chr = ResourceManager::LoadObject(model, _transModelParent, true);
+    if (!_chr) return;
+    _chr->SetLocalPosition(kSleeperPlace);
+    ResourceManager::SetLayer(_chr, _cam->GetObject()->Layer());
+    ResetTriggersBed();
+    if (_animatorBed) _animatorBed->SetTrigger("anim_idle1");
+    _chrAnimator = _chr->GetInChildren<CreatureAnimator>(Search::All);
+    if (_chrAnimator) _chrAnimator->SetTrigger("anim_sleep", true);
+    const Ref<CreatureSpecialPosition> points = _chr->GetInChildren<CreatureSpecialPosition>(Search::All);
+    const Ref<SortingGroup> group = _chr->GetInChildren<SortingGroup>(Search::All);
+    if (points && group) group->SortingOrder = points->GetSleepSortingGroup();
+}
+
+void UIUnitRecovery::InvokeRecoveryLeftTime() {
+    if (!_pcRestore || _pcRestore->PCID == 0) return;
+    const PCRestoreSlotInfo& slot = *_pcRestore;
+    const uint64_t now = Common::Store().GetDBTimestamp();
+    if (RepairBay::IsOver(now, slot.ExpireDate) || !_recoveryPcInfo) {
+        _goFinish->SetActive(true);
+        _goInst->SetActive(false);
+        _isRecoveryFinish = true;
+        _lblLeftTime->SetText(Common::ConvertSecToTimeString(int64_t{0}));
+        _hpSlider->SetValue(1.0f, false);
+        return;
+    }
+    _lblLeftTime->SetText(Common::ConvertSecToTimeString(slot.ExpireDate > now ? slot.ExpireDate - now : 0));
+    const float progress = RepairBay::Progress(now, slot.RegDate, slot.ExpireDate);
+    _hpSlider->SetValue(RepairBay::HpFill(_recoveryPcInfo->HP, _recoveryPcInfo->MaxHP, progress), false);
+    _goFinish->SetActive(false);
+    _goInst->SetActive(true);
+}
+
+Routine UIUnitRecovery::coRecoveryMove() {
+    _golblRecoveryFinish->SetActive(true);
+    if (_chrAnimator) _chrAnimator->PlayAnimation(eAndroidAnimationType::idle01, true);
+    ResetTriggersBed();
+    if (_animatorBed) _animatorBed->SetTrigger("anim_end");
+    co_await Seconds(1.0f);
+    if (!_chr) co_return;
+    if (_chrAnimator) _chrAnimator->PlayAnimation(eAndroidAnimationType::move, true);
+    Tween::MoveLocalX(_chr, kWalkOutX, _chrMoveSpeed).OnComplete(Bind([this] { ShowEmptySlot(); }));
+}
+
+void UIUnitRecovery::ShowEmptySlot() {
+    _goIng->SetActive(false);
+    _goEmpty->SetActive(true);
+    ClearOccupant();
+    InitHospitalModel();
+    _golblRecoveryFinish->SetActive(false);
+}
+
+void UIUnitRecovery::ClearOccupant() {
+    _tablePC = nullptr;
+    _recoveryPcInfo = nullptr;
+}
+
+void UIUnitRecovery::InitHospitalModel() {
+    if (_chr) {
+        Tween::CancelAll(_chr);
+        _chr->Destroy();
+    }
+    if (_goBG) _goBG->Destroy();
+    if (_goBed) _goBed->Destroy();
+    _chr = nullptr;
+    _chrAnimator = nullptr;
+    _goBG = _goBed = nullptr;
+    _animatorBed = _animatorBG = nullptr;
+}
+
+void UIUnitRecovery::ResetTriggersBed() {
+    if (_animatorBed) _animatorBed->ResetTriggers();
+}
+
+}  // namespace corvane
