@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 16> kPending{
+// One name a line, so that each screen leaves the list by a line of its own.
+// clang-format off
+constexpr std::string_view kPending[] = {
     "Scene_WorkBench",
-    "Scene_CharacterDetails",
     "Panel_Workbench",
-    "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
@@ -26,16 +26,14 @@ constexpr std::array<std::string_view, 16> kPending{
     "Panel_ExShop",
     "Panel_Coupon",
     "Panel_CharacterBook",
-    "Panel_PcWarehouse",
-    "Panel_ItemInventory",
-    "Panel_MaterialWarehouse",
     "Panel_Ranking",
 };
+// clang-format on
 
 }  // namespace
 
 bool IsPending(std::string_view name) {
-    return std::ranges::find(kPending, name) != kPending.end();
+    return std::ranges::find(kPending, name) != std::ranges::end(kPending);
 }
 
 void ShowNotReady() {
