@@ -66,8 +66,8 @@ timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER bash -
     click() { xdotool mousemove "$1" "$2" click 1; }
 
     cyan=48,200,240
-    await 470 527 $cyan 30 "sign-in box" "640 400"
-    click 506 527
+    await 720 527 $cyan 30 "sign-in box" "640 400"
+    click 640 527
     await 900 381 $cyan 20 "download question"
     click 928 381
     await 560 590 87,87,87 60 "terms"

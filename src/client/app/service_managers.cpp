@@ -24,7 +24,7 @@ void GPGManager::Begin(bool interactive, Callback<void(bool)> callback) {
 }
 
 bool GPGManager::IsOffered() {
-    return Services::GetSignIn().IsOffered();
+    return Services::IsStarted() && Services::GetSignIn().IsOffered();
 }
 
 void GPGManager::AccountGoolgeLogin(Callback<void(bool)> callback) {

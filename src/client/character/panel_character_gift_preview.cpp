@@ -118,7 +118,8 @@ void Panel_CharacterGiftPreview::SetGiftType(Shared<ClientPcInfo> pc, Shared<Tab
 void Panel_CharacterGiftPreview::Start() {
     Show(true, false, true);
     KeyListener::GetClass()->AddPopupObj(GetObject());
-    Require(_pcInfo && _tableConsume, "the gift preview opened without a character or an item");
+    // Opened bare (as the content check opens every template), it shows its frame and waits for the back key.
+    if (!_pcInfo || !_tableConsume) return;
     _skillExp->onLongPress = Bind(&Panel_CharacterGiftPreview::OnLongPressSkill);
     _maxCount = GetMaxGiftCount();
     _changeTabs = {

@@ -38,7 +38,8 @@ void Panel_CharacterGiftResultSkillExp::SetSkillExpInfo(Shared<ClientPcInfo> pc,
 void Panel_CharacterGiftResultSkillExp::Start() {
     Show(true, false, true);
     KeyListener::GetClass()->AddPopupObj(GetObject());
-    Require(_pcInfo != nullptr, "the skill result opened without a character");
+    // Opened bare (as the content check opens every template), it shows its frame and waits for a touch.
+    if (!_pcInfo) return;
     _skillExp->onLongPress = Bind(&Panel_CharacterGiftResultSkillExp::OnLongPressSkill);
     GiftSkillExp& view = *_skillExp;
     const GameTables& tables = Common::Tables();

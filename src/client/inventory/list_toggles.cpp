@@ -36,4 +36,12 @@ bool IsListedEquipment(const Table_ItemEquip& equip, const ItemToggleInfo& toggl
            PassesCharacterLimit(equip, toggles, present.hasCharacterLimit);
 }
 
+CharToggleInfo UsableToggles(const CharToggleInfo& stored) {
+    return stored.Sort >= 0 && stored.Sort < kCharSortCount ? stored : CharToggleInfo{};
+}
+
+ItemToggleInfo UsableToggles(const ItemToggleInfo& stored) {
+    return stored.Sort >= 0 && stored.Sort < kItemSortCount ? stored : ItemToggleInfo{};
+}
+
 }  // namespace corvane

@@ -20,4 +20,11 @@ struct ItemFilterToggles {
 // test whatever the type toggles say; a limit of "0" still counts as a limit.
 bool IsListedEquipment(const Table_ItemEquip& equip, const ItemToggleInfo& toggles, ItemFilterToggles present = {});
 
+inline constexpr int kCharSortCount = 11;
+inline constexpr int kItemSortCount = 4;
+// A stored set as a list may apply it: the defaults when its order is not one the list has, as an older game may
+// have stored.
+CharToggleInfo UsableToggles(const CharToggleInfo& stored);
+ItemToggleInfo UsableToggles(const ItemToggleInfo& stored);
+
 }  // namespace corvane

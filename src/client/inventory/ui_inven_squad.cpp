@@ -124,16 +124,21 @@ void UIInvenSquad::ShowEmpty() {
     CostOff();
 }
 
+void ShowSortieCost(const ClientPcInfo& pc, Object& row, Label& metal, Label& nutrient, Label& power) {
+    const Shared<Table_PC> table = Common::Store().GetTablePC(pc.Index);
+    const bool shown = table && table->Is_CoreUnit == 0 && table->Enchant_Exclusive != 1;
+    row.SetActive(shown);
+    if (!shown) return;
+    int32_t metalCost = 0, nutrientCost = 0, powerCost = 0;
+    Common::GetRequireResource(pc, metalCost, nutrientCost, powerCost);
+    metal.SetText(Common::ConvertCommaNumber(std::abs(metalCost)));
+    nutrient.SetText(Common::ConvertCommaNumber(std::abs(nutrientCost)));
+    power.SetText(Common::ConvertCommaNumber(std::abs(powerCost)));
+}
+
 void UIInvenSquad::CostOn() {
     if (!_goCostWrapper || !_pcInfo) return;
-    const Shared<Table_PC> row = Common::Store().GetTablePC(_pcInfo->Index);
-    if (!row || row->Is_CoreUnit != 0 || row->Enchant_Exclusive == 1) return CostOff();
-    _goCostWrapper->SetActive(true);
-    int32_t metal = 0, nutrient = 0, power = 0;
-    Common::GetRequireResource(*_pcInfo, metal, nutrient, power);
-    _lblCostMetal->SetText(Common::ConvertCommaNumber(std::abs(metal)));
-    _lblCostNutrient->SetText(Common::ConvertCommaNumber(std::abs(nutrient)));
-    _lblCostPower->SetText(Common::ConvertCommaNumber(std::abs(power)));
+    ShowSortieCost(*_pcInfo, *_goCostWrapper, *_lblCostMetal, *_lblCostNutrient, *_lblCostPower);
 }
 
 void UIInvenSquad::CostOff() {

@@ -59,6 +59,9 @@ private:
     std::shared_ptr<ItemCellInvenCharacter> _cell;
 };
 
+// The sortie cost row of a character cell: shown with the resources the character costs to send into battle, unless
+// it is a core unit or enchant-only; hidden then.
+void ShowSortieCost(const ClientPcInfo& pc, Object& row, Label& metal, Label& nutrient, Label& power);
 // Enchant points that a character has left: its maximum less what it has spent on every attribute.
 int RemainEnchantPoints(const ClientPcInfo& pc);
 // A character's list icon, from the icon bundle once it is loaded, else from the built-in art.

@@ -86,6 +86,7 @@ void Panel_Lobby::Describe(Binder<Panel_Lobby>& b) {
         .METHOD(OnBtnMy);
     b.METHOD(OnBtnFriend).METHOD(OnBtnAttendanceList).METHOD(OnBtnSee).METHOD(OnBtnLobbyBgChange);
     b.METHOD(OnBtnModelPartsView).METHOD(OnBtnAccountBind).METHOD(NoFunc);
+    b.METHOD(OnBtnDirectLinkPc).METHOD(OnBtnDirectLinkEquip).METHOD(OnBtnDirectLinkMat);
 }
 
 void Panel_Lobby::Start() {

@@ -50,6 +50,10 @@ public:
     // A screen of the interface under the first root; those that the back key closes are pushed on its stack.
     void OnBtnOpen(const std::string& screen);
     void OnBtnOpenPushed(const std::string& screen);
+    // The shortcuts to the crew, equipment and materials warehouses.
+    void OnBtnDirectLinkPc() { OnBtnOpenPushed("Panel_PcWarehouse"); }
+    void OnBtnDirectLinkEquip() { OnBtnOpenPushed("Panel_ItemInventory"); }
+    void OnBtnDirectLinkMat() { OnBtnOpenPushed("Panel_MaterialWarehouse"); }
     void OnBtnScene(const std::string& scene);
     // The workshop and the sortie, which also end the tutorial's steps that point at them.
     void OnBtnWorkShop();

@@ -35,7 +35,8 @@ void Panel_MessageBox::Describe(Binder<Panel_MessageBox>& b) {
     b.FIELD(labelMessage).FIELD(labelSubMessage).FIELD(lableTitle).FIELD(lableYes).FIELD(lableOK).FIELD(lableNO);
     b.FIELD(btnYes).FIELD(btnNo).FIELD(btnOK).FIELD(topTable).FIELD(childTable).OPTIONAL(_goWarning).OPTIONAL(_panel);
     b.FIELD(_grid).FIELD(_goBtnClose).FIELD(_slider).FIELD(_input).FIELD(_goInput).OPTIONAL(_goCommunity);
-    b.FIELD(_lblDisableYes).FIELD(btnYesDisable);
+    b.FIELD(_lblDisableYes).FIELD(btnYesDisable).OPTIONAL(_goYesDanger).OPTIONAL(_goNoSafe).OPTIONAL(_lblYesDanger);
+    b.OPTIONAL(_lblNoSafe);
     b.METHOD(Click_Yes).METHOD(Click_OK).METHOD(Click_Cancel).METHOD(OnBtnUp).METHOD(OnBtnDown).METHOD(GageChange);
     b.METHOD(InputChange).METHOD(OnBtnCommunityGo);
 }
@@ -107,8 +108,12 @@ void Panel_MessageBox::ApplyCaptions() {
         lableYes->SetPlainText(_content.yes);
         lableOK->SetPlainText(_content.yes);
         _lblDisableYes->SetPlainText(_content.yes);
+        if (_lblYesDanger) _lblYesDanger->SetPlainText(_content.yes);
     }
-    if (!_content.no.empty()) lableNO->SetPlainText(_content.no);
+    if (!_content.no.empty()) {
+        lableNO->SetPlainText(_content.no);
+        if (_lblNoSafe) _lblNoSafe->SetPlainText(_content.no);
+    }
     if (!_content.ok.empty()) lableOK->SetPlainText(_content.ok);
 }
 
@@ -117,7 +122,10 @@ void Panel_MessageBox::ShowLayout() {
     btnYes->SetActive(layout.yes);
     btnNo->SetActive(layout.no);
     btnOK->SetActive(layout.ok);
-    if (_content.type == MessageType::WARNINGYESNO && _goWarning) _goWarning->SetActive(true);
+    const bool warning = _content.type == MessageType::WARNINGYESNO;
+    if (warning && _goWarning) _goWarning->SetActive(true);
+    if (_goYesDanger) _goYesDanger->SetActive(warning);
+    if (_goNoSafe) _goNoSafe->SetActive(warning);
     if (_content.type == MessageType::YESNOOK) _goBtnClose->SetActive(true);
     _grid->SetActive(layout.yes || layout.no || layout.ok);
     if (const Ref<Grid> grid = _grid->Get<Grid>()) grid->Reposition();

@@ -66,6 +66,9 @@ public:
     Ref<Object> _goCommunity;
     Ref<Label> _lblDisableYes;
     Ref<Object> btnYesDisable;
+    // A warning's looks: its Yes in the danger colour, its No in the bright one.
+    Ref<Object> _goYesDanger, _goNoSafe;
+    Ref<Label> _lblYesDanger, _lblNoSafe;
     // Moves to the layer "UI2" in the story scene.
     bool IsLaychange = true;
     // The amount input's range end and current amount, set by the opener.

@@ -163,7 +163,7 @@ void Panel_Workbench::RunChangeHandler(TABTYPE tab) {
     (this->*_changeTabs[index])();
 }
 
-// Each tab's object is its page: only the current one shows.
+// The toggles light the tab; the pages are switched here.
 void Panel_Workbench::ShowTabPage(TABTYPE tab) {
     for (size_t i = 0; i < _Tabs.size(); ++i) SetActive(_Tabs[i], i == static_cast<size_t>(tab));
 }

@@ -45,6 +45,10 @@ void Services::StartDesktop(const ServiceSettings& settings, const Path& dataFol
     });
 }
 
+bool Services::IsStarted() {
+    return Current() != nullptr;
+}
+
 SignIn& Services::GetSignIn() {
     return *Get().signIn;
 }

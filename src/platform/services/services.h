@@ -20,6 +20,7 @@ public:
     // The desktop back ends. The device id lives in `dataFolder`, pictures go to the user's pictures folder.
     static void StartDesktop(const ServiceSettings& settings, const Path& dataFolder);
 
+    static bool IsStarted();
     // Each is a checked error before a start.
     static SignIn& GetSignIn();
     static Push& GetPush();

@@ -49,5 +49,23 @@ TEST(ListTogglesTest, EquipmentPassesGradeTypeMaterialAndLimit) {
         IsListedEquipment(Equipment(2, ITEM_TYPE::CHIP, 0, "CharAxRanger"), noLimit, {.hasCharacterLimit = false}));
 }
 
+TEST(ListTogglesTest, AStoredOrderTheListLacksFallsBackToTheDefaults) {
+    CharToggleInfo characters;
+    characters.Grade = {false, true, true, true};
+    for (const int sort : {-1, kCharSortCount, 40}) {
+        characters.Sort = sort;
+        EXPECT_EQ(UsableToggles(characters), CharToggleInfo{}) << sort;
+    }
+    characters.Sort = kCharSortCount - 1;
+    EXPECT_EQ(UsableToggles(characters), characters);
+
+    ItemToggleInfo items;
+    items.Mat = false;
+    items.Sort = kItemSortCount;
+    EXPECT_EQ(UsableToggles(items), ItemToggleInfo{});
+    items.Sort = 3;
+    EXPECT_EQ(UsableToggles(items), items);
+}
+
 }  // namespace
 }  // namespace corvane
