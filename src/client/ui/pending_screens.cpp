@@ -15,12 +15,8 @@ constexpr int kNotReadyText = 225;
 
 // One name a line, so that each screen leaves the list by a line of its own.
 // clang-format off
-constexpr std::array<std::string_view, 14> kPending{
+constexpr std::string_view kPending[] = {
     "Scene_WorkBench",
-    "Panel_Workbench",
-    "Panel_EachStory",
-    "Panel_LastStory",
-    "Panel_ResearchLab",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
@@ -28,7 +24,6 @@ constexpr std::array<std::string_view, 14> kPending{
     "Panel_Shop",
     "Panel_ExShop",
     "Panel_Coupon",
-    "Panel_CharacterBook",
     "Panel_Ranking",
 };
 // clang-format on
@@ -36,7 +31,7 @@ constexpr std::array<std::string_view, 14> kPending{
 }  // namespace
 
 bool IsPending(std::string_view name) {
-    return std::ranges::find(kPending, name) != kPending.end();
+    return std::ranges::find(kPending, name) != std::ranges::end(kPending);
 }
 
 void ShowNotReady() {
