@@ -23,6 +23,7 @@
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/repair_dialogs.h"
+#include "client/world/world_ui.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
 #include "platform/widgets/controls/label.h"
@@ -312,9 +313,9 @@ void Panel_PcWarehouse::OnTap(const Record& record) {
             }
             return;
         case Mode::INVENTYPE_RECOVERY: {
-            const Ref<Object> box =
-                PrefabLoader::Instantiate(Panel_MessageBox_Recovery::kTemplate, FirstUIRootObject());
-            if (box) box->Get<Panel_MessageBox_Recovery>()->SetRecoveryData(pc);
+            if (const Ref<Panel_MessageBox_Recovery> box = WorldUi::OpenScreen<Panel_MessageBox_Recovery>()) {
+                box->SetRecoveryData(pc);
+            }
             return;
         }
         case Mode::INVENTYPE_WAREHOUSE:
