@@ -3,6 +3,7 @@
 
 #include "client/datastore/data_manager.h"
 #include "client/datastore/record_search.h"
+#include "client/lab/model/lab_rules.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/replies.h"
 
@@ -109,8 +110,7 @@ std::string DataManager::GetResourceSearchValue(RESEARCH_RESULT result) const {
 }
 
 bool DataManager::IsResearchUnLock(const std::vector<std::string>& condition) const {
-    if (condition.empty() || condition.front() == "0") return true;
-    return std::all_of(condition.begin(), condition.end(), [&](const std::string& key) {
+    return LabRules::IsUnlocked(condition, [&](std::string_view key) {
         return FirstWhere(_listResearchList, [&](const auto& record) {
                    return record->ResearchKeyString == key && record->Status != kRunning;
                }) != nullptr;

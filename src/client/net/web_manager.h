@@ -71,6 +71,8 @@ public:
 
     // Requests in flight.
     int GetRequsetCount() const;
+    // Those sent and not yet answered, and those waiting their turn behind them.
+    int GetPendingCount() const { return GetRequsetCount() + static_cast<int>(_requestWaitQ.size()); }
     // Whether an exchange is running, a reply undelivered or a request about to leave the queue.
     bool IsBusy() const;
 

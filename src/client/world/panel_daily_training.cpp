@@ -7,6 +7,7 @@
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
 #include "client/datastore/data_manager.h"
+#include "client/lab/panel_research_lab.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/character_rows.h"
@@ -14,7 +15,6 @@
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/quest_rows.h"
 #include "client/tables/model/stage_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/replies.h"
 #include "client/world/panel_squad_select.h"
 #include "client/world/world_ui.h"
@@ -248,9 +248,9 @@ void Panel_DailyTraining::AskResearch(int level) {
     const Shared<Table_Research> research = WorldUi::Store().GetTableResearch(result);
     ShowMessageBox(
         Localization::Format(std::to_string(kLevelLocked), research ? research->Research_Name : std::string()), "",
-        Localization::Get(512), MessageType::YESNO, Bind([this] {
-            if (PendingScreens::IsPending("Panel_ResearchLab")) return NoFunc();
-            WorldUi::Open("Panel_ResearchLab");
+        Localization::Get(512), MessageType::YESNO, Bind([result] {
+            if (const Ref<Panel_ResearchLab> lab = WorldUi::OpenScreen<Panel_ResearchLab>())
+                lab->SetResearchDefault(result);
         }),
         nullptr);
 }

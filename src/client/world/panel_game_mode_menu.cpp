@@ -5,6 +5,7 @@
 #include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
 #include "client/datastore/data_manager.h"
+#include "client/lab/panel_research_lab.h"
 #include "client/rules/common.h"
 #include "client/squad/squad_tutorial.h"
 #include "client/tables/model/mode_rows.h"
@@ -152,9 +153,10 @@ void Panel_GameModeMenu::OnBtnEventMode() {
 void Panel_GameModeMenu::OnBtnDailyLock() {
     const Shared<Table_Research> research = WorldUi::Store().GetTableResearch(RESEARCH_RESULT::DAILY_STAGE);
     ShowMessageBox(Localization::Format("753", research ? research->Research_Name : std::string()), "",
-                   Localization::Get(512), MessageType::YESNO, Bind([this] {
-                       if (PendingScreens::IsPending("Panel_ResearchLab")) return NoFunc();
-                       WorldUi::Open("Panel_ResearchLab");
+                   Localization::Get(512), MessageType::YESNO, Unowned([] {
+                       if (const Ref<Panel_ResearchLab> lab = WorldUi::OpenScreen<Panel_ResearchLab>()) {
+                           lab->SetResearchDefault(RESEARCH_RESULT::DAILY_STAGE);
+                       }
                    }),
                    nullptr);
 }

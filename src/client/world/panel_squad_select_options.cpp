@@ -5,12 +5,12 @@
 #include "client/app/game_option.h"
 #include "client/app/scene_base.h"
 #include "client/datastore/data_manager.h"
+#include "client/lab/panel_research_lab.h"
 #include "client/rules/common.h"
 #include "client/squad/ui_squad_select.h"
 #include "client/tables/model/quest_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/model/squad_records.h"
 #include "client/world/panel_squad_select.h"
 #include "client/world/sortie_checks.h"
@@ -34,9 +34,10 @@ bool AutoResearched() {
 void Panel_SquadSelect::ShowResearchBox() {
     const Shared<Table_Research> research = WorldUi::Store().GetTableResearch(RESEARCH_RESULT::AUTO_BATTLE);
     ShowMessageBox(Localization::Format("753", research ? research->Research_Name : std::string()), "",
-                   Localization::Get(512), MessageType::YESNO, Bind([this] {
-                       if (PendingScreens::IsPending("Panel_ResearchLab")) return NoFunc();
-                       WorldUi::Open("Panel_ResearchLab");
+                   Localization::Get(512), MessageType::YESNO, Unowned([] {
+                       if (const Ref<Panel_ResearchLab> lab = WorldUi::OpenScreen<Panel_ResearchLab>()) {
+                           lab->SetResearchDefault(RESEARCH_RESULT::AUTO_BATTLE);
+                       }
                    }),
                    nullptr);
 }

@@ -12,6 +12,7 @@
 #include "client/title/title_panels.h"
 #include "client/title/title_services.h"
 #include "drive/driver.h"
+#include "drive/road_scripts.h"
 #include "drive/script.h"
 #include "drive/surface.h"
 #include "drive/toolkit.h"
@@ -30,32 +31,9 @@ namespace {
 using drive::JourneyClock;
 using Client = drive::WholeClient;
 
-// From the logo to the sign-in choice, as a guest.
-constexpr std::string_view kToGuest = R"(
-wait Panel_Title(Clone) 15
-wait "Touch to start" 10
-tap goTouch
-tap "Guest"
-wait "Download" 20
-tap "Download"
-)";
-
-// From the accepted download to the lobby.
-constexpr std::string_view kToLobby = R"(
-wait Panel_Terms(Clone) 30
-tap toggleLeft
-tap toggleRight
-tap "Start flying"
-wait Scene_Lobby 60
-gone Panel_Wait(Clone) 10
-)";
-
-// A pilot who has been aboard before: one touch signs in as the same guest.
-constexpr std::string_view kSignInAgain = R"(
-wait Panel_Title(Clone) 15
-wait "Touch to start" 10
-tap goTouch
-)";
+using drive::kSignInAgain;
+using drive::kToGuest;
+using drive::kToLobby;
 
 class TitleRoad : public ::testing::Test {
 protected:
