@@ -24,7 +24,6 @@ constexpr std::string_view kPending[] = {
     "Panel_Shop",
     "Panel_ExShop",
     "Panel_Coupon",
-    "Panel_CharacterBook",
     "Panel_Ranking",
 };
 // clang-format on
