@@ -23,9 +23,9 @@
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/repair_dialogs.h"
-#include "client/world/world_ui.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
+#include "platform/engine/core/template.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/localization.h"
@@ -313,9 +313,10 @@ void Panel_PcWarehouse::OnTap(const Record& record) {
             }
             return;
         case Mode::INVENTYPE_RECOVERY: {
-            if (const Ref<Panel_MessageBox_Recovery> box = WorldUi::OpenScreen<Panel_MessageBox_Recovery>()) {
-                box->SetRecoveryData(pc);
-            }
+            // The repair dialog is an interface template of the bundles, not one built into the app.
+            const Shared<Template> dialog = PrefabLoader::GetPreLoadUI(Panel_MessageBox_Recovery::kTemplate);
+            const Ref<Object> box = dialog ? dialog->Instantiate(FirstUIRootObject()) : nullptr;
+            if (box) box->Get<Panel_MessageBox_Recovery>()->SetRecoveryData(pc);
             return;
         }
         case Mode::INVENTYPE_WAREHOUSE:
