@@ -40,6 +40,19 @@ struct EndlessWarClimb {
     FIELDS(PeriodKey, LastStageKey, LastWave, IsClear)
 };
 
+// One maker slot of the workbench (units or equipment): locked or open, and the making in it, whose result the
+// server decides when the making starts and hands out when it is collected.
+struct MakerSlot {
+    uint8_t SlotNo = 0;
+    uint8_t Open = 0;
+    uint8_t MakingType = 0;  // MAKING_TYPE, for units
+    uint64_t StartTime = 0;
+    uint64_t EndTime = 0;
+    std::string ResultKey;  // the unit's or the item's table key; empty while nothing is being made
+    uint8_t ResultGrade = 0;
+    FIELDS(SlotNo, Open, MakingType, StartTime, EndTime, ResultKey, ResultGrade)
+};
+
 // A crew story granted and not completed yet; Read once its cutscene has been played.
 struct StoryInProgress {
     int32_t StoryNo = 0;
@@ -73,9 +86,12 @@ struct Account {
     // Crew stories, each list in the order the account reached them.
     Records<StoryInProgress> StoriesInProgress;
     std::vector<int32_t> StoriesCompleted;
+    // Empty in an account stored before the workbench: it then gets the starting slots on first use.
+    Records<MakerSlot> UnitMakers;
+    Records<MakerSlot> EquipMakers;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
-           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted)
+           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -84,6 +84,24 @@ AccountStore::AccountStore(const Path& file) {
     Execute(
         "CREATE TABLE IF NOT EXISTS accounts (wid INTEGER PRIMARY KEY AUTOINCREMENT, guest_key TEXT UNIQUE, "
         "name_key TEXT UNIQUE, state TEXT NOT NULL)");
+    Execute(
+        "CREATE TABLE IF NOT EXISTS makings (id INTEGER PRIMARY KEY AUTOINCREMENT, wid INTEGER NOT NULL, "
+        "kind INTEGER NOT NULL, time INTEGER NOT NULL, record TEXT NOT NULL)");
+}
+
+void AccountStore::LogMaking(uint64_t wid, uint8_t kind, std::string_view record, uint64_t time) {
+    std::lock_guard hold(_mutex);
+    Statement insert(_db, "INSERT INTO makings (wid, kind, time, record) VALUES (?, ?, ?, ?)");
+    insert.Bind(1, wid).Bind(2, uint64_t{kind}).Bind(3, time).Bind(4, record).Step();
+}
+
+std::vector<std::string> AccountStore::RecentMakings(uint8_t kind, size_t limit) {
+    std::lock_guard hold(_mutex);
+    Statement find(_db, "SELECT record FROM makings WHERE kind = ? ORDER BY id DESC LIMIT ?");
+    find.Bind(1, uint64_t{kind}).Bind(2, uint64_t{limit});
+    std::vector<std::string> records;
+    while (find.Step()) records.push_back(find.Text(0));
+    return records;
 }
 
 AccountStore::~AccountStore() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/files.h"
 #include "server/account.h"
@@ -48,6 +49,9 @@ public:
     // Names are compared without regard to ASCII case.
     bool IsNameTaken(std::string_view nickName, uint64_t exceptWid);
     void Save(const Account& account);
+    // The makings of every account, for the workbench's logs: a kind, its record as JSON, newest first.
+    void LogMaking(uint64_t wid, uint8_t kind, std::string_view record, uint64_t time);
+    std::vector<std::string> RecentMakings(uint8_t kind, size_t limit);
 
 private:
     void Execute(const char* sql);

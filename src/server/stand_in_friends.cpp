@@ -78,6 +78,12 @@ Shared<FriendInfo> MakeFriend(const Turn& turn, const StandInFriend& stand, uint
 
 }  // namespace
 
+std::vector<uint64_t> StandInFriendWids() {
+    std::vector<uint64_t> wids;
+    for (size_t i = 0; i < kFriends.size(); ++i) wids.push_back(kFirstFriendWid + i);
+    return wids;
+}
+
 Records<FriendInfo> StandInFriends(const Turn& turn) {
     Records<FriendInfo> friends;
     for (size_t i = 0; i < kFriends.size(); ++i) {

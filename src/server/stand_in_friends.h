@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "client/webapi/model/records.h"
 #include "server/turn.h"
 
 namespace corvane {
+
+// The account ids of the stand-in pilots.
+std::vector<uint64_t> StandInFriendWids();
 
 // Every stand-in friend, as the friend list shows them.
 Records<FriendInfo> StandInFriends(const Turn& turn);

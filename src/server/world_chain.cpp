@@ -13,7 +13,6 @@ namespace corvane {
 namespace {
 
 // Maker slots open on a new account; the rest are listed as locked.
-constexpr int kOpenMakingSlots = 2;
 
 template <class Result>
 Result Empty() {
@@ -87,33 +86,6 @@ ResultOf<C2W_INVEN_ITEMLIST> Answer(Turn& turn, const C2W_INVEN_ITEMLIST& reques
         }
     }
     reply.Result = TakePage(turn.account.Items, page, [](const Shared<ItemInfo>& item) { return item->ItemUID; });
-    return reply;
-}
-
-ResultOf<C2W_EQUIPMAKING_LIST> Answer(Turn&, const C2W_EQUIPMAKING_LIST&) {
-    EquipMakingListResult reply;
-    for (int slot = 0; slot < Const::MAKING_SLOT; ++slot) {
-        auto info = MakeShared<EquipMakingIngInfo>();
-        info->SlotNo = static_cast<uint8_t>(slot);
-        info->Status =
-            static_cast<uint8_t>(slot < kOpenMakingSlots ? eMakingStatus::READY_MAKING : eMakingStatus::LOCA_MAKING);
-        reply.IngInfoList.push_back(info);
-    }
-    return reply;
-}
-
-ResultOf<C2W_PCMAKING_LIST> Answer(Turn&, const C2W_PCMAKING_LIST&) {
-    PCMakingListResult reply;
-    for (int kind = 0; kind < static_cast<int>(MAKING_TYPE::__MAX__); ++kind) {
-        for (int slot = 0; slot < Const::MAKING_SLOT; ++slot) {
-            auto info = MakeShared<PCMakingIngInfo>();
-            info->MakingType = static_cast<uint8_t>(kind);
-            info->SlotNo = static_cast<uint8_t>(slot);
-            info->Status = static_cast<uint8_t>(slot < kOpenMakingSlots ? eMakingStatus::READY_MAKING
-                                                                        : eMakingStatus::LOCA_MAKING);
-            reply.IngInfoList.push_back(info);
-        }
-    }
     return reply;
 }
 

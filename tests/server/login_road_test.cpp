@@ -87,7 +87,7 @@ TEST(LoginRoad, AGuestWalksFromTheServerListToTheEndOfTheChain) {
     EXPECT_EQ(equipmentMakers.IngInfoList.size(), 8u);
     const auto characterMakers = player.Send<C2W_PCMAKING_LIST>();
     next(characterMakers.Sequence);
-    EXPECT_EQ(characterMakers.IngInfoList.size(), 24u);
+    EXPECT_EQ(characterMakers.IngInfoList.size(), 8u) << "each slot once, whatever it makes";
     next(player.Send<C2W_STORY_INGLIST>(1, 0, 20).Sequence);
     next(player.Send<C2W_STORY_SUCCESSLIST>(1, 0, 20).Sequence);
     next(player.Send<C2W_FRIEND_LIST>(1, 0, 50).Sequence);

@@ -55,7 +55,8 @@ public:
     // Progress
     // Each starts or ends the current row only when it belongs to the given group, the tutorial runs and no skip is on.
     bool CheckStartTutorial(TUTORIAL_GUIDE_TYPE type);
-    // The first listed group that is the current row's; at most one row starts.
+    // The first listed group that is the current row's; at most one row starts. A lobby group whose screen is still
+    // to come is passed over first, saved as done, as a won battle's rest is.
     bool CheckStartTutorial(const std::vector<TUTORIAL_GUIDE_TYPE>& types);
     void CheckEndTutorial(TUTORIAL_GUIDE_TYPE type);
     // Ends the row for each listed group equal to the group of the row current when the call began.
@@ -122,6 +123,7 @@ private:
     // Only the row of that number in the squad-editing group opens the gate.
     bool SquadGate(int line, std::initializer_list<std::pair<int, int32_t>> allowed) const;
     Routine coStartDialog();
+    void PassOverPendingGroups();
 
     bool _isSkip = false;
     bool _isWait = false;

@@ -110,7 +110,13 @@ Routine ResourceManager::InstantiateGameObjectAsync(std::string bundleName, std:
     // The test holds a Shared: named first, as a capture of one may not be destroyed twice within the await.
     const Until loaded([load] { return load->IsDone(); });
     co_await loaded;
-    done(LoadObject(load->GetAsset<Template>(), parent, true));
+    Shared<Template> prefab = load->GetAsset<Template>();
+    // The loader knows a bundle by the name it was asked for; one that the title loaded under its own name (the
+    // characters' bundles keep their capitals) is found where every load finds it.
+    if (!prefab) {
+        if (const Shared<Bundle> bundle = Assets::FindBundle(bundleName)) prefab = bundle->Load<Template>(name);
+    }
+    done(LoadObject(prefab, parent, true));
 }
 
 Ref<Object> ResourceManager::LoadObject(const Shared<Template>& prefab, const Ref<Object>& parent, bool resetScale) {

@@ -13,12 +13,11 @@ namespace {
 
 constexpr int kNotReadyText = 225;
 
-constexpr std::array<std::string_view, 14> kPending{
+// One name a line, so that each screen leaves the list by a line of its own.
+// clang-format off
+constexpr std::string_view kPending[] = {
     "Scene_WorkBench",
-    "Scene_CharacterDetails",
     "Panel_Workbench",
-    "Panel_EachStory",
-    "Panel_LastStory",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
@@ -26,14 +25,14 @@ constexpr std::array<std::string_view, 14> kPending{
     "Panel_Shop",
     "Panel_ExShop",
     "Panel_Coupon",
-    "Panel_CharacterBook",
     "Panel_Ranking",
 };
+// clang-format on
 
 }  // namespace
 
 bool IsPending(std::string_view name) {
-    return std::ranges::find(kPending, name) != kPending.end();
+    return std::ranges::find(kPending, name) != std::ranges::end(kPending);
 }
 
 void ShowNotReady() {

@@ -24,6 +24,7 @@ class Grid;
 class Image;
 class Label;
 class Picture;
+class ProgressBar;
 class ScrollView;
 class Slider;
 class Table;
@@ -186,6 +187,8 @@ public:
                          const Shared<ItemInfo>& material);
     void ItemEnchantEffect(bool on);
     void HandlePakcetEnchant(W2C_ENCHANT& reply);
+    // The target the picker hands back; it leaves the materials, which a piece at the top gives up too.
+    void ChooseEnchantTarget(Shared<ClientItemInfo> item);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Unit enchant (panel_workbench_unit_enchant.cpp)
@@ -200,8 +203,9 @@ public:
 
         Ref<Object> _activeTrans;
         Ref<Label> _lblValue, _lblLevel, _lblMaxLevel;
-        Ref<Slider> _sliderStatMax;
-        Ref<TweenSlider> _twSlider, _twExpectedSlider;
+        // Bars, each tweened from the last target it was given to the next.
+        Ref<ProgressBar> _sliderStatMax;
+        Ref<ProgressBar> _twSlider, _twExpectedSlider;
         Ref<Object> _transMaxAlert;
         float ownOffset = 0, ownExpectedOffset = 0;
     };
@@ -245,6 +249,13 @@ public:
     void OnBtnUnitEnchantReset();
     void OnBtnMaxEnchant();
     void UnitEnchantEffect(bool isOn);
+    // The unit the picker hands back; the points added for another unit are taken back.
+    void ChooseEnchantUnit(Shared<ClientPcInfo> pc);
+    void InitEnchantAddPoint();
+    void CalEnchantAttrValue();
+    // One row of the tab: the stat's level (stored + added), its cap, its previewed value and its gauges.
+    void SetActorAttrValue(ActorAttr& row, int stat, int64_t level, float value, int64_t stored, bool alert);
+    Routine AutoCount(bool plus);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Unit repair (panel_workbench_recovery.cpp)

@@ -6,7 +6,6 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/inventory/ui_inven_squad.h"
-#include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/rows.h"
@@ -18,6 +17,7 @@
 #include "client/workbench/panel_disassemble_result.h"
 #include "client/workbench/panel_workbench.h"
 #include "client/workbench/ui_disassemble_cells.h"
+#include "client/workbench/workbench_templates.h"
 #include "client/world/world_ui.h"
 #include "platform/base/numbers.h"
 #include "platform/widgets/controls/button.h"
@@ -90,7 +90,7 @@ void Panel_Workbench::OnRefreshDisassemble() {
     }
     if (_tableDisassemble) {
         for (const auto& [id, pc] : _dicSelectPC) {
-            const Ref<Object> made = PrefabLoader::Instantiate("UIInvenSquad", _tableDisassemble->GetObject());
+            const Ref<Object> made = MakeFromTemplate("UIInvenSquad", _tableDisassemble->GetObject());
             const Ref<UIInvenSquad> cell = made ? made->Get<UIInvenSquad>() : nullptr;
             if (!cell) continue;
             cell->SetSquadInfo(pc, Bind([this, cell] { DestoryPCDisassemble(cell); }));
@@ -98,7 +98,7 @@ void Panel_Workbench::OnRefreshDisassemble() {
     }
     if (_tableDisassembleItem) {
         for (const auto& [sn, item] : _dicSelectItem) {
-            const Ref<Object> made = PrefabLoader::Instantiate("UIDisassembleItem", _tableDisassembleItem->GetObject());
+            const Ref<Object> made = MakeFromTemplate("UIDisassembleItem", _tableDisassembleItem->GetObject());
             const Ref<UIDisassembleItem> cell = made ? made->Get<UIDisassembleItem>() : nullptr;
             if (!cell) continue;
             cell->SetMatrial(item, Bind([this, cell] { DestoryItemDisassemble(cell); }));
@@ -133,21 +133,21 @@ void Panel_Workbench::OnBtnDisassembleEquip() {
 void Panel_Workbench::CreateDisassembleEmpty() {
     if (_eDisassembleTab == ETAB_DISASSEMBLE::TAB_EQUIP) {
         if (!_tableDisassembleItem) return;
-        const Ref<Object> made = PrefabLoader::Instantiate("UIDisassembleItem", _tableDisassembleItem->GetObject());
+        const Ref<Object> made = MakeFromTemplate("UIDisassembleItem", _tableDisassembleItem->GetObject());
         if (const Ref<UIDisassembleItem> cell = made ? made->Get<UIDisassembleItem>() : nullptr) {
             cell->SetEmpty(Bind([this] {
                 if (PendingScreens::IsPending(kItemPicker)) return PendingScreens::ShowNotReady();
-                PrefabLoader::Instantiate(kItemPicker, GetObject());
+                MakeFromTemplate(kItemPicker, GetObject());
             }));
         }
         return;
     }
     if (!_tableDisassemble) return;
-    const Ref<Object> made = PrefabLoader::Instantiate("UIDisassemblePC", _tableDisassemble->GetObject());
+    const Ref<Object> made = MakeFromTemplate("UIDisassemblePC", _tableDisassemble->GetObject());
     if (const Ref<UIDisassemblePC> cell = made ? made->Get<UIDisassemblePC>() : nullptr) {
         cell->SetEmpty(Bind([this](bool) {
             if (PendingScreens::IsPending(kUnitPicker)) return PendingScreens::ShowNotReady();
-            PrefabLoader::Instantiate(kUnitPicker, GetObject());
+            MakeFromTemplate(kUnitPicker, GetObject());
         }));
     }
 }

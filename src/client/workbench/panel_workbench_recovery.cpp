@@ -3,7 +3,6 @@
 #include "client/app/key_listener.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
-#include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/pending_screens.h"
@@ -11,6 +10,7 @@
 #include "client/webapi/replies.h"
 #include "client/workbench/panel_workbench.h"
 #include "client/workbench/ui_unit_recovery.h"
+#include "client/workbench/workbench_templates.h"
 #include "client/world/repair_dialogs.h"
 #include "client/world/world_ui.h"
 #include "platform/engine/core/method_call.h"
@@ -45,8 +45,7 @@ void Panel_Workbench::OnRefreshUnitRecovery(bool tab) {
         int32_t counter = 1;
         _totalUnlockRoom = 0;
         for (const auto& [slotNo, slot] : *restoreSlotInfo) {
-            const Ref<Object> made =
-                PrefabLoader::Instantiate(UIUnitRecovery::kTemplate, _tablePCRecovery->GetObject());
+            const Ref<Object> made = MakeFromTemplate(UIUnitRecovery::kTemplate, _tablePCRecovery->GetObject());
             const Ref<UIUnitRecovery> view = made ? made->Get<UIUnitRecovery>() : nullptr;
             if (!view) continue;
             view->SetPcRecoveryInfo(counter++, slot,
@@ -115,7 +114,7 @@ void Panel_Workbench::OnBtnRecovery(const Ref<UIUnitRecovery>& view) {
 // The warehouse is the inventory's; its repair pick mode is set by name, so that the tab needs nothing else of it.
 void Panel_Workbench::OpenRepairPicker(uint8_t slotNo) {
     if (PendingScreens::IsPending(kWarehouse)) return PendingScreens::ShowNotReady();
-    const Ref<Object> warehouse = PrefabLoader::Instantiate(kWarehouse, GetObject());
+    const Ref<Object> warehouse = MakeFromTemplate(kWarehouse, GetObject());
     if (!warehouse) return;
     CallMethod(warehouse, MethodCall{.name = "SetRecoveryTargetSlotNumber", .integer = slotNo});
 }

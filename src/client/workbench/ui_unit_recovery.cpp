@@ -1,6 +1,6 @@
 #include "client/workbench/ui_unit_recovery.h"
 
-#include "client/battle/creatures/creature.h"
+#include "client/battle/creatures/creature_animator.h"
 #include "client/battle/creatures/creature_special_position.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
@@ -11,8 +11,10 @@
 #include "client/tables/model/rows.h"
 #include "client/webapi/model/records.h"
 #include "client/workbench/model/repair_bay.h"
+#include "platform/base/text.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/renderer.h"
@@ -31,7 +33,8 @@ constexpr std::string_view kCountdown = "InvokeRecoveryLeftTime";
 constexpr float kCountdownSeconds = 1.0f;
 // Where the repaired character walks to, out of the picture.
 constexpr float kWalkOutX = 20.0f;
-constexpr float kCharacterFadeIn = 10.0f;
+// The sleeper lies on the mattress.
+constexpr Vec3 kSleeperPlace{0, -1.4f, 1};
 
 bool IsAndroid(const Table_PC& row) {
     return row.ActorBodyType == static_cast<int32_t>(ACTOR_BODY_TYPE::ANDROID);
@@ -63,7 +66,7 @@ void UIUnitRecovery::SetPcRecoveryInfo(int32_t index, Shared<PCRestoreSlotInfo> 
 }
 
 void UIUnitRecovery::OnDestroy() {
-    if (_chr) Tween::CancelAll(_chr->GetObject());
+    if (_chr) Tween::CancelAll(_chr);
     if (_cam) _cam->TargetTexture = nullptr;
     rt = nullptr;
     // The set was detached from the view and would otherwise outlive it.
@@ -126,12 +129,8 @@ void UIUnitRecovery::ShowOccupant() {
 
 void UIUnitRecovery::BuildSet() {
     if (!_tablePC) return;
-    const Ref<Object> body = Object::Create("RepairCharacter", _transModelParent);
-    body->SetLocalPosition(Vec3(0));
-    body->SetLocalScale(Vec3(1));
-    ResourceManager::SetLayer(body, _cam->GetObject()->Layer());
-    _chr = body->Add<Character>();
     const bool android = IsAndroid(*_tablePC);
+    const int layer = _cam->GetObject()->Layer();
     if (!_goBed) {
         _goBed =
             ResourceManager::LoadHospital(android ? "Model_hospital_bed" : "Model_dron_fly_N", _transModelParent, true);
@@ -143,27 +142,29 @@ void UIUnitRecovery::BuildSet() {
         _animatorBG = _goBG ? _goBG->GetInChildren<Animator>(Search::All) : nullptr;
     }
     for (const Ref<Object>& part : {_goBed, _goBG}) {
-        if (part) ResourceManager::SetLayer(part, _cam->GetObject()->Layer());
+        if (part) ResourceManager::SetLayer(part, layer);
     }
-    StopRoutine("coLoadModel");
-    StartRoutine(coLoadModel(), "coLoadModel");
+    LoadSleeper();
 }
 
-Routine UIUnitRecovery::coLoadModel() {
-    const Ref<Character> character = _chr;
-    co_await character->InitCharacterFormation(_recoveryPcInfo, true, nullptr);
-    if (!character) co_return;
-    ResourceManager::SetLayer(character->GetObject(), _cam->GetObject()->Layer());
-    character->SetAlpha(0);
-    character->FadeIn(kCharacterFadeIn);
+// The model comes from the character's own bundle, which the title has loaded with the others.
+void UIUnitRecovery::LoadSleeper() {
+    if (!_recoveryPcInfo) return;
+    const Shared<Table_CharSkin>& skin = _recoveryPcInfo->CurrentSkin();
+    if (!skin) return;
+    const Shared<Template> model =
+        ResourceManager::LoadFrom<Template>(ToLower(_recoveryPcInfo->Index), skin->PCModelID);
+    _chr = ResourceManager::LoadObject(model, _transModelParent, true);
+    if (!_chr) return;
+    _chr->SetLocalPosition(kSleeperPlace);
+    ResourceManager::SetLayer(_chr, _cam->GetObject()->Layer());
     ResetTriggersBed();
     if (_animatorBed) _animatorBed->SetTrigger("anim_idle1");
-    character->PlaySleep();
-    if (const Ref<CreatureSpecialPosition>& points = character->SpecialPosition()) {
-        if (const Ref<SortingGroup>& group = character->GetSortingGroup()) {
-            group->SortingOrder = points->GetSleepSortingGroup();
-        }
-    }
+    _chrAnimator = _chr->GetInChildren<CreatureAnimator>(Search::All);
+    if (_chrAnimator) _chrAnimator->SetTrigger("anim_sleep", true);
+    const Ref<CreatureSpecialPosition> points = _chr->GetInChildren<CreatureSpecialPosition>(Search::All);
+    const Ref<SortingGroup> group = _chr->GetInChildren<SortingGroup>(Search::All);
+    if (points && group) group->SortingOrder = points->GetSleepSortingGroup();
 }
 
 void UIUnitRecovery::InvokeRecoveryLeftTime() {
@@ -187,14 +188,13 @@ void UIUnitRecovery::InvokeRecoveryLeftTime() {
 
 Routine UIUnitRecovery::coRecoveryMove() {
     _golblRecoveryFinish->SetActive(true);
-    const Ref<Character> character = _chr;
-    character->PlayAnimation(eAndroidAnimationType::idle01, true);
+    if (_chrAnimator) _chrAnimator->PlayAnimation(eAndroidAnimationType::idle01, true);
     ResetTriggersBed();
     if (_animatorBed) _animatorBed->SetTrigger("anim_end");
     co_await Seconds(1.0f);
-    if (!character) co_return;
-    character->PlayAnimation(eAndroidAnimationType::move, true);
-    Tween::MoveLocalX(character->GetObject(), kWalkOutX, _chrMoveSpeed).OnComplete(Bind([this] { ShowEmptySlot(); }));
+    if (!_chr) co_return;
+    if (_chrAnimator) _chrAnimator->PlayAnimation(eAndroidAnimationType::move, true);
+    Tween::MoveLocalX(_chr, kWalkOutX, _chrMoveSpeed).OnComplete(Bind([this] { ShowEmptySlot(); }));
 }
 
 void UIUnitRecovery::ShowEmptySlot() {
@@ -212,12 +212,13 @@ void UIUnitRecovery::ClearOccupant() {
 
 void UIUnitRecovery::InitHospitalModel() {
     if (_chr) {
-        Tween::CancelAll(_chr->GetObject());
-        _chr->GetObject()->Destroy();
+        Tween::CancelAll(_chr);
+        _chr->Destroy();
     }
     if (_goBG) _goBG->Destroy();
     if (_goBed) _goBed->Destroy();
     _chr = nullptr;
+    _chrAnimator = nullptr;
     _goBG = _goBed = nullptr;
     _animatorBed = _animatorBG = nullptr;
 }

@@ -15,7 +15,7 @@ namespace corvane {
 class Animator;
 class Button;
 class Camera;
-class Character;
+class CreatureAnimator;
 class Image;
 class Label;
 class Picture;
@@ -44,7 +44,9 @@ public:
     Ref<Object> _transModelWrapper, _transModelParent;
     Ref<Object> _goBed, _goBG;
     Ref<Animator> _animatorBed, _animatorBG;
-    Ref<Character> _chr;
+    // The sleeper: the character's own model, and its animator.
+    Ref<Object> _chr;
+    Ref<CreatureAnimator> _chrAnimator;
     Shared<RenderTexture> rt;
     // The seconds a repaired character takes to walk out of the picture.
     float _chrMoveSpeed = 2.0f;
@@ -65,7 +67,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Routine coLoadModel();
+    void LoadSleeper();
     Routine coRecoveryMove();
     void ShowOccupant();
     void BuildSet();

@@ -12,6 +12,7 @@
 #include "client/tables/model/table_store.h"
 #include "client/title/panel_tutorial_guide.h"
 #include "client/title/title_services.h"
+#include "client/ui/pending_screens.h"
 #include "client/webapi/replies.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
@@ -153,6 +154,34 @@ TEST_F(Tutorial, ASavesReplyGivesTheScreenBackEvenWhenItIsARefusal) {
         EventManager::TriggerWebEvent(W2C_TUTORIAL_UPDATE_SQIDX::kId, wrapper);
         EXPECT_FALSE(KeyListener::Instance()->isPlaySequence) << reply;
     }
+}
+
+TEST_F(Tutorial, TheLobbyPassesOverTheGroupsWhoseScreensAreNotAboardAndStartsTheFirstThatIs) {
+    // Missions, the workbench's making and completion, research, then the world, as the lobby meets them.
+    const std::pair<int32_t, Guide> lobby[] = {{201, Guide::LOBBY_MISSION},   {202, Guide::LOBBY_MISSION},
+                                               {601, Guide::LOBBY_CHAR_MAKE}, {603, Guide::LOBBY_CHAR_COMPLETE},
+                                               {701, Guide::LOBBY_RESEARCH},  {801, Guide::LOBBY_WORLD}};
+    for (size_t i = 0; i < std::size(lobby); ++i) {
+        auto row = MakeShared<Table_Tutorial>();
+        row->Key = "Tu_" + std::to_string(lobby[i].first);
+        row->Index = lobby[i].first;
+        row->NextIndex = i + 1 < std::size(lobby) ? lobby[i + 1].first : 2000;
+        row->Guide_Type = static_cast<int32_t>(lobby[i].second);
+        TitleServices::Store().TableManager()._Table_Tutorial.Add(row);
+    }
+    const std::pair<int32_t, std::string_view> screens[] = {
+        {201, "Panel_Quest"}, {601, "Panel_Workbench"}, {603, "Panel_Workbench"}, {701, "Panel_ResearchLab"}};
+    int32_t expected = 801;
+    for (const auto& [first, screen] : screens) {
+        if (!PendingScreens::IsPending(screen)) {
+            expected = first;
+            break;
+        }
+    }
+    tutorial->TutorialSqIndex = 201;
+    EXPECT_TRUE(tutorial->CheckStartTutorial(
+        {Guide::LOBBY_MISSION, Guide::LOBBY_CHAR_MAKE, Guide::LOBBY_RESEARCH, Guide::LOBBY_WORLD}));
+    EXPECT_EQ(tutorial->TutorialSqIndex, static_cast<uint64_t>(expected)) << "no group of a screen still to come";
 }
 
 }  // namespace

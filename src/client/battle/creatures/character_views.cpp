@@ -102,7 +102,9 @@ Routine Character::InitCharacterLobby(Shared<ClientPcInfo> pcInfo, bool, Ref<Spr
                                       Shared<Table_CharSkin> tCharSkin) {
     TakeViewTables(pcInfo, tCharSkin);
     if (_fsm->GetCountState() == 0) AddStates(false);
-    co_await LoadView(pcInfo->Index, tCharSkin ? tCharSkin->PCModelID : std::string());
+    // The model's name is held apart: g++ 12 destroys a conditional's temporary twice inside a co_await.
+    const std::string model = tCharSkin ? tCharSkin->PCModelID : std::string();
+    co_await LoadView(pcInfo->Index, model);
     BindAnimator();
     FindSpecialPosition();
     _fsm->ChangeState(eFSM_Creature_State::IDLE);
@@ -123,7 +125,8 @@ void Character::TakeBookTables(const Shared<Table_CharCollection>& tPC, const Sh
 Routine Character::InitCharacterBook(Shared<Table_CharCollection> tPC, bool, Ref<SpritePixelPerfect> perfect,
                                      Shared<Table_CharSkin> tSkin) {
     TakeBookTables(tPC, tSkin);
-    co_await LoadView(tPC->Char_Key, tSkin ? tSkin->PCModelID : std::string());
+    const std::string model = tSkin ? tSkin->PCModelID : std::string();
+    co_await LoadView(tPC->Char_Key, model);
     FinishView(true);
     FrameView(perfect);
 }

@@ -189,7 +189,9 @@ Routine Enemy::LoadView(std::string asset, bool resetScale) {
 }
 
 Routine Enemy::InitEnemyLobby(Shared<Table_Monster> monster, bool reset_Scale) {
-    co_await LoadView(monster ? monster->MonsterModelID : std::string(), reset_Scale);
+    // The model's name is held apart: g++ 12 destroys a conditional's temporary twice inside a co_await.
+    const std::string model = monster ? monster->MonsterModelID : std::string();
+    co_await LoadView(model, reset_Scale);
 }
 
 Routine Enemy::InitEnemyFormation(std::string modelID, bool reset_Scale, Callback<> end) {
@@ -200,7 +202,9 @@ Routine Enemy::InitEnemyFormation(std::string modelID, bool reset_Scale, Callbac
 
 Routine Enemy::InitEnemyBattleDedailLobby(Shared<Table_Monster> monster, bool reset_Scale,
                                           Ref<SpritePixelPerfect> perfect) {
-    co_await LoadView(monster ? monster->MonsterModelID : std::string(), reset_Scale);
+    // The model's name is held apart: g++ 12 destroys a conditional's temporary twice inside a co_await.
+    const std::string model = monster ? monster->MonsterModelID : std::string();
+    co_await LoadView(model, reset_Scale);
     if (_animator) _animator->UpdateAnim();
     UpdateBoundBoxMesh();
     if (perfect) perfect->Zoom(this);

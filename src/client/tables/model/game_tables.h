@@ -116,6 +116,10 @@ public:
     // Making and the character book. A book table that is found empty first takes its row from the side file.
 
     Records<Table_RobotMaking> GetTableRobotMaking() const;
+    Shared<Table_RobotMaking> GetTableRobotMaking(std::string_view key) const;
+    // What a making may yield: units, with their odds and times, and equipment.
+    Records<Table_PCMaking> GetTablePCMaking() const;
+    Records<Table_EquipMaking> GetTableEquipMaking() const;
     const DataTable<Table_CharCollection>& GetTableCharCollection() const;
     Shared<Table_CharCollection> GetTableCharCollection(std::string_view pcKey) const;
     // By book number; ties stay in stored order in both directions.

@@ -151,6 +151,18 @@ Records<Table_RobotMaking> GameTables::GetTableRobotMaking() const {
     return TableManager()._Table_RobotMaking.Rows();
 }
 
+Shared<Table_RobotMaking> GameTables::GetTableRobotMaking(std::string_view key) const {
+    return TableManager()._Table_RobotMaking.Find(key);
+}
+
+Records<Table_PCMaking> GameTables::GetTablePCMaking() const {
+    return TableManager()._Table_PCMaking.Rows();
+}
+
+Records<Table_EquipMaking> GameTables::GetTableEquipMaking() const {
+    return TableManager()._Table_EquipMaking.Rows();
+}
+
 const DataTable<Table_CharCollection>& GameTables::GetTableCharCollection() const {
     if (TableManager()._Table_CharCollection.empty()) LoadJsonFileCharCollection();
     return TableManager()._Table_CharCollection;
