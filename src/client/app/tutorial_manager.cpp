@@ -183,12 +183,6 @@ Routine TutorialManager::coStartDialog() {
     }
     _dialogEndAction = DIALOG_END_ACTION::NONE;
     _dialogRunning = true;
-    // The dialogue scene arrives with the tutorial's conversations; until then its row goes on as if it had been read.
-    if (!Scenes::Exists(kDialogScene)) {
-        LogInfo("The tutorial's dialogue {} has no scene yet", GetDialogName());
-        OnConversationFinished();
-        co_return;
-    }
     Scenes::LoadAsync(kDialogScene, SceneMode::Additive);
 }
 

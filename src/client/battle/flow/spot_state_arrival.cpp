@@ -9,6 +9,7 @@
 #include "client/app/key_listener.h"
 #include "client/app/scene_base.h"
 #include "client/app/shell_hooks.h"
+#include "client/app/tutorial_manager.h"
 #include "client/battle/creatures/creature.h"
 #include "client/battle/flow/battle_manager.h"
 #include "client/battle/flow/spot_states.h"
@@ -124,6 +125,8 @@ Routine StageBattleSpot_BattleStart::OpeningWalk() {
     do {
         co_await NextFrame();
     } while (!AllIdle(squad));
+    // A tutorial battle's first row shows the mission banner itself, by its start action.
+    if (TutorialManager::Instance()->CheckStartTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_1)) co_return;
     GameManager::Instance()->FindCutScene(1, 0, Bind(&StageBattleSpot_BattleStart::ShowMissionStart));
 }
 
