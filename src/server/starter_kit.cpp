@@ -164,7 +164,10 @@ void RaiseCrew(const Turn& turn, uint8_t level) {
 
 // A second of the master character's kind, and the first kind of the character table that the start does not hold.
 void GiveSpareCrew(const Turn& turn, const Table_StartPackage& package) {
-    if (const Shared<Table_PC> master = turn.tables.GetTablePC(package.DefaultMasterPC)) turn.GiveCharacter(*master);
+    // The spare is a later recruit, not one of the starter crew, so that it may serve as a core.
+    if (const Shared<Table_PC> master = turn.tables.GetTablePC(package.DefaultMasterPC)) {
+        turn.GiveCharacter(*master)->IsFirstGainPC = 0;
+    }
     const Shared<Table_PC> other = turn.tables.TableManager()._Table_PC.First([&](const Table_PC& row) {
         return std::ranges::find(package.DefaultGivePC, row.Key) == package.DefaultGivePC.end();
     });

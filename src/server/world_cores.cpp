@@ -89,6 +89,9 @@ void DemandFreeCore(const Turn& turn, const PCInfo& core, bool remakingOwnLink) 
            WorldError::NotAllowed, "the core is busy");
     Demand(remakingOwnLink || !IsLinkedCore(account, core.PCId), WorldError::NotAllowed, "the core is another's core");
     Demand(!HoldsAnyCore(core) && !WearsEquipment(core), WorldError::NotAllowed, "the core carries something");
+    const Table_PC& row = Template(turn, core);
+    Demand(row.Enchant_Exclusive == 0, WorldError::NotAllowed, "an enchant-only character is no core");
+    Demand(row.IsStarterSquad == 0 || core.IsFirstGainPC == 0, WorldError::NotAllowed, "the starter crew is no core");
 }
 
 }  // namespace

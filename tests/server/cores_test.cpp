@@ -17,10 +17,12 @@
 namespace corvane::test {
 namespace {
 
-constexpr char kHero[] = "Char_Hero";       // start grade 3: core units of kind 1 fit it
-constexpr char kOther[] = "Char_Other";     // another role and class
-constexpr char kUnit[] = "Char_UnitOne";    // a core unit of kind 1
-constexpr char kMisfit[] = "Char_UnitTwo";  // a core unit of kind 2, for the highest start grade only
+constexpr char kHero[] = "Char_Hero";          // start grade 3: core units of kind 1 fit it
+constexpr char kOther[] = "Char_Other";        // another role and class
+constexpr char kUnit[] = "Char_UnitOne";       // a core unit of kind 1
+constexpr char kMisfit[] = "Char_UnitTwo";     // a core unit of kind 2, for the highest start grade only
+constexpr char kStarter[] = "Char_Starter";    // of the starter crew
+constexpr char kMaterial[] = "Char_Material";  // enchant-only
 constexpr char kTicket[] = "Item_ReleaseTicket";
 constexpr char kFullRange[] = "Full_Range";
 constexpr char kFullExp[] = "Full_Exp";
@@ -29,12 +31,14 @@ constexpr char kCoat[] = "Skin_Hero_Coat";
 Shared<CorvaneTable> CoreTables() {
     auto store = MakeShared<CorvaneTable>();
     CvTableManager& t = store->_TableManager;
-    const auto kind = [&](const char* key, int role, int coreUnit) {
+    const auto kind = [&](const char* key, int role, int coreUnit, int starter = 0, int material = 0) {
         auto pc = MakeShared<Table_PC>();
         pc->Key = key;
         pc->StartGrade = 3;
         pc->RoleType = role;
         pc->Is_CoreUnit = coreUnit;
+        pc->IsStarterSquad = starter;
+        pc->Enchant_Exclusive = material;
         t._Table_PC.Add(pc);
         auto layout = MakeShared<Table_EquipSlot>();
         layout->Key = key;
@@ -49,6 +53,8 @@ Shared<CorvaneTable> CoreTables() {
     kind(kOther, 2, 0);
     kind(kUnit, 3, 1);
     kind(kMisfit, 3, 2);
+    kind(kStarter, 2, 0, 1);
+    kind(kMaterial, 2, 0, 0, 1);
     auto link = MakeShared<Table_CoreLink>();
     link->Key = "Link_Hero";
     link->PC_Key = kHero;
@@ -218,6 +224,9 @@ TEST_F(Cores, LinksThatAreRefused) {
     Send(Link(Add(kHero), 0, 0, holder));  // `holder` carries a core, and its core is taken
     const uint64_t linkedElsewhere = SlotAt(holder, 0)->EquippedItemInfo->ItemSN;
     Send(Link(Add(kHero), 0));  // position 0 of the hero is taken
+    const uint64_t starter = Add(kStarter);
+    Pc(starter).IsFirstGainPC = 1;
+    const uint64_t recruit = Add(kStarter);  // of the starter's kind, but a later recruit
     const struct {
         const char* what;
         C2W_SET_CORESLOT request;
@@ -239,9 +248,13 @@ TEST_F(Cores, LinksThatAreRefused) {
         {"a core unit only linked", Link(unit, 2), 103},
         {"a core unit of the other kind", Link(misfit, 2, 1), 103},
         {"a locked core for good", Link(locked, 2, 1), 103},
+        {"one of the starter crew", Link(starter, 2), 103},
+        {"enchant-only", Link(Add(kMaterial), 2), 103},
     };
     for (const auto& c : cases) EXPECT_EQ(RefusalCode(c.request), c.code) << c.what;
     EXPECT_EQ(Send(Link(locked, 2)).CorePCID, locked) << "a locked core may be linked";
+    Pc(hero).Level = 50;
+    EXPECT_EQ(Send(Link(recruit, 4)).CorePCID, recruit) << "a later recruit of the starter's kind";
 }
 
 TEST_F(Cores, RemovalSpendsATicketAndDropsTheChosenBonus) {

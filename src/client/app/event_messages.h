@@ -207,7 +207,7 @@ struct NovelTalkFinish : Typed<eType::NovelTalkFinish> {};
 struct NovelBgName : Typed<eType::NovelBgName> { std::string bgName; std::string bgDesc; Callback<> callback; };
 struct NovelChocie : Typed<eType::NovelChocie> {
     std::vector<std::string> name; std::vector<std::string> dest; std::vector<int32_t> endAction; Callback<> callback; };
-// `fadeInOut` 1 fades in as an image is made, 0 fades out as it is removed.
+// `fadeInOut` 0 shows a still image at once, 1 fades it in as it is made, 2 fades it out as it is removed.
 struct NovelStaticFadeInOut : Typed<eType::NovelStaticFadeInOut> {
     uint8_t fadeInOut = 0; float fadeInOutTime = 0; Callback<> callback; };
 struct LodginZoomOut : Typed<eType::LodginZoomOut> {};

@@ -149,11 +149,11 @@ void GameManager::HandlePakcetStageResource(const S2C_LOAD_STAGE_RESOURCE& packe
         IsCutsceneStart = MapStage && MapStage->GameModeType == kStoryModeWithEndStory;
         ReqSceneName = kBattleScene;
     } else if (Hooks().CutSceneExists(CutsceneIndex)) {
-        // The story plays first and enters the battle when it ends.
+        // The story plays first and enters the battle when it ends. The scene left for it is the one the battle
+        // returns to, so it goes into the history (the story itself never does).
         IsCutsceneStart = true;
         CutsceneName = kBattleScene;
-        CVEventSystem::Handler::Broadcast(
-            CVEventSystem::Msg::SceneChange{.sceneName = std::string(kStoryScene), .isHistory = true});
+        CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = std::string(kStoryScene)});
         return;
     } else {
         ReqSceneName = kBattleScene;

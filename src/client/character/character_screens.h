@@ -2,11 +2,13 @@
 // screen from its template under a parent or on the first interface root.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/ui/extend_button.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/reuse_grid.h"
 #include "platform/base/error.h"
@@ -35,6 +37,24 @@ template <class Script>
 Ref<Script> OpenScript(const Ref<Object>& parent = nullptr) {
     const Ref<Object> made = Open(Script::kTemplate, parent);
     return made ? made->Get<Script>() : nullptr;
+}
+
+// One step through a list of `count` skins from `index` (right for +1, left for -1): both arrows come back on, and
+// the one that reached its end goes off. Gives the new index.
+inline int StepSkin(int index, int count, int step, UIExtendButton& left, UIExtendButton& right) {
+    left.SetEnabled(true);
+    right.SetEnabled(true);
+    const int last = std::max(count - 1, 0);
+    index += step;
+    if (step > 0 && index >= last) {
+        index = last;
+        right.SetEnabled(false);
+    }
+    if (step < 0 && index <= 0) {
+        index = 0;
+        left.SetEnabled(false);
+    }
+    return index;
 }
 
 }  // namespace corvane::character

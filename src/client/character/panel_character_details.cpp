@@ -15,6 +15,7 @@
 #include "client/character/ui_character_equip.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/panel_item_equip_inventory.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/buff_rows.h"
 #include "client/tables/model/character_rows.h"
@@ -48,8 +49,18 @@ namespace {
 constexpr int kSlots = 9;
 constexpr int kSkillLevelText = 952;
 constexpr int kTotalCoreValueText = 981;
-constexpr std::string_view kEquipInventory = "Panel_ItemEquipInventory";
 constexpr std::string_view kBookDetail = "Panel_CharacterBookDetail";
+
+// The piece of equipment (not a core) that the character wears in the slot.
+Shared<PCEquipSlotInfo> FirstWornItem(const ClientPcInfo& pc, int slot) {
+    for (const Shared<PCEquipSlotInfo>& entry : pc.PCEquipSlotList) {
+        if (entry && entry->SlotNo == slot && entry->EquippedItemInfo &&
+            entry->EquippedItemInfo->ItemType != ToNumber(ITEM_TYPE::PCITEM)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
 
 bool IsNamedSkill(const SkillInfo& skill) {
     return !skill.SkillKeyString.empty() && skill.SkillKeyString != "0";
@@ -356,9 +367,11 @@ void Panel_CharacterDetails::OnBtnEquipItem(int slot) {
         ShowMessage(cell->GetLevelText(), MessageType::OK);
         return;
     }
-    // The equipment picker comes with the warehouses.
-    if (!Assets::Find<Template>(kEquipInventory)) return NoFunc();
-    NoFunc();
+    const Shared<PCEquipSlotInfo> worn = FirstWornItem(*_SelectPCInfo, slot);
+    const Ref<Panel_ItemEquipInventory> picker = character::OpenScript<Panel_ItemEquipInventory>(GetObject());
+    if (!picker) return;
+    picker->SetEquipPc(static_cast<ITEM_TYPE>(cell->GetItemType()), _selectPCID, _SelectPCInfo->Index,
+                       static_cast<uint8_t>(slot), worn ? worn->EquippedItemInfo->ItemSN : 0);
 }
 
 // Core slots open the core links whatever their lock: the core link screen tells the levels itself.

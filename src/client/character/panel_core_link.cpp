@@ -5,11 +5,13 @@
 #include "client/app/event_manager.h"
 #include "client/app/key_listener.h"
 #include "client/battle/hud/battle_icons.h"
+#include "client/character/character_screens.h"
 #include "client/character/panel_core_set_skin.h"
 #include "client/character/panel_skill_level_up.h"
 #include "client/character/ui_character_equip.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/panel_pc_warehouse.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/const.h"
@@ -41,7 +43,6 @@ REGISTER_COMPONENT(Panel_CoreLink);
 namespace {
 
 constexpr int kPositions = 9;
-constexpr std::string_view kWarehouse = "Panel_PcWarehouse";
 constexpr std::string_view kDefaultSkinName = "default";
 
 std::string Text(int key) {
@@ -423,8 +424,9 @@ void Panel_CoreLink::OnBtnCoreLink(int position) {
     }
     const Shared<PCEquipSlotInfo> entry = CoreAt(position);
     if (!entry) {
-        // The core-mode warehouse comes with the warehouses.
-        NoFunc();
+        // The picker lists the free characters, asks, and sends the link itself; this screen redraws on its reply.
+        const Ref<Panel_PcWarehouse> picker = character::OpenScript<Panel_PcWarehouse>(GetObject());
+        if (picker) picker->SetEquipPc(_SelectPcInfo->PCId, static_cast<uint8_t>(position), 0);
         return;
     }
     const int tickets = Common::Store().GetItemConsumableStackCount(ITEM_SUB_TYPE::UNLOCK_CORE);

@@ -88,6 +88,7 @@ void Panel_ItemWarehouse::Start() {
     AddResources(false);
     const bool materials = _invenType == INVENTYPE::INVENTYPE_EQUIP_MATRIAL;
     _goEnchantMatBRankSelect->SetActive(materials);
+    _goEnchantMatDecision->SetActive(materials);
     KeyListener::GetClass()->AddPopupObj(GetObject());
     _gridItemList->Order = corvane::CellOrder::Custom;
     ApplyOrder();

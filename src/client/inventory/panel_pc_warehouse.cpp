@@ -421,8 +421,10 @@ void Panel_PcWarehouse::AskCoreLink(const Shared<ClientPcInfo>& core) {
     const Table_PC& target = *_coreTargetPc->PCTable();
     const int fit = CoreFitPercent(Common::GetCoreValue(target, core->Grade, *core->PCTable()));
     const std::string bonus = CoreLinkBonusText(store, target, fit, Text(kBonusSeparator));
-    const std::string title = Format(Text(kFitTitle), CoreFitColour(fit) + std::to_string(fit));
-    ShowMessageBoxSubMsg(bonus, title, Text(kFitYes), Text(kFitNote), MessageType::YESNO, Bind([this, core] {
+    // The box's title is plain text, so the fit's colour goes on the bonuses it brings.
+    const std::string title = Format(Text(kFitTitle), std::to_string(fit));
+    const std::string message = bonus.empty() ? bonus : CoreFitColour(fit) + bonus + Common::COLOR_END;
+    ShowMessageBoxSubMsg(message, title, Text(kFitYes), Text(kFitNote), MessageType::YESNO, Bind([this, core] {
                              if (IsCoreUnit(*core)) return AskCoreUnitLink(core);
                              AskCharacterLink(core);
                          }),

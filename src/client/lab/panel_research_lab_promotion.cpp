@@ -4,6 +4,7 @@
 #include "client/character/panel_skill_level_up.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/panel_pc_warehouse.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/lab/model/lab_rules.h"
 #include "client/lab/panel_research_lab.h"
@@ -12,7 +13,6 @@
 #include "client/squad/squad_views.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/world_ui.h"
@@ -242,9 +242,11 @@ void Panel_ResearchLab::OnBtnSkillDetailInfo() {
                                                       _SelectPcInfo->PCId, true, "");
 }
 
+// The character warehouse in its promotion mode, over the lab: a tap answers with the crew member and closes it.
 void Panel_ResearchLab::OnBtnCharSelect() {
-    if (PendingScreens::IsPending("Panel_PcWarehouse")) return NoFunc();
-    NoFunc();
+    const Ref<Panel_PcWarehouse> picker = WorldUi::OpenScreen<Panel_PcWarehouse>(GetObject());
+    if (!picker) return;
+    picker->SetCharUpGrade(Bind([this](Shared<ClientPcInfo> pc) { SelectPromotionCharacter(std::move(pc)); }));
 }
 
 void Panel_ResearchLab::SelectPromotionCharacter(Shared<ClientPcInfo> pc) {

@@ -188,7 +188,7 @@ void Panel_Profile::SetNickNameInfo() {
     const DataManager& store = Common::Store();
     // Names and texts that players wrote are shown as written, never read as markup.
     if (IsFriend()) {
-        _inputIntroduction->Placeholder = FriendInfo->ProfileText;
+        _inputIntroduction->SetPlaceholder(FriendInfo->ProfileText);
         _lblName->SetPlainText(FriendInfo->NickName);
         _lblLevel->SetPlainText(std::to_string(FriendInfo->AccountLevel));
         _lblUID->SetPlainText("UID " + std::to_string(FriendInfo->WID));
@@ -199,7 +199,7 @@ void Panel_Profile::SetNickNameInfo() {
         _goMy->SetActive(false);
         _goChangeMaster->SetActive(false);
     } else if (_userInfo) {
-        if (!_userInfo->ProfileText.empty()) _inputIntroduction->Placeholder = _userInfo->ProfileText;
+        if (!_userInfo->ProfileText.empty()) _inputIntroduction->SetPlaceholder(_userInfo->ProfileText);
         _lblName->SetPlainText(PilotName(store));
         _lblLevel->SetPlainText(std::to_string(_userInfo->AccountLevel));
         _lblUID->SetPlainText("UID " + std::to_string(store.WID));
@@ -244,7 +244,7 @@ void Panel_Profile::HandlePacketSetProFileText(W2C_SET_PROFILE_TEXT& reply) {
     ShowWaitMessage(false, false);
     if (reply.result->ErrorCode != 0) return;
     _userInfo = Common::Store().GetUserInfo();
-    _inputIntroduction->Placeholder = _userInfo->ProfileText;
+    _inputIntroduction->SetPlaceholder(_userInfo->ProfileText);
     _inputIntroduction->SetValue(_userInfo->ProfileText, false);
     _goProfileTextSend->SetActive(false);
     ShowMessage(Localization::Get(kTextSavedText), MessageType::OK);

@@ -12,6 +12,7 @@
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/pending_screens.h"
+#include "client/workbench/panel_workbench.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/localization.h"
 
@@ -138,8 +139,13 @@ bool Common::IsCheckNeedResourceRepeatAuto(Panel_Base& pBase, int32_t metal, int
 
 // The workbench and the shop will set their tab and back action here once they exist; until then the box says they
 // are not ready.
-void Common::ShowWorkBench(int /*tab*/) {
-    if (const Ref<Object> screen = OpenScreen(kWorkbench)) KeyListener::Instance()->AddPopupObj(screen);
+void Common::ShowWorkBench(int tab) {
+    const Ref<Object> screen = OpenScreen(kWorkbench);
+    if (!screen) return;
+    if (const Ref<Panel_Workbench> workbench = screen->Get<Panel_Workbench>()) {
+        workbench->SetTabType(static_cast<Panel_Workbench::TABTYPE>(tab));
+    }
+    KeyListener::Instance()->AddPopupObj(screen);
 }
 
 void Common::ShowShop(SHOP_CATEGORY /*category*/, Callback<> /*back*/) {

@@ -15,11 +15,18 @@ const Table_RequireResource& CostRow(const PCInfo& character, int grade) {
     return *rules::RequireResourceRow(pc, grade, character.PCEquipSlotList, Common::Tables());
 }
 
-void SubtractReduced(const Table_RequireResource& row, float reduction, int32_t& metal, int32_t& nutrient,
-                     int32_t& power) {
-    metal -= rules::ReducedAmount(row.ReqMetal, reduction);
-    nutrient -= rules::ReducedAmount(row.ReqNutrient, reduction);
-    power -= rules::ReducedAmount(row.ReqPower, reduction);
+float ResearchReduction() {
+    return TableReal(Common::Store().GetResourceSearchValue(RESEARCH_RESULT::SQUADCOST_DOWN));
+}
+
+void SubtractCost(const PCInfo& character, int grade, std::string_view fullLinkKey, int32_t& metal, int32_t& nutrient,
+                  int32_t& power) {
+    const Table_PC& pc = *Common::Tables().GetTablePC(character.Index);
+    const rules::SortieCostAmounts cost =
+        rules::CharacterSortieCost(pc, character, grade, ResearchReduction(), fullLinkKey, Common::Tables());
+    metal -= cost.metal;
+    nutrient -= cost.nutrient;
+    power -= cost.power;
 }
 
 }  // namespace
@@ -27,8 +34,7 @@ void SubtractReduced(const Table_RequireResource& row, float reduction, int32_t&
 float Common::GetRequireBonus(const PCInfo& character, std::string_view fullLinkKey) {
     const std::string_view key =
         fullLinkKey.empty() ? std::string_view(character.CoreLinkBonus_KeyString) : fullLinkKey;
-    const std::string research = Store().GetResourceSearchValue(RESEARCH_RESULT::SQUADCOST_DOWN);
-    return rules::CostReduction(TableReal(research), GetLinkBonusValue(&character, CORE_LINK_BONUS::COST_DOWN),
+    return rules::CostReduction(ResearchReduction(), GetLinkBonusValue(&character, CORE_LINK_BONUS::COST_DOWN),
                                 GetFullLinkBonusValue(key, CORE_LINK_BONUS::COST_DOWN));
 }
 
@@ -48,13 +54,12 @@ void Common::GetRequireResource(const PCInfo& character, int32_t& metal, int32_t
 
 void Common::GetRequireResourceByGrade(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
                                        uint8_t grade) {
-    SubtractReduced(CostRow(character, grade), GetRequireBonus(character, ""), metal, nutrient, power);
+    SubtractCost(character, grade, {}, metal, nutrient, power);
 }
 
 void Common::GetRequireResourceByBonusKey(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power,
                                           std::string_view fullLinkKey) {
-    SubtractReduced(CostRow(character, character.Grade), GetRequireBonus(character, fullLinkKey), metal, nutrient,
-                    power);
+    SubtractCost(character, character.Grade, fullLinkKey, metal, nutrient, power);
 }
 
 void Common::GetRequireResourceDefault(const PCInfo& character, int32_t& metal, int32_t& nutrient, int32_t& power) {

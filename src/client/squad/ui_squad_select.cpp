@@ -44,7 +44,7 @@ void OpenRepairTab() {
         }
         return;
     }
-    WorldUi::OpenPushed("Panel_Workbench");
+    Common::ShowWorkBench(Common::TAB_UNITRECOVERY);
 }
 
 // The scene's controller, found when nothing has asked for it yet: a refusal that shows no box looks like a dead tap.

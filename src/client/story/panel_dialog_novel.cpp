@@ -153,7 +153,7 @@ void Panel_DialogNovel::OnTalkFinish() {
 
 void Panel_DialogNovel::SchedulePress() {
     CancelCall(kPressCall);
-    CallAfter(kPressCall, kPressDelay, [this] { OnBtnPressed(); });
+    CallAfter(kPressCall, kPressDelay, [this] { Press(); });
 }
 
 void Panel_DialogNovel::DialogPlayTweenFinish() {
@@ -268,6 +268,12 @@ Routine Panel_DialogNovel::CoFadeStatic(float seconds, bool in, Callback<> done)
 }
 
 void Panel_DialogNovel::OnBtnPressed() {
+    // The touch that closed the log does not also move the story on.
+    if (_swallowPress) return;
+    Press();
+}
+
+void Panel_DialogNovel::Press() {
     CancelCall(kPressCall);
     VNSceneManager::Button_Pressed();
 }
@@ -275,13 +281,13 @@ void Panel_DialogNovel::OnBtnPressed() {
 void Panel_DialogNovel::OnBtnNovelAuto() {
     _bAuto = !_bAuto;
     ShowLit();
-    if (_goTouch->IsActiveSelf()) OnBtnPressed();
+    if (_goTouch->IsActiveSelf()) Press();
 }
 
 void Panel_DialogNovel::OnBtnFast() {
     SetFast(!_fast);
     _btnSkip->SetInteractable(true);
-    if (_fast && _goTouch->IsActiveSelf()) OnBtnPressed();
+    if (_fast && _goTouch->IsActiveSelf()) Press();
 }
 
 float Panel_DialogNovel::RestingTimeScale() const {
@@ -332,6 +338,10 @@ Routine Panel_DialogNovel::CoWatchHistoryClose() {
         if (IsUnderOrIs(touched, _goHistory) || IsUnderOrIs(touched, _goBtnHistory)) continue;
         _goHistory->SetActive(false);
         ShowLit();
+        _swallowPress = true;
+        while (Input::GetTouch()) co_await NextFrame();
+        co_await NextFrame();
+        _swallowPress = false;
         co_return;
     }
 }

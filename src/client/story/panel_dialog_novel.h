@@ -93,6 +93,8 @@ private:
     void Choose(size_t index, std::vector<std::string> destinations, Callback<> callback);
     void AddHistory(const std::string& speaker, const std::string& talk);
     void SchedulePress();
+    // A press for the running conversation: the reader's, or auto's or fast mode's for him.
+    void Press();
     void SetFast(bool fast);
     // The time scale outside fast mode: the battle's under a battle, else 1.
     float RestingTimeScale() const;
@@ -104,6 +106,7 @@ private:
 
     bool _fast = false;
     bool _waitingForName = false;
+    bool _swallowPress = false;
     Callback<> _captionDone;
 };
 

@@ -17,7 +17,6 @@ constexpr int kNotReadyText = 225;
 // clang-format off
 constexpr std::string_view kPending[] = {
     "Scene_WorkBench",
-    "Panel_Workbench",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
@@ -25,7 +24,6 @@ constexpr std::string_view kPending[] = {
     "Panel_Shop",
     "Panel_ExShop",
     "Panel_Coupon",
-    "Panel_CharacterBook",
     "Panel_Ranking",
 };
 // clang-format on

@@ -163,9 +163,8 @@ void Panel_Workbench::RunChangeHandler(TABTYPE tab) {
     (this->*_changeTabs[index])();
 }
 
-// The toggles switch the pages in the template; a page without a toggle is switched here.
+// The toggles light the tab; the pages are switched here.
 void Panel_Workbench::ShowTabPage(TABTYPE tab) {
-    if (!_Toggles.empty()) return;
     for (size_t i = 0; i < _Tabs.size(); ++i) SetActive(_Tabs[i], i == static_cast<size_t>(tab));
 }
 

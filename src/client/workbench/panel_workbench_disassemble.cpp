@@ -23,6 +23,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
@@ -37,6 +38,12 @@ constexpr std::string_view kUnitPicker = "Panel_PcWarehouse", kItemPicker = "Pan
 float YieldBonus(const DataManager& store) {
     const Shared<ResearchInfo> research = store.GetResourceSearchInfo(RESEARCH_RESULT::DISASSEMBLE_UP);
     return research ? TryParse<float>(research->EffectValue).value_or(0.0f) : 0.0f;
+}
+
+// A sub-tab's toggle reports turning off too; only the one turned on switches.
+bool SubTabTurnedOff() {
+    const Toggle* toggle = Toggle::Current();
+    return toggle && !toggle->IsOn();
 }
 
 void ShowAmount(const Ref<Label>& label, int64_t amount) {
@@ -117,6 +124,7 @@ void Panel_Workbench::OnRefreshDisassemble() {
 }
 
 void Panel_Workbench::OnBtnDisassembleCharacter() {
+    if (SubTabTurnedOff()) return;
     if (_eDisassembleTab == ETAB_DISASSEMBLE::TAB_CHARACTER) return;
     _eDisassembleTab = ETAB_DISASSEMBLE::TAB_CHARACTER;
     InitDisassembleData();
@@ -124,6 +132,7 @@ void Panel_Workbench::OnBtnDisassembleCharacter() {
 }
 
 void Panel_Workbench::OnBtnDisassembleEquip() {
+    if (SubTabTurnedOff()) return;
     if (_eDisassembleTab == ETAB_DISASSEMBLE::TAB_EQUIP) return;
     _eDisassembleTab = ETAB_DISASSEMBLE::TAB_EQUIP;
     InitDisassembleData();

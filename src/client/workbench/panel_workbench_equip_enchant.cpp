@@ -26,6 +26,7 @@
 #include "platform/base/numbers.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/scroll_view.h"
 #include "platform/widgets/layout/grid.h"
 #include "platform/widgets/localization.h"
@@ -45,6 +46,12 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 float EnchantDiscount() {
     const Shared<ResearchInfo> research = Common::Store().GetResourceSearchInfo(RESEARCH_RESULT::ENCHANTCOST_DOWN);
     return research ? TryParse<float>(research->EffectValue).value_or(0.0f) : 0.0f;
+}
+
+// The bar glides from where it stands; above 1 it shows full.
+void GlideEnchantBar(const Ref<TweenSlider>& tween, float to) {
+    const Ref<ProgressBar> bar = tween ? tween->GetObject()->Get<ProgressBar>() : nullptr;
+    if (bar) TweenSlider::Begin(bar, kGlideSeconds, to);
 }
 
 double MaterialPoints(const Records<ItemInfo>& materials) {
@@ -76,9 +83,7 @@ void Panel_Workbench::OnRefreshEnchant() {
     RefreshResourceEquipEnchant();
     if (_gridEnchant) _gridEnchant->GetObject()->DestroyChildren();
     if (_goEnchantResearchDown) _goEnchantResearchDown->SetActive(false);
-    const auto glide = [this](float to) {
-        if (_twSliderAfter && _twSliderAfter->_slider) TweenSlider::Begin(_twSliderAfter->_slider, kGlideSeconds, to);
-    };
+    const auto glide = [this](float to) { GlideEnchantBar(_twSliderAfter, to); };
     if (!TargetItem) {
         CreateEmptyMatrial();
         if (_goEnchantEquipSelect) _goEnchantEquipSelect->SetActive(true);
@@ -244,9 +249,7 @@ void Panel_Workbench::EnchantDesc(int32_t reachedLevel) {
 void Panel_Workbench::DestoryNeedItem(int32_t firstRequire, double points, const std::string& gradeText,
                                       const Shared<ItemInfo>& material) {
     _totalEquipExp = TargetItem ? TargetItem->EnchantPoint + points : 0;
-    if (_twSliderAfter && _twSliderAfter->_slider) {
-        TweenSlider::Begin(_twSliderAfter->_slider, kGlideSeconds, EquipEnchant::BarFill(_totalEquipExp, firstRequire));
-    }
+    GlideEnchantBar(_twSliderAfter, EquipEnchant::BarFill(_totalEquipExp, firstRequire));
     const auto found = std::ranges::find(NeedItem, material);
     if (found != NeedItem.end()) NeedItem.erase(found);
     CalNeedResource(points);

@@ -113,7 +113,13 @@ void Panel_Workbench::OnBtnRecovery(const Ref<UIUnitRecovery>& view) {
 
 // The warehouse is the inventory's; its repair pick mode is set by name, so that the tab needs nothing else of it.
 void Panel_Workbench::OpenRepairPicker(uint8_t slotNo) {
-    if (PendingScreens::IsPending(kWarehouse)) return PendingScreens::ShowNotReady();
+    // Until the warehouse is built, the first wreck waiting goes straight to the repair dialog.
+    if (PendingScreens::IsPending(kWarehouse)) {
+        const Records<ClientPcInfo> waiting = Common::Store().GetPCNeedRecovery();
+        const Ref<Panel_MessageBox_Recovery> dialog = WorldUi::OpenScreen<Panel_MessageBox_Recovery>();
+        if (dialog && !waiting.empty()) dialog->SetRecoveryData(waiting.front());
+        return;
+    }
     const Ref<Object> warehouse = MakeFromTemplate(kWarehouse, GetObject());
     if (!warehouse) return;
     CallMethod(warehouse, MethodCall{.name = "SetRecoveryTargetSlotNumber", .integer = slotNo});

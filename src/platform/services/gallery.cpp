@@ -43,4 +43,16 @@ Path DesktopGallery::Save(const Bitmap& picture, std::string_view title) {
     return file;
 }
 
+Path DesktopGallery::SaveNumbered(const Bitmap& picture, std::string_view album, std::string_view pattern) {
+    const Path folder = _folder / SafeFileName(album);
+    std::error_code failure;
+    Path file;
+    for (int number = 1;; ++number) {
+        file = folder / (SafeFileName(fmt::format(fmt::runtime(pattern), number)) + ".png");
+        if (!std::filesystem::exists(file, failure)) break;
+    }
+    WriteFile(file, picture.EncodePng());
+    return file;
+}
+
 }  // namespace corvane

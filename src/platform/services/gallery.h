@@ -15,6 +15,9 @@ public:
 
     // Saves as PNG under a name made from `title`, and tells where. A failure is a checked error.
     virtual Path Save(const Bitmap& picture, std::string_view title) = 0;
+    // Saves as PNG in the album, named by `pattern` with the lowest number from 1 that no picture there has yet
+    // ("Shot {}" gives "Shot 1.png", then "Shot 2.png"), and tells where.
+    virtual Path SaveNumbered(const Bitmap& picture, std::string_view album, std::string_view pattern) = 0;
 };
 
 // The Latin letters, digits, spaces, '-', '_' and '.' of `title`, each other character made '_', with no leading dot,
@@ -27,6 +30,8 @@ public:
     explicit DesktopGallery(Path folder) : _folder(std::move(folder)) {}
 
     Path Save(const Bitmap& picture, std::string_view title) override;
+    // The album is a folder of the game's folder.
+    Path SaveNumbered(const Bitmap& picture, std::string_view album, std::string_view pattern) override;
     const Path& Folder() const { return _folder; }
 
 private:

@@ -15,6 +15,7 @@
 
 #include "client/battle/model/field_repair.h"
 #include "client/tables/model/game_tables.h"
+#include "client/webapi/model/records_fwd.h"
 #include "platform/base/random.h"
 #include "server/battle/battle_report.h"
 #include "server/battle/battle_unit.h"
@@ -22,6 +23,14 @@
 namespace corvane {
 
 // A character of the player's squads as it enters.
+// What a crew member wears and carries into battle, for the attribute calculator: its slots (equipment and cores),
+// its stat enchantments and its chosen full-link bonus.
+struct CharacterGear {
+    Records<PCEquipSlotInfo> slots;
+    Records<PCEnchantAttrInfo> enchants;
+    std::string fullLinkBonus;
+};
+
 struct SquadMember {
     uint64_t pcId = 0;
     std::string key;
@@ -32,6 +41,7 @@ struct SquadMember {
     int hp = 0;        // 0 takes the full HP of its level; below 0 it is wrecked
     uint64_t aid = 0;  // given when the battle begins
     std::vector<UnitSkill> skills;
+    Shared<const CharacterGear> gear;  // without it the member fights by its level and promotion alone
 };
 
 // The squad number of a friend's lent squad, which joins the sortie last.
@@ -184,7 +194,9 @@ private:
     // A grade of 0 takes the row's starting grade.
     BattleUnit MakeUnit(UnitKind kind, std::string key, int level, int grade = 0);
     // A character's numbers at a level and grade, from the attribute calculator.
-    UnitStats CharacterStats(const std::string& key, int level, int grade, int& maxHp) const;
+    // By the whole calculator with the gear, by level and promotion alone without it.
+    UnitStats CharacterStats(const std::string& key, int level, int grade, int& maxHp,
+                             const Shared<const CharacterGear>& gear = nullptr) const;
     std::vector<UnitSkill> SkillsOfGroup(std::string_view groupKey, int grade) const;
 
     // Orders

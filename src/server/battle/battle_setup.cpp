@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "client/character/model/actor_attr.h"
+#include "client/inventory/model/equipped_item_mok.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/webapi/model/character_records.h"
 #include "platform/base/error.h"
 #include "platform/base/numbers.h"
 #include "server/battle/battle.h"
@@ -151,13 +153,30 @@ BattleUnit Battle::MakeUnit(UnitKind kind, std::string key, int level, int grade
     return unit;
 }
 
-UnitStats Battle::CharacterStats(const std::string& key, int level, int grade, int& maxHp) const {
+UnitStats Battle::CharacterStats(const std::string& key, int level, int grade, int& maxHp,
+                                 const Shared<const CharacterGear>& gear) const {
     const Shared<Table_PC> row = _tables->GetTablePC(key);
     const Shared<Table_PCAbility> ability = _tables->GetTablePCAbility(key);
     Require(row && ability, "no character or ability row for {}", key);
     AttrGrid grid{};
-    AttrHandler(*_tables).UpdateAttrBase(grid, *row, *ability, grade, level,
-                                         _tables->GetTablePCPromotionBonus(key, grade));
+    const Shared<Table_PCPromotionBonus> promotion = _tables->GetTablePCPromotionBonus(key, grade);
+    if (!gear) {
+        AttrHandler(*_tables).UpdateAttrBase(grid, *row, *ability, grade, level, promotion);
+        return StatsOf(grid, maxHp);
+    }
+    // What the details screen shows is what fights: the equipment at its enchant levels, the cores and their
+    // bonuses, the stat enchantments.
+    std::vector<EquippedItemMok> items;
+    for (const Shared<PCEquipSlotInfo>& slot : gear->slots) {
+        if (!slot || !slot->EquippedItemInfo || slot->EquippedItemInfo->ItemType == ToNumber(ITEM_TYPE::PCITEM))
+            continue;
+        if (const Shared<Table_ItemEquip> equipment =
+                _tables->GetTableItemEquip(slot->EquippedItemInfo->ItemKeyString)) {
+            items.emplace_back(equipment, slot->EquippedItemInfo->EnchantLevel);
+        }
+    }
+    AttrHandler(*_tables).UpdateAttrPC(grid, *row, *ability, grade, level, gear->fullLinkBonus, items, gear->slots,
+                                       gear->enchants, promotion);
     return StatsOf(grid, maxHp);
 }
 
@@ -188,6 +207,11 @@ BattleUnit Battle::MakeCharacter(const SortieSquad& squad, const SquadMember& me
     unit.exp = static_cast<int>(member.exp);
     if (member.hp != 0) unit.hp = std::clamp(member.hp, 0, unit.maxHp);
     if (!member.skills.empty()) unit.skills = member.skills;
+    if (member.gear) {
+        unit.gear = member.gear;
+        unit.base = CharacterStats(unit.key, unit.level, unit.grade, unit.maxHp, unit.gear);
+        unit.hp = member.hp != 0 ? std::clamp(member.hp, 0, unit.maxHp) : unit.maxHp;
+    }
     return unit;
 }
 

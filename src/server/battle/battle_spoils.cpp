@@ -171,7 +171,7 @@ void Battle::GainExp(BattleUnit& unit, int exp) {
         // A level gained in the field raises the numbers at once, but not the HP the unit has left: the client has
         // no word that raises a creature's HP but a resurrection, so it could not show the gain.
         int maxHp = 0;
-        unit.base = CharacterStats(unit.key, unit.level, unit.grade, maxHp);
+        unit.base = CharacterStats(unit.key, unit.level, unit.grade, maxHp, unit.gear);
         unit.maxHp = std::max(unit.maxHp, maxHp);
     }
 }

@@ -46,6 +46,8 @@ struct UnitBuff {
     bool IsPermanent() const { return leftRounds < 0; }
 };
 
+struct CharacterGear;
+
 struct BattleUnit {
     uint64_t aid = 0;
     UnitKind kind = UnitKind::Character;
@@ -59,6 +61,7 @@ struct BattleUnit {
     int cell = 0;
     int hp = 0;
     int maxHp = 0;
+    Shared<const CharacterGear> gear;  // a crew member's equipment, cores and enchantments
     double actionPoints = 0;
     double pointsBefore = 0;  // at the start of the round, before its gain
     UnitStats base;

@@ -5,6 +5,7 @@
 #include "client/rules/model/sortie_cost.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "platform/base/numbers.h"
 #include "server/crew_stories.h"
 #include "server/rewards.h"
 #include "server/sortie_stages.h"
@@ -17,10 +18,23 @@ SquadMember SquadMemberOf(const PCInfo& pc, int cell) {
     for (const Shared<SkillInfo>& skill : pc.HaveSkillList) {
         member.skills.push_back({skill->SkillKeyString, std::max<int>(1, skill->SkillLevel), skill->SkillExp});
     }
+    member.gear = MakeShared<CharacterGear>(
+        CharacterGear{pc.PCEquipSlotList, pc.PCEnchantAttrInfoList, pc.CoreLinkBonus_KeyString});
     return member;
 }
 
 namespace {
+
+// The discount of the squad-cost research: the value of the last one finished, as the client reads it.
+float ResearchReduction(const Account& account) {
+    float value = 0;
+    for (const Shared<ResearchInfo>& research : account.Research) {
+        if (research->Status == 1 && research->ResultType == ToNumber(RESEARCH_RESULT::SQUADCOST_DOWN)) {
+            value = TryParse<float>(research->EffectValue).value_or(0.0f);
+        }
+    }
+    return value;
+}
 
 void AddCapped(uint32_t& total, uint32_t amount) {
     total = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{total} + amount));
@@ -105,12 +119,13 @@ void GrantMilestones(const Turn& turn, const Table_MapStage& stage, bool firstCl
     for (const Shared<UpdateItemInfo>& update : bundle.ItemRewardList) granted.items.push_back(update->Info);
 }
 
-// Each member costs its row of the required-resource table, as the sortie screen shows it; discounts from research
-// and core links are not taken into account here yet.
+// Each member costs what the sortie screen shows for it: its row of the required-resource table, lowered by the
+// squad-cost research and its core links.
 Wallet SortieCost(const Account& account, const std::vector<int32_t>& squadNos, const GameTables& tables) {
     uint64_t metal = 0;
     uint64_t nutrient = 0;
     uint64_t power = 0;
+    const float research = ResearchReduction(account);
     for (const int32_t squadNo : squadNos) {
         const Shared<SquadInfo> squad = squadNo > 0 ? account.FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
         if (!squad) continue;
@@ -118,12 +133,11 @@ Wallet SortieCost(const Account& account, const std::vector<int32_t>& squadNos, 
             const Shared<PCInfo> pc = account.FindCharacter(slot->PCId);
             const Shared<Table_PC> row = pc ? tables.GetTablePC(pc->Index) : nullptr;
             if (!row) continue;
-            const Shared<Table_RequireResource> cost =
-                rules::RequireResourceRow(*row, pc->Grade, pc->PCEquipSlotList, tables);
-            if (!cost) continue;
-            metal += static_cast<uint32_t>(std::max(0, cost->ReqMetal));
-            nutrient += static_cast<uint32_t>(std::max(0, cost->ReqNutrient));
-            power += static_cast<uint32_t>(std::max(0, cost->ReqPower));
+            const rules::SortieCostAmounts cost =
+                rules::CharacterSortieCost(*row, *pc, pc->Grade, research, {}, tables);
+            metal += static_cast<uint32_t>(std::max(0, cost.metal));
+            nutrient += static_cast<uint32_t>(std::max(0, cost.nutrient));
+            power += static_cast<uint32_t>(std::max(0, cost.power));
         }
     }
     const auto clamp = [](uint64_t value) { return static_cast<uint32_t>(std::min<uint64_t>(value, UINT32_MAX)); };

@@ -55,7 +55,8 @@ TEST_F(SortieReplies, AStoryPlaysFirstUnlessItWasSeenAndReplaysAreOff) {
     Receive(S2C_LOAD_STAGE_RESOURCE{});
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].sceneName, "Scene_DialogNovel");
-    EXPECT_TRUE(changes[0].isHistory);
+    // The map it leaves goes into the history: the battle after the story returns to it.
+    EXPECT_FALSE(changes[0].isHistory);
     EXPECT_EQ(Game()->CutsceneName, "Scene_StageBattle");
 
     changes.clear();

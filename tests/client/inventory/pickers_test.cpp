@@ -14,6 +14,7 @@
 #include "client/lobby/lobby_fixture.h"
 #include "client/resources/resource_manager.h"
 #include "client/ui/reuse_grid.h"
+#include "platform/base/format.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/localization.h"
 
@@ -176,6 +177,45 @@ TEST_F(Pickers, TheCrewPickersHandOverAndALockedChoiceLeavesTheDisassembly) {
     for (const Ref<Panel_MessageBox>& box : Object::FindComponents<Panel_MessageBox>()) box->Click_Yes();
     Step(30);
     EXPECT_EQ(handed.size(), all - 1);
+}
+
+TEST_F(Pickers, TheCorePickerPutsTheBestFitFirstLeavesTheTargetOutAndAsksWithTheFit) {
+    const Ref<Panel_PcWarehouse> picker = Make<Panel_PcWarehouse>();
+    picker->SetEquipPc(1, 2, 0);
+    Step();
+    const std::vector<ReuseCellRecord>& listed = picker->_reUseGrid->GetCellData();
+    ASSERT_EQ(listed.size(), 2u) << "Rook and the spare Wren; Wren herself is the target";
+    const auto first = std::dynamic_pointer_cast<ItemCellInvenCharacter>(listed[0]);
+    EXPECT_EQ(first->pcInfo->PCId, 3u) << "a second of her own kind fits best";
+    first->callbackSelect();
+    Step();
+    EXPECT_TRUE(BoxSays(Format(Localization::Get(335), "100")));
+    EXPECT_TRUE(BoxSays(Common::COLOR_GREEN)) << "the bonuses take the colour of the fit";
+}
+
+TEST_F(Pickers, TheEquipmentPickersHandOverOnePieceOrEveryPieceAlike) {
+    Hold(3, 0, 2);
+    const Ref<Panel_ItemInventory> enchant = Make<Panel_ItemInventory>();
+    Shared<ClientItemInfo> target;
+    enchant->SetEnchant(Unowned([&](Shared<ClientItemInfo> item) { target = item; }));
+    Step();
+    Tap(RecordOf(enchant->_gridItemList, 40));
+    Step(30);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->ItemSN, 40u);
+
+    const Ref<Panel_ItemInventory> apart = Make<Panel_ItemInventory>();
+    Records<ClientItemInfo> handed;
+    apart->SetDisassemble({}, Unowned([&](Records<ClientItemInfo> chosen) { handed = chosen; }));
+    Step();
+    RecordOf(apart->_gridItemList, 11)->callbackDoubleClick();
+    EXPECT_EQ(apart->DisassembleSelection().size(), 3u) << "every Attack Chip, the +2 one too";
+    apart->OnBtnMatrialDecision();
+    Step();
+    ASSERT_TRUE(BoxSays(Localization::Get(294))) << "a +2 piece is asked about";
+    for (const Ref<Panel_MessageBox>& box : Object::FindComponents<Panel_MessageBox>()) box->Click_Yes();
+    Step(30);
+    EXPECT_EQ(handed.size(), 3u);
 }
 
 TEST_F(Pickers, TheOlderPickerTakesAWornPieceOffItsWearerBeforeFittingIt) {

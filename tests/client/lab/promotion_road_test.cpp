@@ -42,6 +42,10 @@ tap btnResearch
 wait Panel_ResearchLab(Clone)
 tap tabUpgrade
 see "Choose a crew member to promote."
+tap btnCharSelect
+wait Panel_PcWarehouse(Clone)
+tap "Pipit"
+gone Panel_PcWarehouse(Clone)
 )";
 
 // The promotion: its question lists the modules; the presentation plays, counts and waits for a touch.
@@ -126,11 +130,10 @@ TEST_F(PromotionRoad, APipitAtLevelTwentyIsPromotedAndPresented) {
     drive::WholeClient client(settings(), &server.Battles());
     drive::Driver driver(client, surface, options);
     ASSERT_TRUE(Run(driver, std::string(drive::kSignInAgain) + std::string(kToPromotion))) << failure;
-    // The warehouse's promotion mode answers the lab with the chosen crew member.
     const Ref<Panel_ResearchLab> lab = Object::FindComponent<Panel_ResearchLab>();
     ASSERT_TRUE(lab);
     const Shared<ClientPcInfo> chosen = Common::Store().GetMyPCClient(pipit);
-    lab->SelectPromotionCharacter(chosen);
+    EXPECT_EQ(lab->SelectedCharacter(), chosen) << "the warehouse answers with the store's own crew member";
     ASSERT_TRUE(Run(driver, kPromote)) << failure;
 
     const Ref<Panel_CharUpGradeResult> result = Object::FindComponent<Panel_CharUpGradeResult>();

@@ -7,6 +7,7 @@
 #include "client/webapi/model/records.h"
 #include "client/workbench/panel_disassemble_result.h"
 #include "client/workbench/panel_unit_max_enchant.h"
+#include "client/workbench/panel_workbench.h"
 #include "client/workbench/ui_disassemble_cells.h"
 #include "client/workbench/ui_unit_recovery.h"
 #include "client/workbench/workbench_templates.h"
@@ -144,6 +145,35 @@ TEST_F(WorkbenchViews, TheCapBoostPreviewsItsMaterialsAndCallsBackOnceHoweverItC
     boost->GetObject()->DestroyNow();
     Step();
     EXPECT_EQ(refreshed, 1) << "the back key too refreshes the enchant tab, once";
+}
+
+// The workbench opened on the repair tab shows every bay in the server's order, occupied over open; on the salvage tab
+// two spare units preview what they give back.
+TEST_F(WorkbenchViews, TheRepairAndSalvageTabsShowTheirBaysAndTheirYield) {
+    const uint64_t now = store->GetDBTimestamp();
+    Reply<W2C_PCRESTORE_SLOTLIST>(fmt::format(R"({{"ErrorCode":0,"SlotList":[)"
+                                              R"({{"SlotNo":0,"SlotState":1,"PCID":2,"RegDate":{},"ExpireDate":{}}},)"
+                                              R"({{"SlotNo":1,"SlotState":1}},{{"SlotNo":2,"SlotState":0}}]}})",
+                                              now, now + 600));
+    const Ref<Object> made = MakeFromTemplate(Panel_Workbench::kTemplate, FirstUIRootObject());
+    const Ref<Panel_Workbench> bench = made ? made->Get<Panel_Workbench>() : nullptr;
+    ASSERT_TRUE(bench);
+    bench->SetTabType(Panel_Workbench::TABTYPE::TAB_UNITRECOVERY);
+    Step(3);
+    ASSERT_EQ(bench->_listUnitRecovery.size(), 3u);
+    EXPECT_EQ(bench->_lblUnitRecoveryRoomState->Text(), "1/2") << "one bay taken of the two open";
+    EXPECT_TRUE(bench->_listUnitRecovery[2]->_goLock->IsActiveSelf());
+    Step(30);
+    Shot("workbench_repair_tab");
+
+    bench->SetTab(Panel_Workbench::TABTYPE::TAB_DISASSEMBLE);
+    for (const uint64_t id : {uint64_t{3}, uint64_t{4}}) bench->_dicSelectPC[id] = store->GetMyPCClient(id);
+    bench->OnRefreshDisassemble();
+    Step(3);
+    const Shared<Table_Disassemble> row = store->GetTableDisassemble(0, 2);
+    EXPECT_EQ(bench->_lblGetMetal->Text(), std::to_string(2 * row->MetalObtain));
+    EXPECT_EQ(bench->_lblGet1->Text(), std::to_string(2 * row->GiveItemCount.at(0)));
+    Shot("workbench_salvage_tab");
 }
 
 }  // namespace

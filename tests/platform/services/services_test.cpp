@@ -123,5 +123,20 @@ TEST(Gallery, NamesCannotLeaveTheFolderAndNeverOverwrite) {
     EXPECT_EQ(Bitmap::Decode(*ReadFile(folder / "Pictures/Corvane/Corvane Ace (2).png")).At(3, 2), picture.At(3, 2));
 }
 
+TEST(Gallery, NumberedPicturesTakeTheLowestFreeNumberInTheirAlbum) {
+    const TemporaryFolder folder;
+    DesktopGallery gallery(folder / "Pictures");
+    const Bitmap picture(2, 2, {10, 20, 30, 255});
+    const Path album = folder / "Pictures/CORVANE";
+    EXPECT_EQ(gallery.SaveNumbered(picture, "CORVANE", "Corvane {}"), album / "Corvane 1.png");
+    EXPECT_EQ(gallery.SaveNumbered(picture, "CORVANE", "Corvane {}"), album / "Corvane 2.png");
+    // A name the player took out of the album is used again; one put there by hand is passed over.
+    std::filesystem::remove(album / "Corvane 1.png");
+    WriteFile(album / "Corvane 3.png", "");
+    EXPECT_EQ(gallery.SaveNumbered(picture, "CORVANE", "Corvane {}"), album / "Corvane 1.png");
+    EXPECT_EQ(gallery.SaveNumbered(picture, "CORVANE", "Corvane {}"), album / "Corvane 4.png");
+    EXPECT_EQ(gallery.SaveNumbered(picture, "../CORVANE", "Corvane {}").parent_path(), folder / "Pictures/_CORVANE");
+}
+
 }  // namespace
 }  // namespace corvane

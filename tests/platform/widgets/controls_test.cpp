@@ -108,6 +108,8 @@ TEST_F(ControlsTest, ATextInputTakesTypingUpToItsLimit) {
     input->OnCreate();
     Step();
     EXPECT_EQ(input->Shown->Text(), "name");
+    input->SetPlaceholder("call sign");
+    EXPECT_EQ(input->Shown->Text(), "call sign") << "a new placeholder shows at once";
 
     Tap({0, 0});
     EXPECT_TRUE(input->IsSelected());

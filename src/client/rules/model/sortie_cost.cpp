@@ -32,4 +32,18 @@ int32_t ReducedAmount(int32_t rowAmount, float reduction) {
     return CeilToInt(std::ceil(amount));
 }
 
+SortieCostAmounts CharacterSortieCost(const Table_PC& pc, const PCInfo& character, int grade, float researchReduction,
+                                      std::string_view fullLinkKey, const GameTables& tables) {
+    const Shared<Table_RequireResource> row = RequireResourceRow(pc, grade, character.PCEquipSlotList, tables);
+    if (!row) return {};
+    const std::string_view key =
+        fullLinkKey.empty() ? std::string_view(character.CoreLinkBonus_KeyString) : fullLinkKey;
+    const float total = TotalCoreValue(pc, character.PCEquipSlotList, tables);
+    const float reduction =
+        CostReduction(researchReduction, LinkBonusValue(pc, total, CORE_LINK_BONUS::COST_DOWN, tables),
+                      FullLinkBonusValue(key, CORE_LINK_BONUS::COST_DOWN, tables));
+    return {ReducedAmount(row->ReqMetal, reduction), ReducedAmount(row->ReqNutrient, reduction),
+            ReducedAmount(row->ReqPower, reduction)};
+}
+
 }  // namespace corvane::rules

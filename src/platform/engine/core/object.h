@@ -21,6 +21,8 @@ namespace Layers {
 inline constexpr int Default = 0;
 inline constexpr int UI = 5;
 inline constexpr int UI2 = 8;
+// "Character_Book": the collection book's large models, which only the book page's own camera films.
+inline constexpr int CharacterBook = 13;
 }  // namespace Layers
 
 // A bit for each per-frame hook (physics, update, late update) that T overrides, so that the others cost nothing.

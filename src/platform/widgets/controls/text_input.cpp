@@ -115,6 +115,11 @@ void TextInput::OnKey(Key key) {
     PlaceCaret();
 }
 
+void TextInput::SetPlaceholder(std::string text) {
+    Placeholder = std::move(text);
+    ShowValue();
+}
+
 void TextInput::OnSelect(bool selected) {
     _blink = 0;
     if (selected) _caret = static_cast<int>(ToUtf32(_value).size());

@@ -36,6 +36,8 @@ public:
     const std::string& Value() const { return _value; }
     // Cuts it to MaxLength; reports a change unless told not to.
     void SetValue(std::string_view text, bool notify = true);
+    // Changes the placeholder and shows it at once where it is showing.
+    void SetPlaceholder(std::string text);
     bool IsSelected() const;
     void SetSelected(bool selected);
     // The caret's place in characters from the start.
