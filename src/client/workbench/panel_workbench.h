@@ -259,6 +259,7 @@ public:
     // One row of the tab: the stat's level (stored + added), its cap, its previewed value and its gauges.
     void SetActorAttrValue(ActorAttr& row, int stat, int64_t level, float value, int64_t stored, bool alert);
     Routine AutoCount(bool plus);
+    void HoldToRepeat(const Ref<Object>& anchor);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Unit repair (panel_workbench_recovery.cpp)
@@ -317,6 +318,9 @@ public:
     void HandlePakcetDisassembleItem(W2C_DISASSEMBLE_ITEM& reply);
     Routine coNextPc();
     Routine coNextItem();
+    // The character warehouse and the item inventory in their disassembly modes.
+    void OpenUnitPicker();
+    void OpenItemPicker();
     // Sends the first batch of what is still chosen, under the wait overlay.
     void SendDisassembleBatch();
     // The end of a run: the waiting box goes, the result popup shows what the batches gave, the tab is redrawn.
