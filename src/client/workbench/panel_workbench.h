@@ -36,7 +36,9 @@ class UIInvenItem;
 class UIInvenSquad;
 class UIUnitMake;
 class UIUnitRecovery;
+class DataManager;
 struct ClientItemInfo;
+struct PCMakingIngInfo;
 struct ClientPcInfo;
 struct ItemInfo;
 struct PCEnchantAttrInfo;
@@ -44,6 +46,7 @@ struct PCRestoreSlotInfo;
 struct Table_Disassemble;
 struct Table_ItemEquip;
 struct Table_PC;
+struct WebGiveRewardInfo;
 
 class Panel_Workbench : public Panel_Base, public CVEventSystem::Listener {
 public:
@@ -324,6 +327,11 @@ public:
     void EndDisassembleRun(bool always);
 
 private:
+    void AskRushOrder(Callback<void(const DataManager&, int32_t)> send);
+    void AskSlotShop(Callback<> refresh);
+    void ShowStartedUnit(const Shared<PCMakingIngInfo>& started);
+    void ShowCollectedUnit(uint8_t slot, const WebGiveRewardInfo& reward, bool rushed);
+    void ShowCollectedItem(uint8_t slot, const WebGiveRewardInfo& reward);
     void RunChangeHandler(TABTYPE tab);
     void ShowTabPage(TABTYPE tab);
     void ShowMakingNotices();
