@@ -279,6 +279,34 @@ const Case kCases[] = {
              {.Key = "DG_1", .SelectionIndex = {"내 이름은…"}, .SelectionIndex_Next = {""}});
      },
      "Table_DialogScript 'DG_1' SelectionIndex: the name choice must read exactly"},
+    {"a naming that jumps past the name input",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DialogScript,
+             {.Key = "DG_1", .SelectionIndex = {"내 이름은…"}, .SelectionIndex_Next = {"DG_1"}});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DialogScript, {.Key = "DG_1", .SelectionIndex = {"내 이름은…"}});
+     },
+     "Table_DialogScript 'DG_1' SelectionIndex_Next: the name choice takes no destination"},
+    {"a first story that does not ask for the name",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DialogScript,
+             {.Key = "DG_1", .Dialog_Group = "DG_Ch01Stage01_1", .SelectionIndex = {"Go"}});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_DialogScript,
+             {.Key = "DG_1", .Dialog_Group = "DG_Ch01Stage01_1", .SelectionIndex = {"내 이름은…"}});
+     },
+     "SelectionIndex: the first choice of 'DG_Ch01Stage01_1' must be the naming"},
+    {"an ending without an opening",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_MapStage, {.Key = "S1", .StartCutsceneIndex = "0", .EndCutsceneIndex = "Cut_E"});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_MapStage,
+             {.Key = "S1", .StartCutsceneIndex = "Cut_S", .EndCutsceneIndex = "Cut_E"});
+     },
+     "Table_MapStage 'S1' StartCutsceneIndex: the stage has an ending, Cut_E, and no opening"},
 };
 
 TEST(TableChecks, EachFaultIsNamedAndItsSoundFormIsNot) {

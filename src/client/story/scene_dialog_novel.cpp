@@ -66,6 +66,8 @@ bool Scene_DialogNovel::SetUpStory(bool battle) {
     AddShellTemplate("Panel_GameNotice");
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::GameMainUIShow{.show = false});
     DialogNovelInst = this;
+    if (OpenInViewer) View = true;
+    OpenInViewer = false;
     KeyListener::Instance()->isPlaySequence = true;
     for (size_t i = 0; i < kRenderTextures.size(); ++i) {
         pcRenderTexture[i] = Assets::BuiltIn()->Load<RenderTexture>(BuiltInName(kRenderTextures[i]));

@@ -34,6 +34,8 @@ public:
     static constexpr int kStillImageTexture = 3;
 
     static inline Ref<Scene_DialogNovel> DialogNovelInst;
+    // The next story scene opens in viewer mode: the story viewer plays it.
+    static inline bool OpenInViewer = false;
     static Ref<Scene_DialogNovel> GetClass() { return DialogNovelInst; }
 
     std::array<Shared<RenderTexture>, 4> pcRenderTexture;
