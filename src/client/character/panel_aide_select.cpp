@@ -57,7 +57,8 @@ void Panel_AideSelect::SetAideSelectDate(Shared<ClientPcInfo> pc, Callback<> onO
 void Panel_AideSelect::Start() {
     Show(true, false, false);
     KeyListener::GetClass()->AddPopupObj(GetObject());
-    Require(_SelectPCInfo != nullptr, "the lobby-character confirmation opened without a character");
+    // Opened without a character (nothing chose one), the screen shows nothing to confirm.
+    if (!_SelectPCInfo) return;
     const Records<Table_CharSkin>& skins = _SelectPCInfo->ListCharSkin();
     _listCharSkin.assign(skins.begin(), skins.end());
     std::ranges::stable_sort(_listCharSkin, {}, [](const Shared<Table_CharSkin>& skin) { return skin->Skin_Idx; });

@@ -106,7 +106,8 @@ void Panel_CharacterBookDetail::SetBookDetailInfo(Shared<Table_CharCollection> r
 
 void Panel_CharacterBookDetail::Start() {
     Show(true, false, true);
-    Require(_tableCharCollection != nullptr, "the book page opened without an entry");
+    // Opened without an entry (no opener named one), the page shows nothing.
+    if (!_tableCharCollection) return;
     // The camera mode needs the phone's camera and its picture rights, which a desktop does not grant.
     _isCameraPermission = false;
     panZoom = _cameraModel->GetObject()->Get<PanAndZoom>();

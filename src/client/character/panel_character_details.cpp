@@ -10,6 +10,7 @@
 #include "client/battle/hud/battle_icons.h"
 #include "client/character/character_screens.h"
 #include "client/character/model/details_rules.h"
+#include "client/character/panel_character_book_detail.h"
 #include "client/character/panel_core_link.h"
 #include "client/character/panel_skill_level_up.h"
 #include "client/character/ui_character_equip.h"
@@ -19,11 +20,11 @@
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/buff_rows.h"
 #include "client/tables/model/character_rows.h"
+#include "client/tables/model/collection_rows.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/skill_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/workbench/panel_workbench.h"
@@ -49,7 +50,6 @@ namespace {
 constexpr int kSlots = 9;
 constexpr int kSkillLevelText = 952;
 constexpr int kTotalCoreValueText = 981;
-constexpr std::string_view kBookDetail = "Panel_CharacterBookDetail";
 
 // The piece of equipment (not a core) that the character wears in the slot.
 Shared<PCEquipSlotInfo> FirstWornItem(const ClientPcInfo& pc, int slot) {
@@ -384,7 +384,6 @@ void Panel_CharacterDetails::OnBtnCoreLink(int) {
 // The dummy steps aside while the workbench covers the view, and comes back when it closes.
 void Panel_CharacterDetails::OnBtnGoEnchant() {
     if (!_SelectPCInfo) return;
-    if (PendingScreens::IsPending(Panel_Workbench::kTemplate)) return NoFunc();
     const Ref<Panel_Workbench> workbench = character::OpenScript<Panel_Workbench>();
     if (!workbench) return;
     KeyListener::GetClass()->AddPopupObj(workbench->GetObject());
@@ -396,10 +395,17 @@ void Panel_CharacterDetails::OnBtnGoEnchant() {
     if (_targetLobby) _targetLobby->GetObject()->SetActive(false);
 }
 
+// A character without a page in the collection has nothing to open. The small model and the dummy step away while
+// the page covers the view, and come back with its back button.
 void Panel_CharacterDetails::OnBtnCharBook() {
-    if (!_SelectPCInfo || !Common::Tables().GetTableCharCollection(_SelectPCInfo->Index)) return;
-    if (!Assets::Find<Template>(kBookDetail)) return NoFunc();
-    NoFunc();
+    if (!_SelectPCInfo) return;
+    const Shared<Table_CharCollection> row = Common::Tables().GetTableCharCollection(_SelectPCInfo->Index);
+    if (!row) return;
+    const Ref<Panel_CharacterBookDetail> page = character::OpenScript<Panel_CharacterBookDetail>(GetObject());
+    if (!page) return;
+    page->SetBookDetailInfo(row, _SelectPCInfo, Format("No. {0:000}", row->Char_Number), row->Char_Number, true, false);
+    page->SetCallbackBack(Bind([this] { ShowSDModel(true); }));
+    ShowSDModel(false);
 }
 
 void Panel_CharacterDetails::OnBtnLeft() {

@@ -25,6 +25,7 @@
 #include "client/world/repair_dialogs.h"
 #include "platform/base/collation.h"
 #include "platform/base/format.h"
+#include "platform/engine/core/template.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/localization.h"
@@ -312,8 +313,9 @@ void Panel_PcWarehouse::OnTap(const Record& record) {
             }
             return;
         case Mode::INVENTYPE_RECOVERY: {
-            const Ref<Object> box =
-                PrefabLoader::Instantiate(Panel_MessageBox_Recovery::kTemplate, FirstUIRootObject());
+            // The repair dialog is an interface template of the bundles, not one built into the app.
+            const Shared<Template> dialog = PrefabLoader::GetPreLoadUI(Panel_MessageBox_Recovery::kTemplate);
+            const Ref<Object> box = dialog ? dialog->Instantiate(FirstUIRootObject()) : nullptr;
             if (box) box->Get<Panel_MessageBox_Recovery>()->SetRecoveryData(pc);
             return;
         }

@@ -1,5 +1,6 @@
 #include "client/lab/research_blueprint.h"
 
+#include "client/character/ui_character_book.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
@@ -63,11 +64,12 @@ void UIResearchBlueprint::OnBtnClick() {
     }
 }
 
-// The robot's page of the collection book opens from here once the book has its pages; until then the lab says
-// that it is not ready.
+// The robot's page of the collection book, over everything, as the book itself opens it.
 void UIResearchBlueprint::OnBtnInfo() {
     if (!TableRobotMaking) return;
-    if (const Ref<Panel_Base> panel = GetObject()->GetInParent<Panel_Base>()) panel->NoFunc();
+    const Shared<Table_CharCollection> entry = Common::Store().GetTableCharCollection(TableRobotMaking->PCKeyString);
+    if (!entry) return;
+    OpenBookDetail(entry, nullptr, BookNumberText(entry->Char_Number), entry->Char_Number, true, FirstUIRootObject());
 }
 
 }  // namespace corvane

@@ -241,9 +241,9 @@ void Panel_Lobby::OnBtnWorld() {
     TutorialManager::Instance()->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
 }
 
-// Until the workbench is built, wrecks are sent to the bays from the squad screen.
+// Until the workbench's screen is built, wrecks are sent to the bays from the squad screen.
 void Panel_Lobby::OnBtnRecovery() {
-    if (PendingScreens::IsPending(kWorkbenchScene)) return OnBtnScene(std::string(kSquadScene));
+    if (PendingScreens::IsPending("Panel_Workbench")) return OnBtnScene(std::string(kSquadScene));
     GameManager::Instance()->WorkbechOpentype = kRepairTab;
     OnBtnScene(std::string(kWorkbenchScene));
 }

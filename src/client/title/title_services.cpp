@@ -17,6 +17,7 @@
 #include "client/net/model/battle_requests.h"
 #include "client/net/model/chat_packets.h"
 #include "client/net/network.h"
+#include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/stage_rows.h"
@@ -25,6 +26,7 @@
 #include "client/ui/panel_wait.h"
 #include "client/ui/ui_network_shell.h"
 #include "client/webapi/c2w_packet.h"
+#include "client/workbench/panel_android_create_result.h"
 #include "platform/base/error.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/scenes.h"
@@ -262,6 +264,17 @@ void InstallStoreHooks(ShellHooks& hooks) {
     };
     hooks.FindPcRow = [](std::string_view key) { return TheStore() ? TheStore()->GetTablePC(key) : nullptr; };
     hooks.FindEquipRow = [](std::string_view key) { return TheStore() ? TheStore()->GetTableItemEquip(key) : nullptr; };
+    // The result screens of a unit or a piece received by mail.
+    hooks.ShowRewardResult = [](std::string_view name, const Shared<PCInfo>& pc, const Shared<ItemInfo>& item) {
+        const Ref<Object> screen = AddShellTemplate(name);
+        if (!screen) return;
+        if (const Ref<Panel_AndroidCreateResult> unit = screen->Get<Panel_AndroidCreateResult>(); unit && pc)
+            unit->SetResultPC(pc);
+        if (const Ref<Panel_RobotCreateResult> robot = screen->Get<Panel_RobotCreateResult>(); robot && pc)
+            robot->SetResultPC(pc);
+        if (const Ref<Panel_EquipCreateResult> piece = screen->Get<Panel_EquipCreateResult>(); piece && item)
+            piece->SetResultItem(item);
+    };
     hooks.IsStageCleared = [](std::string_view key) {
         return TheStore() && TheStore()->GetStageClearInfo(key) != nullptr;
     };

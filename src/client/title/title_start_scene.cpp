@@ -44,10 +44,7 @@ void Panel_Title::CheckStartScene() {
             case StartType::Battle:
                 return C2WPacket::Send_C2W_GET_BATTLE_SERVER(store.AccessToken, store.WID, store.BattleServer);
             case StartType::Squad: return TutorialSquadSetting();
-            case StartType::WorkBench:
-                // Until the workbench is aboard, a lesson that resumes there goes on from the lobby.
-                if (PendingScreens::IsPending(kWorkBenchScene)) break;
-                return ShowScene(std::string(kWorkBenchScene));
+            case StartType::WorkBench: return ShowScene(std::string(kWorkBenchScene));
         }
     }
     GameManager::Instance()->LoadScene(std::string(kLobbyScene), true);

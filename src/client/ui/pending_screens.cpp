@@ -16,7 +16,6 @@ constexpr int kNotReadyText = 225;
 // One name a line, so that each screen leaves the list by a line of its own.
 // clang-format off
 constexpr std::string_view kPending[] = {
-    "Scene_WorkBench",
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",

@@ -36,7 +36,9 @@ class UIInvenItem;
 class UIInvenSquad;
 class UIUnitMake;
 class UIUnitRecovery;
+class DataManager;
 struct ClientItemInfo;
+struct PCMakingIngInfo;
 struct ClientPcInfo;
 struct ItemInfo;
 struct PCEnchantAttrInfo;
@@ -44,6 +46,7 @@ struct PCRestoreSlotInfo;
 struct Table_Disassemble;
 struct Table_ItemEquip;
 struct Table_PC;
+struct WebGiveRewardInfo;
 
 class Panel_Workbench : public Panel_Base, public CVEventSystem::Listener {
 public:
@@ -256,6 +259,7 @@ public:
     // One row of the tab: the stat's level (stored + added), its cap, its previewed value and its gauges.
     void SetActorAttrValue(ActorAttr& row, int stat, int64_t level, float value, int64_t stored, bool alert);
     Routine AutoCount(bool plus);
+    void HoldToRepeat(const Ref<Object>& anchor);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Unit repair (panel_workbench_recovery.cpp)
@@ -314,12 +318,20 @@ public:
     void HandlePakcetDisassembleItem(W2C_DISASSEMBLE_ITEM& reply);
     Routine coNextPc();
     Routine coNextItem();
+    // The character warehouse and the item inventory in their disassembly modes.
+    void OpenUnitPicker();
+    void OpenItemPicker();
     // Sends the first batch of what is still chosen, under the wait overlay.
     void SendDisassembleBatch();
     // The end of a run: the waiting box goes, the result popup shows what the batches gave, the tab is redrawn.
     void EndDisassembleRun(bool always);
 
 private:
+    void AskRushOrder(Callback<void(const DataManager&, int32_t)> send);
+    void AskSlotShop(Callback<> refresh);
+    void ShowStartedUnit(const Shared<PCMakingIngInfo>& started);
+    void ShowCollectedUnit(uint8_t slot, const WebGiveRewardInfo& reward, bool rushed);
+    void ShowCollectedItem(uint8_t slot, const WebGiveRewardInfo& reward);
     void RunChangeHandler(TABTYPE tab);
     void ShowTabPage(TABTYPE tab);
     void ShowMakingNotices();

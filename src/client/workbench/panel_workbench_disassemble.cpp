@@ -5,12 +5,13 @@
 
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/panel_item_inventory.h"
+#include "client/inventory/panel_pc_warehouse.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/rules/common.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/workbench/model/disassembly.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int kUnitTitle = 764, kEquipTitle = 765, kResearchTitle = 503, kResearchLine = 505, kRunning = 901;
 constexpr int kUnitQuestion = 290, kUnitQuestionTitle = 289, kEquipQuestion = 296, kEquipQuestionTitle = 295;
 constexpr int kNoUnits = 301, kNoEquipment = 302;
-constexpr std::string_view kUnitPicker = "Panel_PcWarehouse", kItemPicker = "Panel_ItemInventory";
 
 float YieldBonus(const DataManager& store) {
     const Shared<ResearchInfo> research = store.GetResourceSearchInfo(RESEARCH_RESULT::DISASSEMBLE_UP);
@@ -144,21 +144,42 @@ void Panel_Workbench::CreateDisassembleEmpty() {
         if (!_tableDisassembleItem) return;
         const Ref<Object> made = MakeFromTemplate("UIDisassembleItem", _tableDisassembleItem->GetObject());
         if (const Ref<UIDisassembleItem> cell = made ? made->Get<UIDisassembleItem>() : nullptr) {
-            cell->SetEmpty(Bind([this] {
-                if (PendingScreens::IsPending(kItemPicker)) return PendingScreens::ShowNotReady();
-                MakeFromTemplate(kItemPicker, GetObject());
-            }));
+            cell->SetEmpty(Bind([this] { OpenItemPicker(); }));
         }
         return;
     }
     if (!_tableDisassemble) return;
     const Ref<Object> made = MakeFromTemplate("UIDisassemblePC", _tableDisassemble->GetObject());
     if (const Ref<UIDisassemblePC> cell = made ? made->Get<UIDisassemblePC>() : nullptr) {
-        cell->SetEmpty(Bind([this](bool) {
-            if (PendingScreens::IsPending(kUnitPicker)) return PendingScreens::ShowNotReady();
-            MakeFromTemplate(kUnitPicker, GetObject());
-        }));
+        cell->SetEmpty(Bind([this](bool) { OpenUnitPicker(); }));
     }
+}
+
+// The pickers hand back the whole selection, which replaces the one the tab had, in the order picked.
+void Panel_Workbench::OpenUnitPicker() {
+    const Ref<Object> made = MakeFromTemplate(Panel_PcWarehouse::kTemplate, GetObject());
+    const Ref<Panel_PcWarehouse> picker = made ? made->Get<Panel_PcWarehouse>() : nullptr;
+    if (!picker) return;
+    Records<ClientPcInfo> chosen;
+    for (const auto& [id, pc] : _dicSelectPC) chosen.push_back(pc);
+    picker->SetDisassemble(chosen, Bind([this](Records<ClientPcInfo> answer) {
+                               _dicSelectPC.clear();
+                               for (const Shared<ClientPcInfo>& pc : answer) _dicSelectPC[pc->PCId] = pc;
+                               OnRefreshDisassemble();
+                           }));
+}
+
+void Panel_Workbench::OpenItemPicker() {
+    const Ref<Object> made = MakeFromTemplate(Panel_ItemInventory::kTemplate, GetObject());
+    const Ref<Panel_ItemInventory> picker = made ? made->Get<Panel_ItemInventory>() : nullptr;
+    if (!picker) return;
+    Records<ClientItemInfo> chosen;
+    for (const auto& [sn, item] : _dicSelectItem) chosen.push_back(item);
+    picker->SetDisassemble(chosen, Bind([this](Records<ClientItemInfo> answer) {
+                               _dicSelectItem.clear();
+                               for (const Shared<ClientItemInfo>& item : answer) _dicSelectItem[item->ItemSN] = item;
+                               OnRefreshDisassemble();
+                           }));
 }
 
 void Panel_Workbench::DestoryPCDisassemble(const Ref<UIInvenSquad>& cell) {

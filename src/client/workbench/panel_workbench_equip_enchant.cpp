@@ -8,13 +8,14 @@
 #include "client/app/game_sound_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/panel_item_inventory.h"
+#include "client/inventory/panel_item_mat_inventory.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/number_animations.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/workbench/model/equip_enchant.h"
@@ -34,9 +35,10 @@
 namespace corvane {
 namespace {
 
-constexpr int kNoTarget = 163, kNoMaterial = 164, kNoTargetForMaterial = 156, kAtTheTop = 849, kDiscountText = 506;
+constexpr int kNoTarget = 163, kNoMaterial = 164, kNoTargetForMaterial = 156, kAtTheTop = 849;
+// The research's share off each cost.
+constexpr std::string_view kDiscountText = "workbench.enchant.discount";
 constexpr float kGlideSeconds = 0.5f;
-constexpr std::string_view kTargetPicker = "Panel_ItemInventory", kMaterialPicker = "Panel_ItemMatInventory";
 constexpr char kSuccessSound[] = "Character_Item_Complete_SFX";
 
 void SetText(const Ref<Label>& label, const std::string& text) {
@@ -87,6 +89,8 @@ void Panel_Workbench::OnRefreshEnchant() {
     if (!TargetItem) {
         CreateEmptyMatrial();
         if (_goEnchantEquipSelect) _goEnchantEquipSelect->SetActive(true);
+        if (_sprEnchantIcon) _sprEnchantIcon->GetObject()->SetActive(false);
+        for (const Ref<Object>& frame : _sprEnchantGradeFrame) frame->SetActive(false);
         if (_goAfterStat) _goAfterStat->SetActive(false);
         for (const Ref<Label>& label : {_lblTargetItemDesc, _lblEnchantBeforeDesc, _lblEnchantAfterDesc,
                                         _lblEnchantNeedMetal, _lblEnchantNeedNut, _lblEnchantNeedPower}) {
@@ -104,7 +108,10 @@ void Panel_Workbench::OnRefreshEnchant() {
         const Table_ItemEquip& row = *tableItemEquip;
         if (_texEnchantIcon) _texEnchantIcon->GetObject()->SetActive(true);
         WorldUi::SetSprite(_sprEnchantGrade, Common::GetItemGradeSpriteNameCommon(TargetItem->ItemType, row.ItemGrade));
-        if (_sprEnchantIcon) WorldUi::SetSprite(_sprEnchantIcon, row.ImgName);
+        if (_sprEnchantIcon) {
+            _sprEnchantIcon->GetObject()->SetActive(true);
+            WorldUi::SetSprite(_sprEnchantIcon, row.ImgName);
+        }
         for (size_t i = 0; i < _sprEnchantGradeFrame.size(); ++i) {
             _sprEnchantGradeFrame[i]->SetActive(static_cast<int>(i) == row.ItemGrade - 2);
         }
@@ -159,8 +166,16 @@ void Panel_Workbench::CreateEmptyMatrial() {
             ShowMessageBox(Localization::Get(kAtTheTop), "", "", MessageType::OK, nullptr, nullptr);
             return;
         }
-        if (PendingScreens::IsPending(kMaterialPicker)) return PendingScreens::ShowNotReady();
-        MakeFromTemplate(kMaterialPicker, GetObject());
+        const Ref<Object> made = MakeFromTemplate(Panel_ItemMatInventory::kTemplate, GetObject());
+        const Ref<Panel_ItemMatInventory> picker = made ? made->Get<Panel_ItemMatInventory>() : nullptr;
+        if (!picker) return;
+        picker->SetMaterial(TargetItem, NeedItem, Bind([this](Records<ClientItemInfo> chosen) {
+                                NeedItem.clear();
+                                for (const Shared<ClientItemInfo>& item : chosen) {
+                                    if (!TargetItem || item->ItemSN != TargetItem->ItemSN) NeedItem.push_back(item);
+                                }
+                                OnRefreshEnchant();
+                            }));
     }));
 }
 
@@ -177,8 +192,9 @@ void Panel_Workbench::ChooseEnchantTarget(Shared<ClientItemInfo> item) {
 }
 
 void Panel_Workbench::OnBtnEnchantEquipSelect() {
-    if (PendingScreens::IsPending(kTargetPicker)) return PendingScreens::ShowNotReady();
-    MakeFromTemplate(kTargetPicker, GetObject());
+    const Ref<Object> made = MakeFromTemplate(Panel_ItemInventory::kTemplate, GetObject());
+    const Ref<Panel_ItemInventory> picker = made ? made->Get<Panel_ItemInventory>() : nullptr;
+    if (picker) picker->SetEnchant(Bind([this](Shared<ClientItemInfo> item) { ChooseEnchantTarget(item); }));
 }
 
 void Panel_Workbench::OnBtnEnchantEquipRemove() {

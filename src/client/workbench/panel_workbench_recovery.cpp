@@ -3,9 +3,9 @@
 #include "client/app/key_listener.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/panel_pc_warehouse.h"
 #include "client/rules/common.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/workbench/panel_workbench.h"
@@ -13,7 +13,6 @@
 #include "client/workbench/workbench_templates.h"
 #include "client/world/repair_dialogs.h"
 #include "client/world/world_ui.h"
-#include "platform/engine/core/method_call.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
@@ -21,7 +20,6 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view kWarehouse = "Panel_PcWarehouse";
 constexpr int kNoWreckText = 250, kNoWreckTitle = 249, kBuyYes = 169;
 // Repair check codes that the server counts as done.
 constexpr int32_t kAlreadyMended = 603, kAlreadyEmptied = 604;
@@ -111,18 +109,11 @@ void Panel_Workbench::OnBtnRecovery(const Ref<UIUnitRecovery>& view) {
     OpenRepairPicker(slot->SlotNo);
 }
 
-// The warehouse is the inventory's; its repair pick mode is set by name, so that the tab needs nothing else of it.
 void Panel_Workbench::OpenRepairPicker(uint8_t slotNo) {
-    // Until the warehouse is built, the first wreck waiting goes straight to the repair dialog.
-    if (PendingScreens::IsPending(kWarehouse)) {
-        const Records<ClientPcInfo> waiting = Common::Store().GetPCNeedRecovery();
-        const Ref<Panel_MessageBox_Recovery> dialog = WorldUi::OpenScreen<Panel_MessageBox_Recovery>();
-        if (dialog && !waiting.empty()) dialog->SetRecoveryData(waiting.front());
-        return;
+    const Ref<Object> made = MakeFromTemplate(Panel_PcWarehouse::kTemplate, GetObject());
+    if (const Ref<Panel_PcWarehouse> warehouse = made ? made->Get<Panel_PcWarehouse>() : nullptr) {
+        warehouse->SetRecoveryTargetSlotNumber(slotNo);
     }
-    const Ref<Object> warehouse = MakeFromTemplate(kWarehouse, GetObject());
-    if (!warehouse) return;
-    CallMethod(warehouse, MethodCall{.name = "SetRecoveryTargetSlotNumber", .integer = slotNo});
 }
 
 void Panel_Workbench::HandlePakcetUnitRestoreAdd(W2C_PCRESTORE_ADD& reply) {

@@ -26,6 +26,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/input/event_listener.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -107,6 +108,7 @@ void Panel_Workbench::OnRefreshUnitEnchant() {
         for (const Ref<Object>& anchor : _transActorAttr) {
             _listActorAttr.emplace_back(anchor);
             _listEnchantAddPoint.push_back(0);
+            if (!_listActorAttr.back().IsNull()) HoldToRepeat(anchor);
         }
     }
     for (const Ref<Label>& digit : _lblMaxEnchantCountdigit) digit->SetText("0");
@@ -277,6 +279,22 @@ void Panel_Workbench::DecreaseStatCountOn(const Ref<Object>& pointName) {
     _isAutoCountMinus = true;
     if (const auto row = RowOf(_listActorAttr, pointName)) statType = static_cast<ACTOR_ATTR_TYPE>(*row);
     StartRoutine(AutoCount(false));
+}
+
+// The row's plus and minus buttons repeat while held: their press and release reach the panel beside their click.
+void Panel_Workbench::HoldToRepeat(const Ref<Object>& anchor) {
+    if (const Ref<Object> plus = anchor->FindDescendant("btnPlus", Search::All)) {
+        EventListener::On(plus)->Press = Bind([this, anchor](bool down) {
+            if (down) return IncreaseStatCountOn(anchor);
+            IncreaseStatCountOff();
+        });
+    }
+    if (const Ref<Object> minus = anchor->FindDescendant("btnMinus", Search::All)) {
+        EventListener::On(minus)->Press = Bind([this, anchor](bool down) {
+            if (down) return DecreaseStatCountOn(anchor);
+            DecreaseStatCountOff();
+        });
+    }
 }
 
 void Panel_Workbench::IncreaseStatCountOff() {

@@ -30,6 +30,7 @@ public:
     static constexpr int kStageWidth = 878, kStageHeight = 204;
     static constexpr float kStageSpacing = 20000;
     static constexpr std::string_view kGateSound = "Product_unit";
+    static constexpr std::string_view kStageTemplate = "Stage_UnitMake";
 
     Ref<Object> _goLock, _goComplate, _goMaking, _goMakeState, _goMake, _goInstNorma;
     Ref<Object> _goPerformanace, _goNotice;
@@ -75,6 +76,7 @@ public:
 private:
     using MakingFunc = void (UIUnitMake::*)(const Shared<PCMakingIngInfo>&);
     Routine CountDown();
+    void BuildStage();
     void ShowMakeAnim(const PCMakingIngInfo& info);
     void ShowOnly(const Ref<Object>& state);
 

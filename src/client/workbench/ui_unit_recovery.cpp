@@ -33,8 +33,10 @@ constexpr std::string_view kCountdown = "InvokeRecoveryLeftTime";
 constexpr float kCountdownSeconds = 1.0f;
 // Where the repaired character walks to, out of the picture.
 constexpr float kWalkOutX = 20.0f;
-// The sleeper lies on the mattress.
-constexpr Vec3 kSleeperPlace{0, -1.4f, 1};
+// The sleeper lies along the mattress, head to the monitor's side; once mended it stands on the floor before the bed.
+constexpr Vec3 kSleeperPlace{1.1f, -0.95f, 1};
+constexpr Vec3 kSleeperTurn{0, 0, 90};
+constexpr Vec3 kStandingPlace{0, -2.1f, 0.5f};
 
 bool IsAndroid(const Table_PC& row) {
     return row.ActorBodyType == static_cast<int32_t>(ACTOR_BODY_TYPE::ANDROID);
@@ -157,6 +159,7 @@ void UIUnitRecovery::LoadSleeper() {
     _chr = ResourceManager::LoadObject(model, _transModelParent, true);
     if (!_chr) return;
     _chr->SetLocalPosition(kSleeperPlace);
+    _chr->SetLocalEulerAngles(kSleeperTurn);
     ResourceManager::SetLayer(_chr, _cam->GetObject()->Layer());
     ResetTriggersBed();
     if (_animatorBed) _animatorBed->SetTrigger("anim_idle1");
@@ -188,6 +191,10 @@ void UIUnitRecovery::InvokeRecoveryLeftTime() {
 
 Routine UIUnitRecovery::coRecoveryMove() {
     _golblRecoveryFinish->SetActive(true);
+    if (_chr) {
+        _chr->SetLocalEulerAngles(Vec3(0));
+        _chr->SetLocalPosition(kStandingPlace);
+    }
     if (_chrAnimator) _chrAnimator->PlayAnimation(eAndroidAnimationType::idle01, true);
     ResetTriggersBed();
     if (_animatorBed) _animatorBed->SetTrigger("anim_end");

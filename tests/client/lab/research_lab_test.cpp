@@ -2,6 +2,7 @@
 // lit, the countdown that asks the server once and only after the end, and the promotion tab's refusals.
 #include <gtest/gtest.h>
 
+#include "client/character/panel_character_book_detail.h"
 #include "client/datastore/client_records.h"
 #include "client/lab/panel_research_lab.h"
 #include "client/lab/promotion_popups.h"
@@ -272,6 +273,9 @@ TEST_F(ResearchLab, ABlueprintOpenedFromOutsideIsChosenOnceAndShowsWhatItStillNe
     Step();
     EXPECT_FALSE(BoxSays("This blueprint still needs:"));
     EXPECT_TRUE(lab->_btnRobotCreate->IsInteractable());
+    (*dunlin)->OnBtnInfo();
+    Step(2);
+    EXPECT_TRUE(Object::FindComponent<Panel_CharacterBookDetail>()) << "the robot's page of the book";
 }
 
 }  // namespace

@@ -265,8 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The tutorial's first battle: the title enters the stage once the battle server has let the pilot in.
         Resumed{"TutorialBattle", [](Account& account) { account.TutorialSqIndex = 1; },
                 "wait Panel_StageBattle(Clone) 90\n"},
-        // The workbench is not aboard yet: a lesson that resumes there starts from the lobby, not stuck on the title.
-        Resumed{"TutorialWorkbench", [](Account& account) { account.TutorialSqIndex = 602; }, "wait Scene_Lobby 60\n"},
+        // A lesson that resumes at the workbench opens the workbench's scene.
+        Resumed{"TutorialWorkbench", [](Account& account) { account.TutorialSqIndex = 602; },
+                "wait Scene_WorkBench 60\n"},
         // A first squad that the server will not change (it is away exploring) is asked a few times; then the
         // formation opens as it stands, rather than the title waiting for good.
         Resumed{"TutorialSquadRefused",

@@ -4,6 +4,7 @@
 
 #include "client/datastore/client_records.h"
 #include "client/lobby/lobby_fixture.h"
+#include "client/ui/panel_message_box.h"
 #include "client/webapi/model/records.h"
 #include "client/workbench/panel_disassemble_result.h"
 #include "client/workbench/panel_unit_max_enchant.h"
@@ -174,6 +175,77 @@ TEST_F(WorkbenchViews, TheRepairAndSalvageTabsShowTheirBaysAndTheirYield) {
     EXPECT_EQ(bench->_lblGetMetal->Text(), std::to_string(2 * row->MetalObtain));
     EXPECT_EQ(bench->_lblGet1->Text(), std::to_string(2 * row->GiveItemCount.at(0)));
     Shot("workbench_salvage_tab");
+
+    bench->SetTab(Panel_Workbench::TABTYPE::TAB_ANDROIDENCHANT);
+    bench->ChooseEnchantUnit(store->GetMyPCClient(uint64_t{1}));
+    Step(30);
+    EXPECT_TRUE(bench->_listActorAttr[4].IsNull()) << "turn speed has no row";
+    Shot("workbench_unit_enchant_tab");
+    bench->SetTab(Panel_Workbench::TABTYPE::TAB_ITEMENCHANT);
+    Step(30);
+    EXPECT_EQ(bench->_lblEnchantUpCount->Text(), "+0");
+    Shot("workbench_equip_enchant_tab");
+}
+
+// Twenty spare units go in requests of 17 and 3 under one waiting box, which stays up between them; one report shows
+// the sums once the last batch is answered, and the store holds twenty units fewer.
+TEST_F(WorkbenchViews, TwentyUnitsGoInTwoBatchesUnderOneWaitingBoxAndOneReport) {
+    std::string roster;
+    for (uint64_t id = 100; id < 120; ++id) {
+        roster += fmt::format(R"({}{{"PCId":{},"Index":"Char_Puffin_N","Grade":2,"Level":1}})",
+                              roster.empty() ? "" : ",", id);
+    }
+    Reply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":100,"Result":[)" + roster + "]}");
+    const size_t before = store->GetAllPc().size();
+    const Ref<Object> made = MakeFromTemplate(Panel_Workbench::kTemplate, FirstUIRootObject());
+    const Ref<Panel_Workbench> bench = made->Get<Panel_Workbench>();
+    bench->SetTabType(Panel_Workbench::TABTYPE::TAB_DISASSEMBLE);
+    Step(3);
+    for (uint64_t id = 100; id < 120; ++id) bench->_dicSelectPC[id] = store->GetMyPCClient(id);
+    bench->OnBtnDisassemble();
+    Step();
+    const Ref<Panel_MessageBox> question = Object::FindComponent<Panel_MessageBox>();
+    ASSERT_TRUE(question);
+    question->Click_Yes();
+    Step();
+    ASSERT_TRUE(bench->_goDisassembleing) << "the waiting box is up for the whole run";
+    const auto answer = [&](uint64_t from, uint64_t to, int metal) {
+        std::string ids;
+        for (uint64_t id = from; id < to; ++id) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        Reply<W2C_DISASSEMBLE_PC>(
+            fmt::format(R"({{"ErrorCode":0,"RemovePCIDList":[{}],"RewardInfo":{{"AddMetal":{}}}}})", ids, metal));
+    };
+    answer(100, 117, 680);
+    EXPECT_EQ(bench->_dicSelectPC.size(), 3u);
+    EXPECT_TRUE(bench->_goDisassembleing);
+    EXPECT_FALSE(Object::FindComponent<Panel_DisassembleResult>()) << "no report between the batches";
+    Step(2);
+    answer(117, 120, 120);
+    Step(2);
+    EXPECT_FALSE(bench->_goDisassembleing);
+    const Ref<Panel_DisassembleResult> report = Object::FindComponent<Panel_DisassembleResult>();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->_lblGetItem[0]->Text(), "800") << "the two batches' metal";
+    EXPECT_EQ(store->GetAllPc().size(), before - 20);
+    EXPECT_EQ(Object::FindComponents<Panel_DisassembleResult>().size(), 1u);
+}
+
+// A batch answered without removing anything ends the run, rather than being sent again for ever.
+TEST_F(WorkbenchViews, ABatchThatRemovesNothingEndsTheRun) {
+    const Ref<Object> made = MakeFromTemplate(Panel_Workbench::kTemplate, FirstUIRootObject());
+    const Ref<Panel_Workbench> bench = made->Get<Panel_Workbench>();
+    bench->SetTabType(Panel_Workbench::TABTYPE::TAB_DISASSEMBLE);
+    Step(3);
+    bench->_dicSelectPC[3] = store->GetMyPCClient(uint64_t{3});
+    bench->OnBtnDisassemble();
+    Step();
+    Object::FindComponent<Panel_MessageBox>()->Click_Yes();
+    Step();
+    Reply<W2C_DISASSEMBLE_PC>(R"({"ErrorCode":0,"RemovePCIDList":[]})");
+    Step(3);
+    EXPECT_FALSE(bench->_goDisassembleing);
+    EXPECT_EQ(bench->_dicSelectPC.size(), 1u) << "what was not removed stays chosen";
+    EXPECT_FALSE(Object::FindComponent<Panel_DisassembleResult>()) << "nothing was gained";
 }
 
 }  // namespace
