@@ -19,6 +19,7 @@
 #include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
+#include "client/workbench/panel_workbench.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/image.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kGuestName = 2001;
 constexpr uint8_t kFriendPage = 50;
 constexpr std::string_view kWorkbenchScene = "Scene_WorkBench";
-constexpr std::string_view kSquadScene = "Scene_Formation2";
 constexpr std::string_view kGameModeMenu = "Panel_GameModeMenu";
 
 // The slot of each red dot and whether the account asks for it now, in the order that they are lit.
@@ -242,7 +242,9 @@ void Panel_Lobby::OnBtnWorld() {
 
 // Wrecks are sent to the bays from the squad screen, where the squads stand.
 void Panel_Lobby::OnBtnRecovery() {
-    OnBtnScene(std::string(kSquadScene));
+    // The workbench's scene opens on the tab its controller finds stored: the repair bays.
+    GameManager::Instance()->WorkbechOpentype = static_cast<int32_t>(Panel_Workbench::TABTYPE::TAB_UNITRECOVERY);
+    OnBtnScene(std::string(kWorkbenchScene));
 }
 
 void Panel_Lobby::ShowMenu(bool shown) {
