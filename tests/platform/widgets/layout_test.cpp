@@ -1,4 +1,5 @@
 #include "platform/engine/graphics/screen.h"
+#include "platform/widgets/layout/center_on_child.h"
 #include "platform/widgets/layout/grid.h"
 #include "platform/widgets/layout/screen_edge.h"
 #include "platform/widgets/layout/table.h"
@@ -11,6 +12,28 @@ class LayoutTest : public WidgetTest {
 protected:
     Ref<Object> screen = MakePanel("screen", 0);
 };
+
+// A digit wheel: the chosen child is named at once, mid-glide too, and the glide ends with it at the origin.
+TEST_F(LayoutTest, AWheelNamesItsChosenChildAtOnceAndGlidesOrJumpsToIt) {
+    const Ref<Object> wheel = Object::Create("wheel", screen);
+    Refs<Object> digits;
+    for (int i = 0; i < 10; ++i) digits.push_back(MakeBox(wheel, {0, -86.0f * i}, {80, 80})->GetObject());
+    const Ref<CenterOnChild> center = wheel->Add<CenterOnChild>();
+    center->CenterOn(digits[7], false);
+    EXPECT_EQ(center->Centered(), digits[7]);
+    EXPECT_TRUE(center->IsGliding());
+    Step();
+    const float midway = wheel->LocalPosition().y;
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 86.0f * 7);
+    RunFor(1);
+    EXPECT_FALSE(center->IsGliding());
+    EXPECT_FLOAT_EQ(wheel->LocalPosition().y, 86.0f * 7);
+    center->CenterOn(digits[2], true);
+    EXPECT_FLOAT_EQ(wheel->LocalPosition().y, 86.0f * 2);
+    center->CenterOn(Object::Create("stranger", screen), true);
+    EXPECT_EQ(center->Centered(), digits[2]) << "only its own children";
+}
 
 TEST_F(LayoutTest, AGridFillsLinesAndSkipsWhatIsHiddenOrDoomed) {
     const Ref<Object> holder = Object::Create("grid", screen);
