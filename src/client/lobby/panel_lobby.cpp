@@ -39,7 +39,6 @@ constexpr uint8_t kFriendPage = 50;
 constexpr std::string_view kWorkbenchScene = "Scene_WorkBench";
 constexpr std::string_view kSquadScene = "Scene_Formation2";
 constexpr std::string_view kGameModeMenu = "Panel_GameModeMenu";
-constexpr int kRepairTab = 4;
 
 // The slot of each red dot and whether the account asks for it now, in the order that they are lit.
 struct NoticeSlot {
@@ -241,11 +240,9 @@ void Panel_Lobby::OnBtnWorld() {
     TutorialManager::Instance()->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_WORLD);
 }
 
-// Until the workbench's screen is built, wrecks are sent to the bays from the squad screen.
+// Wrecks are sent to the bays from the squad screen, where the squads stand.
 void Panel_Lobby::OnBtnRecovery() {
-    if (PendingScreens::IsPending("Panel_Workbench")) return OnBtnScene(std::string(kSquadScene));
-    GameManager::Instance()->WorkbechOpentype = kRepairTab;
-    OnBtnScene(std::string(kWorkbenchScene));
+    OnBtnScene(std::string(kSquadScene));
 }
 
 void Panel_Lobby::ShowMenu(bool shown) {

@@ -53,24 +53,33 @@ Ref<Object> OpenScreen(std::string_view name) {
     return prefab ? prefab->Instantiate(FirstUIRootObject()) : nullptr;
 }
 
+// A storage question asked by the workbench switches it to the tab; asked elsewhere, it opens a workbench there.
+Callback<> WorkbenchTab(Panel_Base& asker, int tab) {
+    const Ref<Panel_Workbench> workbench = asker.GetObject()->Get<Panel_Workbench>();
+    if (!workbench) return Unowned([tab] { Common::ShowWorkBench(tab); });
+    return Unowned([workbench, tab] {
+        if (workbench) workbench->SetTab(static_cast<Panel_Workbench::TABTYPE>(tab));
+    });
+}
+
 }  // namespace
 
 bool Common::IsCheckItemInven(Panel_Base& pBase, std::string_view title) {
     if (!Store().IsMaxItemEquipInven()) return false;
-    const Ref<Panel_MessageBox> box = pBase.ShowMessage(
-        Text(560), std::string(title), Text(160), Text(297), Text(730), MessageType::YESNOOK,
-        Unowned([] { ShowWorkBench(TAB_ITEMENCHANT); }), Unowned([] { ShowWorkBench(TAB_DISASSEMBLE); }),
-        Unowned([] { ShowShop(SHOP_CATEGORY::SLOT); }));
+    const Ref<Panel_MessageBox> box =
+        pBase.ShowMessage(Text(560), std::string(title), Text(160), Text(297), Text(730), MessageType::YESNOOK,
+                          WorkbenchTab(pBase, TAB_ITEMENCHANT), WorkbenchTab(pBase, TAB_DISASSEMBLE),
+                          Unowned([] { ShowShop(SHOP_CATEGORY::SLOT); }));
     if (box) box->ShowClose();
     return true;
 }
 
 bool Common::IsCheckPcInven(Panel_Base& pBase, std::string_view title) {
     if (!Store().IsMaxPcInven()) return false;
-    const Ref<Panel_MessageBox> box = pBase.ShowMessage(
-        Text(559), std::string(title), Text(158), Text(297), Text(729), MessageType::YESNOOK,
-        Unowned([] { ShowWorkBench(TAB_ANDROIDENCHANT); }), Unowned([] { ShowWorkBench(TAB_DISASSEMBLE); }),
-        Unowned([] { ShowShop(SHOP_CATEGORY::SLOT); }));
+    const Ref<Panel_MessageBox> box =
+        pBase.ShowMessage(Text(559), std::string(title), Text(158), Text(297), Text(729), MessageType::YESNOOK,
+                          WorkbenchTab(pBase, TAB_ANDROIDENCHANT), WorkbenchTab(pBase, TAB_DISASSEMBLE),
+                          Unowned([] { ShowShop(SHOP_CATEGORY::SLOT); }));
     if (box) box->ShowClose();
     return true;
 }

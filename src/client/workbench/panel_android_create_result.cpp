@@ -250,6 +250,8 @@ void Panel_EquipCreateResult::SetResultItem(const Shared<ItemInfo>& item) {
     if (!row) return;
     if (Shared<Sprite> icon = ResourceManager::ItemIcon(row->ImgName)) _sprItemIcon->Art = std::move(icon);
     _sprGrade->Art = Assets::Find<Sprite>(Common::GetItemGradeSpriteNameCommon(row->ItemType, row->ItemGrade));
+    if (!_sprGrade->Art) _sprGrade->Art = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(row->ItemGrade));
+    _sprGrade->GetObject()->SetActive(_sprGrade->Art != nullptr);
     _lblDesc->SetText(Common::GetItemDesc(*item));
     _lblDescDetail->SetText(Common::GetEquipDetailDesc(*item, 0));
     _lblItemName->SetText(row->ItemName);

@@ -99,6 +99,7 @@ void UILogEquipMaking::UpdateData(const ReuseCellRecord& record) {
     const Table_ItemEquip& item = *_cell->tableEquip;
     if (Shared<Sprite> icon = ResourceManager::ItemIcon(item.ImgName)) _sprEquipIcon->Art = std::move(icon);
     _sprGrade->Art = Assets::Find<Sprite>(Common::GetItemGradeSpriteNameCommon(item.ItemType, item.ItemGrade));
+    if (!_sprGrade->Art) _sprGrade->Art = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(item.ItemGrade));
     _lblEquipName->SetText(item.ItemName);
     _lblUserNo->SetText(_cell->userUid);
     _lblMakingTime->SetText(_cell->makingTime);

@@ -25,8 +25,21 @@ Callback<> OpenOrNotReady(Panel_Base& panel, std::string_view screen) {
     });
 }
 
+// The workbench on the tab that makes room: enchant (yes) or disassembly (no).
+Callback<> OpenWorkbenchTab(Panel_Base& panel, int tab) {
+    const Ref<Panel_Base> owner(&panel);
+    return Unowned([owner, tab] {
+        if (PendingScreens::IsPending("Panel_Workbench")) {
+            if (owner) owner->NoFunc();
+            return;
+        }
+        Common::ShowWorkBench(tab);
+    });
+}
+
 struct FullInventory {
     int message;
+    int enchantTab;
     int yes;
     int no;
     int ok;
@@ -38,8 +51,8 @@ bool RefuseFull(Panel_Base& panel, const std::string& title, bool full, const Fu
     panel.ShowMessage(Localization::Get(box.message), title, threeWay ? Localization::Get(box.yes) : std::string(),
                       threeWay ? Localization::Get(box.no) : std::string(), Localization::Get(box.ok),
                       threeWay ? MessageType::YESNOOK : MessageType::OK,
-                      threeWay ? OpenOrNotReady(panel, "Panel_Workbench") : nullptr,
-                      threeWay ? OpenOrNotReady(panel, "Panel_Workbench") : nullptr,
+                      threeWay ? OpenWorkbenchTab(panel, box.enchantTab) : nullptr,
+                      threeWay ? OpenWorkbenchTab(panel, Common::TAB_DISASSEMBLE) : nullptr,
                       OpenOrNotReady(panel, threeWay ? "Panel_Shop" : "Panel_MaterialWarehouse"));
     return true;
 }
@@ -53,15 +66,16 @@ bool RefuseRepeat(Panel_Base& panel, bool full, int reason) {
 }  // namespace
 
 bool IsCheckPcInven(Panel_Base& panel, const std::string& title) {
-    return RefuseFull(panel, title, WorldUi::Store().IsMaxPcInven(), {559, 158, 297, 729});
+    return RefuseFull(panel, title, WorldUi::Store().IsMaxPcInven(), {559, Common::TAB_ANDROIDENCHANT, 158, 297, 729});
 }
 
 bool IsCheckItemInven(Panel_Base& panel, const std::string& title) {
-    return RefuseFull(panel, title, WorldUi::Store().IsMaxItemEquipInven(), {560, 160, 297, 730});
+    return RefuseFull(panel, title, WorldUi::Store().IsMaxItemEquipInven(),
+                      {560, Common::TAB_ITEMENCHANT, 160, 297, 730});
 }
 
 bool IsCheckEtcItemInven(Panel_Base& panel, const std::string& title) {
-    return RefuseFull(panel, title, WorldUi::Store().IsMaxEtcItemInven(), {561, 0, 0, 731});
+    return RefuseFull(panel, title, WorldUi::Store().IsMaxEtcItemInven(), {561, 0, 0, 0, 731});
 }
 
 bool IsCheckPcInvenRepeatAuto(Panel_Base& panel) {
