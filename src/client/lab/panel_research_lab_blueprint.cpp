@@ -6,6 +6,8 @@
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/reuse_grid.h"
+#include "client/workbench/panel_character_creator.h"
+#include "client/world/world_ui.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/localization.h"
@@ -81,8 +83,11 @@ void Panel_ResearchLab::OnBtnRobotMakeLink() {
         ShowMessage(Localization::Get(kNoMakerSlotText), MessageType::OK);
         return;
     }
-    // The unit creator's robot tab is the workbench's; until it opens with a chosen blueprint the lab says so.
-    NoFunc();
+    const Ref<Object> opened = WorldUi::OpenPushed(Panel_Character_Creator::kTemplate);
+    if (!opened) return;
+    const Ref<Panel_Character_Creator> creator = opened->Get<Panel_Character_Creator>();
+    creator->SetTabType(Panel_Character_Creator::TABTYPE::TAB_MECHANICMAKING);
+    creator->SetDefaultRobotMaking(_selelctRobotMaking);
 }
 
 }  // namespace corvane

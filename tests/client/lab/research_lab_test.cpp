@@ -15,6 +15,7 @@
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/ui/reuse_grid.h"
+#include "client/workbench/panel_character_creator.h"
 #include "client/world/world_ui.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
@@ -276,6 +277,16 @@ TEST_F(ResearchLab, ABlueprintOpenedFromOutsideIsChosenOnceAndShowsWhatItStillNe
     (*dunlin)->OnBtnInfo();
     Step(2);
     EXPECT_TRUE(Object::FindComponent<Panel_CharacterBookDetail>()) << "the robot's page of the book";
+
+    // Without a free assembly line it says so; with one the creator opens on its robots with the blueprint.
+    lab->OnBtnRobotMakeLink();
+    Step();
+    EXPECT_TRUE(BoxSays("Every assembly line is busy."));
+    CloseBoxes();
+    Reply<W2C_PCMAKING_LIST>(R"({"ErrorCode":0,"IngInfoList":[{"MakingType":1,"SlotNo":0,"Status":0}]})");
+    lab->OnBtnRobotMakeLink();
+    Step(2);
+    EXPECT_TRUE(Object::FindComponent<Panel_Character_Creator>());
 }
 
 }  // namespace
