@@ -152,6 +152,10 @@ ChatService& LocalServer::Chat() {
     return *_parts->chat;
 }
 
+void LocalServer::StartPastTutorial() {
+    _parts->world->StartPastTutorial();
+}
+
 void LocalServer::UseTestStart(TestStart start) {
     _parts->world->UseTestStart(start);
 }

@@ -44,6 +44,7 @@ public:
     ChatService& Chat();
     // Accounts made from now on get the test start (ServerOptions::gate.testStart does so from the first).
     void UseTestStart(TestStart start);
+    void StartPastTutorial();
     // The one-time keys that the world server hands out with a battle-server address.
     BattleKeys& BattleLogins();
     BattleService& Battles();

@@ -55,6 +55,11 @@ bool WorldService::IsSignedIn(uint64_t wid) const {
     return _signedIn.contains(wid);
 }
 
+void WorldService::StartPastTutorial() {
+    std::lock_guard lock(_mutex);
+    _gate.tutorialDone = true;
+}
+
 void WorldService::UseTestStart(TestStart start) {
     std::lock_guard lock(_mutex);
     _gate.testStart = start;

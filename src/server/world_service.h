@@ -54,6 +54,8 @@ public:
     bool IsSignedIn(uint64_t wid) const;
     // Accounts made after this get the test start; those that exist stay as they are.
     void UseTestStart(TestStart start);
+    // Accounts made from then on start past the tutorial.
+    void StartPastTutorial();
 
 private:
     struct SignedInClient {

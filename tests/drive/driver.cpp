@@ -99,6 +99,10 @@ void Driver::Frame() {
     FailOnLoggedError();
 }
 
+void Subject::StartPastTutorial() {
+    Fail("there is no local server here to start pilots past the tutorial");
+}
+
 void Subject::UseTestStart(int) {
     Fail("there is no local server here to give a test start");
 }
@@ -178,6 +182,7 @@ void Driver::Execute(const Command& command) {
     if (verb == "monkey") return Monkey(command.Count(0));
     if (verb == "clock") return PrintClock(word(0).text);
     if (verb == "draw") return DrawFrames(command.Seconds(0, 0));
+    if (verb == "pasttutorial") return _subject.StartPastTutorial();
     if (verb == "teststart") {
         const int level = command.Count(0);
         Require(level >= 1 && level <= 255, "teststart {}: a level is 1 to 255", level);

@@ -23,6 +23,8 @@ public:
     virtual bool IsAnswering() const = 0;
     // Pilots who sign in for the first time after this get the server's test start, with the crew at that level.
     virtual void UseTestStart(int level) = 0;
+    // Pilots who sign in for the first time after this start past the tutorial.
+    virtual void StartPastTutorial() = 0;
 
     // Set once, by a static initialiser of the library that has a server to start.
     static void SetStarter(Starter starter);

@@ -25,6 +25,7 @@ public:
     void Advance() override {}
     bool IsAnswering() const override { return _server.Battles().IsAnswering(); }
     void UseTestStart(int level) override { _server.UseTestStart(TestStart{.level = static_cast<uint8_t>(level)}); }
+    void StartPastTutorial() override { _server.StartPastTutorial(); }
 
 private:
     JourneyClock _clock;
