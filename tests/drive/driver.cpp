@@ -99,9 +99,8 @@ void Driver::Frame() {
     FailOnLoggedError();
 }
 
-void Subject::StartPastTutorial() {
-    Fail("there is no local server here to start pilots past the tutorial");
-}
+// A server the driver did not start (another's, or a test's own) decides where its pilots start.
+void Subject::StartPastTutorial() {}
 
 void Subject::UseTestStart(int) {
     Fail("there is no local server here to give a test start");

@@ -26,7 +26,7 @@ public:
     virtual bool IsAwaitingReply() const = 0;
     // New pilots get the local server's test start with the crew at that level; a checked error without one.
     virtual void UseTestStart(int level);
-    // New pilots of the local server start past the tutorial; a checked error without one.
+    // New pilots of the local server start past the tutorial; another server decides that itself.
     virtual void StartPastTutorial();
 };
 

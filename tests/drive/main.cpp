@@ -34,8 +34,7 @@ public:
     void Restart() override { _host.Restart(); }
     bool IsAwaitingReply() const override { return _host.IsAwaitingReply() || (_server && _server->IsAnswering()); }
     void StartPastTutorial() override {
-        Require(_server != nullptr, "starting past the tutorial needs the local server, not --gate");
-        _server->StartPastTutorial();
+        if (_server) _server->StartPastTutorial();
     }
     void UseTestStart(int level) override {
         Require(_server != nullptr, "the test start needs the local server, not --gate");
