@@ -18,6 +18,7 @@
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/core/panel.h"
 
 namespace corvane {
 
@@ -60,6 +61,7 @@ void Panel_Resources::Start() {
     _started = true;
     CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::ResourceRefresh);
     Show(true, false, false);
+    KeepWithOwner();
     if (_bgDark) _bgDark->SetParent(GetObject()->Parent());
     _goExpandMenu->SetActive(false);
     _goBtnExpand->SetActive(_isExpandMenu);
@@ -69,6 +71,20 @@ void Panel_Resources::Start() {
     EventManager::StartListening(this, &Panel_Resources::HandlePakcetExplorationReward);
     EventManager::StartListening(this, &Panel_Resources::HandlePakcetExplorationCancel);
     EventManager::StartListening(this, &Panel_Resources::HandlePakcetExplorationIngInfo);
+}
+
+// The bar belongs to the screen that added it: it stands just above that screen's own panels, not above the screens
+// opened since, such as the popups that a scene reopens as it starts, before the lobby's bar has started.
+void Panel_Resources::KeepWithOwner() {
+    const Ref<Object> owner = GetObject()->Parent();
+    const Ref<Panel> own = GetObject()->Get<Panel>();
+    if (!owner || !own) return;
+    std::optional<int> top;
+    for (const Ref<Panel>& panel : owner->GetAllInChildren<Panel>(Search::Active)) {
+        if (panel->GetObject()->IsUnder(GetObject()) || panel->Depth() >= kOverlayDepth) continue;
+        top = std::max(top.value_or(panel->Depth()), panel->Depth());
+    }
+    if (top) Panel::RaiseDepths(GetObject(), *top + 1 - own->Depth());
 }
 
 // A bar that its screen hid and shows again is brought up to date.
