@@ -2,7 +2,9 @@
 
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
+#include "client/app/key_listener.h"
 #include "client/app/scene_base.h"
+#include "client/app/shell_hooks.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
@@ -142,15 +144,33 @@ void Panel_Resources::OnBtnCash() {
     Common::ShowShop(SHOP_CATEGORY::CASH);
 }
 
+namespace {
+
+// The explorations list is a popup of the back key's like any other: the key closes it (hides it, for the bar keeps
+// it), not the screens beneath it, nor does it ask to quit while the list is open.
+class ExpandMenuBackKey : public Component, public BackClosable {
+public:
+    static void Describe(Binder<ExpandMenuBackKey>&) {}
+    Callback<> close;
+    void OnEscBack(Callback<>) override {
+        if (close) close();
+    }
+};
+
+}  // namespace
+
 void Panel_Resources::OnBtnExpandMenuOn() {
     if (!_isExpandMenu) return;
     _goExpandMenu->SetActive(true);
+    _goExpandMenu->GetOrAdd<ExpandMenuBackKey>()->close = Bind(&Panel_Resources::OnBtnExpandMenuOff);
+    KeyListener::Instance()->AddPopupObj(_goExpandMenu);
     RefreshExpandExplor();
 }
 
 void Panel_Resources::OnBtnExpandMenuOff() {
     _coExplorTime.Stop();
     _goExpandMenu->SetActive(false);
+    KeyListener::Instance()->RemovePopupObj(_goExpandMenu);
 }
 
 void Panel_Resources::RefreshExpandExplor() {
