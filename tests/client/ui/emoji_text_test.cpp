@@ -1,6 +1,8 @@
 #include "client/ui/emoji_db.h"
+#include "client/ui/label_chat_room_ui.h"
 #include "client/ui/label_emoji_image.h"
 #include "client/ui/label_emoji_text.h"
+#include "platform/base/shared.h"
 #include "platform/base/utf.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/image.h"
@@ -97,6 +99,13 @@ TEST_F(EmojiText, EachKnownEmojiTakesTheQuadOfItsBlankAndItsPictureLiesOverIt) {
         }
         EXPECT_EQ(ImagesAlive(), static_cast<int>(test.keys.size())) << "the last text's pictures are gone";
     }
+
+    // Size markup around each blank, for labels that read it: the key counts the markup's nine characters.
+    db->emojiNativeSize = true;
+    emoji->SetSourceText("\u2b50");
+    EXPECT_EQ(label->Text(), "<size=34>\u3000</size>");
+    ASSERT_TRUE(emoji->Entries().contains(9));
+    EXPECT_EQ(emoji->Entries().at(9)->size, EmojiDB::DefaultEmojiImageSize);
 }
 
 TEST_F(EmojiText, PicturesOfATextThatChangedBeforeTheyCameAreDestroyed) {
@@ -148,6 +157,113 @@ TEST_F(EmojiText, ATextInputInEmojiModeDrawsWhatIsTypedAndGivesTheMessageBack) {
     Step();
     EXPECT_EQ(ImagesAlive(), 0);
     TextInput::InstallEmojiText({});
+}
+
+TEST_F(EmojiText, PicturesLoopTheirFramesFreezeOnOneAndPlayAgain) {
+    std::vector<Shared<Sprite>> frames;
+    for (const char* name : {"f0", "f1", "f2"}) {
+        frames.push_back(MakeShared<Sprite>());
+        frames.back()->Name = name;
+    }
+    const Ref<Object> object = Object::Create("picture", label->GetObject());
+    object->Add<Image>();
+    const Ref<LabelEmojiImage> picture = object->Add<LabelEmojiImage>();
+    const auto shown = [&picture] { return picture->image->Art ? picture->image->Art->Name : ""; };
+    picture->SetSprites(frames);
+    // The loop shows the frame after the current one first, then one every tenth of a second, round again.
+    std::string seen = shown();
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        if (seen.back() != shown().back()) seen += shown();
+    }
+    EXPECT_EQ(seen.substr(0, 12), "f1f2f0f1f2f0");
+    EXPECT_GE(seen.size() / 2, 9u);
+    EXPECT_LE(seen.size() / 2, 11u);
+
+    picture->GotoAndStop(2);
+    picture->GotoAndStop(7);
+    RunFor(0.5f);
+    EXPECT_EQ(shown(), "f2") << "frozen; a frame outside the list changes nothing";
+    EXPECT_FALSE(picture->IsPlaying());
+    picture->SetIsPlaying(true);
+    RunFor(0.15f);
+    EXPECT_NE(shown(), "f2") << "playing again";
+    object->SetActive(false);
+    const std::string hidden = shown();
+    RunFor(0.5f);
+    EXPECT_EQ(shown(), hidden) << "a hidden picture runs no loop";
+    object->SetActive(true);
+    RunFor(0.15f);
+    EXPECT_NE(shown(), hidden);
+
+    picture->SetSprites({frames[1]});
+    RunFor(0.5f);
+    EXPECT_EQ(shown(), "f1") << "one frame is a still picture";
+
+    // Through the text: frame 0 leaves the picture playing, a later frame freezes it, and Play starts it again.
+    emoji->SetSourceText("\u2600");
+    Step(4);
+    const Ref<LabelEmojiImage> sun = emoji->Entries().at(0)->ei;
+    sun->SetSprites(frames);
+    emoji->SetEmojiImageFrame("\u2600", 0);
+    EXPECT_TRUE(sun->IsPlaying());
+    emoji->SetEmojiImageFrame("\u2600", 1);
+    EXPECT_FALSE(sun->IsPlaying());
+    emoji->StopPlaying();
+    emoji->Play();
+    EXPECT_TRUE(sun->IsPlaying());
+}
+
+TEST_F(EmojiText, TheTestRoomReusesItsOldestRowAndSendsWhatIsTyped) {
+    const Ref<Object> screen = label->GetObject()->Parent();
+    const Ref<Object> roomObject = Object::Create("room", screen);
+    roomObject->SetActive(false);
+    const Ref<LabelChatRoomUI> room = roomObject->Add<LabelChatRoomUI>();
+    room->chatRectPrefab = Template::Parse(
+        R"(<Object name="Row"><LabelChatMsgPanel/><Object name="text"><Label/></Object></Object>)", "Row");
+    room->chatRoomPanel = Object::Create("rows", roomObject);
+    room->chatRoomUI = Object::Create("chatRoomUI", roomObject);
+    room->allEmojiPanel = Object::Create("allEmojiPanel", roomObject);
+    const Ref<Object> field = Object::Create("input", roomObject);
+    Object::Create("text", field)->Add<Label>();
+    room->input = field->Add<TextInput>();
+    room->maxChatCount = 3;
+    roomObject->SetActive(true);
+    Step();
+    const auto rowText = [&room](size_t index) { return room->ChatRects().at(index)->GetInChildren<Label>()->Text(); };
+
+    room->OnChatMsg({.content = "hi \u2b50", .userName = "Pipit", .userId = 10001, .country = "\u2600"});
+    room->SendChatMsg("on my way");
+    EXPECT_EQ(rowText(0), "\u3000[Pipit]:hi \u3000") << "another's line comes after the badge and the name";
+    EXPECT_EQ(rowText(1), "on my way") << "the room's own user's alone";
+    const Ref<Object> oldest = room->ChatRects().front();
+    room->SendChatMsg("third");
+    room->SendChatMsg("fourth");
+    ASSERT_EQ(room->ChatRects().size(), 3u);
+    EXPECT_EQ(room->ChatRects().back(), oldest) << "the oldest row is reused at the end";
+    EXPECT_EQ(rowText(2), "fourth");
+    EXPECT_EQ(room->chatRoomPanel->ChildCount(), 3);
+
+    room->ShowAllEmoji(true);
+    EXPECT_EQ(room->chatRoomUI->LocalPosition().y, LabelChatRoomUI::kRaisedBy);
+    const Ref<LabelEmojiImage> picked = Object::Create("pick", room->allEmojiPanel)->Add<LabelEmojiImage>();
+    picked->SetEmoji(db->GetEmojiByShortCode("rocket"));
+    room->input->SetValue("lift off ");
+    room->OnClickEmojiImage(picked);
+    EXPECT_EQ(room->input->Value(), "lift off \U0001F680");
+    room->SendBtnClicker();
+    EXPECT_EQ(rowText(2), "lift off \u3000");
+    EXPECT_EQ(room->input->Value(), "");
+    EXPECT_FALSE(room->allEmojiPanel->IsActiveSelf());
+
+    // An empty field sends nothing, and still hides the panel.
+    const Ref<Object> newest = room->ChatRects().back();
+    room->EmoticionBtnClicker();
+    EXPECT_TRUE(room->allEmojiPanel->IsActiveSelf());
+    room->SendBtnClicker();
+    EXPECT_EQ(room->ChatRects().back(), newest);
+    EXPECT_FALSE(room->allEmojiPanel->IsActiveSelf());
+    EXPECT_EQ(room->chatRoomUI->LocalPosition().y, 0);
 }
 
 TEST(EmojiPattern, MatchesTheEmojiRangesByCodeUnit) {
