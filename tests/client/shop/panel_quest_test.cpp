@@ -1,0 +1,86 @@
+#include "client/shop/panel_quest.h"
+
+#include "client/lobby/lobby_fixture.h"
+#include "client/resources/resource_manager.h"
+#include "client/tables/model/quest_rows.h"
+#include "client/ui/reuse_grid.h"
+#include "platform/engine/core/template.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/controls/toggle.h"
+
+namespace corvane {
+namespace {
+
+// A quest of the store: its key, category and status, with a count.
+std::string QuestJson(uint64_t uid, std::string_view key, int category, int type, int status, int count = 0) {
+    return fmt::format(
+        R"({{"UID":{},"QuestCategory":{},"QuestType":{},"QuestKeyString":"{}","Status":{},"IngCount":{}}})", uid,
+        category, type, key, status, count);
+}
+
+class QuestScreen : public LobbyScene {
+protected:
+    QuestScreen() {
+        Reply<W2C_ATTENDANCE_CHECK>(R"({"ErrorCode":0,"RewardList":[]})");
+        // The daily orders: two complete, one in progress, one received, and one whose row the tables lost.
+        Reply<W2C_TIMEQUEST_LIST>(
+            fmt::format(R"({{"ErrorCode":0,"QuestList":[{},{},{},{},{},{}]}})",
+                        QuestJson(1, "Quest_Day_FirstSortie", 0, 0, 0), QuestJson(2, "Quest_Day_Sortie", 0, 0, 1, 3),
+                        QuestJson(3, "Quest_Day_Strays", 0, 0, 2, 20), QuestJson(4, "Quest_Day_Repair", 5, 0, 1, 2),
+                        QuestJson(5, "Quest_Day_Gone", 5, 0, 1, 1), QuestJson(6, "Quest_Day_Explore", 5, 0, 0, 12)));
+        screen =
+            ResourceManager::LoadUIPrefab(Panel_Quest::kTemplate)->Instantiate(FirstUIRootObject())->Get<Panel_Quest>();
+        Step();
+    }
+    // The quest keys of the rows, in list order.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> keys;
+        for (const ReuseCellRecord& record : screen->_grid->GetCellData()) {
+            keys.push_back(std::dynamic_pointer_cast<ItemCellQuest>(record)->tQuest->Key);
+        }
+        return keys;
+    }
+
+    Ref<Panel_Quest> screen;
+};
+
+TEST_F(QuestScreen, CompleteOrdersComeFirstAndAnOrderWithoutItsRowIsLeftOut) {
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Quest_Day_Sortie", "Quest_Day_Repair", "Quest_Day_FirstSortie",
+                                                "Quest_Day_Explore"}));
+    EXPECT_EQ(screen->_lblQuestState->Text(), "1 / 5");
+    EXPECT_FLOAT_EQ(screen->_bar->Value(), 0.2f);
+    EXPECT_TRUE(screen->_goRewardGetAll->IsActiveSelf()) << "an order waits for its reward";
+    EXPECT_FALSE(screen->_goEmpty->IsActiveSelf());
+    EXPECT_TRUE(screen->_goNotice[0]->IsActiveSelf());
+    EXPECT_FALSE(screen->_goNotice[4]->IsActiveSelf());
+    RunFor(0.5f);
+    Shot("quest_screen");
+
+    screen->OnBtnQuestAllView();
+    EXPECT_EQ(Rows().front(), "Quest_Day_Strays") << "received orders first, when listed";
+    // The category "other" (index 6) counts only its own.
+    screen->SwitchMenu(6);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Quest_Day_Repair", "Quest_Day_Explore"}));
+    EXPECT_EQ(screen->_lblQuestState->Text(), "0 / 2");
+}
+
+TEST_F(QuestScreen, AnEmptyTabShowsAnEmptyBarAndNoClaimAll) {
+    screen->_Tabs[2]->Get<Toggle>()->Set(true);
+    EXPECT_EQ(screen->TabType(), Panel_Quest::TABTYPE::TAB_MONTHLY);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(screen->_lblQuestState->Text(), "0 / 0");
+    EXPECT_EQ(screen->_bar->Value(), 0.0f);
+    EXPECT_FALSE(screen->_goRewardGetAll->IsActiveSelf());
+    EXPECT_TRUE(screen->_goEmpty->IsActiveSelf());
+}
+
+TEST(QuestProgress, TheBarIsEmptyForNoTargetAndTheCountIsNotCapped) {
+    EXPECT_FLOAT_EQ(QuestProgressShare(7, 10), 0.7f);
+    EXPECT_FLOAT_EQ(QuestProgressShare(12, 10), 1.2f);
+    EXPECT_EQ(QuestProgressShare(3, 0), 0.0f);
+    EXPECT_EQ(QuestProgressText(12, 10), "12 / 10");
+}
+
+}  // namespace
+}  // namespace corvane
