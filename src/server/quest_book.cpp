@@ -88,6 +88,13 @@ std::optional<uint32_t> Measure(const Account& account, const GameTables& tables
             return highest;
         }
         case QUEST_OBJECT_TYPE::ACCOUNT_LEVEL: return static_cast<uint32_t>(std::max(0, account.User->AccountLevel));
+        case QUEST_OBJECT_TYPE::STAGE_CLEAR_SPC: {
+            // A quest of a period counts the clears in it; one that never restarts reads the stage's record.
+            if (row.QuestType <= static_cast<int32_t>(QUEST_TYPE::MONTH)) return std::nullopt;
+            const auto clear = std::ranges::find(
+                account.StageClears, sub, [](const Shared<StageClearInfo>& info) { return info->StageKeyString; });
+            return clear == account.StageClears.end() ? 0u : static_cast<uint32_t>(std::max(0, (*clear)->ClearCount));
+        }
         case QUEST_OBJECT_TYPE::MISSION_CLEAR_CHAPTER_ALL: return ChapterMissionsWon(account, tables, sub) ? 1u : 0u;
         case QUEST_OBJECT_TYPE::ITEM_ENCHANT: {
             uint32_t highest = 0;

@@ -20,6 +20,7 @@ constexpr char kAllDaily[] = "Quest_AllDaily";      // daily: two other daily qu
 constexpr char kWeekly[] = "Quest_Weekly";          // weekly: clears
 constexpr char kMonthly[] = "Quest_Monthly";        // monthly: clears
 constexpr char kCrew[] = "Quest_Crew";              // achievement: two kinds of crew held
+constexpr char kBeacon[] = "Quest_Beacon";          // achievement: the fixture's stage cleared, ever
 constexpr char kQuestReward[] = "Reward_Quest";
 
 void AddQuest(CvTableManager& t, const char* key, QUEST_TYPE type, QUEST_OBJECT_TYPE kind, std::string sub,
@@ -49,6 +50,7 @@ Shared<CorvaneTable> QuestStore() {
     AddQuest(t, kWeekly, QUEST_TYPE::WEEK, K::STAGE_CLEAR_TYPE, "", 10);
     AddQuest(t, kMonthly, QUEST_TYPE::MONTH, K::STAGE_CLEAR_TYPE, "", 10);
     AddQuest(t, kCrew, QUEST_TYPE::ACHIEVEMENT, K::GET_CHAR_DIFF, "", 2);
+    AddQuest(t, kBeacon, QUEST_TYPE::ACHIEVEMENT, K::STAGE_CLEAR_SPC, kStage, 1);
     auto reward = MakeShared<Table_Reward>();
     reward->Key = kQuestReward;
     reward->CashMin = reward->CashMax = 20;
@@ -98,14 +100,14 @@ struct QuestBook : ::testing::Test {
 
 TEST_F(QuestBook, EveryRowIsAQuestUnderAUidThatStays) {
     AdvanceQuests(At(now));
-    ASSERT_EQ(account.Quests.size(), 10u);
+    ASSERT_EQ(account.Quests.size(), 11u);
     std::vector<uint64_t> uids;
     for (const Shared<KeptQuest>& quest : account.Quests) uids.push_back(quest->UID);
-    EXPECT_EQ(uids, (std::vector<uint64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(uids, (std::vector<uint64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     account.Quests.erase(account.Quests.begin() + 2);  // an account stored before that row was written
     AdvanceQuests(At(now));
     EXPECT_EQ(account.Quests.back()->Key, kDailyClear);
-    EXPECT_EQ(account.Quests.back()->UID, 11u) << "a row met later is numbered on";
+    EXPECT_EQ(account.Quests.back()->UID, 12u) << "a row met later is numbered on";
     EXPECT_EQ(Quest(kAnyClear).UID, 1u);
 }
 
@@ -148,6 +150,13 @@ TEST_F(QuestBook, ACompletedQuestStopsCountingAndCountsForItsTypesCompletions) {
     Count(QUEST_OBJECT_TYPE::CHAR_REPAIR);
     EXPECT_EQ(std::pair(Quest(kAllDaily).IngCount, Quest(kAllDaily).Status), std::pair(2u, uint8_t{1}));
     EXPECT_EQ(Quest(kCrew).Status, 1) << "the account holds two kinds: measured, not counted";
+    EXPECT_EQ(Quest(kBeacon).IngCount, 0u) << "a clear counted by a deed alone is not on the stage's record";
+    auto clear = MakeShared<StageClearInfo>();
+    clear->StageKeyString = kStage;
+    clear->ClearCount = 4;
+    account.StageClears.push_back(clear);
+    EXPECT_EQ(std::pair(Quest(kBeacon).IngCount, Quest(kBeacon).Status), std::pair(4u, uint8_t{1}))
+        << "a quest that never restarts reads the clears ever made";
 }
 
 TEST_F(QuestBook, DailyWeeklyAndMonthlyQuestsRestartWithTheirPeriod) {
@@ -178,7 +187,7 @@ TEST_F(QuestBook, DailyWeeklyAndMonthlyQuestsRestartWithTheirPeriod) {
 
 TEST_F(QuestBook, EachChangeIsListedOnceToALogin) {
     const auto changed = [&] { return Keys(ListChangedQuests(At(now))); };
-    EXPECT_EQ(changed().size(), 10u) << "a login has had none yet";
+    EXPECT_EQ(changed().size(), 11u) << "a login has had none yet";
     EXPECT_TRUE(changed().empty());
     Count(QUEST_OBJECT_TYPE::KILL_MONSTER, "", 2);
     EXPECT_EQ(changed(), (std::vector<std::string>{kStrays}));
@@ -191,7 +200,7 @@ TEST_F(QuestBook, EachChangeIsListedOnceToALogin) {
     Count(QUEST_OBJECT_TYPE::STAGE_CLEAR_TYPE, "0");
     EXPECT_EQ(changed(), (std::vector<std::string>{kAnyClear, kAllDaily, kWeekly, kMonthly}));
     account.User->LoginCount = 2;
-    EXPECT_EQ(changed().size(), 10u) << "a new login is told everything again";
+    EXPECT_EQ(changed().size(), 11u) << "a new login is told everything again";
 }
 
 TEST_F(QuestBook, ClaimsPayCompleteQuestsOnce) {
@@ -259,7 +268,7 @@ TEST_F(ServedQuests, ARepairAnExplorationAndABattleAreCounted) {
     }
     harness.Start();
     player.LogIn();
-    EXPECT_EQ(Changed().size(), 10u) << "the new login has had none";
+    EXPECT_EQ(Changed().size(), 11u) << "the new login has had none";
 
     const Account before = Stored();
     const auto repair = player.Send<C2W_PCRESTORE_ADD>(before.Characters.at(0)->PCId, uint8_t{0}, 0);
@@ -280,8 +289,9 @@ TEST_F(ServedQuests, ARepairAnExplorationAndABattleAreCounted) {
         const GrantedBattle granted = battles.Grant(player.Wid(), grant);
         std::map<std::string, uint32_t> moved;
         for (const Shared<QuestInfo>& quest : granted.quests) moved[quest->QuestKeyString] = quest->IngCount;
-        EXPECT_EQ(moved, (std::map<std::string, uint32_t>{
-                             {kAnyClear, 1}, {kStageClear, 1}, {kStrays, 3}, {kWeekly, 1}, {kMonthly, 1}}));
+        EXPECT_EQ(moved,
+                  (std::map<std::string, uint32_t>{
+                      {kAnyClear, 1}, {kStageClear, 1}, {kStrays, 3}, {kWeekly, 1}, {kMonthly, 1}, {kBeacon, 1}}));
     }
     harness.Start();
     player.LogIn();
