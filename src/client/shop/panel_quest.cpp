@@ -163,7 +163,10 @@ void UIQuest::RewardMove() {
                 if (tween) tween->SetEnabled(false);
             }));
             reward->SetCallbackDragEnd(Component::Bind([this] {
-                if (tween) tween->SetEnabled(true);
+                if (!tween) return;
+                // Disabling stopped it: it goes on from where it was held.
+                tween->SetEnabled(true);
+                tween->Play(tween->IsForward());
                 ResetScrollView();
             }));
         }

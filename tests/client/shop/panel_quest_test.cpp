@@ -2,12 +2,16 @@
 
 #include "client/lobby/lobby_fixture.h"
 #include "client/resources/resource_manager.h"
+#include "client/shop/panel_quest_reward.h"
 #include "client/tables/model/quest_rows.h"
+#include "client/tables/model/reward_rows.h"
+#include "client/tables/model/table_store.h"
 #include "client/ui/reuse_grid.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/layout/grid.h"
 
 namespace corvane {
 namespace {
@@ -73,6 +77,38 @@ TEST_F(QuestScreen, AnEmptyTabShowsAnEmptyBarAndNoClaimAll) {
     EXPECT_EQ(screen->_bar->Value(), 0.0f);
     EXPECT_FALSE(screen->_goRewardGetAll->IsActiveSelf());
     EXPECT_TRUE(screen->_goEmpty->IsActiveSelf());
+}
+
+TEST_F(QuestScreen, RewardsThatOverflowTheirStripGlideAlongItAndAHoldStopsThem) {
+    auto wide = MakeShared<Table_Reward>();
+    wide->Key = "Reward_Wide";
+    wide->CashMax = wide->MetalMax = wide->NutrientMax = wide->PowerMax = wide->AccountExpMax = 10;
+    wide->ItemIndexString = {"Consumable_Cocoa", "Consumable_Nowhere"};
+    wide->ItemCount = {1, 1};
+    store->TableManager()._Table_Reward.Add(wide);
+    const Shared<Table_Quest> sortie = store->GetTableQuest("Quest_Day_Sortie");
+    const std::string reward = std::exchange(sortie->QuestReward, wide->Key);
+    screen->SwitchMenu(0);
+    Step();
+    Ref<UIQuest> row;
+    for (const Ref<UIQuest>& each : Object::FindComponents<UIQuest>()) {
+        if (each->_lblQuestTitle->Text() == store->GetTableQuest("Quest_Day_Sortie")->QuestTitle) row = each;
+    }
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Rewards().size(), 6u) << "the item no table knows has no icon";
+    EXPECT_FALSE(row->IsRewardMoving());
+    RunFor(2.2f);
+    ASSERT_TRUE(row->IsRewardMoving());
+    RunFor(3.0f);
+    const float x = row->_tbReward->GetObject()->LocalPosition().x;
+    EXPECT_LT(x, 0.0f) << "gliding left";
+    row->Rewards()[0]->DragStartAction();
+    RunFor(1.0f);
+    EXPECT_EQ(row->_tbReward->GetObject()->LocalPosition().x, x) << "held";
+    row->Rewards()[0]->DragEndAction();
+    RunFor(2.0f);
+    EXPECT_NE(row->_tbReward->GetObject()->LocalPosition().x, x);
+    sortie->QuestReward = reward;
 }
 
 TEST(QuestProgress, TheBarIsEmptyForNoTargetAndTheCountIsNotCapped) {
