@@ -7,6 +7,7 @@
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
 #include "client/app/shell_hooks.h"
+#include "client/app/tutorial_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
@@ -232,6 +233,13 @@ void Panel_Quest::OnBack() {
     Panel_Base::OnBack();
 }
 
+// The missions' lesson ends with a claim; back on the lobby the next lesson starts, as the lobby's own start would.
+void Panel_Quest::OnEscBack(Callback<> closed) {
+    Panel_Base::OnEscBack(std::move(closed));
+    TutorialManager::Instance()->CheckStartTutorial(
+        {TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_MAKE, TUTORIAL_GUIDE_TYPE::LOBBY_RESEARCH, TUTORIAL_GUIDE_TYPE::LOBBY_WORLD});
+}
+
 void Panel_Quest::OnBtnClickTab(const Ref<Object>& tab) {
     // The tabs' group also reports the tab it turns off: only the one turned on was touched.
     const Ref<Toggle> toggle = tab ? tab->Get<Toggle>() : nullptr;
@@ -357,6 +365,7 @@ void Panel_Quest::ShowReward(const QuestRewardResult& reply) {
     _itemList.clear();
     _changeTabs.at(static_cast<size_t>(_eTabType))();
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::NotiReddot{});
+    TutorialManager::Instance()->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_MISSION);
 }
 
 void Panel_Quest::OnEvent(CVEventSystem::Msg::Base& msg) {

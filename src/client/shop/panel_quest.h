@@ -120,6 +120,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnBack() override;
+    void OnEscBack(Callback<> closed) override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
 
     void OnBtnClickTab(const Ref<Object>& tab);

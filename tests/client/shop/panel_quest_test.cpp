@@ -1,11 +1,16 @@
 #include "client/shop/panel_quest.h"
 
+#include "client/app/tutorial_manager.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/resources/resource_manager.h"
+#include "client/rules/common.h"
+#include "client/shop/panel_quest_complete_reward.h"
 #include "client/shop/panel_quest_reward.h"
 #include "client/tables/model/quest_rows.h"
 #include "client/tables/model/reward_rows.h"
+#include "client/tables/model/story_rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/title/title_services.h"
 #include "client/ui/reuse_grid.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/label.h"
@@ -109,6 +114,36 @@ TEST_F(QuestScreen, RewardsThatOverflowTheirStripGlideAlongItAndAHoldStopsThem) 
     RunFor(2.0f);
     EXPECT_NE(row->_tbReward->GetObject()->LocalPosition().x, x);
     sortie->QuestReward = reward;
+}
+
+TEST_F(QuestScreen, AClaimEndsTheMissionsLessonAndClosingStartsTheNext) {
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    // The tutorial reads the title's store, which this scene does not use: the screen keeps the scene's.
+    DataManager& titleStore = TitleServices::Store();
+    Common::BindStore(*store);
+    // The missions' lesson, its claim saved on to the workbench's.
+    for (const auto& [index, next, group] : {std::tuple{202, 601, TUTORIAL_GUIDE_TYPE::LOBBY_MISSION},
+                                             std::tuple{601, 2000, TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_MAKE}}) {
+        auto row = MakeShared<Table_Tutorial>();
+        row->Key = "Tu_" + std::to_string(index);
+        row->Index = index;
+        row->NextIndex = next;
+        row->Guide_Type = static_cast<int32_t>(group);
+        row->End_Action = static_cast<int32_t>(TUTORIAL_END_ACTION::SAVE);
+        if (!titleStore.GetTableTutorial(index)) titleStore.TableManager()._Table_Tutorial.Add(row);
+    }
+    tutorial->TutorialSqIndex = 202;
+    ASSERT_TRUE(tutorial->GetTutorial());
+    Reply<W2C_QUEST_REWARD>(R"({"ErrorCode":0,"RewardInfo":{"AddCash":20},"RewardQuestIdxList":[2]})");
+    Step();
+    EXPECT_TRUE(Object::FindComponent<Panel_QuestCompleteReward>());
+    EXPECT_EQ(tutorial->TutorialSqIndex, 601u) << "the lesson saved and the workbench's is next";
+    EXPECT_EQ(screen->RowCount(), 3u);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Quest_Day_Repair", "Quest_Day_FirstSortie", "Quest_Day_Explore"}))
+        << "the claimed order has left the list";
+    tutorial->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
+    TitleServices::DropStore();
+    Common::BindStore(*store);
 }
 
 TEST(QuestProgress, TheBarIsEmptyForNoTargetAndTheCountIsNotCapped) {
