@@ -1,5 +1,5 @@
 // The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
-// local server does not keep yet (friends, quests, mail, shop purchases) an account simply has none of.
+// local server does not keep yet (friends, mail, shop purchases) an account simply has none of.
 #include <algorithm>
 #include <set>
 
@@ -98,24 +98,6 @@ ResultOf<C2W_PCRESTORE_SLOTLIST> Answer(Turn& turn, const C2W_PCRESTORE_SLOTLIST
     PCRestoreSlotListResult reply;
     reply.SlotList = turn.account.RepairSlots;
     return reply;
-}
-
-ResultOf<C2W_TIMEQUEST_LIST> Answer(Turn&, const C2W_TIMEQUEST_LIST& request) {
-    Demand(request.QuestType <= static_cast<int>(QUEST_TYPE::MONTH), WorldError::Malformed, "not a time quest");
-    return Empty<QuestListResult>();
-}
-
-ResultOf<C2W_ACHIEVEMENT_COMPLETE_LIST> Answer(Turn&, const C2W_ACHIEVEMENT_COMPLETE_LIST& request) {
-    PageOf(request, request.LastQuestUID);
-    return Empty<QuestListResult>();
-}
-
-ResultOf<C2W_ACHIEVEMENT_ING_LIST> Answer(Turn&, const C2W_ACHIEVEMENT_ING_LIST&) {
-    return Empty<QuestListResult>();
-}
-
-ResultOf<C2W_RESEARCHQUEST_LIST> Answer(Turn&, const C2W_RESEARCHQUEST_LIST&) {
-    return Empty<QuestListResult>();
 }
 
 // The book lists every kind of character the account has ever held, numbered in the order first met.

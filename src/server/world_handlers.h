@@ -51,7 +51,9 @@
     /* the world map (world_stages.cpp) */ \
     X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO) \
     /* crew stories (world_stories.cpp) */ \
-    X(C2W_STORY_INGLIST) X(C2W_STORY_SUCCESSLIST) X(C2W_STORY_GET) X(C2W_STORY_READ) X(C2W_STORY_COMPLETE)
+    X(C2W_STORY_INGLIST) X(C2W_STORY_SUCCESSLIST) X(C2W_STORY_GET) X(C2W_STORY_READ) X(C2W_STORY_COMPLETE) \
+    /* quest claims; the quest lists above are answered in world_quests.cpp too */ \
+    X(C2W_QUEST_REWARD) X(C2W_QUEST_REWARD_ALL)
 // clang-format on
 
 namespace corvane {

@@ -9,6 +9,7 @@
 #include "client/tables/model/rows.h"
 #include "client/workbench/model/making_rules.h"
 #include "platform/base/json.h"
+#include "server/quest_book.h"
 #include "server/stand_in_friends.h"
 #include "server/world_handlers.h"
 
@@ -208,6 +209,9 @@ void DeliverUnit(Turn& turn, MakerSlot& slot, WebGiveRewardInfo& bundle) {
     const Shared<Table_PC> row = turn.tables.GetTablePC(slot.ResultKey);
     Demand(row != nullptr, WorldError::ServerFault, "the made unit has no row");
     bundle.PCRewardList.push_back(MakeShared<PCInfo>(*turn.GiveCharacter(*row)));
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::CHAR_MAKE, row->Key},
+                         {QUEST_OBJECT_TYPE::CHAR_MAKE_TYPE, std::to_string(row->ActorBodyType)},
+                         {QUEST_OBJECT_TYPE::CHAR_MAKE_GRADE, std::to_string(row->StartGrade)}});
     ClearSlot(slot);
 }
 
@@ -215,6 +219,7 @@ void DeliverEquipment(Turn& turn, MakerSlot& slot, WebGiveRewardInfo& bundle) {
     DemandRoomForEquipment(turn);
     const Records<UpdateItemInfo> made = turn.Give(slot.ResultKey, 1);
     bundle.ItemRewardList.insert(bundle.ItemRewardList.begin(), made.begin(), made.end());
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::ITEM_MAKE, slot.ResultKey}});
     ClearSlot(slot);
 }
 
