@@ -20,7 +20,6 @@ constexpr std::string_view kPending[] = {
     "Panel_Friend",
     "Panel_Mail",
     "Panel_Quest",
-    "Panel_Shop",
     "Panel_ExShop",
     "Panel_Coupon",
     "Panel_Ranking",
