@@ -88,6 +88,29 @@ TEST_F(Shop, ItOpensOnTheCrateTabWithOnlyTheRowsOnSaleThatHaveTextsInTheirOrder)
     EXPECT_TRUE(Object::FindComponents<ShopBuyMsgBase>().empty());
 }
 
+TEST_F(Shop, APurchaseShowsItsResultAndTheChosenRowItsNewCountAtOnce) {
+    const Ref<Panel_Shop> shop = OpenShop();
+    const Ref<UIShopItem> limited = Object::FindComponents<UIShopItem>().front();
+    ASSERT_EQ(limited->ShopData()->Key, "3");
+    limited->OnBtnBuy();
+    Step();
+    const Refs<ShopBuyMsgBase> asked = Object::FindComponents<ShopBuyMsgBase>();
+    ASSERT_EQ(asked.size(), 1u);
+    asked.front()->OnBtnBuy();
+    Step();
+    Reply<W2C_SHOP_BUY_CASH>(R"({"ErrorCode":0,"BuyShopKeyString":"3","IsAddInfo":1,)"
+                             R"("ShopAddInfo":{"ShopKeyString":"3","BuyLimitType":1,"BuyCount":1},)"
+                             R"("RewardInfo":{"CurrCash":260}})");
+    Step(2);
+    EXPECT_EQ(store->Cash, 260u);
+    EXPECT_EQ(limited->_lblAmount->Text(), "1");
+    const Refs<ShopBuyMsgBase> shown = Object::FindComponents<ShopBuyMsgBase>();
+    ASSERT_EQ(shown.size(), 1u) << "the confirmation went, the result came";
+    EXPECT_NE(shown.front(), asked.front());
+    EXPECT_TRUE(shown.front()->_goResultShopItem->IsActiveSelf());
+    EXPECT_EQ(shown.front()->_lblResultDesc->Text(), "Bought for 40 cash: Supply Crate x1.");
+}
+
 TEST_F(Shop, TheBackdropTabChoosesTheFirstRowListedAndTheCashTabSaysWhereCashComesFrom) {
     const Ref<Panel_Shop> shop = OpenShop(SHOP_CATEGORY::BACKGROUND);
     EXPECT_EQ(Listed(*shop), std::vector<std::string>{"802"});
