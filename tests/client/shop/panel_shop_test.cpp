@@ -229,12 +229,13 @@ TEST_F(Shop, ACratesCardsTurnAQuarterOfASecondApartAndTheBoxClosesOnlyAfterTheLa
     EXPECT_NE(state(0).find("SS_Rank"), std::string::npos);
     EXPECT_EQ(state(1).find("Other_Rank"), std::string::npos) << "not yet";
     EXPECT_TRUE(KeyListener::GetClass()->isPlaySequence);
-    RunFor(0.25f);
+    RunFor(0.3f);
     EXPECT_NE(state(1).find("Other_Rank"), std::string::npos);
+    EXPECT_EQ(state(2).find("Other_Rank"), std::string::npos) << "not before half a second";
     box->OnBack();
     Step();
     EXPECT_TRUE(box) << "the back key waits for the last card";
-    RunFor(0.55f);
+    RunFor(0.5f);
     EXPECT_NE(state(2).find("Other_Rank"), std::string::npos);
     EXPECT_FALSE(KeyListener::GetClass()->isPlaySequence);
     KeyListener::GetClass()->Call_BackBtnAction();
