@@ -189,6 +189,16 @@ TEST_F(Shop, TheConfirmationBuysWhatTheCashCoversAndRefusesWhatThereIsNoRoomFor)
     }
 }
 
+TEST_F(Shop, TheEquipmentRacksAreRefusedAtTheStoragesLargestSize) {
+    Reply<W2C_INVEN_ITEMLIST>(R"({"ErrorCode":0,"SlotInfo":[{"InvenCategory":0,"Count":200}],"Result":[]})");
+    const Ref<Panel_Shop> shop = OpenShop(SHOP_CATEGORY::SLOT);
+    const int before = Pending();
+    Confirm(shop, "402", Panel_ShopBuyMsg::kTemplate)->OnBtnBuy();
+    Step();
+    EXPECT_EQ(Pending(), before);
+    EXPECT_TRUE(BoxSays("There is no room left to extend"));
+}
+
 TEST_F(Shop, TheOddsButtonIsACratesAloneAndItsListGoesFromTheHighestGradeAndTheRarestRow) {
     const Ref<Panel_Shop> shop = OpenShop();
     const Ref<Panel_ShopBuyMsg> crate = Confirm(shop, "12", Panel_ShopBuyMsg::kTemplate);
