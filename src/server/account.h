@@ -105,9 +105,11 @@ struct Account {
     Records<MakerSlot> UnitMakers;
     Records<MakerSlot> EquipMakers;
     Records<KeptQuest> Quests;  // in the order first met
+    Records<ShopBuyInfo> ShopPurchases;  // one record a product bought, with the count of all its purchases
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
-           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests)
+           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
+           ShopPurchases)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;
