@@ -104,7 +104,7 @@ struct Account {
     // Empty in an account stored before the workbench: it then gets the starting slots on first use.
     Records<MakerSlot> UnitMakers;
     Records<MakerSlot> EquipMakers;
-    Records<KeptQuest> Quests;  // in the order first met
+    Records<KeptQuest> Quests;           // in the order first met
     Records<ShopBuyInfo> ShopPurchases;  // one record a product bought, with the count of all its purchases
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
