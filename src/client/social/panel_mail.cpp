@@ -40,7 +40,7 @@ constexpr int kModelTextureSize = 1920;
 constexpr std::string_view kPortrait = "2DModel_TU_Leader_N";
 constexpr std::string_view kFooter = "UIScrollLoad";
 // In front of the camera, the figure's feet at the foot of its view.
-constexpr Vec3 kModelPlace{0, -1.85f, 10};
+constexpr Vec3 kModelPlace{0, -1.6f, 10};
 
 DataManager& MailStore() {
     return const_cast<DataManager&>(Common::Store());
