@@ -314,6 +314,7 @@ void Panel_Mail::OnBtnAllReward() {
 void Panel_Mail::SelectFirst() {
     const std::shared_ptr<ItemCellMail> first = CellAt(0);
     if (!first) return;
+    for (const auto& [index, cell] : _dicMail) cell->IsSelect = false;
     first->IsSelect = true;
     _reGird->SetPostion(0);
     _selectMailIndex = 0;

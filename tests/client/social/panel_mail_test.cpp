@@ -11,6 +11,8 @@
 #include "client/social/ui_mail.h"
 #include "client/ui/reuse_grid.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
@@ -80,6 +82,21 @@ TEST_F(MailBox, TheFirstCountChoosesTheTabAndHidesOnlyItsDot) {
         Counts(0, 1);
         EXPECT_EQ(mail->ShownTab(), counts.tab);
     }
+}
+
+// The portrait's texture is the screen's alone, and goes with it.
+TEST_F(MailBox, ThePortraitTextureIsFreedOnClose) {
+    std::weak_ptr<RenderTexture> held;
+    {
+        const auto texture = std::dynamic_pointer_cast<RenderTexture>(mail->_texPc->Art);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(std::pair(texture->Width(), texture->Height()), std::pair(1920, 1920));
+        EXPECT_EQ(mail->_cameraModel->TargetTexture, texture);
+        held = texture;
+    }
+    mail->GetObject()->DestroyNow();
+    Step();
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(MailBox, AFailedFirstCountShowsTheEmptyMailboxWithoutTheOverlay) {
