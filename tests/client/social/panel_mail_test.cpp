@@ -22,9 +22,11 @@ namespace {
 
 // A letter in the form the server writes it; `extra` adds fields.
 std::string Letter(int index, std::string_view extra = "") {
+    const std::string_view expiry =
+        extra.find("ExpireDate") == std::string_view::npos ? R"("ExpireDate":3000000,)" : "";
     return fmt::format(R"({{"MailIndex":{},"MailCategory":1,"Title":"Letter {}","Msg":"Text","SentDate":1000000,)"
-                       R"("ExpireDate":3000000{}{}}})",
-                       index, index, extra.empty() ? "" : ",", extra);
+                       R"({}{}"IsGMMail":0}})",
+                       index, index, expiry, extra.empty() ? std::string() : std::string(extra) + ",");
 }
 
 std::string List(std::initializer_list<std::string> letters) {
@@ -139,6 +141,20 @@ TEST_F(MailBox, ALoadedPageKeepsTheChosenRowAndTheLetterShown) {
     EXPECT_EQ(mail->SelectedRow(), 1);
     EXPECT_EQ(mail->_lblMailTitle->Text(), "Letter 2");
     EXPECT_EQ(mail->_lblSystemAmount->Text(), "4");  // the letters loaded
+}
+
+TEST_F(MailBox, EachRowShowsTheTimeLeftAndAnExpiredOneNone) {
+    Counts(3, 0);
+    const uint64_t now = store->GetDBTimestamp();
+    Listed(List({Letter(1, fmt::format(R"("ExpireDate":{})", now + 3 * 86400 + 5)),
+                 Letter(2, fmt::format(R"("ExpireDate":{})", now + 7200)), Letter(3, R"("ExpireDate":10)")}));
+    std::map<uint64_t, std::string> left;
+    for (const Ref<UIMailList>& row : Object::FindComponents<UIMailList>()) {
+        if (row->MailInfo()) left[row->MailInfo()->MailIndex] = row->_lblContents->Text();
+    }
+    const std::map<uint64_t, std::string> expected{
+        {1, "Expires in 3 days"}, {2, "Expires in 2 hours"}, {3, "Expires in 0 seconds"}};
+    EXPECT_EQ(left, expected);
 }
 
 // Resources and cash, a consumable, a material and a crew member each show an icon, a name and an amount; a letter
