@@ -81,6 +81,10 @@ void Panel_Mail::Start() {
     _texPc->Art = _renderTexture;
     KeyListener::Instance()->AddPopupObj(GetObject());
     AddResources(false);
+    // The footer has a panel of its own above the list's; made before the screen is shown, it is raised with it.
+    if (const Ref<Object> footer = Place(kFooter, _goMailList)) {
+        footer->Get<UIScrollLoad>()->SetText(Localization::Get(kLoadMoreText), Bind(&Panel_Mail::MailRefresh));
+    }
     Show(true, false, false);
     _goNotHaveMail->SetActive(true);
     _goMailContents->SetActive(false);
@@ -88,9 +92,6 @@ void Panel_Mail::Start() {
     EventManager::StartListening(this, &Panel_Mail::HandlePakcetMailReward);
     EventManager::StartListening(this, &Panel_Mail::HandlePakcetMailRewardAll);
     EventManager::StartListening(this, &Panel_Mail::HandlePakcetMailInfo);
-    if (const Ref<Object> footer = Place(kFooter, _goMailList)) {
-        footer->Get<UIScrollLoad>()->SetText(Localization::Get(kLoadMoreText), Bind(&Panel_Mail::MailRefresh));
-    }
     MailStore().MailListInit();
     if (const Ref<Object> model = ResourceManager::LoadCharacter2D(kPortrait, _cameraModel->GetObject(), true)) {
         model->SetLocalPosition(kModelPlace);

@@ -10,12 +10,14 @@
 #include "client/social/panel_mail_reward.h"
 #include "client/social/ui_mail.h"
 #include "client/ui/reuse_grid.h"
+#include "client/ui/scroll_load.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/core/panel.h"
 
 namespace corvane {
 namespace {
@@ -247,6 +249,16 @@ TEST_F(MailRewardPopup, ACrewMemberFollowsTheResourcesAndEndsInTheReveal) {
     Hooks().ShowRewardResult = showResult;
     EXPECT_TRUE(Object::FindComponents<Panel_MailReward>().empty());
     EXPECT_EQ(shown, std::vector<std::string>{"Panel_AndroidCreateResult Char_Rook_N"});
+}
+
+// The load-more footer is drawn over the rows it follows, with its text.
+TEST_F(MailBox, TheLoadMoreFooterStandsAboveTheList) {
+    const std::vector<Ref<UIScrollLoad>> footers = Object::FindComponents<UIScrollLoad>();
+    ASSERT_EQ(footers.size(), 1u);
+    const Ref<UIScrollLoad>& footer = footers[0];
+    EXPECT_GT(footer->GetObject()->Get<Panel>()->Depth(), mail->_reGird->m_ReuseScrollView->GetPanel().Depth());
+    EXPECT_EQ(footer->_lblText->Text(), "Pull further to load more letters");
+    EXPECT_FALSE(footer->_goWindow->IsActiveSelf());
 }
 
 }  // namespace
