@@ -201,6 +201,21 @@ protected:
         return popups.empty() ? nullptr : popups.back();
     }
     static std::vector<Ref<UIMailReward>> Lines() { return Object::FindComponents<UIMailReward>(); }
+    // Closes the top popup and says which result screens it asked for, with what.
+    std::vector<std::string> CloseAndSeeResults() {
+        std::vector<std::string> shown;
+        const ShellHooks hooks = Hooks();
+        // As the client wires them: the rows come from the store.
+        Hooks().FindEquipRow = [this](std::string_view key) { return store->GetTableItemEquip(key); };
+        Hooks().FindPcRow = [this](std::string_view key) { return store->GetTablePC(key); };
+        Hooks().ShowRewardResult = [&](std::string_view name, const Shared<PCInfo>& pc, const Shared<ItemInfo>& item) {
+            shown.push_back(fmt::format("{} {}", name, pc ? pc->Index : item ? item->ItemKeyString : ""));
+        };
+        KeyListener::Instance()->DeletePopupObj();
+        Step(2);
+        Hooks() = hooks;
+        return shown;
+    }
 };
 
 TEST_F(MailRewardPopup, MaterialsAloneOpenTheResourcesLayoutWithIconAndAmount) {
@@ -239,14 +254,7 @@ TEST_F(MailRewardPopup, ACrewMemberFollowsTheResourcesAndEndsInTheReveal) {
     EXPECT_TRUE(popups[0]->GoBackGround());  // the dimmer stayed up
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0]->_lblPcName->Text(), "Rook");
-    std::vector<std::string> shown;
-    const auto showResult = Hooks().ShowRewardResult;
-    Hooks().ShowRewardResult = [&](std::string_view name, const Shared<PCInfo>& pc, const Shared<ItemInfo>&) {
-        shown.push_back(fmt::format("{} {}", name, pc ? pc->Index : ""));
-    };
-    KeyListener::Instance()->DeletePopupObj();
-    Step(2);
-    Hooks().ShowRewardResult = showResult;
+    const std::vector<std::string> shown = CloseAndSeeResults();
     EXPECT_TRUE(Object::FindComponents<Panel_MailReward>().empty());
     EXPECT_EQ(shown, std::vector<std::string>{"Panel_AndroidCreateResult Char_Rook_N"});
 }
@@ -259,6 +267,20 @@ TEST_F(MailBox, TheLoadMoreFooterStandsAboveTheList) {
     EXPECT_GT(footer->GetObject()->Get<Panel>()->Depth(), mail->_reGird->m_ReuseScrollView->GetPanel().Depth());
     EXPECT_EQ(footer->_lblText->Text(), "Pull further to load more letters");
     EXPECT_FALSE(footer->_goWindow->IsActiveSelf());
+}
+
+// A piece of equipment alone skips the resources layout; closing its popup shows the piece's result screen.
+TEST_F(MailRewardPopup, EquipmentAloneOpensItsLayoutAndEndsInItsResultScreen) {
+    const Ref<Panel_MailReward> popup =
+        Claim(R"({"ItemRewardList":[{"UpdateType":0,"Info":{"ItemSN":601,"ItemUID":601,"ItemType":0,)"
+              R"("ItemKeyString":"Equip_AttackChip","StackCount":1,"InvenCategory":1}}]})");
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->_goPcAndEquip->IsActiveSelf());
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(Lines()[0]->_goEquip->IsActiveSelf());
+    EXPECT_EQ(Lines()[0]->_lblEquipName->Text(), "Attack Chip");
+    EXPECT_EQ(Lines()[0]->_lblEquipAmount->Text(), "X 1");
+    EXPECT_EQ(CloseAndSeeResults(), std::vector<std::string>{"Panel_EquipCreateResult Equip_AttackChip"});
 }
 
 }  // namespace
