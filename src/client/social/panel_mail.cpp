@@ -93,19 +93,29 @@ void Panel_Mail::Start() {
     EventManager::StartListening(this, &Panel_Mail::HandlePakcetMailRewardAll);
     EventManager::StartListening(this, &Panel_Mail::HandlePakcetMailInfo);
     MailStore().MailListInit();
-    if (const Ref<Object> model = ResourceManager::LoadCharacter2D(kPortrait, _cameraModel->GetObject(), true)) {
-        model->SetLocalPosition(kModelPlace);
-        ResourceManager::SetLayer(model, _cameraModel->GetObject()->Layer());
-    }
+    ShowPortrait();
     if (!_reGird->IsInit()) _reGird->InitData();
     ShowWaitMessage(true, false);
     const DataManager& store = Common::Store();
     C2WPacket::Send_C2W_MAIL_INFO(store.AccessToken, store.WID);
     for (const Ref<Label>& label : {_lblNormalAmount, _lblSystemAmount, _lblCount}) label->SetPlainText("0");
+    TakeMailDots();
+}
+
+void Panel_Mail::ShowPortrait() {
+    if (const Ref<Object> model = ResourceManager::LoadCharacter2D(kPortrait, _cameraModel->GetObject(), true)) {
+        model->SetLocalPosition(kModelPlace);
+        ResourceManager::SetLayer(model, _cameraModel->GetObject()->Layer());
+    }
+}
+
+// The tabs keep the dots that were lit as the screen opened, until they are shown; everyone else loses them now.
+void Panel_Mail::TakeMailDots() {
+    DataManager& store = MailStore();
     _goSystemNotice->SetActive(store.IsAlram(REDDOT::MAIL_SYSTEM));
     _goNormalNotice->SetActive(store.IsAlram(REDDOT::MAIL_NORMAL));
-    MailStore().SetAlram(REDDOT::MAIL_SYSTEM, false);
-    MailStore().SetAlram(REDDOT::MAIL_NORMAL, false);
+    store.SetAlram(REDDOT::MAIL_SYSTEM, false);
+    store.SetAlram(REDDOT::MAIL_NORMAL, false);
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::NotiReddot{});
 }
 

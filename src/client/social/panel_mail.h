@@ -77,6 +77,8 @@ public:
     void OnDestroy() override;
 
 private:
+    void ShowPortrait();
+    void TakeMailDots();
     void ChangeTabNormal();
     void ChangeTabSystem();
     void HandlePakcetMailList(W2C_MAIL_LIST& reply);
