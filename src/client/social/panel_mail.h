@@ -77,7 +77,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // A template of the interface's bundle, placed under the parent.
+    static Ref<Object> Place(std::string_view name, const Ref<Object>& parent);
     void ShowPortrait();
+    // Empties the store's list of loaded letters, which each page's reply grows.
+    void ForgetLoadedMail();
     void TakeMailDots();
     void ChangeTabNormal();
     void ChangeTabSystem();
