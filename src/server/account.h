@@ -106,10 +106,11 @@ struct Account {
     Records<MakerSlot> EquipMakers;
     Records<KeptQuest> Quests;           // in the order first met
     Records<ShopBuyInfo> ShopPurchases;  // one record a product bought, with the count of all its purchases
+    int64_t LetterDay = 0;  // the day (since the Unix epoch, UTC) of the last log-in letter; 0 for none yet
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
-           ShopPurchases)
+           ShopPurchases, LetterDay)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -18,7 +18,6 @@ constexpr int kNotReadyText = 225;
 constexpr std::string_view kPending[] = {
     "Panel_Event",
     "Panel_Friend",
-    "Panel_Mail",
     "Panel_ExShop",
     "Panel_Coupon",
     "Panel_Ranking",
