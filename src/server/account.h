@@ -89,9 +89,12 @@ struct Account {
     // Empty in an account stored before the workbench: it then gets the starting slots on first use.
     Records<MakerSlot> UnitMakers;
     Records<MakerSlot> EquipMakers;
+    Records<ExShopBuyInfo> ExShopPurchases;  // one record per exchange product ever bought
+    std::vector<std::string> UsedCoupons;    // each code as the server compares it
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
-           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers)
+           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, ExShopPurchases,
+           UsedCoupons)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -18,17 +18,29 @@ constexpr char kBundlePrefix[] = "/bundles/";
 // No request of the client comes near this.
 constexpr size_t kLargestRequest = 1 << 20;
 
-std::optional<std::string> TablesIn(const Path& file) {
+// The content build writes the shop catalogues beside the table store.
+constexpr char kCatalogueFile[] = "ShopCatalogue.json";
+
+struct FoundTables {
+    std::string store;
+    std::optional<std::string> catalogue;
+};
+
+std::optional<FoundTables> TablesIn(const Path& file) {
     std::optional<std::string> bytes = ReadFile(file);
-    if (!bytes || file.filename() == GameTables::kStoreFile) return bytes;
+    if (!bytes) return std::nullopt;
+    if (file.filename() == GameTables::kStoreFile)
+        return FoundTables{*bytes, ReadFile(file.parent_path() / kCatalogueFile)};
     const ArchiveFiles files = ReadZipArchive(*bytes);
     const auto store = files.find(GameTables::kStoreFile);
     if (store == files.end()) return std::nullopt;
-    return store->second;
+    const auto catalogue = files.find(kCatalogueFile);
+    return FoundTables{store->second,
+                       catalogue == files.end() ? std::nullopt : std::optional<std::string>(catalogue->second)};
 }
 
-// The bytes of the table store that the options name or imply; empty when there is none.
-std::string FindTables(const ServerOptions& options) {
+// The table store that the options name or imply, with its catalogues; empty when there is none.
+FoundTables FindTables(const ServerOptions& options) {
     std::vector<Path> candidates;
     if (!options.tablesFile.empty()) {
         candidates.push_back(options.tablesFile);
@@ -42,11 +54,21 @@ std::string FindTables(const ServerOptions& options) {
         candidates.push_back(options.dataFolder / GameTables::kStoreFile);
     }
     for (const Path& candidate : candidates) {
-        if (std::optional<std::string> bytes = TablesIn(candidate)) return *bytes;
+        if (std::optional<FoundTables> found = TablesIn(candidate)) return std::move(*found);
     }
     if (!options.tablesFile.empty()) Fail("The game tables {} cannot be read", options.tablesFile.string());
     LogWarning("No game tables were found: new accounts start with nothing");
     return {};
+}
+
+WorldOffers OffersOf(const ServerOptions& options, const std::optional<std::string>& catalogue) {
+    WorldOffers offers;
+    if (catalogue) offers.ReadCatalogue(*catalogue);
+    if (!options.settingsFile.empty()) offers.ReadSettings(options.settingsFile);
+    for (const std::string& coupon : options.coupons) {
+        if (!offers.AddCoupon(coupon)) Fail("The coupon '{}' is not CODE=REWARD", coupon);
+    }
+    return offers;
 }
 
 }  // namespace
@@ -54,6 +76,7 @@ std::string FindTables(const ServerOptions& options) {
 struct LocalServer::Parts {
     ServerOptions options;
     GameTables tables;
+    WorldOffers offers;
     AccountStore store;
     BattleKeys battleKeys;
     Random battleRandom;  // the battle thread's own, so that it never races the world server's
@@ -67,7 +90,9 @@ struct LocalServer::Parts {
 
     Parts(ServerOptions given, const Clock& clock, Random& random)
         : options(std::move(given)), store(options.dataFolder / "accounts.sqlite"), battleRandom(random.NextBits()) {
-        if (const std::string bytes = FindTables(options); !bytes.empty()) tables.LoadStore(bytes);
+        const FoundTables found = FindTables(options);
+        if (!found.store.empty()) tables.LoadStore(found.store);
+        offers = OffersOf(options, found.catalogue);
         battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom);
         battle = std::make_unique<BattleService>(options.battlePort, tables, *battleAccounts, battleKeys, battleRandom);
         httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
@@ -81,7 +106,7 @@ struct LocalServer::Parts {
         gate.chatPort = chat->Port();
         gate.battlePort = battle->Port();
         gate.battleKeys = &battleKeys;
-        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
+        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate), &offers);
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -11,6 +11,7 @@
 #include "platform/base/random.h"
 #include "server/account.h"
 #include "server/account_store.h"
+#include "server/world_offers.h"
 
 namespace corvane {
 
@@ -23,6 +24,7 @@ struct Turn {
     const GameTables& tables;
     DateTime now;
     Random& random;
+    const WorldOffers* offers = nullptr;  // the exchange's catalogue and the coupons; none outside the world server
 
     uint64_t Seconds() const { return static_cast<uint64_t>(now.UnixSeconds()); }
     // Days since the Unix epoch, UTC: the server's day changes at midnight UTC.

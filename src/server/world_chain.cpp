@@ -152,18 +152,8 @@ ResultOf<C2W_SHOP_DATA> Answer(Turn&, const C2W_SHOP_DATA&) {
     return reply;
 }
 
-ResultOf<C2W_EXSHOP_DATA> Answer(Turn&, const C2W_EXSHOP_DATA&) {
-    ExShopDataResult reply;
-    reply.Version = 1;
-    return reply;
-}
-
 ResultOf<C2W_MAIL_INFO> Answer(Turn&, const C2W_MAIL_INFO&) {
     return Empty<MailInfoResult>();
-}
-
-ResultOf<C2W_EXSHOP_BUY_INFO> Answer(Turn&, const C2W_EXSHOP_BUY_INFO&) {
-    return Empty<ExShopBuyInfoResult>();
 }
 
 ResultOf<C2W_SHOP_BUY_INFO> Answer(Turn&, const C2W_SHOP_BUY_INFO&) {

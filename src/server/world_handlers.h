@@ -51,7 +51,12 @@
     /* the world map (world_stages.cpp) */ \
     X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO) \
     /* crew stories (world_stories.cpp) */ \
-    X(C2W_STORY_INGLIST) X(C2W_STORY_SUCCESSLIST) X(C2W_STORY_GET) X(C2W_STORY_READ) X(C2W_STORY_COMPLETE)
+    X(C2W_STORY_INGLIST) X(C2W_STORY_SUCCESSLIST) X(C2W_STORY_GET) X(C2W_STORY_READ) X(C2W_STORY_COMPLETE) \
+    /* the exchange shop (world_exchange.cpp; its lists of the login chain, 97 and 99, are answered there too) */ \
+    X(C2W_EXSHOP_CHECK_VER) \
+    X(C2W_EXSHOP_BUY) \
+    /* coupons (world_coupons.cpp) */ \
+    X(C2W_USE_COUPON)
 // clang-format on
 
 namespace corvane {

@@ -18,6 +18,7 @@
 #include "server/account_store.h"
 #include "server/battle/battle_keys.h"
 #include "server/starter_kit.h"
+#include "server/world_offers.h"
 
 namespace corvane {
 
@@ -45,7 +46,8 @@ struct GateSettings {
 
 class WorldService {
 public:
-    WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random, GateSettings gate);
+    WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random, GateSettings gate,
+                 const WorldOffers* offers = nullptr);
 
     // The JSON reply to a POST; never throws for anything the client sent.
     std::string Answer(std::string_view path, std::string_view body);
@@ -84,6 +86,7 @@ private:
     const Clock& _clock;
     Random& _random;
     GateSettings _gate;
+    const WorldOffers* _offers;
     mutable std::mutex _mutex;
     std::map<uint64_t, SignedInClient> _signedIn;
     std::map<uint64_t, int> _queue;  // waiting ticket -> polls left
