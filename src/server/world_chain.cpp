@@ -1,5 +1,5 @@
 // The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
-// local server does not keep yet (friends, quests, mail, shop purchases) an account simply has none of.
+// local server does not keep yet (friends, quests, shop purchases) an account simply has none of.
 #include <algorithm>
 #include <set>
 
@@ -150,10 +150,6 @@ ResultOf<C2W_SHOP_DATA> Answer(Turn&, const C2W_SHOP_DATA&) {
     reply.Version = 1;
     reply.ShopData = R"({"Table_Shop":[]})";
     return reply;
-}
-
-ResultOf<C2W_MAIL_INFO> Answer(Turn&, const C2W_MAIL_INFO&) {
-    return Empty<MailInfoResult>();
 }
 
 ResultOf<C2W_SHOP_BUY_INFO> Answer(Turn&, const C2W_SHOP_BUY_INFO&) {

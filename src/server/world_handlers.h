@@ -48,6 +48,8 @@
     X(C2W_RESEARCH_BEGIN) X(C2W_RESEARCH_CANCEL) X(C2W_RESEARCH_USEITEM) X(C2W_PC_PROMOTION) \
     /* the account itself (world_account.cpp) */ \
     X(C2W_WITHDRAWAL_ACCOUNT) \
+    /* the mailbox (world_mail.cpp); its count is in the chain above */ \
+    X(C2W_MAIL_LIST) X(C2W_MAIL_REWARD) X(C2W_MAIL_REWARD_ALL) \
     /* the world map (world_stages.cpp) */ \
     X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO) \
     /* crew stories (world_stories.cpp) */ \

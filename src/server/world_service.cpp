@@ -6,6 +6,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
+#include "server/letters.h"
 #include "server/sortie_stages.h"
 #include "server/starter_kit.h"
 #include "server/world_error.h"
@@ -225,6 +226,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     AccountStore::Transaction transaction(_store);
     std::optional<Account> account;
     if (const std::optional<uint64_t> wid = _store.FindGuest(request.ID)) account = _store.Load(*wid);
+    const bool newAccount = !account;
     if (!account) {
         account.emplace();
         const Turn turn{*account, _store, _tables, now, _random};
@@ -235,6 +237,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
         }
         _store.CreateGuest(request.ID, *account);
     }
+    PostSignInLetters(Turn{*account, _store, _tables, now, _random}, newAccount);
     // The endless war pays a climb whose period is over as the pilot signs in, before the client lists its items.
     SettleEndedPeriod(Turn{*account, _store, _tables, now, _random});
     UserInfo& user = *account->User;
