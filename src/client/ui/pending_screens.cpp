@@ -19,7 +19,6 @@ constexpr std::string_view kPending[] = {
     "Panel_Friend",
     "Panel_Quest",
     "Panel_Shop",
-    "Panel_Coupon",
     "Panel_Ranking",
 };
 // clang-format on
