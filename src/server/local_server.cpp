@@ -9,6 +9,7 @@
 #include "server/battle/battle_service.h"
 #include "server/battle/stored_battle_accounts.h"
 #include "server/bundle_files.h"
+#include "server/shop_catalogue.h"
 
 namespace corvane {
 namespace {
@@ -18,28 +19,27 @@ constexpr char kBundlePrefix[] = "/bundles/";
 // No request of the client comes near this.
 constexpr size_t kLargestRequest = 1 << 20;
 
-// The content build writes the shop catalogues beside the table store.
-constexpr char kCatalogueFile[] = "ShopCatalogue.json";
-
+// The table store and the shop catalogue: in a bundle, or as files side by side.
 struct FoundTables {
     std::string store;
-    std::optional<std::string> catalogue;
+    std::string catalogue;
 };
 
 std::optional<FoundTables> TablesIn(const Path& file) {
     std::optional<std::string> bytes = ReadFile(file);
     if (!bytes) return std::nullopt;
-    if (file.filename() == GameTables::kStoreFile)
-        return FoundTables{*bytes, ReadFile(file.parent_path() / kCatalogueFile)};
+    if (file.filename() == GameTables::kStoreFile) {
+        return FoundTables{*bytes, ReadFile(file.parent_path() / ShopCatalogue::kFile).value_or("")};
+    }
     const ArchiveFiles files = ReadZipArchive(*bytes);
     const auto store = files.find(GameTables::kStoreFile);
     if (store == files.end()) return std::nullopt;
-    const auto catalogue = files.find(kCatalogueFile);
-    return FoundTables{store->second,
-                       catalogue == files.end() ? std::nullopt : std::optional<std::string>(catalogue->second)};
+    const auto catalogue = files.find(ShopCatalogue::kFile);
+    return FoundTables{store->second, catalogue == files.end() ? std::string() : catalogue->second};
 }
 
-// The table store that the options name or imply, with its catalogues; empty when there is none.
+// The bytes of the table store that the options name or imply, with the catalogue found beside it; empty when there
+// is none.
 FoundTables FindTables(const ServerOptions& options) {
     std::vector<Path> candidates;
     if (!options.tablesFile.empty()) {
@@ -61,14 +61,14 @@ FoundTables FindTables(const ServerOptions& options) {
     return {};
 }
 
-WorldOffers OffersOf(const ServerOptions& options, const std::optional<std::string>& catalogue) {
-    WorldOffers offers;
-    if (catalogue) offers.ReadCatalogue(*catalogue);
-    if (!options.settingsFile.empty()) offers.ReadSettings(options.settingsFile);
+// The codes of the settings file, then those of the options, which win.
+CouponCodes CouponsOf(const ServerOptions& options) {
+    CouponCodes coupons;
+    if (!options.settingsFile.empty()) coupons.ReadSettings(options.settingsFile);
     for (const std::string& coupon : options.coupons) {
-        if (!offers.AddCoupon(coupon)) Fail("The coupon '{}' is not CODE=REWARD", coupon);
+        if (!coupons.Add(coupon)) Fail("The coupon '{}' is not CODE=REWARD", coupon);
     }
-    return offers;
+    return coupons;
 }
 
 }  // namespace
@@ -76,7 +76,8 @@ WorldOffers OffersOf(const ServerOptions& options, const std::optional<std::stri
 struct LocalServer::Parts {
     ServerOptions options;
     GameTables tables;
-    WorldOffers offers;
+    ShopCatalogue shop;
+    CouponCodes coupons;
     AccountStore store;
     BattleKeys battleKeys;
     Random battleRandom;  // the battle thread's own, so that it never races the world server's
@@ -92,7 +93,8 @@ struct LocalServer::Parts {
         : options(std::move(given)), store(options.dataFolder / "accounts.sqlite"), battleRandom(random.NextBits()) {
         const FoundTables found = FindTables(options);
         if (!found.store.empty()) tables.LoadStore(found.store);
-        offers = OffersOf(options, found.catalogue);
+        if (!found.catalogue.empty()) shop = ShopCatalogue(found.catalogue);
+        coupons = CouponsOf(options);
         battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom);
         battle = std::make_unique<BattleService>(options.battlePort, tables, *battleAccounts, battleKeys, battleRandom);
         httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
@@ -106,7 +108,8 @@ struct LocalServer::Parts {
         gate.chatPort = chat->Port();
         gate.battlePort = battle->Port();
         gate.battleKeys = &battleKeys;
-        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate), &offers);
+        gate.shop = &shop;
+        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate), &coupons);
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -144,18 +144,6 @@ ResultOf<C2W_RESEARCH_LIST> Answer(Turn& turn, const C2W_RESEARCH_LIST&) {
     return reply;
 }
 
-// The catalogue is empty: the local server sells nothing.
-ResultOf<C2W_SHOP_DATA> Answer(Turn&, const C2W_SHOP_DATA&) {
-    ShopDataResult reply;
-    reply.Version = 1;
-    reply.ShopData = R"({"Table_Shop":[]})";
-    return reply;
-}
-
-ResultOf<C2W_SHOP_BUY_INFO> Answer(Turn&, const C2W_SHOP_BUY_INFO&) {
-    return Empty<ShopBuyInfoResult>();
-}
-
 ResultOf<C2W_ACCEPT_TERMS> Answer(Turn& turn, const C2W_ACCEPT_TERMS&) {
     turn.account.User->AcceptTerms = 1;
     return {};

@@ -9,8 +9,8 @@
 namespace corvane {
 
 ResultOf<C2W_USE_COUPON> Answer(Turn& turn, const C2W_USE_COUPON& request) {
-    Require(turn.offers != nullptr, "the world server answers coupons without its offers");
-    const std::optional<std::string> reward = turn.offers->CouponReward(request.CouponNo);
+    Require(turn.coupons != nullptr, "the world server answers coupons without its codes");
+    const std::optional<std::string> reward = turn.coupons->RewardOf(request.CouponNo);
     Demand(reward.has_value(), WorldError::UnknownCoupon, "no such coupon");
     const std::string code = CouponCode(request.CouponNo);
     Demand(std::ranges::find(turn.account.UsedCoupons, code) == turn.account.UsedCoupons.end(), WorldError::CouponUsed,

@@ -5,6 +5,9 @@
 
 #include "client/shop/model/exchange_rules.h"
 #include "client/tables/model/rows.h"
+#include "platform/base/digest.h"
+#include "platform/base/json.h"
+#include "server/shop_catalogue.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -26,14 +29,10 @@ Shared<ExShopData> RecordOf(const Table_ExShop& row) {
     return product;
 }
 
-const WorldOffers& Offers(const Turn& turn) {
-    Require(turn.offers != nullptr, "the world server answers the exchange without its offers");
-    return *turn.offers;
-}
-
 Records<ExShopData> Catalogue(const Turn& turn) {
+    Require(turn.shop != nullptr, "the world server answers the exchange without its catalogue");
     Records<ExShopData> products;
-    for (const Shared<Table_ExShop>& row : Offers(turn).exchange) {
+    for (const Shared<Table_ExShop>& row : turn.shop->Exchanges()) {
         Shared<ExShopData> product = RecordOf(*row);
         const bool wellFormed = exchange::IsWellFormed(
             *product, turn.tables.GetTableShopDesc(product->ShopDescKeySTring) != nullptr,
@@ -41,6 +40,17 @@ Records<ExShopData> Catalogue(const Turn& turn) {
         if (wellFormed) products.push_back(std::move(product));
     }
     return products;
+}
+
+// The first sixty bits of the catalogue's digest, so that any change of it gives another version; never 0, which a
+// new client holds.
+uint64_t VersionOf(const Records<ExShopData>& catalogue) {
+    ExShopDataResult list;
+    list.ExShopDataList = catalogue;
+    const std::string digest = Sha256(ToJson(list));
+    uint64_t version = 0;
+    for (size_t i = 0; i < 8; ++i) version = version << 8 | static_cast<uint8_t>(digest[i]);
+    return (version >> 4) | 1;
 }
 
 Shared<ExShopBuyInfo> Purchases(Account& account, const std::string& key) {
@@ -64,16 +74,17 @@ WorldError CodeOf(exchange::CountRefusal refusal) {
 
 ResultOf<C2W_EXSHOP_DATA> Answer(Turn& turn, const C2W_EXSHOP_DATA&) {
     ExShopDataResult reply;
-    reply.Version = Offers(turn).exchangeVersion;
     reply.ExShopDataList = Catalogue(turn);
+    reply.Version = VersionOf(reply.ExShopDataList);
     return reply;
 }
 
 // The catalogue again only when the client's is not the current one.
 ResultOf<C2W_EXSHOP_CHECK_VER> Answer(Turn& turn, const C2W_EXSHOP_CHECK_VER& request) {
     ExShopCheckVerResult reply;
-    reply.NewVersion = Offers(turn).exchangeVersion;
-    if (request.Version != reply.NewVersion) reply.ExShopDataList = Catalogue(turn);
+    const Records<ExShopData> catalogue = Catalogue(turn);
+    reply.NewVersion = VersionOf(catalogue);
+    if (request.Version != reply.NewVersion) reply.ExShopDataList = catalogue;
     return reply;
 }
 

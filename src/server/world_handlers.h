@@ -54,6 +54,8 @@
     X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO) \
     /* crew stories (world_stories.cpp) */ \
     X(C2W_STORY_INGLIST) X(C2W_STORY_SUCCESSLIST) X(C2W_STORY_GET) X(C2W_STORY_READ) X(C2W_STORY_COMPLETE) \
+    /* the cash shop (world_shop.cpp; its catalogue and purchase list are in the login chain above) */ \
+    X(C2W_SHOP_CHECK_VER) X(C2W_SHOP_BUY_CASH) \
     /* the exchange shop (world_exchange.cpp; its lists of the login chain, 97 and 99, are answered there too) */ \
     X(C2W_EXSHOP_CHECK_VER) \
     X(C2W_EXSHOP_BUY) \
@@ -80,6 +82,8 @@ bool MayBeConsumed(const Turn& turn, const PCInfo& pc);
 // A unit's enchant points by its level, and every stat cap at least the starting one.
 void GiveEnchantBudget(const GameTables& tables, PCInfo& pc);
 // The captains who lend the player a support squad, as his friend list shows them.
+// The eight maker slots of a kind, the first two open: an account stored before the workbench gets them here.
+Records<MakerSlot>& Makers(Records<MakerSlot>& slots);
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);
 ANSWERED_WORLD_REQUESTS(DECLARE_WORLD_HANDLER)

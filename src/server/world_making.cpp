@@ -22,6 +22,8 @@ constexpr size_t kLogReach = 1000;
 constexpr uint8_t kLogNormal = 0, kLogSpecial = 1, kLogEquip = 2;
 constexpr uint8_t kAllClasses = 3, kAllRoles = 3, kAllItemTypes = 6;
 
+}  // namespace
+
 Records<MakerSlot>& Makers(Records<MakerSlot>& slots) {
     for (int slot = static_cast<int>(slots.size()); slot < Const::MAKING_SLOT; ++slot) {
         auto made = MakeShared<MakerSlot>();
@@ -31,6 +33,8 @@ Records<MakerSlot>& Makers(Records<MakerSlot>& slots) {
     }
     return slots;
 }
+
+namespace {
 
 MakerSlot& SlotOf(Records<MakerSlot>& slots, uint8_t slotNo) {
     Demand(slotNo < Const::MAKING_SLOT, WorldError::Malformed, "no such maker slot");

@@ -1,6 +1,7 @@
 #include "client/app/service_managers.h"
 
 #include "client/app/game_option.h"
+#include "client/tables/model/reward_rows.h"
 #include "platform/services/attribution.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/push.h"
@@ -96,6 +97,10 @@ void AppsFlyerManager::Start() {
     // Every push token goes on for uninstall tracking.
     Services::GetPush().OnToken =
         Bind([](const std::string& token) { Services::GetAttribution().SetPushToken(token); });
+}
+
+void AppsFlyerManager::TrackingInapp(const Table_Shop& /*row*/, const Table_ShopDesc& desc) {
+    Services::GetAttribution().TrackEvent(desc.ProductName, "af_quantity", "1");
 }
 
 void AppsFlyerManager::OnDestroy() {

@@ -18,7 +18,6 @@ constexpr int kNotReadyText = 225;
 constexpr std::string_view kPending[] = {
     "Panel_Friend",
     "Panel_Quest",
-    "Panel_Shop",
     "Panel_Ranking",
 };
 // clang-format on
