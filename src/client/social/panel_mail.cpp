@@ -40,7 +40,7 @@ constexpr int kModelTextureSize = 1920;
 constexpr std::string_view kPortrait = "2DModel_TU_Leader_N";
 constexpr std::string_view kFooter = "UIScrollLoad";
 // In front of the camera, the figure's feet at the foot of its view.
-constexpr Vec3 kModelPlace{0, -1.85f, 10};
+constexpr Vec3 kModelPlace{0, -1.6f, 10};
 
 DataManager& MailStore() {
     return const_cast<DataManager&>(Common::Store());
@@ -314,6 +314,7 @@ void Panel_Mail::OnBtnAllReward() {
 void Panel_Mail::SelectFirst() {
     const std::shared_ptr<ItemCellMail> first = CellAt(0);
     if (!first) return;
+    for (const auto& [index, cell] : _dicMail) cell->IsSelect = false;
     first->IsSelect = true;
     _reGird->SetPostion(0);
     _selectMailIndex = 0;

@@ -72,7 +72,6 @@ public:
     TABTYPE ShownTab() const { return _tabType; }
     int SelectedRow() const { return _selectMailIndex; }
     size_t ListedCount() const { return _dicMail.size(); }
-    bool HoldsModelTexture() const { return _renderTexture != nullptr; }
 
     void Start() override;
     void OnDestroy() override;

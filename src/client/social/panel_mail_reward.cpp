@@ -27,6 +27,11 @@ bool IsEquipment(const ItemInfo& item) {
     return item.ItemType < static_cast<uint8_t>(ITEM_TYPE::PCITEM);
 }
 
+bool IsStackable(const ItemInfo& item) {
+    return item.ItemType == static_cast<uint8_t>(ITEM_TYPE::CONSUMABLE) ||
+           item.ItemType == static_cast<uint8_t>(ITEM_TYPE::MATERIAL);
+}
+
 // What the claim added to the stack, the store having applied the reward already; none when the item is gone.
 std::optional<int32_t> Gained(const UpdateItemInfo& update) {
     const Shared<ClientItemInfo> held = Common::Store().GetItem(update.Info->ItemSN);
@@ -43,10 +48,8 @@ void Panel_MailReward::Describe(Binder<Panel_MailReward>& b) {
 
 bool Panel_MailReward::HasEtc(const WebGiveRewardInfo& reward) {
     if (reward.AddMetal != 0 || reward.AddNutrient != 0 || reward.AddPower != 0 || reward.AddCash != 0) return true;
-    return std::ranges::any_of(reward.ItemRewardList, [](const Shared<UpdateItemInfo>& update) {
-        return update->Info->ItemType == static_cast<uint8_t>(ITEM_TYPE::CONSUMABLE) ||
-               update->Info->ItemType == static_cast<uint8_t>(ITEM_TYPE::MATERIAL);
-    });
+    return std::ranges::any_of(reward.ItemRewardList,
+                               [](const Shared<UpdateItemInfo>& update) { return IsStackable(*update->Info); });
 }
 
 bool Panel_MailReward::HasPcOrEquip(const WebGiveRewardInfo& reward) {
@@ -83,9 +86,10 @@ void Panel_MailReward::SetMailRewardEtc(const Shared<WebGiveRewardInfo>& reward)
             AddLine(*_tableEtc, [&](UIMailReward& line) { line.SetResource(look.first, look.second, amount); });
     }
     if (given.AddCash != 0) AddLine(*_tableEtc, [&](UIMailReward& line) { line.SetCash(given.AddCash); });
+    // Consumables and materials; a character's own item (PCITEM) has no line that could show it.
     for (const Shared<UpdateItemInfo>& update : given.ItemRewardList) {
         const std::optional<int32_t> amount = Gained(*update);
-        if (!amount || IsEquipment(*update->Info)) continue;
+        if (!amount || !IsStackable(*update->Info)) continue;
         AddLine(*_tableEtc, [&](UIMailReward& line) { line.SetItem(*update->Info, *amount); });
     }
     Common::SetTableAlignment(*_scrollViewEtc, *_tableEtc);
