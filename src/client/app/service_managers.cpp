@@ -99,7 +99,10 @@ void AppsFlyerManager::Start() {
         Bind([](const std::string& token) { Services::GetAttribution().SetPushToken(token); });
 }
 
+// Attribution is a report on the side: without the device's services (a screen tried on its own) there is no one to
+// tell, and the purchase goes on.
 void AppsFlyerManager::TrackingInapp(const Table_Shop& /*row*/, const Table_ShopDesc& desc) {
+    if (!Services::IsStarted()) return;
     Services::GetAttribution().TrackEvent(desc.ProductName, "af_quantity", "1");
 }
 

@@ -168,10 +168,6 @@ void Panel_Shop::OnEscBack(Callback<> closed) {
     if (back) back();
 }
 
-void Panel_Shop::OnBack() {
-    Panel_Base::OnBack();
-}
-
 void Panel_Shop::ChangeTabTo(SHOP_CATEGORY category) {
     _curCategory = category;
     const auto k = static_cast<size_t>(category);

@@ -82,8 +82,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // Closes as any screen does, then runs the closing action that the opener stored.
     void OnEscBack(Callback<> closed) override;
-    void OnBack() override;
 
     // Selects a tab and lists it; called by openers before the shop starts and by the purchase confirmation.
     void SetTab(SHOP_CATEGORY category);

@@ -33,6 +33,7 @@ constexpr char kCatalogue[] =
     R"({"Key":"802","ProductType":8,"IsSale":1,"MoneyType":1,"CashCurrency":400,"SellItemKeyString":"Consumable_BG_Lanterns","ShopDescKeyString":"Shop_BG_Lanterns","LimitType":1,"LimitValue":1},)"
     R"({"Key":"403","ProductType":6,"IsSale":1,"MoneyType":1,"CashCurrency":300,"SellItemKeyString":"Consumable_SquadExt","ShopDescKeyString":"Shop_SquadExt"},)"
     R"({"Key":"402","ProductType":6,"IsSale":1,"MoneyType":1,"CashCurrency":200,"SellItemKeyString":"Consumable_EquipInvenExt","ShopDescKeyString":"Shop_EquipInvenExt"},)"
+    R"({"Key":"404","ProductType":6,"IsSale":1,"MoneyType":1,"CashCurrency":300,"SellItemKeyString":"TestItem_11","ShopDescKeyString":"Shop_RepairBay"},)"
     R"({"Key":"103","ProductType":3,"IsSale":1,"MoneyType":1,"CashCurrency":300,"SellItemKeyString":"Consumable_SquadExt","ShopDescKeyString":"Shop_SquadExt"},)"
     R"({"Key":"101","ProductType":3,"IsSale":1,"MoneyType":1,"CashCurrency":50,"SellItemKeyString":"Consumable_RepairKit","ShopDescKeyString":"Shop_RepairKit"}]})";
 
@@ -42,6 +43,8 @@ protected:
         const std::string catalogue = ToJson(std::string(kCatalogue));
         Reply<W2C_SHOP_DATA>(R"({"ErrorCode":0,"Version":5,"ShopData":)" + catalogue + "}");
         store->Cash = 300;
+        // The lobby holds the back key until its opening requests are answered, which no server does here.
+        KeyListener::GetClass()->isPlaySequence = false;
     }
 
     static Ref<Panel_Shop> OpenShop(std::optional<SHOP_CATEGORY> tab = std::nullopt) {
@@ -85,6 +88,29 @@ TEST_F(Shop, ItOpensOnTheCrateTabWithOnlyTheRowsOnSaleThatHaveTextsInTheirOrder)
     EXPECT_TRUE(Object::FindComponents<ShopBuyMsgBase>().empty());
 }
 
+TEST_F(Shop, APurchaseShowsItsResultAndTheChosenRowItsNewCountAtOnce) {
+    const Ref<Panel_Shop> shop = OpenShop();
+    const Ref<UIShopItem> limited = Object::FindComponents<UIShopItem>().front();
+    ASSERT_EQ(limited->ShopData()->Key, "3");
+    limited->OnBtnBuy();
+    Step();
+    const Refs<ShopBuyMsgBase> asked = Object::FindComponents<ShopBuyMsgBase>();
+    ASSERT_EQ(asked.size(), 1u);
+    asked.front()->OnBtnBuy();
+    Step();
+    Reply<W2C_SHOP_BUY_CASH>(R"({"ErrorCode":0,"BuyShopKeyString":"3","IsAddInfo":1,)"
+                             R"("ShopAddInfo":{"ShopKeyString":"3","BuyLimitType":1,"BuyCount":1},)"
+                             R"("RewardInfo":{"CurrCash":260}})");
+    Step(2);
+    EXPECT_EQ(store->Cash, 260u);
+    EXPECT_EQ(limited->_lblAmount->Text(), "1");
+    const Refs<ShopBuyMsgBase> shown = Object::FindComponents<ShopBuyMsgBase>();
+    ASSERT_EQ(shown.size(), 1u) << "the confirmation went, the result came";
+    EXPECT_NE(shown.front(), asked.front());
+    EXPECT_TRUE(shown.front()->_goResultShopItem->IsActiveSelf());
+    EXPECT_EQ(shown.front()->_lblResultDesc->Text(), "Bought for 40 cash: Supply Crate x1.");
+}
+
 TEST_F(Shop, TheBackdropTabChoosesTheFirstRowListedAndTheCashTabSaysWhereCashComesFrom) {
     const Ref<Panel_Shop> shop = OpenShop(SHOP_CATEGORY::BACKGROUND);
     EXPECT_EQ(Listed(*shop), std::vector<std::string>{"802"});
@@ -100,25 +126,51 @@ TEST_F(Shop, TheBackdropTabChoosesTheFirstRowListedAndTheCashTabSaysWhereCashCom
     EXPECT_TRUE(BoxSays("300 in your starter package"));
 }
 
+TEST_F(Shop, ShowShopOpensOnTheTabAskedForAndRunsItsClosingActionOnceItCloses) {
+    const auto closed = std::make_shared<int>(0);
+    Common::ShowShop(SHOP_CATEGORY::SLOT, Unowned([closed] { ++*closed; }));
+    Step();
+    const Refs<Panel_Shop> shops = Object::FindComponents<Panel_Shop>();
+    ASSERT_EQ(shops.size(), 1u);
+    const Ref<Panel_Shop> shop = shops.front();
+    EXPECT_EQ(shop->GetCategory(), SHOP_CATEGORY::SLOT);
+    EXPECT_EQ(Listed(*shop), (std::vector<std::string>{"402", "403", "404"}));
+    EXPECT_EQ(*closed, 0);
+    Reply<W2C_SHOP_CHECK_VER>(R"({"ErrorCode":0,"NewVersion":5,"ShopData":""})");
+    Step();
+    KeyListener::GetClass()->Call_BackBtnAction();
+    Step();
+    EXPECT_FALSE(shop);
+    EXPECT_EQ(*closed, 1);
+}
+
 TEST_F(Shop, TheConfirmationBuysWhatTheCashCoversAndRefusesWhatThereIsNoRoomFor) {
     Reply<W2C_SQUAD_LIST>(R"({"ErrorCode":0,"Result":[{"SquadIndex":1},{"SquadIndex":2},{"SquadIndex":3},)"
                           R"({"SquadIndex":4},{"SquadIndex":5},{"SquadIndex":6},{"SquadIndex":7},{"SquadIndex":8}]})");
     Reply<W2C_INVEN_ITEMLIST>(R"({"ErrorCode":0,"SlotInfo":[{"InvenCategory":0,"Count":100}],"Result":[]})");
     const Ref<Panel_Shop> shop = OpenShop(SHOP_CATEGORY::RESOURCE);
+    constexpr char kBaysOpen[] =
+        R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1},{"SlotNo":1,"SlotState":1}]})";
+    constexpr char kBayLocked[] =
+        R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1},{"SlotNo":1,"SlotState":0}]})";
     const struct {
         const char* key;
         uint32_t cash;
-        const char* box;  // empty: the request goes
+        const char* bays;  // the repair slots the store holds
+        const char* box;   // empty: the request goes
         const char* why;
     } cases[] = {
-        {"101", 50, "", "a price equal to the cash"},
-        {"101", 49, "You do not have enough cash", "one unit more than the cash"},
-        {"403", 300, "There is no room left to extend", "the squad banner at eight squads"},
-        {"103", 300, "", "the squad banner's key sold as a supply"},
-        {"402", 300, "", "the equipment racks at their start size"},
+        {"101", 50, kBaysOpen, "", "a price equal to the cash"},
+        {"101", 49, kBaysOpen, "You do not have enough cash", "one unit more than the cash"},
+        {"403", 300, kBaysOpen, "There is no room left to extend", "the squad banner at eight squads"},
+        {"103", 300, kBaysOpen, "", "the squad banner's key sold as a supply"},
+        {"402", 300, kBaysOpen, "", "the equipment racks at their start size"},
+        {"404", 300, kBaysOpen, "There is no room left to extend", "a repair bay with none locked"},
+        {"404", 300, kBayLocked, "", "a repair bay with one locked"},
     };
     for (const auto& c : cases) {
         store->Cash = c.cash;
+        Reply<W2C_PCRESTORE_SLOTLIST>(c.bays);
         const int before = Pending();
         const Ref<Panel_ShopBuyMsg> popup = Confirm(shop, c.key, Panel_ShopBuyMsg::kTemplate);
         popup->OnBtnBuy();
