@@ -84,6 +84,34 @@ TEST_F(ExchangeScreens, ThePurchasePopupShowsWhatTheCountNeedsAgainstWhatIsHeld)
     EXPECT_TRUE(BoxSays("You don't hold enough materials"));
 }
 
+TEST_F(ExchangeScreens, AHeldArrowRunsOnUntilTheLargestCountAndStopsWhenLetGo) {
+    Reply<W2C_INVEN_ITEMLIST>(
+        R"({"ErrorCode":0,"Result":[{"ItemUID":30,"ItemSN":30,"ItemType":4,"ItemKeyString":"Normal_Module","StackCount":30}]})");
+    const Ref<Panel_ExShop> shop = Open(Panel_ExShop::kTemplate)->Get<Panel_ExShop>();
+    Step();
+    const Ref<Panel_ExShopBuyMsg> popup = Open(Panel_ExShopBuyMsg::kTemplate)->Get<Panel_ExShopBuyMsg>();
+    popup->SetShopData(store->GetExShopData("1"), shop);
+    Step();
+    ASSERT_EQ(popup->GetMaxCount(), 10);
+    popup->IncreaseBuyCountOn();
+    Step(20);
+    EXPECT_EQ(popup->BuyCount(), 1) << "the repeat waits a moment first";
+    Step(30);
+    const int32_t held = popup->BuyCount();
+    EXPECT_GT(held, 2);
+    popup->IncreaseBuyCountOff();
+    Step(60);
+    EXPECT_EQ(popup->BuyCount(), held) << "let go, it stops";
+    popup->IncreaseBuyCountOn();
+    Step(300);
+    EXPECT_EQ(popup->BuyCount(), 10) << "held at the largest count";
+    EXPECT_FALSE(BoxSays("as many as")) << "an unlimited product says nothing there";
+    EXPECT_NE(popup->_lblPrice1.front()->Text().find("30"), std::string::npos);
+    popup->IncreaseBuyCountOff();
+    popup->OnBtnRight();
+    EXPECT_EQ(popup->BuyCount(), 10);
+}
+
 TEST_F(ExchangeScreens, ACouponsRewardListsEachResourceCashAndItemWithWhatCame) {
     auto reward = MakeShared<WebGiveRewardInfo>();
     reward->AddMetal = 100;
