@@ -90,7 +90,7 @@ struct Account {
     Records<MakerSlot> UnitMakers;
     Records<MakerSlot> EquipMakers;
     int64_t LetterDay = 0;  // the day (since the Unix epoch, UTC) of the last log-in letter; 0 for none yet
-    Records<ShopBuyInfo> ShopPurchases;  // one record a product bought, with the count of all its purchases
+    Records<ShopBuyInfo> ShopPurchases;      // one record a product bought, with the count of all its purchases
     Records<ExShopBuyInfo> ExShopPurchases;  // one record per exchange product ever bought
     std::vector<std::string> UsedCoupons;    // each code as the server compares it
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,

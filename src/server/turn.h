@@ -26,7 +26,7 @@ struct Turn {
     const GameTables& tables;
     DateTime now;
     Random& random;
-    const ShopCatalogue* shop = nullptr;  // what the shops sell
+    const ShopCatalogue* shop = nullptr;   // what the shops sell
     const CouponCodes* coupons = nullptr;  // the server's coupon codes
 
     uint64_t Seconds() const { return static_cast<uint64_t>(now.UnixSeconds()); }
