@@ -17,8 +17,8 @@
 #include "platform/base/random.h"
 #include "server/account_store.h"
 #include "server/battle/battle_keys.h"
-#include "server/starter_kit.h"
 #include "server/coupon_codes.h"
+#include "server/starter_kit.h"
 
 namespace corvane {
 
