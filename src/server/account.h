@@ -107,10 +107,12 @@ struct Account {
     Records<KeptQuest> Quests;           // in the order first met
     Records<ShopBuyInfo> ShopPurchases;  // one record a product bought, with the count of all its purchases
     int64_t LetterDay = 0;  // the day (since the Unix epoch, UTC) of the last log-in letter; 0 for none yet
+    Records<ExShopBuyInfo> ExShopPurchases;  // one record per exchange product ever bought
+    std::vector<std::string> UsedCoupons;    // each code as the server compares it
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
-           ShopPurchases, LetterDay)
+           ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -126,16 +126,6 @@ ResultOf<C2W_RESEARCH_LIST> Answer(Turn& turn, const C2W_RESEARCH_LIST&) {
     return reply;
 }
 
-ResultOf<C2W_EXSHOP_DATA> Answer(Turn&, const C2W_EXSHOP_DATA&) {
-    ExShopDataResult reply;
-    reply.Version = 1;
-    return reply;
-}
-
-ResultOf<C2W_EXSHOP_BUY_INFO> Answer(Turn&, const C2W_EXSHOP_BUY_INFO&) {
-    return Empty<ExShopBuyInfoResult>();
-}
-
 ResultOf<C2W_ACCEPT_TERMS> Answer(Turn& turn, const C2W_ACCEPT_TERMS&) {
     turn.account.User->AcceptTerms = 1;
     return {};

@@ -57,7 +57,12 @@
     /* quest claims; the quest lists above are answered in world_quests.cpp too */ \
     X(C2W_QUEST_REWARD) X(C2W_QUEST_REWARD_ALL) \
     /* the cash shop (world_shop.cpp; its catalogue and purchase list are in the login chain above) */ \
-    X(C2W_SHOP_CHECK_VER) X(C2W_SHOP_BUY_CASH)
+    X(C2W_SHOP_CHECK_VER) X(C2W_SHOP_BUY_CASH) \
+    /* the exchange shop (world_exchange.cpp; its lists of the login chain, 97 and 99, are answered there too) */ \
+    X(C2W_EXSHOP_CHECK_VER) \
+    X(C2W_EXSHOP_BUY) \
+    /* coupons (world_coupons.cpp) */ \
+    X(C2W_USE_COUPON)
 // clang-format on
 
 namespace corvane {

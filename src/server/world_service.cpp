@@ -34,8 +34,8 @@ std::string Refused(WorldError code, int32_t sequence) {
 }  // namespace
 
 WorldService::WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random,
-                           GateSettings gate)
-    : _store(store), _tables(tables), _clock(clock), _random(random), _gate(std::move(gate)) {}
+                           GateSettings gate, const CouponCodes* coupons)
+    : _store(store), _tables(tables), _clock(clock), _random(random), _gate(std::move(gate)), _coupons(coupons) {}
 
 std::string WorldService::Answer(std::string_view path, std::string_view body) {
     const std::optional<C2W> id = FindRequest(path);
@@ -128,7 +128,7 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
             // Enchant points follow the level that battles raised, and accounts older than the caps gain them.
             for (const Shared<PCInfo>& pc : account->Characters) GiveEnchantBudget(_tables, *pc);
-            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random, _gate.shop};
+            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random, _gate.shop, _coupons};
             ResultOf<Request> reply = corvane::Answer(turn, request);
             _store.Save(*account);
             transaction.Commit();
