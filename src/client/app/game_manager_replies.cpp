@@ -8,6 +8,7 @@
 #include "client/app/service_managers.h"
 #include "client/app/shell_hooks.h"
 #include "client/app/sign_in_kind.h"
+#include "client/app/tutorial_manager.h"
 #include "client/net/model/battle_requests.h"
 #include "client/net/model/battle_session_messages.h"
 #include "client/net/model/chat_packets.h"
@@ -145,6 +146,9 @@ void GameManager::HandlePakcetStageResource(const S2C_LOAD_STAGE_RESOURCE& packe
         CutsceneIndex = MapStageEW->StartCutsceneIndex;
     }
     const bool seenBefore = Hooks().IsStageCleared(packet.StageKeyString);
+    // The tutorial's third battle is entered from the squad lesson but returns to the lobby that its entry put in the
+    // history: the lesson stays out of it.
+    const bool remember = !TutorialManager::Instance()->IsDirectBattleStage3();
     if (CutsceneIndex == "0" || (seenBefore && !GameOption::StoryReview)) {
         IsCutsceneStart = MapStage && MapStage->GameModeType == kStoryModeWithEndStory;
         ReqSceneName = kBattleScene;
@@ -153,12 +157,13 @@ void GameManager::HandlePakcetStageResource(const S2C_LOAD_STAGE_RESOURCE& packe
         // returns to, so it goes into the history (the story itself never does).
         IsCutsceneStart = true;
         CutsceneName = kBattleScene;
-        CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = std::string(kStoryScene)});
+        CVEventSystem::Handler::Broadcast(
+            CVEventSystem::Msg::SceneChange{.sceneName = std::string(kStoryScene), .isHistory = !remember});
         return;
     } else {
         ReqSceneName = kBattleScene;
     }
-    BattleLoadeScene(std::string(kBattleScene), eBattleLoadingType::LobbyOutScreen, true);
+    BattleLoadeScene(std::string(kBattleScene), eBattleLoadingType::LobbyOutScreen, remember);
 }
 
 void GameManager::HandlePakcetStageFriendInfo(const S2C_LOAD_STAGE_FRIENDINFO& packet) {

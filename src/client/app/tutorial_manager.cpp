@@ -231,6 +231,13 @@ void TutorialManager::BattleOverwriteSave() {
     TutorialSqIndex = static_cast<uint64_t>(static_cast<uint32_t>(last->Index));
     SaveTutorialSqIndex(group);
     NextTutorial();
+    // A battle that carries more than one group (the first carries two) is won whole: a group of the same stage that
+    // the win came before, as when the squad won on auto, is passed as well, so that the lesson after it follows.
+    const Shared<Table_Tutorial> next = GetTutorial();
+    if (next && IsBattleGroup(next->Guide_Type) && next->Guide_Type != row->Guide_Type && !row->Stage_Key.empty() &&
+        next->Stage_Key == row->Stage_Key) {
+        BattleOverwriteSave();
+    }
 }
 
 // The screen each lobby group guides the pilot through. While one is not aboard yet, its group would only lead to the

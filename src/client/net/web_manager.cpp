@@ -127,6 +127,15 @@ int WebManager::GetRequsetCount() const {
         std::ranges::count_if(_requestList, [](const auto& request) { return !request->answered; }));
 }
 
+std::vector<uint32_t> WebManager::GetPendingIds() const {
+    std::vector<uint32_t> ids;
+    for (const auto& request : _requestList) {
+        if (!request->answered) ids.push_back(request->param.pktId);
+    }
+    for (const WebRequestParam& waiting : _requestWaitQ) ids.push_back(waiting.pktId);
+    return ids;
+}
+
 bool WebManager::IsBusy() const {
     const bool running = std::ranges::any_of(_requestList, [](const std::unique_ptr<InFlight>& request) {
         return !request->answered && request->exchange && !request->exchange->IsDone();

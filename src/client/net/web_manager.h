@@ -73,6 +73,8 @@ public:
     int GetRequsetCount() const;
     // Those sent and not yet answered, and those waiting their turn behind them.
     int GetPendingCount() const { return GetRequsetCount() + static_cast<int>(_requestWaitQ.size()); }
+    // The ids of those requests, in the order they were sent.
+    std::vector<uint32_t> GetPendingIds() const;
     // Whether an exchange is running, a reply undelivered or a request about to leave the queue.
     bool IsBusy() const;
 

@@ -10,6 +10,7 @@
 #include "client/story/scene_dialog_novel.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/tables/model/story_rows.h"
+#include "client/title/tutorial_squad_preparation.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/model/account_records.h"
 #include "platform/engine/core/engine.h"
@@ -18,7 +19,6 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kLodgingScene = "Scene_Lodging";
-constexpr std::string_view kFormationScene = "Scene_Formation2";
 constexpr std::string_view kWorldScene = "Scene_World";
 // A crew story's end condition of kind 0 names the cutscene that ends it.
 constexpr int32_t kEndsWithCutscene = 0;
@@ -80,7 +80,8 @@ void ConversationManager::Finish_Conversation() {
         game->CurrentPCStory = nullptr;
         return ChangeScene(kLodgingScene);
     }
-    if (tutorial->IsTutorial(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT)) return ChangeScene(kFormationScene);
+    // The lesson teaches on the squad it expects, not on the one the battles left.
+    if (tutorial->IsTutorial(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT)) return TutorialSquadPreparation::Begin();
     if (tutorial->IsDirectBattleStage3() && !game->MapStage) {
         if (const Ref<SceneBase> scene = StoryScene()) scene->ShowWaitMessage(false);
         return C2WPacket::Send_C2W_GET_BATTLE_SERVER(store.AccessToken, store.WID, store.BattleServer);

@@ -9,6 +9,7 @@
 #include "client/lobby/panel_nickname.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/story/novel_panel_parts.h"
 #include "client/story/scene_dialog_novel.h"
 #include "client/story/story_assets.h"
 #include "client/story/story_builder.h"
@@ -39,31 +40,10 @@ REGISTER_COMPONENT(UIDilogNovelHistory);
 namespace {
 
 using namespace CVEventSystem;
+using namespace NovelPanelParts;
 constexpr std::string_view kPressCall = "press";
 constexpr std::string_view kCaptionFade = "caption fade";
-constexpr std::string_view kStillFade = "still fade";
 constexpr std::string_view kHistoryWatch = "history watch";
-
-// The name that heads the pilot's own lines: the viewer's in viewer mode.
-std::string PilotName() {
-    if (!Common::HasStore()) return {};
-    const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass();
-    return story && story->View ? Common::Store().NickName : Common::Store().GetUserNickName();
-}
-
-Ref<ConversationManager> Conversation() {
-    if (const Ref<ConversationManager> running = VNSceneManager::current_conversation) return running;
-    const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass();
-    return story ? story->Conversation() : nullptr;
-}
-
-void SetActive(const Ref<Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-bool IsUnderOrIs(const Ref<Object>& object, const Ref<Object>& ancestor) {
-    return object && ancestor && (object == ancestor || object->IsUnder(ancestor));
-}
 
 }  // namespace
 
@@ -81,28 +61,14 @@ void Panel_DialogNovel::OnCreate() {
     Panel_Base::OnCreate();
     // The typewriter sits on the line's own label.
     if (!_typewriter) _typewriter = _lblTalk->GetObject()->Get<Typewriter>();
-    for (const eType type : {eType::NovelTalk, eType::NovelTalkFinish, eType::NovelBgName, eType::NovelChocie,
-                             eType::NovelStaticFadeInOut}) {
-        Handler::RegListner(this, type);
-    }
+    Listen(this);
     EventManager::StartListening(this, &Panel_DialogNovel::HandlePakcetChangeNickName);
 }
 
 void Panel_DialogNovel::Start() {
     Panel_Base::Start();
-    if (const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass()) {
-        _texStatic->Art = story->pcRenderTexture[Scene_DialogNovel::kStillImageTexture];
-    }
-    _widgetWrapperheight = static_cast<int>(_widgetWrapper->Height());
-    for (const Ref<Object>& plate : _goSpeakerWrapper) SetActive(plate, false);
-    SetActive(_goChoiceBg, false);
+    ShowNothingYet(*this);
     SetActive(_goNickName, false);
-    SetActive(_goHistory, false);
-    SetActive(_goTouch, false);
-    SetActive(_playTween, false);
-    _texStatic->SetEnabled(false);
-    _lblBGname->GetObject()->SetActive(false);
-    _lblBGDesc->GetObject()->SetActive(false);
     // Before the pilot has a name the story cannot be skipped.
     SetActive(_goBtnSkip, IsPilotNamed());
     ShowLit();
@@ -116,27 +82,11 @@ void Panel_DialogNovel::OnDestroy() {
 }
 
 void Panel_DialogNovel::OnEvent(Msg::Base& msg) {
-    switch (msg.Type) {
-        case eType::NovelTalk: return OnTalk(static_cast<const Msg::NovelTalk&>(msg));
-        case eType::NovelTalkFinish: return OnTalkFinish();
-        case eType::NovelBgName: return OnBgName(static_cast<const Msg::NovelBgName&>(msg));
-        case eType::NovelChocie: return OnChoice(static_cast<const Msg::NovelChocie&>(msg));
-        case eType::NovelStaticFadeInOut: return OnStatic(static_cast<const Msg::NovelStaticFadeInOut&>(msg));
-        default: return;
-    }
+    Dispatch(*this, msg);
 }
 
 void Panel_DialogNovel::OnTalk(const Msg::NovelTalk& talk) {
-    for (const Ref<Object>& plate : _goSpeakerWrapper) SetActive(plate, false);
-    const size_t place = static_cast<size_t>(talk.position);
-    if (place < _lblSpeakerName.size()) _lblSpeakerName[place]->SetPlainText(talk.speakerName);
-    if (!talk.talk.empty()) {
-        SetActive(_playTween, true);
-        _lblTalk->SetPlainText(talk.talk);
-        _typewriter->Restart();
-        if (!talk.speakerName.empty() && place < _goSpeakerWrapper.size()) SetActive(_goSpeakerWrapper[place], true);
-        AddHistory(talk.speakerName.empty() ? PilotName() : talk.speakerName, talk.talk);
-    }
+    ShowTalk(*this, talk);
     if (talk.callBack) callbackDialogEnd = talk.callBack;
     SetActive(_goTouch, false);
 }
@@ -162,15 +112,6 @@ void Panel_DialogNovel::DialogPlayTweenFinish() {
     finished();
 }
 
-void Panel_DialogNovel::AddHistory(const std::string& speaker, const std::string& talk) {
-    const Ref<Object> row = AddShellTemplate(UIDilogNovelHistory::kTemplate, _tableHistory->GetObject());
-    if (!row) return;
-    if (const Ref<UIDilogNovelHistory> entry = row->Get<UIDilogNovelHistory>()) {
-        entry->SetDialogNovelHistory(speaker, talk);
-    }
-    _tableHistory->Reposition();
-}
-
 void Panel_DialogNovel::OnBgName(const Msg::NovelBgName& caption) {
     StopRoutine(kCaptionFade);
     _lblBGname->GetObject()->SetActive(!caption.bgName.empty());
@@ -183,38 +124,18 @@ void Panel_DialogNovel::OnBgName(const Msg::NovelBgName& caption) {
     _lblBGDesc->GetObject()->SetActive(true);
     _lblBGDesc->SetPlainText(caption.bgDesc);
     _lblBGDesc->SetAlpha(1);
-    _captionDone = caption.callback;
-    StartRoutine(CoFadeCaption(), kCaptionFade);
-}
-
-Routine Panel_DialogNovel::CoFadeCaption() {
-    float elapsed = 0;
-    while (elapsed < kCaptionFadeSeconds) {
-        co_await NextFrame();
-        elapsed += Time::Delta();
-        _lblBGDesc->SetAlpha(std::max(0.0f, 1 - elapsed / kCaptionFadeSeconds));
-    }
-    const Callback<> done = std::move(_captionDone);
-    _captionDone = nullptr;
-    done();
+    StartRoutine(FadeCaption(_lblBGDesc, kCaptionFadeSeconds, caption.callback), kCaptionFade);
 }
 
 void Panel_DialogNovel::OnChoice(const Msg::NovelChocie& choice) {
-    for (const Ref<Object>& row : _wrapperTable->GetObject()->Children()) row->DestroyNow();
-    for (size_t i = 0; i < choice.name.size(); ++i) {
-        const Ref<Object> row = AddShellTemplate(UINovelChoice::kTemplate, _wrapperTable->GetObject());
-        if (!row) continue;
-        row->SetName(std::string(UINovelChoice::kTemplate) + "_" + std::to_string(i));
-        // The naming of the pilot is marked in the tables by a text of its own; the reader sees the caption.
-        const std::string shown =
-            choice.name[i] == StoryBuilder::kNamingChoice ? Localization::Get("story.naming") : choice.name[i];
-        row->Get<UINovelChoice>()->SetChoiceName(
-            shown, Bind([this, i, dest = choice.dest, done = choice.callback] { Choose(i, dest, done); }));
+    // The naming of the pilot is marked in the tables by a text of its own; the reader sees the caption.
+    std::vector<std::string> shown;
+    for (const std::string& name : choice.name) {
+        shown.push_back(name == StoryBuilder::kNamingChoice ? Localization::Get("story.naming") : name);
     }
-    _wrapperTable->Reposition();
-    const float rows = static_cast<float>(std::max<size_t>(choice.name.size(), 1));
-    _widgetWrapper->SetSize({_widgetWrapper->Width(), _widgetWrapperheight + kChoiceRowHeight * (rows - 1)});
-    SetActive(_goChoiceBg, true);
+    ShowChoices(*this, shown, [&](size_t i) {
+        return Bind([this, i, dest = choice.dest, done = choice.callback] { Choose(i, dest, done); });
+    });
 }
 
 // The box goes before the choice's callback runs: a callback that offers a choice again must find it shown.
@@ -229,42 +150,11 @@ void Panel_DialogNovel::Choose(size_t index, std::vector<std::string> destinatio
 }
 
 int Panel_DialogNovel::ChoiceCount() const {
-    return _goChoiceBg->IsActiveSelf() ? _wrapperTable->GetObject()->ChildCount() : 0;
+    return NovelPanelParts::ChoiceCount(*this);
 }
 
 void Panel_DialogNovel::OnStatic(const Msg::NovelStaticFadeInOut& still) {
-    if (const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass()) {
-        _texStatic->Art = story->pcRenderTexture[Scene_DialogNovel::kStillImageTexture];
-    }
-    StopRoutine(kStillFade);
-    switch (still.fadeInOut) {
-        case 0:
-            // A still image that pops up shows at once, also after a fade out has hidden the layer.
-            _texStatic->SetEnabled(true);
-            _texStatic->SetAlpha(1);
-            return;
-        case 1:
-            _texStatic->SetEnabled(true);
-            StartRoutine(CoFadeStatic(still.fadeInOutTime, true, nullptr), kStillFade);
-            return;
-        case 2: StartRoutine(CoFadeStatic(still.fadeInOutTime, false, still.callback), kStillFade); return;
-        default: return;
-    }
-}
-
-Routine Panel_DialogNovel::CoFadeStatic(float seconds, bool in, Callback<> done) {
-    float elapsed = 0;
-    _texStatic->SetAlpha(in ? 0 : 1);
-    while (elapsed < seconds) {
-        co_await NextFrame();
-        elapsed += Time::Delta();
-        const float share = std::min(1.0f, elapsed / std::max(seconds, 1e-6f));
-        _texStatic->SetAlpha(in ? share : 1 - share);
-    }
-    _texStatic->SetAlpha(in ? 1 : 0);
-    if (in) co_return;
-    done();
-    _texStatic->SetEnabled(false);
+    ShowStill(*this, still);
 }
 
 void Panel_DialogNovel::OnBtnPressed() {

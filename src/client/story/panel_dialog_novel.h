@@ -84,14 +84,15 @@ public:
     bool IsHistoryOpen() const;
     int ChoiceCount() const;
 
-private:
+    // The story messages, as the bus hands them over.
     void OnTalk(const CVEventSystem::Msg::NovelTalk& talk);
     void OnTalkFinish();
     void OnBgName(const CVEventSystem::Msg::NovelBgName& caption);
     void OnChoice(const CVEventSystem::Msg::NovelChocie& choice);
     void OnStatic(const CVEventSystem::Msg::NovelStaticFadeInOut& still);
+
+private:
     void Choose(size_t index, std::vector<std::string> destinations, Callback<> callback);
-    void AddHistory(const std::string& speaker, const std::string& talk);
     void SchedulePress();
     // A press for the running conversation: the reader's, or auto's or fast mode's for him.
     void Press();
@@ -100,14 +101,11 @@ private:
     float RestingTimeScale() const;
     void ShowLit();
     void HandlePakcetChangeNickName(W2C_CHANGE_NICKNAME& reply);
-    Routine CoFadeCaption();
-    Routine CoFadeStatic(float seconds, bool in, Callback<> done);
     Routine CoWatchHistoryClose();
 
     bool _fast = false;
     bool _waitingForName = false;
     bool _swallowPress = false;
-    Callback<> _captionDone;
 };
 
 // One row of the choice list.

@@ -1,6 +1,7 @@
 #include "client/story/panel_last_story.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "client/app/event_bus.h"
 #include "client/app/event_messages.h"
@@ -181,18 +182,26 @@ void Panel_LastStory::OnBtnChapter(int chapter) {
         _selectUI = -1;
     }
     if (!_mapChapter) return;
+    // The stage just replayed stays chosen when the screen comes back on its chapter, so that its other story is
+    // one tap away; otherwise the chapter's first cleared stage is.
+    std::optional<size_t> first;
+    std::optional<size_t> replayed;
     for (const Shared<Table_MapStage>& stage : store.GetTableChapterAllStage(_mapChapter, mode)) {
         // A stage beyond the template's slots has no place on the chart.
         if (stage->Stage_Pos < 1 || stage->Stage_Pos > static_cast<int>(_listMapStageUI.size())) continue;
         const size_t index = static_cast<size_t>(stage->Stage_Pos - 1);
         MapStage& slot = _listMapStageUI[index];
         slot.SetMapStage(stage);
-        if (store.GetStageClearInfo(stage->Key)) {
-            slot.SetActive();
-            if (!_selectMapStage) slot.OnBtnSelect(*this);
-        } else {
+        if (!store.GetStageClearInfo(stage->Key)) {
             slot.NonActive();
+            continue;
         }
+        slot.SetActive();
+        if (!first) first = index;
+        if (game.MapStage && game.MapStage->Key == stage->Key) replayed = index;
+    }
+    if (const std::optional<size_t> chosen = replayed ? replayed : first) {
+        _listMapStageUI[*chosen].OnBtnSelect(*this);
     }
 }
 

@@ -33,13 +33,13 @@ std::string_view BuiltInName(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-Ref<Object> LastInterfaceRoot() {
+}  // namespace
+
+Ref<Object> Scene_DialogNovel::LastInterfaceRoot() {
     Ref<Object> last;
     for (const Ref<UIRoot>& root : Object::FindComponents<UIRoot>()) last = root->GetObject();
     return last;
 }
-
-}  // namespace
 
 void Scene_DialogNovel::Describe(Binder<Scene_DialogNovel>& b) {
     b.FIELD(modelParent).FIELD(pcCamera).FIELD(StaticImageCamera).FIELD(actorParent).OPTIONAL(View);
@@ -69,35 +69,14 @@ bool Scene_DialogNovel::SetUpStory(bool battle) {
     if (OpenInViewer) View = true;
     OpenInViewer = false;
     KeyListener::Instance()->isPlaySequence = true;
-    for (size_t i = 0; i < kRenderTextures.size(); ++i) {
-        pcRenderTexture[i] = Assets::BuiltIn()->Load<RenderTexture>(BuiltInName(kRenderTextures[i]));
-    }
-    for (size_t i = 0; i < pcCamera.size() && i < 3; ++i) {
-        if (pcCamera[i]) pcCamera[i]->TargetTexture = pcRenderTexture[i];
-    }
-    if (StaticImageCamera) {
-        if (const Ref<Camera> still = StaticImageCamera->Get<Camera>()) still->TargetTexture = pcRenderTexture[3];
-    }
-
-    const Ref<Object> holder = Object::Create("NovelSceneManager", GetObject());
-    const Ref<VNSceneManager> sceneManager = holder->Add<VNSceneManager>();
-    const Ref<ActorManager> actors = holder->Add<ActorManager>();
-    actors->offscreen_left = offscreen_left;
-    actors->offscreen_right = offscreen_right;
-    actors->offscreen_top = offscreen_top;
-    actors->offscreen_bottom = offscreen_bottom;
-    actors->_leftDest = _leftActorPos;
-    actors->_righDest = _righActorPos;
+    const Ref<VNSceneManager> sceneManager = SetUpStage();
 
     const Ref<Object> panel = AddShellTemplate(Panel_DialogNovel::kTemplate, LastInterfaceRoot());
     _panelDialogNovel = panel ? panel->Get<Panel_DialogNovel>() : nullptr;
 
     // Every story has a conversation, an empty one when its cutscene has no row: it ends at once and moves on, so
     // that neither the back key nor a battle waits for ever.
-    const Ref<Object> conversationObject =
-        Object::Create("Conversation", _conversationParent ? _conversationParent : GetObject());
-    _conversation = conversationObject->Add<ConversationManager>();
-    sceneManager->starting_conversation = _conversation;
+    const Ref<Object> conversationObject = MakeConversation(*sceneManager);
 
     const Shared<Table_CutScene> cutscene = Common::Store().GetCutScene(GameManager::Instance()->CutsceneIndex);
     if (!cutscene) {
@@ -123,6 +102,36 @@ bool Scene_DialogNovel::SetUpStory(bool battle) {
         }
     }
     return true;
+}
+
+Ref<VNSceneManager> Scene_DialogNovel::SetUpStage() {
+    for (size_t i = 0; i < kRenderTextures.size(); ++i) {
+        pcRenderTexture[i] = Assets::BuiltIn()->Load<RenderTexture>(BuiltInName(kRenderTextures[i]));
+    }
+    for (size_t i = 0; i < pcCamera.size() && i < 3; ++i) {
+        if (pcCamera[i]) pcCamera[i]->TargetTexture = pcRenderTexture[i];
+    }
+    if (StaticImageCamera) {
+        if (const Ref<Camera> still = StaticImageCamera->Get<Camera>()) still->TargetTexture = pcRenderTexture[3];
+    }
+    const Ref<Object> holder = Object::Create("NovelSceneManager", GetObject());
+    const Ref<VNSceneManager> sceneManager = holder->Add<VNSceneManager>();
+    const Ref<ActorManager> actors = holder->Add<ActorManager>();
+    actors->offscreen_left = offscreen_left;
+    actors->offscreen_right = offscreen_right;
+    actors->offscreen_top = offscreen_top;
+    actors->offscreen_bottom = offscreen_bottom;
+    actors->_leftDest = _leftActorPos;
+    actors->_righDest = _righActorPos;
+    return sceneManager;
+}
+
+Ref<Object> Scene_DialogNovel::MakeConversation(VNSceneManager& sceneManager) {
+    const Ref<Object> conversationObject =
+        Object::Create("Conversation", _conversationParent ? _conversationParent : GetObject());
+    _conversation = conversationObject->Add<ConversationManager>();
+    sceneManager.starting_conversation = _conversation;
+    return conversationObject;
 }
 
 Ref<Node> Scene_DialogNovel::CreateNode(const Ref<Object>& conversation, const Table_DialogScript& row) {

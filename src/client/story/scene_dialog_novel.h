@@ -71,6 +71,13 @@ public:
 protected:
     // What both kinds of story scene do as they start; false when the cutscene has no row.
     bool SetUpStory(bool battle);
+    // The stage of every story scene, the tutorial's too: the places' render textures on their cameras, and the
+    // scene and actor managers on the stage's off-screen points and side places.
+    Ref<VNSceneManager> SetUpStage();
+    // The scene's conversation, which the scene manager starts.
+    Ref<Object> MakeConversation(VNSceneManager& sceneManager);
+    // Where a story's panel goes: in front of every screen loaded.
+    static Ref<Object> LastInterfaceRoot();
     void TearDownStory();
 
     Ref<Panel_DialogNovel> _panelDialogNovel;

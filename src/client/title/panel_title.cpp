@@ -53,8 +53,6 @@ void Panel_Title::Start() {
     EventManager::StartListening(this, &Panel_Title::HandlePakcetLogin);
     TitleChain::Listen(*this);
     EventManager::StartListening(this, &Panel_Title::HandlePakcetAcceptTerms);
-    EventManager::StartListening(this, &Panel_Title::HandlePacketSetPcToSquad);
-    EventManager::StartListening(this, &Panel_Title::HandlePacketUnSetPcToSquad);
     EventManager::BattleStartListening(this, &Panel_Title::HandlePakcetLoginSuccess);
 
     _lblVersion->SetText(fmt::format("version : {}", kAppVersion));

@@ -44,8 +44,6 @@ public:
     static constexpr float kReplyPause = 0.2f;
     static constexpr uint8_t kQuestWeek = 1;
     static constexpr uint8_t kQuestMonth = 2;
-    // A refused tutorial placement is tried again this often before the formation opens anyway.
-    static constexpr int kPlacementTries = 3;
 
     Ref<TextInput> _inputAccount;
     Ref<Object> _goTitle;
@@ -131,11 +129,6 @@ private:
 
     // The first scene (title_start_scene.cpp)
     void CheckStartScene();
-    void TutorialSquadSetting();
-    void TutorialSetSquadSetting();
-    void HandlePacketUnSetPcToSquad(W2C_UNSET_PC_TO_SQUAD& reply);
-    void HandlePacketSetPcToSquad(W2C_SET_PC_TO_SQUAD& reply);
-    void OpenTutorialFormation();
     // The battle server has let the player in: a tutorial that resumes in its battle enters the stage.
     void HandlePakcetLoginSuccess(const S2C_BATTLE_LOGIN_SUCCESS& packet);
 
@@ -151,8 +144,6 @@ private:
     bool _IsGoMarket = false;
     // The time-quest kinds (week, month) still to ask for after the day's.
     std::deque<uint8_t> _quResQuestType;
-    int32_t _setSquadCount = 0;
-    int32_t _placementFailures = 0;
     bool _loginRunning = false;
     bool _timeQuestStarted = false;
 };

@@ -6,6 +6,7 @@
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/story/node.h"
+#include "client/story/novel_panel_parts.h"
 #include "client/story/panel_dialog_novel.h"
 #include "client/story/scene_dialog_novel.h"
 #include "client/story/setting_tutorial.h"
@@ -29,32 +30,11 @@ REGISTER_COMPONENT(Panel_TutorialDialogNovel);
 namespace {
 
 using namespace CVEventSystem;
+using namespace NovelPanelParts;
 constexpr std::string_view kPressCall = "press";
 constexpr std::string_view kDebounce = "debounce";
 constexpr std::string_view kCaptionFade = "caption fade";
-constexpr std::string_view kStillFade = "still fade";
 constexpr std::string_view kHistoryWatch = "history watch";
-
-// The pilot's own lines are headed by the pilot's name: the stored one in viewer mode.
-std::string PilotName() {
-    if (!Common::HasStore()) return {};
-    const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass();
-    return story && story->View ? Common::Store().NickName : Common::Store().GetUserNickName();
-}
-
-Ref<ConversationManager> Conversation() {
-    if (const Ref<ConversationManager> running = VNSceneManager::current_conversation) return running;
-    const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass();
-    return story ? story->Conversation() : nullptr;
-}
-
-void SetActive(const Ref<Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-bool IsUnderOrIs(const Ref<Object>& object, const Ref<Object>& ancestor) {
-    return object && ancestor && (object == ancestor || object->IsUnder(ancestor));
-}
 
 // Outside fast mode the game runs at the battle's own speed under a battle, else at 1.
 float RestingTimeScale() {
@@ -75,27 +55,13 @@ void Panel_TutorialDialogNovel::Describe(Binder<Panel_TutorialDialogNovel>& b) {
 void Panel_TutorialDialogNovel::OnCreate() {
     Panel_Base::OnCreate();
     if (!_typewriter) _typewriter = _lblTalk->GetObject()->Get<Typewriter>();
-    for (const eType type : {eType::NovelTalk, eType::NovelTalkFinish, eType::NovelBgName, eType::NovelChocie,
-                             eType::NovelStaticFadeInOut}) {
-        Handler::RegListner(this, type);
-    }
+    Listen(this);
 }
 
 // The panel's own start: the base's would open it as a popup of the screen below.
 void Panel_TutorialDialogNovel::Start() {
-    if (const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass()) {
-        _texStatic->Art = story->pcRenderTexture[Scene_DialogNovel::kStillImageTexture];
-    }
-    _widgetWrapperheight = static_cast<int>(_widgetWrapper->Height());
+    ShowNothingYet(*this);
     _typewriter->CharactersPerSecond = static_cast<float>(SettingTutorial::Instance()->DialogCharPerSecond);
-    for (const Ref<Object>& plate : _goSpeakerWrapper) SetActive(plate, false);
-    SetActive(_goChoiceBg, false);
-    SetActive(_goHistory, false);
-    SetActive(_goTouch, false);
-    SetActive(_playTween, false);
-    _texStatic->SetEnabled(false);
-    _lblBGname->GetObject()->SetActive(false);
-    _lblBGDesc->GetObject()->SetActive(false);
     ShowLit();
 }
 
@@ -106,27 +72,11 @@ void Panel_TutorialDialogNovel::OnDestroy() {
 }
 
 void Panel_TutorialDialogNovel::OnEvent(Msg::Base& msg) {
-    switch (msg.Type) {
-        case eType::NovelTalk: return OnTalk(static_cast<const Msg::NovelTalk&>(msg));
-        case eType::NovelTalkFinish: return OnTalkFinish();
-        case eType::NovelBgName: return OnBgName(static_cast<const Msg::NovelBgName&>(msg));
-        case eType::NovelChocie: return OnChoice(static_cast<const Msg::NovelChocie&>(msg));
-        case eType::NovelStaticFadeInOut: return OnStatic(static_cast<const Msg::NovelStaticFadeInOut&>(msg));
-        default: return;
-    }
+    Dispatch(*this, msg);
 }
 
 void Panel_TutorialDialogNovel::OnTalk(const Msg::NovelTalk& talk) {
-    for (const Ref<Object>& plate : _goSpeakerWrapper) SetActive(plate, false);
-    const size_t place = static_cast<size_t>(talk.position);
-    if (place < _lblSpeakerName.size()) _lblSpeakerName[place]->SetPlainText(talk.speakerName);
-    if (!talk.talk.empty()) {
-        SetActive(_playTween, true);
-        _lblTalk->SetPlainText(talk.talk);
-        _typewriter->Restart();
-        if (!talk.speakerName.empty() && place < _goSpeakerWrapper.size()) SetActive(_goSpeakerWrapper[place], true);
-        AddHistory(talk.speakerName.empty() ? PilotName() : talk.speakerName, talk.talk);
-    }
+    ShowTalk(*this, talk);
     // A line that names a control lights the guide's ring on it as it is shown.
     if (const Callback<> action = talk.callBack) action();
     SetActive(_goTouch, false);
@@ -144,15 +94,6 @@ void Panel_TutorialDialogNovel::OnTalkFinish() {
     CallAfter(kPressCall, kPressDelay, [this] { OnBtnPressed(); });
 }
 
-void Panel_TutorialDialogNovel::AddHistory(const std::string& speaker, const std::string& talk) {
-    const Ref<Object> row = AddShellTemplate(UIDilogNovelHistory::kTemplate, _tableHistory->GetObject());
-    if (!row) return;
-    if (const Ref<UIDilogNovelHistory> entry = row->Get<UIDilogNovelHistory>()) {
-        entry->SetDialogNovelHistory(speaker, talk);
-    }
-    _tableHistory->Reposition();
-}
-
 void Panel_TutorialDialogNovel::OnBgName(const Msg::NovelBgName& caption) {
     StopRoutine(kCaptionFade);
     _lblBGname->GetObject()->SetActive(!caption.bgName.empty());
@@ -164,31 +105,11 @@ void Panel_TutorialDialogNovel::OnBgName(const Msg::NovelBgName& caption) {
     _lblBGDesc->GetObject()->SetActive(true);
     _lblBGDesc->SetPlainText(caption.bgDesc);
     _lblBGDesc->SetAlpha(1);
-    StartRoutine(CoFadeCaption(caption.callback), kCaptionFade);
-}
-
-Routine Panel_TutorialDialogNovel::CoFadeCaption(Callback<> done) {
-    float elapsed = 0;
-    while (elapsed < kCaptionFadeSeconds) {
-        co_await NextFrame();
-        elapsed += Time::Delta();
-        _lblBGDesc->SetAlpha(std::max(0.0f, 1 - elapsed / kCaptionFadeSeconds));
-    }
-    done();
+    StartRoutine(FadeCaption(_lblBGDesc, kCaptionFadeSeconds, caption.callback), kCaptionFade);
 }
 
 void Panel_TutorialDialogNovel::OnChoice(const Msg::NovelChocie& choice) {
-    for (const Ref<Object>& row : _wrapperTable->GetObject()->Children()) row->DestroyNow();
-    for (size_t i = 0; i < choice.name.size(); ++i) {
-        const Ref<Object> row = AddShellTemplate(UINovelChoice::kTemplate, _wrapperTable->GetObject());
-        if (!row) continue;
-        row->SetName(std::string(UINovelChoice::kTemplate) + "_" + std::to_string(i));
-        row->Get<UINovelChoice>()->SetChoiceName(choice.name[i], Bind([this, i, choice] { Choose(i, choice); }));
-    }
-    _wrapperTable->Reposition();
-    const float rows = static_cast<float>(std::max<size_t>(choice.name.size(), 1));
-    _widgetWrapper->SetSize({_widgetWrapper->Width(), _widgetWrapperheight + kChoiceRowHeight * (rows - 1)});
-    SetActive(_goChoiceBg, true);
+    ShowChoices(*this, choice.name, [&](size_t i) { return Bind([this, i, choice] { Choose(i, choice); }); });
 }
 
 // The box goes before the choice's callback runs: a callback that offers a choice again must find it shown.
@@ -214,42 +135,11 @@ void Panel_TutorialDialogNovel::Choose(size_t index, const Msg::NovelChocie& cho
 }
 
 int Panel_TutorialDialogNovel::ChoiceCount() const {
-    return _goChoiceBg->IsActiveSelf() ? _wrapperTable->GetObject()->ChildCount() : 0;
+    return NovelPanelParts::ChoiceCount(*this);
 }
 
 void Panel_TutorialDialogNovel::OnStatic(const Msg::NovelStaticFadeInOut& still) {
-    if (const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass()) {
-        _texStatic->Art = story->pcRenderTexture[Scene_DialogNovel::kStillImageTexture];
-    }
-    StopRoutine(kStillFade);
-    switch (still.fadeInOut) {
-        case 0:
-            // A still image that pops up shows at once, also after a fade out has hidden the layer.
-            _texStatic->SetEnabled(true);
-            _texStatic->SetAlpha(1);
-            return;
-        case 1:
-            _texStatic->SetEnabled(true);
-            StartRoutine(CoFadeStatic(still.fadeInOutTime, true, nullptr), kStillFade);
-            return;
-        case 2: StartRoutine(CoFadeStatic(still.fadeInOutTime, false, still.callback), kStillFade); return;
-        default: return;
-    }
-}
-
-Routine Panel_TutorialDialogNovel::CoFadeStatic(float seconds, bool in, Callback<> done) {
-    float elapsed = 0;
-    _texStatic->SetAlpha(in ? 0 : 1);
-    while (elapsed < seconds) {
-        co_await NextFrame();
-        elapsed += Time::Delta();
-        const float share = std::min(1.0f, elapsed / std::max(seconds, 1e-6f));
-        _texStatic->SetAlpha(in ? share : 1 - share);
-    }
-    _texStatic->SetAlpha(in ? 1 : 0);
-    if (in) co_return;
-    done();
-    _texStatic->SetEnabled(false);
+    ShowStill(*this, still);
 }
 
 // A press counts once per debounce of real time. An automatic or fast press that falls inside it is made as soon

@@ -77,19 +77,18 @@ public:
     bool IsHistoryOpen() const;
     int ChoiceCount() const;
 
-private:
+    // The story messages, as the bus hands them over.
     void OnTalk(const CVEventSystem::Msg::NovelTalk& talk);
     void OnTalkFinish();
     void OnBgName(const CVEventSystem::Msg::NovelBgName& caption);
     void OnChoice(const CVEventSystem::Msg::NovelChocie& choice);
     void OnStatic(const CVEventSystem::Msg::NovelStaticFadeInOut& still);
+
+private:
     void Choose(size_t index, const CVEventSystem::Msg::NovelChocie& choice);
-    void AddHistory(const std::string& speaker, const std::string& talk);
     void SetFast(bool fast);
     void ShowLit();
     Routine CoDebounce();
-    Routine CoFadeCaption(Callback<> done);
-    Routine CoFadeStatic(float seconds, bool in, Callback<> done);
     Routine CoWatchHistoryClose();
 
     bool _fast = false;

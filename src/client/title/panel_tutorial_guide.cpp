@@ -6,6 +6,7 @@
 #include "client/story/setting_tutorial.h"
 #include "client/tables/model/story_rows.h"
 #include "platform/base/text.h"
+#include "platform/engine/core/scenes.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/typewriter.h"
@@ -29,7 +30,7 @@ Ref<TutorialManager> Tutorial() {
 
 void Panel_TutorialGuide::Describe(Binder<Panel_TutorialGuide>& b) {
     b.FIELD(_goGuideUi).FIELD(_sprPCIcon).FIELD(_lblPCText).FIELD(_goFullTouch).FIELD(_goLockUi).OPTIONAL(_goWait);
-    b.OPTIONAL(_typewriter).METHOD(OnBtnFullTouch);
+    b.OPTIONAL(_typewriter).OPTIONAL(_goGuidePlaces).METHOD(OnBtnFullTouch);
 }
 
 void Panel_TutorialGuide::OnCreate() {
@@ -42,6 +43,7 @@ void Panel_TutorialGuide::Start() {
     // Its own start: the guide neither pops in nor joins the back key's stack.
     _typewriter->CharactersPerSecond = static_cast<float>(SettingTutorial::Instance()->GuideCharPerSecond);
     CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::TutorialGuideUiShow);
+    CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::TutorialDialogStop);
 }
 
 void Panel_TutorialGuide::OnDestroy() {
@@ -50,11 +52,16 @@ void Panel_TutorialGuide::OnDestroy() {
 }
 
 void Panel_TutorialGuide::OnEvent(CVEventSystem::Msg::Base& msg) {
-    if (msg.Type != CVEventSystem::eType::TutorialGuideUiShow) return;
-    TutorialGuideUiShow(static_cast<const CVEventSystem::Msg::TutorialGuideUiShow&>(msg).index);
+    if (msg.Type == CVEventSystem::eType::TutorialGuideUiShow) {
+        return TutorialGuideUiShow(static_cast<const CVEventSystem::Msg::TutorialGuideUiShow&>(msg).index);
+    }
+    // A line's ring lasts as long as its dialogue; then the step's own highlight is back.
+    if (msg.Type != CVEventSystem::eType::TutorialDialogStop) return;
+    if (const Shared<Table_Tutorial> row = Tutorial()->GetTutorial()) TutorialGuideUiShow(row->GuideUi_Index);
 }
 
 void Panel_TutorialGuide::UpdateUi() {
+    PlaceGuideBox();
     SetGuideUi();
     SetFullTouch();
 }
@@ -71,6 +78,16 @@ void Panel_TutorialGuide::SetGuideUi() {
     }
     _lblPCText->SetText(Replace(row->GuideUi_Dialog, "&n", "\n"));
     _typewriter->Restart();
+}
+
+void Panel_TutorialGuide::PlaceGuideBox() {
+    const std::string& scene = Scenes::ActiveName();
+    for (const Ref<Object>& place : _goGuidePlaces) {
+        if (!place || place->Name() != scene) continue;
+        _goGuideUi->SetLocalPosition(place->LocalPosition());
+        _goGuideUi->SetLocalScale(place->LocalScale());
+        return;
+    }
 }
 
 void Panel_TutorialGuide::SetFullTouch() {

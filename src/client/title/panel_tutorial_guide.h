@@ -26,6 +26,9 @@ public:
     // The highlights, by the number a step names.
     Refs<Object> _goLockUi;
     Ref<Object> _goWait;
+    // Where the guide box stands: one marker per screen, named after its scene, so that it leaves clear what it
+    // speaks of; a screen without one keeps the box where the template puts it.
+    Refs<Object> _goGuidePlaces;
 
     void OnCreate() override;
     void Start() override;
@@ -43,6 +46,7 @@ public:
 
 private:
     Routine TouchDelay();
+    void PlaceGuideBox();
 
     bool _bBtnDelay = false;
 };

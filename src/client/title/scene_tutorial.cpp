@@ -4,15 +4,12 @@
 #include "client/app/tutorial_manager.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
-#include "client/story/actor_manager.h"
 #include "client/story/text_nodes.h"
 #include "client/tables/model/story_rows.h"
 #include "client/title/panel_tutorial_dialog_novel.h"
 #include "platform/base/log.h"
-#include "platform/engine/assets/assets.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/graphics/camera.h"
-#include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
@@ -25,17 +22,6 @@ using namespace CVEventSystem;
 
 constexpr float kAboveScreens = 5;
 
-std::string_view BuiltInName(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-Ref<Object> LastInterfaceRoot() {
-    Ref<Object> last;
-    for (const Ref<UIRoot>& root : Object::FindComponents<UIRoot>()) last = root->GetObject();
-    return last;
-}
-
 }  // namespace
 
 void Scene_Tutorial::Describe(Binder<Scene_Tutorial>& b) {
@@ -47,24 +33,7 @@ void Scene_Tutorial::OnCreate() {}
 
 void Scene_Tutorial::Start() {
     DialogNovelInst = this;
-    for (size_t i = 0; i < kRenderTextures.size(); ++i) {
-        pcRenderTexture[i] = Assets::BuiltIn()->Load<RenderTexture>(BuiltInName(kRenderTextures[i]));
-    }
-    for (size_t i = 0; i < pcCamera.size() && i < 3; ++i) {
-        if (pcCamera[i]) pcCamera[i]->TargetTexture = pcRenderTexture[i];
-    }
-    if (StaticImageCamera) {
-        if (const Ref<Camera> still = StaticImageCamera->Get<Camera>()) still->TargetTexture = pcRenderTexture[3];
-    }
-    const Ref<Object> holder = Object::Create("NovelSceneManager", GetObject());
-    const Ref<VNSceneManager> sceneManager = holder->Add<VNSceneManager>();
-    const Ref<ActorManager> actors = holder->Add<ActorManager>();
-    actors->offscreen_left = offscreen_left;
-    actors->offscreen_right = offscreen_right;
-    actors->offscreen_top = offscreen_top;
-    actors->offscreen_bottom = offscreen_bottom;
-    actors->_leftDest = _leftActorPos;
-    actors->_righDest = _righActorPos;
+    const Ref<VNSceneManager> sceneManager = SetUpStage();
 
     const Ref<Object> root = LastInterfaceRoot();
     if (!_goUiRoot) _goUiRoot = root;
@@ -75,10 +44,7 @@ void Scene_Tutorial::Start() {
 
     std::string group = TutorialManager::Instance()->GetDialogName();
     if (group.empty()) group = std::string(kDefaultDialogGroup);
-    const Ref<Object> conversationObject =
-        Object::Create("Conversation", _conversationParent ? _conversationParent : GetObject());
-    _conversation = conversationObject->Add<ConversationManager>();
-    sceneManager->starting_conversation = _conversation;
+    const Ref<Object> conversationObject = MakeConversation(*sceneManager);
     // The tutorial owns its conversations: their end goes to the tutorial, which decides what follows.
     _conversation->destroy_when_finished = true;
     _conversation->callbackFinish = Unowned([] { TutorialManager::Instance()->OnConversationFinished(); });

@@ -9,6 +9,7 @@
 #include "client/app/tutorial_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/lab/panel_research_lab.h"
 #include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
@@ -405,24 +406,25 @@ void Panel_Character_Creator::HandlePakcetPCMakingCreate(W2C_PCMAKING_CREATE& re
 
 namespace {
 
-void OpenResearchLab(Panel_Base& asker) {
+// The lab, told which research the player is sent to find.
+void OpenResearchLab(RESEARCH_RESULT wanted) {
     if (PendingScreens::IsPending(kResearchLab)) return PendingScreens::ShowNotReady();
-    if (const Ref<Object> lab = AddShellTemplate(kResearchLab)) {
-        KeyListener::Instance()->AddPopupObj(lab);
-    }
-    (void)asker;
+    const Ref<Object> lab = AddShellTemplate(kResearchLab);
+    if (!lab) return;
+    KeyListener::Instance()->AddPopupObj(lab);
+    if (const Ref<Panel_ResearchLab> panel = lab->Get<Panel_ResearchLab>()) panel->SetResearchDefault(wanted);
 }
 
 }  // namespace
 
 void Panel_Character_Creator::OnBtnSpecialMakeLock() {
     ShowMessageBox(Localization::Get(kSpecialLockText), "", Localization::Get(kLockYes), MessageType::YESNO,
-                   Bind([this] { OpenResearchLab(*this); }), nullptr);
+                   Unowned([] { OpenResearchLab(RESEARCH_RESULT::ADVANCED_CHARMAKING); }), nullptr);
 }
 
 void Panel_Character_Creator::OnBtnRobotMakeLock() {
     ShowMessageBox(Localization::Get(kRobotLockText), "", Localization::Get(kLockYes), MessageType::YESNO,
-                   Bind([this] { OpenResearchLab(*this); }), nullptr);
+                   Unowned([] { OpenResearchLab(RESEARCH_RESULT::ROBOT_RESEARCH); }), nullptr);
 }
 
 // A recipe taken from a log comes back through the data store; the log closes when the making can go ahead.

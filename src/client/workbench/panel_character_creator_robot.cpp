@@ -4,8 +4,10 @@
 
 #include "client//app/key_listener.h"
 #include "client/app/shell_hooks.h"
+#include "client/character/panel_character_book_detail.h"
 #include "client/datastore/data_manager.h"
 #include "client/inventory/ui_inven_squad.h"
+#include "client/lab/panel_research_lab.h"
 #include "client/resources/prefab_loader.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
@@ -116,11 +118,14 @@ void Panel_Character_Creator::OnBluePrintSelect(const Ref<UICharacterCreatorBlue
 void Panel_Character_Creator::OnBluePrintNeedResearch(const Ref<UICharacterCreatorBluePrint>& view) {
     ShowMessageBoxSubMsgList(Localization::Get(kNeedResearchText), Localization::Get(kNeedResearchTitle),
                              Localization::Get(kNeedResearchYes), view->ListReqResearch, MessageType::YESNO,
-                             Unowned([] {
+                             Unowned([row = view->Row()] {
                                  if (PendingScreens::IsPending("Panel_ResearchLab"))
                                      return PendingScreens::ShowNotReady();
                                  const Ref<Object> lab = AddShellTemplate("Panel_ResearchLab");
-                                 if (lab) KeyListener::Instance()->AddPopupObj(lab);
+                                 if (!lab) return;
+                                 KeyListener::Instance()->AddPopupObj(lab);
+                                 if (const Ref<Panel_ResearchLab> panel = lab->Get<Panel_ResearchLab>())
+                                     panel->SetResearchRobot(row);
                              }),
                              nullptr);
 }
@@ -188,12 +193,18 @@ void UICharacterCreatorBluePrint::OnBtnNeedResearch() {
     if (_cell) _cell->callbackNeedReserarch(Ref<UICharacterCreatorBluePrint>(this));
 }
 
-// The character book's page of the blueprint's robot.
+// The character book's page of the blueprint's robot, as a page seen from outside the book; a robot without a page
+// has nothing to open.
 void UICharacterCreatorBluePrint::OnBtnInfo() {
     if (PendingScreens::IsPending("Panel_CharacterBookDetail")) return PendingScreens::ShowNotReady();
-    if (const Ref<Object> page = AddShellTemplate("Panel_CharacterBookDetail")) {
-        KeyListener::Instance()->AddPopupObj(page);
-    }
+    const Shared<Table_CharCollection> row =
+        _tRobotMaking ? Common::Tables().GetTableCharCollection(_tRobotMaking->PCKeyString) : nullptr;
+    if (!row) return;
+    const Ref<Object> made = AddShellTemplate("Panel_CharacterBookDetail");
+    const Ref<Panel_CharacterBookDetail> page = made ? made->Get<Panel_CharacterBookDetail>() : nullptr;
+    if (!page) return;
+    KeyListener::Instance()->AddPopupObj(made);
+    page->SetBookDetailInfo(row, nullptr, fmt::format("No. {:03}", row->Char_Number), row->Char_Number, true, true);
 }
 
 void UIRobotMakingNeedItem::Describe(Binder<UIRobotMakingNeedItem>& b) {

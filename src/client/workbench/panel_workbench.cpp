@@ -168,16 +168,21 @@ void Panel_Workbench::ShowTabPage(TABTYPE tab) {
     for (size_t i = 0; i < _Tabs.size(); ++i) SetActive(_Tabs[i], i == static_cast<size_t>(tab));
 }
 
+// The toggles' reports would come back as tab clicks, which clear the selections: here only the buttons change.
 void Panel_Workbench::SetTab(TABTYPE tab) {
     if (tab == _tabType) return;
     const size_t index = static_cast<size_t>(tab);
-    if (index < _Toggles.size() && _Toggles[index]) _Toggles[index]->Set(true, true);
+    if (index < _Toggles.size() && _Toggles[index]) {
+        _settingTab = true;
+        _Toggles[index]->Set(true, true);
+        _settingTab = false;
+    }
     _tabType = tab;
     RunChangeHandler(tab);
 }
 
 void Panel_Workbench::OnBtnClickTab(const Ref<Object>& clicked) {
-    if (!clicked) return;
+    if (!clicked || _settingTab) return;
     const auto found =
         std::ranges::find_if(_Tabs, [&](const Ref<Object>& tab) { return tab && tab->Name() == clicked->Name(); });
     if (found == _Tabs.end()) return;

@@ -341,6 +341,7 @@ private:
     std::array<void (Panel_Workbench::*)(), kTabCount> _changeTabs{};
     // Set by SetTabType before the start, then by the switches.
     TABTYPE _tabType = TABTYPE::TAB_ANDROIDMAKING;
+    bool _settingTab = false;  // while SetTab lights its toggle, the toggles' reports are not tab clicks
     // Run once, when the panel is destroyed.
     Callback<> _callback;
 };

@@ -3,6 +3,8 @@
 // on their steps, and the guide's full-screen touch first finishes the hint, then moves on once per debounce.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "client/app/event_manager.h"
 #include "client/app/key_listener.h"
 #include "client/app/scene_base.h"
@@ -103,6 +105,28 @@ TEST_F(Tutorial, TheLastStepCompletesTheTutorialAndRunsItsCallbackOnce) {
     EXPECT_FALSE(Object::FindComponent<Panel_TutorialGuide>()) << "the guide goes with the tutorial";
     tutorial->NextTutorial();
     EXPECT_EQ(completed, 1);
+}
+
+// A won battle passes the rest of its group; a second group of the same battle that the win came before goes too, and
+// the tutorial stands at the step after the battle.
+TEST_F(Tutorial, AWonBattlePassesEveryGroupItCarries) {
+    for (const auto& [index, next, group] :
+         {std::tuple{50, 51, Guide::STAGE_BATTLE_2}, std::tuple{51, 60, Guide::STAGE_BATTLE_2},
+          std::tuple{60, 101, Guide::STAGE_BATTLE_3}}) {
+        auto row = MakeShared<Table_Tutorial>();
+        row->Key = "Tu_" + std::to_string(index);
+        row->Index = index;
+        row->NextIndex = next;
+        row->Guide_Type = static_cast<int32_t>(group);
+        row->Stage_Key = "Ch01Stage01";
+        TitleServices::Store().TableManager()._Table_Tutorial.Add(row);
+    }
+    tutorial->TutorialSqIndex = 50;
+    tutorial->BattleOverwriteSave();
+    EXPECT_EQ(tutorial->TutorialSqIndex, 101u);
+    tutorial->TutorialSqIndex = 1;
+    tutorial->BattleOverwriteSave();
+    EXPECT_EQ(tutorial->TutorialSqIndex, 101u) << "a battle of its own group alone";
 }
 
 TEST_F(Tutorial, TheSquadEditorsGatesOpenOnlyOnTheirSteps) {

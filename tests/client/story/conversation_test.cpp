@@ -1,12 +1,20 @@
 // The runner's walk over a list of rows, and how a conversation ends: an owned one calls its owner back once and
 // decides nothing; the others go where their cutscene was started for.
+#include <functional>
+
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
+#include "client/app/tutorial_manager.h"
+#include "client/net/scripted_peer.h"
+#include "client/net/web_manager.h"
 #include "client/served_account.h"
 #include "client/story/node.h"
 #include "client/story/text_nodes.h"
+#include "client/tables/model/enums.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/tables/model/story_rows.h"
+#include "client/tables/model/table_store.h"
+#include "client/title/title_services.h"
 
 namespace corvane {
 namespace {
@@ -207,6 +215,119 @@ TEST_F(Ends, ACrewStoryAlreadyCompletedGoesToTheLodgingAndForgetsTheStory) {
     EXPECT_EQ(scenes, std::vector<std::string>{"Scene_Lodging"});
     EXPECT_TRUE(game->CurrentPCStory);
     game->CurrentPCStory = nullptr;
+}
+
+// Every way a conversation that nobody owns can end, from the same start: where it leads (the scene-change message,
+// or the scene asked for where the story hands over to a loading screen) and what it asks the world server.
+TEST_F(Ends, EachKindOfStoryEndsWhereItsOwnRuleLeads) {
+    const Ref<GameManager> game = GameManager::Instance();
+    const Ref<TutorialManager> tutorial = TutorialManager::Instance();
+    // An episode that its own cutscene ends, and one that a stage's clear ends.
+    const auto crewStory = [](int32_t number, std::string cutscene, DLG_END_TRIGGER_TYPE end, std::string value) {
+        auto story = std::make_shared<Table_PCStory>();
+        story->StoryNo = number;
+        story->StartStoryDialog = std::move(cutscene);
+        story->DgEndTriggerType = static_cast<int32_t>(end);
+        story->DgEndTriggerValue = std::move(value);
+        return story;
+    };
+    const auto id = [](C2W request) { return static_cast<uint32_t>(request); };
+    // A server that takes the requests and never answers keeps them all in view.
+    ScriptedHttp silent;
+    WebManager::Instance()->gateServerURL = silent.Url("");
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::vector<std::string> scenes;
+        std::vector<uint32_t> requests;
+        std::string asked = {};
+    };
+    const Case cases[] = {
+        {"a crew story played for the first time, which this cutscene ends, is completed",
+         [&] {
+             game->CurrentPCStory = crewStory(1, "Cut_PS01_1", DLG_END_TRIGGER_TYPE::DLG_REVEAL, "Cut_PS01_1");
+             game->CutsceneIndex = "Cut_PS01_1";
+         },
+         {},
+         {id(C2W::C2W_STORY_COMPLETE)}},
+        {"a crew story played for the first time, which a stage ends, is read",
+         [&] {
+             game->CurrentPCStory = crewStory(2, "Cut_PS01_2", DLG_END_TRIGGER_TYPE::STAGECLEAR, "PS01Stage01");
+             game->CutsceneIndex = "Cut_PS01_2";
+         },
+         {},
+         {id(C2W::C2W_STORY_READ)}},
+        {"the squad lesson opens the formation", [&] { tutorial->TutorialSqIndex = 100; }, {"Scene_Formation2"}, {}},
+        {"the third tutorial battle's story without a stage asks for a battle server",
+         [&] { tutorial->TutorialSqIndex = 31; },
+         {},
+         {id(C2W::C2W_GET_BATTLE_SERVER)}},
+        {"an event chapter's story without a stage goes to the map and completes the story it ends",
+         [&] {
+             Reply<W2C_STORY_INGLIST>(R"({"ErrorCode":0,"IngStoryIdxList":[1],"ReadYNList":[1]})");
+             game->MapEventChapter = std::make_shared<Table_EventChapter>();
+             game->CutsceneIndex = "Cut_PS01_1";
+         },
+         {"Scene_World"},
+         {id(C2W::C2W_STORY_COMPLETE)}},
+        {"an event chapter's story that ends no story asks nothing",
+         [&] { game->MapEventChapter = std::make_shared<Table_EventChapter>(); },
+         {"Scene_World"},
+         {}},
+        {"a stage's opening goes on into the battle",
+         [&] { game->CutsceneName = "Scene_StageBattle"; },
+         {},
+         {},
+         "Scene_StageBattle"},
+        {"a story of the lodging goes back to it",
+         [&] { game->CutsceneName = "Scene_Lodging"; },
+         {"Scene_Lodging"},
+         {},
+         "Scene_Lodging"},
+        {"any other story goes to the scene it was started for",
+         [&] { game->CutsceneName = "Scene_World"; },
+         {},
+         {},
+         "Scene_World"},
+    };
+    // The lesson's first step and the third battle's, in the tutorial's own store.
+    for (const auto& [index, group] :
+         {std::pair{100, TUTORIAL_GUIDE_TYPE::SQUAD_EDIT}, std::pair{31, TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_3}}) {
+        auto row = std::make_shared<Table_Tutorial>();
+        row->Index = index;
+        row->NextIndex = index + 1;
+        row->Key = "Tu_" + std::to_string(index);
+        row->Guide_Type = static_cast<int32_t>(group);
+        TitleServices::Store().TableManager()._Table_Tutorial.Add(row);
+    }
+    // Making the tutorial's store took the screens' binding: the stories are the served account's.
+    Common::BindStore(*store);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WebManager::Instance()->Cancel();
+        scenes.clear();
+        tutorial->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
+        game->CurrentPCStory = nullptr;
+        game->MapStage = nullptr;
+        game->MapEventChapter = nullptr;
+        game->CutsceneIndex = "Cut_Ch01_04";
+        game->CutsceneName = "Scene_World";
+        game->ReqSceneName.clear();
+        c.set();
+        End();
+        Step();
+        EXPECT_EQ(scenes, c.scenes);
+        EXPECT_EQ(WebManager::Instance()->GetPendingIds(), c.requests);
+        if (!c.asked.empty()) {
+            EXPECT_EQ(game->ReqSceneName, c.asked);
+        }
+    }
+    WebManager::Instance()->Cancel();
+    WebManager::Instance()->gateServerURL.clear();
+    tutorial->TutorialSqIndex = TutorialManager::TUTORIAL_END_INDEX;
+    game->CurrentPCStory = nullptr;
+    game->MapEventChapter = nullptr;
+    TitleServices::DropStore();
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ TEST(StoryConnectors, EachCaseHasItsPiecesAndMirrors) {
     EXPECT_EQ(StoryConnector(1, 1, 2, 3)[0].bottom, (ConnectorEdge{ConnectorTarget::To, 0.5f, std::nullopt}));
 }
 
-TEST_F(StoryScreens, TheReplayOpensOnTheReplayedStagesChapterWithItsFirstClearedStage) {
+TEST_F(StoryScreens, TheReplayOpensOnTheReplayedStageOrElseTheChaptersFirstClearedStage) {
     PlayWorldReply<W2C_STAGECLEAR_LIST>(R"({"ErrorCode":0,"Result":[{"StageKeyString":"Ch01Stage02","ClearCount":1},)"
                                         R"({"StageKeyString":"Ch01Stage01","ClearCount":1}]})");
     GameManager& game = *GameManager::Instance();
@@ -357,7 +357,7 @@ TEST_F(StoryScreens, TheReplayOpensOnTheReplayedStagesChapterWithItsFirstCleared
     ASSERT_TRUE(replay->Chapter());
     EXPECT_EQ(replay->Chapter()->Chapter_IDX, 1);
     ASSERT_TRUE(replay->SelectedStage());
-    EXPECT_EQ(replay->SelectedStage()->Key, "Ch01Stage01") << "the chapter's first cleared stage in table order";
+    EXPECT_EQ(replay->SelectedStage()->Key, "Ch01Stage02") << "the stage replayed or sortied into last";
     EXPECT_EQ(replay->_lblStageName->Text(), replay->SelectedStage()->StageName);
     EXPECT_FALSE(replay->_goChapterLock.at(0)->IsActiveSelf());
 
@@ -370,7 +370,7 @@ TEST_F(StoryScreens, TheReplayOpensOnTheReplayedStagesChapterWithItsFirstCleared
     replay->OnBtnStageSlot(static_cast<int>(locked - replay->Slots().begin()));
     Step(2);
     EXPECT_TRUE(BoxSays(Localization::Format(32, locked->Stage()->StageName)));
-    EXPECT_EQ(replay->SelectedStage()->Key, "Ch01Stage01");
+    EXPECT_EQ(replay->SelectedStage()->Key, "Ch01Stage02");
 
     // The opening plays in the story scene and comes back to the lodging.
     replay->OnBtnOpening();
@@ -394,6 +394,13 @@ TEST_F(StoryScreens, TheReplayOpensOnTheReplayedStagesChapterWithItsFirstCleared
     replay->OnBtnEndging();
     EXPECT_EQ(game.CutsceneIndex, "");
     game.CutsceneIndex = before;
+
+    // Without a stage of its own to come back to, a chapter chooses its first cleared stage in table order.
+    game.MapStage = nullptr;
+    replay->OnBtnChapter(1);
+    Step();
+    ASSERT_TRUE(replay->SelectedStage());
+    EXPECT_EQ(replay->SelectedStage()->Key, "Ch01Stage01");
     game.MapStage = nullptr;
     game.MapEventChapter = nullptr;
 }

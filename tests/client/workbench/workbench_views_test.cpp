@@ -2,13 +2,18 @@
 // cells filled and the salvage report, and the cap boost's preview, its removal of a material and its one callback.
 #include <gtest/gtest.h>
 
+#include "client/character/panel_character_book_detail.h"
 #include "client/datastore/client_records.h"
+#include "client/lab/panel_research_lab.h"
 #include "client/lobby/lobby_fixture.h"
+#include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
 #include "client/webapi/model/records.h"
+#include "client/workbench/panel_character_creator.h"
 #include "client/workbench/panel_disassemble_result.h"
 #include "client/workbench/panel_unit_max_enchant.h"
 #include "client/workbench/panel_workbench.h"
+#include "client/workbench/ui_character_creator_blueprint.h"
 #include "client/workbench/ui_disassemble_cells.h"
 #include "client/workbench/ui_unit_recovery.h"
 #include "client/workbench/workbench_templates.h"
@@ -16,6 +21,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/controls/toggle.h"
 
 namespace corvane {
 namespace {
@@ -185,6 +191,68 @@ TEST_F(WorkbenchViews, TheRepairAndSalvageTabsShowTheirBaysAndTheirYield) {
     Step(30);
     EXPECT_EQ(bench->_lblEnchantUpCount->Text(), "+0");
     Shot("workbench_equip_enchant_tab");
+}
+
+// A switch by SetTab (the storage-full questions' way) lights the tab and keeps what the other tabs had chosen; a tab
+// button pressed by the player clears them.
+TEST_F(WorkbenchViews, SetTabKeepsTheSelectionsThatATabButtonClears) {
+    const Ref<Object> made = MakeFromTemplate(Panel_Workbench::kTemplate, FirstUIRootObject());
+    const Ref<Panel_Workbench> bench = made ? made->Get<Panel_Workbench>() : nullptr;
+    ASSERT_TRUE(bench);
+    bench->SetTabType(Panel_Workbench::TABTYPE::TAB_DISASSEMBLE);
+    Step(3);
+    for (const uint64_t id : {uint64_t{3}, uint64_t{4}}) bench->_dicSelectPC[id] = store->GetMyPCClient(id);
+
+    bench->SetTab(Panel_Workbench::TABTYPE::TAB_ITEMENCHANT);
+    Step(2);
+    EXPECT_EQ(bench->CurrentTab(), Panel_Workbench::TABTYPE::TAB_ITEMENCHANT);
+    EXPECT_TRUE(bench->_Toggles[3]->IsOn());
+    EXPECT_FALSE(bench->_Toggles[5]->IsOn());
+    EXPECT_TRUE(bench->_Tabs[3]->IsActiveSelf());
+    EXPECT_EQ(bench->_dicSelectPC.size(), 2u) << "SetTab clears no selection";
+
+    bench->_Toggles[0]->OnClick();
+    Step(2);
+    EXPECT_EQ(bench->CurrentTab(), Panel_Workbench::TABTYPE::TAB_ANDROIDMAKING);
+    EXPECT_TRUE(bench->_Tabs[0]->IsActiveSelf());
+    EXPECT_TRUE(bench->_dicSelectPC.empty()) << "a tab button clears the selections";
+}
+
+// The creator's doors to other screens tell them why they were opened: the robot lock's yes opens the lab told of the
+// robot research; a blueprint's missing research opens it on that blueprint; its info opens the robot's book page.
+TEST_F(WorkbenchViews, TheCreatorsLockAndBlueprintsOpenTheLabAndTheBookPageSetUp) {
+    const Ref<Panel_Character_Creator> creator = Make<Panel_Character_Creator>(Panel_Character_Creator::kTemplate);
+    ASSERT_TRUE(creator);
+    creator->SetEquipment(0, 1, 1);
+    Step(3);
+    creator->GetObject()->FindDescendant("tabRobot")->Get<Toggle>()->OnClick();
+    Step(3);
+    const Ref<Object> lock = creator->GetObject()->FindDescendant("robotLock");
+    ASSERT_TRUE(lock && lock->IsActive()) << "no robot research is done";
+    lock->Get<Button>()->OnClick();
+    Object::FindComponent<Panel_MessageBox>()->Click_Yes();
+    Ref<Panel_ResearchLab> lab = Object::FindComponent<Panel_ResearchLab>();
+    ASSERT_TRUE(lab);
+    EXPECT_EQ(lab->DefaultResult(), RESEARCH_RESULT::ROBOT_RESEARCH) << "told before it starts";
+    lab->GetObject()->Destroy();
+    Step(1);
+
+    const Ref<UICharacterCreatorBluePrint> cell = Object::FindComponent<UICharacterCreatorBluePrint>();
+    ASSERT_TRUE(cell && cell->Row());
+    const Shared<Table_RobotMaking> blueprint = cell->Row();
+    cell->OnBtnNeedResearch();
+    Object::FindComponent<Panel_MessageBox>()->Click_Yes();
+    lab = Object::FindComponent<Panel_ResearchLab>();
+    ASSERT_TRUE(lab);
+    EXPECT_EQ(lab->CurrentTab(), Panel_ResearchLab::TABTYPE::TAB_ROBOT) << "set to open on its robot tab";
+    lab->GetObject()->Destroy();
+    Step(1);
+
+    cell->OnBtnInfo();
+    Step(2);
+    const Ref<Panel_CharacterBookDetail> page = Object::FindComponent<Panel_CharacterBookDetail>();
+    ASSERT_TRUE(page && page->Row());
+    EXPECT_EQ(page->Row()->Char_Key, blueprint->PCKeyString);
 }
 
 // Twenty spare units go in requests of 17 and 3 under one waiting box, which stays up between them; one report shows

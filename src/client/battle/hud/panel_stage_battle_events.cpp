@@ -65,7 +65,10 @@ void Panel_StageBattle::OnEvent(Msg::Base& msg) {
             battle->AllCharacterNonSelect();
             SetRoundText(battle->Round);
             RoundEffect(Bind(&Panel_StageBattle::OnRoundBannerEnd));
-            return PassTutorialStep();
+            PassTutorialStep();
+            // The second battle lesson opens with a later round, once the first has seen its orders played.
+            TutorialManager::Instance()->CheckStartTutorial(TUTORIAL_GUIDE_TYPE::STAGE_BATTLE_2);
+            return;
         case eType::BattleLogLink: {
             const auto* link = As<Msg::BattleLogLink>(msg);
             if (!link || link->LogIndex < 0 || link->LogIndex >= static_cast<int>(_listSkillUp.size())) return;
