@@ -89,9 +89,10 @@ struct Account {
     // Empty in an account stored before the workbench: it then gets the starting slots on first use.
     Records<MakerSlot> UnitMakers;
     Records<MakerSlot> EquipMakers;
+    uint64_t LastSeen = 0;  // the time of the last world request, which friends see as the last contact
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
-           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers)
+           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, LastSeen)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -89,11 +89,6 @@ ResultOf<C2W_INVEN_ITEMLIST> Answer(Turn& turn, const C2W_INVEN_ITEMLIST& reques
     return reply;
 }
 
-ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {
-    PageOf(request, request.LastFriendWid);
-    return Empty<FriendRecvListResult>();
-}
-
 ResultOf<C2W_PCRESTORE_SLOTLIST> Answer(Turn& turn, const C2W_PCRESTORE_SLOTLIST&) {
     PCRestoreSlotListResult reply;
     reply.SlotList = turn.account.RepairSlots;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -52,6 +53,10 @@ public:
 
     // The WID that holds the token, for the chat server's login.
     bool IsSignedIn(uint64_t wid) const;
+    // Whether the account's last request was one that the friend screen sends, so that the screen is open.
+    bool IsOnFriendScreen(uint64_t wid) const;
+    // Told of every account whose first page of the friend list was just answered.
+    void OnFriendListAnswered(std::function<void(uint64_t)> listener);
     // Accounts made after this get the test start; those that exist stay as they are.
     void UseTestStart(TestStart start);
     // Accounts made from then on start past the tutorial.
@@ -64,6 +69,7 @@ private:
         int id = -1;  // of the last request
         std::string lastBody;
         std::string lastReply;
+        bool onFriendScreen = false;
     };
 
     template <class Request>
@@ -78,6 +84,7 @@ private:
     ResultOf<C2W_CHECK_VERSION> Gate(const C2W_CHECK_VERSION& request);
     ResultOf<C2W_LOGIN> Gate(const C2W_LOGIN& request);
     ResultOf<C2W_GET_BATTLE_SERVER> BattleServer(const C2W_GET_BATTLE_SERVER& request);
+    ResultOf<C2W_FRIEND_CHATSERVER_INFO> ChatServer(const C2W_FRIEND_CHATSERVER_INFO& request);
 
     AccountStore& _store;
     const GameTables& _tables;
@@ -88,6 +95,7 @@ private:
     std::map<uint64_t, SignedInClient> _signedIn;
     std::map<uint64_t, int> _queue;  // waiting ticket -> polls left
     uint64_t _lastTicket = 0;
+    std::function<void(uint64_t)> _friendListAnswered;
 };
 
 }  // namespace corvane
