@@ -17,7 +17,6 @@ constexpr int kNotReadyText = 225;
 // clang-format off
 constexpr std::string_view kPending[] = {
     "Panel_Event",
-    "Panel_Friend",
     "Panel_Mail",
     "Panel_Quest",
     "Panel_Shop",
