@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "drive/clients.h"
 #include "platform/base/error.h"
 #include "platform/base/random.h"
 #include "platform/engine/core/engine.h"
@@ -73,6 +74,7 @@ Driver::Driver(Subject& subject, Surface& surface, DriveOptions options)
 }
 
 bool Driver::Run(const std::vector<Command>& commands) {
+    _failure.clear();
     for (const Command& command : commands) {
         try {
             Execute(command);
@@ -80,6 +82,7 @@ bool Driver::Run(const std::vector<Command>& commands) {
             Require(logged.empty(), "an error was logged: {}", logged.empty() ? "" : logged.front());
         } catch (const CheckedError& error) {
             _failure = fmt::format("{}: {}: {}", command.Where(), command.Text(), error.what());
+            _reason = error.what();
         }
         if (!_failure.empty()) {
             SaveFailure();
@@ -94,6 +97,8 @@ void Driver::Frame() {
     const Steady::time_point start = Steady::now();
     _clock.Advance(TimeSpan::FromSeconds(kFrame));
     _subject.Step(kFrame);
+    if (_clients) _clients->StepOthers();
+    if (_frameHook) _frameHook();
     _longestFrame = std::max(_longestFrame, Steady::now() - start);
     _gameSecondsSinceClock += kFrame;
     FailOnLoggedError();
@@ -132,9 +137,36 @@ void Driver::Await(const std::string& what, float seconds, const std::function<b
     }
 }
 
+std::string Driver::StepAlone() {
+    const std::function<void()> hook = std::exchange(_frameHook, nullptr);
+    std::string failure;
+    try {
+        Frame();
+    } catch (const CheckedError& error) {
+        failure = error.what();
+    }
+    _frameHook = hook;
+    return failure;
+}
+
+std::string Driver::Play(std::string_view line) {
+    if (Run(ReadScript(line, _options.journeyName))) return {};
+    std::string failure =
+        fmt::format("{} (its screen in {}.failure.png)", _reason, (_options.outFolder / _options.journeyName).string());
+    std::replace(failure.begin(), failure.end(), '\n', ' ');
+    return failure;
+}
+
 void Driver::Execute(const Command& command) {
     const std::string& verb = command.verb;
     const auto word = [&](size_t index) -> const Word& { return command.words.at(index); };
+    if (verb == "client") {
+        Require(_clients, "this journey plays one client");
+        return _clients->Switch(word(0).text, _clock.UtcNow().Ticks);
+    }
+    // The server's commands act on the one server, whichever client plays.
+    const bool forServer = verb == "pasttutorial" || verb == "teststart";
+    if (_clients && !_clients->IsOnFirst() && !forServer) return _clients->Play(command, [this] { Frame(); });
     if (verb == "wait") {
         return Await("it did not appear", command.Seconds(1, _options.patience),
                      [&] { return static_cast<bool>(Find(word(0))); });
