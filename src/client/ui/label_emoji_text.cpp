@@ -197,6 +197,8 @@ void LabelEmojiText::Place(EmojiPostion& entry) const {
     if (!entry.ei || !entry.parent) return;
     const Ref<Object>& picture = entry.ei->GetObject();
     picture->SetParent(entry.parent, false);
+    // Made under the database, away from any interface; the label's layer is what draws it.
+    picture->SetLayerRecursively(entry.parent->Layer());
     if (entry.ei->image && text) entry.ei->image->SetDepth(text->Depth() + 1);
     picture->SetLocalPosition(Vec3(entry.anchoredPosition(), 0));
     if (entry.verts2) picture->SetActive(true);
