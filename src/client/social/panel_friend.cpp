@@ -6,9 +6,10 @@
 #include "client/app/key_listener.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/model/chat_packets.h"
-#include "client/resources/prefab_loader.h"
+#include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/social/panel_friend_chat.h"
+#include "client/social/social_templates.h"
 #include "client/social/ui_friend_rows.h"
 #include "client/tables/model/const.h"
 #include "client/ui/reuse_grid.h"
@@ -405,7 +406,7 @@ void Panel_Friend::PacketHandleRecvList(W2C_FRIEND_RECVLIST& reply) {
         if (!info) continue;
         _golblNoRecv->SetActive(false);
         GreyAllButtons(false);
-        const Ref<Object> made = PrefabLoader::Instantiate("UIFriendListRecv", _tableFriendConfirm->GetObject());
+        const Ref<Object> made = MakeFromInterface("UIFriendListRecv", _tableFriendConfirm->GetObject());
         if (!made) continue;
         const Ref<UIFriendListRecv> row = made->Get<UIFriendListRecv>();
         row->SetFriendInfo(info, Bind([this, row](int32_t choice) { ChooseReceived(row, choice); }));
@@ -508,7 +509,7 @@ void Panel_Friend::HandleCreateRoom(const CH2C_FRIEND_CREATE_ROOM& packet) {
     const auto found =
         std::ranges::find_if(friends, [&](const Shared<FriendInfo>& f) { return f && f->WID == packet.FriendWid; });
     if (found == friends.end()) return;
-    const Ref<Object> room = PrefabLoader::Instantiate(Panel_FriendChat::kTemplate, GetObject());
+    const Ref<Object> room = MakeFromInterface(Panel_FriendChat::kTemplate, GetObject());
     if (!room) return;
     room->Get<Panel_FriendChat>()->SetChatRoomInfo(*found, packet.ChatRoomIdx);
 }

@@ -6,9 +6,11 @@
 #include "client/inventory/ui_inven_squad.h"
 #include "client/net/model/chat_packets.h"
 #include "client/net/network.h"
-#include "client/resources/prefab_loader.h"
+#include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/social/social_templates.h"
 #include "client/tables/model/rows.h"
+#include "client/ui/label_emoji_text.h"
 #include "client/webapi/model/friend_records.h"
 #include "platform/base/format.h"
 #include "platform/base/utf.h"
@@ -49,8 +51,24 @@ void UIChatLine::SetFriendInfo(const std::string& name, const std::string& icon,
     const Shared<Sprite> face = icon.empty() ? nullptr : FindInvenIcon(icon);
     _texIcon->GetObject()->SetActive(face != nullptr);
     if (face) _texIcon->Art = face;
+    // Without the emoji database the emoji text leaves the label alone, so the line is written plainly first.
     _lblContent->SetPlainText(content);
+    ShowContent(content);
     _lblContentTime->SetPlainText(ToString(Clock::Current().LocalNow(), "yyyy/MM/dd HH-mm"));
+}
+
+void UIFriendChat::ShowContent(const std::string& content) {
+    EmojiTextExtension::DoEmojiText(_lblContent, content);
+}
+
+void UIMyChat::Describe(Binder<UIMyChat>& b) {
+    b.OPTIONAL(_emojiText);
+}
+
+// The row's template gives its content label the emoji text.
+void UIMyChat::ShowContent(const std::string& content) {
+    if (!_emojiText) _emojiText = _lblContent->GetObject()->GetOrAdd<LabelEmojiText>();
+    _emojiText->SetSourceText(content);
 }
 
 void Panel_FriendChat::Describe(Binder<Panel_FriendChat>& b) {
@@ -132,7 +150,7 @@ void Panel_FriendChat::HandleChatMsg(const CH2C_FRIEND_CHAT_MSG_NTF& packet) {
     if (packet.EnterChatRoomIdx != _EnterChatRoomIdx) return;
     const bool mine = packet.Wid == Store().WID;
     if (!mine && (!_friendInfo || packet.Wid != _friendInfo->WID)) return;
-    const Ref<Object> made = PrefabLoader::Instantiate(mine ? "UIMyChat" : "UIFriendChat", _table->GetObject());
+    const Ref<Object> made = MakeFromInterface(mine ? "UIMyChat" : "UIFriendChat", _table->GetObject());
     if (!made) return;
     if (mine) {
         const Shared<ClientPcInfo> master = Store().GetMater();

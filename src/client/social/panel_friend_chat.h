@@ -13,6 +13,7 @@ namespace corvane {
 
 class Image;
 class Label;
+class LabelEmojiText;
 class ScrollView;
 class Table;
 class TextInput;
@@ -31,16 +32,27 @@ public:
 
     // An empty icon name shows the line without a face.
     void SetFriendInfo(const std::string& name, const std::string& icon, const std::string& content);
+
+protected:
+    // The line as written, its emoji drawn as pictures where the emoji database knows them.
+    virtual void ShowContent(const std::string& content) = 0;
 };
 
 class UIFriendChat : public UIChatLine {
 public:
     static void Describe(Binder<UIFriendChat>&) {}
+
+protected:
+    void ShowContent(const std::string& content) override;
 };
 
 class UIMyChat : public UIChatLine {
 public:
-    static void Describe(Binder<UIMyChat>&) {}
+    static void Describe(Binder<UIMyChat>& b);
+    Ref<LabelEmojiText> _emojiText;
+
+protected:
+    void ShowContent(const std::string& content) override;
 };
 
 class Panel_FriendChat : public Panel_Base {

@@ -4,8 +4,9 @@
 #include "client/datastore/data_manager.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/lobby/panel_profile.h"
-#include "client/resources/prefab_loader.h"
+#include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/social/social_templates.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_base.h"
 #include "client/webapi/model/friend_records.h"
@@ -89,7 +90,7 @@ void UIFriendListBase::Choose(FriendChoice choice) {
 
 void UIFriendListBase::OnBtnInfo() {
     if (!_friendInfo) return;
-    const Ref<Object> profile = PrefabLoader::Instantiate(Panel_Profile::kTemplate, FirstUIRootObject());
+    const Ref<Object> profile = MakeFromInterface(Panel_Profile::kTemplate, FirstUIRootObject());
     if (!profile) return;
     profile->Get<Panel_Profile>()->FriendInfo = _friendInfo;
     KeyListener::Instance()->AddPopupObj(profile);
