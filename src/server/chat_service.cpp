@@ -12,7 +12,6 @@ namespace {
 
 // How often the thread looks at the clock while room offers wait for their time.
 constexpr std::chrono::milliseconds kOfferPoll{10};
-constexpr TimeSpan kOfferDelay = TimeSpan::FromSeconds(1);
 
 std::string NoticeFrame(const ChatNotice& notice) {
     if (notice.instant) {
@@ -41,8 +40,8 @@ struct ChatService::Client {
     bool closing = false;
 };
 
-ChatService::ChatService(int port, ChatHooks hooks, std::vector<ChatNotice> greeting, const Clock& clock)
-    : _listener(port), _hooks(std::move(hooks)), _greeting(std::move(greeting)), _clock(clock) {
+ChatService::ChatService(int port, ChatHooks hooks, std::vector<ChatNotice> greeting)
+    : _listener(port), _hooks(std::move(hooks)), _greeting(std::move(greeting)) {
     _thread = std::thread([this] { Run(); });
 }
 
@@ -66,12 +65,22 @@ void ChatService::Broadcast(const ChatNotice& notice) {
     _waker.Wake();
 }
 
-void ChatService::OfferRoomsSoon(uint64_t wid) {
+void ChatService::RoomOffersWaiting() {
+    _offersWaiting = true;
+    _waker.Wake();
+}
+
+void ChatService::OpenRooms(uint64_t wid, std::vector<uint64_t> friends) {
     {
         std::lock_guard lock(_offersMutex);
-        _offers.push_back({wid, _clock.UtcNow() + kOfferDelay});
+        _offers.push_back({wid, std::move(friends)});
     }
     _waker.Wake();
+}
+
+// Asked without the service's lock, as the world server answers holding its own.
+void ChatService::SettleOffers() {
+    if (_offersWaiting.exchange(false) && _hooks.settleRoomOffers()) _offersWaiting = true;
 }
 
 size_t ChatService::RoomCount() const {
@@ -87,12 +96,8 @@ void ChatService::Run() {
             if (_stopping) return;
             for (const auto& client : _clients) waits.push_back({&client->socket, !client->outgoing.empty()});
         }
-        bool offersWaiting = false;
-        {
-            std::lock_guard lock(_offersMutex);
-            offersWaiting = !_offers.empty();
-        }
-        WaitForSockets(waits, offersWaiting ? std::optional(kOfferPoll) : std::nullopt);
+        SettleOffers();
+        WaitForSockets(waits, _offersWaiting ? std::optional(kOfferPoll) : std::nullopt);
         _waker.Reset();
         while (std::optional<TcpSocket> socket = _listener.Accept()) {
             auto client = std::make_unique<Client>();
@@ -109,7 +114,7 @@ void ChatService::Run() {
                 Close(*client);
             }
         }
-        OfferDueRooms();
+        OpenDecidedRooms();
         for (const auto& client : _clients) {
             while (!client->outgoing.empty() && !client->closing) {
                 const std::optional<size_t> sent = client->socket.Send(client->outgoing);
@@ -214,31 +219,19 @@ void ChatService::AskForRoom(Client& client, uint64_t friendWid) {
     OpenRoom(client, *other);
 }
 
-void ChatService::OfferDueRooms() {
-    std::vector<uint64_t> due;
+void ChatService::OpenDecidedRooms() {
+    std::vector<Offer> offers;
     {
-        const DateTime now = _clock.UtcNow();
         std::lock_guard lock(_offersMutex);
-        for (const Offer& offer : _offers) {
-            if (offer.due <= now) due.push_back(offer.wid);
+        offers.swap(_offers);
+    }
+    for (const Offer& offer : offers) {
+        for (const uint64_t other : offer.friends) {
+            Client* me = Connected(offer.wid);
+            Client* them = Connected(other);
+            if (me && them) OpenRoom(*me, *them);
         }
-        std::erase_if(_offers, [&](const Offer& offer) { return offer.due <= now; });
     }
-    for (const uint64_t wid : due) {
-        if (_hooks.isOnFriendScreen(wid)) OfferRooms(wid);
-    }
-}
-
-void ChatService::OfferRooms(uint64_t wid) {
-    Client* me = Connected(wid);
-    if (!me) return;
-    std::vector<Client*> friends;
-    for (const auto& client : _clients) {
-        if (client->wid == 0 || client->wid == wid || client->closing) continue;
-        if (_hooks.areFriends(wid, client->wid) && _hooks.isOnFriendScreen(client->wid))
-            friends.push_back(client.get());
-    }
-    for (Client* other : friends) OpenRoom(*me, *other);
 }
 
 // The room the two share is offered again to the one who asks, whose old popup closed with its screen; otherwise a

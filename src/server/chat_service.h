@@ -4,6 +4,7 @@
 // docs/server.md.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base/clock.h"
 #include "platform/base/socket.h"
 
 namespace corvane {
@@ -28,14 +28,15 @@ struct ChatNotice {
 // What the chat server asks of the world server. Called on the chat thread.
 struct ChatHooks {
     std::function<bool(uint64_t)> isSignedIn;  // has logged in to the world server
-    std::function<bool(uint64_t)> isOnFriendScreen = [](uint64_t) { return false; };
     std::function<bool(uint64_t, uint64_t)> areFriends = [](uint64_t, uint64_t) { return false; };
+    // Decides the room offers whose time has come (each then reaches OpenRooms) and says whether others still wait.
+    std::function<bool()> settleRoomOffers = [] { return false; };
 };
 
 class ChatService {
 public:
-    // `greeting` goes to every client that logs in. The clock times the room offers.
-    ChatService(int port, ChatHooks hooks, std::vector<ChatNotice> greeting, const Clock& clock);
+    // `greeting` goes to every client that logs in.
+    ChatService(int port, ChatHooks hooks, std::vector<ChatNotice> greeting);
     ~ChatService();
     ChatService(const ChatService&) = delete;
     ChatService& operator=(const ChatService&) = delete;
@@ -43,9 +44,10 @@ public:
     int Port() const { return _listener.Port(); }
     // Sends to every client that has logged in.
     void Broadcast(const ChatNotice& notice);
-    // One second of the clock from now, if the account is still on the friend screen, it is offered a room with
-    // each friend who is connected and on his friend screen too. Any thread may call it.
-    void OfferRoomsSoon(uint64_t wid);
+    // Room offers wait for their time: the service asks its hook to settle them until none is left. Any thread.
+    void RoomOffersWaiting();
+    // Offers the account a room with each of these friends that is connected. Any thread.
+    void OpenRooms(uint64_t wid, std::vector<uint64_t> friends);
     // The rooms open now, for tests.
     size_t RoomCount() const;
 
@@ -59,7 +61,7 @@ private:
     };
     struct Offer {
         uint64_t wid = 0;
-        DateTime due;
+        std::vector<uint64_t> friends;
     };
 
     void Run();
@@ -69,8 +71,8 @@ private:
     void Relay(Client& client, std::string_view body);
     void Leave(Client& client, std::string_view body);
     void AskForRoom(Client& client, uint64_t friendWid);
-    void OfferDueRooms();
-    void OfferRooms(uint64_t wid);
+    void SettleOffers();
+    void OpenDecidedRooms();
     void OpenRoom(Client& asker, Client& other);
     void OfferRoom(Client& client, const Room& room);
     // Ends the link and, with it, every room of its login: the other member is told that this one left.
@@ -81,7 +83,6 @@ private:
     TcpListener _listener;
     ChatHooks _hooks;
     std::vector<ChatNotice> _greeting;
-    const Clock& _clock;
     Waker _waker;
     mutable std::mutex _mutex;  // guards the clients, the rooms and _stopping
     std::vector<std::unique_ptr<Client>> _clients;
@@ -90,6 +91,7 @@ private:
     bool _stopping = false;
     mutable std::mutex _offersMutex;  // nothing else is taken under it, as the world server calls in holding its own
     std::vector<Offer> _offers;
+    std::atomic<bool> _offersWaiting = false;
     std::thread _thread;
 };
 

@@ -76,9 +76,9 @@ struct LocalServer::Parts {
         if (httpPort <= 0) throw SocketError(fmt::format("The HTTP port {} cannot be opened", options.httpPort));
         ChatHooks hooks;
         hooks.isSignedIn = [this](uint64_t wid) { return world->IsSignedIn(wid); };
-        hooks.isOnFriendScreen = [this](uint64_t wid) { return world->IsOnFriendScreen(wid); };
+        hooks.settleRoomOffers = [this] { return world->SettleRoomOffers(); };
         hooks.areFriends = [this](uint64_t wid, uint64_t other) { return AreFriends(store, wid, other); };
-        chat = std::make_unique<ChatService>(options.chatPort, std::move(hooks), options.greeting, clock);
+        chat = std::make_unique<ChatService>(options.chatPort, std::move(hooks), options.greeting);
         GateSettings gate = options.gate;
         gate.host = kHost;
         gate.httpPort = httpPort;
@@ -86,7 +86,9 @@ struct LocalServer::Parts {
         gate.battlePort = battle->Port();
         gate.battleKeys = &battleKeys;
         world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
-        world->OnFriendListAnswered([this](uint64_t wid) { chat->OfferRoomsSoon(wid); });
+        world->OnRoomOffers(
+            [this](uint64_t wid, std::vector<uint64_t> friends) { chat->OpenRooms(wid, std::move(friends)); },
+            [this] { chat->RoomOffersWaiting(); });
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

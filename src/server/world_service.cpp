@@ -17,6 +17,7 @@ namespace {
 
 constexpr int32_t kDataVersion = 1;
 constexpr uint8_t kDeviceMarket = 2;
+constexpr TimeSpan kRoomOfferDelay = TimeSpan::FromSeconds(1);
 
 template <class Request>
 constexpr bool kIsGateRequest =
@@ -70,15 +71,32 @@ bool WorldService::IsSignedIn(uint64_t wid) const {
     return _signedIn.contains(wid);
 }
 
-bool WorldService::IsOnFriendScreen(uint64_t wid) const {
+void WorldService::OnRoomOffers(std::function<void(uint64_t, std::vector<uint64_t>)> open,
+                                std::function<void()> waiting) {
     std::lock_guard lock(_mutex);
-    const auto found = _signedIn.find(wid);
-    return found != _signedIn.end() && found->second.onFriendScreen;
+    _openRooms = std::move(open);
+    _roomOffersWaiting = std::move(waiting);
 }
 
-void WorldService::OnFriendListAnswered(std::function<void(uint64_t)> listener) {
+bool WorldService::SettleRoomOffers() {
     std::lock_guard lock(_mutex);
-    _friendListAnswered = std::move(listener);
+    SettleDueRoomOffers();
+    return !_roomOffers.empty();
+}
+
+void WorldService::SettleDueRoomOffers() {
+    const DateTime now = _clock.UtcNow();
+    while (!_roomOffers.empty() && _roomOffers.front().due <= now) {
+        const uint64_t wid = _roomOffers.front().wid;
+        _roomOffers.erase(_roomOffers.begin());
+        const auto asker = _signedIn.find(wid);
+        if (asker == _signedIn.end() || !asker->second.onFriendScreen || !_openRooms) continue;
+        std::vector<uint64_t> friends;
+        for (const auto& [other, client] : _signedIn) {
+            if (other != wid && client.onFriendScreen && AreFriends(_store, wid, other)) friends.push_back(other);
+        }
+        if (!friends.empty()) _openRooms(wid, std::move(friends));
+    }
 }
 
 void WorldService::StartPastTutorial() {
@@ -124,6 +142,7 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
         return Refused<Request>(WorldError::SignInAgain, account.Sequence);
     }
     SignedInClient& client = found->second;
+    SettleDueRoomOffers();
     const int id = static_cast<int>(RequestTraits<Request>::kId);
     if (client.id == id && client.lastBody == body) return client.lastReply;
 
@@ -138,7 +157,10 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
     }
     client.onFriendScreen = friendScreen;
     if constexpr (std::is_same_v<Request, C2W_FRIEND_LIST>) {
-        if (friendScreen && reply.ErrorCode == 0 && _friendListAnswered) _friendListAnswered(account.WID);
+        if (friendScreen && reply.ErrorCode == 0) {
+            _roomOffers.push_back({account.WID, _clock.UtcNow() + kRoomOfferDelay});
+            if (_roomOffersWaiting) _roomOffersWaiting();
+        }
     }
     client.lastSequence += 3;
     reply.Sequence = client.lastSequence;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/tables/model/game_tables.h"
 #include "client/webapi/model/account_records.h"
@@ -53,10 +54,13 @@ public:
 
     // The WID that holds the token, for the chat server's login.
     bool IsSignedIn(uint64_t wid) const;
-    // Whether the account's last request was one that the friend screen sends, so that the screen is open.
-    bool IsOnFriendScreen(uint64_t wid) const;
-    // Told of every account whose first page of the friend list was just answered.
-    void OnFriendListAnswered(std::function<void(uint64_t)> listener);
+    // A second of the clock after answering a first page of the friend list, while the account is still on the
+    // friend screen (its last request one that the screen sends), it is offered a room with each friend who is on his
+    // friend screen too: `open` gets the two. Offers are decided in time order, and always before the next request
+    // is answered, so that what the account does after that second never changes them. `waiting` is told whenever
+    // one is added; SettleRoomOffers then decides those due and says whether others still wait.
+    void OnRoomOffers(std::function<void(uint64_t, std::vector<uint64_t>)> open, std::function<void()> waiting);
+    bool SettleRoomOffers();
     // Accounts made after this get the test start; those that exist stay as they are.
     void UseTestStart(TestStart start);
     // Accounts made from then on start past the tutorial.
@@ -95,7 +99,14 @@ private:
     std::map<uint64_t, SignedInClient> _signedIn;
     std::map<uint64_t, int> _queue;  // waiting ticket -> polls left
     uint64_t _lastTicket = 0;
-    std::function<void(uint64_t)> _friendListAnswered;
+    struct RoomOffer {
+        uint64_t wid = 0;
+        DateTime due;
+    };
+    void SettleDueRoomOffers();
+    std::vector<RoomOffer> _roomOffers;
+    std::function<void(uint64_t, std::vector<uint64_t>)> _openRooms;
+    std::function<void()> _roomOffersWaiting;
 };
 
 }  // namespace corvane

@@ -289,6 +289,16 @@ TEST_F(Rooms, ARoomIsOfferedOnlyToFriendsBothOnTheirFriendScreens) {
     EXPECT_EQ(As<CH2C_FRIEND_CREATE_ROOM>(again[0])->ChatRoomIdx, room);
     EXPECT_TRUE(chatB->Read(1, 150ms).empty());
     EXPECT_EQ(harness.server->Chat().RoomCount(), 1u);
+
+    // An offer whose second has passed is decided before the next request, whatever that request does.
+    chatA->Send(C2CH_FRIEND_ROOM_LEAVE{room});
+    ASSERT_EQ(chatA->Read(1).size(), 1u);
+    ASSERT_EQ(chatB->Read(1).size(), 1u);
+    FriendsOf(a);
+    harness.clock.Advance(TimeSpan::FromSeconds(1));
+    b.Send<C2W_SQUAD_LIST>();
+    EXPECT_EQ(chatA->Read(3).size(), 3u);
+    EXPECT_EQ(chatB->Read(3).size(), 3u);
 }
 
 TEST_F(Rooms, LinesGoToBothMembersUnderTheLinksOwnLogin) {
