@@ -1,5 +1,5 @@
-// The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
-// local server does not keep yet (friends, quests, mail, shop purchases) an account simply has none of.
+// The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp, the friends'
+// in world_friends.cpp). What the local server does not keep yet (quests, mail, shop purchases) an account has none of.
 #include <algorithm>
 #include <set>
 
