@@ -74,7 +74,6 @@ void LabelChatRoomUI::OnCreate() {
                                 .useName = sample->useName,
                                 .chatContent = sample->chatContent});
     }
-    if (input) input->SetEmoji(true);
 }
 
 void LabelChatRoomUI::OnDestroy() {
@@ -82,6 +81,8 @@ void LabelChatRoomUI::OnDestroy() {
 }
 
 void LabelChatRoomUI::Start() {
+    // Not at creation: the input takes its label's colour for typed text when it is created, after the room.
+    input->SetEmoji(true);
     StartRoutine(ShowSamplesOnceLoaded());
 }
 

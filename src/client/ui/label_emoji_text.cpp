@@ -14,6 +14,7 @@ namespace corvane {
 namespace {
 
 constexpr char16_t kPlaceholder = u'\u3000';
+constexpr std::string_view kPlacing = "placing";
 
 struct Span {
     char16_t first, last;
@@ -213,7 +214,7 @@ void LabelEmojiText::ModifyVertices2(std::span<const Vertex> vertices) {
         entry->verts2 = std::array<Vec3, 4>{vertices[index].position, vertices[index + 1].position,
                                             vertices[index + 2].position, vertices[index + 3].position};
     }
-    StartRoutine(PlaceWhenLaidOut());
+    StartRoutine(PlaceWhenLaidOut(), kPlacing);
 }
 
 Routine LabelEmojiText::PlaceWhenLaidOut() {
@@ -243,6 +244,8 @@ void LabelEmojiText::SetEmojiImageFrame(std::string_view symbol, int frame) {
 }
 
 void LabelEmojiText::Clear() {
+    // A placement still waiting belongs to the old text, whose glyphs it would take for the new one's.
+    StopRoutine(kPlacing);
     emojiInit = false;
     sourceText.clear();
     ClearEmoji();

@@ -134,7 +134,8 @@ void TextInput::SetEmoji(bool emoji) {
     if (Emoji == emoji) return;
     if (Emoji && Shown && InstalledEmojiText().show) InstalledEmojiText().show(Shown, "");
     Emoji = emoji;
-    ShowValue();
+    // Before its creation the field has not yet taken its label's colour, which showing would change.
+    if (_caretObject) ShowValue();
 }
 
 void TextInput::OnSelect(bool selected) {
