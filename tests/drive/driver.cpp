@@ -10,6 +10,7 @@
 
 #include "drive/clients.h"
 #include "platform/base/error.h"
+#include "platform/base/numbers.h"
 #include "platform/base/random.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
@@ -222,15 +223,25 @@ void Driver::Execute(const Command& command) {
     Fail("{} cannot be played", verb);
 }
 
-// A path if it has a '/', else a name, else a caption; a quoted word is a caption first.
+// A path if it has a '/', else a name, else a caption; a quoted word is a caption first. "@N" at the end picks the
+// Nth match, counted from 1 in the order the objects are visited, for cells that only a picture tells apart.
 Ref<Object> Driver::Find(const Word& target) const {
-    const bool isPath = target.text.find('/') != std::string::npos;
+    std::string_view text = target.text;
+    int wanted = 1;
+    if (const size_t at = text.rfind('@'); at != std::string_view::npos && at + 1 < text.size()) {
+        if (const std::optional<int> number = TryParse<int>(text.substr(at + 1)); number && *number >= 1) {
+            wanted = *number;
+            text = text.substr(0, at);
+        }
+    }
+    const bool isPath = text.find('/') != std::string_view::npos;
     Ref<Object> byName;
     Ref<Object> byCaption;
+    int names = 0, captions = 0;
     VisitActive([&](const Ref<Object>& object, int) {
-        if (!byName && (isPath ? EndsWithPath(object->Path(), target.text) : object->Name() == target.text))
+        if (!byName && (isPath ? EndsWithPath(object->Path(), text) : object->Name() == text) && ++names == wanted)
             byName = object;
-        if (!byCaption && _surface.Caption(*object) == target.text) byCaption = object;
+        if (!byCaption && _surface.Caption(*object) == text && ++captions == wanted) byCaption = object;
     });
     if (target.quoted) return byCaption ? byCaption : byName;
     return byName ? byName : byCaption;
