@@ -184,12 +184,18 @@ void Panel_Friend::OnRefreshFriendList() {
     _golblNoFriend->SetActive(true);
     for (const Shared<FriendInfo>& info : friends) {
         _golblNoFriend->SetActive(false);
-        auto record = std::make_shared<ItemCellFriendData>(
-            info, Bind([this, info](int32_t choice) { ChooseFriend(info, choice); }));
-        _gridReFriendList->AddItem(record, false);
-        _dicFriendList[info->WID] = record;
+        AddRow(*_gridReFriendList, _dicFriendList, info, &Panel_Friend::ChooseFriend);
     }
     _gridReFriendList->UpdateAllCellData();
+}
+
+// A pilot's row in a grid, kept by his WID, whose buttons go to `choose`.
+void Panel_Friend::AddRow(UIReuseGrid& grid, std::map<uint64_t, Record>& rows, const Shared<FriendInfo>& info,
+                          Choose choose) {
+    auto record = std::make_shared<ItemCellFriendData>(
+        info, Bind([this, info, choose](int32_t choice) { (this->*choose)(info, choice); }));
+    grid.AddItem(record, false);
+    rows[info->WID] = record;
 }
 
 // Choices of the rows
@@ -365,10 +371,7 @@ void Panel_Friend::PacketHandleFindList(W2C_FRIEND_FINDLIST& reply) {
     _dicFriendAddList.clear();
     for (const Shared<FriendInfo>& info : reply.result->FindFriendList) {
         if (!info) continue;
-        auto record = std::make_shared<ItemCellFriendData>(
-            info, Bind([this, info](int32_t choice) { ChooseCandidate(info, choice); }));
-        _gridReFriendAddList->AddItem(record, false);
-        _dicFriendAddList[info->WID] = record;
+        AddRow(*_gridReFriendAddList, _dicFriendAddList, info, &Panel_Friend::ChooseCandidate);
     }
     _gridReFriendAddList->UpdateAllCellData();
 }
@@ -380,10 +383,7 @@ void Panel_Friend::PacketHandleSearch(W2C_FRIEND_SEARCH& reply) {
     _gridReFriendAddList->ClearItem(false);
     _dicFriendAddList.clear();
     if (const Shared<FriendInfo>& info = reply.result->Info) {
-        auto record = std::make_shared<ItemCellFriendData>(
-            info, Bind([this, info](int32_t choice) { ChooseCandidate(info, choice); }));
-        _gridReFriendAddList->AddItem(record, false);
-        _dicFriendAddList[info->WID] = record;
+        AddRow(*_gridReFriendAddList, _dicFriendAddList, info, &Panel_Friend::ChooseCandidate);
     }
     _gridReFriendAddList->UpdateAllCellData();
 }
@@ -464,10 +464,7 @@ void Panel_Friend::PacketHandleReqList(W2C_FRIEND_REQLIST& reply) {
     _dicFriendReqList.clear();
     for (const Shared<FriendInfo>& info : reply.result->FriendReqList) {
         if (!info) continue;
-        auto record = std::make_shared<ItemCellFriendData>(
-            info, Bind([this, info](int32_t choice) { ChooseSent(info, choice); }));
-        _gridReFriendReqList->AddItem(record, false);
-        _dicFriendReqList[info->WID] = record;
+        AddRow(*_gridReFriendReqList, _dicFriendReqList, info, &Panel_Friend::ChooseSent);
     }
     _gridReFriendReqList->UpdateAllCellData();
     SetReqCount();

@@ -71,12 +71,14 @@ public:
 
 private:
     using Record = std::shared_ptr<ItemCellFriendData>;
+    using Choose = void (Panel_Friend::*)(const Shared<FriendInfo>&, int32_t);
 
     void ChangeTabFriendList();
     void ChangeTabFriendAdd();
     void ChangeTabFriendConfirm();
     void ChangeTabFriendReq();
     void ShowPage();
+    void AddRow(UIReuseGrid& grid, std::map<uint64_t, Record>& rows, const Shared<FriendInfo>& info, Choose choose);
     void OnRefreshFriendList();
     void SendFriendList();
     void SendFindList();
