@@ -6,51 +6,10 @@
 #include "platform/base/error.h"
 #include "platform/base/json.h"
 #include "server/letter_box.h"
+#include "server/sql_statement.h"
 
 namespace corvane {
 namespace {
-
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : _db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr) != SQLITE_OK) {
-            Fail("The account store cannot prepare a statement: {}", sqlite3_errmsg(db));
-        }
-    }
-    ~Statement() { sqlite3_finalize(_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Bind(int place, std::string_view text) {
-        Check(sqlite3_bind_text(_statement, place, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement& Bind(int place, uint64_t number) {
-        Check(sqlite3_bind_int64(_statement, place, static_cast<sqlite3_int64>(number)));
-        return *this;
-    }
-    // True while there is a row to read.
-    bool Step() {
-        const int result = sqlite3_step(_statement);
-        if (result == SQLITE_ROW) return true;
-        if (result != SQLITE_DONE) Fail("The account store failed: {}", sqlite3_errmsg(_db));
-        return false;
-    }
-    uint64_t Number(int column) const { return static_cast<uint64_t>(sqlite3_column_int64(_statement, column)); }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
-        return text ? std::string(text, sqlite3_column_bytes(_statement, column)) : std::string();
-    }
-
-private:
-    void Check(int result) const {
-        if (result != SQLITE_OK) Fail("The account store cannot bind a value: {}", sqlite3_errmsg(_db));
-    }
-
-    sqlite3* _db;
-    sqlite3_stmt* _statement = nullptr;
-};
 
 std::string GuestKey(std::string_view deviceId) {
     return Sha256Hex(deviceId);
@@ -89,6 +48,7 @@ AccountStore::AccountStore(const Path& file) {
         "CREATE TABLE IF NOT EXISTS makings (id INTEGER PRIMARY KEY AUTOINCREMENT, wid INTEGER NOT NULL, "
         "kind INTEGER NOT NULL, time INTEGER NOT NULL, record TEXT NOT NULL)");
     Execute(LetterBox::kCreateTable);
+    Execute(kFriendLinksTable);
 }
 
 void AccountStore::LogMaking(uint64_t wid, uint8_t kind, std::string_view record, uint64_t time) {
@@ -167,6 +127,14 @@ void AccountStore::ForgetGuest(uint64_t wid) {
     std::lock_guard hold(_mutex);
     Statement forget(_db, "UPDATE accounts SET guest_key = NULL WHERE wid = ?");
     forget.Bind(1, wid).Step();
+}
+
+std::optional<uint64_t> AccountStore::FindByName(std::string_view nickName) {
+    std::lock_guard hold(_mutex);
+    Statement find(_db, "SELECT wid FROM accounts WHERE name_key = ? AND guest_key IS NOT NULL");
+    find.Bind(1, NameKey(nickName));
+    if (!find.Step()) return std::nullopt;
+    return find.Number(0);
 }
 
 bool AccountStore::IsNameTaken(std::string_view nickName, uint64_t exceptWid) {

@@ -53,8 +53,24 @@ public:
     void LogMaking(uint64_t wid, uint8_t kind, std::string_view record, uint64_t time);
     std::vector<std::string> RecentMakings(uint8_t kind, size_t limit);
 
+    // Friendships and friend requests between accounts (account_store_friends.cpp). A withdrawn account is in no list.
+    enum class Link : uint8_t { Asked = 0, Friends = 1, DroppedStandIn = 2 };
+    bool IsActive(uint64_t wid);
+    // The account of that name (ASCII case ignored) that still signs in.
+    std::optional<uint64_t> FindByName(std::string_view nickName);
+    bool HasLink(uint64_t owner, uint64_t other, Link link);
+    // Ascending by WID for friends; in the order they were asked for requests. Only accounts that still sign in.
+    std::vector<uint64_t> Linked(uint64_t owner, Link link);
+    std::vector<uint64_t> AskedBy(uint64_t other);
+    void AddLink(uint64_t owner, uint64_t other, Link link, uint64_t since);
+    void DropLink(uint64_t owner, uint64_t other);
+    // Named accounts that sign in, nearest the level first, that are neither the account, its friends, nor asked
+    // either way.
+    std::vector<uint64_t> Strangers(uint64_t wid, int32_t level, size_t limit);
+
 private:
     friend class LetterBox;  // the mailbox's letters, in a table of their own (letter_box.cpp)
+    static const char* const kFriendLinksTable;
     void Execute(const char* sql);
 
     sqlite3* _db = nullptr;

@@ -9,6 +9,7 @@
 #include "server/battle/battle_service.h"
 #include "server/battle/stored_battle_accounts.h"
 #include "server/bundle_files.h"
+#include "server/friendships.h"
 #include "server/shop_catalogue.h"
 
 namespace corvane {
@@ -100,8 +101,11 @@ struct LocalServer::Parts {
         httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
         if (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)) httpPort = -1;
         if (httpPort <= 0) throw SocketError(fmt::format("The HTTP port {} cannot be opened", options.httpPort));
-        chat = std::make_unique<ChatService>(
-            options.chatPort, [this](uint64_t wid) { return world->IsSignedIn(wid); }, options.greeting);
+        ChatHooks hooks;
+        hooks.isSignedIn = [this](uint64_t wid) { return world->IsSignedIn(wid); };
+        hooks.settleRoomOffers = [this] { return world->SettleRoomOffers(); };
+        hooks.areFriends = [this](uint64_t wid, uint64_t other) { return AreFriends(store, wid, other); };
+        chat = std::make_unique<ChatService>(options.chatPort, std::move(hooks), options.greeting);
         GateSettings gate = options.gate;
         gate.host = kHost;
         gate.httpPort = httpPort;
@@ -110,6 +114,9 @@ struct LocalServer::Parts {
         gate.battleKeys = &battleKeys;
         gate.shop = &shop;
         world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate), &coupons);
+        world->OnRoomOffers(
+            [this](uint64_t wid, std::vector<uint64_t> friends) { chat->OpenRooms(wid, std::move(friends)); },
+            [this] { chat->RoomOffersWaiting(); });
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

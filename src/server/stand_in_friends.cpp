@@ -15,13 +15,14 @@ struct StandInFriend {
     int32_t squadIndex;
     size_t firstCharacter;  // the place in the character table of the squad's first member
     size_t members;
+    std::string_view profileText;
 };
 
 constexpr uint64_t kFirstFriendWid = 900000001;
 constexpr std::array<StandInFriend, 3> kFriends{{
-    {"Marlow", 14, 12, 1, 3, 3},
-    {"Teodora", 22, 20, 2, 6, 4},
-    {"Quill", 31, 28, 1, 9, 5},
+    {"Marlow", 14, 12, 1, 3, 3, "Night watch on the outer ring."},
+    {"Teodora", 22, 20, 2, 6, 4, "Happy to lend a hand. Bring snacks."},
+    {"Quill", 31, 28, 1, 9, 5, "Charting the northern reaches."},
 }};
 
 struct LentMember {
@@ -61,6 +62,7 @@ Shared<FriendInfo> MakeFriend(const Turn& turn, const StandInFriend& stand, uint
     friendInfo->UID = wid;
     friendInfo->NickName = std::string(stand.nickName);
     friendInfo->AccountLevel = stand.accountLevel;
+    friendInfo->ProfileText = std::string(stand.profileText);
     friendInfo->SquadIndex = stand.squadIndex;
     friendInfo->LastConnectTime = turn.Seconds();
     for (const LentMember& lent : members) {

@@ -1,5 +1,5 @@
-// The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
-// local server does not keep yet (friends) an account simply has none of.
+// The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp, the friends'
+// in world_friends.cpp).
 #include <algorithm>
 #include <set>
 
@@ -87,11 +87,6 @@ ResultOf<C2W_INVEN_ITEMLIST> Answer(Turn& turn, const C2W_INVEN_ITEMLIST& reques
     }
     reply.Result = TakePage(turn.account.Items, page, [](const Shared<ItemInfo>& item) { return item->ItemUID; });
     return reply;
-}
-
-ResultOf<C2W_FRIEND_RECVLIST> Answer(Turn&, const C2W_FRIEND_RECVLIST& request) {
-    PageOf(request, request.LastFriendWid);
-    return Empty<FriendRecvListResult>();
 }
 
 ResultOf<C2W_PCRESTORE_SLOTLIST> Answer(Turn& turn, const C2W_PCRESTORE_SLOTLIST&) {

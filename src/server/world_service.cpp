@@ -6,6 +6,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
+#include "server/friendships.h"
 #include "server/letters.h"
 #include "server/sortie_stages.h"
 #include "server/starter_kit.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int32_t kDataVersion = 1;
 constexpr uint8_t kDeviceMarket = 2;
+constexpr TimeSpan kRoomOfferDelay = TimeSpan::FromSeconds(1);
 
 template <class Request>
 constexpr bool kIsGateRequest =
@@ -29,6 +31,20 @@ std::string Refused(WorldError code, int32_t sequence) {
     reply.ErrorCode = static_cast<int32_t>(code);
     reply.Sequence = sequence;
     return WriteReply<Request>(reply);
+}
+
+// The requests that only the friend screen sends: while the last one is among them, the screen is open.
+template <class Request>
+bool IsFriendScreenRequest(const Request& request) {
+    if constexpr (std::is_same_v<Request, C2W_FRIEND_LIST> || std::is_same_v<Request, C2W_FRIEND_RECVLIST>) {
+        return request.IsFirst == 1;
+    } else {
+        return std::is_same_v<Request, C2W_FRIEND_REQLIST> || std::is_same_v<Request, C2W_FRIEND_SEARCH> ||
+               std::is_same_v<Request, C2W_FRIEND_FINDLIST> || std::is_same_v<Request, C2W_FRIEND_INVITE> ||
+               std::is_same_v<Request, C2W_FRIEND_ACCEPT> || std::is_same_v<Request, C2W_FRIEND_DENY> ||
+               std::is_same_v<Request, C2W_FRIEND_REMOVE> || std::is_same_v<Request, C2W_FRIEND_REQ_REMOVE> ||
+               std::is_same_v<Request, C2W_FRIEND_ACCEPT_ALL> || std::is_same_v<Request, C2W_FRIEND_DENY_ALL>;
+    }
 }
 
 }  // namespace
@@ -54,6 +70,34 @@ std::string WorldService::Answer(std::string_view path, std::string_view body) {
 bool WorldService::IsSignedIn(uint64_t wid) const {
     std::lock_guard lock(_mutex);
     return _signedIn.contains(wid);
+}
+
+void WorldService::OnRoomOffers(std::function<void(uint64_t, std::vector<uint64_t>)> open,
+                                std::function<void()> waiting) {
+    std::lock_guard lock(_mutex);
+    _openRooms = std::move(open);
+    _roomOffersWaiting = std::move(waiting);
+}
+
+bool WorldService::SettleRoomOffers() {
+    std::lock_guard lock(_mutex);
+    SettleDueRoomOffers();
+    return !_roomOffers.empty();
+}
+
+void WorldService::SettleDueRoomOffers() {
+    const DateTime now = _clock.UtcNow();
+    while (!_roomOffers.empty() && _roomOffers.front().due <= now) {
+        const uint64_t wid = _roomOffers.front().wid;
+        _roomOffers.erase(_roomOffers.begin());
+        const auto asker = _signedIn.find(wid);
+        if (asker == _signedIn.end() || !asker->second.onFriendScreen || !_openRooms) continue;
+        std::vector<uint64_t> friends;
+        for (const auto& [other, client] : _signedIn) {
+            if (other != wid && client.onFriendScreen && AreFriends(_store, wid, other)) friends.push_back(other);
+        }
+        if (!friends.empty()) _openRooms(wid, std::move(friends));
+    }
 }
 
 void WorldService::StartPastTutorial() {
@@ -99,14 +143,25 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
         return Refused<Request>(WorldError::SignInAgain, account.Sequence);
     }
     SignedInClient& client = found->second;
+    SettleDueRoomOffers();
     const int id = static_cast<int>(RequestTraits<Request>::kId);
     if (client.id == id && client.lastBody == body) return client.lastReply;
 
     ResultOf<Request> reply{};
+    bool friendScreen = false;
     try {
-        reply = Run(ReadRequest<Request>(body));
+        const Request request = ReadRequest<Request>(body);
+        friendScreen = IsFriendScreenRequest(request);
+        reply = Run(request);
     } catch (const JsonError&) {
         reply.ErrorCode = static_cast<int32_t>(WorldError::Malformed);
+    }
+    client.onFriendScreen = friendScreen;
+    if constexpr (std::is_same_v<Request, C2W_FRIEND_LIST>) {
+        if (friendScreen && reply.ErrorCode == 0) {
+            _roomOffers.push_back({account.WID, _clock.UtcNow() + kRoomOfferDelay});
+            if (_roomOffersWaiting) _roomOffersWaiting();
+        }
     }
     client.lastSequence += 3;
     reply.Sequence = client.lastSequence;
@@ -121,6 +176,8 @@ ResultOf<Request> WorldService::Run(const Request& request) {
     ResultOf<Request> refused{};
     if constexpr (std::is_same_v<Request, C2W_GET_BATTLE_SERVER>) {
         return BattleServer(request);
+    } else if constexpr (std::is_same_v<Request, C2W_FRIEND_CHATSERVER_INFO>) {
+        return ChatServer(request);
     } else if constexpr (requires(Turn & turn) { corvane::Answer(turn, request); }) {
         try {
             AccountStore::Transaction transaction(_store);
@@ -129,6 +186,7 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             // Enchant points follow the level that battles raised, and accounts older than the caps gain them.
             for (const Shared<PCInfo>& pc : account->Characters) GiveEnchantBudget(_tables, *pc);
             Turn turn{*account, _store, _tables, _clock.UtcNow(), _random, _gate.shop, _coupons};
+            account->LastSeen = turn.Seconds();
             ResultOf<Request> reply = corvane::Answer(turn, request);
             _store.Save(*account);
             transaction.Commit();
@@ -156,6 +214,20 @@ ResultOf<C2W_GET_BATTLE_SERVER> WorldService::BattleServer(const C2W_GET_BATTLE_
     reply.ServerIP = _gate.host;
     reply.ServerPort = _gate.battlePort;
     reply.InstantKey = _gate.battleKeys->Issue(request.WID);
+    return reply;
+}
+
+// There is one chat server, this one, and it opens rooms only between friends.
+ResultOf<C2W_FRIEND_CHATSERVER_INFO> WorldService::ChatServer(const C2W_FRIEND_CHATSERVER_INFO& request) {
+    FriendChatServerInfoResult reply;
+    if (IsStandIn(request.TargetWID) || !AreFriends(_store, request.WID, request.TargetWID)) {
+        reply.ErrorCode = static_cast<int32_t>(WorldError::NotFound);
+        return reply;
+    }
+    reply.FriendWID = request.TargetWID;
+    reply.ServerID = 1;
+    reply.ServerIP = _gate.host;
+    reply.ServerPort = _gate.chatPort;
     return reply;
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/tables/model/game_tables.h"
 #include "client/webapi/model/account_records.h"
@@ -57,6 +59,13 @@ public:
 
     // The WID that holds the token, for the chat server's login.
     bool IsSignedIn(uint64_t wid) const;
+    // A second of the clock after answering a first page of the friend list, while the account is still on the
+    // friend screen (its last request one that the screen sends), it is offered a room with each friend who is on his
+    // friend screen too: `open` gets the two. Offers are decided in time order, and always before the next request
+    // is answered, so that what the account does after that second never changes them. `waiting` is told whenever
+    // one is added; SettleRoomOffers then decides those due and says whether others still wait.
+    void OnRoomOffers(std::function<void(uint64_t, std::vector<uint64_t>)> open, std::function<void()> waiting);
+    bool SettleRoomOffers();
     // Accounts made after this get the test start; those that exist stay as they are.
     void UseTestStart(TestStart start);
     // Accounts made from then on start past the tutorial.
@@ -69,6 +78,7 @@ private:
         int id = -1;  // of the last request
         std::string lastBody;
         std::string lastReply;
+        bool onFriendScreen = false;
     };
 
     template <class Request>
@@ -83,6 +93,7 @@ private:
     ResultOf<C2W_CHECK_VERSION> Gate(const C2W_CHECK_VERSION& request);
     ResultOf<C2W_LOGIN> Gate(const C2W_LOGIN& request);
     ResultOf<C2W_GET_BATTLE_SERVER> BattleServer(const C2W_GET_BATTLE_SERVER& request);
+    ResultOf<C2W_FRIEND_CHATSERVER_INFO> ChatServer(const C2W_FRIEND_CHATSERVER_INFO& request);
 
     AccountStore& _store;
     const GameTables& _tables;
@@ -94,6 +105,14 @@ private:
     std::map<uint64_t, SignedInClient> _signedIn;
     std::map<uint64_t, int> _queue;  // waiting ticket -> polls left
     uint64_t _lastTicket = 0;
+    struct RoomOffer {
+        uint64_t wid = 0;
+        DateTime due;
+    };
+    void SettleDueRoomOffers();
+    std::vector<RoomOffer> _roomOffers;
+    std::function<void(uint64_t, std::vector<uint64_t>)> _openRooms;
+    std::function<void()> _roomOffersWaiting;
 };
 
 }  // namespace corvane

@@ -73,30 +73,6 @@ TEST(Bundles, TheServerTakesTheGameTablesFromTheTextBundle) {
     EXPECT_EQ(player.Send<C2W_PC2S_LIST>(1, 0, 20).Result.size(), 4u);
 }
 
-// Reads frames until `count` have come or a second has passed.
-std::vector<std::pair<uint16_t, std::string>> ReadFrames(const TcpSocket& socket, size_t count) {
-    ReceiveBuffer buffer;
-    std::vector<std::pair<uint16_t, std::string>> frames;
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (frames.size() < count && std::chrono::steady_clock::now() < deadline) {
-        const std::array waits = {SocketWait{&socket}};
-        WaitForSockets(waits, 100ms);
-        const std::optional<size_t> received = socket.Receive(buffer.Space());
-        if (!received) break;
-        buffer.Filled(*received);
-        while (std::optional<Frame> frame = buffer.NextFrame()) frames.emplace_back(frame->pktId, frame->body);
-    }
-    return frames;
-}
-
-void SendAll(const TcpSocket& socket, std::string bytes) {
-    while (!bytes.empty()) {
-        const std::optional<size_t> sent = socket.Send(bytes);
-        ASSERT_TRUE(sent);
-        bytes.erase(0, *sent);
-    }
-}
-
 TEST(Chat, ASignedInAccountLogsInAndHearsTheNotices) {
     ServerHarness harness;
     harness.Stop();

@@ -1,5 +1,6 @@
 #include "server_fixture.h"
 
+#include "client/net/model/frame.h"
 #include "client/tables/model/enums.h"
 
 namespace corvane::test {
@@ -245,6 +246,29 @@ LoginResult Player::LogIn() {
     _token = login.Result->AccessToken;
     _wid = login.Result->WID;
     return login;
+}
+
+ChatFrames ReadFrames(const TcpSocket& socket, size_t count, std::chrono::milliseconds wait) {
+    ReceiveBuffer buffer;
+    ChatFrames frames;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (frames.size() < count && std::chrono::steady_clock::now() < deadline) {
+        const std::array waits = {SocketWait{&socket}};
+        WaitForSockets(waits, std::chrono::milliseconds(100));
+        const std::optional<size_t> received = socket.Receive(buffer.Space());
+        if (!received) break;
+        buffer.Filled(*received);
+        while (std::optional<Frame> frame = buffer.NextFrame()) frames.emplace_back(frame->pktId, frame->body);
+    }
+    return frames;
+}
+
+void SendAll(const TcpSocket& socket, std::string bytes) {
+    while (!bytes.empty()) {
+        const std::optional<size_t> sent = socket.Send(bytes);
+        ASSERT_TRUE(sent);
+        bytes.erase(0, *sent);
+    }
 }
 
 }  // namespace corvane::test

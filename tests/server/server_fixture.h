@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
@@ -17,6 +20,7 @@
 #include "platform/base/files.h"
 #include "platform/base/http.h"
 #include "platform/base/random.h"
+#include "platform/base/socket.h"
 #include "server/local_server.h"
 
 namespace corvane::test {
@@ -93,5 +97,11 @@ private:
     uint64_t _wid = 0;
     int32_t _sequence = 0;
 };
+
+// Chat frames as the client sees them: reads until `count` have come or `wait` has passed; sends every byte.
+using ChatFrames = std::vector<std::pair<uint16_t, std::string>>;
+ChatFrames ReadFrames(const TcpSocket& socket, size_t count,
+                      std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
+void SendAll(const TcpSocket& socket, std::string bytes);
 
 }  // namespace corvane::test

@@ -44,12 +44,19 @@ std::string DaysAndClock(const DayClock& parts) {
 }
 
 // The largest unit that is not 0, with its unit word.
+// A unit's text either follows the number ("d") or holds its place ("{0} days").
+std::string WithUnit(int64_t count, int unitText) {
+    const std::string unit = Localization::Get(unitText);
+    if (unit.find("{0}") != std::string::npos) return Localization::Format(unitText, count);
+    return std::to_string(count) + unit;
+}
+
 std::string LargestUnit(int64_t seconds, const std::array<int, 4>& unitTexts) {
     const DayClock parts = SplitDays(std::max<int64_t>(seconds, 0));
-    if (parts.days >= 1) return std::to_string(parts.days) + Localization::Get(unitTexts[0]);
-    if (parts.hours >= 1) return std::to_string(parts.hours) + Localization::Get(unitTexts[1]);
-    if (parts.minutes >= 1) return std::to_string(parts.minutes) + Localization::Get(unitTexts[2]);
-    return std::to_string(parts.seconds) + Localization::Get(unitTexts[3]);
+    if (parts.days >= 1) return WithUnit(parts.days, unitTexts[0]);
+    if (parts.hours >= 1) return WithUnit(parts.hours, unitTexts[1]);
+    if (parts.minutes >= 1) return WithUnit(parts.minutes, unitTexts[2]);
+    return WithUnit(parts.seconds, unitTexts[3]);
 }
 
 std::string_view GradeLetter(int grade) {

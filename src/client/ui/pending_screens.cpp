@@ -16,7 +16,6 @@ constexpr int kNotReadyText = 225;
 // One name a line, so that each screen leaves the list by a line of its own.
 // clang-format off
 constexpr std::string_view kPending[] = {
-    "Panel_Friend",
     "Panel_Ranking",
 };
 // clang-format on

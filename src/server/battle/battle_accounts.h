@@ -11,6 +11,7 @@
 #include "client/webapi/model/records.h"
 #include "server/account.h"
 #include "server/battle/battle.h"
+#include "server/friendships.h"
 
 namespace corvane {
 
@@ -58,6 +59,8 @@ public:
     virtual std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> PayFieldRepair(uint64_t wid,
                                                                                     const FieldRepairCost& cost) = 0;
     virtual GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) = 0;
+    // The support squad that a friend lends the borrower, with each member's cell; empty when he lends none.
+    virtual LentSquadOf LentSquad(uint64_t borrower, uint64_t lender, int32_t squadIndex) = 0;
 };
 
 }  // namespace corvane

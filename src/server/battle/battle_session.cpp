@@ -8,7 +8,6 @@
 #include "platform/base/log.h"
 #include "server/battle/battle_wire.h"
 #include "server/sortie_stages.h"
-#include "server/stand_in_friends.h"
 
 namespace corvane {
 
@@ -119,13 +118,13 @@ void BattleSession::On(const C2S_ENTER_STAGE& entry) {
 Records<PCInfo> BattleSession::LendFriendSquad(const std::string& stageKey, std::vector<SortieSquad>& squads) const {
     const Shared<Table_MapStage> stage = BattleStage(_tables, stageKey);
     if (_friendWid == 0 || !stage || stage->FriendSquadAllowed != 0) return {};
-    Records<PCInfo> lent = LentSquad(_tables, _friendWid, _friendSquadIndex);
+    LentSquadOf lent = _accounts.LentSquad(_wid, _friendWid, _friendSquadIndex);
     SortieSquad squad{kLentSquadNo, {}};
-    for (size_t cell = 0; cell < lent.size() && cell < static_cast<size_t>(kGridCells); ++cell) {
-        squad.members.push_back(SquadMemberOf(*lent[cell], static_cast<int>(cell)));
+    for (size_t k = 0; k < lent.members.size(); ++k) {
+        if (lent.cells[k] < kGridCells) squad.members.push_back(SquadMemberOf(*lent.members[k], lent.cells[k]));
     }
     if (!squad.members.empty()) squads.push_back(std::move(squad));
-    return lent;
+    return lent.members;
 }
 
 void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {

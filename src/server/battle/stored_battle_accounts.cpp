@@ -207,6 +207,10 @@ std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint6
     return squads;
 }
 
+LentSquadOf StoredBattleAccounts::LentSquad(uint64_t borrower, uint64_t lender, int32_t squadIndex) {
+    return LendSquad(_store, _tables, borrower, lender, squadIndex);
+}
+
 Wallet StoredBattleAccounts::Money(uint64_t wid) {
     const std::optional<Account> account = _store.Load(wid);
     return account ? account->Money : Wallet{};

@@ -22,6 +22,7 @@ public:
     std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> PayFieldRepair(uint64_t wid,
                                                                             const FieldRepairCost& cost) override;
     GrantedBattle Grant(uint64_t wid, const BattleGrant& grant) override;
+    LentSquadOf LentSquad(uint64_t borrower, uint64_t lender, int32_t squadIndex) override;
 
 private:
     AccountStore& _store;

@@ -71,6 +71,9 @@ TEST_F(CommonFormatsTest, DurationsShowDaysAndTwoDigitClocks) {
     EXPECT_EQ(Common::ConvertSecToTimeString2(3600), "60:00");
     EXPECT_EQ(Common::ConvertSecToTimeString2(65), "01:05");
     EXPECT_EQ(Common::ConvertSecToTimeStringLast2(7200), "2 hours");
+    // A unit text that holds the number's place, as the game's own do, is filled in rather than followed.
+    Localization::Merge(R"({"385":"{0} days"})");
+    EXPECT_EQ(Common::ConvertSecToTimeStringLast(2 * 86400), "2 days");
 }
 
 TEST_F(CommonFormatsTest, DatesAreOnTheServersClock) {

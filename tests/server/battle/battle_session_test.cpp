@@ -720,6 +720,30 @@ TEST(BattleSession, AFriendsLentSquadJoinsBetweenWaves) {
         << "the friend's characters stay his";
 }
 
+// A pilot who is a friend lends his support squad as he holds it, at full health; the same pilot lends nobody before
+// the two are friends.
+TEST(BattleSession, ARealFriendLendsHisSupportSquadAndAStrangerNobody) {
+    BattleServer server;
+    Player lender(server.harness, "lender");
+    const uint64_t lenderWid = lender.LogIn().Result->WID;
+    ASSERT_EQ(lender.Send<C2W_SET_MASTER_SQUAD>(1, 0).ErrorCode, 0);
+    std::unique_ptr<BattleLink> link;
+    ASSERT_EQ(Enter(server, link, kBattleStage, lenderWid, 1).first, S2C::S2C_LOAD_STAGE_RESOURCE);
+    EXPECT_TRUE(link->Expect<S2C_LOAD_STAGE_FRIENDINFO>()->FriendPCInfoList.empty()) << "not a friend yet";
+    link->Send(C2S_BATTLE_LOGOUT{});
+    link->Expect<S2C_BATTLE_LOGOUT>();
+
+    ASSERT_EQ(server.player->Send<C2W_FRIEND_INVITE>(lenderWid).ErrorCode, 0);
+    ASSERT_EQ(lender.Send<C2W_FRIEND_ACCEPT>(server.wid).ErrorCode, 0);
+    ASSERT_EQ(Enter(server, link, kBattleStage, lenderWid, 1).first, S2C::S2C_LOAD_STAGE_RESOURCE);
+    const Shared<S2C_LOAD_STAGE_FRIENDINFO> lent = link->Expect<S2C_LOAD_STAGE_FRIENDINFO>();
+    EXPECT_EQ(lent->FriendWid, lenderWid);
+    ASSERT_EQ(lent->FriendPCInfoList.size(), 2u) << "the gunner and the brawler of his squad 1";
+    for (const auto& pc : lent->FriendPCInfoList) EXPECT_EQ(pc->HP, pc->MaxHP);
+    link->Send(C2S_BATTLE_LOGOUT{});
+    link->Expect<S2C_BATTLE_LOGOUT>();
+}
+
 // A daily level that costs two of the three tickets of the start: the first entry pays, the second is refused.
 TEST(BattleSession, ADailyLevelIsPaidInTicketsAtTheEntry) {
     BattleServer server([](CvTableManager& t) {
