@@ -6,6 +6,7 @@
 
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
+#include "client/tables/model/table_store.h"
 
 namespace corvane {
 namespace {
@@ -45,6 +46,32 @@ void GrantCurrency(const Turn& turn, WebGiveRewardInfo* bundle, int currencyType
     if (!place) return;
     Add(turn.account.Money.*place->total, amount);
     if (bundle) Add(bundle->*place->added, amount);
+}
+
+// The account levels that the experience fills, as the account-experience table counts them.
+void GrowAccount(const GameTables& tables, UserInfo& user, uint32_t exp) {
+    user.AccountExp += static_cast<int32_t>(exp);
+    const auto needOf = [&](int level) -> int {
+        for (const Shared<Table_AccountExp>& row : tables.Store()._TableManager._Table_AccountExp) {
+            if (row->Level == level) return row->NeedExp;
+        }
+        return 0;
+    };
+    for (int need = needOf(user.AccountLevel); need > 0 && user.AccountExp >= need && needOf(user.AccountLevel + 1) > 0;
+         need = needOf(user.AccountLevel)) {
+        user.AccountExp -= need;
+        ++user.AccountLevel;
+    }
+}
+
+uint32_t GrantAccountExp(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey) {
+    uint32_t exp = 0;
+    for (const Shared<Table_Reward>& row : turn.tables.GetTableRewardList(rewardKey)) {
+        Add(exp, Between(turn, row->AccountExpMin, row->AccountExpMax));
+    }
+    Add(bundle.AddAccountExp, exp);
+    GrowAccount(turn.tables, *turn.account.User, exp);
+    return exp;
 }
 
 void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey) {

@@ -17,12 +17,15 @@ namespace corvane {
 // A character of the row at a grade and level, with its numbers and the skills of its grade, held by no account yet.
 Shared<PCInfo> CharacterRecord(const GameTables& tables, const Table_PC& row, uint8_t grade, uint8_t level);
 
+class ShopCatalogue;
+
 struct Turn {
     Account& account;
     AccountStore& store;  // for what other accounts hold
     const GameTables& tables;
     DateTime now;
     Random& random;
+    const ShopCatalogue* shop = nullptr;  // what the shops sell
 
     uint64_t Seconds() const { return static_cast<uint64_t>(now.UnixSeconds()); }
     // Days since the Unix epoch, UTC: the server's day changes at midnight UTC.

@@ -127,7 +127,7 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
             // Enchant points follow the level that battles raised, and accounts older than the caps gain them.
             for (const Shared<PCInfo>& pc : account->Characters) GiveEnchantBudget(_tables, *pc);
-            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
+            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random, _gate.shop};
             ResultOf<Request> reply = corvane::Answer(turn, request);
             _store.Save(*account);
             transaction.Commit();

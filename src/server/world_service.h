@@ -27,6 +27,8 @@ struct LoginBlock {
     uint64_t until = 0;  // Unix seconds
 };
 
+class ShopCatalogue;
+
 // What the gate tells the client about this server, and how it lets the client in.
 struct GateSettings {
     std::string host = "127.0.0.1";  // these five are the server's own
@@ -41,6 +43,7 @@ struct GateSettings {
     int32_t loginRefusal = 0;            // A guest's login is refused with this code (13 comes with the block instead).
     std::optional<TestStart> testStart;  // Accounts made from then on get the test start instead of the ordinary one.
     bool tutorialDone = false;           // New accounts start past the tutorial, for trying what comes after it.
+    const ShopCatalogue* shop = nullptr;  // what the shops sell; none sells nothing
 };
 
 class WorldService {

@@ -8,7 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "drive/clients.h"
 #include "platform/base/error.h"
+#include "platform/base/numbers.h"
 #include "platform/base/random.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
@@ -73,6 +75,7 @@ Driver::Driver(Subject& subject, Surface& surface, DriveOptions options)
 }
 
 bool Driver::Run(const std::vector<Command>& commands) {
+    _failure.clear();
     for (const Command& command : commands) {
         try {
             Execute(command);
@@ -80,6 +83,7 @@ bool Driver::Run(const std::vector<Command>& commands) {
             Require(logged.empty(), "an error was logged: {}", logged.empty() ? "" : logged.front());
         } catch (const CheckedError& error) {
             _failure = fmt::format("{}: {}: {}", command.Where(), command.Text(), error.what());
+            _reason = error.what();
         }
         if (!_failure.empty()) {
             SaveFailure();
@@ -94,6 +98,8 @@ void Driver::Frame() {
     const Steady::time_point start = Steady::now();
     _clock.Advance(TimeSpan::FromSeconds(kFrame));
     _subject.Step(kFrame);
+    if (_clients) _clients->StepOthers();
+    if (_frameHook) _frameHook();
     _longestFrame = std::max(_longestFrame, Steady::now() - start);
     _gameSecondsSinceClock += kFrame;
     FailOnLoggedError();
@@ -132,9 +138,36 @@ void Driver::Await(const std::string& what, float seconds, const std::function<b
     }
 }
 
+std::string Driver::StepAlone() {
+    const std::function<void()> hook = std::exchange(_frameHook, nullptr);
+    std::string failure;
+    try {
+        Frame();
+    } catch (const CheckedError& error) {
+        failure = error.what();
+    }
+    _frameHook = hook;
+    return failure;
+}
+
+std::string Driver::Play(std::string_view line) {
+    if (Run(ReadScript(line, _options.journeyName))) return {};
+    std::string failure =
+        fmt::format("{} (its screen in {}.failure.png)", _reason, (_options.outFolder / _options.journeyName).string());
+    std::replace(failure.begin(), failure.end(), '\n', ' ');
+    return failure;
+}
+
 void Driver::Execute(const Command& command) {
     const std::string& verb = command.verb;
     const auto word = [&](size_t index) -> const Word& { return command.words.at(index); };
+    if (verb == "client") {
+        Require(_clients, "this journey plays one client");
+        return _clients->Switch(word(0).text, _clock.UtcNow().Ticks);
+    }
+    // The server's commands act on the one server, whichever client plays.
+    const bool forServer = verb == "pasttutorial" || verb == "teststart";
+    if (_clients && !_clients->IsOnFirst() && !forServer) return _clients->Play(command, [this] { Frame(); });
     if (verb == "wait") {
         return Await("it did not appear", command.Seconds(1, _options.patience),
                      [&] { return static_cast<bool>(Find(word(0))); });
@@ -190,15 +223,25 @@ void Driver::Execute(const Command& command) {
     Fail("{} cannot be played", verb);
 }
 
-// A path if it has a '/', else a name, else a caption; a quoted word is a caption first.
+// A path if it has a '/', else a name, else a caption; a quoted word is a caption first. "@N" at the end picks the
+// Nth match, counted from 1 in the order the objects are visited, for cells that only a picture tells apart.
 Ref<Object> Driver::Find(const Word& target) const {
-    const bool isPath = target.text.find('/') != std::string::npos;
+    std::string_view text = target.text;
+    int wanted = 1;
+    if (const size_t at = text.rfind('@'); at != std::string_view::npos && at + 1 < text.size()) {
+        if (const std::optional<int> number = TryParse<int>(text.substr(at + 1)); number && *number >= 1) {
+            wanted = *number;
+            text = text.substr(0, at);
+        }
+    }
+    const bool isPath = text.find('/') != std::string_view::npos;
     Ref<Object> byName;
     Ref<Object> byCaption;
+    int names = 0, captions = 0;
     VisitActive([&](const Ref<Object>& object, int) {
-        if (!byName && (isPath ? EndsWithPath(object->Path(), target.text) : object->Name() == target.text))
+        if (!byName && (isPath ? EndsWithPath(object->Path(), text) : object->Name() == text) && ++names == wanted)
             byName = object;
-        if (!byCaption && _surface.Caption(*object) == target.text) byCaption = object;
+        if (!byCaption && _surface.Caption(*object) == text && ++captions == wanted) byCaption = object;
     });
     if (target.quoted) return byCaption ? byCaption : byName;
     return byName ? byName : byCaption;

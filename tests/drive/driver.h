@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,11 @@ struct DriveOptions {
     std::string journeyName = "journey";
     // How long wait, gone, see and tap look before they fail, in game seconds.
     float patience = 10;
+    // Where the journey's clock starts: a client started later in the journey starts at the others' time.
+    DateTime clockStart = ManualClock::kDefaultStart;
 };
+
+class Clients;
 
 class Driver {
 public:
@@ -53,6 +58,15 @@ public:
     bool Run(const std::vector<Command>& commands);
     // Why the journey failed, with the command's place; empty after a success.
     const std::string& Failure() const { return _failure; }
+
+    // The clients besides this one, which `client NAME` starts and switches to.
+    void SetClients(Clients* clients) { _clients = clients; }
+    // Runs after each frame's step: a follower waits there for the other clients to step too.
+    void SetFrameHook(std::function<void()> hook) { _frameHook = std::move(hook); }
+    // A follower's answers: one frame while another client plays; one command as a script line. Each gives the
+    // failure, in one line, or nothing.
+    std::string StepAlone();
+    std::string Play(std::string_view line);
 
     // The active objects with their captions and screen rectangles, one a line, indented by depth.
     std::string Tree() const;
@@ -92,10 +106,14 @@ private:
     Subject& _subject;
     Surface& _surface;
     DriveOptions _options;
-    ManualClock _clock;
+    ManualClock _clock{_options.clockStart};
+    Clients* _clients = nullptr;
+    std::function<void()> _frameHook;
     ScopedClock _useClock{_clock};
     LogCapture _errors{LogLevel::Error};
     std::string _failure;
+    // The failure without its place, for the driver that a follower answers.
+    std::string _reason;
     std::chrono::steady_clock::time_point _lastClock;
     float _gameSecondsSinceClock = 0;
     std::chrono::steady_clock::duration _longestFrame{};

@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include "drive/clients.h"
+
 #include <gmock/gmock.h>
 
 #include "engine_test.h"
@@ -277,6 +279,22 @@ TEST(Script, SaysWhereItIsWrong) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].words[0].text, "say \"hi\"");
     EXPECT_TRUE(commands[0].words[0].quoted);
+}
+
+// Another client gets each command as a line, which must read back as the same command: quotes, backslashes and
+// a '#' inside a caption, and a caption that is also a name, stay as written.
+TEST(Script, ACommandSentToAnotherClientReadsBackTheSame) {
+    for (const std::string_view script : {R"(tap "say \"hi\" #1 \\ ok")", "drag slot_1 \"slot 5\"",
+                                          "wait Panel_Title(Clone) 20", "see \"Lv\" 3", "back"}) {
+        const Command written = ReadScript(script, "a.journey").at(0);
+        const Command read = ReadScript(CommandLine(written), "b.journey").at(0);
+        EXPECT_EQ(read.verb, written.verb) << script;
+        ASSERT_EQ(read.words.size(), written.words.size()) << script;
+        for (size_t word = 0; word < read.words.size(); ++word) {
+            EXPECT_EQ(read.words[word].text, written.words[word].text) << script;
+            EXPECT_EQ(read.words[word].quoted, written.words[word].quoted) << script;
+        }
+    }
 }
 
 }  // namespace

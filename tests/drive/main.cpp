@@ -1,5 +1,6 @@
 // corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--tutorial-done] [--out DIR] [--scene NAME] [--size WxH]
 // SCRIPT: plays a journey on the real client, headless, on a stepped clock. SCRIPT "-" reads standard input.
+// `--follow NAME` is how the driver starts a journey's other clients (drive/clients.h).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "client/app/client_host.h"
+#include "drive/clients.h"
 #include "drive/driver.h"
 #include "drive/local_server.h"
 #include "drive/toolkit.h"
@@ -72,6 +74,30 @@ Vec2 ScreenSize(const std::string& text) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+ClientSettings JourneySettings(const Path& dataFolder, const std::string& gate) {
+    ClientSettings settings = ClientSettings::Read();
+    settings.Data = (dataFolder / "client").string();
+    // A journey that quits for a newer client, or taps the community button, opens no browser.
+    settings.Services.StoreAppLink.clear();
+    settings.Services.StoreWebLink.clear();
+    settings.Services.CommunityWebLink.clear();
+    if (!gate.empty()) {
+        settings.Gate = gate;
+        settings.Bundles = "http://" + settings.Gate + "/bundles/";
+    }
+    return settings;
+}
+
+// Another client of a journey, started by its driver: it plays what that driver sends it (clients.h).
+int PlayFollower(uint64_t seed, const std::string& data, const std::string& gate, const Path& out,
+                 const std::string& size, int64_t clockTicks, const std::string& name) {
+    Client client(JourneySettings(data, gate), nullptr, ScreenSize(size));
+    Surface surface;
+    AddToolkit(surface);
+    Driver driver(client, surface, {.seed = seed, .outFolder = out, .journeyName = name, .clockStart = {clockTicks}});
+    return Follow(driver);
+}
+
 int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, const Path& out,
          const std::string& scene, const std::string& size, const std::string& script) {
     const std::vector<Command> commands = StartingAt(scene, ReadJourney(script));
@@ -82,22 +108,19 @@ int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, c
     if (gate.empty()) server = LocalServer::Start(dataFolder / "server", tutorialDone);
     if (gate.empty() && !server)
         fmt::print(stderr, "corvane-drive: no local server is built in; the journey runs alone\n");
-    ClientSettings settings = ClientSettings::Read();
-    settings.Data = (dataFolder / "client").string();
-    // A journey that quits for a newer client, or taps the community button, opens no browser.
-    settings.Services.StoreAppLink.clear();
-    settings.Services.StoreWebLink.clear();
-    settings.Services.CommunityWebLink.clear();
-    if (!gate.empty() || server) {
-        settings.Gate = server ? server->Gate() : gate;
-        settings.Bundles = "http://" + settings.Gate + "/bundles/";
-    }
-
-    Client client(std::move(settings), server.get(), ScreenSize(size));
+    const std::string serverGate = server ? server->Gate() : gate;
+    Client client(JourneySettings(dataFolder, serverGate), server.get(), ScreenSize(size));
     Surface surface;
     AddToolkit(surface);
     const std::string name = script == "-" ? "stdin" : Path(script).stem().string();
+    Clients others({.gate = serverGate,
+                    .dataFolder = dataFolder,
+                    .outFolder = out,
+                    .journeyName = name,
+                    .size = size,
+                    .seed = seed});
     Driver driver(client, surface, {.seed = seed, .outFolder = out, .journeyName = name});
+    driver.SetClients(&others);
     if (driver.Run(commands)) return 0;
     fmt::print(stderr, "corvane-drive: {}\n", driver.Failure());
     return 1;
@@ -128,9 +151,14 @@ int main(int argc, char** argv) {
     command.add_option("--out", out, "folder for pictures and what a failure leaves");
     command.add_option("--scene", scene, "a scene to start at instead of the client's first one");
     command.add_option("--size", size, "the screen's width and height in pixels, 1280x720 by default");
+    std::string follow;
+    int64_t clockTicks = corvane::ManualClock::kDefaultStart.Ticks;
+    command.add_option("--follow", follow, "plays another client of a journey for its driver, which starts it");
+    command.add_option("--clock-start", clockTicks, "where a follower's clock starts, in ticks");
     command.add_option("SCRIPT", script, "the journey, or - for standard input")->required();
     CLI11_PARSE(command, argc, argv);
     try {
+        if (!follow.empty()) return corvane::drive::PlayFollower(seed, data, gate, out, size, clockTicks, script);
         return corvane::drive::Play(seed, data, gate, tutorialDone, out, scene, size, script);
     } catch (const corvane::CheckedError& error) {
         fmt::print(stderr, "corvane-drive: {}\n", error.what());

@@ -10,6 +10,7 @@ namespace corvane::content {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr std::string_view kSkeletons = R"(<Skeletons>
   <Skeleton name="tiny">
@@ -17,6 +18,7 @@ constexpr std::string_view kSkeletons = R"(<Skeletons>
       <Bone name="head" piece="Head" slot="head" at="0 20" order="2"/>
       <Bone name="_Breast" at="0 10"/>
       <Bone name="Shield" piece="Glow" style="Buff" buff="Buff_Guard" at="0 5" order="9"/>
+      <Bone name="Wound_Chest" piece="Scorch" style="Wound" wound="true" at="0 8" order="3"/>
     </Bone>
   </Skeleton>
 </Skeletons>)";
@@ -69,6 +71,7 @@ protected:
         library.AddPart("Body_Box.svg", "Body_Box", square);
         library.AddPart("Head_Box.svg", "Head_Box", Replace(square, "$p.main", "$p.trim"));
         library.AddPart("Glow_Buff.svg", "Glow_Buff", Replace(square, "$p.main", "#00ffff"));
+        library.AddPart("Scorch_Wound.svg", "Scorch_Wound", Replace(square, "$p.main", "#202020"));
     }
 
     RiggedCharacter Build(std::string_view inside,
@@ -158,6 +161,20 @@ TEST_F(RigTest, TheCrewAlsoHaveALobbyModelAndEveryPicture) {
     EXPECT_THAT(tiny.storyActorXml, HasSubstr(R"(actor_prefabname="Portrait_Tiny_N")"));
     EXPECT_THAT(tiny.storyActorXml, HasSubstr(R"(<SpriteRenderer name="figure" sprite="Figure_Tiny_N")"));
     EXPECT_THAT(tiny.storyActorXml, HasSubstr(R"(<SpriteRenderer name="face" order="1")"));
+}
+
+// The wounds are worn by the wounded lobby model alone: not by the battle's model, the plain lobby model or a picture.
+TEST_F(RigTest, OnlyTheWoundedLobbyModelWearsTheWounds) {
+    kind = "crew";
+    const RiggedCharacter tiny = Build(kTiny);
+    EXPECT_THAT(tiny.woundedLobbyModelXml, HasSubstr(R"(<Animator name="2DModel_Tiny_N_Damage" clips="Model_Tiny_N")"));
+    EXPECT_THAT(tiny.woundedLobbyModelXml, HasSubstr(R"(name="Wound_Chest")"));
+    EXPECT_THAT(tiny.woundedLobbyModelXml, HasSubstr(R"(name="_touch")"));
+    for (const std::string* plain : {&tiny.templateXml, &tiny.lobbyModelXml, &tiny.storyActorXml}) {
+        EXPECT_THAT(*plain, Not(HasSubstr("Wound_Chest")));
+    }
+    kind = "stray";
+    EXPECT_TRUE(Build(kTiny).woundedLobbyModelXml.empty());
 }
 
 TEST_F(RigTest, PaintedEyesBlinkInTheIdleAndLampsDoNot) {

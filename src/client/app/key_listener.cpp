@@ -73,6 +73,10 @@ void KeyListener::DeletePopupObjRight() {
     DestroyNow(popup);
 }
 
+void KeyListener::RemovePopupObj(const Ref<Object>& popup) {
+    std::erase(_popups, popup);
+}
+
 void KeyListener::AddSceneObj(const std::string& name) {
     if (name == kStoryScene) return;
     const Ref<GameManager> game = GameManager::Instance();

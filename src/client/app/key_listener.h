@@ -27,6 +27,8 @@ public:
     void DeletePopupObj();
     // Destroys the top popup at once.
     void DeletePopupObjRight();
+    // Takes a popup that closed by its own button off the stack, closing nothing.
+    void RemovePopupObj(const Ref<Object>& popup);
     void Clear() { _popups.clear(); }
     void ClearOpenObj() { _popups.clear(); }
     bool HasOpenPopup() const;

@@ -181,6 +181,8 @@ void Panel_Setting::OnBtnClickTab(Ref<Object> tab) {
         if (_toggleTab[i]->GetObject()->Name() == tab->Name()) _eTabType = static_cast<TABTYPE>(i);
     }
     for (size_t i = 0; i < _goTabPages.size(); ++i) _goTabPages[i]->SetActive(i == static_cast<size_t>(_eTabType));
+    // A setting's explanation belongs to the page it explains.
+    _goSettingInfo->SetActive(false);
 }
 
 void Panel_Setting::OnBtnClose() {

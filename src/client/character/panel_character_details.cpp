@@ -30,6 +30,7 @@
 #include "client/workbench/panel_workbench.h"
 #include "client/world/world_ui.h"
 #include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
@@ -91,7 +92,12 @@ void Panel_CharacterDetails::Describe(Binder<Panel_CharacterDetails>& b) {
     b.FIELD(_sliderSkillExp).FIELD(_goMaxSkillLv).FIELD(_goStatPage).FIELD(_goSkillPage);
     b.FIELD(_itemWrapperTable).FIELD(_coreWrapperTable).FIELD(_goLock).FIELD(_goUnLock).FIELD(_goExploration);
     b.FIELD(_goPcLeft).FIELD(_goPcRight).FIELD(_toggleView).FIELD(_panel);
-    b.FIELD(_cameraModel).FIELD(_texPc).FIELD(_texSD).FIELD(_viewTopLeft).FIELD(_viewBottomRight);
+    b.FIELD(_animPcChangeEffect)
+        .FIELD(_cameraModel)
+        .FIELD(_texPc)
+        .FIELD(_texSD)
+        .FIELD(_viewTopLeft)
+        .FIELD(_viewBottomRight);
     b.FIELD(_lblSkinName).FIELD(_btnSkinLeft).FIELD(_btnSkinRight).FIELD(_goNotHaveSkin).FIELD(_lblNotHaveSkin);
     b.METHOD(OnBtnSkill)
         .METHOD(OnSkillTab)
@@ -140,6 +146,7 @@ void Panel_CharacterDetails::RefreshPCInfo() {
     _sendPacketSkin = nullptr;
     _goExploration->SetActive(false);
     _toggleView->Set(true);
+    _animPcChangeEffect->Play("change");
     OnBtnViewStats();
     DataManager& store = character::Store();
     _SelectPCInfo = store.GetMyPCClient(_selectPCID);

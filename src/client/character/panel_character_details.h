@@ -16,6 +16,7 @@
 
 namespace corvane {
 
+class Animator;
 class Button;
 class Camera;
 class Character;
@@ -72,6 +73,7 @@ public:
     Ref<Table> _itemWrapperTable, _coreWrapperTable;
     // Others
     Ref<Object> _goLock, _goUnLock, _goExploration, _goPcLeft, _goPcRight;
+    Ref<Animator> _animPcChangeEffect;
     Ref<Toggle> _toggleView;
     Ref<Object> _panel;
     // The model views and the skins.

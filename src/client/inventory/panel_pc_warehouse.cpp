@@ -159,6 +159,7 @@ void Panel_PcWarehouse::Start() {
     EventManager::StartListening(this, &Panel_PcWarehouse::HandlePakcetPcLockChangeState);
     EventManager::StartListening(this, &Panel_PcWarehouse::HandlePakcetRecoveryAdd);
     EventManager::StartListening(this, &Panel_PcWarehouse::HandlePakcetRecoveryUseItem);
+    EventManager::StartListening(this, &Panel_PcWarehouse::HandlePakcetSetSkin);
     const DataManager& store = Common::Store();
     const bool disassemble = _invenType == Mode::INVENTYPE_DIASSEMBLE;
     const size_t count = disassemble ? store.GetAllPcEnableRemoveList().size() : store.GetAllPc().size();
@@ -399,6 +400,12 @@ void Panel_PcWarehouse::HandlePakcetPcLockChangeState(const W2C_PCLOCK_CHANGE_ST
     }
     RefreshLockButtons();
     _reUseGrid->UpdateAllCellData();
+}
+
+// The record screen sends a look chosen there as it closes, so the warehouse that it returns to may open before the
+// reply: the cells then show the look the store now holds.
+void Panel_PcWarehouse::HandlePakcetSetSkin(const W2C_SET_SKIN& reply) {
+    if (reply.result->ErrorCode == 0) _reUseGrid->UpdateAllCellData();
 }
 
 void Panel_PcWarehouse::HandlePakcetSetCoreSlot(const W2C_SET_CORESLOT& reply) {

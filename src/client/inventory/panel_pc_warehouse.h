@@ -80,6 +80,7 @@ public:
     void HandlePakcetSetCoreSlot(const W2C_SET_CORESLOT& reply);
     void HandlePakcetRecoveryAdd(const W2C_PCRESTORE_ADD& reply);
     void HandlePakcetRecoveryUseItem(const W2C_PCRESTORE_USEITEM& reply);
+    void HandlePakcetSetSkin(const W2C_SET_SKIN& reply);
 
     const Records<ClientPcInfo>& DisassembleSelection() const { return _listDisSelectedPc; }
     const Shared<ClientPcInfo>& SelectedPc() const { return _SelectPCInfo; }

@@ -4,6 +4,7 @@
 #include "client/app/shell_hooks.h"
 #include "client/resources/prefab_loader.h"
 #include "client/resources/resource_manager.h"
+#include "client/ui/label_emoji_text.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
 #include "client/ui/ui_network_shell.h"
@@ -58,6 +59,7 @@ void InstallInterfaceHooks() {
     // Every button the player presses clicks.
     Button::ClickSound() = &GameSoundManager::PlayButtonSound;
     InstallShell(std::make_shared<UiNetworkShell>());
+    InstallEmojiInput();
 }
 
 }  // namespace corvane

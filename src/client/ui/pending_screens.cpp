@@ -19,8 +19,6 @@ constexpr std::string_view kPending[] = {
     "Panel_Event",
     "Panel_Friend",
     "Panel_Mail",
-    "Panel_Quest",
-    "Panel_Shop",
     "Panel_ExShop",
     "Panel_Coupon",
     "Panel_Ranking",

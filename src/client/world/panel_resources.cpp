@@ -2,7 +2,9 @@
 
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
+#include "client/app/key_listener.h"
 #include "client/app/scene_base.h"
+#include "client/app/shell_hooks.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
@@ -18,6 +20,7 @@
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/core/panel.h"
 
 namespace corvane {
 
@@ -60,6 +63,7 @@ void Panel_Resources::Start() {
     _started = true;
     CVEventSystem::Handler::RegListner(this, CVEventSystem::eType::ResourceRefresh);
     Show(true, false, false);
+    KeepWithOwner();
     if (_bgDark) _bgDark->SetParent(GetObject()->Parent());
     _goExpandMenu->SetActive(false);
     _goBtnExpand->SetActive(_isExpandMenu);
@@ -69,6 +73,20 @@ void Panel_Resources::Start() {
     EventManager::StartListening(this, &Panel_Resources::HandlePakcetExplorationReward);
     EventManager::StartListening(this, &Panel_Resources::HandlePakcetExplorationCancel);
     EventManager::StartListening(this, &Panel_Resources::HandlePakcetExplorationIngInfo);
+}
+
+// The bar belongs to the screen that added it: it stands just above that screen's own panels, not above the screens
+// opened since, such as the popups that a scene reopens as it starts, before the lobby's bar has started.
+void Panel_Resources::KeepWithOwner() {
+    const Ref<Object> owner = GetObject()->Parent();
+    const Ref<Panel> own = GetObject()->Get<Panel>();
+    if (!owner || !own) return;
+    std::optional<int> top;
+    for (const Ref<Panel>& panel : owner->GetAllInChildren<Panel>(Search::Active)) {
+        if (panel->GetObject()->IsUnder(GetObject()) || panel->Depth() >= kOverlayDepth) continue;
+        top = std::max(top.value_or(panel->Depth()), panel->Depth());
+    }
+    if (top) Panel::RaiseDepths(GetObject(), *top + 1 - own->Depth());
 }
 
 // A bar that its screen hid and shows again is brought up to date.
@@ -126,15 +144,33 @@ void Panel_Resources::OnBtnCash() {
     Common::ShowShop(SHOP_CATEGORY::CASH);
 }
 
+namespace {
+
+// The explorations list is a popup of the back key's like any other: the key closes it (hides it, for the bar keeps
+// it), not the screens beneath it, nor does it ask to quit while the list is open.
+class ExpandMenuBackKey : public Component, public BackClosable {
+public:
+    static void Describe(Binder<ExpandMenuBackKey>&) {}
+    Callback<> close;
+    void OnEscBack(Callback<>) override {
+        if (close) close();
+    }
+};
+
+}  // namespace
+
 void Panel_Resources::OnBtnExpandMenuOn() {
     if (!_isExpandMenu) return;
     _goExpandMenu->SetActive(true);
+    _goExpandMenu->GetOrAdd<ExpandMenuBackKey>()->close = Bind(&Panel_Resources::OnBtnExpandMenuOff);
+    KeyListener::Instance()->AddPopupObj(_goExpandMenu);
     RefreshExpandExplor();
 }
 
 void Panel_Resources::OnBtnExpandMenuOff() {
     _coExplorTime.Stop();
     _goExpandMenu->SetActive(false);
+    KeyListener::Instance()->RemovePopupObj(_goExpandMenu);
 }
 
 void Panel_Resources::RefreshExpandExplor() {

@@ -62,6 +62,7 @@ public:
     void HandlePakcetExplorationIngInfo(W2C_EXPLORATION_INGINFO& reply);
 
 private:
+    void KeepWithOwner();
     Routine ExplorTime();
     Ref<UIExpandExploration> RowNamed(const Ref<Object>& go) const;
     template <class Reply>

@@ -204,6 +204,8 @@ private:
             const std::string name = "2DModel_" + character.id;
             _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.lobbyModelXml)), FolderOf(file),
                          name);
+            _library.Add(std::make_shared<XmlSource>(Shown(file), std::move(character.woundedLobbyModelXml)),
+                         FolderOf(file), name + "_Damage");
         }
         if (!character.storyActorXml.empty()) {
             const std::string name = "Portrait_" + character.id;

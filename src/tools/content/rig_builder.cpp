@@ -87,6 +87,7 @@ RigBone ReadBone(const XmlSource& source, const pugi::xml_node& element) {
     bone.rotate = element.attribute("rotate").as_float();
     bone.order = element.attribute("order").as_int();
     bone.tint = element.attribute("tint").value();
+    bone.wound = element.attribute("wound").as_bool();
     for (const pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_element) bone.children.push_back(ReadBone(source, child));
     }
@@ -181,14 +182,20 @@ public:
         result.modelName = _root.attribute("model") ? _root.attribute("model").value() : "Model_" + _id;
         AddEyelids(result.parts);
         PlaceBones(_skeleton, 0, 0, 0, _placed);
-        for (const PlacedBone& placed : _placed) WearPart(*placed.bone, result.parts);
+        const std::string kind = _root.attribute("kind").as_string("crew");
+        // Only the crew stand in the lobby, so only they are ever seen wounded there.
+        const bool lobbyModel = kind == "crew" || kind == "skin";
+        for (const PlacedBone& placed : _placed) {
+            if (lobbyModel || !placed.bone->wound) WearPart(*placed.bone, result.parts);
+        }
         result.id = _id;
         result.animationXml = WriteClips(result.modelName, result.references);
         _effects = EffectsOf(result.references);
         result.templateXml = WriteTemplate(result.modelName, result.modelName, _root.attribute("scale").as_float(1));
-        const std::string kind = _root.attribute("kind").as_string("crew");
-        if (kind == "crew" || kind == "skin") {
+        if (lobbyModel) {
             result.lobbyModelXml = WriteTemplate("2DModel_" + _id, result.modelName, kLobbyScale, true);
+            result.woundedLobbyModelXml =
+                WriteTemplate("2DModel_" + _id + "_Damage", result.modelName, kLobbyScale, true, true);
         }
         for (const PictureKind& kind : PicturesOf(_root.attribute("kind").as_string("crew"), _place)) {
             result.pictures.push_back(DrawPicture(kind));
@@ -329,8 +336,8 @@ private:
 
     // The model: an animator over the skeleton's objects, each bone with its part. A lobby model adds its touch
     // boxes: the whole figure, and the head for the special touch.
-    std::string WriteTemplate(const std::string& name, const std::string& clips, float scale,
-                              bool touchable = false) const {
+    std::string WriteTemplate(const std::string& name, const std::string& clips, float scale, bool touchable = false,
+                              bool wounded = false) const {
         pugi::xml_document document;
         pugi::xml_node model = document.append_child("Animator");
         model.append_attribute("name") = name.c_str();
@@ -347,7 +354,7 @@ private:
             model.append_child("with.CreatureFxEffect").append_attribute("_listFxEffect") = _effects.c_str();
         }
         if (_schema.namedPoints) AddNamedPoints(name, model);
-        WriteBone(_skeleton, model);
+        WriteBone(_skeleton, model, wounded);
         if (touchable) AddTouchBoxes(model);
         std::ostringstream text;
         document.save(text, "  ");
@@ -411,7 +418,8 @@ private:
         head.append_attribute("size") = (side + " " + side).c_str();
     }
 
-    void WriteBone(const RigBone& bone, pugi::xml_node parent) const {
+    void WriteBone(const RigBone& bone, pugi::xml_node parent, bool wounded) const {
+        if (bone.wound && !wounded) return;
         // A buff's group: the creature animator shows the children of its object while the buff lasts.
         if (!bone.buff.empty()) {
             parent = parent.append_child("Object");
@@ -431,7 +439,7 @@ private:
             if (_springs.contains(bone.name)) AddSpring(worn->second, object);
         }
         if (!bone.buff.empty() || bone.hidden) object.append_attribute("active") = "false";
-        for (const RigBone& child : bone.children) WriteBone(child, object);
+        for (const RigBone& child : bone.children) WriteBone(child, object, wounded);
     }
 
     // A piece that swings behind the body, such as a scarf or coat tails: its free end lies across the drawing from
@@ -565,7 +573,8 @@ private:
         svg += Plate(centreX - width / 2, -centreY - height / 2, width, height, kind.plate);
         std::vector<PlacedBone> drawn;
         std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn), [&](const PlacedBone& placed) {
-            return _worn.contains(placed.bone->piece) && placed.bone->buff.empty() && !placed.bone->hidden;
+            return _worn.contains(placed.bone->piece) && placed.bone->buff.empty() && !placed.bone->hidden &&
+                   !placed.bone->wound;
         });
         std::stable_sort(drawn.begin(), drawn.end(),
                          [](const PlacedBone& a, const PlacedBone& b) { return a.bone->order < b.bone->order; });

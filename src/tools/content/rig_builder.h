@@ -25,6 +25,7 @@ struct RigBone {
     int order = 0;
     std::string tint;     // far limbs are drawn darker
     bool hidden = false;  // drawn only while a clip shows it, and never in the pictures
+    bool wound = false;   // a mark of damage, worn only by the wounded lobby model
     std::vector<RigBone> children;
 };
 
@@ -66,6 +67,9 @@ struct RiggedCharacter {
     // The crew's lobby model, 2DModel_<id>, for a bundle of that name: the same figure at the lobby's size, with a
     // box to touch over the whole body and a special touch, "_touch", over the head.
     std::string lobbyModelXml;
+    // The same lobby model wounded, 2DModel_<id>_Damage: scorched, cracked and with torn wiring, for a crew member
+    // whose health is low.
+    std::string woundedLobbyModelXml;
     // The story actor, Portrait_<id>, for the bundle of that name: the crew's and the bosses'.
     std::string storyActorXml;
     std::vector<SpriteArt> parts;

@@ -138,6 +138,9 @@ void CheckShopTables(const CorvaneTable& store, const CvShopTableManager& shop, 
                    tables._Table_ShopDesc);
         if (!IsItem(tables, product->SellItemKeyString))
             problems.Add(products, product->Key, "SellItemKeyString", "'{}' names no item", product->SellItemKeyString);
+        // The shop sells for the in-game cash only.
+        if (product->IsSale == 1 && product->MoneyType != ToNumber(MONEY_TYPE::CASH))
+            problems.Add(products, product->Key, "MoneyType", "a product on sale sells for cash");
     }
     const auto& exchange = shop._Table_ExShop;
     for (const auto& product : exchange) {

@@ -130,6 +130,15 @@ TEST_F(ControlsTest, ATextInputTakesTypingUpToItsLimit) {
 
     Tap({0, 400});
     EXPECT_FALSE(input->IsSelected()) << "a touch elsewhere ends the typing";
+
+    // An account's id takes digits alone.
+    input->Kind = InputKind::Digits;
+    input->MaxLength = 0;
+    input->SetValue("");
+    Tap({0, 0});
+    Input::QueueText("-12a.3 4");
+    Step();
+    EXPECT_EQ(input->Value(), "1234");
 }
 
 TEST_F(ControlsTest, ADropDownOpensAboveEverythingAndReportsThePick) {

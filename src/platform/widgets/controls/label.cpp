@@ -197,6 +197,14 @@ void Label::AddGlyphs(Mesh& mesh, float outline, Color outlineColor) {
                      {{low.x + slant, high.y, 0}, {uv.min.x, uv.min.y}, rgba},
                      {{high.x + slant, high.y, 0}, {uv.max.x, uv.min.y}, rgba},
                      {{high.x, low.y, 0}, {uv.max.x, uv.max.y}, rgba});
+        if (placed.code > 0xffff) {
+            // Text that pictures are laid over counts UTF-16 units, two for a character beyond U+FFFF: an empty quad
+            // at the glyph's right edge stands for its second unit.
+            const Rect clear = UvOfPixel(1);
+            const Rgba none{0, 0, 0, 0};
+            mesh.AddQuad({{high.x, low.y, 0}, clear.min, none}, {{high.x, high.y, 0}, clear.min, none},
+                         {{high.x, high.y, 0}, clear.min, none}, {{high.x, low.y, 0}, clear.min, none});
+        }
     }
 }
 

@@ -50,7 +50,8 @@ public:
     Vec2 CaretPoint(int index);
     // The link under a point of the world, or empty.
     std::string LinkAt(Vec3 world);
-    // Quads of the last fill, one for each character above a blank other than the invisible ones, in text order.
+    // Quads of the last fill, one for each character above a blank other than the invisible ones, in text order; two
+    // for a character beyond U+FFFF, as UTF-16 counts it (the second one empty).
     int QuadCount() const { return _quadCount; }
     // The font size after shrinking.
     float FinalFontSize() { return Layout().fontSize; }

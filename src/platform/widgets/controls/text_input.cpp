@@ -14,6 +14,11 @@ constexpr float kBlinkSeconds = 0.5f;
 constexpr float kCaretWidth = 3;
 constexpr char32_t kHiddenCharacter = 0x2022;
 
+TextInput::EmojiText& InstalledEmojiText() {
+    static TextInput::EmojiText emojiText;
+    return emojiText;
+}
+
 bool IsPictograph(char32_t code) {
     return code >= 0x1f000 || (code >= 0x2600 && code <= 0x27bf) || code == 0xfe0f || code == 0x200d;
 }
@@ -21,6 +26,10 @@ bool IsPictograph(char32_t code) {
 }  // namespace
 
 REGISTER_COMPONENT(TextInput);
+
+void TextInput::InstallEmojiText(EmojiText emojiText) {
+    InstalledEmojiText() = std::move(emojiText);
+}
 
 void TextInput::Describe(Binder<TextInput>& b) {
     b.Optional("label", &TextInput::Shown).Field("placeholder", &TextInput::Placeholder);
@@ -68,6 +77,7 @@ bool TextInput::Accepts(char32_t code) const {
     switch (Kind) {
         case InputKind::Integer: return (code >= U'0' && code <= U'9') || code == U'-';
         case InputKind::Decimal: return (code >= U'0' && code <= U'9') || code == U'-' || code == U'.';
+        case InputKind::Digits: return code >= U'0' && code <= U'9';
         default: return Emoji || !IsPictograph(code);
     }
 }
@@ -120,18 +130,34 @@ void TextInput::SetPlaceholder(std::string text) {
     ShowValue();
 }
 
+void TextInput::SetEmoji(bool emoji) {
+    if (Emoji == emoji) return;
+    if (Emoji && Shown && InstalledEmojiText().show) InstalledEmojiText().show(Shown, "");
+    Emoji = emoji;
+    // Before its creation the field has not yet taken its label's colour, which showing would change.
+    if (_caretObject) ShowValue();
+}
+
 void TextInput::OnSelect(bool selected) {
     _blink = 0;
     if (selected) _caret = static_cast<int>(ToUtf32(_value).size());
+    // The message with its emoji, as the emoji text holds it, not the label's text with its blanks.
+    const EmojiText& emojiText = InstalledEmojiText();
+    if (!selected && Emoji && Shown && emojiText.read) _value = emojiText.read(Shown);
     ShowValue();
 }
 
 void TextInput::ShowValue() {
     if (!Shown) return;
     const bool empty = _value.empty() && !IsSelected();
+    const EmojiText& emojiText = InstalledEmojiText();
+    const bool drawsEmoji = Emoji && Kind != InputKind::Password && emojiText.show;
+    if (drawsEmoji) emojiText.show(Shown, empty ? "" : _value);
     if (empty) {
         Shown->SetPlainText(Localization::Resolve(Placeholder));
         Shown->SetColor(PlaceholderColor);
+    } else if (drawsEmoji && !_value.empty()) {
+        Shown->SetColor(_textColor);
     } else {
         const std::u32string hidden(ToUtf32(_value).size(), kHiddenCharacter);
         Shown->SetPlainText(Kind == InputKind::Password ? ToUtf8(hidden) : _value);

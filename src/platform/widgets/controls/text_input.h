@@ -3,6 +3,7 @@
 //     <TextInput label="#2" placeholder="@chat.hint" maxLength="40" submit="#0:Panel_Chat.OnSend"/>
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/core/component.h"
@@ -11,7 +12,8 @@
 
 namespace corvane {
 
-NAMED_ENUM(InputKind, uint8_t, Standard, Integer, Decimal, Password);
+// Digits takes 0 to 9 alone, for numbers that are names, such as an account's id.
+NAMED_ENUM(InputKind, uint8_t, Standard, Integer, Decimal, Password, Digits);
 
 class TextInput : public Component, public PointerHandler {
 public:
@@ -26,7 +28,8 @@ public:
     InputKind Kind = InputKind::Standard;
     // Enter starts a new line instead of submitting.
     bool Multiline = false;
-    // For chat: pictographs count as one character each and are kept.
+    // For chat: pictographs count as one character each and are kept, and the text is shown through the emoji text
+    // that EmojiText installs, which draws the known ones as pictures.
     bool Emoji = false;
     Color CaretColor{0.35f, 0.9f, 1, 1};
     Action Change;
@@ -42,6 +45,14 @@ public:
     void SetSelected(bool selected);
     // The caret's place in characters from the start.
     int Caret() const { return _caret; }
+    void SetEmoji(bool emoji);
+
+    // How emoji mode shows text on its label and reads the message back, from the layer that draws emoji.
+    struct EmojiText {
+        std::function<void(const Ref<Label>&, std::string_view)> show;
+        std::function<std::string(const Ref<Label>&)> read;
+    };
+    static void InstallEmojiText(EmojiText emojiText);
 
     bool TakesTouches() const override { return IsRunning(); }
     bool TakesKeyboard() const override { return IsRunning(); }
