@@ -104,12 +104,15 @@ struct Account {
     // Empty in an account stored before the workbench: it then gets the starting slots on first use.
     Records<MakerSlot> UnitMakers;
     Records<MakerSlot> EquipMakers;
-    Records<KeptQuest> Quests;  // in the order first met
+    Records<KeptQuest> Quests;           // in the order first met
     Records<ShopBuyInfo> ShopPurchases;  // one record a product bought, with the count of all its purchases
+    int64_t LetterDay = 0;  // the day (since the Unix epoch, UTC) of the last log-in letter; 0 for none yet
+    Records<ExShopBuyInfo> ExShopPurchases;  // one record per exchange product ever bought
+    std::vector<std::string> UsedCoupons;    // each code as the server compares it
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
-           ShopPurchases)
+           ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

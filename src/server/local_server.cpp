@@ -61,12 +61,23 @@ FoundTables FindTables(const ServerOptions& options) {
     return {};
 }
 
+// The codes of the settings file, then those of the options, which win.
+CouponCodes CouponsOf(const ServerOptions& options) {
+    CouponCodes coupons;
+    if (!options.settingsFile.empty()) coupons.ReadSettings(options.settingsFile);
+    for (const std::string& coupon : options.coupons) {
+        if (!coupons.Add(coupon)) Fail("The coupon '{}' is not CODE=REWARD", coupon);
+    }
+    return coupons;
+}
+
 }  // namespace
 
 struct LocalServer::Parts {
     ServerOptions options;
     GameTables tables;
     ShopCatalogue shop;
+    CouponCodes coupons;
     AccountStore store;
     BattleKeys battleKeys;
     Random battleRandom;  // the battle thread's own, so that it never races the world server's
@@ -83,6 +94,7 @@ struct LocalServer::Parts {
         const FoundTables found = FindTables(options);
         if (!found.store.empty()) tables.LoadStore(found.store);
         if (!found.catalogue.empty()) shop = ShopCatalogue(found.catalogue);
+        coupons = CouponsOf(options);
         battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom);
         battle = std::make_unique<BattleService>(options.battlePort, tables, *battleAccounts, battleKeys, battleRandom);
         httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
@@ -97,7 +109,7 @@ struct LocalServer::Parts {
         gate.battlePort = battle->Port();
         gate.battleKeys = &battleKeys;
         gate.shop = &shop;
-        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
+        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate), &coupons);
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

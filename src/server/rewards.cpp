@@ -7,6 +7,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
+#include "server/letters.h"
 
 namespace corvane {
 namespace {
@@ -87,7 +88,11 @@ void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view r
         GrantCurrency(turn, &bundle, static_cast<int>(CURRENCY_TYPE::POWER),
                       Between(turn, row->PowerMin, row->PowerMax));
     }
-    for (const RewardItem& item : RewardItems(turn.tables, rewardKey)) {
+    // Equipment beyond the storage's room waits in a letter.
+    std::vector<RewardItem> items = RewardItems(turn.tables, rewardKey);
+    std::vector<std::string> noCharacters;
+    MailWhatDoesNotFit(turn, items, noCharacters, &bundle);
+    for (const RewardItem& item : items) {
         for (const Shared<UpdateItemInfo>& update : turn.Give(item.key, item.count))
             bundle.ItemRewardList.push_back(update);
     }

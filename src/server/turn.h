@@ -11,6 +11,7 @@
 #include "platform/base/random.h"
 #include "server/account.h"
 #include "server/account_store.h"
+#include "server/coupon_codes.h"
 
 namespace corvane {
 
@@ -25,7 +26,8 @@ struct Turn {
     const GameTables& tables;
     DateTime now;
     Random& random;
-    const ShopCatalogue* shop = nullptr;  // what the shops sell
+    const ShopCatalogue* shop = nullptr;   // what the shops sell
+    const CouponCodes* coupons = nullptr;  // the server's coupon codes
 
     uint64_t Seconds() const { return static_cast<uint64_t>(now.UnixSeconds()); }
     // Days since the Unix epoch, UTC: the server's day changes at midnight UTC.

@@ -1,5 +1,5 @@
 // The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
-// local server does not keep yet (friends, mail, shop purchases) an account simply has none of.
+// local server does not keep yet (friends) an account simply has none of.
 #include <algorithm>
 #include <set>
 
@@ -124,20 +124,6 @@ ResultOf<C2W_RESEARCH_LIST> Answer(Turn& turn, const C2W_RESEARCH_LIST&) {
     ResearchListResult reply;
     reply.ResearchList = turn.account.Research;
     return reply;
-}
-
-ResultOf<C2W_EXSHOP_DATA> Answer(Turn&, const C2W_EXSHOP_DATA&) {
-    ExShopDataResult reply;
-    reply.Version = 1;
-    return reply;
-}
-
-ResultOf<C2W_MAIL_INFO> Answer(Turn&, const C2W_MAIL_INFO&) {
-    return Empty<MailInfoResult>();
-}
-
-ResultOf<C2W_EXSHOP_BUY_INFO> Answer(Turn&, const C2W_EXSHOP_BUY_INFO&) {
-    return Empty<ExShopBuyInfoResult>();
 }
 
 ResultOf<C2W_ACCEPT_TERMS> Answer(Turn& turn, const C2W_ACCEPT_TERMS&) {

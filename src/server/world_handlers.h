@@ -48,6 +48,8 @@
     X(C2W_RESEARCH_BEGIN) X(C2W_RESEARCH_CANCEL) X(C2W_RESEARCH_USEITEM) X(C2W_PC_PROMOTION) \
     /* the account itself (world_account.cpp) */ \
     X(C2W_WITHDRAWAL_ACCOUNT) \
+    /* the mailbox (world_mail.cpp); its count is in the chain above */ \
+    X(C2W_MAIL_LIST) X(C2W_MAIL_REWARD) X(C2W_MAIL_REWARD_ALL) \
     /* the world map (world_stages.cpp) */ \
     X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO) \
     /* crew stories (world_stories.cpp) */ \
@@ -55,7 +57,12 @@
     /* quest claims; the quest lists above are answered in world_quests.cpp too */ \
     X(C2W_QUEST_REWARD) X(C2W_QUEST_REWARD_ALL) \
     /* the cash shop (world_shop.cpp; its catalogue and purchase list are in the login chain above) */ \
-    X(C2W_SHOP_CHECK_VER) X(C2W_SHOP_BUY_CASH)
+    X(C2W_SHOP_CHECK_VER) X(C2W_SHOP_BUY_CASH) \
+    /* the exchange shop (world_exchange.cpp; its lists of the login chain, 97 and 99, are answered there too) */ \
+    X(C2W_EXSHOP_CHECK_VER) \
+    X(C2W_EXSHOP_BUY) \
+    /* coupons (world_coupons.cpp) */ \
+    X(C2W_USE_COUPON)
 // clang-format on
 
 namespace corvane {

@@ -17,6 +17,7 @@
 #include "platform/base/random.h"
 #include "server/account_store.h"
 #include "server/battle/battle_keys.h"
+#include "server/coupon_codes.h"
 #include "server/starter_kit.h"
 
 namespace corvane {
@@ -48,7 +49,8 @@ struct GateSettings {
 
 class WorldService {
 public:
-    WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random, GateSettings gate);
+    WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random, GateSettings gate,
+                 const CouponCodes* coupons = nullptr);
 
     // The JSON reply to a POST; never throws for anything the client sent.
     std::string Answer(std::string_view path, std::string_view body);
@@ -87,6 +89,7 @@ private:
     const Clock& _clock;
     Random& _random;
     GateSettings _gate;
+    const CouponCodes* _coupons;
     mutable std::mutex _mutex;
     std::map<uint64_t, SignedInClient> _signedIn;
     std::map<uint64_t, int> _queue;  // waiting ticket -> polls left

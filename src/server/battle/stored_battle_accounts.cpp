@@ -8,6 +8,7 @@
 #include "platform/base/numbers.h"
 #include "server/crew_stories.h"
 #include "server/quest_book.h"
+#include "server/letters.h"
 #include "server/rewards.h"
 #include "server/sortie_stages.h"
 #include "server/turn.h"
@@ -115,8 +116,11 @@ void GrantMilestones(const Turn& turn, const Table_MapStage& stage, bool firstCl
         GrantReward(turn, bundle, rewardKey);
         for (const RewardItem& item : RewardItems(turn.tables, rewardKey))
             paid.items.push_back({item.key, static_cast<int>(item.count)});
-        // A milestone's crew joins for certain, as its items come.
-        for (const std::string& key : RewardCharacters(turn.tables, rewardKey)) {
+        // A milestone's crew joins for certain, as its items come; those the storage has no room for wait in a letter.
+        std::vector<std::string> crew = RewardCharacters(turn.tables, rewardKey);
+        std::vector<RewardItem> noItems;
+        MailWhatDoesNotFit(turn, noItems, crew, nullptr);
+        for (const std::string& key : crew) {
             const Shared<Table_PC> row = turn.tables.GetTablePC(key);
             if (!row) continue;
             granted.newCharacters.push_back(turn.GiveCharacter(*row));
