@@ -1,6 +1,6 @@
 #include "client/workbench/ui_unit_recovery.h"
 
-#include "client/battle/creatures/creature_animator.h"
+#include "client/battle/creatures/creature.h"
 #include "client/battle/creatures/creature_special_position.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
@@ -37,6 +37,8 @@ constexpr float kWalkOutX = 20.0f;
 constexpr Vec3 kSleeperPlace{1.1f, -0.95f, 1};
 constexpr Vec3 kSleeperTurn{0, 0, 90};
 constexpr Vec3 kStandingPlace{0, -2.1f, 0.5f};
+// The sleeper fades in over its first seconds in the bay.
+constexpr float kCharacterFadeIn = 10.0f;
 
 bool IsAndroid(const Table_PC& row) {
     return row.ActorBodyType == static_cast<int32_t>(ACTOR_BODY_TYPE::ANDROID);
@@ -68,7 +70,7 @@ void UIUnitRecovery::SetPcRecoveryInfo(int32_t index, Shared<PCRestoreSlotInfo> 
 }
 
 void UIUnitRecovery::OnDestroy() {
-    if (_chr) Tween::CancelAll(_chr);
+    if (_chr) Tween::CancelAll(_chr->GetObject());
     if (_cam) _cam->TargetTexture = nullptr;
     rt = nullptr;
     // The set was detached from the view and would otherwise outlive it.
@@ -146,27 +148,30 @@ void UIUnitRecovery::BuildSet() {
     for (const Ref<Object>& part : {_goBed, _goBG}) {
         if (part) ResourceManager::SetLayer(part, layer);
     }
-    LoadSleeper();
+    if (_chr) _chr->GetObject()->Destroy();
+    const Ref<Object> body = Object::Create("RepairCharacter", _transModelParent);
+    body->SetLocalPosition(kSleeperPlace);
+    body->SetLocalEulerAngles(kSleeperTurn);
+    body->SetLocalScale(Vec3(1));
+    ResourceManager::SetLayer(body, layer);
+    _chr = body->Add<Character>();
+    StopRoutine("coLoadModel");
+    StartRoutine(coLoadModel(), "coLoadModel");
 }
 
-// The model comes from the character's own bundle, which the title has loaded with the others.
-void UIUnitRecovery::LoadSleeper() {
-    if (!_recoveryPcInfo) return;
-    const Shared<Table_CharSkin>& skin = _recoveryPcInfo->CurrentSkin();
-    if (!skin) return;
-    const Shared<Template> model =
-        ResourceManager::LoadFrom<Template>(ToLower(_recoveryPcInfo->Index), skin->PCModelID);
-    _chr = ResourceManager::LoadObject(model, _transModelParent, true);
-    if (!_chr) return;
-    _chr->SetLocalPosition(kSleeperPlace);
-    _chr->SetLocalEulerAngles(kSleeperTurn);
-    ResourceManager::SetLayer(_chr, _cam->GetObject()->Layer());
+// The sleeper's model comes on a later frame; a refresh on the way stops this and builds the set again.
+Routine UIUnitRecovery::coLoadModel() {
+    const Ref<Character> character = _chr;
+    co_await character->InitCharacterFormation(_recoveryPcInfo, true, nullptr);
+    if (!character) co_return;
+    ResourceManager::SetLayer(character->GetObject(), _cam->GetObject()->Layer());
+    character->SetAlpha(0);
+    character->FadeIn(kCharacterFadeIn);
     ResetTriggersBed();
     if (_animatorBed) _animatorBed->SetTrigger("anim_idle1");
-    _chrAnimator = _chr->GetInChildren<CreatureAnimator>(Search::All);
-    if (_chrAnimator) _chrAnimator->SetTrigger("anim_sleep", true);
-    const Ref<CreatureSpecialPosition> points = _chr->GetInChildren<CreatureSpecialPosition>(Search::All);
-    const Ref<SortingGroup> group = _chr->GetInChildren<SortingGroup>(Search::All);
+    character->PlaySleep();
+    const Ref<CreatureSpecialPosition>& points = character->SpecialPosition();
+    const Ref<SortingGroup>& group = character->GetSortingGroup();
     if (points && group) group->SortingOrder = points->GetSleepSortingGroup();
 }
 
@@ -191,17 +196,19 @@ void UIUnitRecovery::InvokeRecoveryLeftTime() {
 
 Routine UIUnitRecovery::coRecoveryMove() {
     _golblRecoveryFinish->SetActive(true);
-    if (_chr) {
-        _chr->SetLocalEulerAngles(Vec3(0));
-        _chr->SetLocalPosition(kStandingPlace);
+    StopRoutine("coLoadModel");
+    const Ref<Character> character = _chr;
+    if (character) {
+        character->GetObject()->SetLocalEulerAngles(Vec3(0));
+        character->GetObject()->SetLocalPosition(kStandingPlace);
+        character->PlayAnimation(eAndroidAnimationType::idle01, true);
     }
-    if (_chrAnimator) _chrAnimator->PlayAnimation(eAndroidAnimationType::idle01, true);
     ResetTriggersBed();
     if (_animatorBed) _animatorBed->SetTrigger("anim_end");
     co_await Seconds(1.0f);
-    if (!_chr) co_return;
-    if (_chrAnimator) _chrAnimator->PlayAnimation(eAndroidAnimationType::move, true);
-    Tween::MoveLocalX(_chr, kWalkOutX, _chrMoveSpeed).OnComplete(Bind([this] { ShowEmptySlot(); }));
+    if (!character) co_return;
+    character->PlayAnimation(eAndroidAnimationType::move, true);
+    Tween::MoveLocalX(character->GetObject(), kWalkOutX, _chrMoveSpeed).OnComplete(Bind([this] { ShowEmptySlot(); }));
 }
 
 void UIUnitRecovery::ShowEmptySlot() {
@@ -218,14 +225,14 @@ void UIUnitRecovery::ClearOccupant() {
 }
 
 void UIUnitRecovery::InitHospitalModel() {
+    StopRoutine("coLoadModel");
     if (_chr) {
-        Tween::CancelAll(_chr);
-        _chr->Destroy();
+        Tween::CancelAll(_chr->GetObject());
+        _chr->GetObject()->Destroy();
     }
     if (_goBG) _goBG->Destroy();
     if (_goBed) _goBed->Destroy();
     _chr = nullptr;
-    _chrAnimator = nullptr;
     _goBG = _goBed = nullptr;
     _animatorBed = _animatorBG = nullptr;
 }

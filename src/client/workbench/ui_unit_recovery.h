@@ -15,7 +15,7 @@ namespace corvane {
 class Animator;
 class Button;
 class Camera;
-class CreatureAnimator;
+class Character;
 class Image;
 class Label;
 class Picture;
@@ -44,9 +44,8 @@ public:
     Ref<Object> _transModelWrapper, _transModelParent;
     Ref<Object> _goBed, _goBG;
     Ref<Animator> _animatorBed, _animatorBG;
-    // The sleeper: the character's own model, and its animator.
-    Ref<Object> _chr;
-    Ref<CreatureAnimator> _chrAnimator;
+    // The sleeper, built from the occupant on a later frame.
+    Ref<Character> _chr;
     Shared<RenderTexture> rt;
     // The seconds a repaired character takes to walk out of the picture.
     float _chrMoveSpeed = 2.0f;
@@ -67,7 +66,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void LoadSleeper();
+    Routine coLoadModel();
     Routine coRecoveryMove();
     void ShowOccupant();
     void BuildSet();

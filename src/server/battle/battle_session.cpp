@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "client/net/model/packet_codec.h"
+#include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/stage_rows.h"
+#include "client/workbench/model/unit_enchant.h"
 #include "platform/base/log.h"
 #include "server/battle/battle_wire.h"
 #include "server/sortie_stages.h"
@@ -318,8 +320,29 @@ void BattleSession::EndWave() {
         _toldSummons.erase(unit.aid);
         Send(S2C_REMOVE_SUMMON{unit.aid});
     }
-    _waveEnd = WaveEndRecord(_battle->ClaimWaveSpoils(), _battle->Wave() + 1);
+    const WaveSpoils spoils = _battle->ClaimWaveSpoils();
+    SendLevelsGained(spoils);
+    _waveEnd = WaveEndRecord(spoils, _battle->Wave() + 1);
     Send(*_waveEnd);
+}
+
+// A level brings the enchant points of that level, by the rule the world server gives them with.
+void BattleSession::SendLevelsGained(const WaveSpoils& spoils) {
+    for (const ExpGain& gain : spoils.gains) {
+        if (gain.afterLevel <= gain.beforeLevel) continue;
+        const auto unit = std::ranges::find_if(_battle->Units(), [&](const BattleUnit& member) {
+            return member.kind == UnitKind::Character && member.pcId == gain.pcId;
+        });
+        const Shared<Table_PC> row = unit != _battle->Units().end() ? _tables.GetTablePC(unit->key) : nullptr;
+        const std::optional<int> next =
+            row ? Battle::NeedExp(_tables, row->StartGrade, gain.afterLevel) : std::optional<int>{};
+        Send(S2C_PC_LEVEL{gain.pcId, gain.afterLevel, next.value_or(0),
+                          UnitEnchant::BudgetForLevel(_tables, gain.afterLevel)});
+    }
+    for (const SkillGain& gain : spoils.skillGains) {
+        if (gain.afterLevel <= gain.beforeLevel) continue;
+        Send(S2C_SKILL_LEVELUP{gain.pcId, MakeShared<SkillInfo>(SkillInfo{gain.key, gain.afterLevel, gain.afterExp})});
+    }
 }
 
 template <>
@@ -472,6 +495,7 @@ void BattleSession::FinishStage(bool cleared) {
     _phase = Phase::Finished;
     if (cleared) {
         const WaveSpoils last = _battle->ClaimWaveSpoils();
+        SendLevelsGained(last);
         Send(WaveEndRecord(last, kNoFurtherWave));
     }
     GrantOnce(cleared);

@@ -88,6 +88,8 @@ private:
     void ShowAction(const UnitAction& action, size_t index);
     void EndRound();
     void EndWave();
+    // Tells the client of each level and skill level that a wave's experience raised, as it happens.
+    void SendLevelsGained(const WaveSpoils& spoils);
     void OfferSquads();
     void FinishStage(bool cleared);
     void SendTurn(const std::vector<TurnEntry>& order, bool choosing, bool reconnect);

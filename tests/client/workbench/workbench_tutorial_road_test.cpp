@@ -3,12 +3,15 @@
 // and is back in the lobby with the lesson saved.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "client/app/client_host.h"
 #include "client/app/tutorial_manager.h"
+#include "client/workbench/ui_unit_make.h"
+#include "client/workbench/ui_unit_recovery.h"
 #include "drive/driver.h"
 #include "drive/road_scripts.h"
 #include "drive/script.h"
@@ -17,6 +20,7 @@
 #include "drive/whole_client.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
+#include "platform/engine/core/object.h"
 #include "server/account_store.h"
 #include "server/local_server.h"
 
@@ -65,6 +69,15 @@ run 1
 tap btnBack
 wait Scene_Lobby 60
 )";
+
+// What the process holds in memory now.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
 
 class WorkbenchLesson : public ::testing::Test {
 protected:
@@ -122,6 +135,72 @@ TEST_F(WorkbenchLesson, TheGuideLeadsFromTheLobbyToTheRevealAndSavesTheLesson) {
     ASSERT_TRUE(Run(driver, std::string(drive::kSignInAgain) + std::string(kLesson))) << failure;
     EXPECT_EQ(SavedIndex(), 701u) << "the lesson is saved past the workbench's groups";
     EXPECT_EQ(TutorialManager::Instance()->TutorialSqIndex, 701u);
+}
+
+// The workbench at its fullest: every unit maker open and making, each with its own stage, and four bays taken, each
+// with its sleeper's set, all of them drawn; the whole client (with the local server beside it) stays under 250 MB.
+TEST_F(WorkbenchLesson, EightMakingStagesAndFourBaysStayUnderTheMemoryAim) {
+    std::filesystem::create_directories(data.Location() / "server");
+    LocalServer server(ServerOptions{.dataFolder = data.Location() / "server",
+                                     .bundleFolder = ExecutableFolder() / "bundles",
+                                     .gate = {.tutorialDone = true}},
+                       clock, random);
+    const std::string gate = "127.0.0.1:" + std::to_string(server.HttpPort());
+    drive::Surface surface;
+    drive::AddToolkit(surface);
+    const char* out = std::getenv("WBT_OUT");
+    const drive::DriveOptions options{
+        .seed = 1, .outFolder = out ? std::filesystem::path(out) : data.Location(), .journeyName = "workbench_full"};
+    {
+        drive::WholeClient client(Settings(gate), &server.Battles());
+        drive::Driver driver(client, surface, options);
+        ASSERT_TRUE(Run(driver, std::string(drive::kToGuest) + std::string(drive::kToLobby))) << failure;
+    }
+    {
+        AccountStore accounts(data.Location() / "server" / "accounts.sqlite");
+        Account account = *accounts.Load(1);
+        // Under way whatever the stepped clock reads.
+        constexpr uint64_t kStart = 1, kEnd = 4'000'000'000;
+        for (const Shared<MakerSlot>& slot : account.UnitMakers) {
+            slot->Open = 1;
+            slot->MakingType = 1;
+            slot->StartTime = kStart;
+            slot->EndTime = kEnd;
+            slot->ResultKey = "Char_Pipit_N";
+            slot->ResultGrade = 2;
+        }
+        ASSERT_GE(account.Characters.size(), 4u);
+        for (size_t bay = 0; bay < account.RepairSlots.size(); ++bay) {
+            PCRestoreSlotInfo& slot = *account.RepairSlots[bay];
+            slot.SlotState = 1;
+            slot.PCID = account.Characters[bay]->PCId;
+            slot.RegDate = kStart;
+            slot.ExpireDate = kEnd;
+            account.Characters[bay]->HP = 1;
+        }
+        accounts.Save(account);
+    }
+    drive::WholeClient client(Settings(gate), &server.Battles());
+    drive::Driver driver(client, surface, options);
+    ASSERT_TRUE(Run(driver, std::string(drive::kSignInAgain) + R"(
+wait Scene_Lobby 60
+gone Panel_Wait(Clone) 20
+wait Panel_Notice(Clone) 20
+tap Panel_Notice(Clone)/Window/body/btnClose
+gone Panel_Notice(Clone)
+tap btnWorkShop
+wait Panel_Workbench(Clone) 30
+see "Assembling"
+run 2
+tap tab_Recovery
+see "4/4"
+draw 2
+shot workbench_full.png
+clock workbench_full
+)")) << failure;
+    EXPECT_EQ(Object::FindComponents<UIUnitMake>(Search::All).size(), 8u);
+    EXPECT_EQ(Object::FindComponents<UIUnitRecovery>().size(), 4u);
+    EXPECT_LT(ResidentMegabytes(), 250.0);
 }
 
 }  // namespace

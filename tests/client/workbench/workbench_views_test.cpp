@@ -2,6 +2,7 @@
 // cells filled and the salvage report, and the cap boost's preview, its removal of a material and its one callback.
 #include <gtest/gtest.h>
 
+#include "client/battle/creatures/creature.h"
 #include "client/character/panel_character_book_detail.h"
 #include "client/datastore/client_records.h"
 #include "client/lab/panel_research_lab.h"
@@ -152,6 +153,25 @@ TEST_F(WorkbenchViews, TheCapBoostPreviewsItsMaterialsAndCallsBackOnceHoweverItC
     boost->GetObject()->DestroyNow();
     Step();
     EXPECT_EQ(refreshed, 1) << "the back key too refreshes the enchant tab, once";
+}
+
+// A bay refreshed while its sleeper's model is still on its way stops that build part-way and starts another: the
+// sleeper comes once, asleep on the bed.
+TEST_F(WorkbenchViews, ABayRefreshedWhileItsSleeperLoadsBuildsItOnce) {
+    const Ref<UIUnitRecovery> bay = Make<UIUnitRecovery>(UIUnitRecovery::kTemplate);
+    ASSERT_TRUE(bay);
+    const uint64_t start = store->GetDBTimestamp();
+    bay->SetPcRecoveryInfo(0, Slot(2, start, start + 100), Unowned([](const Ref<UIUnitRecovery>&) {}));
+    Step();
+    ASSERT_TRUE(bay->_chr);
+    EXPECT_EQ(bay->_chr->GetObject()->ChildCount(), 0) << "the model comes on a later frame";
+    const Ref<Character> first = bay->_chr;
+    bay->Refresh(true);
+    bay->Refresh(true);
+    Step(30);
+    EXPECT_FALSE(first) << "the first build went with its refresh";
+    ASSERT_TRUE(bay->_chr);
+    EXPECT_EQ(bay->_transModelParent->GetAllInChildren<Character>(Search::All).size(), 1u) << "one sleeper";
 }
 
 // The workbench opened on the repair tab shows every bay in the server's order, occupied over open; on the salvage tab

@@ -27,6 +27,39 @@ public:
     }
 };
 
+// Something that finishes on a later frame, as a load does.
+struct PendingLoad {
+    bool done = false;
+    bool IsDone() const { return done; }
+};
+
+// A model's load as the screens write it: a routine that waits on a load, run in place by the routines of a view
+// and of its owner, each passing its arguments as temporaries.
+class Loader : public Probe {
+public:
+    Routine LoadInto(std::string bundle, std::string asset, Callback<void(const std::string&)> done) {
+        co_await pending;
+        done(bundle + "/" + asset);
+    }
+    Routine View(std::string bundle, std::string asset) {
+        std::string made;
+        Routine load =
+            LoadInto(std::move(bundle), std::move(asset), Bind([&made](const std::string& model) { made = model; }));
+        co_await load;
+        Note(made);
+    }
+    Routine Formation(Shared<std::string> skin) {
+        std::string asset = skin ? *skin : std::string();
+        co_await View(std::string("crew"), std::move(asset));
+        Note("formed");
+    }
+    Routine Bay(Shared<std::string> skin) {
+        const Ref<Loader> self(this);
+        co_await self->Formation(std::move(skin));
+    }
+    Shared<PendingLoad> pending = MakeShared<PendingLoad>();
+};
+
 class Routines : public ProbeTest {
 protected:
     Routines() {
@@ -70,6 +103,33 @@ TEST_F(Routines, AnErrorIsLoggedAndReportedToTheOwnerButDoesNotUnwindTheStarter)
     Probe::reactions["r first"] = [](Probe&) { Fail("broken at once"); };
     EXPECT_TRUE(runner->StartRoutine(runner->Do([] {})).HasFailed());
     EXPECT_THAT(errors.Take(), SizeIs(2));
+}
+
+// Stopped while the load is on its way, however it is stopped, the nested routines go once each; a new start takes
+// the load over.
+TEST_F(Routines, OneStoppedWhileItsNestedLoadIsOnItsWayIsFreedOnce) {
+    const std::function<void(Loader&)> ways[] = {
+        [](Loader& self) { self.StopRoutine("load"); },
+        [](Loader& self) { self.StopAllRoutines(); },
+        [](Loader& self) { self.GetObject()->SetActive(false); },
+    };
+    for (const auto& stop : ways) {
+        const Ref<Loader> bay = Object::Create("b")->Add<Loader>();
+        const auto skin = MakeShared<std::string>("a skin with a name too long for a short string");
+        bay->StartRoutine(bay->Bay(skin), "load");
+        Step(2);
+        stop(*bay);
+        Step(2);
+        bay->GetObject()->SetActive(true);
+        const RoutineHandle again = bay->StartRoutine(bay->Bay(skin), "load");
+        Step(2);
+        bay->pending->done = true;
+        Step(2);
+        EXPECT_FALSE(again.IsRunning());
+        EXPECT_THAT(Noted("formed"), ElementsAre("b formed"));
+        EXPECT_EQ(skin.use_count(), 1) << "every frame that held the skin is gone";
+        bay->GetObject()->DestroyNow();
+    }
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectIsHarmless) {

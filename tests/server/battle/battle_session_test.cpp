@@ -174,6 +174,7 @@ void TakeBuffs(Buffs& buffs, S2C id, const std::string& body) {
 
 struct Play {
     Buffs buffs;
+    std::vector<Shared<S2C_PC_LEVEL>> levels;
     Shared<S2C_STAGE_CLEAR> clear;
     Shared<S2C_ETERNITY_STAGE_CLEAR_INFO> climb;
     int waves = 0;
@@ -240,6 +241,7 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
                 break;
             }
             case S2C::S2C_CHANGE_ROUND: link.Send(C2S_ROUND_CHANGE_ENDED{}); break;
+            case S2C::S2C_PC_LEVEL: play.levels.push_back(ParsePacket<S2C_PC_LEVEL>(body)); break;
             case S2C::S2C_CHANGE_WAVE_BEGIN: {
                 const auto wave = ParsePacket<S2C_CHANGE_WAVE_BEGIN>(body);
                 ++play.waves;
@@ -654,6 +656,33 @@ TEST(BattleSession, ClearsRaiseTheAccountLevel) {
         const Shared<UserInfo> user = server.player->LogIn().Result;
         EXPECT_EQ(std::pair(user->AccountLevel, user->AccountExp), std::pair(level, exp));
     }
+}
+
+// A level that a wave's experience fills is told at once, before the wave's record, with the enchant points of that
+// level; the account keeps the last level told.
+TEST(BattleSession, ALevelGainedInBattleIsToldAtOnceWithItsEnchantPoints) {
+    BattleServer server([](CvTableManager& t) {
+        t._Table_GlobalValue.Add(MakeShared<Table_GlobalValue>(
+            Table_GlobalValue{.Key = "EnchantGivePoint",
+                              .Type = static_cast<int32_t>(GLOBAL_VALUE_TYPE::ENCHANT_GIVE_POINT),
+                              .Value = 3}));
+    });
+    std::unique_ptr<BattleLink> link;
+    Sortie(server, link);
+    link->Send(C2S_SET_AUTO{1});
+    const Play play = PlayOn(*link, nullptr, {}, true);
+    ASSERT_TRUE(play.clear);
+    ASSERT_FALSE(play.levels.empty());
+    for (const Shared<S2C_PC_LEVEL>& level : play.levels) {
+        EXPECT_EQ(level->MaxEnchantCount, 3 * level->CurrentLevel);
+    }
+    const std::string levelTold = std::to_string(static_cast<int>(S2C::S2C_PC_LEVEL)) + ":";
+    const std::string waveTold = std::to_string(static_cast<int>(S2C::S2C_CHANGE_WAVE_BEGIN)) + ":";
+    EXPECT_NE(play.told.find(waveTold, play.told.rfind(levelTold)), std::string::npos)
+        << "the last level comes before its wave's record";
+    const Account account = server.StoredAccount();
+    const Shared<S2C_PC_LEVEL>& last = play.levels.back();
+    EXPECT_EQ(account.FindCharacter(last->PCID)->Level, last->CurrentLevel);
 }
 
 // A friend's lent squad comes with the entry and is brought on between waves by its own request; it earns the

@@ -66,7 +66,9 @@ void Character::FrameView(const Ref<SpritePixelPerfect>& perfect) {
 Routine Character::InitCharacterFormation(Shared<ClientPcInfo> pcInfo, bool, Callback<> end) {
     TakeViewTables(pcInfo, pcInfo->CurrentSkin());
     AddStates(false);
-    co_await LoadView(pcInfo->Index, _table_skin ? _table_skin->PCModelID : std::string());
+    // Named first: g++ 12 destroys a conditional's temporary twice when the routine is stopped inside the co_await.
+    const std::string model = _table_skin ? _table_skin->PCModelID : std::string();
+    co_await LoadView(pcInfo->Index, model);
     FinishView(true);
     if (end) std::exchange(end, nullptr)();
 }
@@ -94,7 +96,9 @@ Routine Character::ChangeCharacterFormation2D(Shared<ClientPcInfo> pcInfo) {
 }
 
 Routine Character::ChangeCharacterFormation3D(Shared<ClientPcInfo> pcInfo) {
-    co_await LoadView(pcInfo->Index, _table_skin ? _table_skin->PCModelID : std::string());
+    // Named first: g++ 12 destroys a conditional's temporary twice when the routine is stopped inside the co_await.
+    const std::string model = _table_skin ? _table_skin->PCModelID : std::string();
+    co_await LoadView(pcInfo->Index, model);
     FinishView(true);
 }
 

@@ -51,6 +51,10 @@ struct Until {
     std::function<bool()> test;
 };
 
+// The same holds for the other temporaries of a co_await expression that have destructors, such as the text that
+// `cond ? a : std::string()` makes, when the routine is stopped while it waits there: name them before the co_await.
+// A routine awaited in place (`co_await Load(name)`) and the arguments it takes by value are safe.
+
 // Names a started routine.
 class RoutineHandle {
 public:
