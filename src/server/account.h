@@ -60,6 +60,21 @@ struct StoryInProgress {
     FIELDS(StoryNo, Read)
 };
 
+// One quest of the account, kept under a UID that never changes: its progress in the period it counts for (the
+// day, the week from Monday, the month, or 0 for quests that never restart), and what the last list to the login
+// that `ToldLogin` counts told of it.
+struct KeptQuest {
+    std::string Key;
+    uint64_t UID = 0;
+    uint32_t IngCount = 0;
+    uint8_t Status = 0;  // QUEST_STATUS_TYPE
+    int64_t Period = 0;
+    int32_t ToldLogin = 0;
+    uint32_t ToldCount = 0;
+    uint8_t ToldStatus = 0;
+    FIELDS(Key, UID, IngCount, Status, Period, ToldLogin, ToldCount, ToldStatus)
+};
+
 struct Account {
     Shared<UserInfo> User = MakeShared<UserInfo>();
     Wallet Money;
@@ -89,9 +104,15 @@ struct Account {
     // Empty in an account stored before the workbench: it then gets the starting slots on first use.
     Records<MakerSlot> UnitMakers;
     Records<MakerSlot> EquipMakers;
+    Records<KeptQuest> Quests;           // in the order first met
+    Records<ShopBuyInfo> ShopPurchases;  // one record a product bought, with the count of all its purchases
+    int64_t LetterDay = 0;  // the day (since the Unix epoch, UTC) of the last log-in letter; 0 for none yet
+    Records<ExShopBuyInfo> ExShopPurchases;  // one record per exchange product ever bought
+    std::vector<std::string> UsedCoupons;    // each code as the server compares it
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
-           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers)
+           Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
+           ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -5,6 +5,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/error.h"
 #include "platform/base/json.h"
+#include "server/letter_box.h"
 
 namespace corvane {
 namespace {
@@ -87,6 +88,7 @@ AccountStore::AccountStore(const Path& file) {
     Execute(
         "CREATE TABLE IF NOT EXISTS makings (id INTEGER PRIMARY KEY AUTOINCREMENT, wid INTEGER NOT NULL, "
         "kind INTEGER NOT NULL, time INTEGER NOT NULL, record TEXT NOT NULL)");
+    Execute(LetterBox::kCreateTable);
 }
 
 void AccountStore::LogMaking(uint64_t wid, uint8_t kind, std::string_view record, uint64_t time) {

@@ -54,6 +54,7 @@ public:
     std::vector<std::string> RecentMakings(uint8_t kind, size_t limit);
 
 private:
+    friend class LetterBox;  // the mailbox's letters, in a table of their own (letter_box.cpp)
     void Execute(const char* sql);
 
     sqlite3* _db = nullptr;

@@ -9,6 +9,7 @@
 #include "server/battle/battle_service.h"
 #include "server/battle/stored_battle_accounts.h"
 #include "server/bundle_files.h"
+#include "server/shop_catalogue.h"
 
 namespace corvane {
 namespace {
@@ -18,17 +19,28 @@ constexpr char kBundlePrefix[] = "/bundles/";
 // No request of the client comes near this.
 constexpr size_t kLargestRequest = 1 << 20;
 
-std::optional<std::string> TablesIn(const Path& file) {
+// The table store and the shop catalogue: in a bundle, or as files side by side.
+struct FoundTables {
+    std::string store;
+    std::string catalogue;
+};
+
+std::optional<FoundTables> TablesIn(const Path& file) {
     std::optional<std::string> bytes = ReadFile(file);
-    if (!bytes || file.filename() == GameTables::kStoreFile) return bytes;
+    if (!bytes) return std::nullopt;
+    if (file.filename() == GameTables::kStoreFile) {
+        return FoundTables{*bytes, ReadFile(file.parent_path() / ShopCatalogue::kFile).value_or("")};
+    }
     const ArchiveFiles files = ReadZipArchive(*bytes);
     const auto store = files.find(GameTables::kStoreFile);
     if (store == files.end()) return std::nullopt;
-    return store->second;
+    const auto catalogue = files.find(ShopCatalogue::kFile);
+    return FoundTables{store->second, catalogue == files.end() ? std::string() : catalogue->second};
 }
 
-// The bytes of the table store that the options name or imply; empty when there is none.
-std::string FindTables(const ServerOptions& options) {
+// The bytes of the table store that the options name or imply, with the catalogue found beside it; empty when there
+// is none.
+FoundTables FindTables(const ServerOptions& options) {
     std::vector<Path> candidates;
     if (!options.tablesFile.empty()) {
         candidates.push_back(options.tablesFile);
@@ -42,11 +54,21 @@ std::string FindTables(const ServerOptions& options) {
         candidates.push_back(options.dataFolder / GameTables::kStoreFile);
     }
     for (const Path& candidate : candidates) {
-        if (std::optional<std::string> bytes = TablesIn(candidate)) return *bytes;
+        if (std::optional<FoundTables> found = TablesIn(candidate)) return std::move(*found);
     }
     if (!options.tablesFile.empty()) Fail("The game tables {} cannot be read", options.tablesFile.string());
     LogWarning("No game tables were found: new accounts start with nothing");
     return {};
+}
+
+// The codes of the settings file, then those of the options, which win.
+CouponCodes CouponsOf(const ServerOptions& options) {
+    CouponCodes coupons;
+    if (!options.settingsFile.empty()) coupons.ReadSettings(options.settingsFile);
+    for (const std::string& coupon : options.coupons) {
+        if (!coupons.Add(coupon)) Fail("The coupon '{}' is not CODE=REWARD", coupon);
+    }
+    return coupons;
 }
 
 }  // namespace
@@ -54,6 +76,8 @@ std::string FindTables(const ServerOptions& options) {
 struct LocalServer::Parts {
     ServerOptions options;
     GameTables tables;
+    ShopCatalogue shop;
+    CouponCodes coupons;
     AccountStore store;
     BattleKeys battleKeys;
     Random battleRandom;  // the battle thread's own, so that it never races the world server's
@@ -67,7 +91,10 @@ struct LocalServer::Parts {
 
     Parts(ServerOptions given, const Clock& clock, Random& random)
         : options(std::move(given)), store(options.dataFolder / "accounts.sqlite"), battleRandom(random.NextBits()) {
-        if (const std::string bytes = FindTables(options); !bytes.empty()) tables.LoadStore(bytes);
+        const FoundTables found = FindTables(options);
+        if (!found.store.empty()) tables.LoadStore(found.store);
+        if (!found.catalogue.empty()) shop = ShopCatalogue(found.catalogue);
+        coupons = CouponsOf(options);
         battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom);
         battle = std::make_unique<BattleService>(options.battlePort, tables, *battleAccounts, battleKeys, battleRandom);
         httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
@@ -81,7 +108,8 @@ struct LocalServer::Parts {
         gate.chatPort = chat->Port();
         gate.battlePort = battle->Port();
         gate.battleKeys = &battleKeys;
-        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate));
+        gate.shop = &shop;
+        world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate), &coupons);
         Route();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

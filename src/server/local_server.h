@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/clock.h"
@@ -28,6 +29,10 @@ struct ServerOptions {
     int chatPort = 0;
     GateSettings gate;  // its address and ports are filled in by the server
     std::vector<ChatNotice> greeting;
+    // The server's settings file ({"Coupons": {"CODE": "REWARD"}}); empty or missing: none. `coupons` ("CODE=REWARD")
+    // add to its codes and win over them.
+    Path settingsFile;
+    std::vector<std::string> coupons;
 };
 
 class LocalServer {

@@ -6,6 +6,8 @@
 
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
+#include "client/tables/model/table_store.h"
+#include "server/letters.h"
 
 namespace corvane {
 namespace {
@@ -47,6 +49,32 @@ void GrantCurrency(const Turn& turn, WebGiveRewardInfo* bundle, int currencyType
     if (bundle) Add(bundle->*place->added, amount);
 }
 
+// The account levels that the experience fills, as the account-experience table counts them.
+void GrowAccount(const GameTables& tables, UserInfo& user, uint32_t exp) {
+    user.AccountExp += static_cast<int32_t>(exp);
+    const auto needOf = [&](int level) -> int {
+        for (const Shared<Table_AccountExp>& row : tables.Store()._TableManager._Table_AccountExp) {
+            if (row->Level == level) return row->NeedExp;
+        }
+        return 0;
+    };
+    for (int need = needOf(user.AccountLevel); need > 0 && user.AccountExp >= need && needOf(user.AccountLevel + 1) > 0;
+         need = needOf(user.AccountLevel)) {
+        user.AccountExp -= need;
+        ++user.AccountLevel;
+    }
+}
+
+uint32_t GrantAccountExp(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey) {
+    uint32_t exp = 0;
+    for (const Shared<Table_Reward>& row : turn.tables.GetTableRewardList(rewardKey)) {
+        Add(exp, Between(turn, row->AccountExpMin, row->AccountExpMax));
+    }
+    Add(bundle.AddAccountExp, exp);
+    GrowAccount(turn.tables, *turn.account.User, exp);
+    return exp;
+}
+
 void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view rewardKey) {
     for (const Shared<Table_Reward>& row : turn.tables.GetTableRewardList(rewardKey)) {
         const uint32_t coin = Between(turn, row->CoinMin, row->CoinMax);
@@ -60,7 +88,11 @@ void GrantReward(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view r
         GrantCurrency(turn, &bundle, static_cast<int>(CURRENCY_TYPE::POWER),
                       Between(turn, row->PowerMin, row->PowerMax));
     }
-    for (const RewardItem& item : RewardItems(turn.tables, rewardKey)) {
+    // Equipment beyond the storage's room waits in a letter.
+    std::vector<RewardItem> items = RewardItems(turn.tables, rewardKey);
+    std::vector<std::string> noCharacters;
+    MailWhatDoesNotFit(turn, items, noCharacters, &bundle);
+    for (const RewardItem& item : items) {
         for (const Shared<UpdateItemInfo>& update : turn.Give(item.key, item.count))
             bundle.ItemRewardList.push_back(update);
     }

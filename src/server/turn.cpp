@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/tables/model/rows.h"
+#include "server/quest_book.h"
 #include "server/world_error.h"
 
 namespace corvane {
@@ -68,6 +69,7 @@ Records<UpdateItemInfo> Turn::Give(std::string_view itemKey, uint32_t count) con
     Demand(row != nullptr, WorldError::NotFound, "no such item");
     const bool isEquipment = type != ITEM_TYPE::CONSUMABLE && type != ITEM_TYPE::MATERIAL;
     Records<UpdateItemInfo> updates;
+    AdvanceQuests(*this, {{QUEST_OBJECT_TYPE::ITEM_ACQUIRED_KEY, std::string(itemKey), count}});
     const auto announce = [&](const Shared<ItemInfo>& item, uint8_t updateType) {
         auto update = MakeShared<UpdateItemInfo>();
         update->UpdateType = updateType;

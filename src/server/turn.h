@@ -11,11 +11,14 @@
 #include "platform/base/random.h"
 #include "server/account.h"
 #include "server/account_store.h"
+#include "server/coupon_codes.h"
 
 namespace corvane {
 
 // A character of the row at a grade and level, with its numbers and the skills of its grade, held by no account yet.
 Shared<PCInfo> CharacterRecord(const GameTables& tables, const Table_PC& row, uint8_t grade, uint8_t level);
+
+class ShopCatalogue;
 
 struct Turn {
     Account& account;
@@ -23,6 +26,8 @@ struct Turn {
     const GameTables& tables;
     DateTime now;
     Random& random;
+    const ShopCatalogue* shop = nullptr;   // what the shops sell
+    const CouponCodes* coupons = nullptr;  // the server's coupon codes
 
     uint64_t Seconds() const { return static_cast<uint64_t>(now.UnixSeconds()); }
     // Days since the Unix epoch, UTC: the server's day changes at midnight UTC.

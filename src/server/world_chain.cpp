@@ -1,5 +1,5 @@
 // The lists that the login chain asks for, in the chain's order (the stories' are in world_stories.cpp). What the
-// local server does not keep yet (friends, quests, mail, shop purchases) an account simply has none of.
+// local server does not keep yet (friends) an account simply has none of.
 #include <algorithm>
 #include <set>
 
@@ -100,24 +100,6 @@ ResultOf<C2W_PCRESTORE_SLOTLIST> Answer(Turn& turn, const C2W_PCRESTORE_SLOTLIST
     return reply;
 }
 
-ResultOf<C2W_TIMEQUEST_LIST> Answer(Turn&, const C2W_TIMEQUEST_LIST& request) {
-    Demand(request.QuestType <= static_cast<int>(QUEST_TYPE::MONTH), WorldError::Malformed, "not a time quest");
-    return Empty<QuestListResult>();
-}
-
-ResultOf<C2W_ACHIEVEMENT_COMPLETE_LIST> Answer(Turn&, const C2W_ACHIEVEMENT_COMPLETE_LIST& request) {
-    PageOf(request, request.LastQuestUID);
-    return Empty<QuestListResult>();
-}
-
-ResultOf<C2W_ACHIEVEMENT_ING_LIST> Answer(Turn&, const C2W_ACHIEVEMENT_ING_LIST&) {
-    return Empty<QuestListResult>();
-}
-
-ResultOf<C2W_RESEARCHQUEST_LIST> Answer(Turn&, const C2W_RESEARCHQUEST_LIST&) {
-    return Empty<QuestListResult>();
-}
-
 // The book lists every kind of character the account has ever held, numbered in the order first met.
 ResultOf<C2W_COLLECTION_LIST> Answer(Turn& turn, const C2W_COLLECTION_LIST& request) {
     turn.account.CollectHeld();
@@ -142,32 +124,6 @@ ResultOf<C2W_RESEARCH_LIST> Answer(Turn& turn, const C2W_RESEARCH_LIST&) {
     ResearchListResult reply;
     reply.ResearchList = turn.account.Research;
     return reply;
-}
-
-// The catalogue is empty: the local server sells nothing.
-ResultOf<C2W_SHOP_DATA> Answer(Turn&, const C2W_SHOP_DATA&) {
-    ShopDataResult reply;
-    reply.Version = 1;
-    reply.ShopData = R"({"Table_Shop":[]})";
-    return reply;
-}
-
-ResultOf<C2W_EXSHOP_DATA> Answer(Turn&, const C2W_EXSHOP_DATA&) {
-    ExShopDataResult reply;
-    reply.Version = 1;
-    return reply;
-}
-
-ResultOf<C2W_MAIL_INFO> Answer(Turn&, const C2W_MAIL_INFO&) {
-    return Empty<MailInfoResult>();
-}
-
-ResultOf<C2W_EXSHOP_BUY_INFO> Answer(Turn&, const C2W_EXSHOP_BUY_INFO&) {
-    return Empty<ExShopBuyInfoResult>();
-}
-
-ResultOf<C2W_SHOP_BUY_INFO> Answer(Turn&, const C2W_SHOP_BUY_INFO&) {
-    return Empty<ShopBuyInfoResult>();
 }
 
 ResultOf<C2W_ACCEPT_TERMS> Answer(Turn& turn, const C2W_ACCEPT_TERMS&) {

@@ -10,6 +10,7 @@
 #include "client/workbench/model/max_enchant.h"
 #include "client/workbench/model/unit_enchant.h"
 #include "platform/base/numbers.h"
+#include "server/quest_book.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -122,6 +123,7 @@ ResultOf<C2W_ENCHANT> Answer(Turn& turn, const C2W_ENCHANT& request) {
     reply.ItemSN = target->ItemSN;
     reply.EnchantLevel = target->EnchantLevel;
     reply.EnchantPoint = target->EnchantPoint;
+    AdvanceQuests(turn);
     turn.Settle(reply.RewardInfo);
     return reply;
 }
@@ -157,6 +159,7 @@ ResultOf<C2W_PC_ENCHANT> Answer(Turn& turn, const C2W_PC_ENCHANT& request) {
         enchant.EnchantAfterCount += static_cast<uint32_t>(added[stat]);
         enchant.AttrValue += UnitEnchant::Gain(step, added[stat]);
     }
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::PC_ENCHANT, pc.Index}});
     PCEnchantResultNew reply;
     reply.Info = MakeShared<PCInfo>(pc);
     return reply;

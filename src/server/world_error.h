@@ -25,6 +25,8 @@ enum class WorldError : int32_t {
     ServerFault = 106,  // The server or its tables failed; the request changed nothing.
     NoRenameTicket = 5830,
     PresetNameRefused = 5956,
+    UnknownCoupon = 5201,  // The server knows no such coupon code.
+    CouponUsed = 5202,     // The account has already used the code.
 };
 
 // Thrown by a handler: the request changes nothing and its reply carries the code.

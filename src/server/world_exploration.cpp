@@ -5,6 +5,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/reward_rows.h"
 #include "client/tables/model/rows.h"
+#include "server/quest_book.h"
 #include "server/rewards.h"
 #include "server/world_handlers.h"
 
@@ -83,6 +84,7 @@ ResultOf<C2W_EXPLORATION_REWARD> Answer(Turn& turn, const C2W_EXPLORATION_REWARD
     }
     GrantTickets(turn, *reply.RewardInfo, request.StageKeyString);
     EndExploration(turn, request.StageKeyString);
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::EXPLORE_COMPLETE, request.StageKeyString}});
     turn.Settle(reply.RewardInfo);
     return reply;
 }

@@ -5,6 +5,7 @@
 #include "client/tables/model/const.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
+#include "server/quest_book.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -58,6 +59,8 @@ void GiveSkillExperience(const Turn& turn, PCInfo& pc, int32_t exp, WebGiveRewar
     for (const Shared<SkillInfo>& skill : pc.HaveSkillList) {
         if (skill->SkillKeyString.empty() || skill->SkillKeyString == "0" || skill->SkillLevel >= cap) continue;
         const PreviewGiftInfo reached = PreviewByAddSkillExp(turn.tables, *skill, exp);
+        AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::SKILL_LEVEL, pc.Index,
+                              static_cast<uint32_t>(std::max(0, reached.Lv - skill->SkillLevel))}});
         skill->SkillLevel = static_cast<uint8_t>(reached.Lv);
         skill->SkillExp = static_cast<uint32_t>(std::max(0, reached.Exp));
     }
@@ -115,6 +118,7 @@ ResultOf<C2W_GIFT> Answer(Turn& turn, const C2W_GIFT& request) {
             if (!IsRobot(turn, pc)) GiveFavour(turn, pc, value, 1, *reply.RewardInfo);
             break;
     }
+    AdvanceQuests(turn);
     turn.Settle(reply.RewardInfo);
     return reply;
 }

@@ -48,10 +48,21 @@
     X(C2W_RESEARCH_BEGIN) X(C2W_RESEARCH_CANCEL) X(C2W_RESEARCH_USEITEM) X(C2W_PC_PROMOTION) \
     /* the account itself (world_account.cpp) */ \
     X(C2W_WITHDRAWAL_ACCOUNT) \
+    /* the mailbox (world_mail.cpp); its count is in the chain above */ \
+    X(C2W_MAIL_LIST) X(C2W_MAIL_REWARD) X(C2W_MAIL_REWARD_ALL) \
     /* the world map (world_stages.cpp) */ \
     X(C2W_SERVER_TIME) X(C2W_ETERNITY_STAGE_CLEAR_INFO) \
     /* crew stories (world_stories.cpp) */ \
-    X(C2W_STORY_INGLIST) X(C2W_STORY_SUCCESSLIST) X(C2W_STORY_GET) X(C2W_STORY_READ) X(C2W_STORY_COMPLETE)
+    X(C2W_STORY_INGLIST) X(C2W_STORY_SUCCESSLIST) X(C2W_STORY_GET) X(C2W_STORY_READ) X(C2W_STORY_COMPLETE) \
+    /* quest claims; the quest lists above are answered in world_quests.cpp too */ \
+    X(C2W_QUEST_REWARD) X(C2W_QUEST_REWARD_ALL) \
+    /* the cash shop (world_shop.cpp; its catalogue and purchase list are in the login chain above) */ \
+    X(C2W_SHOP_CHECK_VER) X(C2W_SHOP_BUY_CASH) \
+    /* the exchange shop (world_exchange.cpp; its lists of the login chain, 97 and 99, are answered there too) */ \
+    X(C2W_EXSHOP_CHECK_VER) \
+    X(C2W_EXSHOP_BUY) \
+    /* coupons (world_coupons.cpp) */ \
+    X(C2W_USE_COUPON)
 // clang-format on
 
 namespace corvane {
@@ -73,6 +84,8 @@ bool MayBeConsumed(const Turn& turn, const PCInfo& pc);
 // A unit's enchant points by its level, and every stat cap at least the starting one.
 void GiveEnchantBudget(const GameTables& tables, PCInfo& pc);
 // The captains who lend the player a support squad, as his friend list shows them.
+// The eight maker slots of a kind, the first two open: an account stored before the workbench gets them here.
+Records<MakerSlot>& Makers(Records<MakerSlot>& slots);
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);
 ANSWERED_WORLD_REQUESTS(DECLARE_WORLD_HANDLER)

@@ -202,10 +202,6 @@ ResultOf<C2W_ACCOUNT_LINK> Answer(Turn&, const C2W_ACCOUNT_LINK&) {
 }
 
 // No quest is tracked yet, so none ever changes.
-ResultOf<C2W_QUEST_UPDATE> Answer(Turn&, const C2W_QUEST_UPDATE&) {
-    return {};
-}
-
 // Finishes what is due, strictly after its end; besides research notes, only this reply completes a research.
 ResultOf<C2W_RESEARCH_UPDATE> Answer(Turn& turn, const C2W_RESEARCH_UPDATE&) {
     ResearchUpdateResult reply;

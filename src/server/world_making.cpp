@@ -9,6 +9,7 @@
 #include "client/tables/model/rows.h"
 #include "client/workbench/model/making_rules.h"
 #include "platform/base/json.h"
+#include "server/quest_book.h"
 #include "server/stand_in_friends.h"
 #include "server/world_handlers.h"
 
@@ -22,6 +23,8 @@ constexpr size_t kLogReach = 1000;
 constexpr uint8_t kLogNormal = 0, kLogSpecial = 1, kLogEquip = 2;
 constexpr uint8_t kAllClasses = 3, kAllRoles = 3, kAllItemTypes = 6;
 
+}  // namespace
+
 Records<MakerSlot>& Makers(Records<MakerSlot>& slots) {
     for (int slot = static_cast<int>(slots.size()); slot < Const::MAKING_SLOT; ++slot) {
         auto made = MakeShared<MakerSlot>();
@@ -31,6 +34,8 @@ Records<MakerSlot>& Makers(Records<MakerSlot>& slots) {
     }
     return slots;
 }
+
+namespace {
 
 MakerSlot& SlotOf(Records<MakerSlot>& slots, uint8_t slotNo) {
     Demand(slotNo < Const::MAKING_SLOT, WorldError::Malformed, "no such maker slot");
@@ -208,6 +213,9 @@ void DeliverUnit(Turn& turn, MakerSlot& slot, WebGiveRewardInfo& bundle) {
     const Shared<Table_PC> row = turn.tables.GetTablePC(slot.ResultKey);
     Demand(row != nullptr, WorldError::ServerFault, "the made unit has no row");
     bundle.PCRewardList.push_back(MakeShared<PCInfo>(*turn.GiveCharacter(*row)));
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::CHAR_MAKE, row->Key},
+                         {QUEST_OBJECT_TYPE::CHAR_MAKE_TYPE, std::to_string(row->ActorBodyType)},
+                         {QUEST_OBJECT_TYPE::CHAR_MAKE_GRADE, std::to_string(row->StartGrade)}});
     ClearSlot(slot);
 }
 
@@ -215,6 +223,7 @@ void DeliverEquipment(Turn& turn, MakerSlot& slot, WebGiveRewardInfo& bundle) {
     DemandRoomForEquipment(turn);
     const Records<UpdateItemInfo> made = turn.Give(slot.ResultKey, 1);
     bundle.ItemRewardList.insert(bundle.ItemRewardList.begin(), made.begin(), made.end());
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::ITEM_MAKE, slot.ResultKey}});
     ClearSlot(slot);
 }
 

@@ -4,6 +4,7 @@
 #include "client/lab/model/lab_rules.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
+#include "server/quest_book.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -42,7 +43,7 @@ void SpendItems(const Turn& turn, const std::vector<std::string>& keys, const st
 
 }  // namespace
 
-// No quest of the lab is tracked yet, so a research that waits for one cannot start.
+// A research that waits for quests starts once each of them is complete.
 ResultOf<C2W_RESEARCH_BEGIN> Answer(Turn& turn, const C2W_RESEARCH_BEGIN& request) {
     const Shared<Table_Research> row = turn.tables.GetTableResearch(request.ResearchKeyString);
     Demand(row != nullptr, WorldError::NotFound, "no such research");
@@ -52,7 +53,14 @@ ResultOf<C2W_RESEARCH_BEGIN> Answer(Turn& turn, const C2W_RESEARCH_BEGIN& reques
     Demand(!IsCompleted(turn, row->Key), WorldError::NotAllowed, "the research is done");
     Demand(LabRules::IsUnlocked(row->Unlock_Condition, [&](std::string_view key) { return IsCompleted(turn, key); }),
            WorldError::NotAllowed, "the research is locked");
-    Demand(std::ranges::all_of(row->Research_ReqQuest, [](const std::string& quest) { return quest.empty(); }),
+    AdvanceQuests(turn);
+    Demand(std::ranges::all_of(row->Research_ReqQuest,
+                               [&](const std::string& key) {
+                                   return key.empty() ||
+                                          std::ranges::any_of(turn.account.Quests, [&](const auto& quest) {
+                                              return quest->Key == key && quest->Status != 0;
+                                          });
+                               }),
            WorldError::NotAllowed, "the research waits for a quest");
     ResearchBeginResult reply;
     turn.Pay(Owed(row->MetalCost), Owed(row->NutrientCost), Owed(row->PowerCost));
@@ -131,6 +139,7 @@ ResultOf<C2W_PC_PROMOTION> Answer(Turn& turn, const C2W_PC_PROMOTION& request) {
         if (!known) pc.HaveSkillList.push_back(skill);
     }
     reply.PromotionPCInfo = MakeShared<PCInfo>(pc);
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::PC_PROMOTION, pc.Index}});
     turn.Settle(reply.UpdateItemInfo);
     return reply;
 }

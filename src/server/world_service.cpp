@@ -6,6 +6,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
+#include "server/letters.h"
 #include "server/sortie_stages.h"
 #include "server/starter_kit.h"
 #include "server/world_error.h"
@@ -33,8 +34,8 @@ std::string Refused(WorldError code, int32_t sequence) {
 }  // namespace
 
 WorldService::WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random,
-                           GateSettings gate)
-    : _store(store), _tables(tables), _clock(clock), _random(random), _gate(std::move(gate)) {}
+                           GateSettings gate, const CouponCodes* coupons)
+    : _store(store), _tables(tables), _clock(clock), _random(random), _gate(std::move(gate)), _coupons(coupons) {}
 
 std::string WorldService::Answer(std::string_view path, std::string_view body) {
     const std::optional<C2W> id = FindRequest(path);
@@ -127,7 +128,7 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
             // Enchant points follow the level that battles raised, and accounts older than the caps gain them.
             for (const Shared<PCInfo>& pc : account->Characters) GiveEnchantBudget(_tables, *pc);
-            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
+            Turn turn{*account, _store, _tables, _clock.UtcNow(), _random, _gate.shop, _coupons};
             ResultOf<Request> reply = corvane::Answer(turn, request);
             _store.Save(*account);
             transaction.Commit();
@@ -225,6 +226,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     AccountStore::Transaction transaction(_store);
     std::optional<Account> account;
     if (const std::optional<uint64_t> wid = _store.FindGuest(request.ID)) account = _store.Load(*wid);
+    const bool newAccount = !account;
     if (!account) {
         account.emplace();
         const Turn turn{*account, _store, _tables, now, _random};
@@ -235,6 +237,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
         }
         _store.CreateGuest(request.ID, *account);
     }
+    PostSignInLetters(Turn{*account, _store, _tables, now, _random}, newAccount);
     // The endless war pays a climb whose period is over as the pilot signs in, before the client lists its items.
     SettleEndedPeriod(Turn{*account, _store, _tables, now, _random});
     UserInfo& user = *account->User;

@@ -17,6 +17,7 @@
 #include "platform/base/random.h"
 #include "server/account_store.h"
 #include "server/battle/battle_keys.h"
+#include "server/coupon_codes.h"
 #include "server/starter_kit.h"
 
 namespace corvane {
@@ -26,6 +27,8 @@ struct LoginBlock {
     uint8_t type = 0;    // BLOCK_TYPE
     uint64_t until = 0;  // Unix seconds
 };
+
+class ShopCatalogue;
 
 // What the gate tells the client about this server, and how it lets the client in.
 struct GateSettings {
@@ -41,11 +44,13 @@ struct GateSettings {
     int32_t loginRefusal = 0;            // A guest's login is refused with this code (13 comes with the block instead).
     std::optional<TestStart> testStart;  // Accounts made from then on get the test start instead of the ordinary one.
     bool tutorialDone = false;           // New accounts start past the tutorial, for trying what comes after it.
+    const ShopCatalogue* shop = nullptr;  // what the shops sell; none sells nothing
 };
 
 class WorldService {
 public:
-    WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random, GateSettings gate);
+    WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random, GateSettings gate,
+                 const CouponCodes* coupons = nullptr);
 
     // The JSON reply to a POST; never throws for anything the client sent.
     std::string Answer(std::string_view path, std::string_view body);
@@ -84,6 +89,7 @@ private:
     const Clock& _clock;
     Random& _random;
     GateSettings _gate;
+    const CouponCodes* _coupons;
     mutable std::mutex _mutex;
     std::map<uint64_t, SignedInClient> _signedIn;
     std::map<uint64_t, int> _queue;  // waiting ticket -> polls left

@@ -7,6 +7,7 @@
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
 #include "platform/base/numbers.h"
+#include "server/quest_book.h"
 #include "server/rewards.h"
 #include "server/world_handlers.h"
 
@@ -67,6 +68,7 @@ ResultOf<C2W_PCRESTORE_ADD> Answer(Turn& turn, const C2W_PCRESTORE_ADD& request)
     slot.ExpireDate = slot.RegDate + static_cast<uint64_t>(std::max(cost.seconds, 0));
     PCRestoreAddResult reply;
     reply.RegInfo = MakeShared<PCRestoreSlotInfo>(slot);
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::CHAR_REPAIR, pc.Index}});
     turn.Settle(reply.RewardInfo);
     return reply;
 }

@@ -17,7 +17,8 @@ public:
     InProcessServer(const Path& dataFolder, bool tutorialDone)
         : _server(ServerOptions{.dataFolder = dataFolder,
                                 .bundleFolder = ExecutableFolder() / "bundles",
-                                .gate = {.tutorialDone = tutorialDone}},
+                                .gate = {.tutorialDone = tutorialDone},
+                                .settingsFile = ExecutableFolder() / "corvane-server.settings.json"},
                   _clock, _random) {}
 
     std::string Gate() const override { return "127.0.0.1:" + std::to_string(_server.HttpPort()); }

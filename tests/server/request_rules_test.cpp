@@ -30,7 +30,7 @@ TEST_F(SignedIn, EveryReplyCountsOnByThreeErrorsIncludedWhateverTheRequestNumber
     const auto refused = ReadReply<C2W_SET_PROFILE_TEXT>(harness.Post("/set_profile_text", WriteRequest(request)));
     EXPECT_NE(refused.ErrorCode, 0);
     EXPECT_EQ(refused.Sequence, login.Sequence + 6);
-    const auto unanswered = player.Send<C2W_MAIL_LIST>(1, 0, 0, 20);
+    const auto unanswered = player.Send<C2W_GM_MESSAGE>("hello");
     EXPECT_EQ(unanswered.ErrorCode, 105);
     EXPECT_EQ(unanswered.Sequence, login.Sequence + 9);
 }

@@ -351,9 +351,13 @@ TEST(TableChecks, ShopProductsNameTheirTextsAndItems) {
     Add(store._TableManager._Table_ShopDesc, {.Key = "Desc_Squad"});
     CvShopTableManager shop;
     Add(shop._Table_Shop, {.Key = "01", .SellItemKeyString = "Consumable_SquadExt", .ShopDescKeyString = "Desc_Squad"});
+    Add(shop._Table_Shop,
+        {.Key = "2", .IsSale = 1, .SellItemKeyString = "Desc_Squad", .ShopDescKeyString = "Desc_Squad"});
     Add(shop._Table_ExShop, {.Key = "Ex1", .NeedItem = {"Saltglass"}, .ExShopDescKeyString = "Desc_Squad"});
     const std::vector<std::string> problems = CheckTables(store, shop, kToday);
     EXPECT_THAT(problems, Contains(HasSubstr("Table_Shop '01' Key: must be a number")));
+    EXPECT_THAT(problems, Contains(HasSubstr("Table_Shop '2' MoneyType: a product on sale sells for cash")));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("Table_Shop '01' MoneyType")))) << "off sale";
     EXPECT_THAT(problems,
                 Contains(HasSubstr("Table_Shop '01' SellItemKeyString: 'Consumable_SquadExt' names no item")));
     EXPECT_THAT(problems,

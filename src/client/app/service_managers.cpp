@@ -1,6 +1,7 @@
 #include "client/app/service_managers.h"
 
 #include "client/app/game_option.h"
+#include "client/tables/model/reward_rows.h"
 #include "platform/services/attribution.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/push.h"
@@ -96,6 +97,13 @@ void AppsFlyerManager::Start() {
     // Every push token goes on for uninstall tracking.
     Services::GetPush().OnToken =
         Bind([](const std::string& token) { Services::GetAttribution().SetPushToken(token); });
+}
+
+// Attribution is a report on the side: without the device's services (a screen tried on its own) there is no one to
+// tell, and the purchase goes on.
+void AppsFlyerManager::TrackingInapp(const Table_Shop& /*row*/, const Table_ShopDesc& desc) {
+    if (!Services::IsStarted()) return;
+    Services::GetAttribution().TrackEvent(desc.ProductName, "af_quantity", "1");
 }
 
 void AppsFlyerManager::OnDestroy() {

@@ -10,6 +10,9 @@
 
 namespace corvane {
 
+struct Table_Shop;
+struct Table_ShopDesc;
+
 class GPGManager : public SingleTon<GPGManager> {
 public:
     // Silent sign-ins (the title's login, the lobby's account link) and ones that may show the service's dialog (the
@@ -55,6 +58,8 @@ public:
 class AppsFlyerManager : public SingleTon<AppsFlyerManager> {
 public:
     void InitApps() {}
+    // A shop product bought: one event named after the product, of quantity 1.
+    static void TrackingInapp(const Table_Shop& row, const Table_ShopDesc& desc);
     void Start() override;
     void OnDestroy() override;
 };

@@ -148,27 +148,7 @@ void Panel_CharacterBook::ClaimTroop(const Shared<Table_TroopCategory>& troop) {
 }
 
 void Panel_CharacterBook::OnRewardItem(const CVEventSystem::Msg::RewardItemInfo& message) {
-    if (!message.item) return;
-    const DataManager& store = Common::Store();
-    const ItemInfo& item = *message.item;
-    std::string image;
-    switch (static_cast<ITEM_TYPE>(item.ItemType)) {
-        case ITEM_TYPE::CHIP:
-        case ITEM_TYPE::SPCHIP:
-        case ITEM_TYPE::SUBEQ:
-            if (const Shared<Table_ItemEquip> row = store.GetTableItemEquip(item.ItemKeyString)) image = row->ImgName;
-            break;
-        case ITEM_TYPE::CONSUMABLE:
-            if (const Shared<Table_ItemConsumable> row = store.GetTableItemConsumable(item.ItemKeyString))
-                image = row->ImgName;
-            break;
-        case ITEM_TYPE::MATERIAL:
-            if (const Shared<Table_ItemMaterial> row = store.GetTableItemMatrial(item.ItemKeyString))
-                image = row->ImgName;
-            break;
-        default: break;
-    }
-    _itemList.emplace_back(image, message.Amount, false);
+    if (message.item) _itemList.push_back(RewardLineOf(*message.item, message.Amount));
 }
 
 void Panel_CharacterBook::HandlePakcetCollectionReward(W2C_COLLECTION_REWARD& reply) {

@@ -83,7 +83,7 @@ void Panel_Lobby::Describe(Binder<Panel_Lobby>& b) {
         .METHOD(OnBtnWorld)
         .METHOD(OnBtnRecovery)
         .METHOD(OnBtnMy);
-    b.METHOD(OnBtnFriend).METHOD(OnBtnAttendanceList).METHOD(OnBtnSee).METHOD(OnBtnLobbyBgChange);
+    b.METHOD(OnBtnFriend).METHOD(OnBtnExShop).METHOD(OnBtnAttendanceList).METHOD(OnBtnSee).METHOD(OnBtnLobbyBgChange);
     b.METHOD(OnBtnModelPartsView).METHOD(OnBtnAccountBind).METHOD(NoFunc);
     b.METHOD(OnBtnDirectLinkPc).METHOD(OnBtnDirectLinkEquip).METHOD(OnBtnDirectLinkMat);
 }
@@ -265,6 +265,10 @@ void Panel_Lobby::OnBtnMy() {
 
 void Panel_Lobby::OnBtnFriend() {
     OnBtnOpenPushed("Panel_Friend");
+}
+
+void Panel_Lobby::OnBtnExShop() {
+    OnBtnOpen("Panel_ExShop");
 }
 
 void Panel_Lobby::OnBtnAttendanceList() {

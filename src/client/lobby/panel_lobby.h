@@ -61,6 +61,7 @@ public:
     void OnBtnRecovery();
     void OnBtnMy();
     void OnBtnFriend();
+    void OnBtnExShop();
     void OnBtnAttendanceList();
     void OnBtnSee();
     // The next owned background, back to the first after the last.

@@ -7,6 +7,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/shop/panel_shop.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/item_rows.h"
 #include "client/ui/panel_base.h"
@@ -146,8 +147,7 @@ bool Common::IsCheckNeedResourceRepeatAuto(Panel_Base& pBase, int32_t metal, int
     return IsAnyResourceShort(metal, nutrient, power) && RefuseRepeat(pBase, "1012");
 }
 
-// The workbench and the shop will set their tab and back action here once they exist; until then the box says they
-// are not ready.
+// The workbench and the shop open on the tab asked for; the shop runs the closing action when it closes.
 void Common::ShowWorkBench(int tab) {
     const Ref<Object> screen = OpenScreen(kWorkbench);
     if (!screen) return;
@@ -157,8 +157,12 @@ void Common::ShowWorkBench(int tab) {
     KeyListener::Instance()->AddPopupObj(screen);
 }
 
-void Common::ShowShop(SHOP_CATEGORY /*category*/, Callback<> /*back*/) {
-    OpenScreen(kShop);
+void Common::ShowShop(SHOP_CATEGORY category, Callback<> back) {
+    const Ref<Object> screen = OpenScreen(kShop);
+    const Ref<Panel_Shop> shop = screen ? screen->Get<Panel_Shop>() : nullptr;
+    if (!shop) return;
+    shop->SetTab(category);
+    if (back) shop->SetCallbackBack(std::move(back));
 }
 
 void Common::ShowMaterialWarehouse() {

@@ -18,7 +18,6 @@
 
 namespace corvane {
 
-REGISTER_COMPONENT(UIQuestReward);
 REGISTER_COMPONENT(Panel_QuestCompleteReward);
 
 namespace {
@@ -47,14 +46,26 @@ std::string Amount(uint32_t amount) {
 
 }  // namespace
 
-void UIQuestReward::Describe(Binder<UIQuestReward>& b) {
-    b.FIELD(_sprIcon).FIELD(_lblCount).FIELD(_goCharacter);
-}
-
-void UIQuestReward::SetQuestRewardInfo(const std::string& sprite, int count, bool isPC) {
-    Common::ShowSprite(*_sprIcon, sprite);
-    _lblCount->SetPlainText("x" + Common::ConvertCommaNumber(count));
-    _goCharacter->SetActive(isPC);
+ItemViewInfo RewardLineOf(const ItemInfo& item, int amount) {
+    const DataManager& store = Common::Store();
+    std::string image;
+    switch (static_cast<ITEM_TYPE>(item.ItemType)) {
+        case ITEM_TYPE::CHIP:
+        case ITEM_TYPE::SPCHIP:
+        case ITEM_TYPE::SUBEQ:
+            if (const Shared<Table_ItemEquip> row = store.GetTableItemEquip(item.ItemKeyString)) image = row->ImgName;
+            break;
+        case ITEM_TYPE::CONSUMABLE:
+            if (const Shared<Table_ItemConsumable> row = store.GetTableItemConsumable(item.ItemKeyString))
+                image = row->ImgName;
+            break;
+        case ITEM_TYPE::MATERIAL:
+            if (const Shared<Table_ItemMaterial> row = store.GetTableItemMatrial(item.ItemKeyString))
+                image = row->ImgName;
+            break;
+        default: break;
+    }
+    return {image, amount, false};
 }
 
 void Panel_QuestCompleteReward::Describe(Binder<Panel_QuestCompleteReward>& b) {
@@ -106,7 +117,7 @@ void Panel_QuestCompleteReward::SetReward(const WebGiveRewardInfo& reward) {
 }
 
 void Panel_QuestCompleteReward::ViewList() {
-    const Shared<Template> cell = ResourceManager::LoadUIPrefab(UIQuestReward::kTemplate);
+    const Shared<Template> cell = ResourceManager::LoadUIPrefab(UIQuestReward::kCompleteTemplate);
     Require(cell, "the reward line template is missing");
     for (const ItemViewInfo& line : _itemList) {
         cell->Instantiate(_tableEtc->GetObject())

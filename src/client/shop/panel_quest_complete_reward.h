@@ -6,27 +6,18 @@
 #include <vector>
 
 #include "client/inventory/item_view_info.h"
+#include "client/shop/panel_quest_reward.h"
 #include "client/ui/panel_base.h"
 
 namespace corvane {
 
-class Image;
 class Label;
 class Grid;
+struct ItemInfo;
 struct WebGiveRewardInfo;
 
-// One icon of a reward with its count.
-class UIQuestReward : public Component {
-public:
-    static void Describe(Binder<UIQuestReward>& b);
-    static constexpr std::string_view kTemplate = "UIQuestCompleteReward";
-
-    Ref<Image> _sprIcon;
-    Ref<Label> _lblCount;
-    Ref<Object> _goCharacter;
-
-    void SetQuestRewardInfo(const std::string& sprite, int count, bool isPC);
-};
+// The line of a reward list for an item that a reward message brought: its row's icon and the amount.
+ItemViewInfo RewardLineOf(const ItemInfo& item, int amount);
 
 class Panel_QuestCompleteReward : public Panel_Base {
 public:

@@ -16,13 +16,7 @@ constexpr int kNotReadyText = 225;
 // One name a line, so that each screen leaves the list by a line of its own.
 // clang-format off
 constexpr std::string_view kPending[] = {
-    "Panel_Event",
     "Panel_Friend",
-    "Panel_Mail",
-    "Panel_Quest",
-    "Panel_Shop",
-    "Panel_ExShop",
-    "Panel_Coupon",
     "Panel_Ranking",
 };
 // clang-format on

@@ -20,6 +20,7 @@ struct BattleGrant {
     bool cleared = false;
     int32_t wavesCleared = 0;
     StageSpoils spoils;  // empty unless cleared; its fallen are filled either way
+    uint32_t monstersDowned = 0;
 };
 
 // What the account holds afterwards, for the packets that tell the client.
@@ -33,6 +34,7 @@ struct GrantedBattle {
     int32_t accountExp = 0;
     Shared<StageClearInfo> clear;          // none unless cleared
     std::optional<EndlessWarClimb> climb;  // the standing after a battle that raised the endless-war climb
+    Records<QuestInfo> quests;             // each quest whose count or status the battle moved
 };
 
 // A squad member of the character, standing on the cell.

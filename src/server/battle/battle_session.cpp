@@ -438,6 +438,20 @@ void BattleSession::On(const C2S_CHANGE_FRIENDSQUAD&) {
 
 // The end
 
+namespace {
+
+// The monsters of the waves fought through, and those of the wave on the field that have fallen; summons aside.
+uint32_t MonstersDowned(const Battle& battle) {
+    uint32_t downed = 0;
+    for (const BattleUnit& monster : battle.Roster()) downed += monster.waveStep < battle.Wave() ? 1 : 0;
+    for (const BattleUnit& unit : battle.Units()) {
+        downed += unit.kind == UnitKind::Monster && unit.waveStep == battle.Wave() && !unit.IsAlive() ? 1 : 0;
+    }
+    return downed;
+}
+
+}  // namespace
+
 void BattleSession::GrantOnce(bool cleared) {
     if (_granted) return;
     BattleGrant grant{_battle->StageKey(), cleared, cleared ? _battle->WaveCount() : _battle->Wave(), {}};
@@ -447,6 +461,7 @@ void BattleSession::GrantOnce(bool cleared) {
     } else {
         grant.spoils.fallen = _battle->FallenCharacters();
     }
+    grant.monstersDowned = MonstersDowned(*_battle);
     _granted = _accounts.Grant(_wid, grant);
 }
 
@@ -469,6 +484,7 @@ void BattleSession::FinishStage(bool cleared) {
         Send(S2C_ACCOUNT_EXP{_granted->accountLevel, _granted->accountExp, static_cast<int32_t>(_spoils.accountExp)});
     }
     SendFallen();
+    for (const Shared<QuestInfo>& quest : _granted->quests) Send(S2C_QUEST_UPDATE_NTF{quest});
     if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
         Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});
     }

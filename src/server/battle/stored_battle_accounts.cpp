@@ -7,6 +7,8 @@
 #include "client/tables/model/table_store.h"
 #include "platform/base/numbers.h"
 #include "server/crew_stories.h"
+#include "server/quest_book.h"
+#include "server/letters.h"
 #include "server/rewards.h"
 #include "server/sortie_stages.h"
 #include "server/turn.h"
@@ -40,22 +42,6 @@ void AddCapped(uint32_t& total, uint32_t amount) {
     total = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{total} + amount));
 }
 
-// The account levels that the experience fills, as the account-experience table counts them.
-void GrowAccount(const GameTables& tables, UserInfo& user, uint32_t exp) {
-    user.AccountExp += static_cast<int32_t>(exp);
-    const auto needOf = [&](int level) -> int {
-        for (const Shared<Table_AccountExp>& row : tables.Store()._TableManager._Table_AccountExp) {
-            if (row->Level == level) return row->NeedExp;
-        }
-        return 0;
-    };
-    for (int need = needOf(user.AccountLevel); need > 0 && user.AccountExp >= need && needOf(user.AccountLevel + 1) > 0;
-         need = needOf(user.AccountLevel)) {
-        user.AccountExp -= need;
-        ++user.AccountLevel;
-    }
-}
-
 // Counts the clear in the stage's record, made at the first; a mission once achieved stays achieved.
 const StageClearInfo& RecordClear(Account& account, const std::string& stageKey,
                                   const std::vector<MissionResult>& missions) {
@@ -86,6 +72,35 @@ const StageClearInfo& RecordClear(Account& account, const std::string& stageKey,
     return clear;
 }
 
+// The quests as they stood, apart from the account's own records.
+Records<KeptQuest> CopyQuests(const Account& account) {
+    Records<KeptQuest> copy;
+    for (const Shared<KeptQuest>& quest : account.Quests) copy.push_back(MakeShared<KeptQuest>(*quest));
+    return copy;
+}
+
+// What quests count of a battle: a clear by the stage's kind and by the stage itself, the Strays powered down and the
+// skill levels that its experience raised; the levels and missions it brought are measured.
+void CountBattle(const Turn& turn, const BattleGrant& grant, uint32_t skillRises) {
+    const Shared<Table_MapStage> stage = BattleStage(turn.tables, grant.stageKey);
+    const std::string kind = stage ? std::to_string(stage->GameModeType) : std::string();
+    const uint32_t clears = grant.cleared ? 1 : 0;
+    AdvanceQuests(turn, {{QUEST_OBJECT_TYPE::STAGE_CLEAR_TYPE, kind, clears},
+                         {QUEST_OBJECT_TYPE::STAGE_CLEAR_SPC, grant.stageKey, clears},
+                         {QUEST_OBJECT_TYPE::KILL_MONSTER, {}, grant.monstersDowned},
+                         {QUEST_OBJECT_TYPE::SKILL_LEVEL, {}, skillRises}});
+}
+
+Records<QuestInfo> MovedQuests(const GameTables& tables, const Records<KeptQuest>& before, const Account& after) {
+    Records<QuestInfo> moved;
+    for (const Shared<KeptQuest>& quest : after.Quests) {
+        const auto was = std::ranges::find(before, quest->UID, [](const Shared<KeptQuest>& old) { return old->UID; });
+        if (was != before.end() && (*was)->IngCount == quest->IngCount && (*was)->Status == quest->Status) continue;
+        moved.push_back(QuestInfoOf(tables, *quest));
+    }
+    return moved;
+}
+
 bool AllMissionsAchieved(const StageClearInfo& clear) {
     return std::ranges::none_of(clear.MissionInfoList,
                                 [](const Shared<MissionInfo>& mission) { return mission->SuccessYN == 0; });
@@ -101,8 +116,11 @@ void GrantMilestones(const Turn& turn, const Table_MapStage& stage, bool firstCl
         GrantReward(turn, bundle, rewardKey);
         for (const RewardItem& item : RewardItems(turn.tables, rewardKey))
             paid.items.push_back({item.key, static_cast<int>(item.count)});
-        // A milestone's crew joins for certain, as its items come.
-        for (const std::string& key : RewardCharacters(turn.tables, rewardKey)) {
+        // A milestone's crew joins for certain, as its items come; those the storage has no room for wait in a letter.
+        std::vector<std::string> crew = RewardCharacters(turn.tables, rewardKey);
+        std::vector<RewardItem> noItems;
+        MailWhatDoesNotFit(turn, noItems, crew, nullptr);
+        for (const std::string& key : crew) {
             const Shared<Table_PC> row = turn.tables.GetTablePC(key);
             if (!row) continue;
             granted.newCharacters.push_back(turn.GiveCharacter(*row));
@@ -235,7 +253,10 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
     GrantedBattle granted;
     if (!account) return granted;
     const Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
+    AdvanceQuests(turn);
+    const Records<KeptQuest> questsBefore = CopyQuests(*account);
     const StageSpoils& spoils = grant.spoils;
+    uint32_t skillRises = 0;
     for (const ExpGain& gain : spoils.gains) {
         if (const Shared<PCInfo> pc = account->FindCharacter(gain.pcId)) {
             pc->Level = gain.afterLevel;
@@ -250,6 +271,7 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
         if (!pc) continue;
         for (const Shared<SkillInfo>& skill : pc->HaveSkillList) {
             if (skill->SkillKeyString != gain.key) continue;
+            skillRises += static_cast<uint32_t>(std::max(0, gain.afterLevel - skill->SkillLevel));
             skill->SkillLevel = gain.afterLevel;
             skill->SkillExp = gain.afterExp;
         }
@@ -297,6 +319,8 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
         if (RecordClimb(account->EndlessWar, _tables, turn.now, grant.stageKey, grant.wavesCleared, grant.cleared))
             granted.climb = account->EndlessWar;
     }
+    CountBattle(turn, grant, skillRises);
+    granted.quests = MovedQuests(_tables, questsBefore, *account);
     _store.Save(*account);
     transaction.Commit();
     granted.money = account->Money;

@@ -138,14 +138,25 @@ void CheckShopTables(const CorvaneTable& store, const CvShopTableManager& shop, 
                    tables._Table_ShopDesc);
         if (!IsItem(tables, product->SellItemKeyString))
             problems.Add(products, product->Key, "SellItemKeyString", "'{}' names no item", product->SellItemKeyString);
+        // The shop sells for the in-game cash only.
+        if (product->IsSale == 1 && product->MoneyType != ToNumber(MONEY_TYPE::CASH))
+            problems.Add(products, product->Key, "MoneyType", "a product on sale sells for cash");
     }
     const auto& exchange = shop._Table_ExShop;
     for (const auto& product : exchange) {
         RequireSameLength(problems, exchange, product->Key, "NeedItem", product->NeedItem, "NeedItemValue",
                           product->NeedItemValue);
-        RequireItems(problems, tables, exchange, product->Key, "NeedItem", product->NeedItem);
+        // The exchange is paid in consumables, one or two of them, each at least one a unit.
+        RequireKeys(problems, exchange, product->Key, "NeedItem", product->NeedItem, tables._Table_ItemConsumable);
+        if (product->NeedItem.empty() || product->NeedItem.size() > 2)
+            problems.Add(exchange, product->Key, "NeedItem", "must name one or two consumables");
+        for (const int32_t amount : product->NeedItemValue) {
+            if (amount < 1) problems.Add(exchange, product->Key, "NeedItemValue", "{} is below 1", amount);
+        }
         RequireKey(problems, exchange, product->Key, "ExShopDescKeyString", product->ExShopDescKeyString,
                    tables._Table_ShopDesc);
+        if (!IsItem(tables, product->SellItemKeyString))
+            problems.Add(exchange, product->Key, "SellItemKeyString", "'{}' names no item", product->SellItemKeyString);
     }
 }
 

@@ -68,7 +68,7 @@ TEST_F(SettingsScreen, ChoosingABattleSpeedSavesItAndTheDefaultsDifferFromTheFir
     EXPECT_EQ(GameOption::TextSpeed, 1);
 }
 
-TEST_F(SettingsScreen, OpensAboveTheScreenThatOpenedItAndSaysTheCouponsAreNotThereYet) {
+TEST_F(SettingsScreen, OpensAboveTheScreenThatOpenedItAndOpensTheCouponPanel) {
     // The battle screen opens it, and stands at the very depth that the template gives.
     const Ref<Object> opener = Object::Create("Panel_StageBattle", UIRoot::First()->GetObject());
     opener->Add<Panel>()->SetDepth(20);
@@ -76,8 +76,8 @@ TEST_F(SettingsScreen, OpensAboveTheScreenThatOpenedItAndSaysTheCouponsAreNotThe
     EXPECT_GT(screen->GetObject()->Get<Panel>()->Depth(), 20);
     screen->OnBtnCoupon();
     Step();
-    EXPECT_TRUE(Object::FindNamed("Panel_MessageBox(Clone)"));
-    EXPECT_FALSE(Object::FindNamed("Panel_Coupon(Clone)"));
+    EXPECT_FALSE(Object::FindNamed("Panel_MessageBox(Clone)"));
+    EXPECT_TRUE(Object::FindNamed("Panel_Coupon(Clone)"));
 }
 
 }  // namespace

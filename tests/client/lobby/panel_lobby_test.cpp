@@ -22,12 +22,12 @@ TEST_F(LobbyMenu, TheMenuShowsThePilotAndAnswersWhatIsNotReady) {
     EXPECT_EQ(menu->_goNotice.size(), Panel_Lobby::kNoticeSlots);
     Shot("lobby_menu");
 
-    menu->OnBtnOpenPushed("Panel_Mail");
+    menu->OnBtnOpenPushed("Panel_Ranking");
     Step();
     const Ref<Panel_MessageBox> box = Object::FindComponent<Panel_MessageBox>();
     ASSERT_TRUE(box);
     EXPECT_TRUE(Object::FindNamed("Panel_MessageBox(Clone)")->FindDescendant("lblMessage"));
-    EXPECT_FALSE(Object::FindNamed("Panel_Mail(Clone)"));
+    EXPECT_FALSE(Object::FindNamed("Panel_Ranking(Clone)"));
 
     menu->OnBtnSee();
     EXPECT_FALSE(menu->_goWrapper->IsActive());

@@ -88,6 +88,8 @@ TEST_F(ServicesTest, PushTopicsAttributionAndPermissions) {
     EXPECT_TRUE(attribution.IsStarted());
     attribution.Start({.AttributionAppId = "app"});
     EXPECT_FALSE(attribution.IsStarted()) << "a phone would refuse to start without its key";
+    attribution.TrackEvent("Supply Crate", "af_quantity", "1");
+    EXPECT_EQ(attribution.LastEvent(), "Supply Crate af_quantity=1");
     errors.Take();
 
     const TemporaryFolder folder;
