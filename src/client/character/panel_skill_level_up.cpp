@@ -21,6 +21,7 @@
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/layout/grid.h"
+#include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -44,7 +45,7 @@ void Panel_SkillLevelUP::Describe(Binder<Panel_SkillLevelUP>& b) {
     b.FIELD(_lblSkillName).FIELD(_texSkillIcon).FIELD(_texCurSkillIcon).FIELD(_sprSkillAttr).FIELD(_lblSkillLevel);
     b.FIELD(_lblSkillRange).FIELD(_skillDescParent).FIELD(_SkillLeftSplashRange).OPTIONAL(_SkillRightSplashRange);
     b.FIELD(_btnSkill).FIELD(_toggleSkill).FIELD(_grid);
-    b.METHOD(OnBtnSkillLevel).METHOD(OnBack);
+    b.METHOD(OnBtnSkillLevel).METHOD(OnLevelTab).METHOD(OnBack);
 }
 
 void Panel_SkillLevelUP::SetSkillUPData(const Shared<SkillInfo>& skillInfo, int skillLevel, uint64_t pcid,
@@ -87,6 +88,11 @@ void Panel_SkillLevelUP::OnBtnSkillLevel(int level) {
     SetSkillInfo(row, tables.GetTableGrid(row->GridIndex), 0);
 }
 
+void Panel_SkillLevelUP::OnLevelTab(int level) {
+    if (Toggle::Current() && !Toggle::Current()->IsOn()) return;
+    OnBtnSkillLevel(level);
+}
+
 void Panel_SkillLevelUP::AddLine(const Ref<Object>& parent, const std::string& text) {
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab(kLineTemplate);
     Require(prefab, "The interface has no skill description line");
@@ -116,6 +122,8 @@ void Panel_SkillLevelUP::SetSkillInfo(const Shared<Table_SkillLevel>& level, con
                     std::string(kIndent) + Common::GetBuffDesc(*_SelectPCInfo, *level, *desc, _fullLinkBonusKey));
         }
     }
+    // The lines of a level shown after the first are laid out again, not left where they were made.
+    if (const Ref<Table> lines = parent->Get<Table>()) lines->Reposition();
     std::vector<Common::SkillSplashRange>& cells = side == 0 ? _listskillLeftSplashRange : _listskillRightSplashRange;
     if (grid) Common::ShowSplash(cells, *grid);
     const std::string attr = Common::GetSkillAttrIconName(level->MagicSkillAttrType);

@@ -41,6 +41,8 @@ public:
     void SetSkillUPData(const Shared<SkillInfo>& skillInfo, int skillLevel, uint64_t pcid, bool isNextPromotion,
                         const std::string& fullLinkBonusKey);
     void OnBtnSkillLevel(int level);
+    // A level's tab, when it is turned on: the tab covers its button, so the level is shown from here.
+    void OnLevelTab(int level);
     // Side 0 draws into the first description parent, range label and the left cells, side 1 into the second ones.
     void SetSkillInfo(const Shared<Table_SkillLevel>& level, const Shared<Table_Grid>& grid, int side);
 
