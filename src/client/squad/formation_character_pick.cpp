@@ -104,6 +104,8 @@ void FormationCharacterPick::OnPick() {
     if (Common::Store().IsExploration(GetPCID()) || _uiSelect) return;
     const Ref<Object> menu =
         ResourceManager::LoadUIPrefab("UISquadInfoCreatureSelect")->Instantiate(FirstUIRootObject());
+    // Above the editor and the marks it carries (another member's leader tag), which would cover the menu's buttons.
+    RaiseAboveScreens(menu);
     _uiSelect = menu->Get<UISquadInfoCreatureSelect>();
     _uiSelect->SetCreatureSelect(_formationCharacter, GetPickList(), Bind([this](int choice) { OnMenu(choice); }));
 }

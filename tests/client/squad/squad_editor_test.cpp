@@ -33,7 +33,10 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/physics/physics.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/panel.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -102,6 +105,37 @@ TEST_F(SquadEditor, ADummyStandsOnEveryFarCellAndEachMemberOnItsOwn) {
         EXPECT_EQ(Figure(cell)->FormationLineSpot(), cell);
     }
     EXPECT_FALSE(Figure(0));
+}
+
+// The editor draws the leader's tag over the deck; a member's menu opens above the editor, so that the tag of a
+// leader standing near that member never covers the menu's buttons.
+TEST_F(SquadEditor, AMembersMenuOpensAboveTheLeadersTag) {
+    Enter();
+    Figure(4)->GetFormationCharacterPick()->Pick();
+    Step();
+    const Ref<UISquadInfoCreatureSelect> menu = Object::FindComponent<UISquadInfoCreatureSelect>();
+    const Ref<Object> tag = panel->GetObject()->FindDescendant("UILeader(Clone)");
+    ASSERT_TRUE(menu && tag);
+    EXPECT_GT(menu->GetObject()->Get<Panel>()->Depth(), panel->GetObject()->Get<Panel>()->Depth());
+}
+
+// A figure of a row nearer the front is drawn over those behind it, and a touch where they overlap reaches it.
+TEST_F(SquadEditor, ATouchWhereTwoFiguresOverlapReachesTheOneInFront) {
+    Enter();
+    const Ref<FormationCharacter> behind = Figure(4), front = Figure(5);
+    // Rook stands on the front cell before Wren, as a member picked there would.
+    front->GetObject()->SetPosition(stage->characterlines.at(7)->Position() + Vec3(0, 0, -0.5f));
+    RunFor(0.2f);
+    const Ref<Camera> camera = Camera::Main();
+    const Vec2 overlap = Vec2(camera->WorldToScreenPoint(front->GetObject()->Position() + Vec3(0, 0.9f, 0)));
+    std::vector<Ref<Object>> figures;
+    for (const RaycastHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(overlap), 200)) {
+        if (hit.collider && hit.collider->GetObject()->Get<FormationCharacterPick>())
+            figures.push_back(hit.collider->GetObject());
+    }
+    ASSERT_THAT(figures, testing::UnorderedElementsAre(front->GetObject(), behind->GetObject()))
+        << "the point lies on both";
+    EXPECT_EQ(figures.front(), front->GetObject());
 }
 
 TEST_F(SquadEditor, ARefusedDropPutsTheDroppedFigureBackOnItsCell) {

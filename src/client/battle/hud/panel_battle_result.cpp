@@ -117,7 +117,13 @@ void BattleResultRow::LevelUP() {
     if (_animator && !levelUpTrigger.empty()) _animator->SetTrigger(levelUpTrigger);
     if (_sliderExp) _sliderExp->SetValue(0, false);
     Run(_twSliderExp, 0, Ratio(_afterExp, _afterLevel), Unowned([this] { ShowGainedNumbers(); }));
-    SetText(_lblLevel, std::to_string(_afterLevel));
+}
+
+// "Lv. 2 > 3" for a level that rose, "Lv. 2" alone for one that stayed.
+void BattleResultRow::ShowLevels(int before, int after) {
+    SetText(_lblLevel, std::to_string(before));
+    SetText(_lblLevelUp, std::to_string(after));
+    ShowObject(_goLevelRise, after != before);
 }
 
 void BattleResultRow::ShowGainedNumbers() {
@@ -131,6 +137,7 @@ void BattleResultUserInfo::LoadUI(const Ref<Object>& root) {
     _lblName = Find<Label>(root, "name_label");
     _lblLevel = Find<Label>(root, "LVcount_label");
     _lblLevelUp = Find<Label>(root, "LVcount_label_up");
+    _goLevelRise = FindObject(root, "levelRise");
     _lblHP = Find<Label>(root, "HP_label");
     _animator = Find<Animator>(root, "CHA_info");
     _lblExpAdd = Find<Label>(root, "EXP_add");
@@ -170,8 +177,7 @@ void BattleResultUserInfo::SetBTResultInfo(int expOffset, int afterExp, int befo
     if (_sliderExp) _sliderExp->SetValue(before, false);
     SetBar(_twSliderExp, before);
     SetBar(_twSliderHp, maxHp > 0 ? static_cast<float>(startHp) / static_cast<float>(maxHp) : 1);
-    SetText(_lblLevel, std::to_string(curLevel));
-    SetText(_lblLevelUp, std::to_string(levelup));
+    ShowLevels(curLevel, levelup);
     SetText(_lblHP, std::to_string(presentHp) + " / " + std::to_string(maxHp));
     SetText(_lblCurExp, std::to_string(static_cast<int>(std::lround(before * 100))) + "%");
     SetText(_lblTotalExp, std::to_string(beforeExp) + " / " + std::to_string(need(curLevel)));
@@ -197,6 +203,7 @@ void BattleResultUserSkillInfo::LoadUI(const Ref<Object>& root) {
     _texIcon = root->Get<Picture>();
     _lblLevel = Find<Label>(root, "LV_label");
     _lblLevelUp = Find<Label>(root, "LV_UP_label");
+    _goLevelRise = FindObject(root, "skillRise");
     _animator = Find<Animator>(root, "skill_LV");
     _lblExpAdd = Find<Label>(root, "EXP_label");
     _twSliderExp = Find<TweenSlider>(root, "skill_frame_fill_add");
@@ -219,13 +226,12 @@ void BattleResultUserSkillInfo::SetBTResultInfo(const SkillLevelupInfo& skill) {
     const float before = Ratio(skill.BeforeExp, skill.BeforeLevel);
     if (_sliderExp) _sliderExp->SetValue(before, false);
     SetBar(_twSliderExp, before);
-    SetText(_lblLevel, std::to_string(skill.BeforeLevel));
-    SetText(_lblLevelUp, std::to_string(skill.AfterLevel));
+    ShowLevels(skill.BeforeLevel, skill.AfterLevel);
     Show();
 }
 
 void Panel_BattleResult::Describe(Binder<Panel_BattleResult>& b) {
-    b.FIELD(_transUserInfo).OPTIONAL(_transUserSkillInfo).FIELD(_animator).OPTIONAL(_tbExp);
+    b.FIELD(_transUserInfo).OPTIONAL(_transUserSkillInfo).FIELD(_animator).OPTIONAL(_tbExp).OPTIONAL(_goTouchPrompt);
     b.METHOD(EventTrigger).METHOD(EventTriggerSkill).METHOD(InvokeDestroy);
 }
 
@@ -267,6 +273,7 @@ void Panel_BattleResult::Start() {
 void Panel_BattleResult::SetUser(const Records<PCExpAndLevelupInfo>& gains,
                                  const Records<PCSkillExpAndLevelupInfo>& skills) {
     LoadRows();
+    ShowTouchPrompt(false);
     if (_animator) _animator->SetEnabled(true);
     const DataManager& store = Common::Store();
     const Shared<SquadInfo> squad = store.GetCurrentSquad();
@@ -338,7 +345,12 @@ void Panel_BattleResult::EventTriggerSkill(int row) {
     _showEffect = true;
 }
 
+void Panel_BattleResult::ShowTouchPrompt(bool shown) {
+    ShowObject(_goTouchPrompt, shown);
+}
+
 void Panel_BattleResult::Remove(Callback<> callbackDestroy) {
+    ShowTouchPrompt(false);
     if (_animator) _animator->SetTrigger("UI_reward_EXP_close");
     _callbackDestroy = std::move(callbackDestroy);
     StartRoutine(CloseAfterTheAnimation(), "CloseAfterTheAnimation");

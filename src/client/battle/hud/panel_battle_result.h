@@ -37,6 +37,8 @@ struct BattleResultRow {
     Ref<Table> _tableExpBouns;
     std::vector<Ref<UITween>> _uiTweeners;
     Ref<Object> _go;
+    // The arrow and the level after it: shown only where the level rose.
+    Ref<Object> _goLevelRise;
     Shared<ClientPcInfo> _pcInfo;
     int64_t _beforeExp = 0, _afterExp = 0;
     int32_t _beforehp = 0, _afterhp = 0, _maxhp = 0;
@@ -53,6 +55,7 @@ struct BattleResultRow {
     // Once the bar has filled, its numbers say where it stopped.
     void ShowGainedNumbers();
     void ResetTweens();
+    void ShowLevels(int before, int after);
     // Before over need, as the bar shows it: full when nothing is needed.
     float Ratio(int64_t exp, int level) const;
 };
@@ -81,6 +84,7 @@ public:
     std::vector<Ref<Object>> _transUserSkillInfo;
     Ref<Animator> _animator;
     std::vector<Ref<Table>> _tbExp;
+    Ref<Object> _goTouchPrompt;
 
     std::vector<BattleResultUserInfo> _listUserInfo;
     std::map<int, std::vector<BattleResultUserSkillInfo>> _dicUserSkillInfo;
@@ -93,6 +97,8 @@ public:
     void SkillAnim();
     void Remove(Callback<> callbackDestroy);
     void InvokeDestroy();
+    // The "touch to continue" line while the result waits for the player.
+    void ShowTouchPrompt(bool shown);
     // Animation events.
     void EventTrigger(int row);
     void EventTriggerSkill(int row);

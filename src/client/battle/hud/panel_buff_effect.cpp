@@ -46,6 +46,9 @@ constexpr std::string_view kPlayerBanner = "UIBuffEffectPassvie_player";
 constexpr std::string_view kEnemyBanner = "UIBuffEffectPassvie_enemy";
 constexpr std::string_view kSpecialBanner = "UIBuffSpecialAction";
 constexpr std::string_view kWaveMarker = "UIStageWave";
+// How far from the start marker the last marker may stand and still be inside the row's frame (the start and three
+// waves at their full size); a longer stage's row is drawn smaller to keep within it.
+constexpr float kWaveRowRoom = 414;
 constexpr float kFadeDelay = 3, kFadeSeconds = 1, kSlideX = 40;
 
 template <class T>
@@ -429,6 +432,12 @@ void Panel_BuffEffect::BuildWaveMarkers() {
 
 void Panel_BuffEffect::OnTableFinish() {
     if (!_mySquadWavePos || _listMobWave.empty()) return;
+    const float span =
+        _listMobWave.back()->GetObject()->LocalPosition().x - _listMobWave.front()->GetObject()->LocalPosition().x;
+    const float scale = span > kWaveRowRoom ? kWaveRowRoom / span : 1;
+    // The squad's marker walks in the row's own measure, so both are drawn at the same size.
+    _tableStageWave->GetObject()->SetLocalScale(Vec3(scale, scale, 1));
+    _goStageWave->SetLocalScale(Vec3(scale, scale, 1));
     _mySquadWavePos->GetObject()->SetLocalPosition(_listMobWave.front()->GetObject()->LocalPosition());
     _mySquadWavePos->DepthUP();
 }

@@ -154,6 +154,7 @@ Routine Panel_StageBattle::ShowWaveResult(Records<PCExpAndLevelupInfo> gains,
     co_await Seconds(kSkillSeconds);
     // The result holds for a minute, or until a finger touches the screen or auto battle is on.
     float left = kHoldRealSeconds;
+    if (uiResult && !GameOption::BattleAuto) uiResult->ShowTouchPrompt(true);
     while (left > 0 && !GameOption::BattleAuto && !Input::GetTouch()) {
         co_await NextFrame();
         left -= Time::RealDelta();

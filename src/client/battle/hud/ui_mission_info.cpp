@@ -59,7 +59,8 @@ UIMissionInfo& UIMissionInfo::SetMissionInfolostCondition(const std::vector<std:
 UIMissionInfo& UIMissionInfo::SetMissionInfoClearCondition(const std::vector<uint8_t>& flags,
                                                            const std::vector<std::string>& texts) {
     for (size_t i = 0; i < _lblMissionClearCondition.size(); ++i) {
-        const bool given = i < texts.size();
+        // A stage with fewer missions names the rest with the empty text: no star stands on an empty line.
+        const bool given = i < texts.size() && !texts[i].empty();
         const bool met = given && i < flags.size() && flags[i] == 1;
         if (i < _goMissionClearText.size()) _goMissionClearText[i]->SetActive(met);
         if (!given) {

@@ -601,7 +601,7 @@ TEST_F(StageBattleScreen, TheStageIsNamedInTheLogAndItsMissionsInTheMissionWindo
     EXPECT_EQ(window->_lblStageTitle->Text(), "The Quay");
     EXPECT_EQ(window->_lblWinCondition[1]->Text(), "") << "a condition of \"0\" is no condition";
     EXPECT_THAT(window->_lblMissionClearCondition[0]->Text(), testing::HasSubstr("☆")) << "not met yet";
-    EXPECT_EQ(window->_lblMissionClearCondition[3]->Text(), "[c][65ffde]☆ ") << "a stage with three missions";
+    EXPECT_EQ(window->_lblMissionClearCondition[3]->Text(), "") << "a stage with three missions: no lone star";
     Shot("battle_missions");
 }
 

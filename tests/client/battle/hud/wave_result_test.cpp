@@ -31,6 +31,9 @@ protected:
             Object::Create("EXP_label", root)->Add<Label>();
             Object::Create("EXP_bar_fill", root)->Add<ProgressBar>();
             Object::Create("EXP_bouns_leader", root);
+            Object::Create("LVcount_label", root)->Add<Label>();
+            const Ref<Object> rise = Object::Create("levelRise", root);
+            Object::Create("LVcount_label_up", rise)->Add<Label>();
             const Ref<Object> skills = Object::Create("skills", root);
             for (int n = 1; n <= Panel_BattleResult::kSkillSlots; ++n) {
                 Object::Create("skill_" + std::to_string(n) + "_icon", skills);
@@ -114,6 +117,24 @@ TEST_F(WaveResultTest, ALevelWithoutAnExperienceRowShowsAFullBarNotAnInfiniteOne
     screen->SetUser({Gain(1)}, {});
     EXPECT_EQ(Text(0, "EXP_label"), "100%");
     EXPECT_FLOAT_EQ(rows[0]->FindDescendant("EXP_bar_fill")->Get<ProgressBar>()->Value(), 1);
+}
+
+// "Lv. 2 > 2" would tell of a rise that did not happen: the arrow and the level after it show only for a rise, and
+// the level before stays as it was once the bar has run through the rise.
+TEST_F(WaveResultTest, TheLevelArrowShowsOnlyWhereTheLevelRose) {
+    const Shared<PCExpAndLevelupInfo> risen = Gain(2);
+    risen->AfterLevel = 31;
+    screen->SetUser({Gain(1), risen}, {});
+    EXPECT_FALSE(Shown(0, "levelRise"));
+    EXPECT_EQ(Text(0, "LVcount_label"), "30");
+    ASSERT_TRUE(Shown(1, "levelRise"));
+    EXPECT_EQ(Text(1, "LVcount_label"), "30");
+    EXPECT_EQ(Text(1, "LVcount_label_up"), "31");
+    screen->_listUserInfo[1].LevelUP();
+    EXPECT_EQ(Text(1, "LVcount_label"), "30");
+    screen->SetUser({risen, Gain(1)}, {});
+    EXPECT_TRUE(Shown(0, "levelRise"));
+    EXPECT_FALSE(Shown(1, "levelRise")) << "a pooled row that showed a rise in one wave";
 }
 
 }  // namespace
