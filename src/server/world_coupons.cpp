@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/tables/model/rows.h"
+#include "server/letters.h"
 #include "server/rewards.h"
 #include "server/world_handlers.h"
 
@@ -19,7 +20,11 @@ ResultOf<C2W_USE_COUPON> Answer(Turn& turn, const C2W_USE_COUPON& request) {
 
     UseCouponResult reply;
     GrantReward(turn, *reply.RewardInfo, *reward);
-    for (const std::string& key : RewardCharacters(turn.tables, *reward)) {
+    // Crew members beyond the roster's room wait in a letter, as equipment beyond the storage's does.
+    std::vector<RewardItem> noItems;
+    std::vector<std::string> characters = RewardCharacters(turn.tables, *reward);
+    MailWhatDoesNotFit(turn, noItems, characters, reply.RewardInfo.get());
+    for (const std::string& key : characters) {
         if (const Shared<Table_PC> row = turn.tables.GetTablePC(key))
             reply.RewardInfo->PCRewardList.push_back(turn.GiveCharacter(*row));
     }

@@ -74,6 +74,7 @@ struct Mail : ::testing::Test {
     bool Stock(int characters) {
         harness.Stop();
         WriteFile(harness.options.tablesFile, MailStore(characters)->Encode());
+        harness.options.coupons = {"CREW=Reward_Mail_Welcome"};
         harness.Start();
         return true;
     }
@@ -241,6 +242,19 @@ TEST_F(MailWithFullStorage, AClaimThatDoesNotFitIsRefusedWhole) {
     EXPECT_EQ(Counts(), std::pair(2u, 0u));
     const Records<MailInfo> letters = Page(kSystem);
     EXPECT_EQ(player.Send<C2W_MAIL_REWARD>(letters.at(1)->MailIndex).ErrorCode, 0);  // the log-in letter fits
+}
+
+// A coupon's crew member meets a full roster: it waits in a cargo letter, the rest of the coupon is granted.
+TEST_F(MailWithFullStorage, ACouponsCrewMemberBeyondTheRosterWaitsInACargoLetter) {
+    const auto used = player.Send<C2W_USE_COUPON>("crew");
+    ASSERT_EQ(used.ErrorCode, 0);
+    EXPECT_EQ(used.RewardInfo->AddCash, 50u);
+    EXPECT_TRUE(used.RewardInfo->PCRewardList.empty());
+    EXPECT_EQ(used.RewardInfo->IsSendToMail, 1);
+    EXPECT_EQ(Crew(), 3u);
+    const Records<MailInfo> cargo = Page(kNormal);
+    ASSERT_EQ(cargo.size(), 1u);
+    EXPECT_EQ(cargo[0]->MailPCList, std::vector<std::string>{"Char_Lancer"});
 }
 
 // A troop's three pieces meet room for one: two wait in a cargo letter, and the reward says so.
