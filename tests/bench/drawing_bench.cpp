@@ -1,6 +1,9 @@
 // What drawing costs at 1280x720.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "bench/gl_floor.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/draw_order.h"
 #include "platform/engine/graphics/frame.h"
@@ -40,13 +43,62 @@ Ref<Object> AddSprite(const Shared<Sprite>& art) {
     return object;
 }
 
+constexpr int kDrifters = 2000;
+constexpr int kDrifterSide = 32;
+
+Vec3 DrifterStart(int i) {
+    return {i * 37 % 1200 - 600, i * 53 % 680 - 340, 0};
+}
+
 void AddDriftingSprites(int count) {
-    const Shared<Sprite> art = MakeArt(32, 32, kTranslucent);
+    const Shared<Sprite> art = MakeArt(kDrifterSide, kDrifterSide, kTranslucent);
     for (int i = 0; i < count; ++i) {
         const Ref<Object> object = AddSprite(art);
-        object->SetLocalPosition({i * 37 % 1200 - 600, i * 53 % 680 - 340, 0});
+        object->SetLocalPosition(DrifterStart(i));
         object->Add<Drifter>();
     }
+}
+
+// The same drifters without the engine: the positions as Drifter moves them, the quads as a camera 360 high places
+// them.
+class FloorDrifters {
+public:
+    explicit FloorDrifters(int count) {
+        for (int i = 0; i < count; ++i) _positions.push_back(DrifterStart(i));
+    }
+    void Step(float seconds) {
+        for (Vec3& position : _positions) position.x = position.x > 600 ? -600 : position.x + 60 * seconds;
+    }
+    std::span<const FloorQuad> Quads(Vec2 screen) {
+        _quads.clear();
+        const Vec2 half(kDrifterSide / 2.0f);
+        for (const Vec3& position : _positions) {
+            const Vec2 center(screen.x / 2 + position.x, screen.y / 2 - position.y);
+            _quads.push_back({center - half, center + half});
+        }
+        return _quads;
+    }
+
+private:
+    std::vector<Vec3> _positions;
+    std::vector<FloorQuad> _quads;
+};
+
+// How far apart two pictures are: the pixels that differ by more than rounding, and the largest difference.
+std::pair<int, int> Difference(const Bitmap& a, const Bitmap& b) {
+    int differing = 0;
+    int largest = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Rgba p = a.At(x, y);
+            const Rgba q = b.At(x, y);
+            const int most =
+                std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            largest = std::max(largest, most);
+            differing += most > 1;
+        }
+    }
+    return {differing, largest};
 }
 
 // Reading the picture back is what waits for the device to finish.
@@ -64,7 +116,7 @@ void RunWholeFrames(benchmark::State& state) {
 // Update and batching, without rasterising.
 void Sprites2000(benchmark::State& state) {
     const Ref<Camera> camera = MakeCamera(360);
-    AddDriftingSprites(2000);
+    AddDriftingSprites(kDrifters);
     DrawList list;
     for (auto _ : state) {
         Engine::Step(kFrame);
@@ -77,8 +129,49 @@ void Sprites2000(benchmark::State& state) {
 
 void Sprites2000Rasterised(benchmark::State& state) {
     MakeCamera(360);
-    AddDriftingSprites(2000);
+    AddDriftingSprites(kDrifters);
     RunWholeFrames(state);
+}
+
+// Sprites2000Rasterised's frames and the same picture drawn by plain GL in one call, frame by frame in turn so that
+// both meet the same load, each read back. Reports both, their ratio and how far the last pictures differ.
+void Sprites2000OverTheFloor(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    MakeCamera(360);
+    AddDriftingSprites(kDrifters);
+    FloorDrifters drifters(kDrifters);
+    // Opens the context that the floor shares.
+    Gpu::Get();
+    GlFloor floor(Bitmap(kDrifterSide, kDrifterSide, kTranslucent), Screen::Width(), Screen::Height());
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    DrawFrame(&screen, PictureWait::All);
+    floor.Draw(drifters.Quads(Screen::Size()));
+    floor.Read();
+
+    Clock::duration engineTime{};
+    Clock::duration floorTime{};
+    Bitmap enginePicture;
+    Bitmap floorPicture;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Engine::Step(kFrame);
+        DrawFrame(&screen, PictureWait::All);
+        enginePicture = Gpu::Get().Read(screen.OnGpu());
+        const Clock::time_point middle = Clock::now();
+        drifters.Step(kFrame);
+        floor.Draw(drifters.Quads(Screen::Size()));
+        floorPicture = floor.Read();
+        floorTime += Clock::now() - middle;
+        engineTime += middle - start;
+    }
+    const auto [differing, largest] = Difference(enginePicture, floorPicture);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine ms"] = std::chrono::duration<double, std::milli>(engineTime).count() / frames;
+    state.counters["floor ms"] = std::chrono::duration<double, std::milli>(floorTime).count() / frames;
+    state.counters["ratio"] = std::chrono::duration<double>(engineTime) / std::chrono::duration<double>(floorTime);
+    state.counters["pixels apart"] = differing;
+    state.counters["largest difference"] = largest;
+    Engine::Reset();
 }
 
 // A solid background under three blended layers, all designed at 1920x1080.
@@ -112,6 +205,7 @@ void FirstUploadOfAFullScreenLayer(benchmark::State& state) {
 
 BENCHMARK(Sprites2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sprites2000Rasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(Sprites2000OverTheFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(FourFullLayersRasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(FirstUploadOfAFullScreenLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 

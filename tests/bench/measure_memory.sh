@@ -109,8 +109,18 @@ next() {
 resident() {
     awk -v name="$1" '/VmRSS/ {printf "window %s: %d MB resident\n", name, $2 / 1024}' "/proc/$client/status"
 }
+# The client's processor time over some seconds, in per cent of one core: the window's rasteriser uses a thread a core.
+cpu() {
+    local name=$1 seconds=$2 before after
+    before=$(awk '{print $14 + $15}' "/proc/$client/stat")
+    sleep "$seconds"
+    after=$(awk '{print $14 + $15}' "/proc/$client/stat")
+    awk -v name="$name" -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+        'BEGIN {printf "window %s at rest: %d %% of a core\n", name, 100 * ticks / hz / s}'
+}
 sleep 8
 resident title
+cpu title 5
 next 3     # "Touch to start"
 next 4     # "Guest"
 next 12    # "Download"
@@ -121,6 +131,7 @@ next 2     # "Collect", then the back key closes the rewards and the notices
 next 3
 next 3
 resident lobby
+cpu lobby 10
 next 8     # the squads
 resident squads
 next 6

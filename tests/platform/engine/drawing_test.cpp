@@ -337,6 +337,55 @@ TEST_F(DrawingTest, AFrameLeavesOutLargePicturesUntilTheyAreReadWhileAShotWaitsF
     EXPECT_THAT(PixelAt(0, 5), Shows(kGreen));
 }
 
+// The window's picture is kept between frames: a frame draws again only where quads changed, nothing when nothing did,
+// and the picture is always what a whole frame would draw.
+TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndStaysTheWholeFrame) {
+    const Ref<SpriteRenderer> moving = Square(kRed, {-8, 0, 0});
+    const Ref<SpriteRenderer> fading = Square(kBlue, {8, 0, 0});
+    Square(kGreen, {0, 5, 0});
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    const auto expectTheWholeFrame = [&] {
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+    };
+
+    // Drawing anything else into a texture draws the whole of the next frame, so the whole frame comes last.
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    expectTheWholeFrame();
+
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    moving->GetObject()->SetPosition({-4, -3, 0});
+    fading->Tint = {1, 1, 1, 0.5f};
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    expectTheWholeFrame();
+
+    // A quad fewer, and another background.
+    moving->GetObject()->SetActive(false);
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    expectTheWholeFrame();
+    camera->BackgroundColor = kGreen;
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    expectTheWholeFrame();
+}
+
+// A pass with a scissor clears and draws inside it only.
+TEST_F(DrawingTest, AScissoredPassLeavesTheRestOfItsTargetAlone) {
+    RenderTexture target(40, 20);
+    const Rect all{{0, 0}, {40, 20}};
+    Gpu::Get().Draw({&target.OnGpu(), all, kRed});
+    Gpu::Get().Draw({&target.OnGpu(), all, kBlue, {}, {}, Rect{{10, 5}, {20, 10}}});
+    const Bitmap picture = Gpu::Get().Read(target.OnGpu());
+    // Rows are read top first; the scissor counts from the bottom.
+    EXPECT_THAT(picture.At(15, 12), Shows(kBlue));
+    EXPECT_THAT(picture.At(5, 12), Shows(kRed));
+    EXPECT_THAT(picture.At(15, 17), Shows(kRed));
+    EXPECT_THAT(picture.At(15, 7), Shows(kRed));
+}
+
 // One-texel stripes of red and green: shrunk, the art must still be drawn from its smaller mip levels, which mix the
 // two, or it would shimmer; at full size each stripe shows.
 TEST_F(DrawingTest, ShrunkArtIsDrawnFromItsSmallerLevelsAndFullSizeArtFromItsOwn) {

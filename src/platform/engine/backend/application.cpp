@@ -6,6 +6,8 @@
 #include "platform/engine/backend/window.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/gpu.h"
+#include "platform/engine/graphics/render_texture.h"
 
 namespace corvane {
 namespace {
@@ -44,7 +46,15 @@ void Application::Step(float seconds) {
     if (_window) _window->PumpEvents();
     Engine::Step(seconds);
     if (!_window || _window->IsMinimized()) return;
-    DrawFrame(nullptr, PictureWait::None);
+    bool whole = _window->TakeLostPicture();
+    if (!_picture || _picture->Size() != Screen::Size()) {
+        _picture = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
+        whole = true;
+    }
+    // The picture keeps the last frame, so that only what changed is drawn again, and nothing is shown again where
+    // nothing did.
+    if (!UpdateFrame(*_picture, whole)) return;
+    Gpu::Get().Show(_picture->OnGpu());
     _window->Present();
 }
 

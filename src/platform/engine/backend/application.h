@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "platform/base/shared.h"
 #include "platform/engine/graphics/screen.h"
 
 namespace corvane {
 
+class RenderTexture;
 class Window;
 
 struct ApplicationOptions {
@@ -33,6 +35,8 @@ public:
 
 private:
     Window* _window = nullptr;
+    // What the window shows, drawn off screen and copied to it.
+    Shared<RenderTexture> _picture;
 };
 
 }  // namespace corvane

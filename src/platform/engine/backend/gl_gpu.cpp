@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include <GLES3/gl3.h>
 
@@ -23,8 +24,13 @@ struct GlNames {
 class GlTexture : public GpuTexture {
 public:
     // A texture may die while the process exits, when GL can no longer be called, so it only hands in its names.
-    GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded)
-        : Width(width), Height(height), _discarded(discarded), _mipmapped(levels > 1), _usesMipmaps(_mipmapped) {
+    GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded, uint64_t& changes)
+        : Width(width),
+          Height(height),
+          _discarded(discarded),
+          _changes(changes),
+          _mipmapped(levels > 1),
+          _usesMipmaps(_mipmapped) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
         Require(std::max(width, height) <= largest, "A {}x{} texture is too large for this device", width, height);
@@ -36,6 +42,7 @@ public:
     ~GlTexture() override { _discarded.push_back(Names); }
 
     void WriteRows(const Bitmap& rows, int firstRow) override {
+        ++_changes;
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
     }
@@ -59,6 +66,7 @@ public:
 
 private:
     std::vector<GlNames>& _discarded;
+    uint64_t& _changes;
     const bool _mipmapped;
     bool _usesMipmaps;
     bool _repeats = true;
@@ -76,6 +84,32 @@ Placement PlacementOf(const GpuPass& pass) {
     const glm::ivec2 high = glm::round(pass.viewport.max);
     if (!pass.target) return {low, high - low, 1};
     return {{low.x, static_cast<GlTexture*>(pass.target)->Height - high.y}, high - low, -1};
+}
+
+// A rectangle of the framebuffer, from its bottom left.
+struct Box {
+    glm::ivec2 origin;
+    glm::ivec2 size;
+
+    Box Intersection(const Box& other) const {
+        const glm::ivec2 low = glm::max(origin, other.origin);
+        const glm::ivec2 high = glm::min(origin + size, other.origin + other.size);
+        return {low, glm::max(high - low, glm::ivec2(0))};
+    }
+};
+
+std::optional<Box> ScissorOf(const GpuPass& pass) {
+    if (!pass.scissor) return std::nullopt;
+    const glm::ivec2 low = glm::floor(pass.scissor->min);
+    const glm::ivec2 high = glm::ceil(pass.scissor->max);
+    const glm::ivec2 size = glm::max(high - low, glm::ivec2(0));
+    if (!pass.target) return Box{low, size};
+    return Box{{low.x, static_cast<GlTexture*>(pass.target)->Height - high.y}, size};
+}
+
+void SetScissor(const Box& box) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
 }
 
 void SetClip(const GlProgram& program, const std::optional<SoftClip>& clip, const Placement& placement) {
@@ -117,9 +151,10 @@ public:
     // size and kind compiles code of its own for a tenth of a second.
     std::unique_ptr<GpuTexture> CreateTexture(std::span<const Bitmap> levels) override {
         DeleteDiscarded();
+        ++_changes;
         const Bitmap& picture = levels.front();
-        auto texture =
-            std::make_unique<GlTexture>(picture.Width(), picture.Height(), static_cast<int>(levels.size()), _discarded);
+        auto texture = std::make_unique<GlTexture>(picture.Width(), picture.Height(), static_cast<int>(levels.size()),
+                                                   _discarded, _changes);
         for (size_t level = 0; level < levels.size(); ++level) {
             const Bitmap& pixels = levels[level];
             glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, pixels.Width(), pixels.Height(), GL_RGBA,
@@ -130,23 +165,28 @@ public:
 
     std::unique_ptr<GpuTexture> CreateTarget(int width, int height) override {
         DeleteDiscarded();
-        auto target = std::make_unique<GlTexture>(width, height, 1, _discarded);
+        ++_changes;
+        auto target = std::make_unique<GlTexture>(width, height, 1, _discarded, _changes);
         glGenFramebuffers(1, &target->Names.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target->Names.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->Names.texture, 0);
         Require(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE,
                 "This device cannot draw into a {}x{} texture", width, height);
-        Clear(Color::Clear(), {{0, 0}, {width, height}, 1});
+        Clear(Color::Clear(), {{0, 0}, {width, height}});
         return target;
     }
 
     void Draw(const GpuPass& pass) override {
         DeleteDiscarded();
+        if (pass.target) ++_changes;
         const Placement placement = PlacementOf(pass);
         glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? static_cast<GlTexture*>(pass.target)->Names.framebuffer : 0);
         glViewport(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
-        if (pass.clear) Clear(*pass.clear, placement);
+        const Box whole{placement.origin, placement.size};
+        const std::optional<Box> scissor = ScissorOf(pass);
+        if (pass.clear) Clear(*pass.clear, scissor ? whole.Intersection(*scissor) : whole);
         if (pass.batches.empty()) return;
+        if (scissor) SetScissor(*scissor);
 
         ReserveIndices(pass.vertices.size() / 4);
         glBufferData(GL_ARRAY_BUFFER, pass.vertices.size_bytes(), pass.vertices.data(), GL_STREAM_DRAW);
@@ -154,6 +194,7 @@ public:
             // A texture cannot be shown inside itself.
             if (batch.texture != pass.target) DrawBatch(batch, placement);
         }
+        glDisable(GL_SCISSOR_TEST);
     }
 
     Bitmap Read(GpuTexture& target) override {
@@ -164,10 +205,21 @@ public:
         return bitmap;
     }
 
+    uint64_t Changes() const override { return _changes; }
+
+    // Textures hold their top row first, the window its bottom row.
+    void Show(GpuTexture& picture) override {
+        const auto& texture = static_cast<GlTexture&>(picture);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.Names.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, texture.Width, texture.Height, 0, texture.Height, texture.Width, 0, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
 private:
-    static void Clear(const Color& color, const Placement& placement) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
+    static void Clear(const Color& color, const Box& box) {
+        SetScissor(box);
         glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
@@ -198,6 +250,7 @@ private:
     // Before new memory is taken, so that what a screen let go of is given back first: a scene without frames drawn
     // for a while, such as one played by a script, would otherwise hold on to every texture it has let go of.
     void DeleteDiscarded() {
+        if (!_discarded.empty()) ++_changes;
         for (const GlNames& names : _discarded) {
             glDeleteFramebuffers(1, &names.framebuffer);
             glDeleteTextures(1, &names.texture);
@@ -208,6 +261,7 @@ private:
     std::array<GlProgram, 4> _programs;
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
+    uint64_t _changes = 0;
 };
 
 }  // namespace

@@ -83,6 +83,18 @@ void Dispatch(const SDL_Event& event) {
     }
 }
 
+bool LosesPicture(uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Gpu& Gpu::Get() {
@@ -129,7 +141,10 @@ void Window::PumpEvents() {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     Screen::SetSize(width, height);
-    for (SDL_Event event; SDL_PollEvent(&event);) Dispatch(event);
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_WINDOWEVENT && LosesPicture(event.window.event)) _lostPicture = true;
+        Dispatch(event);
+    }
 }
 
 void Window::Present() {

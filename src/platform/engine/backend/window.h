@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/graphics/gpu.h"
 
@@ -22,12 +23,16 @@ public:
     void PumpEvents();
     void Present();
     bool IsMinimized() const;
+    // Whether the window has lost what it showed (uncovered, resized, shown again) since the last call, so that the
+    // next frame must be drawn even if it is the same as the last.
+    bool TakeLostPicture() { return std::exchange(_lostPicture, false); }
 
 private:
     Window(const std::string& title, int width, int height, unsigned flags);
 
     SDL_Window* _window = nullptr;
     std::unique_ptr<Gpu> _gpu;
+    bool _lostPicture = true;
 };
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 // All that the engine asks of a graphics device. The back end implements it. Colours are premultiplied throughout.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,6 +26,8 @@ struct GpuPass {
     // Four for each quad.
     std::span<const GpuVertex> vertices;
     std::span<const GpuBatch> batches;
+    // In pixels from the bottom left, as the viewport: the clear and the drawing stay inside it.
+    std::optional<Rect> scissor;
 };
 
 class Gpu {
@@ -40,6 +43,11 @@ public:
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
     virtual void Draw(const GpuPass& pass) = 0;
     virtual Bitmap Read(GpuTexture& target) = 0;
+    // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
+    // between two equal counts draw the same picture.
+    virtual uint64_t Changes() const = 0;
+    // Copies a target of the window's size to the window.
+    virtual void Show(GpuTexture& picture) = 0;
 };
 
 }  // namespace corvane
