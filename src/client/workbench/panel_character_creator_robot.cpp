@@ -4,6 +4,7 @@
 
 #include "client//app/key_listener.h"
 #include "client/app/shell_hooks.h"
+#include "client/character/panel_character_book_detail.h"
 #include "client/datastore/data_manager.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/resources/prefab_loader.h"
@@ -191,9 +192,18 @@ void UICharacterCreatorBluePrint::OnBtnNeedResearch() {
 // The character book's page of the blueprint's robot.
 void UICharacterCreatorBluePrint::OnBtnInfo() {
     if (PendingScreens::IsPending("Panel_CharacterBookDetail")) return PendingScreens::ShowNotReady();
-    if (const Ref<Object> page = AddShellTemplate("Panel_CharacterBookDetail")) {
-        KeyListener::Instance()->AddPopupObj(page);
-    }
+    // A robot without a page in the collection has nothing to open.
+    if (!_tRobotMaking) return;
+    const DataManager& store = Common::Store();
+    const Shared<Table_CharCollection> row = Common::Tables().GetTableCharCollection(_tRobotMaking->PCKeyString);
+    if (!row) return;
+    const Ref<Object> page = AddShellTemplate("Panel_CharacterBookDetail");
+    if (!page) return;
+    const std::vector<std::string>& collected = store.GetCollectionHero();
+    page->Get<Panel_CharacterBookDetail>()->SetBookDetailInfo(
+        row, store.GetMyPCClient(row->Char_Key), Format("No. {0:000}", row->Char_Number), row->Char_Number,
+        std::ranges::find(collected, row->Char_Key) != collected.end(), false);
+    KeyListener::Instance()->AddPopupObj(page);
 }
 
 void UIRobotMakingNeedItem::Describe(Binder<UIRobotMakingNeedItem>& b) {
