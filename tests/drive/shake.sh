@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Shakes the real client: the monkey's random taps, drags and back keys, from the lobby and from inside the first
-# stage's battle, over many seeds, a few runs at a time.
+# Shakes the real client: the monkey's random taps, drags and back keys, from the lobby, the workbench, the lab, a
+# story as it plays, the shop, the mailbox and inside the first stage's battle, over many seeds, a few runs at a time.
 #   shake.sh DRIVE [ACTIONS] [SEEDS] [JOBS]
-# ACTIONS in all (100000 by default) are shared out over SEEDS seeds (20) and the two starting places. Each run leaves
+# ACTIONS in all (100000 by default) are shared out over SEEDS seeds (20) and the starting places. Each run leaves
 # its output, and on a failure its picture and objects, in a folder of its own under shake/ in the current folder; the
 # script fails if any run did, and names them.
 set -uo pipefail
@@ -13,10 +13,10 @@ jobs=${4:-3}
 journeys=$(realpath "$(dirname "$0")/../journeys")
 out=$(realpath -m shake)
 mkdir -p "$out"
-each=$((actions / seeds / 2))
+places=(lobby workbench lab story shop mail battle)
+each=$((actions / seeds / ${#places[@]}))
 
-# The journeys monkey_lobby and monkey_battle lead to the two starting places; their short monkey gives way to this
-# run's.
+# The journeys monkey_PLACE lead to the starting places; their short monkey gives way to this run's.
 play() {
     local place=$1 seed=$2
     local name="monkey_${place}_${seed}"
@@ -31,6 +31,6 @@ play() {
 export -f play
 export drive journeys out each
 
-for seed in $(seq 1 "$seeds"); do printf 'lobby %d\nbattle %d\n' "$seed" "$seed"; done |
+for seed in $(seq 1 "$seeds"); do for place in "${places[@]}"; do echo "$place $seed"; done; done |
     xargs -P "$jobs" -L 1 bash -c 'play "$0" "$1"' | tee "$out/summary.txt"
 ! grep -q FAILED "$out/summary.txt"

@@ -35,6 +35,9 @@ void Network::OnCreate() {
 }
 
 void Network::Update() {
+    // A late reply closes the watchdog's box before the screens hear it: a screen that closes the top popup on its
+    // reply must close itself, not the box.
+    if (_msg && _webManager->HasReply()) CloseWatchdog();
     if (!_webManager->Update()) _webManager->OnUpdate();
     TendWatchdog();
     _battle->DoProcess();

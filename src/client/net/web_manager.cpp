@@ -92,6 +92,10 @@ bool WebManager::Update() {
     return !_tokens->IsEmpty();
 }
 
+bool WebManager::HasReply() const {
+    return !_tokens->IsEmpty();
+}
+
 void WebManager::ReSendPacket() {
     for (const std::unique_ptr<InFlight>& request : _requestList) {
         if (request->answered) continue;

@@ -58,6 +58,8 @@ public:
     void SendRequest(WebRequestParam request);
     // Delivers one reply; true when more are waiting.
     bool Update();
+    // Whether a reply waits to be delivered.
+    bool HasReply() const;
     // Sends the next queued request, if none is in flight.
     void OnUpdate();
     // Abandons the current attempt of every request in flight and sends the same bytes again.

@@ -24,6 +24,8 @@ Ref<Object> UiNetworkShell::ShowMessage(NetMessage message) {
 void UiNetworkShell::CloseMessage(const Ref<Object>& box) {
     if (!box) return;
     if (const Ref<Panel_MessageBox> messageBox = box->Get<Panel_MessageBox>()) messageBox->InitCallback();
+    // Gone from the back key's list at once, though the box itself goes only at the frame's end.
+    KeyListener::GetClass()->RemovePopupObj(box);
     box->Destroy();
 }
 

@@ -197,14 +197,18 @@ void UICharacterCreatorBluePrint::OnBtnNeedResearch() {
 // has nothing to open.
 void UICharacterCreatorBluePrint::OnBtnInfo() {
     if (PendingScreens::IsPending("Panel_CharacterBookDetail")) return PendingScreens::ShowNotReady();
-    const Shared<Table_CharCollection> row =
-        _tRobotMaking ? Common::Tables().GetTableCharCollection(_tRobotMaking->PCKeyString) : nullptr;
+    // A robot without a page in the collection has nothing to open.
+    if (!_tRobotMaking) return;
+    const DataManager& store = Common::Store();
+    const Shared<Table_CharCollection> row = Common::Tables().GetTableCharCollection(_tRobotMaking->PCKeyString);
     if (!row) return;
-    const Ref<Object> made = AddShellTemplate("Panel_CharacterBookDetail");
-    const Ref<Panel_CharacterBookDetail> page = made ? made->Get<Panel_CharacterBookDetail>() : nullptr;
+    const Ref<Object> page = AddShellTemplate("Panel_CharacterBookDetail");
     if (!page) return;
-    KeyListener::Instance()->AddPopupObj(made);
-    page->SetBookDetailInfo(row, nullptr, fmt::format("No. {:03}", row->Char_Number), row->Char_Number, true, true);
+    const std::vector<std::string>& collected = store.GetCollectionHero();
+    page->Get<Panel_CharacterBookDetail>()->SetBookDetailInfo(
+        row, store.GetMyPCClient(row->Char_Key), Format("No. {0:000}", row->Char_Number), row->Char_Number,
+        std::ranges::find(collected, row->Char_Key) != collected.end(), false);
+    KeyListener::Instance()->AddPopupObj(page);
 }
 
 void UIRobotMakingNeedItem::Describe(Binder<UIRobotMakingNeedItem>& b) {

@@ -31,6 +31,16 @@ namespace corvane {
 // until the gate lets it out, long after the client stopped waiting for it.
 enum class Fault { None, Gone, Rubbish, Paused };
 
+inline std::string_view FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::Gone: return "Gone";
+        case Fault::Rubbish: return "Rubbish";
+        case Fault::Paused: return "Paused";
+        case Fault::None: break;
+    }
+    return "None";
+}
+
 }  // namespace corvane
 
 #include "battle_gate.h"
@@ -291,7 +301,8 @@ protected:
     Random _random{1};
     LocalServer _server{ServerOptions{.dataFolder = _data.Location() / "server",
                                       .bundleFolder = ExecutableFolder() / "bundles",
-                                      .gate = {.tutorialDone = true}},
+                                      .gate = {.tutorialDone = true},
+                                      .settingsFile = ExecutableFolder() / "corvane-server.settings.json"},
                         _clock, _random};
     FailingGate _gate{_server.HttpPort()};
     BattleGate _battleGate{_server.BattlePort()};

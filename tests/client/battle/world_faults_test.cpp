@@ -79,22 +79,10 @@ struct Case {
     bool lateUnderTheBox = false;
 };
 
-std::string_view FaultName(Fault fault);
-
 // What gtest prints of a case.
 void PrintTo(const Case& fault, std::ostream* out) {
     *out << fault.leg->name << " " << fault.cue << " " << FaultName(fault.fault)
          << (fault.lateUnderTheBox ? " late" : "");
-}
-
-std::string_view FaultName(Fault fault) {
-    switch (fault) {
-        case Fault::Gone: return "Gone";
-        case Fault::Rubbish: return "Rubbish";
-        case Fault::Paused: return "Paused";
-        case Fault::None: break;
-    }
-    return "None";
 }
 
 constexpr std::string_view kLostText = "The station is not answering";

@@ -1,0 +1,223 @@
+// Every request that changes an account, sent with a body that no client would write: rubbish bytes, a field of the
+// wrong type, a number too large or below zero, another pilot's ids. Each is refused with an error code, and neither
+// pilot's account changes.
+
+#include <set>
+
+#include "platform/base/json.h"
+#include "platform/base/json_value.h"
+#include "server/account_store.h"
+#include "server_fixture.h"
+
+namespace corvane::test {
+namespace {
+
+// The requests that make, spend, grant or move something.
+#define CHANGING_REQUESTS(X)                                                                                         \
+    X(C2W_PCMAKING_CREATE)                                                                                           \
+    X(C2W_PCMAKING_ROBOT_CREATE) X(C2W_PCMAKING_RESULT) X(C2W_PCMAKING_USEITEM) X(C2W_EQUIPMAKING_CREATE)            \
+        X(C2W_EQUIPMAKING_RESULT) X(C2W_EQUIPMAKING_USEITEM) X(C2W_ENCHANT) X(C2W_PC_ENCHANT) X(C2W_PCENCHANT_RESET) \
+            X(C2W_PC_MAXENCHANT) X(C2W_DISASSEMBLE_PC) X(C2W_DISASSEMBLE_ITEM) X(C2W_PCRESTORE_ADD)                  \
+                X(C2W_PCRESTORE_USEITEM) X(C2W_PCRESTORE_CHECKSUCCESS) X(C2W_RESEARCH_BEGIN) X(C2W_RESEARCH_CANCEL)  \
+                    X(C2W_RESEARCH_USEITEM) X(C2W_PC_PROMOTION) X(C2W_GIFT) X(C2W_GIVE_FAVORPOINT)                   \
+                        X(C2W_PCLOCK_CHANGE_STATE) X(C2W_ITEMLOCK_CHANGE_STATE) X(C2W_SET_EQUIPITEM)                 \
+                            X(C2W_UNSET_EQUIPITEM) X(C2W_SET_CORESLOT) X(C2W_UNSET_CORESLOT)                         \
+                                X(C2W_REMOVE_CONSUMABLE_ITEM) X(C2W_MAIL_REWARD) X(C2W_SHOP_BUY_CASH)                \
+                                    X(C2W_EXSHOP_BUY) X(C2W_QUEST_REWARD) X(C2W_USE_COUPON)
+
+// A request's path and a body of it as the client would write it for this pilot, every other field at its default.
+struct Sample {
+    std::string name;
+    std::string path;
+    std::string body;
+};
+
+template <class Request>
+Sample SampleOf(std::string_view name, const std::string& token, uint64_t wid) {
+    Request request;
+    request.AccessToken = token;
+    request.WID = wid;
+    return {std::string(name), std::string(RequestPath(RequestTraits<Request>::kId)), WriteRequest(request)};
+}
+
+// Where the value of a top-level member starts and ends in a body the codec wrote.
+std::pair<size_t, size_t> ValueSpan(const std::string& body, size_t start) {
+    int depth = 0;
+    bool quoted = false;
+    for (size_t at = start; at < body.size(); ++at) {
+        const char c = body[at];
+        if (quoted) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        } else if ((c == ',' || c == '}') && depth == 0) {
+            return {start, at};
+        }
+    }
+    return {start, body.size()};
+}
+
+struct Mutant {
+    std::string what;
+    std::string body;
+};
+
+// What a mutant puts in place of an id: ids that are another pilot's.
+struct OtherIds {
+    uint64_t character = 0;
+    uint64_t item = 0;
+    uint64_t mail = 0;
+
+    uint64_t For(std::string_view field) const {
+        if (field.find("Mail") != std::string_view::npos) return mail;
+        if (field.find("Item") != std::string_view::npos || field.find("Equip") != std::string_view::npos) return item;
+        return character;
+    }
+};
+
+bool NamesAnId(std::string_view field) {
+    return field.ends_with("ID") || field.ends_with("Id") || field.ends_with("UID") || field.ends_with("Index");
+}
+
+// The values that no field of the value's kind may hold.
+std::vector<std::string> Wrong(const JsonValue& value) {
+    if (value.IsText()) return {"7", "[\"x\"]", "{}", "\"" + std::string(20000, 'x') + "\"", "\"\\u0000\\ud800\""};
+    if (value.IsArray()) return {"7", "\"x\"", "[\"x\",-1]", "[{}]", "[18446744073709551616]"};
+    if (value.IsObject()) return {"7", "[]", "\"x\""};
+    return {"-1", "-9223372036854775808", "18446744073709551616", "4294967296", "1e300", "0.5", "\"7\"", "[]", "{}"};
+}
+
+// The body spoilt whole, then each field after the pilot's own given every wrong value of its kind and, where it names
+// something, another pilot's id.
+std::vector<Mutant> Mutants(const Sample& sample, const OtherIds& other) {
+    std::vector<Mutant> mutants{{"empty", ""},
+                                {"not json", "not json"},
+                                {"a list", "[1,2]"},
+                                {"cut short", sample.body.substr(0, sample.body.size() / 2)},
+                                {"trailing bytes", sample.body + "\xff\xfe"},
+                                {"bytes", std::string("\x00\xff{\"", 4) + "AccessToken"}};
+    const JsonValue parsed = ParseJson(sample.body);
+    for (const JsonMember& member : parsed.Members()) {
+        if (member.name == "AccessToken" || member.name == "WID" || member.name == "Seq" || member.name == "Sequence")
+            continue;
+        const std::string key = "\"" + member.name + "\":";
+        const size_t at = sample.body.find(key);
+        const auto [from, to] = ValueSpan(sample.body, at + key.size());
+        std::vector<std::string> values = Wrong(member.value);
+        if (member.value.IsNumber() && NamesAnId(member.name)) values.push_back(std::to_string(other.For(member.name)));
+        if (member.value.IsArray() && NamesAnId(member.name))
+            values.push_back("[" + std::to_string(other.For(member.name)) + "]");
+        for (const std::string& value : values) {
+            std::string body = sample.body;
+            body.replace(from, to - from, value);
+            mutants.push_back({member.name + "=" + value.substr(0, 40), std::move(body)});
+        }
+    }
+    return mutants;
+}
+
+struct MutatedBodies : ::testing::Test {
+    ServerHarness harness;
+    bool stocked = UseTheGameTables();
+    Player pilot{harness, "pilot"};
+    Player other{harness, "other"};
+
+    bool UseTheGameTables() {
+        harness.Stop();
+        WriteFile(harness.options.tablesFile, ReadFile(CORVANE_CONTENT_TABLES).value());
+        harness.Start();
+        return true;
+    }
+
+    // Both accounts as stored, and the mail that each holds.
+    std::string Stored() {
+        AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+        std::string stored;
+        for (const uint64_t wid : {pilot.Wid(), other.Wid()}) {
+            const std::optional<Account> account = store.Load(wid);
+            stored += account ? ToJson(*account) : "none";
+        }
+        for (Player* player : {&pilot, &other}) {
+            for (uint8_t category : {uint8_t{0}, uint8_t{1}}) {
+                for (const auto& mail :
+                     player->Send<C2W_MAIL_LIST>(uint8_t{1}, category, uint64_t{0}, uint8_t{50}).MailList)
+                    stored += ToJson(*mail);
+            }
+        }
+        return stored;
+    }
+
+    // Ids are counted per account, so the other pilot first claims a letter that brings a crew member and items: their
+    // ids are past any that the pilot holds. Its other letter stays unclaimed.
+    OtherIds IdsOfTheOther() {
+        OtherIds ids;
+        std::vector<uint64_t> letters;
+        for (uint8_t category : {uint8_t{0}, uint8_t{1}}) {
+            for (const auto& mail : other.Send<C2W_MAIL_LIST>(uint8_t{1}, category, uint64_t{0}, uint8_t{10}).MailList)
+                letters.push_back(mail->MailIndex);
+        }
+        if (letters.size() < 2) return ids;
+        for (const uint64_t letter : letters) {
+            if (other.Send<C2W_MAIL_REWARD>(letter).ErrorCode == 0) {
+                ids.mail = letter == letters.front() ? letters.back() : letters.front();
+                break;
+            }
+        }
+        std::set<uint64_t> held;
+        for (const auto& pc : pilot.Send<C2W_PC2S_LIST>(1, 0, 50).Result) held.insert(pc->PCId);
+        for (const auto& item : pilot.Send<C2W_INVEN_ITEMLIST>(1, 0, 50).Result) held.insert(item->ItemSN);
+        for (const auto& pc : other.Send<C2W_PC2S_LIST>(1, 0, 50).Result) {
+            if (!held.contains(pc->PCId)) ids.character = pc->PCId;
+        }
+        for (const auto& item : other.Send<C2W_INVEN_ITEMLIST>(1, 0, 50).Result) {
+            if (!held.contains(item->ItemSN)) ids.item = item->ItemSN;
+        }
+        // Stacks of the start's kinds carry the same ids in both accounts; the newcomer's id is then the one to try.
+        if (ids.item == 0) ids.item = ids.character;
+        return ids;
+    }
+};
+
+TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
+    pilot.LogIn();
+    other.LogIn();
+    const OtherIds ids = IdsOfTheOther();
+    ASSERT_NE(ids.mail, 0u) << "the other pilot has no letter left";
+    ASSERT_NE(ids.character, 0u) << "the other pilot's crew has no id of its own";
+    const std::vector<Sample> samples = {
+#define SAMPLE(Request) SampleOf<Request>(#Request, pilot.Token(), pilot.Wid()),
+        CHANGING_REQUESTS(SAMPLE)
+#undef SAMPLE
+    };
+    std::string before = Stored();
+    size_t sent = 0;
+    for (const Sample& sample : samples) {
+        for (const Mutant& mutant : Mutants(sample, ids)) {
+            const std::string answer = harness.Post(sample.path, mutant.body);
+            ++sent;
+            const JsonValue reply = ParseJson(answer);
+            const JsonValue* error = reply.Find("ErrorCode");
+            ASSERT_NE(error, nullptr) << sample.name << " " << mutant.what;
+            EXPECT_NE(error->AsSigned(), 0) << sample.name << " " << mutant.what;
+        }
+        const std::string after = Stored();
+        if (after != before) {
+            const auto [here, there] = std::ranges::mismatch(after, before);
+            const size_t at = static_cast<size_t>(here - after.begin());
+            ADD_FAILURE() << sample.name << " changed an account at " << after.substr(at > 80 ? at - 80 : 0, 200)
+                          << "\nwhere it held " << before.substr(at > 80 ? at - 80 : 0, 200);
+        }
+        before = after;
+    }
+    EXPECT_GT(sent, samples.size() * 10);
+}
+
+}  // namespace
+}  // namespace corvane::test
