@@ -1,5 +1,7 @@
 #include "client/story/scene_dialog_novel.h"
 
+#include <algorithm>
+
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/widgets/controls/image.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
@@ -123,7 +126,27 @@ Ref<VNSceneManager> Scene_DialogNovel::SetUpStage() {
     actors->offscreen_bottom = offscreen_bottom;
     actors->_leftDest = _leftActorPos;
     actors->_righDest = _righActorPos;
+    StartRoutine(CoCoverScreen(), "cover screen");
     return sceneManager;
+}
+
+// The story's picture and the foreground that hides the stage keep their shape and grow until no edge of a window
+// of another shape (4:3, say) is left bare.
+Routine Scene_DialogNovel::CoCoverScreen() {
+    std::array<std::pair<Ref<Image>, Vec2>, 2> covers = {{{_background, {}}, {_foreground, {}}}};
+    for (auto& [image, given] : covers) {
+        if (image) given = image->Size();
+    }
+    for (;;) {
+        for (const auto& [image, given] : covers) {
+            const UIRoot* root = image ? UIRoot::Of(*image->GetObject()) : nullptr;
+            if (!root || given.x <= 0 || given.y <= 0) continue;
+            const Vec2 visible = root->VisibleSize();
+            const float scale = std::max({1.0f, visible.x / given.x, visible.y / given.y});
+            if (given * scale != image->Size()) image->SetSize(given * scale);
+        }
+        co_await NextFrame();
+    }
 }
 
 Ref<Object> Scene_DialogNovel::MakeConversation(VNSceneManager& sceneManager) {

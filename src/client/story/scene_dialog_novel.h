@@ -74,6 +74,7 @@ protected:
     // The stage of every story scene, the tutorial's too: the places' render textures on their cameras, and the
     // scene and actor managers on the stage's off-screen points and side places.
     Ref<VNSceneManager> SetUpStage();
+    Routine CoCoverScreen();
     // The scene's conversation, which the scene manager starts.
     Ref<Object> MakeConversation(VNSceneManager& sceneManager);
     // Where a story's panel goes: in front of every screen loaded.
