@@ -12,7 +12,6 @@
 #include "client/app/scene_base.h"
 #include "client/app/service_managers.h"
 #include "client/app/sign_in_kind.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/engine/core/binder.h"
@@ -326,7 +325,6 @@ void Panel_Setting::OnBtnResearchAlram() {
 
 void Panel_Setting::OnBtnCoupon() {
     if (Hooks().ShowFullInventory()) return;
-    if (PendingScreens::IsPending(kCouponScreen)) return NoFunc();
     AddShellTemplate(kCouponScreen);
 }
 

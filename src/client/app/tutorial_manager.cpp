@@ -20,7 +20,6 @@
 #include "client/title/title_services.h"
 #include "client/ui/extend_button.h"
 #include "client/ui/panel_base.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/base/log.h"
@@ -91,7 +90,6 @@ bool TutorialManager::CheckStartTutorial(TUTORIAL_GUIDE_TYPE type) {
 }
 
 bool TutorialManager::CheckStartTutorial(const std::vector<TUTORIAL_GUIDE_TYPE>& types) {
-    PassOverPendingGroups();
     for (const TUTORIAL_GUIDE_TYPE type : types) {
         if (RowOfGroup(type)) return CheckStartTutorial(type);
     }
@@ -236,22 +234,6 @@ void TutorialManager::BattleOverwriteSave() {
     const Shared<Table_Tutorial> next = GetTutorial();
     if (next && IsBattleGroup(next->Guide_Type) && next->Guide_Type != row->Guide_Type && !row->Stage_Key.empty() &&
         next->Stage_Key == row->Stage_Key) {
-        BattleOverwriteSave();
-    }
-}
-
-// The screen each lobby group guides the pilot through. While one is not aboard yet, its group would only lead to the
-// "not ready" box, so it is passed over; as each screen lands, its group plays again by itself.
-void TutorialManager::PassOverPendingGroups() {
-    static constexpr std::pair<TUTORIAL_GUIDE_TYPE, std::string_view> kGroupScreens[] = {
-        {TUTORIAL_GUIDE_TYPE::LOBBY_MISSION, "Panel_Quest"},
-        {TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_MAKE, "Panel_Workbench"},
-        {TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_COMPLETE, "Panel_Workbench"},
-        {TUTORIAL_GUIDE_TYPE::LOBBY_RESEARCH, "Panel_ResearchLab"},
-    };
-    for (const auto& [group, screen] : kGroupScreens) {
-        if (_isSkip || !IsTutorial(group) || !PendingScreens::IsPending(screen)) continue;
-        LogInfo("The tutorial passes over group {}: {} is not aboard yet", static_cast<int>(group), screen);
         BattleOverwriteSave();
     }
 }

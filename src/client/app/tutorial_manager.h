@@ -123,7 +123,6 @@ private:
     // Only the row of that number in the squad-editing group opens the gate.
     bool SquadGate(int line, std::initializer_list<std::pair<int, int32_t>> allowed) const;
     Routine coStartDialog();
-    void PassOverPendingGroups();
 
     bool _isSkip = false;
     bool _isWait = false;

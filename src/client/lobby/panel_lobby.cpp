@@ -16,7 +16,6 @@
 #include "client/shop/panel_attendance.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/reward_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/workbench/panel_workbench.h"
@@ -81,6 +80,7 @@ void Panel_Lobby::Describe(Binder<Panel_Lobby>& b) {
         .METHOD(OnBtnScene)
         .METHOD(OnBtnWorkShop)
         .METHOD(OnBtnWorld)
+        .METHOD(OnBtnRanking)
         .METHOD(OnBtnRecovery)
         .METHOD(OnBtnMy);
     b.METHOD(OnBtnFriend).METHOD(OnBtnExShop).METHOD(OnBtnAttendanceList).METHOD(OnBtnSee).METHOD(OnBtnLobbyBgChange);
@@ -205,10 +205,6 @@ void Panel_Lobby::RefreshDuration() {
 }
 
 Ref<Object> Panel_Lobby::OpenScreen(const std::string& screen) {
-    if (PendingScreens::IsPending(screen)) {
-        NoFunc();
-        return nullptr;
-    }
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab(screen);
     Require(prefab, "The menu names a screen that the interface lacks");
     const Ref<Object> opened = prefab->Instantiate(FirstUIRootObject());
@@ -226,7 +222,6 @@ void Panel_Lobby::OnBtnOpenPushed(const std::string& screen) {
 }
 
 void Panel_Lobby::OnBtnScene(const std::string& scene) {
-    if (PendingScreens::IsPending(scene)) return NoFunc();
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = scene});
 }
 

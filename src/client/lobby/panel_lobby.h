@@ -58,6 +58,8 @@ public:
     // The workshop and the sortie, which also end the tutorial's steps that point at them.
     void OnBtnWorkShop();
     void OnBtnWorld();
+    // The ranking has no screen: the button only says the function is not available.
+    void OnBtnRanking() { NoFunc(); }
     void OnBtnRecovery();
     void OnBtnMy();
     void OnBtnFriend();

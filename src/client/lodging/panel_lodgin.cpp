@@ -9,7 +9,6 @@
 #include "client/lodging/lodging_ui.h"
 #include "client/rules/common.h"
 #include "client/tables/model/story_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/replies.h"
 #include "client/world/panel_squad_select.h"
 #include "platform/engine/animation/tween.h"
@@ -84,7 +83,6 @@ void Panel_Lodgin::ShowBanner(const Ref<Object>& banner, const Ref<Object>& body
 }
 
 void Panel_Lodgin::OpenStoryOverview() {
-    if (PendingScreens::IsPending(kStoryOverview)) return;
     if (const Ref<Object> overview = lodging::OpenOnFirstRoot(kStoryOverview)) {
         KeyListener::Instance()->AddPopupObj(overview);
     }

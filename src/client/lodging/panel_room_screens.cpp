@@ -5,7 +5,6 @@
 #include "client/app/key_listener.h"
 #include "client/lodging/lodging_rooms.h"
 #include "client/lodging/lodging_ui.h"
-#include "client/ui/pending_screens.h"
 #include "platform/engine/graphics/pan_and_zoom.h"
 
 namespace corvane {
@@ -65,7 +64,6 @@ void Panel_RoomZoom::OnBack() {
 }
 
 void Panel_RoomZoom::OpenScreen(std::string_view name, bool registerPopup) {
-    if (PendingScreens::IsPending(name)) return NoFunc();
     const Ref<Object> opened = lodging::OpenOnFirstRoot(name);
     if (opened && registerPopup) KeyListener::Instance()->AddPopupObj(opened);
 }

@@ -12,7 +12,6 @@
 #include "client/tables/model/item_rows.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/workbench/panel_workbench.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/localization.h"
@@ -44,12 +43,8 @@ bool RefuseRepeat(Panel_Base& pBase, std::string_view key) {
     return true;
 }
 
-// A screen of the first interface root; none when the game does not have it yet, after saying so.
+// A screen of the first interface root.
 Ref<Object> OpenScreen(std::string_view name) {
-    if (PendingScreens::IsPending(name)) {
-        PendingScreens::ShowNotReady();
-        return nullptr;
-    }
     const Shared<Template> prefab = ResourceManager::LoadUIPrefab(name);
     return prefab ? prefab->Instantiate(FirstUIRootObject()) : nullptr;
 }

@@ -10,7 +10,6 @@
 #include "client/rules/common.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/quest_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/panel_event_dungeon.h"
@@ -100,7 +99,6 @@ void Panel_Event::OnBtnQuickLink() {
             return;
         case QUICKLINK::SHOP:
             OnBack();
-            if (PendingScreens::IsPending(kShopScreen)) return PendingScreens::ShowNotReady();
             WorldUi::Open(kShopScreen, FirstUIRootObject());
             return;
         case QUICKLINK::ATTENDANCE:

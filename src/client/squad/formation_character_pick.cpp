@@ -22,7 +22,6 @@
 #include "client/squad/ui_squad_info_creature_select.h"
 #include "client/tables/model/const.h"
 #include "client/ui/panel_base.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "platform/base/text.h"
 #include "platform/engine/core/engine.h"
@@ -155,7 +154,6 @@ void FormationCharacterPick::OnMenu(int choice) {
             return;
         case SQUADINFOMENU::SQUADPC_DETAILINFO:
             GameManager::Instance()->SelectPCID = pc->PCId;
-            if (PendingScreens::IsPending("Scene_CharacterDetails")) return ShowSceneOk(Localization::Get(225));
             CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::SceneChange{.sceneName = "Scene_CharacterDetails"});
             return;
     }

@@ -16,7 +16,6 @@
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/skill_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/engine/core/template.h"
@@ -343,7 +342,6 @@ void Panel_Formation::OnBtnConfirm() {
 void Panel_Formation::OnBtnPcInfo() {
     if (!_SelectPCInfo) return;
     GameManager::Instance()->SelectPCID = _SelectPCInfo->PCId;
-    if (PendingScreens::IsPending("Scene_CharacterDetails")) return NoFunc();
     ShowScene("Scene_CharacterDetails");
 }
 

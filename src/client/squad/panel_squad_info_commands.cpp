@@ -21,7 +21,6 @@
 #include "client/squad/ui_formation_squad_list.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/enums.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/repair_dialogs.h"
@@ -150,7 +149,6 @@ void Panel_SquadInfo::OnBtnPcChange() {
 void Panel_SquadInfo::OnBtnPcInfo() {
     if (!_SelectPCInfo) return;
     GameManager::Instance()->SelectPCID = _SelectPCInfo->PCId;
-    if (PendingScreens::IsPending("Scene_CharacterDetails")) return NoFunc();
     ShowScene("Scene_CharacterDetails");
 }
 

@@ -7,7 +7,6 @@
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/character_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/model/friend_records.h"
 #include "client/webapi/model/squad_records.h"
 #include "client/webapi/replies.h"
@@ -38,12 +37,6 @@ Records<ClientPcInfo> Members(const SquadInfo& squad) {
 }
 
 void OpenRepairTab() {
-    if (PendingScreens::IsPending("Panel_Workbench")) {
-        if (const Ref<SceneBase> scene = SceneBase::GetInstance()) {
-            scene->ShowMessage(Localization::Get(225), "", MessageType::OK, nullptr, nullptr, true);
-        }
-        return;
-    }
     Common::ShowWorkBench(Common::TAB_UNITRECOVERY);
 }
 

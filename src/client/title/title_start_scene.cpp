@@ -8,7 +8,6 @@
 #include "client/title/panel_title.h"
 #include "client/title/title_services.h"
 #include "client/title/tutorial_squad_preparation.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 

@@ -1,7 +1,5 @@
 #include "client/ui/panel_base.h"
 
-#include "client/ui/pending_screens.h"
-
 #include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
 #include "client/resources/prefab_loader.h"
@@ -166,8 +164,12 @@ Routine Panel_Base::CloseWithAnimation() {
     KeyListener::GetClass()->Call_BackBtnAction();
 }
 
+// The box of a function the game does not offer, over every screen.
 void Panel_Base::NoFunc() {
-    PendingScreens::ShowNotReady();
+    constexpr int kNotAvailableText = 225;
+    const Ref<Object> box = PrefabLoader::Instantiate(Panel_MessageBox::kTemplate, FirstUIRootObject());
+    if (!box) return;
+    box->Get<Panel_MessageBox>()->SetMessage(Localization::Get(kNotAvailableText), MessageType::OK, nullptr, nullptr);
 }
 
 Ref<Panel_MessageBox> Panel_Base::MakeMessageBox() const {

@@ -14,7 +14,6 @@
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
@@ -408,7 +407,6 @@ namespace {
 
 // The lab, told which research the player is sent to find.
 void OpenResearchLab(RESEARCH_RESULT wanted) {
-    if (PendingScreens::IsPending(kResearchLab)) return PendingScreens::ShowNotReady();
     const Ref<Object> lab = AddShellTemplate(kResearchLab);
     if (!lab) return;
     KeyListener::Instance()->AddPopupObj(lab);

@@ -12,7 +12,6 @@
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
@@ -119,8 +118,6 @@ void Panel_Character_Creator::OnBluePrintNeedResearch(const Ref<UICharacterCreat
     ShowMessageBoxSubMsgList(Localization::Get(kNeedResearchText), Localization::Get(kNeedResearchTitle),
                              Localization::Get(kNeedResearchYes), view->ListReqResearch, MessageType::YESNO,
                              Unowned([row = view->Row()] {
-                                 if (PendingScreens::IsPending("Panel_ResearchLab"))
-                                     return PendingScreens::ShowNotReady();
                                  const Ref<Object> lab = AddShellTemplate("Panel_ResearchLab");
                                  if (!lab) return;
                                  KeyListener::Instance()->AddPopupObj(lab);
@@ -196,7 +193,6 @@ void UICharacterCreatorBluePrint::OnBtnNeedResearch() {
 // The character book's page of the blueprint's robot, as a page seen from outside the book; a robot without a page
 // has nothing to open.
 void UICharacterCreatorBluePrint::OnBtnInfo() {
-    if (PendingScreens::IsPending("Panel_CharacterBookDetail")) return PendingScreens::ShowNotReady();
     // A robot without a page in the collection has nothing to open.
     if (!_tRobotMaking) return;
     const DataManager& store = Common::Store();

@@ -15,7 +15,6 @@
 #include "client/tables/model/rows.h"
 #include "client/ui/number_animations.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/workbench/model/unit_enchant.h"

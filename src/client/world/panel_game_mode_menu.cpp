@@ -11,7 +11,6 @@
 #include "client/tables/model/mode_rows.h"
 #include "client/tables/model/quest_rows.h"
 #include "client/ui/extend_button.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/model/stage_records.h"
 #include "client/webapi/replies.h"
@@ -134,7 +133,6 @@ void Panel_GameModeMenu::HandlePakcetServerTime(W2C_SERVER_TIME&) {
 }
 
 void Panel_GameModeMenu::OnBtnExtroversionMode() {
-    if (PendingScreens::IsPending("Panel_EachStory")) return NoFunc();
     WorldUi::OpenPushed("Panel_EachStory");
 }
 

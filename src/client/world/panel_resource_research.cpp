@@ -12,7 +12,6 @@
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/reward_rows.h"
 #include "client/tables/model/stage_rows.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/model/squad_records.h"
 #include "client/webapi/replies.h"
@@ -72,7 +71,6 @@ void Panel_ResourceResearch::Start() {
         row->CallBackSelect([this, row] { return OnSquadChosen(row); });
         row->SetcallbackEdit([this, row] {
             if (row->GetSquadInfo()) GameManager::Instance()->CurrentSquadIndex = row->GetSquadInfo()->SquadIndex;
-            if (PendingScreens::IsPending("Scene_Formation2")) return NoFunc();
             ShowScene("Scene_Formation2");
         });
     }

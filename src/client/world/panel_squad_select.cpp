@@ -18,7 +18,6 @@
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/stage_rows.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/model/friend_records.h"
 #include "client/webapi/model/research_records.h"
 #include "client/webapi/model/squad_records.h"
@@ -267,7 +266,6 @@ void Panel_SquadSelect::OnSquadRowEdit(const Ref<UISquadSelectSlot>& row) {
 }
 
 void Panel_SquadSelect::OnBtnEdit() {
-    if (PendingScreens::IsPending("Scene_Formation2")) return NoFunc();
     ShowScene("Scene_Formation2");
 }
 
@@ -278,9 +276,8 @@ void Panel_SquadSelect::OnSquadRowLock(const std::string& title) {
                    nullptr);
 }
 
-// Until the workbench is built, the squad screen of the sortie's squad is where its wrecks go to the bays.
+// The sortie's wrecks go to the workbench's repair bays.
 void Panel_SquadSelect::OpenWorkbenchRepair() {
-    if (PendingScreens::IsPending(kWorkbenchPanel)) return OnBtnEdit();
     Common::ShowWorkBench(kUnitRecoveryTab);
 }
 

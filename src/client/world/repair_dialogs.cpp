@@ -11,7 +11,6 @@
 #include "client/tables/model/const.h"
 #include "client/tables/model/item_rows.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/model/repair_records.h"
 #include "client/webapi/replies.h"

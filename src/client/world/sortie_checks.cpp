@@ -5,36 +5,20 @@
 #include "client/tables/model/const.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_message_box.h"
-#include "client/ui/pending_screens.h"
 #include "client/world/world_ui.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane::SortieChecks {
 namespace {
 
-// The screens that a full inventory's box leads to; until they exist, the box says so.
-Callback<> OpenOrNotReady(Panel_Base& panel, std::string_view screen) {
-    const Ref<Panel_Base> owner(&panel);
-    const std::string name(screen);
-    return Unowned([owner, name] {
-        if (PendingScreens::IsPending(name)) {
-            if (owner) owner->NoFunc();
-            return;
-        }
-        WorldUi::OpenPushed(name);
-    });
+// The screen that a full inventory's box leads to.
+Callback<> OpenPushed(std::string_view screen) {
+    return Unowned([name = std::string(screen)] { WorldUi::OpenPushed(name); });
 }
 
 // The workbench on the tab that makes room: enchant (yes) or disassembly (no).
-Callback<> OpenWorkbenchTab(Panel_Base& panel, int tab) {
-    const Ref<Panel_Base> owner(&panel);
-    return Unowned([owner, tab] {
-        if (PendingScreens::IsPending("Panel_Workbench")) {
-            if (owner) owner->NoFunc();
-            return;
-        }
-        Common::ShowWorkBench(tab);
-    });
+Callback<> OpenWorkbenchTab(int tab) {
+    return Unowned([tab] { Common::ShowWorkBench(tab); });
 }
 
 struct FullInventory {
@@ -51,9 +35,9 @@ bool RefuseFull(Panel_Base& panel, const std::string& title, bool full, const Fu
     panel.ShowMessage(Localization::Get(box.message), title, threeWay ? Localization::Get(box.yes) : std::string(),
                       threeWay ? Localization::Get(box.no) : std::string(), Localization::Get(box.ok),
                       threeWay ? MessageType::YESNOOK : MessageType::OK,
-                      threeWay ? OpenWorkbenchTab(panel, box.enchantTab) : nullptr,
-                      threeWay ? OpenWorkbenchTab(panel, Common::TAB_DISASSEMBLE) : nullptr,
-                      OpenOrNotReady(panel, threeWay ? "Panel_Shop" : "Panel_MaterialWarehouse"));
+                      threeWay ? OpenWorkbenchTab(box.enchantTab) : nullptr,
+                      threeWay ? OpenWorkbenchTab(Common::TAB_DISASSEMBLE) : nullptr,
+                      OpenPushed(threeWay ? "Panel_Shop" : "Panel_MaterialWarehouse"));
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include "client/tables/model/table_store.h"
 #include "client/title/panel_tutorial_guide.h"
 #include "client/title/title_services.h"
-#include "client/ui/pending_screens.h"
 #include "client/webapi/replies.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
@@ -180,7 +179,7 @@ TEST_F(Tutorial, ASavesReplyGivesTheScreenBackEvenWhenItIsARefusal) {
     }
 }
 
-TEST_F(Tutorial, TheLobbyPassesOverTheGroupsWhoseScreensAreNotAboardAndStartsTheFirstThatIs) {
+TEST_F(Tutorial, TheLobbyStartsTheFirstOfItsGroupsThatHasRowsLeft) {
     // Missions, the workbench's making and completion, research, then the world, as the lobby meets them.
     const std::pair<int32_t, Guide> lobby[] = {{201, Guide::LOBBY_MISSION},   {202, Guide::LOBBY_MISSION},
                                                {601, Guide::LOBBY_CHAR_MAKE}, {603, Guide::LOBBY_CHAR_COMPLETE},
@@ -193,19 +192,14 @@ TEST_F(Tutorial, TheLobbyPassesOverTheGroupsWhoseScreensAreNotAboardAndStartsThe
         row->Guide_Type = static_cast<int32_t>(lobby[i].second);
         TitleServices::Store().TableManager()._Table_Tutorial.Add(row);
     }
-    const std::pair<int32_t, std::string_view> screens[] = {
-        {201, "Panel_Quest"}, {601, "Panel_Workbench"}, {603, "Panel_Workbench"}, {701, "Panel_ResearchLab"}};
-    int32_t expected = 801;
-    for (const auto& [first, screen] : screens) {
-        if (!PendingScreens::IsPending(screen)) {
-            expected = first;
-            break;
-        }
-    }
+    // Every group's screen is aboard, so none is passed over: the missions come first, and after them the workbench.
     tutorial->TutorialSqIndex = 201;
     EXPECT_TRUE(tutorial->CheckStartTutorial(
         {Guide::LOBBY_MISSION, Guide::LOBBY_CHAR_MAKE, Guide::LOBBY_RESEARCH, Guide::LOBBY_WORLD}));
-    EXPECT_EQ(tutorial->TutorialSqIndex, static_cast<uint64_t>(expected)) << "no group of a screen still to come";
+    EXPECT_EQ(tutorial->TutorialSqIndex, 201u);
+    tutorial->TutorialSqIndex = 601;
+    EXPECT_TRUE(tutorial->CheckStartTutorial({Guide::LOBBY_MISSION, Guide::LOBBY_CHAR_MAKE, Guide::LOBBY_WORLD}));
+    EXPECT_EQ(tutorial->TutorialSqIndex, 601u);
 }
 
 }  // namespace

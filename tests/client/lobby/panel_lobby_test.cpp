@@ -15,14 +15,14 @@ protected:
     Ref<Panel_Lobby> menu = Object::FindComponent<Panel_Lobby>();
 };
 
-TEST_F(LobbyMenu, TheMenuShowsThePilotAndAnswersWhatIsNotReady) {
+TEST_F(LobbyMenu, TheMenuShowsThePilotAndItsRankingSaysThatItOffersNone) {
     EXPECT_EQ(menu->_lblUserName->Text(), "Kestrel");
     EXPECT_EQ(menu->_lblUserLevel->Text(), "3");
     EXPECT_NEAR(menu->_sprExp->Value(), 40.0f / (120 * 3), 1e-6f);
     EXPECT_EQ(menu->_goNotice.size(), Panel_Lobby::kNoticeSlots);
     Shot("lobby_menu");
 
-    menu->OnBtnOpenPushed("Panel_Ranking");
+    menu->OnBtnRanking();
     Step();
     const Ref<Panel_MessageBox> box = Object::FindComponent<Panel_MessageBox>();
     ASSERT_TRUE(box);
