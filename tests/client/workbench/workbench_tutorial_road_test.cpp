@@ -71,7 +71,7 @@ wait Scene_Lobby 60
 )";
 
 // What the process holds in memory now.
-double ResidentMegabytes() {
+[[maybe_unused]] double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
@@ -200,7 +200,10 @@ clock workbench_full
 )")) << failure;
     EXPECT_EQ(Object::FindComponents<UIUnitMake>(Search::All).size(), 8u);
     EXPECT_EQ(Object::FindComponents<UIUnitRecovery>().size(), 4u);
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer's shadow memory would count against the aim.
     EXPECT_LT(ResidentMegabytes(), 250.0);
+#endif
 }
 
 }  // namespace
