@@ -169,9 +169,10 @@ void Panel_AndroidCreateResult::CallbackDestroy() {
     GetObject()->Destroy();
 }
 
-// The back key stays blocked while the reveal plays; the touch ends it.
+// The back key is blocked while the reveal plays, and the screen is on no back-key stack; an action given all the
+// same is run.
 void Panel_AndroidCreateResult::OnEscBack(Callback<> closed) {
-    (void)closed;
+    if (closed) closed();
 }
 
 void Panel_AndroidCreateResult::OnDestroy() {

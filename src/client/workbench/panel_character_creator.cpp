@@ -338,7 +338,7 @@ bool Panel_Character_Creator::SpecialCreateAndroidModuleCheck() {
     const int32_t amount = ModuleAmount();
     const int32_t held = Common::Store().GetItemConsumableStackCount(ITEM_SUB_TYPE::ADVANCED_MODULE);
     const bool enough = held >= amount;
-    _lblModuleAmount->SetText(enough ? std::to_string(amount) : "[ff5a5a]" + std::to_string(amount));
+    _lblModuleAmount->SetText((enough ? std::string() : Common::COLOR_RED) + std::to_string(amount));
     _btnCreate->SetInteractable(enough);
     return enough;
 }
@@ -363,10 +363,12 @@ bool Panel_Character_Creator::IsEnableUnitMaking() {
         const Shared<Table_ItemConsumable> module = store.GetTableItemConsumable(ITEM_SUB_TYPE::ADVANCED_MODULE);
         const int32_t held = store.GetItemConsumableStackCount(ITEM_SUB_TYPE::ADVANCED_MODULE);
         const std::string name = module ? module->ItemName : std::string();
+        // The shop opens where the module is sold.
+        const auto category = static_cast<SHOP_CATEGORY>(module ? module->ProductType : 0);
         ShowLackMessage(Localization::Format(kModuleLackText, name, name), Localization::Get(kModuleLackTitle),
                         Localization::Get(kModuleLackYes), module.get(),
                         held > 0 ? ModuleAmount() - held : ModuleAmount(),
-                        Unowned([] { Common::ShowShop(SHOP_CATEGORY::MATERIAL); }), nullptr);
+                        Unowned([category] { Common::ShowShop(category); }), nullptr);
         return false;
     }
     if (Common::IsCheckPcInven(*this, "")) return false;

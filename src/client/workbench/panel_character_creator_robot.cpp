@@ -4,7 +4,7 @@
 
 #include "client//app/key_listener.h"
 #include "client/app/shell_hooks.h"
-#include "client/character/panel_character_book_detail.h"
+#include "client/character/ui_character_book.h"
 #include "client/datastore/data_manager.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/lab/panel_research_lab.h"
@@ -12,6 +12,7 @@
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
+#include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
@@ -32,7 +33,6 @@ REGISTER_COMPONENT(UIRobotMakingNeedItem);
 namespace {
 
 constexpr int kNeedResearchText = 525, kNeedResearchTitle = 524, kNeedResearchYes = 512;
-constexpr std::string_view kRed = "[ff5a5a]";
 constexpr int kAll = static_cast<int>(ROLE_TYPE::__MAX__);
 
 // The grade filter lists all, then SS down to B.
@@ -134,9 +134,11 @@ void Panel_Character_Creator::OnBtnRobotPos(int position) {
     _lblSelectResource->SetText(std::to_string(_mechanicResource[p]));
 }
 
+// Only the robot core is the client's to check: the blueprint's costs and the room in the storage are the server's.
 void Panel_Character_Creator::OnBtnRobotMaking() {
     if (!_selectedBlueprint) return;
-    if (!IsEnableUnitMaking()) return;
+    const bool robot = _tabType == TABTYPE::TAB_MECHANICMAKING;
+    if (Common::IsCheckUseItem(this, robot ? ITEM_SUB_TYPE::PC_MAKING_ROBOT : ITEM_SUB_TYPE::PC_MAKING_ANDROID)) return;
     const DataManager& store = Common::Store();
     ShowWaitMessage(true, false);
     C2WPacket::Send_C2W_PCMAKING_ROBOT_CREATE(store.AccessToken, store.WID, _selectedBlueprint->Key, _makerSlot);
@@ -170,7 +172,7 @@ void UICharacterCreatorBluePrint::UpdateData(const ReuseCellRecord& record) {
     for (const std::string& key : _tRobotMaking->ReqResearch) {
         if (store.IsResearchCompleteRobot(key)) continue;
         const Shared<Table_Research> research = store.GetTableResearch(key);
-        ListReqResearch.push_back(std::string(kRed) + (research ? research->Research_Name : key));
+        ListReqResearch.push_back(Common::COLOR_RED + (research ? research->Research_Name : key));
     }
     _goNeedReserach->SetActive(!ListReqResearch.empty());
     _goSelect->SetActive(_cell->isSelect);
@@ -190,21 +192,13 @@ void UICharacterCreatorBluePrint::OnBtnNeedResearch() {
     if (_cell) _cell->callbackNeedReserarch(Ref<UICharacterCreatorBluePrint>(this));
 }
 
-// The character book's page of the blueprint's robot, as a page seen from outside the book; a robot without a page
-// has nothing to open.
+// The character book's page of the blueprint's robot, shown whole as the book shows a collected entry, so that the
+// player sees what he would make; a robot without a page has nothing to open.
 void UICharacterCreatorBluePrint::OnBtnInfo() {
-    // A robot without a page in the collection has nothing to open.
     if (!_tRobotMaking) return;
-    const DataManager& store = Common::Store();
     const Shared<Table_CharCollection> row = Common::Tables().GetTableCharCollection(_tRobotMaking->PCKeyString);
     if (!row) return;
-    const Ref<Object> page = AddShellTemplate("Panel_CharacterBookDetail");
-    if (!page) return;
-    const std::vector<std::string>& collected = store.GetCollectionHero();
-    page->Get<Panel_CharacterBookDetail>()->SetBookDetailInfo(
-        row, store.GetMyPCClient(row->Char_Key), Format("No. {0:000}", row->Char_Number), row->Char_Number,
-        std::ranges::find(collected, row->Char_Key) != collected.end(), false);
-    KeyListener::Instance()->AddPopupObj(page);
+    OpenBookDetail(row, nullptr, BookNumberText(row->Char_Number), row->Char_Number, true, FirstUIRootObject());
 }
 
 void UIRobotMakingNeedItem::Describe(Binder<UIRobotMakingNeedItem>& b) {
@@ -223,16 +217,24 @@ bool UIRobotMakingNeedItem::SetRobotMakingNeedItem(const std::string& key, int32
             _sprNeedIcon->Art = std::move(icon);
     }
     const bool enough = held >= need;
-    _lblNeedAmount->SetText((enough ? std::string() : std::string(kRed)) + Common::ConvertCommaNumber(need));
+    _lblNeedAmount->SetText((enough ? std::string() : Common::COLOR_RED) + Common::ConvertCommaNumber(need));
     return enough;
 }
 
+// Where the item comes from: its description, and the icons of the places that drop it above the drop text.
 void UIRobotMakingNeedItem::OnBtnNeedItem() {
     if (!_needItemInfo) return;
     const Ref<Panel_Base> screen = GetObject()->GetInParent<Panel_Base>();
     if (!screen) return;
-    screen->ShowMessageBoxSubMsg(_needItemInfo->ItemDesc, _needItemInfo->ItemName, "", _needItemInfo->DropDesc,
-                                 MessageType::OK, nullptr, nullptr);
+    const Ref<Object> made = screen->ShowMessageBoxSubMsg(_needItemInfo->ItemDesc, _needItemInfo->ItemName, "",
+                                                          _needItemInfo->DropDesc, MessageType::OK, nullptr, nullptr);
+    const Ref<Panel_MessageBox> box = made ? made->Get<Panel_MessageBox>() : nullptr;
+    if (!box || !box->GetChildTable()) return;
+    const Ref<Object> content = box->GetChildTable()->GetObject();
+    content->SetSiblingIndex(std::max(content->SiblingIndex() - 1, 0));
+    for (const std::string& icon : _needItemInfo->DropImg) {
+        if (icon != "0") box->AddNeedItemIcon(icon);
+    }
 }
 
 }  // namespace corvane

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kAccountNumberText = 1210;
 constexpr int kAll = 3;
+constexpr int kAllItemTypes = 6;
 
 // The unit type filter: all, then each class with each role.
 std::pair<int, int> UnitTypeOf(int index) {
@@ -46,15 +47,8 @@ int GradeOf(int index) {
 }
 
 int ItemTypeOf(int index) {
-    constexpr std::array<int, 4> kTypes{6, 0, 1, 2};
-    return index >= 0 && index < static_cast<int>(kTypes.size()) ? kTypes[static_cast<size_t>(index)] : 6;
-}
-
-void OpenLog(Panel_Base& log, UIReuseGrid& grid) {
-    log.Show(true, false, true);
-    log.BackGroundClose();
-    KeyListener::Instance()->AddPopupObj(log.GetObject());
-    if (!grid.IsInit()) grid.InitData();
+    constexpr std::array<int, 4> kTypes{kAllItemTypes, 0, 1, 2};
+    return index >= 0 && index < static_cast<int>(kTypes.size()) ? kTypes[static_cast<size_t>(index)] : kAllItemTypes;
 }
 
 }  // namespace
@@ -70,6 +64,7 @@ void UILogUnitMaking::UpdateData(const ReuseCellRecord& record) {
     if (!_cell || !_cell->tablePC) return;
     const Table_PC& pc = *_cell->tablePC;
     if (Shared<Sprite> icon = FindInvenIcon(pc.PCInvenIconID)) _sprPcIcon->Art = std::move(icon);
+    Common::AddTooltip(*_sprPcIcon->GetObject(), _cell->tablePC);
     ShowGradeEmblem(*_sprGrade, pc.RoleType, pc.StartGrade);
     _lblPcName->SetText(pc.Name);
     _lblPcType->SetText(Common::GetClassRoleType(pc.ActorClassType, pc.RoleType));
@@ -98,6 +93,7 @@ void UILogEquipMaking::UpdateData(const ReuseCellRecord& record) {
     if (!_cell || !_cell->tableEquip) return;
     const Table_ItemEquip& item = *_cell->tableEquip;
     if (Shared<Sprite> icon = ResourceManager::ItemIcon(item.ImgName)) _sprEquipIcon->Art = std::move(icon);
+    Common::AddTooltip(*_sprEquipIcon->GetObject(), _cell->tableEquip);
     _sprGrade->Art = Assets::Find<Sprite>(Common::GetItemGradeSpriteNameCommon(item.ItemType, item.ItemGrade));
     if (!_sprGrade->Art) _sprGrade->Art = Assets::Find<Sprite>("Grade_Tag_" + std::to_string(item.ItemGrade));
     _lblEquipName->SetText(item.ItemName);
@@ -116,33 +112,67 @@ void UILogEquipMaking::OnDestroy() {
     if (_cell) _cell->callback = nullptr;
 }
 
+void Panel_LogMaking::Start() {
+    Show(true, false, true);
+    BackGroundClose();
+    KeyListener::Instance()->AddPopupObj(GetObject());
+    if (!_reUseGrid->IsInit()) _reUseGrid->InitData();
+    ListenForLog();
+    // The filter lists report only a change, so the first load, of their first entries, is asked for here.
+    SetLogType();
+}
+
+void Panel_LogMaking::OnDestroy() {
+    Panel_Base::OnDestroy();
+    EventManager::StopListening(this);
+}
+
+void Panel_LogMaking::SetLogType() {
+    if (_isAlreadySend) return;
+    ReadFilters();
+    if (FindFreshLog()) return RefreshLog();
+    _isAlreadySend = true;
+    ShowWaitMessage(true, false);
+    SendLogRequest();
+}
+
+void Panel_LogMaking::OnLogReply(int32_t errorCode) {
+    ShowWaitMessage(false, false);
+    _isAlreadySend = false;
+    if (errorCode != 0) return;
+    FindFreshLog();
+    RefreshLog();
+}
+
+void Panel_LogMaking::ClearList() {
+    _reUseGrid->ClearItem(false);
+    _reUseGrid->ActiveInit();
+}
+
+void Panel_LogMaking::AddToList(const ReuseCellRecord& cell) {
+    _reUseGrid->AddItem(cell, false);
+}
+
 void Panel_LogUnitMaking::Describe(Binder<Panel_LogUnitMaking>& b) {
     b.FIELD(_popUpPcType).FIELD(_popUpGrade).FIELD(_reUseGrid);
     b.METHOD(OnBtnPcTypePopUpList).METHOD(OnBtnGradePopUpList).METHOD(OnBack);
 }
 
-void Panel_LogUnitMaking::Start() {
-    OpenLog(*this, *_reUseGrid);
+void Panel_LogUnitMaking::ListenForLog() {
     EventManager::StartListening(this, &Panel_LogUnitMaking::HandlePakcetPcMakingLog);
 }
 
-void Panel_LogUnitMaking::OnDestroy() {
-    Panel_Base::OnDestroy();
-    EventManager::StopListening(this);
-}
-
-Shared<PCMakingLogResult> Panel_LogUnitMaking::FreshLog() const {
-    return Common::Store().GetLogResultPcMaking(_isSpecial, _classType, _roleType, _grade);
-}
-
-void Panel_LogUnitMaking::SetLogType() {
-    if (_isAlreadySend) return;
+void Panel_LogUnitMaking::ReadFilters() {
     std::tie(_classType, _roleType) = UnitTypeOf(_popUpPcType->Index());
     _grade = GradeOf(_popUpGrade->Index());
-    _logResult = FreshLog();
-    if (_logResult) return RefreshLog();
-    _isAlreadySend = true;
-    ShowWaitMessage(true, false);
+}
+
+bool Panel_LogUnitMaking::FindFreshLog() {
+    _logResult = Common::Store().GetLogResultPcMaking(_isSpecial, _classType, _roleType, _grade);
+    return _logResult != nullptr;
+}
+
+void Panel_LogUnitMaking::SendLogRequest() {
     const DataManager& store = WorkbenchStore();
     C2WPacket::Send_C2W_PCMAKING_LOG(store.AccessToken, store.WID, static_cast<uint8_t>(_isSpecial),
                                      static_cast<uint8_t>(_classType), static_cast<uint8_t>(_roleType),
@@ -150,16 +180,11 @@ void Panel_LogUnitMaking::SetLogType() {
 }
 
 void Panel_LogUnitMaking::HandlePakcetPcMakingLog(W2C_PCMAKING_LOG& reply) {
-    ShowWaitMessage(false, false);
-    _isAlreadySend = false;
-    if (reply.result->ErrorCode != 0) return;
-    _logResult = FreshLog();
-    RefreshLog();
+    OnLogReply(reply.result->ErrorCode);
 }
 
 void Panel_LogUnitMaking::RefreshLog() {
-    _reUseGrid->ClearItem(false);
-    _reUseGrid->ActiveInit();
+    ClearList();
     _listCellData.clear();
     if (!_logResult) return;
     const DataManager& store = WorkbenchStore();
@@ -176,7 +201,7 @@ void Panel_LogUnitMaking::RefreshLog() {
         cell->makingTime = Common::ConverTimeString(entry->UpdateTime);
         cell->moduleCount = entry->SpecialItemUsed;
         cell->callback = Bind([this](const Ref<UILogUnitMaking>& view) { TakeRecipe(view); });
-        _reUseGrid->AddItem(cell, false);
+        AddToList(cell);
         _listCellData.push_back(cell);
     }
     _reUseGrid->UpdateAllCellData();
@@ -198,51 +223,39 @@ void Panel_LogEquipMaking::Describe(Binder<Panel_LogEquipMaking>& b) {
     b.METHOD(OnBtnEquipTypePopUpList).METHOD(OnBtnGradePopUpList).METHOD(OnBack);
 }
 
-void Panel_LogEquipMaking::Start() {
-    OpenLog(*this, *_reUseGrid);
+void Panel_LogEquipMaking::ListenForLog() {
     EventManager::StartListening(this, &Panel_LogEquipMaking::HandlePakcetEquipMakingLog);
 }
 
-void Panel_LogEquipMaking::OnDestroy() {
-    Panel_Base::OnDestroy();
-    EventManager::StopListening(this);
-}
-
-Shared<EquipMakingLogResult> Panel_LogEquipMaking::FreshLog() const {
-    return Common::Store().GetLogResultEquipMaking(_itemType, _grade);
-}
-
-void Panel_LogEquipMaking::SetLogType() {
-    if (_isAlreadySend) return;
+void Panel_LogEquipMaking::ReadFilters() {
     _itemType = ItemTypeOf(_popUpEquipType->Index());
     _grade = GradeOf(_popUpGrade->Index());
-    _logResult = FreshLog();
-    if (_logResult) return RefreshLog();
-    _isAlreadySend = true;
-    ShowWaitMessage(true, false);
+}
+
+bool Panel_LogEquipMaking::FindFreshLog() {
+    _logResult = Common::Store().GetLogResultEquipMaking(_itemType, _grade);
+    return _logResult != nullptr;
+}
+
+void Panel_LogEquipMaking::SendLogRequest() {
     const DataManager& store = WorkbenchStore();
     C2WPacket::Send_C2W_EQUIPMAKING_LOG(store.AccessToken, store.WID, static_cast<uint8_t>(_itemType),
                                         static_cast<uint8_t>(_grade));
 }
 
 void Panel_LogEquipMaking::HandlePakcetEquipMakingLog(W2C_EQUIPMAKING_LOG& reply) {
-    ShowWaitMessage(false, false);
-    _isAlreadySend = false;
-    if (reply.result->ErrorCode != 0) return;
-    _logResult = FreshLog();
-    RefreshLog();
+    OnLogReply(reply.result->ErrorCode);
 }
 
 void Panel_LogEquipMaking::RefreshLog() {
-    _reUseGrid->ClearItem(false);
-    _reUseGrid->ActiveInit();
+    ClearList();
     _listCellData.clear();
     if (!_logResult) return;
     const DataManager& store = WorkbenchStore();
     for (const Shared<EquipMakingLogInfo>& entry : _logResult->EquipMakingLogList) {
         const Shared<Table_ItemEquip> item = entry ? store.GetTableItemEquip(entry->ItemKeyString) : nullptr;
         if (!item) continue;
-        if (_itemType != 6 && item->ItemType != _itemType) continue;
+        if (_itemType != kAllItemTypes && item->ItemType != _itemType) continue;
         if (_grade != 0 && item->ItemGrade != _grade) continue;
         auto cell = std::make_shared<ItemCellLogEquipMaking>();
         cell->tableEquip = item;
@@ -250,7 +263,7 @@ void Panel_LogEquipMaking::RefreshLog() {
         cell->userUid = Localization::Format(kAccountNumberText, entry->WID);
         cell->makingTime = Common::ConverTimeString(entry->UpdateTime);
         cell->callback = Bind([this](const Ref<UILogEquipMaking>& view) { TakeRecipe(view); });
-        _reUseGrid->AddItem(cell, false);
+        AddToList(cell);
         _listCellData.push_back(cell);
     }
     _reUseGrid->UpdateAllCellData();

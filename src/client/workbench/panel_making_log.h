@@ -78,39 +78,67 @@ private:
     std::shared_ptr<ItemCellLogEquipMaking> _cell;
 };
 
-class Panel_LogUnitMaking : public Panel_Base {
+// What the three logs share: the popup over its creator, one log request in flight at a time (filter changes meanwhile
+// are ignored), a kept log reused while it is under an hour old, and the list rebuilt from the log shown.
+class Panel_LogMaking : public Panel_Base {
 public:
-    static void Describe(Binder<Panel_LogUnitMaking>& b);
-    static constexpr std::string_view kTemplate = "Panel_LogUnitMaking";
-
-    Ref<DropDown> _popUpPcType, _popUpGrade;
     Ref<UIReuseGrid> _reUseGrid;
 
     void SetCallBackMaking(Callback<> callback) { _callbackMaking = std::move(callback); }
-    void OnBtnPcTypePopUpList() { SetLogType(); }
-    void OnBtnGradePopUpList() { SetLogType(); }
     void SetLogType();
-    void RefreshLog();
     bool IsRequesting() const { return _isAlreadySend; }
-    const Shared<PCMakingLogResult>& Shown() const { return _logResult; }
-    size_t ShownCount() const { return _listCellData.size(); }
 
     void Start() override;
     void OnDestroy() override;
 
 protected:
+    // The filter lists into the filter fields.
+    virtual void ReadFilters() = 0;
+    // Keeps the store's fresh log of the filters, if any; true when there is one.
+    virtual bool FindFreshLog() = 0;
+    virtual void SendLogRequest() = 0;
+    virtual void ListenForLog() = 0;
+    virtual void RefreshLog() = 0;
+    // A log reply: the request is over; a log that came is looked up again and shown.
+    void OnLogReply(int32_t errorCode);
+    // Empties the list, before the entries of the log shown are added again.
+    void ClearList();
+    void AddToList(const ReuseCellRecord& cell);
+
+    Callback<> _callbackMaking;
+
+private:
+    bool _isAlreadySend = false;
+};
+
+class Panel_LogUnitMaking : public Panel_LogMaking {
+public:
+    static void Describe(Binder<Panel_LogUnitMaking>& b);
+    static constexpr std::string_view kTemplate = "Panel_LogUnitMaking";
+
+    Ref<DropDown> _popUpPcType, _popUpGrade;
+
+    void OnBtnPcTypePopUpList() { SetLogType(); }
+    void OnBtnGradePopUpList() { SetLogType(); }
+    const Shared<PCMakingLogResult>& Shown() const { return _logResult; }
+    size_t ShownCount() const { return _listCellData.size(); }
+
+protected:
+    void ReadFilters() override;
+    bool FindFreshLog() override;
+    void SendLogRequest() override;
+    void ListenForLog() override;
+    void RefreshLog() override;
+
     int32_t _isSpecial = 0;
 
 private:
     void HandlePakcetPcMakingLog(W2C_PCMAKING_LOG& reply);
     void TakeRecipe(const Ref<UILogUnitMaking>& view);
-    Shared<PCMakingLogResult> FreshLog() const;
 
     std::vector<std::shared_ptr<ItemCellLogUnitMaking>> _listCellData;
     Shared<PCMakingLogResult> _logResult;
     int _classType = 3, _roleType = 3, _grade = 0;
-    bool _isAlreadySend = false;
-    Callback<> _callbackMaking;
 };
 
 class Panel_LogUnitMakingSp : public Panel_LogUnitMaking {
@@ -120,34 +148,32 @@ public:
     Panel_LogUnitMakingSp() { _isSpecial = 1; }
 };
 
-class Panel_LogEquipMaking : public Panel_Base {
+class Panel_LogEquipMaking : public Panel_LogMaking {
 public:
     static void Describe(Binder<Panel_LogEquipMaking>& b);
     static constexpr std::string_view kTemplate = "Panel_LogEquipMaking";
 
     Ref<DropDown> _popUpEquipType, _popUpGrade;
-    Ref<UIReuseGrid> _reUseGrid;
 
-    void SetCallBackMaking(Callback<> callback) { _callbackMaking = std::move(callback); }
     void OnBtnEquipTypePopUpList() { SetLogType(); }
     void OnBtnGradePopUpList() { SetLogType(); }
-    void SetLogType();
-    void RefreshLog();
+    const Shared<EquipMakingLogResult>& Shown() const { return _logResult; }
     size_t ShownCount() const { return _listCellData.size(); }
 
-    void Start() override;
-    void OnDestroy() override;
+protected:
+    void ReadFilters() override;
+    bool FindFreshLog() override;
+    void SendLogRequest() override;
+    void ListenForLog() override;
+    void RefreshLog() override;
 
 private:
     void HandlePakcetEquipMakingLog(W2C_EQUIPMAKING_LOG& reply);
     void TakeRecipe(const Ref<UILogEquipMaking>& view);
-    Shared<EquipMakingLogResult> FreshLog() const;
 
     std::vector<std::shared_ptr<ItemCellLogEquipMaking>> _listCellData;
     Shared<EquipMakingLogResult> _logResult;
     int _itemType = 6, _grade = 0;
-    bool _isAlreadySend = false;
-    Callback<> _callbackMaking;
 };
 
 }  // namespace corvane

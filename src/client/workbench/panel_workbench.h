@@ -330,8 +330,8 @@ private:
     void AskRushOrder(Callback<void(const DataManager&, int32_t)> send);
     void AskSlotShop(Callback<> refresh);
     void ShowStartedUnit(const Shared<PCMakingIngInfo>& started);
-    void ShowCollectedUnit(uint8_t slot, const WebGiveRewardInfo& reward, bool rushed);
-    void ShowCollectedItem(uint8_t slot, const WebGiveRewardInfo& reward);
+    void ShowCollectedUnit(uint8_t slot, const Shared<WebGiveRewardInfo>& reward, bool rushed);
+    void ShowCollectedItem(uint8_t slot, const Shared<WebGiveRewardInfo>& reward);
     void RunChangeHandler(TABTYPE tab);
     void ShowTabPage(TABTYPE tab);
     void ShowMakingNotices();

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kNoTarget = 163, kNoMaterial = 164, kNoTargetForMaterial = 156, kAtTheTop = 849;
 // The research's share off each cost.
-constexpr std::string_view kDiscountText = "workbench.enchant.discount";
+constexpr int kDiscountText = 506;
 constexpr float kGlideSeconds = 0.5f;
 constexpr char kSuccessSound[] = "Character_Item_Complete_SFX";
 

@@ -102,11 +102,14 @@ void Panel_Workbench::HandlerPacketEquipMakingCreate(W2C_EQUIPMAKING_CREATE& rep
     OnRefreshResource();
 }
 
-void Panel_Workbench::ShowCollectedItem(uint8_t slot, const WebGiveRewardInfo& reward) {
+// A reply may come without a bundle: the slot is ready again all the same, and there is nothing to show.
+void Panel_Workbench::ShowCollectedItem(uint8_t slot, const Shared<WebGiveRewardInfo>& reward) {
     if (const Ref<UIEquipMake> view = ViewOf(_listEquipMake, slot)) view->SetReady(nullptr);
-    if (reward.ItemRewardList.empty() || !reward.ItemRewardList.front() || !reward.ItemRewardList.front()->Info) return;
+    if (!reward || reward->ItemRewardList.empty() || !reward->ItemRewardList.front() ||
+        !reward->ItemRewardList.front()->Info)
+        return;
     const Ref<Object> made = AddShellTemplate(Panel_EquipCreateResult::kTemplate);
-    if (made) made->Get<Panel_EquipCreateResult>()->SetResultItem(reward.ItemRewardList.front()->Info);
+    if (made) made->Get<Panel_EquipCreateResult>()->SetResultItem(reward->ItemRewardList.front()->Info);
     DataManager& store = WorkbenchStore();
     const bool stillFinished = store.IsCheckEquipMakerComplelte();
     if (_goEquipMakingNotice) _goEquipMakingNotice->SetActive(stillFinished);
@@ -117,14 +120,14 @@ void Panel_Workbench::HandlePakcetEquipMakingResult(W2C_EQUIPMAKING_RESULT& repl
     ShowWaitMessage(false, false);
     const EquipMakingResult& result = *reply.result;
     if (result.ErrorCode != 0) return;
-    ShowCollectedItem(result.SlotNo, *result.RewardInfo);
+    ShowCollectedItem(result.SlotNo, result.RewardInfo);
 }
 
 void Panel_Workbench::HandlePakcetEquipMakingUseItem(W2C_EQUIPMAKING_USEITEM& reply) {
     ShowWaitMessage(false, false);
     const EquipMakingUseItemResult& result = *reply.result;
     if (result.ErrorCode != 0) return;
-    ShowCollectedItem(result.SlotNo, *result.RewardInfo);
+    ShowCollectedItem(result.SlotNo, result.RewardInfo);
     OnRefreshResource();
 }
 

@@ -161,15 +161,15 @@ void Panel_Workbench::HandlePakcetPCMakingRobotCreate(W2C_PCMAKING_ROBOT_CREATE&
 }
 
 // A collected or rushed unit: the slot is ready again and the new unit is shown.
-void Panel_Workbench::ShowCollectedUnit(uint8_t slot, const WebGiveRewardInfo& reward, bool rushed) {
+void Panel_Workbench::ShowCollectedUnit(uint8_t slot, const Shared<WebGiveRewardInfo>& reward, bool rushed) {
     if (const Ref<UIUnitMake> view = ViewOf(_listUnitMake, slot)) {
         view->SetReady(nullptr);
         view->CloseGate();
     }
     if (rushed) OnUnitRefreshResource();
-    if (!reward.PCRewardList.empty() && reward.PCRewardList.front()) {
+    if (reward && !reward->PCRewardList.empty() && reward->PCRewardList.front()) {
         const Ref<Object> made = AddShellTemplate(Panel_AndroidCreateResult::kTemplate);
-        if (made) made->Get<Panel_AndroidCreateResult>()->SetResultPC(reward.PCRewardList.front());
+        if (made) made->Get<Panel_AndroidCreateResult>()->SetResultPC(reward->PCRewardList.front());
     }
     DataManager& store = WorkbenchStore();
     const bool stillFinished = store.IsCheckPcMakerComplelte();
@@ -181,7 +181,7 @@ void Panel_Workbench::HandlePakcetPCMakingResult(W2C_PCMAKING_RESULT& reply) {
     ShowWaitMessage(false, false);
     const PCMakingResult& result = *reply.result;
     if (result.ErrorCode != 0) return;
-    ShowCollectedUnit(result.SlotNo, *result.RewardInfo, false);
+    ShowCollectedUnit(result.SlotNo, result.RewardInfo, false);
 }
 
 void Panel_Workbench::HandlePakcetPCMakingUseItem(W2C_PCMAKING_USEITEM& reply) {
@@ -191,7 +191,7 @@ void Panel_Workbench::HandlePakcetPCMakingUseItem(W2C_PCMAKING_USEITEM& reply) {
     const Ref<TutorialManager> tutorial = TutorialManager::Instance();
     tutorial->CheckEndTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_COMPLETE);
     tutorial->CheckStartTutorial(TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_COMPLETE);
-    ShowCollectedUnit(result.SlotNo, *result.RewardInfo, true);
+    ShowCollectedUnit(result.SlotNo, result.RewardInfo, true);
 }
 
 }  // namespace corvane
