@@ -226,8 +226,10 @@ void UIRobotMakingNeedItem::OnBtnNeedItem() {
     if (!_needItemInfo) return;
     const Ref<Panel_Base> screen = GetObject()->GetInParent<Panel_Base>();
     if (!screen) return;
-    const Ref<Object> made = screen->ShowMessageBoxSubMsg(_needItemInfo->ItemDesc, _needItemInfo->ItemName, "",
-                                                          _needItemInfo->DropDesc, MessageType::OK, nullptr, nullptr);
+    // A drop text of "0" is none.
+    const std::string drops = _needItemInfo->DropDesc == "0" ? std::string() : _needItemInfo->DropDesc;
+    const Ref<Object> made = screen->ShowMessageBoxSubMsg(_needItemInfo->ItemDesc, _needItemInfo->ItemName, "", drops,
+                                                          MessageType::OK, nullptr, nullptr);
     const Ref<Panel_MessageBox> box = made ? made->Get<Panel_MessageBox>() : nullptr;
     if (!box || !box->GetChildTable()) return;
     const Ref<Object> content = box->GetChildTable()->GetObject();
