@@ -52,7 +52,9 @@ void UIItemGotcha::SetResultItem(const GachaRewardInfo& item) {
     }
     if (row) {
         _lblItemName->SetText(row->ItemName);
-        _lblDesc->SetText(row->ItemDesc);
+        // An equipment description carries its attribute values.
+        const Shared<Table_ItemEquip> equip = Common::Store().GetTableItemEquip(item.ItemKeyString);
+        _lblDesc->SetText(equip ? Common::GetItemDesc(*equip) : row->ItemDesc);
         WorldUi::SetSprite(_sprItemIcon, row->ImgName);
         _sprItemIcon->GetObject()->SetActive(true);
         if (type != ITEM_TYPE::MATERIAL) {
