@@ -10,12 +10,15 @@
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
 #include "client/webapi/model/records.h"
+#include "client/workbench/panel_android_create_result.h"
 #include "client/workbench/panel_character_creator.h"
 #include "client/workbench/panel_disassemble_result.h"
 #include "client/workbench/panel_unit_max_enchant.h"
 #include "client/workbench/panel_workbench.h"
 #include "client/workbench/ui_character_creator_blueprint.h"
 #include "client/workbench/ui_disassemble_cells.h"
+#include "client/workbench/ui_equip_make.h"
+#include "client/workbench/ui_unit_make.h"
 #include "client/workbench/ui_unit_recovery.h"
 #include "client/workbench/workbench_templates.h"
 #include "client/world/world_ui.h"
@@ -236,6 +239,36 @@ TEST_F(WorkbenchViews, SetTabKeepsTheSelectionsThatATabButtonClears) {
     EXPECT_EQ(bench->CurrentTab(), Panel_Workbench::TABTYPE::TAB_ANDROIDMAKING);
     EXPECT_TRUE(bench->_Tabs[0]->IsActiveSelf());
     EXPECT_TRUE(bench->_dicSelectPC.empty()) << "a tab button clears the selections";
+}
+
+// A collect or a Rush Order answered without a bundle, or without a unit or a piece in it, still leaves its slot ready,
+// and no result screen opens.
+TEST_F(WorkbenchViews, ACollectWithoutAnythingMadeLeavesTheSlotReadyAndShowsNoResult) {
+    const std::string finished = R"({"ErrorCode":0,"IngInfoList":[{"MakingType":1,"SlotNo":0,"Status":2,)"
+                                 R"("StartTime":900000,"EndTime":900100}]})";
+    Reply<W2C_PCMAKING_LIST>(finished);
+    Reply<W2C_EQUIPMAKING_LIST>(finished);
+    const Ref<Object> made = MakeFromTemplate(Panel_Workbench::kTemplate, FirstUIRootObject());
+    const Ref<Panel_Workbench> bench = made ? made->Get<Panel_Workbench>() : nullptr;
+    ASSERT_TRUE(bench);
+    Step(3);
+    bench->SetTab(Panel_Workbench::TABTYPE::TAB_ITEMMAKING);
+    Step(2);
+    ASSERT_EQ(bench->_listUnitMake.size(), 8u);
+    ASSERT_EQ(bench->_listEquipMake.size(), 8u);
+    for (const char* reward : {R"("RewardInfo":null)", R"("RewardInfo":{"PCRewardList":[],"ItemRewardList":[]})"}) {
+        store->GetPCMakerIngInfo(0)->Status = store->GetEquipMakerIngInfo(0)->Status = 2;
+        bench->_listUnitMake[0]->SetStatus(store->GetPCMakerIngInfo(0));
+        bench->_listEquipMake[0]->SetStatus(store->GetEquipMakerIngInfo(0));
+        Reply<W2C_PCMAKING_RESULT>(std::string(R"({"ErrorCode":0,"SlotNo":0,)") + reward + "}");
+        Reply<W2C_EQUIPMAKING_USEITEM>(std::string(R"({"ErrorCode":0,"SlotNo":0,)") + reward + "}");
+        Step(2);
+        EXPECT_TRUE(bench->_listUnitMake[0]->_goMake->IsActiveSelf()) << reward;
+        EXPECT_FALSE(bench->_listUnitMake[0]->_goComplate->IsActiveSelf()) << reward;
+        EXPECT_TRUE(bench->_listEquipMake[0]->_goReady->IsActiveSelf()) << reward;
+        EXPECT_FALSE(Object::FindComponent<Panel_AndroidCreateResult>()) << reward;
+        EXPECT_FALSE(Object::FindComponent<Panel_EquipCreateResult>()) << reward;
+    }
 }
 
 // The creator's doors to other screens tell them why they were opened: the robot lock's yes opens the lab told of the
