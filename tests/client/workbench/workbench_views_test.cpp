@@ -9,6 +9,7 @@
 #include "client/lobby/lobby_fixture.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
+#include "client/ui/reuse_grid.h"
 #include "client/webapi/model/records.h"
 #include "client/workbench/panel_android_create_result.h"
 #include "client/workbench/panel_character_creator.h"
@@ -23,6 +24,7 @@
 #include "client/workbench/workbench_templates.h"
 #include "client/world/world_ui.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/drop_down.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
@@ -306,6 +308,37 @@ TEST_F(WorkbenchViews, TheCreatorsLockAndBlueprintsOpenTheLabAndTheBookPageSetUp
     const Ref<Panel_CharacterBookDetail> page = Object::FindComponent<Panel_CharacterBookDetail>();
     ASSERT_TRUE(page && page->Row());
     EXPECT_EQ(page->Row()->Char_Key, blueprint->PCKeyString);
+}
+
+// The lab's blueprint comes preselected while every filter is on all; a filter drops it for good, a rebuilt list keeps
+// no selection behind, and the empty marker shows exactly when nothing passes. Puffin needs ten Normal Modules that
+// the pilot lacks, so its make button stays shut.
+TEST_F(WorkbenchViews, TheRobotFiltersDropTheSelectionAndMarkAnEmptyList) {
+    const Ref<Panel_Character_Creator> creator = Make<Panel_Character_Creator>(Panel_Character_Creator::kTemplate);
+    ASSERT_TRUE(creator);
+    const Shared<Table_RobotMaking> puffin = store->GetTableRobotMaking("Blueprint_Puffin");
+    ASSERT_TRUE(puffin);
+    creator->SetTabType(Panel_Character_Creator::TABTYPE::TAB_MECHANICMAKING);
+    creator->SetDefaultRobotMaking(puffin);
+    Step(3);
+    EXPECT_EQ(creator->SelectedBlueprint(), puffin);
+    EXPECT_FALSE(creator->_btnRobotCreate->IsInteractable()) << "ten modules short";
+    EXPECT_FALSE(creator->_goNotHave->IsActiveSelf());
+
+    const struct {
+        int grade, kind;
+        int listed;
+    } cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 0, 4}};
+    for (const auto& c : cases) {
+        creator->_popupGrade->SetIndex(c.grade);
+        creator->_popupType->SetIndex(c.kind);
+        Step(1);
+        EXPECT_EQ(creator->_reGrid->MaxCellData(), c.listed) << c.grade << " " << c.kind;
+        EXPECT_EQ(creator->_goNotHave->IsActiveSelf(), c.listed == 0);
+        EXPECT_FALSE(creator->SelectedBlueprint()) << "the old choice is no longer shown, or was dropped for good";
+        EXPECT_FALSE(creator->_btnRobotCreate->IsInteractable());
+        EXPECT_EQ(creator->_lblRobotMetal->Text(), "0");
+    }
 }
 
 // Twenty spare units go in requests of 17 and 3 under one waiting box, which stays up between them; one report shows
