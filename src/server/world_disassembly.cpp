@@ -40,7 +40,7 @@ void Grant(const Turn& turn, std::span<const DisassemblyEntry> batch, WebGiveRew
     money.Power += reward.AddPower;
     std::map<std::string, uint32_t> modules;
     for (const DisassemblyEntry& entry : batch) {
-        if (entry.exclusive) continue;
+        if (entry.exclusive || !entry.row) continue;
         const Table_Disassemble& row = *entry.row;
         for (size_t i = 0; i < std::min(row.GiveItemKeyString.size(), row.GiveItemCount.size()); ++i) {
             if (Disassembly::ModuleIndex(row.GiveItemKeyString[i]) && row.GiveItemCount[i] > 0)

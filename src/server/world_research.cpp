@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint8_t kRunning = 0;
 constexpr uint8_t kCompleted = 1;
+constexpr auto kQuestRewarded = static_cast<uint8_t>(QUEST_STATUS_TYPE::COMPLETE_REWARD);
 
 bool IsCompleted(const Turn& turn, std::string_view key) {
     return std::ranges::any_of(turn.account.Research, [&](const Shared<ResearchInfo>& research) {
@@ -43,7 +44,7 @@ void SpendItems(const Turn& turn, const std::vector<std::string>& keys, const st
 
 }  // namespace
 
-// A research that waits for quests starts once each of them is complete.
+// A research that waits for quests starts once each of them is complete and its reward taken, as the lab shows it.
 ResultOf<C2W_RESEARCH_BEGIN> Answer(Turn& turn, const C2W_RESEARCH_BEGIN& request) {
     const Shared<Table_Research> row = turn.tables.GetTableResearch(request.ResearchKeyString);
     Demand(row != nullptr, WorldError::NotFound, "no such research");
@@ -58,7 +59,7 @@ ResultOf<C2W_RESEARCH_BEGIN> Answer(Turn& turn, const C2W_RESEARCH_BEGIN& reques
                                [&](const std::string& key) {
                                    return key.empty() ||
                                           std::ranges::any_of(turn.account.Quests, [&](const auto& quest) {
-                                              return quest->Key == key && quest->Status != 0;
+                                              return quest->Key == key && quest->Status == kQuestRewarded;
                                           });
                                }),
            WorldError::NotAllowed, "the research waits for a quest");

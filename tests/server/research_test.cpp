@@ -83,6 +83,24 @@ TEST_F(Lab, RefusedStartsChangeNothing) {
     EXPECT_EQ(std::tuple(Metal(), Held(kModule)), std::tuple(metal - 100, 2)) << "only the one start was paid";
 }
 
+// A quest at its count waits for its reward to be taken before the research it opens can start.
+TEST_F(Lab, AResearchWaitsForItsQuestsReward) {
+    const auto quest = [this](uint8_t status) {
+        Edit([status](Account& account) {
+            std::erase_if(account.Quests, [](const Shared<KeptQuest>& kept) { return kept->Key == "Quest_Harbour"; });
+            auto kept = MakeShared<KeptQuest>();
+            kept->Key = "Quest_Harbour";
+            kept->Status = status;
+            account.Quests.push_back(kept);
+        });
+    };
+    Edit([](Account& account) { Hold(account, kModule, 2); });
+    quest(static_cast<uint8_t>(QUEST_STATUS_TYPE::COMPLETE));
+    EXPECT_EQ(player.Send<C2W_RESEARCH_BEGIN>("Research_Quest").ErrorCode, 103) << "finished, not rewarded";
+    quest(static_cast<uint8_t>(QUEST_STATUS_TYPE::COMPLETE_REWARD));
+    EXPECT_EQ(player.Send<C2W_RESEARCH_BEGIN>("Research_Quest").ErrorCode, 0);
+}
+
 TEST_F(Lab, ACancelRefundsNothingAndNotesFinishAtOnce) {
     Edit([](Account& account) {
         Hold(account, kModule, 4);

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kRefusedText = 1171, kRefusedTitle = 237, kInPresetText = 1234;
 constexpr float kTapSeconds = 1.0f;
+constexpr std::string_view kSharesFault = "atk + def + hp + evade + hit + cri not same giveValue";
 constexpr std::string_view kSortCaptions[] = {"picker.sort.level",    "picker.sort.grade",   "picker.sort.favour",
                                               "picker.sort.hp",       "picker.sort.attack",  "picker.sort.defence",
                                               "picker.sort.accuracy", "picker.sort.evasion", "picker.sort.critical",
@@ -41,10 +42,6 @@ Points PointsOf(const PCInfo& material) {
     Points points{};
     std::copy(shares.begin(), shares.end(), points.begin());
     return points;
-}
-
-float Fraction(double value) {
-    return static_cast<float>(value - std::floor(value));
 }
 
 }  // namespace
@@ -90,22 +87,25 @@ void Panel_CombatReinforMaterialInven::ActorAttr::SetValue(ACTOR_ATTR_TYPE attr,
         if (text) text->SetText(std::to_string(level));
     }
     if (_lblLevel) _lblLevel->GetObject()->SetActive(true);
-    if (_twSlider) _twSlider->SetValue(offset, false);
-    if (_twSliderUP) _twSliderUP->SetValue(offset, false);
+    if (_lblLevelUP) _lblLevelUP->GetObject()->SetActive(true);
+    // Both bars hold the cap and its progress as one number, from which the preview later counts on.
+    for (const Ref<ProgressBar>& bar : {_twSlider, _twSliderUP}) {
+        if (bar) TweenSliderCount::Begin(bar, 0, static_cast<float>(level) + offset);
+    }
     if (_goLevelUP) _goLevelUP->SetActive(false);
+    if (_lblUpPoint) _lblUpPoint->GetObject()->SetActive(false);
 }
 
 void Panel_CombatReinforMaterialInven::ActorAttr::SetNewValue(double point, float duration) {
     if (IsNull()) return;
     const float target = MaxEnchant::GaugeTarget(Common::Store(), _curLevel, point);
-    const auto reached = static_cast<int32_t>(std::floor(target));
-    if (_lblLevelUP) _lblLevelUP->SetText(std::to_string(reached));
-    const bool gained = reached > _curLevel;
+    const bool gained = static_cast<int32_t>(std::floor(target)) > _curLevel;
     if (_goLevelUP) _goLevelUP->SetActive(gained);
     if (_goYellowGauge) _goYellowGauge->SetActive(gained);
-    // A whole level reached fills the bar; the part of the next one shows where a climb stops short of it.
-    const float fill = gained && Fraction(target) == 0 ? 1.0f : Fraction(target);
-    if (_twSliderUP) TweenSlider::Begin(_twSliderUP, duration, fill);
+    if (!_twSliderUP) return;
+    // The preview counts the level up as it glides, and stands in for the cap's own number while they differ.
+    TweenSliderCount::Begin(_twSliderUP, {.level = _lblLevelUP, .dest = _lblLevel}, duration, target, _curLevel,
+                            _attrType, nullptr);
 }
 
 // --- The picker ------------------------------------------------------------------------------------------------------
@@ -261,6 +261,11 @@ void Panel_CombatReinforMaterialInven::OnBtnFilterSelect() {
 }
 
 bool Panel_CombatReinforMaterialInven::AddReFreshCal(const PCInfo& material, float duration) {
+    // A proportion row whose shares do not make the whole is a table fault; the material counts all the same.
+    const Shared<Table_PC> row = Common::Store().GetTablePC(material.Index);
+    if (row && !MaxEnchant::SharesAreWhole(Common::Store(), *row)) {
+        ShowMessageBox(std::string(kSharesFault), "", "", MessageType::OK, nullptr, nullptr);
+    }
     const Points points = PointsOf(material);
     for (size_t s = 0; s < kStats; ++s) _listEnchantPointTemp[s] += points[s];
     return RefreshCal(duration, &material);
@@ -282,9 +287,9 @@ bool Panel_CombatReinforMaterialInven::RefreshCal(float duration, const PCInfo* 
             if (!MaxEnchant::CanUse(Common::Store(), _listActorAttr[s]._curLevel, point, check[s])) --usable;
         }
         if (usable == 0) {
+            // The caller gives the material back, which takes its points off again.
             ShowMessageBox(Localization::Get(kRefusedText), Localization::Get(kRefusedTitle), "", MessageType::OK,
                            nullptr, nullptr);
-            for (size_t s = 0; s < kStats; ++s) _listEnchantPointTemp[s] -= check[s];
             return false;
         }
     }

@@ -1,11 +1,12 @@
-#include "client//workbench/panel_equipment_parts_creator.h"
-#include "client/app/shell_hooks.h"
+#include "client/workbench/panel_equipment_parts_creator.h"
 
 #include <array>
+#include <utility>
 
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
+#include "client/app/shell_hooks.h"
 #include "client/app/tutorial_manager.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/prefab_loader.h"
@@ -15,6 +16,7 @@
 #include "client/workbench/model/making_rules.h"
 #include "client/workbench/panel_making_log.h"
 #include "client/workbench/workbench_store.h"
+#include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/layout/center_on_child.h"
@@ -48,6 +50,7 @@ void Panel_Equipment_parts_Creator::Describe(Binder<Panel_Equipment_parts_Creato
     b.FIELD(_goPowerResourceMax).FIELD(_centerChild100digits).FIELD(_centerChild10digits).FIELD(_centerChild1digits);
     b.FIELD(_go100digits).FIELD(_go10digits).FIELD(_go1digits).FIELD(_btn100digits).FIELD(_btn10digits);
     b.FIELD(_btn1digits).FIELD(_lblCurMetal).FIELD(_lblCurNutrient).FIELD(_lblCurPower).FIELD(_lblCurTicket);
+    b.OPTIONAL(_twPos);
     b.METHOD(OnBtnMakingMetal).METHOD(OnBtnMakingNutrient).METHOD(OnBtnMakingPower).METHOD(OnBtnMin);
     b.METHOD(OnBtnMax).METHOD(OnBtnMaking).METHOD(OnBtnLogEquipMaking).METHOD(OnBack);
 }
@@ -93,6 +96,13 @@ void Panel_Equipment_parts_Creator::OnDestroy() {
     Panel_Base::OnDestroy();
     EventManager::StopListening(this);
     CVEventSystem::Handler::RemoveListner(this);
+}
+
+void Panel_Equipment_parts_Creator::OnEscBack(Callback<> closed) {
+    if (!_twPos) return Panel_Base::OnEscBack(std::move(closed));
+    if (std::exchange(_isSlidingOut, true)) return;
+    _twPos->Completed = Bind([this, closed] { Panel_Base::OnEscBack(closed); });
+    _twPos->PlayReverse();
 }
 
 void Panel_Equipment_parts_Creator::OnEvent(CVEventSystem::Msg::Base& msg) {

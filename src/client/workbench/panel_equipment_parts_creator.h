@@ -28,6 +28,8 @@ public:
     Refs<Object> _go100digits, _go10digits, _go1digits;
     Refs<Button> _btn100digits, _btn10digits, _btn1digits;
     Ref<Label> _lblCurMetal, _lblCurNutrient, _lblCurPower, _lblCurTicket;
+    // Slides the window in as it opens, and out again before the back key closes it.
+    Ref<TweenPosition> _twPos;
 
     void SetEquipment(uint8_t slot, int32_t coreTicketCount);
     void OnBtnMakingMetal() { ChooseResource(0); }
@@ -49,6 +51,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
+    void OnEscBack(Callback<> closed) override;
 
 private:
     void ChooseResource(int resource);
@@ -66,6 +69,7 @@ private:
     uint8_t _makerSlot = 0;
     int32_t _coreTicketCount = 0;
     bool _isBtnDelay = false;
+    bool _isSlidingOut = false;
 };
 
 }  // namespace corvane

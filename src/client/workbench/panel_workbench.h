@@ -307,7 +307,7 @@ public:
     void OnBtnDisassembleEquip();
     void CreateDisassembleEmpty();
     void DestoryPCDisassemble(const Ref<UIInvenSquad>& cell);
-    void DestoryItemDisassemble(const Ref<UIDisassembleItem>& cell);
+    void DestoryItemDisassemble(const Ref<UIInvenItem>& cell);
     void RefreshGiveItem();
     void AddItem(const Table_Disassemble& row, int32_t enchantExclusive);
     void SetDissableResearchValue();

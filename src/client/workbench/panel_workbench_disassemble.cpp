@@ -7,6 +7,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/inventory/panel_item_inventory.h"
 #include "client/inventory/panel_pc_warehouse.h"
+#include "client/inventory/ui_inven_item.h"
 #include "client/inventory/ui_inven_squad.h"
 #include "client/rules/common.h"
 #include "client/tables/model/const.h"
@@ -87,12 +88,11 @@ void Panel_Workbench::OnRefreshDisassemble() {
     if (_tableDisassemble) _tableDisassemble->GetObject()->DestroyChildren();
     if (_tableDisassembleItem) _tableDisassembleItem->GetObject()->DestroyChildren();
     if (_lblDisReserarch) {
-        const float bonus = YieldBonus(store);
         const Shared<ResearchInfo> research = store.GetResourceSearchInfo(RESEARCH_RESULT::DISASSEMBLE_UP);
         _lblDisReserarch->GetObject()->SetActive(research != nullptr);
         if (research) {
-            _lblDisReserarch->SetText(
-                Localization::Format(kResearchLine, Common::ConvertCommaNumber(double{bonus} * 100)) + "%");
+            const double share = TryParse<double>(research->EffectValue).value_or(0.0) * 100;
+            _lblDisReserarch->SetText(Localization::Format(kResearchLine, Common::Demical2Point(share)) + "%");
         }
     }
     if (_tableDisassemble) {
@@ -105,10 +105,10 @@ void Panel_Workbench::OnRefreshDisassemble() {
     }
     if (_tableDisassembleItem) {
         for (const auto& [sn, item] : _dicSelectItem) {
-            const Ref<Object> made = MakeFromTemplate("UIDisassembleItem", _tableDisassembleItem->GetObject());
-            const Ref<UIDisassembleItem> cell = made ? made->Get<UIDisassembleItem>() : nullptr;
+            const Ref<Object> made = MakeFromTemplate(UIInvenItem::kTemplate, _tableDisassembleItem->GetObject());
+            const Ref<UIInvenItem> cell = made ? made->Get<UIInvenItem>() : nullptr;
             if (!cell) continue;
-            cell->SetMatrial(item, Bind([this, cell] { DestoryItemDisassemble(cell); }));
+            cell->SetItemInfo(item, Bind([this, cell](bool) { DestoryItemDisassemble(cell); }));
         }
     }
     CreateDisassembleEmpty();
@@ -190,9 +190,9 @@ void Panel_Workbench::DestoryPCDisassemble(const Ref<UIInvenSquad>& cell) {
     RefreshGiveItem();
 }
 
-void Panel_Workbench::DestoryItemDisassemble(const Ref<UIDisassembleItem>& cell) {
+void Panel_Workbench::DestoryItemDisassemble(const Ref<UIInvenItem>& cell) {
     if (!cell) return;
-    if (const Shared<ItemInfo>& item = cell->GetItemInfo()) _dicSelectItem.erase(item->ItemSN);
+    _dicSelectItem.erase(cell->GetItemSN());
     cell->GetObject()->Destroy();
     if (_tableDisassembleItem) _tableDisassembleItem->Reposition();
     RefreshGiveItem();

@@ -20,7 +20,7 @@
 namespace corvane {
 namespace {
 
-constexpr int kNoWreckText = 250, kNoWreckTitle = 249, kBuyYes = 169;
+constexpr int kNoWreckText = 250, kNoWreckTitle = 249, kBuyText = 252, kBuyTitle = 251, kBuyYes = 169;
 // Repair check codes that the server counts as done.
 constexpr int32_t kAlreadyMended = 603, kAlreadyEmptied = 604;
 
@@ -94,11 +94,10 @@ void Panel_Workbench::OnBtnRecovery(const Ref<UIUnitRecovery>& view) {
         return;
     }
     if (slot->SlotState == 0) {
-        ShowMessageBox(Localization::Get("workbench.bay.buyQuestion"), Localization::Get("workbench.bay.buyTitle"),
-                       Localization::Get(kBuyYes), MessageType::YESNO, Bind([this] {
-                           Common::ShowShop(SHOP_CATEGORY::SLOT, Bind([this] { OnRefreshUnitRecovery(true); }));
-                       }),
-                       nullptr);
+        ShowMessageBox(
+            Localization::Get(kBuyText), Localization::Get(kBuyTitle), Localization::Get(kBuyYes), MessageType::YESNO,
+            Bind([this] { Common::ShowShop(SHOP_CATEGORY::SLOT, Bind([this] { OnRefreshUnitRecovery(true); })); }),
+            nullptr);
         return;
     }
     if (store.GetPCNeedRecovery().empty()) {

@@ -5,14 +5,18 @@
 #include "client/battle/creatures/creature.h"
 #include "client/character/panel_character_book_detail.h"
 #include "client/datastore/client_records.h"
+#include "client/inventory/item_cell_inven_character.h"
+#include "client/inventory/ui_inven_item.h"
 #include "client/lab/panel_research_lab.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/model/records.h"
+#include "client/workbench/model/unit_enchant.h"
 #include "client/workbench/panel_android_create_result.h"
 #include "client/workbench/panel_character_creator.h"
+#include "client/workbench/panel_combat_reinfor_material_inven.h"
 #include "client/workbench/panel_disassemble_result.h"
 #include "client/workbench/panel_unit_max_enchant.h"
 #include "client/workbench/panel_workbench.h"
@@ -28,6 +32,8 @@
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/layout/table.h"
+#include "platform/widgets/localization.h"
 
 namespace corvane {
 namespace {
@@ -160,6 +166,53 @@ TEST_F(WorkbenchViews, TheCapBoostPreviewsItsMaterialsAndCallsBackOnceHoweverItC
     EXPECT_EQ(refreshed, 1) << "the back key too refreshes the enchant tab, once";
 }
 
+// The material picker: a material that can raise nothing is given back with its points taken off once, and one that
+// carries a cap on counts the preview's level up over its second.
+TEST_F(WorkbenchViews, ThePickerGivesARefusedMaterialBackWholeAndCountsAnAcceptedOneUp) {
+    const Shared<ClientPcInfo> target = store->GetMyPCClient(uint64_t{1});
+    if (!target->PCMaxEnchantAttrInfo) target->PCMaxEnchantAttrInfo = MakeShared<PCMaxEnchantAttrInfo>();
+    PCMaxEnchantAttrInfo& caps = *target->PCMaxEnchantAttrInfo;
+    for (int stat = 0; stat < kEnchantStats; ++stat) {
+        const StatCapFields cap = UnitEnchant::CapFields(caps, stat);
+        if (cap.level) *cap.level = 20;  // the table's top: nothing can rise
+        if (cap.gathered) *cap.gathered = 5;
+    }
+    const Ref<Panel_CombatReinforMaterialInven> picker =
+        Make<Panel_CombatReinforMaterialInven>(Panel_CombatReinforMaterialInven::kTemplate);
+    ASSERT_TRUE(picker);
+    picker->SetSelectPc(target, {}, Unowned([](const Records<PCInfo>&) {}));
+    Step(2);
+    const auto puffin =
+        std::ranges::find_if(picker->_listCurFilter, [](const auto& r) { return r->pcInfo->PCId == 3; });
+    ASSERT_NE(puffin, picker->_listCurFilter.end());
+    const Panel_CombatReinforMaterialInven::Points basic = picker->_listEnchantPointBasic;
+    picker->Tap(*puffin);
+    EXPECT_FALSE(picker->IsChosen(3));
+    EXPECT_FALSE((*puffin)->IsSelect);
+    EXPECT_TRUE(picker->_isOverPoint);
+    EXPECT_EQ(picker->_listEnchantPointTemp, basic) << "the refused material's points come off once, not twice";
+    Step();
+    EXPECT_TRUE(BoxSays(Localization::Get(1171)));
+    CloseBoxes();
+
+    // Attack one point short of level 11 (130): Puffin's 2.5 attack points carry it there.
+    caps.MaxAtkValue = 10;
+    caps.MaxAtkExp = 129;
+    picker->Init();
+    const auto& attack = picker->_listActorAttr[0];
+    EXPECT_NEAR(attack._twSliderUP->Value(), 129.0f / 130.0f, 1e-4);
+    picker->Tap(*puffin);
+    EXPECT_TRUE(picker->IsChosen(3));
+    EXPECT_FALSE(picker->_isOverPoint);
+    EXPECT_FALSE(BoxSays(Localization::Get(1171)));
+    RunFor(1.2f);
+    EXPECT_EQ(attack._lblLevelUP->Text(), "11");
+    EXPECT_NEAR(attack._twSliderUP->Value(), 1.5f / 140.0f, 1e-3) << "the rest toward level 12, which needs 140";
+    EXPECT_FALSE(attack._lblLevel->GetObject()->IsActiveSelf()) << "the counted level stands in for the cap's own";
+    EXPECT_TRUE(attack._goLevelUP->IsActiveSelf());
+    Shot("workbench_material_picker");
+}
+
 // A bay refreshed while its sleeper's model is still on its way stops that build part-way and starts another: the
 // sleeper comes once, asleep on the bed.
 TEST_F(WorkbenchViews, ABayRefreshedWhileItsSleeperLoadsBuildsItOnce) {
@@ -206,6 +259,24 @@ TEST_F(WorkbenchViews, TheRepairAndSalvageTabsShowTheirBaysAndTheirYield) {
     EXPECT_EQ(bench->_lblGetMetal->Text(), std::to_string(2 * row->MetalObtain));
     EXPECT_EQ(bench->_lblGet1->Text(), std::to_string(2 * row->GiveItemCount.at(0)));
     Shot("workbench_salvage_tab");
+
+    // The equipment side lists its picks in the inventory's own cells; a tap on one takes it out again.
+    Reply<W2C_INVEN_ITEMLIST>(
+        R"({"ErrorCode":0,"SlotInfo":[{"InvenCategory":1,"Count":100}],"Result":[)"
+        R"({"ItemSN":10,"ItemUID":10,"ItemType":0,"ItemKeyString":"Equip_AttackChip","StackCount":1,"EnchantLevel":2},)"
+        R"({"ItemSN":11,"ItemUID":11,"ItemType":0,"ItemKeyString":"Equip_GuardChip","StackCount":1}]})");
+    bench->OnBtnDisassembleEquip();
+    for (const uint64_t sn : {uint64_t{10}, uint64_t{11}}) bench->_dicSelectItem[sn] = store->GetItem(sn);
+    bench->OnRefreshDisassemble();
+    Step(3);
+    const std::vector<Ref<UIInvenItem>> listed =
+        bench->_tableDisassembleItem->GetObject()->GetAllInChildren<UIInvenItem>();
+    ASSERT_EQ(listed.size(), 2u);
+    Shot("workbench_salvage_equipment");
+    listed[0]->OnSelectItem();
+    Step();
+    EXPECT_EQ(bench->_dicSelectItem.size(), 1u);
+    EXPECT_FALSE(bench->_dicSelectItem.Find(uint64_t{10}));
 
     bench->SetTab(Panel_Workbench::TABTYPE::TAB_ANDROIDENCHANT);
     bench->ChooseEnchantUnit(store->GetMyPCClient(uint64_t{1}));

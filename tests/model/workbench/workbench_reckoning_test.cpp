@@ -134,6 +134,23 @@ TEST(MaxEnchant, AMaterialGivesItsGradesOfferByItsShares) {
     EXPECT_EQ(MaxEnchant::MaterialPoints(t.tables, material, 5), StatShares{}) << "no offer for the grade";
 }
 
+TEST(MaxEnchant, SharesMakeTheWholeWithinRounding) {
+    WorkbenchTables t;
+    Table_PC material;
+    Table_PCEnchant_Proportion& shares = *t.tables.GetTablePCEnchantProportion(0, 0);
+    struct Case {
+        double atk, def, hp;
+        bool whole;
+    };
+    // 0.2 + 0.7 + 0.1 is not exactly 1 in binary reals, yet it is the whole.
+    for (const Case& c : {Case{0.2, 0.7, 0.1, true}, Case{0.5, 0.25, 0.25, true}, Case{0.5, 0.25, 0.2, false}}) {
+        shares.ATKPercentage = c.atk;
+        shares.DEFPercentage = c.def;
+        shares.HPPercentage = c.hp;
+        EXPECT_EQ(MaxEnchant::SharesAreWhole(t.tables, material), c.whole) << c.atk << " " << c.def << " " << c.hp;
+    }
+}
+
 TEST(Disassembly, TheBonusIsTruncatedPerBatch) {
     Table_Disassemble row;
     row.MetalObtain = 10;
@@ -150,6 +167,8 @@ TEST(Disassembly, TheBonusIsTruncatedPerBatch) {
     const std::vector<DisassemblyEntry> exclusive = {{.row = &row, .exclusive = true}};
     EXPECT_EQ(Disassembly::Selection(exclusive, 17, 0.5f), (DisassemblyYield{.resources = {1, 1, 1}}));
     EXPECT_EQ(Disassembly::Selection({}, 17, 0.5f), DisassemblyYield{});
+    const std::vector<DisassemblyEntry> rowless = {{.row = nullptr}, {.row = &row}};
+    EXPECT_EQ(Disassembly::Selection(rowless, 17, 0.0f).resources[0], 10) << "a grade without a row gives nothing";
 }
 
 TEST(RepairBay, ProgressRunsFromTheStartToTheEnd) {

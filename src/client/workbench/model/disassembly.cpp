@@ -33,6 +33,8 @@ DisassemblyYield Batch(std::span<const DisassemblyEntry> batch, float bonus) {
             ++exclusive;
             continue;
         }
+        // A grade without a row gives nothing.
+        if (!entry.row) continue;
         const Table_Disassemble& row = *entry.row;
         plain[0] += row.MetalObtain;
         plain[1] += row.NutrientObtain;
