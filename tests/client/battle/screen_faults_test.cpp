@@ -2,20 +2,31 @@
 // gone, answers rubbish, or does the request and answers only long after the client stopped waiting. The player gets
 // the box that offers to try again, the screen goes on to what the request led to, and the account ends as the same
 // play without the fault leaves it: nothing lost and nothing granted twice, the re-sent request included.
+#include <ranges>
+
+#include "platform/base/json.h"
 #include "served_client.h"
 
 namespace corvane {
 namespace {
 
 // A screen's request: the way to it from the lobby, the player's actions that send it, and what they lead to once it
-// is answered.
+// is answered. A seasoned pilot signs in for the first time with the crew at level 30 and its spares.
 struct ScreenRequest {
     std::string_view name;
     std::string_view cue;
     std::string_view toTheScreen;
     std::string_view actions;
     std::string_view then;
+    bool seasoned = false;
+    // What the account is given before the pilot signs in again, for what no short road leads to.
+    void (*prepare)(corvane::Account&) = nullptr;
+    // From the title to where the way to the screen begins.
+    std::string_view signIn = "include login.journey";
 };
+
+// The way to the workbench, which the roads below begin with.
+#define TO_THE_WORKBENCH "tap btnWorkShop\nwait Panel_Workbench(Clone) 20\n"
 
 constexpr ScreenRequest kMake{"make", "/pcmaking_create", R"(
 tap btnWorkShop
@@ -83,6 +94,336 @@ wait Panel_CouponReward(Clone) 20
 see "Repair Kit"
 )"};
 
+constexpr ScreenRequest kFinishNow{"finish_now", "/pcmaking_useitem", TO_THE_WORKBENCH R"(
+tap btnMake
+wait Panel_Character_Creator(Clone)
+tap btnCreate
+gone Panel_Character_Creator(Clone) 10
+see "Assembling"
+tap btnFinishNow
+see "Use one Rush Order to finish this making at once?"
+)",
+                                   R"(tap "Yes")", R"(
+wait Panel_AndroidCreateResult(Clone) 10
+)"};
+
+constexpr ScreenRequest kCollect{"collect", "/equipmaking_result", TO_THE_WORKBENCH R"(
+tap tab_EquipMaking
+wait tableMaking
+tap btnMake
+wait Panel_Equipment_parts_Creator(Clone)
+tap resPower
+tap btnMax
+tap btnMaking
+gone Panel_Equipment_parts_Creator(Clone) 10
+see "Forging"
+run 601
+)",
+                                 "tap btnCollect", R"(
+wait Panel_EquipCreateResult(Clone) 10
+)"};
+
+constexpr ScreenRequest kEnchant{"enchant", "/enchant", TO_THE_WORKBENCH R"(
+tap tab_EquipEnchant
+wait enchantEquipSelect
+tap choose
+wait Panel_ItemInventory(Clone) 10
+tap "Attack Chip"
+gone Panel_ItemInventory(Clone) 10
+tap materiaSelect
+wait Panel_ItemMatInventory(Clone) 10
+tap "Guard Chip"
+tap "Confirm"
+gone Panel_ItemMatInventory(Clone) 10
+wait afterStat
+)",
+                                 "tap btnEnchant", R"(
+gone afterStat 10
+see "Add material"
+)"};
+
+constexpr ScreenRequest kUnitEnchant{"unit_enchant", "/pc_enchant_new", TO_THE_WORKBENCH R"(
+tap tab_UnitEnchant
+tap btnSelectUnit
+wait Panel_AndroidInventory(Clone) 10
+tap Panel_AndroidInventory(Clone)/Window/body/starterPanel/starter_0/starterCell_0/frame
+gone Panel_AndroidInventory(Clone) 10
+tap stat_Attack/btnPlus
+tap stat_Attack/btnPlus
+tap stat_Attack/btnPlus
+see "7"
+)",
+                                     "tap btnUnitEnchant", R"(
+gone Panel_Wait(Clone) 10
+tap btnSelectUnit
+wait Panel_AndroidInventory(Clone) 10
+tap Panel_AndroidInventory(Clone)/Window/body/starterPanel/starter_0/starterCell_0/frame
+gone Panel_AndroidInventory(Clone) 10
+see "7"
+)"};
+
+// Tern given up to raise Wren's caps.
+constexpr ScreenRequest kMaxEnchant{"max_enchant",
+                                    "/pc_maxenchant",
+                                    TO_THE_WORKBENCH R"(
+tap tab_UnitEnchant
+tap btnSelectUnit
+wait Panel_AndroidInventory(Clone) 10
+tap Panel_AndroidInventory(Clone)/Window/body/starterPanel/starter_0/starterCell_0/frame
+gone Panel_AndroidInventory(Clone) 10
+tap btnMaxEnchant
+wait Panel_UnitMaxEnchant(Clone)
+tap UIUnitEnchant(Clone)/frame
+wait Panel_CombatReinforMaterialInven(Clone)
+tap "UICombatReinforMaterial(Clone): 0/frame"
+tap Panel_CombatReinforMaterialInven(Clone)/Window/body/btnOk
+gone Panel_CombatReinforMaterialInven(Clone)
+see "Tern"
+)",
+                                    "tap Panel_UnitMaxEnchant(Clone)/Window/body/btnOk",
+                                    R"(
+gone Panel_Wait(Clone) 10
+gone "Tern"
+)",
+                                    true};
+
+// The test start's spare Tern taken apart.
+constexpr ScreenRequest kDisassemble{"disassembly",
+                                     "/disassemble_pc",
+                                     TO_THE_WORKBENCH R"(
+tap tab_Disassemble
+tap "Add units"
+wait Panel_PcWarehouse(Clone) 10
+tap "Tern"
+tap btnDecision
+see "Take them apart all the same?"
+tap btnYes
+gone Panel_MessageBox(Clone)
+back
+gone Panel_PcWarehouse(Clone) 10
+see "Tern"
+tap btnDisassemble
+see "The chosen units are taken apart for good. Go ahead?"
+)",
+                                     "tap btnYes",
+                                     R"(
+wait Panel_DisassembleResult(Clone) 10
+)",
+                                     true};
+
+constexpr ScreenRequest kGift{"gift", "/gift", R"(
+tap btnBase
+wait Panel_Lodgin(Clone)
+run 3
+tap btnZoomOut
+tap btnZoomOut
+tap btnZoomOut
+tap btnZoomOut
+tap btnZoomOut
+tap btnZoomOut
+run 3
+drag logRoom captain
+run 1
+tap btnGift
+wait Panel_CharacterGift(Clone)
+tap "Training Manual"
+run 2
+tap LodgingCharacter_Char_TU_Leader_N/Model_TU_Leader_N(Clone)
+wait Panel_CharacterGiftPreview(Clone)
+)",
+                              "tap btnSendGift", R"(
+wait Panel_CharacterGiftResultSkillExp(Clone)
+)"};
+
+constexpr ScreenRequest kLock{"lock", "/pc_lock", R"(
+tap btnDirectLinkPc
+wait Panel_PcWarehouse(Clone)
+tap "Rook"
+wait btnUnlocked
+)",
+                              "tap btnUnlocked", R"(
+wait btnLocked
+gone Panel_Wait(Clone)
+wait frame/lock
+)"};
+
+constexpr ScreenRequest kEquip{"equip", "/set_item_to_equip", R"(
+tap btnSquad
+wait Panel_SquadInfo(Clone) 20
+tap member_1
+wait UISquadInfoCreatureSelect(Clone)
+run 0.5
+tap btnPcInfo
+wait Panel_CharacterDetails(Clone) 20
+tap UICharacterEquipChipNormal(Clone)
+wait Panel_ItemEquipInventory(Clone)
+tap "Attack Chip"
+wait btnEquip
+)", "tap btnEquip", R"x(
+gone Panel_ItemEquipInventory(Clone)
+see "(+12)"
+)x", true};
+
+// Wren's core links, and the spare Wren picked for the first position.
+constexpr std::string_view kToTheSpareCore = R"(
+tap btnDirectLinkPc
+wait Panel_PcWarehouse(Clone)
+tap "Wren"
+wait btnUnlocked
+tap btnDetail
+wait Panel_CharacterDetails(Clone) 20
+tap toggleView
+wait statPage
+tap UICharacterEquipCore(Clone)
+wait Panel_CoreLink(Clone)
+see "0 / 500"
+tap UICoreLink(Clone)/socket
+wait Panel_PcWarehouse(Clone)
+tap "UIPcWarehouse(Clone): 0/frame"
+wait Panel_MessageBox(Clone)
+tap "Link"
+wait Panel_MessageBox(Clone)
+see "Link this crew member as a core, or fuse it for good?"
+)";
+
+constexpr ScreenRequest kCoreLink{
+    "core_link", "/set_core_to_equip", kToTheSpareCore, "tap Panel_MessageBox(Clone)/window/buttons/btnOK", R"(
+gone Panel_PcWarehouse(Clone)
+see "100 / 500"
+)", true};
+
+constexpr ScreenRequest kThrowAway{"throw_away", "/item_remove", R"(
+tap btnDirectLinkMat
+wait Panel_MaterialWarehouse(Clone)
+tap "Rush Order"
+see "X3"
+tap btnWastebasket
+wait Panel_MessageBox(Clone)
+)",
+                                   R"(tap "Yes")", R"(
+gone Panel_MessageBox(Clone)
+gone Panel_Wait(Clone)
+)"};
+
+constexpr ScreenRequest kPurchase{"purchase", "/shop_buy_cash", R"(
+tap btnShop
+wait Panel_Shop(Clone)
+gone Panel_Wait(Clone) 10
+tap tab_3
+value tab_3 1
+tap "Repair Kit"
+wait Panel_ShopBuyMsg(Clone)
+)",
+                                  "tap btnBuy", R"(
+see "Bought for 50 cash: Repair Kit x1." 20
+)"};
+
+constexpr ScreenRequest kExchange{"exchange", "/exshop_buy", R"(
+tap btnExShop
+wait Panel_ExShop(Clone)
+gone Panel_Wait(Clone) 10
+value toggle_1 1
+tap "Training Manual"
+wait Panel_ExShopBuyMsg(Clone)
+)",
+                                  "tap btnBuy", R"(
+see "Training Manual x1 is yours!" 20
+)"};
+
+// The first stage cleared on auto completes the day's one-clear order.
+constexpr ScreenRequest kQuestClaim{.name = "quest_claim",
+                                    .cue = "/quest_reward",
+                                    .toTheScreen = R"(
+wait Panel_SquadSelect(Clone)
+run 1
+tap Panel_SquadSelect(Clone)/Window/body/squads/UISquadSelectSlot(Clone)/frame
+run 0.5
+tap toggleAutoBattle
+value toggleAutoBattle 1
+tap btnBattleEnter
+wait Panel_StageBattle(Clone) 60
+wait Panel_MissionComplete(Clone) 300
+run 12
+tap "Return"
+wait Scene_World 30
+gone Panel_Wait(Clone) 20
+back
+gone Panel_SquadSelect(Clone)
+back
+gone Panel_Chapter(Clone)
+wait Scene_Lobby 20
+gone Panel_Wait(Clone) 10
+tap btnMission
+wait Panel_Quest(Clone)
+wait btnRewardGetAll
+)",
+                                    .actions = "tap btnComplete",
+                                    .then = "wait Panel_QuestCompleteReward(Clone) 20",
+                                    .signIn = kToSortie};
+
+// Every crew member but the leader home from a lost battle, a wreck.
+void WreckTheCrew(corvane::Account& account) {
+    for (const Shared<PCInfo>& pc : account.Characters | std::views::drop(1)) {
+        pc->HP = 0;
+        pc->Destroyed = 1;
+    }
+}
+
+// The repair bays, and Puffin's wreck chosen for the first open one.
+#define PUFFIN_CHOSEN_FOR_A_BAY                                                                                    \
+    "tap btnRecovery\nwait Scene_WorkBench 30\nwait Panel_Workbench(Clone) 20\ngone Panel_Wait(Clone) 20\nrun 1\n" \
+    "tap \"Open bay\"\nwait Panel_PcWarehouse(Clone) 10\ntap \"Puffin\"\nwait Panel_MessageBox_Recovery(Clone) 10\n"
+#define SEND_TO_THE_BAY "tap Panel_MessageBox_Recovery(Clone)/Window/body/buttons/btnOk"
+
+constexpr ScreenRequest kRepair{"repair", "/pcrestore_add", PUFFIN_CHOSEN_FOR_A_BAY, SEND_TO_THE_BAY, R"(
+gone Panel_MessageBox_Recovery(Clone)
+gone Panel_PcWarehouse(Clone)
+see "Repairing"
+)",
+                                false,    WreckTheCrew};
+
+constexpr ScreenRequest kRepairKit{"repair_kit",
+                                   "/pcrestore_useitem",
+                                   PUFFIN_CHOSEN_FOR_A_BAY SEND_TO_THE_BAY R"(
+gone Panel_MessageBox_Recovery(Clone)
+see "Repairing"
+tap "Check"
+wait Panel_MessageBox_RecoverySpeed(Clone) 10
+)",
+                                   "tap Panel_MessageBox_RecoverySpeed(Clone)/Window/body/buttons/btnOk",
+                                   R"(
+gone Panel_MessageBox_RecoverySpeed(Clone)
+see "Back on duty"
+)",
+                                   false,
+                                   WreckTheCrew};
+
+// Kestrel, at the test start's level, has the favour that her promotion asks as well.
+void BefriendKestrel(corvane::Account& account) {
+    for (const Shared<PCInfo>& pc : account.Characters) {
+        if (pc->Index == "Char_TU_Wingmate_N") pc->FavorPoint = 1000;
+    }
+}
+
+constexpr ScreenRequest kPromotion{
+    "promotion", "/pc_promotion", R"(
+tap btnResearch
+wait Panel_ResearchLab(Clone)
+tap tabUpgrade
+tap btnCharSelect
+wait Panel_PcWarehouse(Clone)
+tap "Kestrel"
+gone Panel_PcWarehouse(Clone)
+tap btnCharUpGrade
+wait Panel_CharUpGradeMsg(Clone)
+)", "tap Panel_CharUpGradeMsg(Clone)/Window/body/btnOk", R"(
+wait Panel_CharUpGradeResult(Clone) 20
+)", true, BefriendKestrel};
+
+#undef SEND_TO_THE_BAY
+#undef PUFFIN_CHOSEN_FOR_A_BAY
+#undef TO_THE_WORKBENCH
+
 struct Case {
     const ScreenRequest* request;
     Fault fault;
@@ -106,7 +447,10 @@ public:
     // Signs in, opens the screen and sends its request, failing it as the case says; false on the first thing that
     // went wrong.
     bool PlayRequest(const ScreenRequest& request, const Case* faulty) {
-        if (!Play("include login.journey") || !Play(request.toTheScreen)) return false;
+        if (request.seasoned) _server.UseTestStart(TestStart{.level = 30});
+        if (!Play(request.signIn)) return false;
+        if (request.prepare && !Prepare(request.prepare)) return false;
+        if (!Play(request.toTheScreen)) return false;
         if (!faulty) return Play(request.actions) && Play(request.then);
         _gate.Arm(std::string(request.cue), faulty->fault);
         if (!Play(request.actions) || !Play(fmt::format("see \"{}\" 60", kLostText))) return false;
@@ -122,6 +466,70 @@ public:
     }
 
     std::string Tree() { return _driver->Tree(); }
+
+    // Changes the stored account while the client is away, and signs in again.
+    bool Prepare(void (*prepare)(corvane::Account&)) {
+        {
+            AccountStore store(_data.Location() / "server" / "accounts.sqlite");
+            std::optional<corvane::Account> account = store.Load(1);
+            if (!account) return false;
+            prepare(*account);
+            store.Save(*account);
+        }
+        return Play(R"(
+restart
+wait Panel_Title(Clone) 20
+wait "Touch to start" 10
+tap goTouch
+wait Scene_Lobby 60
+gone Panel_Wait(Clone) 10
+gone Panel_MessageBox(Clone)
+)");
+    }
+
+    // Beyond the stock: what each request may change of a crew member, a piece of equipment, the workbench, the
+    // research, the orders and the purchases. Times are left out, as a failed request costs the player some.
+    std::string Kept() const {
+        std::string kept = Account().Summary();
+        AccountStore store(_data.Location() / "server" / "accounts.sqlite");
+        const std::optional<corvane::Account> account = store.Load(1);
+        if (!account) return kept + "; no account";
+        kept += fmt::format("; last id {}", account->LastId);
+        for (const Shared<PCInfo>& pc : account->Characters) {
+            kept +=
+                fmt::format("\n{} {} grade {} level {} exp {} hp {} lock {} favour {} wrecked {} core bonus {} look {}",
+                            pc->PCId, pc->Index, pc->Grade, pc->Level, pc->CurrentExp, pc->HP, pc->IsLock,
+                            pc->FavorPoint, pc->Destroyed, pc->CoreLinkBonus_KeyString, pc->SetSkinKeyString);
+            for (const Shared<SkillInfo>& skill : pc->HaveSkillList)
+                kept += fmt::format(" {}:{}/{}", skill->SkillKeyString, skill->SkillLevel, skill->SkillExp);
+            for (const Shared<PCEquipSlotInfo>& slot : pc->PCEquipSlotList)
+                kept += fmt::format(" slot {}={}{}", slot->SlotNo, slot->EquippedItemInfo->ItemSN,
+                                    slot->IsPermanentCoreSlot ? " fused" : "");
+            for (const Shared<PCEnchantAttrInfo>& attr : pc->PCEnchantAttrInfoList)
+                kept += fmt::format(" enchant {}:{}", attr->AttrType, attr->EnchantAfterCount);
+            kept += " caps " + ToJson(*pc->PCMaxEnchantAttrInfo);
+        }
+        for (const Shared<ItemInfo>& item : account->Items) {
+            kept += fmt::format("\n{} {} x{} +{} points {} lock {} on {}:{}", item->ItemSN, item->ItemKeyString,
+                                item->StackCount, item->EnchantLevel, item->EnchantPoint, item->IsLock,
+                                item->EquippedPCID, item->EquipSlot);
+        }
+        for (const Shared<MakerSlot>& slot : account->UnitMakers)
+            kept += fmt::format("\nunit maker {} {} {}", slot->SlotNo, slot->Open, slot->ResultKey);
+        for (const Shared<MakerSlot>& slot : account->EquipMakers)
+            kept += fmt::format("\nequipment maker {} {} {}", slot->SlotNo, slot->Open, slot->ResultKey);
+        for (const Shared<PCRestoreSlotInfo>& bay : account->RepairSlots)
+            kept += fmt::format("\nbay {} {} {}", bay->SlotNo, bay->SlotState, bay->PCID);
+        for (const Shared<ResearchInfo>& research : account->Research)
+            kept += fmt::format("\nresearch {} {}", research->ResearchKeyString, research->Status);
+        for (const Shared<KeptQuest>& quest : account->Quests)
+            kept += fmt::format("\norder {} {} {}", quest->Key, quest->IngCount, quest->Status);
+        for (const Shared<ShopBuyInfo>& bought : account->ShopPurchases)
+            kept += fmt::format("\nbought {} x{}", bought->ShopKeyString, bought->BuyCount);
+        for (const Shared<ExShopBuyInfo>& bought : account->ExShopPurchases)
+            kept += fmt::format("\nexchanged {} x{}", bought->ExShopKeyString, bought->BuyCount);
+        return kept;
+    }
 };
 
 class ScreenFaults : public ::testing::TestWithParam<Case> {
@@ -132,7 +540,7 @@ protected:
         if (auto found = clean.find(request.name); found != clean.end()) return found->second;
         ScreenClient road;
         EXPECT_TRUE(road.PlayRequest(request, nullptr)) << road.Failure();
-        return clean[request.name] = road.Account().Summary();
+        return clean[request.name] = road.Kept();
     }
 };
 
@@ -141,18 +549,63 @@ TEST_P(ScreenFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
     const std::string& clean = Clean(*fault.request);
     ScreenClient client;
     ASSERT_TRUE(client.PlayRequest(*fault.request, &fault)) << client.Failure() << "\n" << client.Tree();
-    EXPECT_EQ(client.Account().Summary(), clean);
+    EXPECT_EQ(client.Kept(), clean);
 }
 
 const Case kCases[] = {
-    {&kMake, Fault::Gone},           {&kMake, Fault::Rubbish},
-    {&kMake, Fault::Paused},         {&kMake, Fault::Paused, true},
-    {&kResearch, Fault::Gone},       {&kResearch, Fault::Paused},
-    {&kMailClaim, Fault::Gone},      {&kMailClaim, Fault::Rubbish},
-    {&kMailClaim, Fault::Paused},    {&kMailClaim, Fault::Paused, true},
-    {&kGacha, Fault::Gone},          {&kGacha, Fault::Rubbish},
-    {&kGacha, Fault::Paused},        {&kGacha, Fault::Paused, true},
-    {&kCoupon, Fault::Gone},         {&kCoupon, Fault::Paused},
+    {&kFinishNow, Fault::Gone},
+    {&kFinishNow, Fault::Paused},
+    {&kFinishNow, Fault::Paused, true},
+    {&kCollect, Fault::Rubbish},
+    {&kCollect, Fault::Paused},
+    {&kEnchant, Fault::Gone},
+    {&kEnchant, Fault::Paused},
+    {&kUnitEnchant, Fault::Rubbish},
+    {&kUnitEnchant, Fault::Paused},
+    {&kMaxEnchant, Fault::Gone},
+    {&kMaxEnchant, Fault::Paused},
+    {&kDisassemble, Fault::Gone},
+    {&kDisassemble, Fault::Paused},
+    {&kGift, Fault::Rubbish},
+    {&kGift, Fault::Paused},
+    {&kLock, Fault::Gone},
+    {&kLock, Fault::Paused},
+    {&kLock, Fault::Paused, true},
+    {&kEquip, Fault::Rubbish},
+    {&kEquip, Fault::Paused},
+    {&kCoreLink, Fault::Gone},
+    {&kCoreLink, Fault::Paused},
+    {&kThrowAway, Fault::Rubbish},
+    {&kThrowAway, Fault::Paused},
+    {&kPurchase, Fault::Gone},
+    {&kPurchase, Fault::Paused},
+    {&kExchange, Fault::Rubbish},
+    {&kExchange, Fault::Paused},
+    {&kExchange, Fault::Paused, true},
+    {&kQuestClaim, Fault::Gone},
+    {&kQuestClaim, Fault::Paused},
+    {&kRepair, Fault::Gone},
+    {&kRepair, Fault::Paused},
+    {&kRepairKit, Fault::Rubbish},
+    {&kRepairKit, Fault::Paused},
+    {&kPromotion, Fault::Gone},
+    {&kPromotion, Fault::Paused},
+    {&kMake, Fault::Gone},
+    {&kMake, Fault::Rubbish},
+    {&kMake, Fault::Paused},
+    {&kMake, Fault::Paused, true},
+    {&kResearch, Fault::Gone},
+    {&kResearch, Fault::Paused},
+    {&kMailClaim, Fault::Gone},
+    {&kMailClaim, Fault::Rubbish},
+    {&kMailClaim, Fault::Paused},
+    {&kMailClaim, Fault::Paused, true},
+    {&kGacha, Fault::Gone},
+    {&kGacha, Fault::Rubbish},
+    {&kGacha, Fault::Paused},
+    {&kGacha, Fault::Paused, true},
+    {&kCoupon, Fault::Gone},
+    {&kCoupon, Fault::Paused},
     {&kCoupon, Fault::Paused, true},
 };
 
