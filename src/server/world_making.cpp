@@ -2,6 +2,7 @@
 // a finished making or finishing one at once with a Rush Order, and the logs of what every account has made.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "client/tables/model/collection_rows.h"
 #include "client/tables/model/const.h"
@@ -237,6 +238,24 @@ void SpendRushOrder(const Turn& turn, int32_t invenPos, WebGiveRewardInfo& bundl
     bundle.ItemRewardList.push_back(turn.Spend((*found)->ItemKeyString, 1));
 }
 
+// Collects the making in the slot: a finished one, or with a Rush Order one still under way.
+template <class Reply>
+Reply Collect(Turn& turn, Records<MakerSlot>& makers, uint8_t slotNo,
+              void (*deliver)(Turn&, MakerSlot&, WebGiveRewardInfo&),
+              std::optional<int32_t> rushOrderAt = std::nullopt) {
+    MakerSlot& slot = BusySlot(makers, slotNo);
+    Reply reply;
+    if (rushOrderAt) {
+        SpendRushOrder(turn, *rushOrderAt, *reply.RewardInfo);
+    } else {
+        Demand(turn.Seconds() >= slot.EndTime, WorldError::NotYet, "the making is not done");
+    }
+    deliver(turn, slot, *reply.RewardInfo);
+    reply.SlotNo = slotNo;
+    turn.Settle(reply.RewardInfo);
+    return reply;
+}
+
 bool PassesUnitFilter(const Turn& turn, std::string_view key, uint8_t actorClass, uint8_t role, uint8_t grade) {
     const Shared<Table_PC> row = turn.tables.GetTablePC(key);
     if (!row) return false;
@@ -420,24 +439,13 @@ ResultOf<C2W_PCMAKING_ROBOT_CREATE> Answer(Turn& turn, const C2W_PCMAKING_ROBOT_
 }
 
 ResultOf<C2W_PCMAKING_RESULT> Answer(Turn& turn, const C2W_PCMAKING_RESULT& request) {
-    MakerSlot& slot = BusySlot(turn.account.UnitMakers, request.MakingSlot);
-    Demand(turn.Seconds() >= slot.EndTime, WorldError::NotYet, "the making is not done");
-    PCMakingResult reply;
-    DeliverUnit(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
+    return Collect<PCMakingResult>(turn, turn.account.UnitMakers, request.MakingSlot, DeliverUnit);
 }
 
 ResultOf<C2W_PCMAKING_USEITEM> Answer(Turn& turn, const C2W_PCMAKING_USEITEM& request) {
     Demand(request.InvenCategory == 1, WorldError::Malformed, "Rush Orders are consumables");
-    MakerSlot& slot = BusySlot(turn.account.UnitMakers, request.MakingSlot);
-    PCMakingUseItemResult reply;
-    SpendRushOrder(turn, request.InvenPos, *reply.RewardInfo);
-    DeliverUnit(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
+    return Collect<PCMakingUseItemResult>(turn, turn.account.UnitMakers, request.MakingSlot, DeliverUnit,
+                                          request.InvenPos);
 }
 
 ResultOf<C2W_EQUIPMAKING_CREATE> Answer(Turn& turn, const C2W_EQUIPMAKING_CREATE& request) {
@@ -465,24 +473,13 @@ ResultOf<C2W_EQUIPMAKING_CREATE> Answer(Turn& turn, const C2W_EQUIPMAKING_CREATE
 }
 
 ResultOf<C2W_EQUIPMAKING_RESULT> Answer(Turn& turn, const C2W_EQUIPMAKING_RESULT& request) {
-    MakerSlot& slot = BusySlot(turn.account.EquipMakers, request.MakingSlot);
-    Demand(turn.Seconds() >= slot.EndTime, WorldError::NotYet, "the making is not done");
-    EquipMakingResult reply;
-    DeliverEquipment(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
+    return Collect<EquipMakingResult>(turn, turn.account.EquipMakers, request.MakingSlot, DeliverEquipment);
 }
 
 ResultOf<C2W_EQUIPMAKING_USEITEM> Answer(Turn& turn, const C2W_EQUIPMAKING_USEITEM& request) {
     Demand(request.InvenCategory == 1, WorldError::Malformed, "Rush Orders are consumables");
-    MakerSlot& slot = BusySlot(turn.account.EquipMakers, request.MakingSlot);
-    EquipMakingUseItemResult reply;
-    SpendRushOrder(turn, request.InvenPos, *reply.RewardInfo);
-    DeliverEquipment(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
+    return Collect<EquipMakingUseItemResult>(turn, turn.account.EquipMakers, request.MakingSlot, DeliverEquipment,
+                                             request.InvenPos);
 }
 
 ResultOf<C2W_PCMAKING_LOG> Answer(Turn& turn, const C2W_PCMAKING_LOG& request) {
