@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "client/story/model/story_rules.h"
 #include "client/tables/model/game_tables.h"
-#include "client/tables/model/story_account.h"
 #include "server/account.h"
 
 namespace corvane {

@@ -86,9 +86,10 @@ std::optional<float> FinishedResearchShare(const Turn& turn, RESEARCH_RESULT res
 bool MayBeConsumed(const Turn& turn, const PCInfo& pc);
 // A unit's enchant points by its level, and every stat cap at least the starting one.
 void GiveEnchantBudget(const GameTables& tables, PCInfo& pc);
-// The captains who lend the player a support squad, as his friend list shows them.
 // The eight maker slots of a kind, the first two open: an account stored before the workbench gets them here.
 Records<MakerSlot>& Makers(Records<MakerSlot>& slots);
+// The kinds of making that the workbench's logs keep apart in the account store.
+inline constexpr uint8_t kUnitMakingLog = 0, kSpecialMakingLog = 1, kEquipMakingLog = 2;
 
 #define DECLARE_WORLD_HANDLER(Request) ResultOf<Request> Answer(Turn& turn, const Request& request);
 ANSWERED_WORLD_REQUESTS(DECLARE_WORLD_HANDLER)

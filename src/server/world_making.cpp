@@ -1,7 +1,8 @@
-// The workbench's maker slots: unit making (normal, special and from a robot blueprint), equipment making, collecting
-// a finished making or finishing one at once with a Rush Order, and the logs of what every account has made.
+// The workbench's maker slots: unit making (normal, special and from a robot blueprint), equipment making, and
+// collecting a finished making or finishing one at once with a Rush Order. Each making is written to the logs that
+// world_making_logs.cpp answers.
 #include <algorithm>
-#include <array>
+#include <optional>
 
 #include "client/tables/model/collection_rows.h"
 #include "client/tables/model/const.h"
@@ -10,18 +11,12 @@
 #include "client/workbench/model/making_rules.h"
 #include "platform/base/json.h"
 #include "server/quest_book.h"
-#include "server/stand_in_friends.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
 namespace {
 
 constexpr int kOpenMakers = 2;
-constexpr size_t kLogLength = 50;
-// How far back a log looks for entries that pass its filter.
-constexpr size_t kLogReach = 1000;
-constexpr uint8_t kLogNormal = 0, kLogSpecial = 1, kLogEquip = 2;
-constexpr uint8_t kAllClasses = 3, kAllRoles = 3, kAllItemTypes = 6;
 
 }  // namespace
 
@@ -237,96 +232,22 @@ void SpendRushOrder(const Turn& turn, int32_t invenPos, WebGiveRewardInfo& bundl
     bundle.ItemRewardList.push_back(turn.Spend((*found)->ItemKeyString, 1));
 }
 
-bool PassesUnitFilter(const Turn& turn, std::string_view key, uint8_t actorClass, uint8_t role, uint8_t grade) {
-    const Shared<Table_PC> row = turn.tables.GetTablePC(key);
-    if (!row) return false;
-    if (actorClass != kAllClasses && row->ActorClassType != actorClass) return false;
-    if (role != kAllRoles && row->RoleType != role) return false;
-    return grade == 0 || row->StartGrade == grade;
-}
-
-bool PassesEquipFilter(const Turn& turn, std::string_view key, uint8_t itemType, uint8_t grade) {
-    const Shared<Table_ItemEquip> row = turn.tables.GetTableItemEquip(key);
-    if (!row) return false;
-    if (itemType != kAllItemTypes && row->ItemType != itemType) return false;
-    return grade == 0 || row->ItemGrade == grade;
-}
-
-void DemandGradeFilter(uint8_t grade) {
-    Demand(grade == 0 || (grade >= 2 && grade <= 5), WorldError::Malformed, "no such grade");
-}
-
-// The stand-in pilots have made a few units and pieces too, the same ones on every server, so that the logs are
-// never empty: each pilot one making of every other row, with a recipe of its own.
-Records<PCMakingLogInfo> StandInUnitMakings(const Turn& turn, bool special) {
-    Records<PCMakingLogInfo> made;
-    const std::vector<uint64_t> pilots = StandInFriendWids();
-    const Records<Table_PCMaking> rows = turn.tables.GetTablePCMaking();
-    for (size_t f = 0; f < pilots.size(); ++f) {
-        for (size_t k = 0; k < rows.size(); ++k) {
-            if ((f + k) % 2 == 1 || (special && rows[k]->StartGrade < 4)) continue;
-            const auto spread = [&](int step) { return static_cast<int32_t>((f * 3 + k * 5 + step) % 7); };
-            std::array<int32_t, MakingRules::kPositions> raw{};
-            for (int p = 0; p < MakingRules::kPositions; ++p) raw[static_cast<size_t>(p)] = 0;
-            raw[0] = 90 + spread(0) * 100;
-            raw[1] = 30 + spread(1) * 40;
-            raw[2] = 30 + spread(2) * 50;
-            raw[3] = 30 + spread(3) * 30;
-            raw[4] = 90 + spread(4) * 120;
-            if (special) std::ranges::for_each(raw, [](int32_t& amount) { amount *= 10; });
-            const MakingRules::UnitAmounts amounts = MakingRules::Clamp(raw, special);
-            auto entry = MakeShared<PCMakingLogInfo>();
-            entry->WID = pilots[f];
-            entry->PCKeyString = rows[k]->Key;
-            entry->MetalUsed = amounts[0];
-            entry->NutrientHeadUsed = amounts[1];
-            entry->NutrientChestUsed = amounts[2];
-            entry->NutrientLegUsed = amounts[3];
-            entry->PowerUsed = amounts[4];
-            entry->SpecialItemUsed = special ? MakingRules::kModuleAmounts[(f + k) % 4] : 0;
-            entry->UpdateTime = turn.Seconds() - (f * 11 + k * 3 + 2) * 3600;
-            made.push_back(entry);
-        }
+// Collects the making in the slot: a finished one, or with a Rush Order one still under way.
+template <class Reply>
+Reply Collect(Turn& turn, Records<MakerSlot>& makers, uint8_t slotNo,
+              void (*deliver)(Turn&, MakerSlot&, WebGiveRewardInfo&),
+              std::optional<int32_t> rushOrderAt = std::nullopt) {
+    MakerSlot& slot = BusySlot(makers, slotNo);
+    Reply reply;
+    if (rushOrderAt) {
+        SpendRushOrder(turn, *rushOrderAt, *reply.RewardInfo);
+    } else {
+        Demand(turn.Seconds() >= slot.EndTime, WorldError::NotYet, "the making is not done");
     }
-    return made;
-}
-
-Records<EquipMakingLogInfo> StandInEquipMakings(const Turn& turn) {
-    Records<EquipMakingLogInfo> made;
-    const std::vector<uint64_t> pilots = StandInFriendWids();
-    const Records<Table_EquipMaking> rows = turn.tables.GetTableEquipMaking();
-    for (size_t f = 0; f < pilots.size(); ++f) {
-        for (size_t k = 0; k < rows.size(); ++k) {
-            if ((f + k) % 2 == 1) continue;
-            const auto amount = [&](int step) {
-                return MakingRules::EquipClamp(static_cast<int32_t>(10 + ((f * 7 + k * 3 + step) % 10) * 80));
-            };
-            auto entry = MakeShared<EquipMakingLogInfo>();
-            entry->WID = pilots[f];
-            entry->ItemKeyString = rows[k]->Key;
-            entry->MetalUsed = amount(0);
-            entry->NutrientUsed = amount(4);
-            entry->PowerUsed = amount(7);
-            entry->UpdateTime = turn.Seconds() - (f * 13 + k * 2 + 1) * 3600;
-            made.push_back(entry);
-        }
-    }
-    return made;
-}
-
-// The newest first, the account's own and others' makings before the stand-ins' older ones.
-template <class Entry, class Pass>
-Records<Entry> Newest(const Turn& turn, uint8_t kind, Records<Entry> seeds, Pass passes) {
-    Records<Entry> entries;
-    for (const std::string& text : turn.store.RecentMakings(kind, kLogReach)) {
-        entries.push_back(MakeShared<Entry>(FromJson<Entry>(text)));
-    }
-    entries.insert(entries.end(), seeds.begin(), seeds.end());
-    std::erase_if(entries, [&](const Shared<Entry>& entry) { return !passes(*entry); });
-    std::ranges::stable_sort(entries, std::ranges::greater{},
-                             [](const Shared<Entry>& entry) { return entry->UpdateTime; });
-    if (entries.size() > kLogLength) entries.resize(kLogLength);
-    return entries;
+    deliver(turn, slot, *reply.RewardInfo);
+    reply.SlotNo = slotNo;
+    turn.Settle(reply.RewardInfo);
+    return reply;
 }
 
 }  // namespace
@@ -382,7 +303,7 @@ ResultOf<C2W_PCMAKING_CREATE> Answer(Turn& turn, const C2W_PCMAKING_CREATE& requ
     logged.PowerUsed = amounts[4];
     logged.SpecialItemUsed = special ? request.SpecialModuleItemCount : 0;
     logged.UpdateTime = turn.Seconds();
-    turn.store.LogMaking(logged.WID, special ? kLogSpecial : kLogNormal, ToJson(logged), logged.UpdateTime);
+    turn.store.LogMaking(logged.WID, special ? kSpecialMakingLog : kUnitMakingLog, ToJson(logged), logged.UpdateTime);
     reply.IsSpecialMaking = request.IsSpecialMaking;
     reply.IngInfo = InfoOf<PCMakingIngInfo>(slot, turn.Seconds());
     turn.Settle(reply.RewardInfo);
@@ -420,24 +341,13 @@ ResultOf<C2W_PCMAKING_ROBOT_CREATE> Answer(Turn& turn, const C2W_PCMAKING_ROBOT_
 }
 
 ResultOf<C2W_PCMAKING_RESULT> Answer(Turn& turn, const C2W_PCMAKING_RESULT& request) {
-    MakerSlot& slot = BusySlot(turn.account.UnitMakers, request.MakingSlot);
-    Demand(turn.Seconds() >= slot.EndTime, WorldError::NotYet, "the making is not done");
-    PCMakingResult reply;
-    DeliverUnit(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
+    return Collect<PCMakingResult>(turn, turn.account.UnitMakers, request.MakingSlot, DeliverUnit);
 }
 
 ResultOf<C2W_PCMAKING_USEITEM> Answer(Turn& turn, const C2W_PCMAKING_USEITEM& request) {
     Demand(request.InvenCategory == 1, WorldError::Malformed, "Rush Orders are consumables");
-    MakerSlot& slot = BusySlot(turn.account.UnitMakers, request.MakingSlot);
-    PCMakingUseItemResult reply;
-    SpendRushOrder(turn, request.InvenPos, *reply.RewardInfo);
-    DeliverUnit(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
+    return Collect<PCMakingUseItemResult>(turn, turn.account.UnitMakers, request.MakingSlot, DeliverUnit,
+                                          request.InvenPos);
 }
 
 ResultOf<C2W_EQUIPMAKING_CREATE> Answer(Turn& turn, const C2W_EQUIPMAKING_CREATE& request) {
@@ -458,63 +368,20 @@ ResultOf<C2W_EQUIPMAKING_CREATE> Answer(Turn& turn, const C2W_EQUIPMAKING_CREATE
     logged.NutrientUsed = request.Nutrient;
     logged.PowerUsed = request.Power;
     logged.UpdateTime = turn.Seconds();
-    turn.store.LogMaking(logged.WID, kLogEquip, ToJson(logged), logged.UpdateTime);
+    turn.store.LogMaking(logged.WID, kEquipMakingLog, ToJson(logged), logged.UpdateTime);
     reply.IngInfo = InfoOf<EquipMakingIngInfo>(slot, turn.Seconds());
     turn.Settle(reply.RewardInfo);
     return reply;
 }
 
 ResultOf<C2W_EQUIPMAKING_RESULT> Answer(Turn& turn, const C2W_EQUIPMAKING_RESULT& request) {
-    MakerSlot& slot = BusySlot(turn.account.EquipMakers, request.MakingSlot);
-    Demand(turn.Seconds() >= slot.EndTime, WorldError::NotYet, "the making is not done");
-    EquipMakingResult reply;
-    DeliverEquipment(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
+    return Collect<EquipMakingResult>(turn, turn.account.EquipMakers, request.MakingSlot, DeliverEquipment);
 }
 
 ResultOf<C2W_EQUIPMAKING_USEITEM> Answer(Turn& turn, const C2W_EQUIPMAKING_USEITEM& request) {
     Demand(request.InvenCategory == 1, WorldError::Malformed, "Rush Orders are consumables");
-    MakerSlot& slot = BusySlot(turn.account.EquipMakers, request.MakingSlot);
-    EquipMakingUseItemResult reply;
-    SpendRushOrder(turn, request.InvenPos, *reply.RewardInfo);
-    DeliverEquipment(turn, slot, *reply.RewardInfo);
-    reply.SlotNo = request.MakingSlot;
-    turn.Settle(reply.RewardInfo);
-    return reply;
-}
-
-ResultOf<C2W_PCMAKING_LOG> Answer(Turn& turn, const C2W_PCMAKING_LOG& request) {
-    Demand(request.IsSpecial <= 1, WorldError::Malformed, "no such making");
-    Demand(request.PCClassType <= kAllClasses && request.PCRoleType <= kAllRoles, WorldError::Malformed,
-           "no such class or role");
-    DemandGradeFilter(request.PCGrade);
-    const bool special = request.IsSpecial == 1;
-    PCMakingLogResult reply;
-    reply.IsSpecial = request.IsSpecial;
-    reply.PCClassType = request.PCClassType;
-    reply.PCRoleType = request.PCRoleType;
-    reply.PCGrade = request.PCGrade;
-    reply.PCMakingLogList = Newest(
-        turn, special ? kLogSpecial : kLogNormal, StandInUnitMakings(turn, special), [&](const PCMakingLogInfo& entry) {
-            return PassesUnitFilter(turn, entry.PCKeyString, request.PCClassType, request.PCRoleType, request.PCGrade);
-        });
-    reply.UpdateTime = turn.Seconds();
-    return reply;
-}
-
-ResultOf<C2W_EQUIPMAKING_LOG> Answer(Turn& turn, const C2W_EQUIPMAKING_LOG& request) {
-    Demand(request.ItemType <= 2 || request.ItemType == kAllItemTypes, WorldError::Malformed, "no such item type");
-    DemandGradeFilter(request.ItemGrade);
-    EquipMakingLogResult reply;
-    reply.ItemType = request.ItemType;
-    reply.ItemGrade = request.ItemGrade;
-    reply.EquipMakingLogList = Newest(turn, kLogEquip, StandInEquipMakings(turn), [&](const EquipMakingLogInfo& entry) {
-        return PassesEquipFilter(turn, entry.ItemKeyString, request.ItemType, request.ItemGrade);
-    });
-    reply.UpdateTime = turn.Seconds();
-    return reply;
+    return Collect<EquipMakingUseItemResult>(turn, turn.account.EquipMakers, request.MakingSlot, DeliverEquipment,
+                                             request.InvenPos);
 }
 
 }  // namespace corvane

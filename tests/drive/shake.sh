@@ -14,14 +14,17 @@ journeys=$(realpath "$(dirname "$0")/../journeys")
 out=$(realpath -m shake)
 mkdir -p "$out"
 places=(lobby workbench lab story shop mail battle)
-each=$((actions / seeds / ${#places[@]}))
+runs=$((seeds * ${#places[@]}))
+# The actions that do not share out evenly go one each to the first runs, so that all of them are played.
+each=$((actions / runs))
+extra=$((actions % runs))
 
 # The journeys monkey_PLACE lead to the starting places; their short monkey gives way to this run's.
 play() {
-    local place=$1 seed=$2
+    local place=$1 seed=$2 count=$3
     local name="monkey_${place}_${seed}"
     mkdir -p "$out/$name"
-    if (cd "$journeys" && { grep -v '^monkey ' "monkey_$place.journey"; echo "monkey $each"; } |
+    if (cd "$journeys" && { grep -v '^monkey ' "monkey_$place.journey"; echo "monkey $count"; } |
         "$drive" --seed "$seed" --tutorial-done --out "$out/$name" - >"$out/$name/output.txt" 2>&1); then
         echo "$name: passed"
     else
@@ -29,8 +32,13 @@ play() {
     fi
 }
 export -f play
-export drive journeys out each
+export drive journeys out
 
-for seed in $(seq 1 "$seeds"); do for place in "${places[@]}"; do echo "$place $seed"; done; done |
-    xargs -P "$jobs" -L 1 bash -c 'play "$0" "$1"' | tee "$out/summary.txt"
+run=0
+for seed in $(seq 1 "$seeds"); do
+    for place in "${places[@]}"; do
+        echo "$place $seed $((each + (run < extra ? 1 : 0)))"
+        run=$((run + 1))
+    done
+done | xargs -P "$jobs" -L 1 bash -c 'play "$0" "$1" "$2"' | tee "$out/summary.txt"
 ! grep -q FAILED "$out/summary.txt"

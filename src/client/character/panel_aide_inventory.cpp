@@ -1,13 +1,13 @@
 #include "client/character/panel_aide_inventory.h"
 
 #include "client/app/event_manager.h"
-#include "client/app/game_manager.h"
 #include "client/app/key_listener.h"
 #include "client/app/toggle_manager.h"
 #include "client/character/character_screens.h"
 #include "client/character/panel_aide_select.h"
 #include "client/datastore/client_records.h"
 #include "client/inventory/item_cell_inven_character.h"
+#include "client/ui/sort_order.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/engine/core/binder.h"
@@ -101,10 +101,7 @@ void Panel_AideInventory::OnBtnSortClose() {
 }
 
 void Panel_AideInventory::OnBtnSortOrder() {
-    int& order = GameManager::Instance()->InvertSort;
-    order = -order;
-    _reUseGrid->SetRepositionNow();
-    _goOrderChange->SetActive(order != -1);
+    FlipSortOrder(*_reUseGrid, *_goOrderChange);
 }
 
 void Panel_AideInventory::OnSelect(const Shared<ClientPcInfo>& pc) {

@@ -19,6 +19,7 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/store_host.h"
 #include "client/net/model/packet_ids.h"
+#include "client/story/model/story_rules.h"
 #include "client/tables/model/game_tables.h"
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/date_time.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "client/datastore/data_manager.h"
+#include "client/story/model/story_rules.h"
 #include "client/tables/model/rows.h"
-#include "client/tables/model/story_account.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/replies.h"
 #include "platform/base/numbers.h"

@@ -10,9 +10,6 @@ namespace corvane {
 
 class ItemCellInvenCharacter final : public IReuseCellData {
 public:
-    int32_t Index() const override { return m_Index; }
-    void SetIndex(int32_t index) override { m_Index = index; }
-
     int32_t GetGrade() const override { return pcInfo->Grade; }
     int32_t GetLevel() const override { return pcInfo->Level; }
     // The number of the squad that holds the character, -1 for none.
@@ -20,7 +17,6 @@ public:
     std::string GetName() const override;
     uint32_t GetFavor() const override { return pcInfo->FavorPoint; }
     int32_t GetHp() const override { return pcInfo->HP; }
-    int32_t GetTargetType() const override { return 0; }
     float GetAtt() const override { return pcInfo->GetfloatAttr(VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::ATK); }
     float GetDef() const override { return pcInfo->GetfloatAttr(VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::DEF); }
     float GetApply() const override { return pcInfo->GetfloatAttr(VALUE_TYPE::RATE, ACTOR_ATTR_TYPE::APPLY); }
@@ -30,7 +26,6 @@ public:
     uint64_t GetGetTime() const override { return pcInfo->CreateTime; }
     uint64_t GetPCID() const override { return pcInfo->PCId; }
 
-    int32_t m_Index = 0;
     Shared<ClientPcInfo> pcInfo;
     // In core-link picking, the character that would take this one as a core.
     Shared<ClientPcInfo> coreTargetPcInfo;

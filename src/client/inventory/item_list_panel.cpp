@@ -6,6 +6,7 @@
 #include "client/rules/common.h"
 #include "client/ui/reuse_cell_data.h"
 #include "client/ui/reuse_grid.h"
+#include "client/ui/sort_order.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/localization.h"
@@ -106,10 +107,7 @@ void ItemListPanel::ApplyItemSort(int index) {
 }
 
 void ItemListPanel::OnBtnSortOrder() {
-    int& order = GameManager::Instance()->InvertSort;
-    order = -order;
-    _gridItemList->SetRepositionNow();
-    _goOrderChange->SetActive(order != -1);
+    FlipSortOrder(*_gridItemList, *_goOrderChange);
 }
 
 void ItemListPanel::OnBtnSortOpen() {

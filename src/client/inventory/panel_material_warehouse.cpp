@@ -84,7 +84,7 @@ void UIMaterialWarehouse::UpdateData(const ReuseCellRecord& record) {
     _goSelect->SetActive(cell->IsSelect);
     callback = cell->callback;
     _goThrow->SetActive(!cell->TabelItemConsumable || cell->TabelItemConsumable->IsExpire != 1);
-    _Index = cell->m_Index;
+    _Index = cell->Index();
 }
 
 void UIMaterialWarehouse::HideSelect() {

@@ -24,25 +24,6 @@ struct Table_ItemConsumable;
 // One stack in the warehouse's list. Its sort keys are all empty: the list keeps the store's order.
 class ItemCellMaterialData final : public IReuseCellData {
 public:
-    int32_t Index() const override { return m_Index; }
-    void SetIndex(int32_t index) override { m_Index = index; }
-    int32_t GetGrade() const override { return 0; }
-    int32_t GetLevel() const override { return 0; }
-    int32_t GetUse() const override { return 0; }
-    std::string GetName() const override { return {}; }
-    uint32_t GetFavor() const override { return 0; }
-    int32_t GetHp() const override { return 0; }
-    int32_t GetTargetType() const override { return 0; }
-    float GetAtt() const override { return 0; }
-    float GetDef() const override { return 0; }
-    float GetApply() const override { return 0; }
-    float GetEvade() const override { return 0; }
-    float GetCri() const override { return 0; }
-    float GetActivePoint() const override { return 0; }
-    uint64_t GetGetTime() const override { return 0; }
-    uint64_t GetPCID() const override { return 0; }
-
-    int32_t m_Index = 0;
     Shared<Table_ItemConsumable> TabelItemConsumable;
     Shared<ClientItemInfo> ItemInfo;
     Callback<void(Ref<UIMaterialWarehouse>)> callback;

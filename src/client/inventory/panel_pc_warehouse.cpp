@@ -20,6 +20,7 @@
 #include "client/tables/model/const.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
+#include "client/ui/sort_order.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/repair_dialogs.h"
@@ -516,10 +517,7 @@ void Panel_PcWarehouse::OnBtnCoreLink() {
 }
 
 void Panel_PcWarehouse::OnBtnSortOrder() {
-    int& order = GameManager::Instance()->InvertSort;
-    order = -order;
-    _reUseGrid->SetRepositionNow();
-    _goOrderChange->SetActive(order != -1);
+    FlipSortOrder(*_reUseGrid, *_goOrderChange);
 }
 
 void Panel_PcWarehouse::OnBtnSortOpen() {

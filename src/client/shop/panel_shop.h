@@ -28,10 +28,6 @@ struct Table_Shop;
 // One product of the list. Its sort keys are all empty: the shop orders its rows itself.
 class ItemCellShopData final : public IReuseCellData {
 public:
-    int32_t Index() const override { return m_Index; }
-    void SetIndex(int32_t index) override { m_Index = index; }
-
-    int32_t m_Index = 0;
     Shared<Table_Shop> shopData;
     Shared<ShopBuyInfo> shopBuyInfo;  // as it was when the list was built or last refreshed; none if never bought
     Callback<void(Shared<Table_Shop>)> callbackSend;

@@ -14,6 +14,7 @@
 #include "client/squad/squad_tutorial.h"
 #include "client/tables/model/character_rows.h"
 #include "client/ui/reuse_grid.h"
+#include "client/ui/sort_order.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "platform/widgets/controls/label.h"
@@ -216,10 +217,7 @@ void Panel_AndroidInventory::OnSort(int index) {
 }
 
 void Panel_AndroidInventory::OnBtnSortOrder() {
-    int& order = GameManager::Instance()->InvertSort;
-    order = -order;
-    _reUseGrid->SetRepositionNow();
-    _goOrderChange->SetActive(order != -1);
+    FlipSortOrder(*_reUseGrid, *_goOrderChange);
 }
 
 void Panel_AndroidInventory::OnBtnSortOpen() {

@@ -2,6 +2,7 @@
 // and stages, the endless-war ladder and seasons, the lobby's background and the story triggers.
 #include <gtest/gtest.h>
 
+#include "client/story/model/story_rules.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"

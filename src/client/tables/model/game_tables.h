@@ -16,13 +16,13 @@
 #include "client/tables/model/data_table.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows_fwd.h"
-#include "client/tables/model/story_account.h"
 #include "platform/base/date_time.h"
 
 namespace corvane {
 
 struct CorvaneTable;
 struct CvTableManager;
+class StoryAccount;
 struct StoryStartCondition;
 
 // What decides the lobby's background: the options, the game manager's places and the presets.

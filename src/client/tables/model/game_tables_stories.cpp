@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "client/story/model/story_rules.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/story_rows.h"
 #include "client/tables/model/table_store.h"

@@ -1,4 +1,4 @@
-#include "client/tables/model/story_account.h"
+#include "client/story/model/story_rules.h"
 
 #include "client/tables/model/enums.h"
 #include "client/tables/model/story_rows.h"
