@@ -114,10 +114,7 @@ bool Common::IsCheckNeedResource(Panel_Base& pBase, int32_t metal, int32_t nutri
 bool Common::IsCheckUseItem(Panel_Base* pBase, ITEM_SUB_TYPE subType) {
     if (Store().GetItemConsumable(subType)) return false;
     const Shared<Table_ItemConsumable> item = Store().GetTableItemConsumable(subType);
-<<<<<<< ours
     // Item names stand in the table as they are shown.
-=======
->>>>>>> theirs
     const std::string name = item ? item->ItemName : std::string();
     const std::string message = Localization::Format(735, name, name);
     const auto category = static_cast<SHOP_CATEGORY>(item ? item->ProductType : 0);
