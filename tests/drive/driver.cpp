@@ -115,7 +115,8 @@ void Subject::UseTestStart(int) {
 void Driver::HoldTimeForReply() {
     const Steady::time_point start = Steady::now();
     while (_subject.IsAwaitingReply()) {
-        Require(Steady::now() - start < kLongestReply, "no reply came within {} s", kLongestReply.count());
+        Require(Steady::now() - start < kLongestReply, "no reply came within {} s (awaited: {})", kLongestReply.count(),
+                _subject.AwaitedReply());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         _subject.Step(0);
         FailOnLoggedError();

@@ -25,6 +25,8 @@ public:
     virtual void Restart() = 0;
     // A reply is on its way, and game time must not pass until it is in.
     virtual bool IsAwaitingReply() const = 0;
+    // What it waits for, in words, for the failure's message.
+    virtual std::string AwaitedReply() const { return {}; }
     // New pilots get the local server's test start with the crew at that level; a checked error without one.
     virtual void UseTestStart(int level);
     // New pilots of the local server start past the tutorial; another server decides that itself.

@@ -35,6 +35,9 @@ public:
     }
     void Restart() override { _host.Restart(); }
     bool IsAwaitingReply() const override { return _host.IsAwaitingReply() || (_server && _server->IsAnswering()); }
+    std::string AwaitedReply() const override {
+        return _host.AwaitedReply() + (_server && _server->IsAnswering() ? "; the local server is at work" : "");
+    }
     void StartPastTutorial() override {
         if (_server) _server->StartPastTutorial();
     }

@@ -26,6 +26,9 @@ public:
     void Step(float seconds) override { _host.Step(seconds); }
     void Restart() override { _host.Restart(); }
     bool IsAwaitingReply() const override { return _host.IsAwaitingReply() || (_battles && _battles->IsAnswering()); }
+    std::string AwaitedReply() const override {
+        return _host.AwaitedReply() + (_battles && _battles->IsAnswering() ? "; the battle server is at work" : "");
+    }
 
 private:
     ClientHost _host;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <fmt/ranges.h>
+
 #include "client/app/shell_hooks.h"
 #include "client/net/net_client.h"
 #include "client/net/network.h"
@@ -11,6 +13,8 @@
 #include "client/resources/prefab_loader.h"
 #include "client/story/story_hooks.h"
 #include "client/ui/interface_hooks.h"
+#include "client/webapi/model/packet_ids.h"
+#include "platform/base/error.h"
 #include "platform/base/http.h"
 #include "platform/base/log.h"
 #include "platform/engine/assets/assets.h"
@@ -120,6 +124,29 @@ bool ClientHost::IsAwaitingReply() const {
     const NetClient& battle = network->Battle();
     return battle.IsConnecting() || network->IsAwaitingBattleVersion() || battle.PendingRecords() > 0 ||
            battle.AwaitsAnswer(kBattlePatience);
+}
+
+std::string ClientHost::AwaitedReply() const {
+    std::vector<std::string> waits;
+    const WebManager* web = WebManager::Instance();
+    for (const uint32_t id : web->GetPendingIds()) {
+        try {
+            waits.emplace_back(RequestName(static_cast<C2W>(id)));
+        } catch (const CheckedError&) {
+            waits.push_back(fmt::format("request {}", id));
+        }
+    }
+    if (web->HasReply()) waits.emplace_back("a world reply not yet handed to the game");
+    if (const int exchanges = HttpExchange::RunningCount())
+        waits.push_back(fmt::format("{} HTTP exchanges", exchanges));
+    if (const Ref<Network> network = Network::GetInstance()) {
+        const NetClient& battle = network->Battle();
+        if (battle.IsConnecting()) waits.emplace_back("the battle server's connection");
+        if (network->IsAwaitingBattleVersion()) waits.emplace_back("the battle server's version");
+        if (battle.PendingRecords() > 0) waits.emplace_back("battle packets not yet sent");
+        if (battle.AwaitsAnswer(kBattlePatience)) waits.emplace_back("the battle server's answer");
+    }
+    return fmt::format("{}", fmt::join(waits, ", "));
 }
 
 void ClientHost::Restart() {

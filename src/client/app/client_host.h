@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "client/app/client_settings.h"
@@ -37,6 +38,8 @@ public:
     void Step(float seconds);
     // The world server has a request in hand, or a reply that has not reached the game yet, or a download is running.
     bool IsAwaitingReply() const;
+    // What IsAwaitingReply waits for, in words, for a test that gives up waiting.
+    std::string AwaitedReply() const;
     // Drops the requests still out, destroys every object, forgets every bundle but the built-in one, reads the saved
     // preferences and starts again at the first scene, as a new run of the program would.
     void Restart();
