@@ -239,10 +239,12 @@ void Panel_EquipCreateResult::Describe(Binder<Panel_EquipCreateResult>& b) {
 void Panel_EquipCreateResult::Start() {
     Show(true, false, false);
     KeyListener::Instance()->AddPopupObj(GetObject());
-    // A piece without a row is not shown: this screen alone goes, and the mail queue goes on.
+    // A piece without a row is not shown: this screen alone goes, and the mail queue goes on by one piece (closing
+    // through the back-key stack would move it on a second time).
     if (!_unknown) return;
+    KeyListener::Instance()->RemovePopupObj(GetObject());
     if (!GameManager::Instance()->SetMailViewEquip()) KeyListener::Instance()->isPlaySequence = false;
-    KeyListener::Instance()->DeletePopupObj();
+    GetObject()->Destroy();
 }
 
 void Panel_EquipCreateResult::SetResultItem(const Shared<ItemInfo>& item) {

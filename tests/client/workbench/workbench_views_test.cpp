@@ -314,8 +314,8 @@ TEST_F(WorkbenchViews, SetTabKeepsTheSelectionsThatATabButtonClears) {
     EXPECT_TRUE(bench->_dicSelectPC.empty()) << "a tab button clears the selections";
 }
 
-// A collect or a Rush Order answered without a bundle, or without a unit or a piece in it, still leaves its slot ready,
-// and no result screen opens.
+// A collect or a Rush Order answered without a bundle, or without a unit or a piece in it, or with a piece that no
+// table knows, still leaves its slot ready, and no result screen stays open.
 TEST_F(WorkbenchViews, ACollectWithoutAnythingMadeLeavesTheSlotReadyAndShowsNoResult) {
     const std::string finished = R"({"ErrorCode":0,"IngInfoList":[{"MakingType":1,"SlotNo":0,"Status":2,)"
                                  R"("StartTime":900000,"EndTime":900100}]})";
@@ -329,7 +329,10 @@ TEST_F(WorkbenchViews, ACollectWithoutAnythingMadeLeavesTheSlotReadyAndShowsNoRe
     Step(2);
     ASSERT_EQ(bench->_listUnitMake.size(), 8u);
     ASSERT_EQ(bench->_listEquipMake.size(), 8u);
-    for (const char* reward : {R"("RewardInfo":null)", R"("RewardInfo":{"PCRewardList":[],"ItemRewardList":[]})"}) {
+    // The third names a piece that no table knows: its screen goes at once, and the workbench stays.
+    for (const char* reward : {R"("RewardInfo":null)", R"("RewardInfo":{"PCRewardList":[],"ItemRewardList":[]})",
+                               R"("RewardInfo":{"ItemRewardList":[{"UpdateType":1,"Info":{"ItemSN":99,)"
+                               R"("ItemKeyString":"Equip_Nobody","ItemType":0,"StackCount":1}}]})"}) {
         store->GetPCMakerIngInfo(0)->Status = store->GetEquipMakerIngInfo(0)->Status = 2;
         bench->_listUnitMake[0]->SetStatus(store->GetPCMakerIngInfo(0));
         bench->_listEquipMake[0]->SetStatus(store->GetEquipMakerIngInfo(0));
@@ -341,6 +344,7 @@ TEST_F(WorkbenchViews, ACollectWithoutAnythingMadeLeavesTheSlotReadyAndShowsNoRe
         EXPECT_TRUE(bench->_listEquipMake[0]->_goReady->IsActiveSelf()) << reward;
         EXPECT_FALSE(Object::FindComponent<Panel_AndroidCreateResult>()) << reward;
         EXPECT_FALSE(Object::FindComponent<Panel_EquipCreateResult>()) << reward;
+        EXPECT_TRUE(bench && bench->GetObject()->IsActive()) << reward;
     }
 }
 
