@@ -23,7 +23,9 @@ namespace {
     X(C2W_GIFT) X(C2W_GIVE_FAVORPOINT) X(C2W_PCLOCK_CHANGE_STATE) X(C2W_ITEMLOCK_CHANGE_STATE) \
     X(C2W_SET_EQUIPITEM) X(C2W_UNSET_EQUIPITEM) X(C2W_SET_CORESLOT) X(C2W_UNSET_CORESLOT) \
     X(C2W_REMOVE_CONSUMABLE_ITEM) X(C2W_MAIL_REWARD) X(C2W_SHOP_BUY_CASH) X(C2W_EXSHOP_BUY) \
-    X(C2W_QUEST_REWARD) X(C2W_USE_COUPON)
+    X(C2W_QUEST_REWARD) X(C2W_USE_COUPON) X(C2W_FRIEND_INVITE) X(C2W_FRIEND_ACCEPT) \
+    X(C2W_FRIEND_DENY) X(C2W_FRIEND_REMOVE) X(C2W_FRIEND_REQ_REMOVE) X(C2W_FRIEND_ACCEPT_ALL) \
+    X(C2W_FRIEND_DENY_ALL)
 // clang-format on
 
 // A request's path and a body of it as the client would write it for this pilot, every other field at its default.
@@ -72,6 +74,7 @@ struct Mutant {
 
 // What a mutant puts in place of an id: ids that are another pilot's.
 struct OtherIds {
+    uint64_t wid = 0;
     uint64_t character = 0;
     uint64_t item = 0;
     uint64_t mail = 0;
@@ -83,7 +86,9 @@ struct OtherIds {
     }
 };
 
+// A pilot's WID names whom a friend request is about, and any pilot may be named: it is not another's belonging.
 bool NamesAnId(std::string_view field) {
+    if (field.ends_with("WID")) return false;
     return field.ends_with("ID") || field.ends_with("Id") || field.ends_with("UID") || field.ends_with("Index");
 }
 
@@ -105,6 +110,14 @@ std::vector<Mutant> Mutants(const Sample& sample, const OtherIds& other) {
                                 {"trailing bytes", sample.body + "\xff\xfe"},
                                 {"bytes", std::string("\x00\xff{\"", 4) + "AccessToken"}};
     const JsonValue parsed = ParseJson(sample.body);
+    // The pilot's own token with the other pilot's WID: a request made in another's name.
+    if (const JsonValue* wid = parsed.Find("WID")) {
+        std::string body = sample.body;
+        const std::string key = "\"WID\":";
+        const auto [from, to] = ValueSpan(body, body.find(key) + key.size());
+        body.replace(from, to - from, std::to_string(other.wid));
+        if (wid->IsNumber()) mutants.push_back({"WID of the other pilot", std::move(body)});
+    }
     for (const JsonMember& member : parsed.Members()) {
         if (member.name == "AccessToken" || member.name == "WID" || member.name == "Seq" || member.name == "Sequence")
             continue;
@@ -137,7 +150,7 @@ struct MutatedBodies : ::testing::Test {
         return true;
     }
 
-    // Both accounts as stored, and the mail that each holds.
+    // Both accounts as stored, the mail that each holds, and their friends and requests.
     std::string Stored() {
         AccountStore store(harness.options.dataFolder / "accounts.sqlite");
         std::string stored;
@@ -151,6 +164,14 @@ struct MutatedBodies : ::testing::Test {
                      player->Send<C2W_MAIL_LIST>(uint8_t{1}, category, uint64_t{0}, uint8_t{50}).MailList)
                     stored += ToJson(*mail);
             }
+            for (const auto& info : player->Send<C2W_FRIEND_LIST>(uint8_t{1}, uint64_t{0}, uint8_t{50}).FriendList)
+                stored += " friend " + std::to_string(info->WID);
+            for (const auto& info :
+                 player->Send<C2W_FRIEND_RECVLIST>(uint8_t{1}, uint64_t{0}, uint8_t{50}).FriendRecvList)
+                stored += " asked by " + std::to_string(info->WID);
+            for (const auto& info :
+                 player->Send<C2W_FRIEND_REQLIST>(uint8_t{1}, uint64_t{0}, uint8_t{50}).FriendReqList)
+                stored += " asked " + std::to_string(info->WID);
         }
         return stored;
     }
@@ -158,7 +179,7 @@ struct MutatedBodies : ::testing::Test {
     // Ids are counted per account, so the other pilot first claims a letter that brings a crew member and items: their
     // ids are past any that the pilot holds. Its other letter stays unclaimed.
     OtherIds IdsOfTheOther() {
-        OtherIds ids;
+        OtherIds ids{.wid = other.Wid()};
         std::vector<uint64_t> letters;
         for (uint8_t category : {uint8_t{0}, uint8_t{1}}) {
             for (const auto& mail : other.Send<C2W_MAIL_LIST>(uint8_t{1}, category, uint64_t{0}, uint8_t{10}).MailList)
@@ -192,6 +213,8 @@ TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
     const OtherIds ids = IdsOfTheOther();
     ASSERT_NE(ids.mail, 0u) << "the other pilot has no letter left";
     ASSERT_NE(ids.character, 0u) << "the other pilot's crew has no id of its own";
+    // A request waits for the pilot's answer, which no spoilt accept, deny or accept-all may give.
+    ASSERT_EQ(other.Send<C2W_FRIEND_INVITE>(pilot.Wid()).ErrorCode, 0);
     const std::vector<Sample> samples = {
 #define SAMPLE(Request) SampleOf<Request>(#Request, pilot.Token(), pilot.Wid()),
         CHANGING_REQUESTS(SAMPLE)

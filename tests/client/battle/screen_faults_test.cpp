@@ -2,19 +2,77 @@
 // gone, answers rubbish, or does the request and answers only long after the client stopped waiting. The player gets
 // the box that offers to try again, the screen goes on to what the request led to, and the account ends as the same
 // play without the fault leaves it: nothing lost and nothing granted twice, the re-sent request included.
+#include "client/webapi/model/request_builder.h"
+#include "client/webapi/model/requests.h"
+#include "client/webapi/model/world_codec.h"
+#include "platform/base/http.h"
 #include "served_client.h"
 
 namespace corvane {
 namespace {
 
+// Another pilot, signed in straight at the server, past the gate that fails the player's requests.
+class OtherPilot {
+public:
+    OtherPilot(int port, std::string_view nickName) : _url(fmt::format("http://127.0.0.1:{}", port)) {
+        const std::string device = "other-" + std::string(nickName);
+        EXPECT_EQ(Exchange(MakeRequest<C2W_CHECK_VERSION>(397, 1, device, "")).ErrorCode, 0);
+        const auto login = Exchange(MakeRequest<C2W_LOGIN>(device, "", "", "KR", 1, 2, "KR", "Desk", device, ""));
+        EXPECT_EQ(login.ErrorCode, 0);
+        if (!login.Result) return;
+        _token = login.Result->AccessToken;
+        _wid = login.Result->WID;
+        EXPECT_EQ(Send<C2W_CHANGE_NICKNAME>(std::string(nickName)).ErrorCode, 0);
+    }
+
+    template <class Request, class... Values>
+    ResultOf<Request> Send(Values&&... values) {
+        return Exchange(MakeRequest<Request>(_token, _wid, std::forward<Values>(values)...));
+    }
+
+private:
+    template <class Request>
+    ResultOf<Request> Exchange(Request request) {
+        request.Sequence = _sequence;
+        HttpExchange exchange({.method = HttpMethod::Post,
+                               .url = _url + std::string(RequestPath(RequestTraits<Request>::kId)),
+                               .body = WriteRequest(request)});
+        const HttpResponse& response = exchange.Wait();
+        EXPECT_TRUE(response.Ok()) << response.error;
+        auto reply = ReadReply<Request>(response.body);
+        _sequence = reply.Sequence;
+        return reply;
+    }
+
+    std::string _url;
+    std::string _token;
+    uint64_t _wid = 0;
+    int32_t _sequence = 0;
+};
+
+// The player, the first pilot that signed in.
+constexpr uint64_t kPlayerWid = 1;
+
+// A pilot named Birch whom the player can find and ask.
+void Birch(int port) {
+    OtherPilot birch(port, "Birch");
+}
+
+// Birch, who has asked the player to be his friend.
+void BirchAsks(int port) {
+    OtherPilot birch(port, "Birch");
+    EXPECT_EQ(birch.Send<C2W_FRIEND_INVITE>(kPlayerWid).ErrorCode, 0);
+}
+
 // A screen's request: the way to it from the lobby, the player's actions that send it, and what they lead to once it
-// is answered.
+// is answered; and what the server holds before the player goes there, beyond the player's own account.
 struct ScreenRequest {
     std::string_view name;
     std::string_view cue;
     std::string_view toTheScreen;
     std::string_view actions;
     std::string_view then;
+    void (*others)(int serverPort) = nullptr;
 };
 
 constexpr ScreenRequest kMake{"make", "/pcmaking_create", R"(
@@ -83,6 +141,55 @@ wait Panel_CouponReward(Clone) 20
 see "Repair Kit"
 )"};
 
+constexpr ScreenRequest kFriendRequest{"friend_request",
+                                       "/friend_invite",
+                                       R"(
+tap btnFriend
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+tap tabFind
+gone Panel_Wait(Clone)
+tap inputSearch
+type Birch
+tap btnSearch
+gone Panel_Wait(Clone)
+see "Birch"
+tap btnAddRequest
+see "Ask this pilot to be your friend?"
+)",
+                                       "tap btnYes",
+                                       R"(
+gone UIFriendListAdd(Clone) 20
+gone Panel_Wait(Clone)
+gone Panel_MessageBox(Clone)
+tap tabSent
+gone Panel_Wait(Clone)
+see "1 / 50"
+see "Birch"
+)",
+                                       &Birch};
+
+constexpr ScreenRequest kFriendAccept{"friend_accept",
+                                      "/friend_accept",
+                                      R"(
+tap btnFriend
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+tap tabReceived
+gone Panel_Wait(Clone)
+see "Birch"
+)",
+                                      "tap btnAccept",
+                                      R"(
+gone Panel_Wait(Clone) 20
+see "Nobody has asked you yet."
+gone Panel_MessageBox(Clone)
+tap tabFriends
+see "4 / 50"
+see "Birch"
+)",
+                                      &BirchAsks};
+
 struct Case {
     const ScreenRequest* request;
     Fault fault;
@@ -106,7 +213,9 @@ public:
     // Signs in, opens the screen and sends its request, failing it as the case says; false on the first thing that
     // went wrong.
     bool PlayRequest(const ScreenRequest& request, const Case* faulty) {
-        if (!Play("include login.journey") || !Play(request.toTheScreen)) return false;
+        if (!Play("include login.journey")) return false;
+        if (request.others) request.others(_server.HttpPort());
+        if (!Play(request.toTheScreen)) return false;
         if (!faulty) return Play(request.actions) && Play(request.then);
         _gate.Arm(std::string(request.cue), faulty->fault);
         if (!Play(request.actions) || !Play(fmt::format("see \"{}\" 60", kLostText))) return false;
@@ -145,15 +254,31 @@ TEST_P(ScreenFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
 }
 
 const Case kCases[] = {
-    {&kMake, Fault::Gone},           {&kMake, Fault::Rubbish},
-    {&kMake, Fault::Paused},         {&kMake, Fault::Paused, true},
-    {&kResearch, Fault::Gone},       {&kResearch, Fault::Paused},
-    {&kMailClaim, Fault::Gone},      {&kMailClaim, Fault::Rubbish},
-    {&kMailClaim, Fault::Paused},    {&kMailClaim, Fault::Paused, true},
-    {&kGacha, Fault::Gone},          {&kGacha, Fault::Rubbish},
-    {&kGacha, Fault::Paused},        {&kGacha, Fault::Paused, true},
-    {&kCoupon, Fault::Gone},         {&kCoupon, Fault::Paused},
+    {&kMake, Fault::Gone},
+    {&kMake, Fault::Rubbish},
+    {&kMake, Fault::Paused},
+    {&kMake, Fault::Paused, true},
+    {&kResearch, Fault::Gone},
+    {&kResearch, Fault::Paused},
+    {&kMailClaim, Fault::Gone},
+    {&kMailClaim, Fault::Rubbish},
+    {&kMailClaim, Fault::Paused},
+    {&kMailClaim, Fault::Paused, true},
+    {&kGacha, Fault::Gone},
+    {&kGacha, Fault::Rubbish},
+    {&kGacha, Fault::Paused},
+    {&kGacha, Fault::Paused, true},
+    {&kCoupon, Fault::Gone},
+    {&kCoupon, Fault::Paused},
     {&kCoupon, Fault::Paused, true},
+    {&kFriendRequest, Fault::Gone},
+    {&kFriendRequest, Fault::Rubbish},
+    {&kFriendRequest, Fault::Paused},
+    {&kFriendRequest, Fault::Paused, true},
+    {&kFriendAccept, Fault::Gone},
+    {&kFriendAccept, Fault::Rubbish},
+    {&kFriendAccept, Fault::Paused},
+    {&kFriendAccept, Fault::Paused, true},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
