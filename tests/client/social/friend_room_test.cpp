@@ -106,14 +106,18 @@ TEST_F(FriendRoom, ASilentChatServerNeverKeepsThePlayerWaiting) {
 }
 
 // A burst of lines that the chat link hands over in one frame: each is a row, in the order they came, laid out one
-// below the other.
+// below the other, and the table is laid out once for them all (once a line, the frame took seconds).
 TEST_F(FriendRoom, ABurstOfLinesInOneFrameIsShownWholeAndInOrder) {
     constexpr int kLines = 1000;
+    Step();
+    int layouts = 0;
+    room->_table->Repositioned = Unowned([&layouts] { ++layouts; });
     for (int n = 0; n < kLines; ++n) {
         EventManager::TriggerChatEvent(MakeShared<CH2C_FRIEND_CHAT_MSG_NTF>(
             CH2C_FRIEND_CHAT_MSG_NTF{kRoom, n % 3 == 0 ? kMe : kFriend, fmt::format("line {}", n)}));
     }
     Step(2);
+    EXPECT_LE(layouts, 2);
     const Refs<UIChatLine> lines = Lines();
     ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
     for (int n = 0; n < kLines; ++n) {
