@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shakes the real client: the monkey's random taps, drags and back keys, from the lobby, the workbench, the lab, a
-# story as it plays, the shop, the mailbox and inside the first stage's battle, over many seeds, a few runs at a time.
+# story as it plays, the shop, the mailbox, the friend screen and inside the first stage's battle, over many seeds, a
+# few runs at a time.
 #   shake.sh DRIVE [ACTIONS] [SEEDS] [JOBS]
 # ACTIONS in all (100000 by default) are shared out over SEEDS seeds (20) and the starting places. Each run leaves
 # its output, and on a failure its picture and objects, in a folder of its own under shake/ in the current folder; the
@@ -13,7 +14,7 @@ jobs=${4:-3}
 journeys=$(realpath "$(dirname "$0")/../journeys")
 out=$(realpath -m shake)
 mkdir -p "$out"
-places=(lobby workbench lab story shop mail battle)
+places=(lobby workbench lab story shop mail friends battle)
 runs=$((seeds * ${#places[@]}))
 # The actions that do not share out evenly go one each to the first runs, so that all of them are played.
 each=$((actions / runs))

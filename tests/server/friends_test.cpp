@@ -1,12 +1,14 @@
 // Friends between pilots: requests and their refusals, which change both accounts or neither, the lists, search and
 // recommendations, the stand-ins, the squads that friends lend, and the chat rooms between friends.
 #include <algorithm>
+#include <thread>
 
 #include "client/net/model/chat_packets.h"
 #include "client/net/model/frame.h"
 #include "client/net/model/packet_codec.h"
 #include "client/tables/model/game_tables.h"
 #include "platform/base/binary.h"
+#include "platform/base/utf.h"
 #include "server/account_store.h"
 #include "server/friendships.h"
 #include "server/stand_in_friends.h"
@@ -342,6 +344,100 @@ TEST_F(Rooms, LinesGoToBothMembersUnderTheLinksOwnLogin) {
     const ChatFrames toB = chatB->Read(1);
     ASSERT_EQ(toB.size(), 1u);
     EXPECT_EQ(As<CH2C_FRIEND_ROOM_LEAVE_NTF>(toB[0])->LeaveWid, a.Wid());
+}
+
+// A burst of lines both ways at once, each at the chat input's limit of 200 characters and made of what JSON escapes
+// and what UTF-16 doubles: every line reaches both pilots whole, each pilot's lines in the order he sent them, and
+// both hear the one same order.
+TEST_F(Rooms, ABurstOfLinesBothWaysArrivesWholeAndInOrder) {
+    const uint64_t room = OpenRoom();
+    ASSERT_NE(room, 0u);
+    constexpr size_t kLimit = 200, kEach = 500;
+    const auto lineOf = [](char who, size_t n) {
+        static constexpr std::string_view kFill[] = {"\"", "\\", "☀", "👍", "é", "x", "[ff0000]"};
+        std::string line = fmt::format("{}{:04} ", who, n);
+        for (size_t at = n; ToUtf32(line).size() < kLimit; ++at) line += kFill[at % std::size(kFill)];
+        return std::string(ToUtf8(ToUtf32(line).substr(0, kLimit)));
+    };
+    // The heaviest lines the input lets through still fit in one frame.
+    for (const char* unit : {"\"", "\\", "👍", "\x01"}) {
+        std::string heavy;
+        for (size_t at = 0; at < kLimit; ++at) heavy += unit;
+        EXPECT_LE(AssemblePacket(C2CH_FRIEND_CHAT_MSG{room, heavy}).size(), 16384u) << unit;
+    }
+    const auto burst = [&](ChatLink& link, char who) {
+        for (size_t n = 0; n < kEach; ++n) link.Send(C2CH_FRIEND_CHAT_MSG{room, lineOf(who, n)});
+    };
+    std::thread birch([&] { burst(*chatB, 'B'); });
+    burst(*chatA, 'A');
+    birch.join();
+
+    std::vector<std::pair<uint64_t, std::string>> heard[2];
+    ChatLink* links[] = {chatA.get(), chatB.get()};
+    for (int side = 0; side < 2; ++side) {
+        const ChatFrames frames = links[side]->Read(2 * kEach, 20000ms);
+        ASSERT_EQ(frames.size(), 2 * kEach) << "side " << side;
+        size_t next[2] = {0, 0};
+        for (const auto& frame : frames) {
+            const auto line = As<CH2C_FRIEND_CHAT_MSG_NTF>(frame);
+            ASSERT_EQ(line->EnterChatRoomIdx, room);
+            const int from = line->Wid == a.Wid() ? 0 : 1;
+            ASSERT_EQ(line->Msg, lineOf(from == 0 ? 'A' : 'B', next[from])) << "side " << side;
+            ++next[from];
+            heard[side].emplace_back(line->Wid, line->Msg);
+        }
+    }
+    EXPECT_TRUE(heard[0] == heard[1]) << "both pilots hear the lines in one order";
+}
+
+// Two pilots ask each other at the same moment, and the server is stopped and started between their requests while
+// each sends its last request again, as a client does whose answer was lost: one request stands, one friendship is
+// made, and after each restart the two are friends once and can talk again.
+TEST_F(Rooms, BefriendingAndTalkingOutliveRestartsAndResentRequests) {
+    ASSERT_EQ(a.Send<C2W_FRIEND_REMOVE>(b.Wid()).ErrorCode, 0);
+    int32_t codes[2] = {-1, -1};
+    std::thread birch([&] { codes[1] = b.Send<C2W_FRIEND_INVITE>(a.Wid()).ErrorCode; });
+    codes[0] = a.Send<C2W_FRIEND_INVITE>(b.Wid()).ErrorCode;
+    birch.join();
+    ASSERT_EQ((codes[0] == 0) + (codes[1] == 0), 1) << codes[0] << " " << codes[1];
+    Player& asker = codes[0] == 0 ? a : b;
+    Player& asked = codes[0] == 0 ? b : a;
+
+    const auto restart = [&] {
+        chatA.reset();
+        chatB.reset();
+        chatC.reset();
+        harness.Stop();
+        harness.Start();
+        a.LogIn();
+        b.LogIn();
+    };
+    restart();
+    EXPECT_EQ(asker.Send<C2W_FRIEND_INVITE>(asked.Wid()).ErrorCode, 103) << "sent again: still the one request";
+    EXPECT_EQ(WidsOf(Sent(asker)), std::vector<uint64_t>{asked.Wid()});
+    EXPECT_EQ(WidsOf(Received(asked)), std::vector<uint64_t>{asker.Wid()});
+    ASSERT_EQ(asked.Send<C2W_FRIEND_ACCEPT>(asker.Wid()).ErrorCode, 0);
+    restart();
+    EXPECT_EQ(asked.Send<C2W_FRIEND_ACCEPT>(asker.Wid()).ErrorCode, 101) << "accepted again: nothing more";
+    for (Player* pilot : {&a, &b}) {
+        const uint64_t mate = pilot == &a ? b.Wid() : a.Wid();
+        EXPECT_TRUE(Holds(FriendsOf(*pilot), mate));
+        EXPECT_TRUE(Received(*pilot).empty() && Sent(*pilot).empty());
+    }
+    restart();  // and with it the rooms that those friend lists would offer
+
+    for (int round = 0; round < 2; ++round) {
+        chatA = Connect(a);
+        chatB = Connect(b);
+        Received(b);
+        const uint64_t room = OpenRoom();
+        ASSERT_NE(room, 0u) << "round " << round;
+        chatA->Send(C2CH_FRIEND_CHAT_MSG{room, fmt::format("round {}", round)});
+        const ChatFrames toB = chatB->Read(1);
+        ASSERT_EQ(toB.size(), 1u) << "round " << round;
+        EXPECT_EQ(As<CH2C_FRIEND_CHAT_MSG_NTF>(toB[0])->Msg, fmt::format("round {}", round));
+        restart();
+    }
 }
 
 TEST_F(Rooms, ALeaveADropOrASecondLoginEndsTheRoom) {

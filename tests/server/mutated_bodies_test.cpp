@@ -24,7 +24,9 @@ namespace {
     X(C2W_SET_EQUIPITEM) X(C2W_UNSET_EQUIPITEM) X(C2W_SET_CORESLOT) X(C2W_UNSET_CORESLOT) \
     X(C2W_REMOVE_CONSUMABLE_ITEM) X(C2W_MAIL_REWARD) X(C2W_SHOP_BUY_CASH) X(C2W_EXSHOP_BUY) \
     X(C2W_QUEST_REWARD) X(C2W_USE_COUPON) X(C2W_MAIL_REWARD_ALL) X(C2W_QUEST_REWARD_ALL) \
-    X(C2W_SET_COREBONUS) X(C2W_SET_CORESKIN) X(C2W_RESEARCH_UPDATE)
+    X(C2W_SET_COREBONUS) X(C2W_SET_CORESKIN) X(C2W_RESEARCH_UPDATE) X(C2W_FRIEND_INVITE) X(C2W_FRIEND_ACCEPT) \
+    X(C2W_FRIEND_DENY) X(C2W_FRIEND_REMOVE) X(C2W_FRIEND_REQ_REMOVE) X(C2W_FRIEND_ACCEPT_ALL) \
+    X(C2W_FRIEND_DENY_ALL)
 // clang-format on
 
 // A request's path and a body of it as the client would write it for this pilot, every other field at its default.
@@ -73,6 +75,7 @@ struct Mutant {
 
 // What a mutant puts in place of an id: ids that are another pilot's.
 struct OtherIds {
+    uint64_t wid = 0;
     uint64_t character = 0;
     uint64_t item = 0;
     uint64_t mail = 0;
@@ -84,7 +87,9 @@ struct OtherIds {
     }
 };
 
+// A pilot's WID names whom a friend request is about, and any pilot may be named: it is not another's belonging.
 bool NamesAnId(std::string_view field) {
+    if (field.ends_with("WID")) return false;
     return field.ends_with("ID") || field.ends_with("Id") || field.ends_with("UID") || field.ends_with("Index");
 }
 
@@ -106,6 +111,14 @@ std::vector<Mutant> Mutants(const Sample& sample, const OtherIds& other) {
                                 {"trailing bytes", sample.body + "\xff\xfe"},
                                 {"bytes", std::string("\x00\xff{\"", 4) + "AccessToken"}};
     const JsonValue parsed = ParseJson(sample.body);
+    // The pilot's own token with the other pilot's WID: a request made in another's name.
+    if (const JsonValue* wid = parsed.Find("WID")) {
+        std::string body = sample.body;
+        const std::string key = "\"WID\":";
+        const auto [from, to] = ValueSpan(body, body.find(key) + key.size());
+        body.replace(from, to - from, std::to_string(other.wid));
+        if (wid->IsNumber()) mutants.push_back({"WID of the other pilot", std::move(body)});
+    }
     for (const JsonMember& member : parsed.Members()) {
         if (member.name == "AccessToken" || member.name == "WID" || member.name == "Seq" || member.name == "Sequence")
             continue;
@@ -138,7 +151,7 @@ struct MutatedBodies : ::testing::Test {
         return true;
     }
 
-    // Both accounts as stored, and the mail that each holds.
+    // Both accounts as stored, the mail that each holds, and their friends and requests.
     std::string Stored() {
         AccountStore store(harness.options.dataFolder / "accounts.sqlite");
         std::string stored;
@@ -152,6 +165,14 @@ struct MutatedBodies : ::testing::Test {
                      player->Send<C2W_MAIL_LIST>(uint8_t{1}, category, uint64_t{0}, uint8_t{50}).MailList)
                     stored += ToJson(*mail);
             }
+            for (const auto& info : player->Send<C2W_FRIEND_LIST>(uint8_t{1}, uint64_t{0}, uint8_t{50}).FriendList)
+                stored += " friend " + std::to_string(info->WID);
+            for (const auto& info :
+                 player->Send<C2W_FRIEND_RECVLIST>(uint8_t{1}, uint64_t{0}, uint8_t{50}).FriendRecvList)
+                stored += " asked by " + std::to_string(info->WID);
+            for (const auto& info :
+                 player->Send<C2W_FRIEND_REQLIST>(uint8_t{1}, uint64_t{0}, uint8_t{50}).FriendReqList)
+                stored += " asked " + std::to_string(info->WID);
         }
         return stored;
     }
@@ -159,7 +180,7 @@ struct MutatedBodies : ::testing::Test {
     // Ids are counted per account, so the other pilot first claims a letter that brings a crew member and items: their
     // ids are past any that the pilot holds. Its other letter stays unclaimed.
     OtherIds IdsOfTheOther() {
-        OtherIds ids;
+        OtherIds ids{.wid = other.Wid()};
         std::vector<uint64_t> letters;
         for (uint8_t category : {uint8_t{0}, uint8_t{1}}) {
             for (const auto& mail : other.Send<C2W_MAIL_LIST>(uint8_t{1}, category, uint64_t{0}, uint8_t{10}).MailList)
@@ -193,6 +214,8 @@ TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
     const OtherIds ids = IdsOfTheOther();
     ASSERT_NE(ids.mail, 0u) << "the other pilot has no letter left";
     ASSERT_NE(ids.character, 0u) << "the other pilot's crew has no id of its own";
+    // A request waits for the pilot's answer, which no spoilt accept, deny or accept-all may give.
+    ASSERT_EQ(other.Send<C2W_FRIEND_INVITE>(pilot.Wid()).ErrorCode, 0);
     const std::vector<Sample> samples = {
 #define SAMPLE(Request) SampleOf<Request>(#Request, pilot.Token(), pilot.Wid()),
         CHANGING_REQUESTS(SAMPLE)

@@ -85,7 +85,8 @@ void Panel_Friend::Start() {
     EventManager::StartListening(this, &Panel_Friend::PacketHandleAccept);
     EventManager::StartListening(this, &Panel_Friend::PacketHandleInvite);
     EventManager::ChatStartListening(this, &Panel_Friend::HandleCreateRoom);
-    ResortGrids(true);
+    // The sent list keeps the server's order until a sort button is pressed.
+    _gridReFriendList->onCustomSort = LevelOrder();
     ClearNotice();
     ShowWaitMessage(true, false);
     Store().FriendListInit();
@@ -260,12 +261,16 @@ void Panel_Friend::ChooseSent(const Shared<FriendInfo>& info, int32_t choice) {
 
 // Sorting
 
+UIReuseGrid::Comparison Panel_Friend::LevelOrder() {
+    return [this](const ReuseCellRecord& left, const ReuseCellRecord& right) {
+        const int32_t a = left->GetLevel(), b = right->GetLevel();
+        return _levelSorting > 0 ? a > b : a < b;
+    };
+}
+
 void Panel_Friend::ResortGrids(bool byLevel) {
     const UIReuseGrid::Comparison order =
-        byLevel ? UIReuseGrid::Comparison([this](const ReuseCellRecord& left, const ReuseCellRecord& right) {
-            const int32_t a = left->GetLevel(), b = right->GetLevel();
-            return _levelSorting > 0 ? a > b : a < b;
-        })
+        byLevel ? LevelOrder()
                 : UIReuseGrid::Comparison([this](const ReuseCellRecord& left, const ReuseCellRecord& right) {
                       const auto* a = dynamic_cast<const ItemCellFriendData*>(left.get());
                       const auto* b = dynamic_cast<const ItemCellFriendData*>(right.get());
@@ -307,7 +312,7 @@ void Panel_Friend::OnBtnUidSearch(const Ref<Object>& sender) {
     if (!IsTurnedOn(sender)) return;
     _inputSearch->SetValue("", false);
     _inputSearch->SetPlaceholder(Localization::Get(kNumberPlaceholder));
-    _inputSearch->Kind = InputKind::Integer;
+    _inputSearch->Kind = InputKind::Digits;
     _searchType = kByNumber;
 }
 
@@ -506,6 +511,10 @@ void Panel_Friend::HandleCreateRoom(const CH2C_FRIEND_CREATE_ROOM& packet) {
     const auto found =
         std::ranges::find_if(friends, [&](const Shared<FriendInfo>& f) { return f && f->WID == packet.FriendWid; });
     if (found == friends.end()) return;
+    // The server offers the room it keeps again after each friend list: one already open here is not opened twice.
+    for (const Ref<Panel_FriendChat>& open : GetObject()->GetAllInChildren<Panel_FriendChat>()) {
+        if (open->RoomIndex() == packet.ChatRoomIdx) return;
+    }
     const Ref<Object> room = MakeFromInterface(Panel_FriendChat::kTemplate, GetObject());
     if (!room) return;
     room->Get<Panel_FriendChat>()->SetChatRoomInfo(*found, packet.ChatRoomIdx);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/ui/panel_base.h"
+#include "client/ui/reuse_grid.h"
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
 
@@ -85,6 +86,7 @@ private:
     void GreyAllButtons(bool grey);
     void ShowReceivedRows();
     void SetReqCount();
+    UIReuseGrid::Comparison LevelOrder();
     void ResortGrids(bool byLevel);
     void ClearNotice();
 

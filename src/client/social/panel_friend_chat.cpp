@@ -160,7 +160,8 @@ void Panel_FriendChat::HandleChatMsg(const CH2C_FRIEND_CHAT_MSG_NTF& packet) {
         made->Get<UIChatLine>()->SetFriendInfo(_friendInfo->NickName, _friendPC ? _friendPC->PCInvenIconID : "",
                                                packet.Msg);
     }
-    _table->Reposition();
+    // Laid out once at the frame's end, however many lines came in it.
+    _table->RepositionNow = true;
 }
 
 void Panel_FriendChat::HandleLeave(const CH2C_FRIEND_ROOM_LEAVE& packet) {

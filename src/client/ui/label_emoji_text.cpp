@@ -292,9 +292,10 @@ std::string GetDoEmojiText(const Ref<Label>& label) {
 void InstallEmojiInput() {
     TextInput::InstallEmojiText({.show =
                                      [](const Ref<Label>& label, std::string_view shown) {
-                                         // Without the database the typed text still shows, as plain text.
-                                         if (!EmojiDB::Instance()) return label->SetPlainText(shown);
+                                         // Without the database the typed text still shows, as plain text, and
+                                         // is still kept as the message that the input reads back.
                                          EmojiTextExtension::DoEmojiText(label, shown);
+                                         if (!EmojiDB::Instance()) label->SetPlainText(shown);
                                      },
                                  .read = &EmojiTextExtension::GetDoEmojiText});
 }

@@ -4,11 +4,68 @@
 // play without the fault leaves it: nothing lost and nothing granted twice, the re-sent request included.
 #include <ranges>
 
+#include "client/webapi/model/request_builder.h"
+#include "client/webapi/model/requests.h"
+#include "client/webapi/model/world_codec.h"
+#include "platform/base/http.h"
 #include "platform/base/json.h"
 #include "served_client.h"
 
 namespace corvane {
 namespace {
+
+// Another pilot, signed in straight at the server, past the gate that fails the player's requests.
+class OtherPilot {
+public:
+    OtherPilot(int port, std::string_view nickName) : _url(fmt::format("http://127.0.0.1:{}", port)) {
+        const std::string device = "other-" + std::string(nickName);
+        EXPECT_EQ(Exchange(MakeRequest<C2W_CHECK_VERSION>(397, 1, device, "")).ErrorCode, 0);
+        const auto login = Exchange(MakeRequest<C2W_LOGIN>(device, "", "", "KR", 1, 2, "KR", "Desk", device, ""));
+        EXPECT_EQ(login.ErrorCode, 0);
+        if (!login.Result) return;
+        _token = login.Result->AccessToken;
+        _wid = login.Result->WID;
+        EXPECT_EQ(Send<C2W_CHANGE_NICKNAME>(std::string(nickName)).ErrorCode, 0);
+    }
+
+    template <class Request, class... Values>
+    ResultOf<Request> Send(Values&&... values) {
+        return Exchange(MakeRequest<Request>(_token, _wid, std::forward<Values>(values)...));
+    }
+
+private:
+    template <class Request>
+    ResultOf<Request> Exchange(Request request) {
+        request.Sequence = _sequence;
+        HttpExchange exchange({.method = HttpMethod::Post,
+                               .url = _url + std::string(RequestPath(RequestTraits<Request>::kId)),
+                               .body = WriteRequest(request)});
+        const HttpResponse& response = exchange.Wait();
+        EXPECT_TRUE(response.Ok()) << response.error;
+        auto reply = ReadReply<Request>(response.body);
+        _sequence = reply.Sequence;
+        return reply;
+    }
+
+    std::string _url;
+    std::string _token;
+    uint64_t _wid = 0;
+    int32_t _sequence = 0;
+};
+
+// The player, the first pilot that signed in.
+constexpr uint64_t kPlayerWid = 1;
+
+// A pilot named Birch whom the player can find and ask.
+void Birch(int port) {
+    OtherPilot birch(port, "Birch");
+}
+
+// Birch, who has asked the player to be his friend.
+void BirchAsks(int port) {
+    OtherPilot birch(port, "Birch");
+    EXPECT_EQ(birch.Send<C2W_FRIEND_INVITE>(kPlayerWid).ErrorCode, 0);
+}
 
 // A screen's request: the way to it from the lobby, the player's actions that send it, and what they lead to once it
 // is answered. A seasoned pilot signs in for the first time with the crew at level 30 and its spares.
@@ -23,6 +80,8 @@ struct ScreenRequest {
     void (*prepare)(corvane::Account&) = nullptr;
     // From the title to where the way to the screen begins.
     std::string_view signIn = "include login.journey";
+    // What the server holds before the player goes there, beyond the player's own account.
+    void (*others)(int serverPort) = nullptr;
 };
 
 // The way to the workbench, which the roads below begin with.
@@ -424,6 +483,55 @@ wait Panel_CharUpGradeResult(Clone) 20
 #undef PUFFIN_CHOSEN_FOR_A_BAY
 #undef TO_THE_WORKBENCH
 
+constexpr ScreenRequest kFriendRequest{.name = "friend_request",
+                                       .cue = "/friend_invite",
+                                       .toTheScreen = R"(
+tap btnFriend
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+tap tabFind
+gone Panel_Wait(Clone)
+tap inputSearch
+type Birch
+tap btnSearch
+gone Panel_Wait(Clone)
+see "Birch"
+tap btnAddRequest
+see "Ask this pilot to be your friend?"
+)",
+                                       .actions = "tap btnYes",
+                                       .then = R"(
+gone UIFriendListAdd(Clone) 20
+gone Panel_Wait(Clone)
+gone Panel_MessageBox(Clone)
+tap tabSent
+gone Panel_Wait(Clone)
+see "1 / 50"
+see "Birch"
+)",
+                                       .others = &Birch};
+
+constexpr ScreenRequest kFriendAccept{.name = "friend_accept",
+                                      .cue = "/friend_accept",
+                                      .toTheScreen = R"(
+tap btnFriend
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+tap tabReceived
+gone Panel_Wait(Clone)
+see "Birch"
+)",
+                                      .actions = "tap btnAccept",
+                                      .then = R"(
+gone Panel_Wait(Clone) 20
+see "Nobody has asked you yet."
+gone Panel_MessageBox(Clone)
+tap tabFriends
+see "4 / 50"
+see "Birch"
+)",
+                                      .others = &BirchAsks};
+
 struct Case {
     const ScreenRequest* request;
     Fault fault;
@@ -450,6 +558,7 @@ public:
         if (request.seasoned) _server.UseTestStart(TestStart{.level = 30});
         if (!Play(request.signIn)) return false;
         if (request.prepare && !Prepare(request.prepare)) return false;
+        if (request.others) request.others(_server.HttpPort());
         if (!Play(request.toTheScreen)) return false;
         if (!faulty) return Play(request.actions) && Play(request.then);
         _gate.Arm(std::string(request.cue), faulty->fault);
@@ -607,6 +716,14 @@ const Case kCases[] = {
     {&kCoupon, Fault::Gone},
     {&kCoupon, Fault::Paused},
     {&kCoupon, Fault::Paused, true},
+    {&kFriendRequest, Fault::Gone},
+    {&kFriendRequest, Fault::Rubbish},
+    {&kFriendRequest, Fault::Paused},
+    {&kFriendRequest, Fault::Paused, true},
+    {&kFriendAccept, Fault::Gone},
+    {&kFriendAccept, Fault::Rubbish},
+    {&kFriendAccept, Fault::Paused},
+    {&kFriendAccept, Fault::Paused, true},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "client/app/client_host.h"
@@ -23,6 +24,7 @@
 #include "platform/base/files.h"
 #include "platform/base/random.h"
 #include "server/account_store.h"
+#include "server/friendships.h"
 #include "server/local_server.h"
 
 namespace corvane {
@@ -171,14 +173,15 @@ struct Stored {
     size_t characters = 0;
     std::map<std::string, int32_t> items;  // stacks by key
     int loginDays = 0;
+    std::vector<uint64_t> friends, asked, askedBy;  // WIDs
 
-    // What a test compares: every currency, item stack, clear and rewarded login.
+    // What a test compares: every currency, item stack, clear and rewarded login, the friends and the requests.
     std::string Summary() const {
         std::string summary = fmt::format(
             "coin {} cash {} metal {} nutrient {} power {} tickets {}; clears {}; "
-            "characters {}; login days {}; items",
+            "characters {}; login days {}; friends {}; asked {}; asked by {}; items",
             money.Coin, money.Cash, money.Metal, money.Nutrient, money.Power, money.TrainingTicket, clears, characters,
-            loginDays);
+            loginDays, fmt::join(friends, " "), fmt::join(asked, " "), fmt::join(askedBy, " "));
         for (const auto& [key, count] : items) summary += fmt::format(" {}x{}", key, count);
         return summary;
     }
@@ -195,6 +198,9 @@ inline Stored StoredAccount(const Path& accounts) {
         if (clear->StageKeyString == "Ch01Stage01") stored.clears = clear->ClearCount;
     }
     for (const Shared<ItemInfo>& item : account->Items) stored.items[item->ItemKeyString] += item->StackCount;
+    stored.friends = FriendWids(store, account->User->WID);
+    stored.asked = store.Linked(account->User->WID, AccountStore::Link::Asked);
+    stored.askedBy = store.AskedBy(account->User->WID);
     return stored;
 }
 

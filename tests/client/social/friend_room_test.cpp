@@ -3,11 +3,15 @@
 #include "client/lobby/lobby_fixture.h"
 #include "client/net/model/chat_packets.h"
 #include "client/resources/resource_manager.h"
+#include "client/social/panel_friend.h"
 #include "client/social/panel_friend_chat.h"
 #include "client/ui/panel_base.h"
+#include "client/ui/panel_wait.h"
 #include "client/webapi/model/friend_records.h"
+#include "client/webapi/replies.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/layout/table.h"
 
 namespace corvane {
@@ -78,6 +82,70 @@ TEST_F(FriendRoom, TheFriendsLeaveOfThisRoomClosesItAndNoOtherDoes) {
     Object::FindComponent<Panel_MessageBox>()->Click_OK();
     Step(2);
     EXPECT_FALSE(room);
+}
+
+// The chat server gone, or silent until long after: a line sent shows nowhere and the input is ready for the next;
+// the back button's leave, never answered, lifts its wait overlay after a few seconds and closes the room, and the
+// answer that comes after that opens no box.
+TEST_F(FriendRoom, ASilentChatServerNeverKeepsThePlayerWaiting) {
+    room->_inputChat->SetValue("Anyone there?");
+    room->OnBtnChatSend();
+    Step();
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(room->_inputChat->Value().empty());
+    room->OnBack();
+    Step();
+    const Ref<Panel_Wait> overlay = Panel_Wait::GetInstance();
+    EXPECT_TRUE(overlay);
+    EXPECT_TRUE(room) << "the room waits for the server's word";
+    RunFor(6);
+    EXPECT_FALSE(overlay);
+    EXPECT_FALSE(room);
+    Chat(CH2C_FRIEND_ROOM_LEAVE{0, kRoom});
+    EXPECT_FALSE(BoxSays("left the channel"));
+}
+
+// A burst of lines that the chat link hands over in one frame: each is a row, in the order they came, laid out one
+// below the other, and the table is laid out once for them all (once a line, the frame took seconds).
+TEST_F(FriendRoom, ABurstOfLinesInOneFrameIsShownWholeAndInOrder) {
+    constexpr int kLines = 1000;
+    Step();
+    int layouts = 0;
+    room->_table->Repositioned = Unowned([&layouts] { ++layouts; });
+    for (int n = 0; n < kLines; ++n) {
+        EventManager::TriggerChatEvent(MakeShared<CH2C_FRIEND_CHAT_MSG_NTF>(
+            CH2C_FRIEND_CHAT_MSG_NTF{kRoom, n % 3 == 0 ? kMe : kFriend, fmt::format("line {}", n)}));
+    }
+    Step(2);
+    EXPECT_LE(layouts, 2);
+    const Refs<UIChatLine> lines = Lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+    for (int n = 0; n < kLines; ++n) {
+        ASSERT_EQ(lines[n]->_lblContent->Text(), fmt::format("line {}", n));
+        if (n > 0) {
+            ASSERT_LT(lines[n]->GetObject()->LocalPosition().y, lines[n - 1]->GetObject()->LocalPosition().y) << n;
+        }
+    }
+}
+
+// The friend screen opens a room for each room that the chat server offers with a friend, once: the server offers the
+// room it keeps again after each friend list, and that offer opens no second popup; an offer with a pilot who is no
+// friend, or one that failed, opens none.
+TEST_F(LobbyScene, TheFriendScreenOpensEachOfferedRoomOnce) {
+    ResourceManager::LoadUIPrefab(Panel_Friend::kTemplate)->Instantiate(FirstUIRootObject());
+    Step();
+    Reply<W2C_FRIEND_LIST>(
+        R"({"ErrorCode":0,"IsFirst":1,"FriendList":[{"WID":88,"NickName":"Birch","MasterPCKeyString":"Char_Nobody"}]})");
+    Step();
+    const CH2C_FRIEND_CREATE_ROOM offers[] = {
+        {0, kRoom, kFriend}, {0, kRoom, kFriend}, {0, kRoom + 1, 99}, {1, kRoom + 2, kFriend}};
+    for (const CH2C_FRIEND_CREATE_ROOM& offer : offers) {
+        EventManager::TriggerChatEvent(MakeShared<CH2C_FRIEND_CREATE_ROOM>(offer));
+        Step();
+    }
+    const Refs<Panel_FriendChat> rooms = Object::FindComponents<Panel_FriendChat>();
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0]->RoomIndex(), kRoom);
 }
 
 }  // namespace
