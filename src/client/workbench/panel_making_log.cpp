@@ -117,13 +117,15 @@ void UILogEquipMaking::OnDestroy() {
 }
 
 void Panel_LogUnitMaking::Describe(Binder<Panel_LogUnitMaking>& b) {
-    b.FIELD(_popUpPcType).FIELD(_popUpGrade).FIELD(_reUseGrid);
+    b.FIELD(_popUpPcType).FIELD(_popUpGrade).FIELD(_reUseGrid).OPTIONAL(_goEmpty);
     b.METHOD(OnBtnPcTypePopUpList).METHOD(OnBtnGradePopUpList).METHOD(OnBack);
 }
 
+// The filter lists report nothing when they start, so the log asks for its first page itself.
 void Panel_LogUnitMaking::Start() {
     OpenLog(*this, *_reUseGrid);
     EventManager::StartListening(this, &Panel_LogUnitMaking::HandlePakcetPcMakingLog);
+    SetLogType();
 }
 
 void Panel_LogUnitMaking::OnDestroy() {
@@ -180,6 +182,7 @@ void Panel_LogUnitMaking::RefreshLog() {
         _listCellData.push_back(cell);
     }
     _reUseGrid->UpdateAllCellData();
+    if (_goEmpty) _goEmpty->SetActive(_listCellData.empty());
 }
 
 // Another player's amounts are brought within this creator's limits before they reach its wheels.
@@ -194,13 +197,14 @@ void Panel_LogUnitMaking::TakeRecipe(const Ref<UILogUnitMaking>& view) {
 }
 
 void Panel_LogEquipMaking::Describe(Binder<Panel_LogEquipMaking>& b) {
-    b.FIELD(_popUpEquipType).FIELD(_popUpGrade).FIELD(_reUseGrid);
+    b.FIELD(_popUpEquipType).FIELD(_popUpGrade).FIELD(_reUseGrid).OPTIONAL(_goEmpty);
     b.METHOD(OnBtnEquipTypePopUpList).METHOD(OnBtnGradePopUpList).METHOD(OnBack);
 }
 
 void Panel_LogEquipMaking::Start() {
     OpenLog(*this, *_reUseGrid);
     EventManager::StartListening(this, &Panel_LogEquipMaking::HandlePakcetEquipMakingLog);
+    SetLogType();
 }
 
 void Panel_LogEquipMaking::OnDestroy() {
@@ -254,6 +258,7 @@ void Panel_LogEquipMaking::RefreshLog() {
         _listCellData.push_back(cell);
     }
     _reUseGrid->UpdateAllCellData();
+    if (_goEmpty) _goEmpty->SetActive(_listCellData.empty());
 }
 
 void Panel_LogEquipMaking::TakeRecipe(const Ref<UILogEquipMaking>& view) {

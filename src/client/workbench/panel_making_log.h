@@ -85,6 +85,8 @@ public:
 
     Ref<DropDown> _popUpPcType, _popUpGrade;
     Ref<UIReuseGrid> _reUseGrid;
+    // The word that no making is logged yet, over the empty list.
+    Ref<Object> _goEmpty;
 
     void SetCallBackMaking(Callback<> callback) { _callbackMaking = std::move(callback); }
     void OnBtnPcTypePopUpList() { SetLogType(); }
@@ -127,6 +129,7 @@ public:
 
     Ref<DropDown> _popUpEquipType, _popUpGrade;
     Ref<UIReuseGrid> _reUseGrid;
+    Ref<Object> _goEmpty;
 
     void SetCallBackMaking(Callback<> callback) { _callbackMaking = std::move(callback); }
     void OnBtnEquipTypePopUpList() { SetLogType(); }
