@@ -150,6 +150,7 @@ void Panel_ResearchLab::SelectArticle(RESEARCH_CATEGORY category, UIResearchLabA
 
     const DataManager& store = Common::Store();
     const Ref<Object>& conditions = _tbCondition[c]->GetObject();
+    bool listed = false;
     if (article.IsUnLock()) {
         _lblResearchRequireDesc[c]->SetText(Localization::Get(kQuestsNeededText));
         for (const std::string& key : row.Research_ReqQuest) {
@@ -157,6 +158,7 @@ void Panel_ResearchLab::SelectArticle(RESEARCH_CATEGORY category, UIResearchLabA
             const Shared<Table_Quest> quest = store.GetTableQuest(key);
             const Ref<Object> line = WorldUi::Open(kConditionTemplate, conditions);
             if (!quest || !line) continue;
+            listed = true;
             if (!line->Get<UIResearchCondition>()->SetResearchCondition(*quest)) {
                 _btnResearchStart[c]->SetInteractable(false);
             }
@@ -168,6 +170,7 @@ void Panel_ResearchLab::SelectArticle(RESEARCH_CATEGORY category, UIResearchLabA
             const Shared<Table_Research> before = store.GetTableResearch(key);
             if (!before) continue;
             if (const Ref<Object> line = WorldUi::Open(kConditionTemplate, conditions)) {
+                listed = true;
                 line->Get<UIResearchCondition>()->SetResearchUnLockCondition(before->Research_Name);
             }
         }
@@ -177,6 +180,8 @@ void Panel_ResearchLab::SelectArticle(RESEARCH_CATEGORY category, UIResearchLabA
     } else {
         ClearSelectionFrames();
     }
+    // A research without conditions shows no heading over an empty list.
+    _lblResearchRequireDesc[c]->GetObject()->SetActive(listed);
     _selectLabArticle = Ref<UIResearchLabArticle>(&article);
     article.SetSelect(true);
     _tbCondition[c]->Reposition();

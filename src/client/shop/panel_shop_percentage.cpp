@@ -12,6 +12,7 @@
 #include "platform/base/collation.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/widget.h"
 #include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
@@ -77,6 +78,12 @@ void Panel_ShopPercentage::AddLine(const std::string& name, const std::string& p
     if (!detail) return;
     detail->SetName(name);
     detail->SetPercent(percent);
+    // The empty line after the head is a gap between the head and the rows, not an empty box.
+    if (name.empty() && percent.empty()) {
+        if (const Ref<Object> plate = made->Find("plate")) {
+            if (const Ref<Widget> widget = plate->Get<Widget>()) widget->SetAlpha(0);
+        }
+    }
 }
 
 void Panel_ShopPercentage::BuildPercentList(const std::string& gachaKey) {

@@ -154,7 +154,7 @@ void Panel_LogMaking::AddToList(const ReuseCellRecord& cell) {
 }
 
 void Panel_LogUnitMaking::Describe(Binder<Panel_LogUnitMaking>& b) {
-    b.FIELD(_popUpPcType).FIELD(_popUpGrade).FIELD(_reUseGrid);
+    b.FIELD(_popUpPcType).FIELD(_popUpGrade).FIELD(_reUseGrid).OPTIONAL(_goEmpty);
     b.METHOD(OnBtnPcTypePopUpList).METHOD(OnBtnGradePopUpList).METHOD(OnBack);
 }
 
@@ -186,7 +186,7 @@ void Panel_LogUnitMaking::HandlePakcetPcMakingLog(W2C_PCMAKING_LOG& reply) {
 void Panel_LogUnitMaking::RefreshLog() {
     ClearList();
     _listCellData.clear();
-    if (!_logResult) return;
+    if (!_logResult) return MarkEmpty(true);
     const DataManager& store = WorkbenchStore();
     for (const Shared<PCMakingLogInfo>& entry : _logResult->PCMakingLogList) {
         const Shared<Table_PC> pc = entry ? store.GetTablePC(entry->PCKeyString) : nullptr;
@@ -205,6 +205,7 @@ void Panel_LogUnitMaking::RefreshLog() {
         _listCellData.push_back(cell);
     }
     _reUseGrid->UpdateAllCellData();
+    MarkEmpty(_listCellData.empty());
 }
 
 // Another player's amounts are brought within this creator's limits before they reach its wheels.
@@ -219,7 +220,7 @@ void Panel_LogUnitMaking::TakeRecipe(const Ref<UILogUnitMaking>& view) {
 }
 
 void Panel_LogEquipMaking::Describe(Binder<Panel_LogEquipMaking>& b) {
-    b.FIELD(_popUpEquipType).FIELD(_popUpGrade).FIELD(_reUseGrid);
+    b.FIELD(_popUpEquipType).FIELD(_popUpGrade).FIELD(_reUseGrid).OPTIONAL(_goEmpty);
     b.METHOD(OnBtnEquipTypePopUpList).METHOD(OnBtnGradePopUpList).METHOD(OnBack);
 }
 
@@ -250,7 +251,7 @@ void Panel_LogEquipMaking::HandlePakcetEquipMakingLog(W2C_EQUIPMAKING_LOG& reply
 void Panel_LogEquipMaking::RefreshLog() {
     ClearList();
     _listCellData.clear();
-    if (!_logResult) return;
+    if (!_logResult) return MarkEmpty(true);
     const DataManager& store = WorkbenchStore();
     for (const Shared<EquipMakingLogInfo>& entry : _logResult->EquipMakingLogList) {
         const Shared<Table_ItemEquip> item = entry ? store.GetTableItemEquip(entry->ItemKeyString) : nullptr;
@@ -267,6 +268,7 @@ void Panel_LogEquipMaking::RefreshLog() {
         _listCellData.push_back(cell);
     }
     _reUseGrid->UpdateAllCellData();
+    MarkEmpty(_listCellData.empty());
 }
 
 void Panel_LogEquipMaking::TakeRecipe(const Ref<UILogEquipMaking>& view) {

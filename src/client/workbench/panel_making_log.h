@@ -83,6 +83,8 @@ private:
 class Panel_LogMaking : public Panel_Base {
 public:
     Ref<UIReuseGrid> _reUseGrid;
+    // The word that no making is logged yet, over the empty list.
+    Ref<Object> _goEmpty;
 
     void SetCallBackMaking(Callback<> callback) { _callbackMaking = std::move(callback); }
     void SetLogType();
@@ -92,6 +94,9 @@ public:
     void OnDestroy() override;
 
 protected:
+    void MarkEmpty(bool empty) {
+        if (_goEmpty) _goEmpty->SetActive(empty);
+    }
     // The filter lists into the filter fields.
     virtual void ReadFilters() = 0;
     // Keeps the store's fresh log of the filters, if any; true when there is one.

@@ -191,5 +191,14 @@ TEST_F(ControlsTest, ATooltipShowsBesideWhatThePointerRestsOn) {
     EXPECT_FALSE(Tooltip::IsShown());
 }
 
+TEST_F(ControlsTest, ATooltipWithoutTextShowsNoBox) {
+    const Ref<Image> icon = MakeBox(screen, {0, 0}, {80, 80});
+    icon->GetObject()->Add<TooltipText>();
+    Step();
+    Input::QueueMove(ScreenPoint({0, 0}));
+    RunFor(UICamera::kTooltipSeconds + 0.1f);
+    EXPECT_FALSE(Tooltip::IsShown());
+}
+
 }  // namespace
 }  // namespace corvane

@@ -98,6 +98,7 @@ TEST_F(LayoutTest, WithoutAChildTableTheTablesInsideAreLaidOutFirstSoTheirRowsMe
     EXPECT_EQ(below->LocalPosition().y, -110) << "under the inner table's two rows";
 }
 
+// A list stretched to the bottom keeps its place and its top edge; only its clipped area reaches further down.
 TEST_F(LayoutTest, AnObjectKeptToAScreenEdgeFollowsThatEdgeOfATallerWindowOnly) {
     const Ref<Object> top = Object::Create("top", screen);
     top->SetLocalPosition({-300, 400, 0});
@@ -105,20 +106,33 @@ TEST_F(LayoutTest, AnObjectKeptToAScreenEdgeFollowsThatEdgeOfATallerWindowOnly) 
     const Ref<Object> corner = Object::Create("corner", screen);
     corner->SetLocalPosition({100, -400, 0});
     corner->Add<ScreenEdge>()->Side = Pivot::BottomRight;
+    const Ref<Object> list = Object::Create("list", screen);
+    list->SetLocalPosition({0, -40, 0});
+    const Ref<Panel> clip = list->Add<Panel>();
+    clip->Clip = Clipping::Soft;
+    clip->ClipSize = {1320, 800};
+    const Ref<ScreenEdge> stretch = list->Add<ScreenEdge>();
+    stretch->Side = Pivot::Bottom;
+    stretch->Stretch = true;
     const struct {
         int width, height;
         Vec3 top, corner;
+        float listBottom;
     } windows[] = {
-        {1280, 720, {-300, 400, 0}, {100, -400, 0}},  // the design's own shape
-        {1024, 768, {-300, 580, 0}, {100, -580, 0}},  // 4:3 shows 1440 units: 180 more above and below
-        {1920, 810, {-300, 400, 0}, {420, -400, 0}},  // 21:9 shows 2560 units: 320 more at each side
-        {1280, 720, {-300, 400, 0}, {100, -400, 0}},  // and back
+        {1280, 720, {-300, 400, 0}, {100, -400, 0}, -400},  // the design's own shape
+        {1024, 768, {-300, 580, 0}, {100, -580, 0}, -580},  // 4:3 shows 1440 units: 180 more above and below
+        {1920, 810, {-300, 400, 0}, {420, -400, 0}, -400},  // 21:9 shows 2560 units: 320 more at each side
+        {1280, 720, {-300, 400, 0}, {100, -400, 0}, -400},  // and back
     };
     for (const auto& window : windows) {
         Screen::SetSize(window.width, window.height);
         Step();
         EXPECT_EQ(top->LocalPosition(), window.top) << window.width << "x" << window.height;
         EXPECT_EQ(corner->LocalPosition(), window.corner) << window.width << "x" << window.height;
+        EXPECT_EQ(list->LocalPosition(), Vec3(0, -40, 0));
+        EXPECT_FLOAT_EQ(clip->ClipArea().max.y, 400);
+        EXPECT_FLOAT_EQ(clip->ClipArea().min.y, window.listBottom) << window.width << "x" << window.height;
+        EXPECT_FLOAT_EQ(clip->ClipArea().Size().x, 1320);
     }
 }
 

@@ -105,8 +105,9 @@ void Tooltip::Place(const Widget& near) {
     Text->GetObject()->SetLocalPosition({0, 0, 0});
 }
 
+// A target whose text was cleared (a calendar day with nothing to tell) shows no empty box.
 void TooltipText::OnTooltip(bool show) {
-    if (!show) return Tooltip::Hide();
+    if (!show || Text.empty()) return Tooltip::Hide();
     if (const Ref<Widget> widget = GetObject()->Get<Widget>()) Tooltip::Show(Text, widget);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/layout/screen_edge.h"
 
 #include "platform/engine/core/binder.h"
+#include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
 
 namespace corvane {
@@ -8,7 +9,7 @@ namespace corvane {
 REGISTER_COMPONENT(ScreenEdge);
 
 void ScreenEdge::Describe(Binder<ScreenEdge>& b) {
-    b.Field("side", &ScreenEdge::Side);
+    b.Field("side", &ScreenEdge::Side).Field("stretch", &ScreenEdge::Stretch);
 }
 
 void ScreenEdge::OnCreate() {
@@ -23,15 +24,31 @@ Vec2 ScreenEdge::Shift() const {
     return extra * towards;
 }
 
+Vec2 ScreenEdge::ShiftIn(const Object& target) const {
+    // The shift is in the root's units.
+    const Object& space = *UIRoot::Of(*GetObject())->GetObject();
+    const Vec3 from = target.ToLocal(space.ToWorld(Vec3(0)));
+    const Vec3 to = target.ToLocal(space.ToWorld(Vec3(Shift(), 0)));
+    return Vec2(to - from);
+}
+
 void ScreenEdge::LateUpdate() {
     const Ref<Object> parent = GetObject()->Parent();
-    const UIRoot* root = UIRoot::Of(*GetObject());
-    if (!parent || !root) return;
-    // The shift is in the root's units; the object moves in its parent's.
-    const Object& space = *root->GetObject();
-    const Vec3 from = parent->ToLocal(space.ToWorld(Vec3(0)));
-    const Vec3 to = parent->ToLocal(space.ToWorld(Vec3(Shift(), 0)));
-    const Vec3 placed = _rest + Vec3(Vec2(to - from), 0);
+    if (!parent || !UIRoot::Of(*GetObject())) return;
+    if (Stretch) {
+        // The clipped area is in the object's own units; its far edge moves by the shift, its near one stays.
+        const Ref<Panel> panel = GetObject()->Get<Panel>();
+        if (!panel) return;
+        if (!_restClip) _restClip = {panel->ClipSize, panel->ClipOffset};
+        const Vec2 grow = ShiftIn(*GetObject());
+        const Vec2 size = _restClip->first + glm::abs(grow), offset = _restClip->second + grow * 0.5f;
+        if (size == panel->ClipSize && offset == panel->ClipOffset) return;
+        panel->ClipSize = size;
+        panel->ClipOffset = offset;
+        panel->RebuildAll();
+        return;
+    }
+    const Vec3 placed = _rest + Vec3(ShiftIn(*parent), 0);
     if (placed != GetObject()->LocalPosition()) GetObject()->SetLocalPosition(placed);
 }
 
