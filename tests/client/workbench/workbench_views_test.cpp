@@ -9,6 +9,8 @@
 #include "client/inventory/ui_inven_item.h"
 #include "client/lab/panel_research_lab.h"
 #include "client/lobby/lobby_fixture.h"
+#include "client/net/web_manager.h"
+#include "client/rules/common.h"
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
@@ -346,6 +348,44 @@ TEST_F(WorkbenchViews, ACollectWithoutAnythingMadeLeavesTheSlotReadyAndShowsNoRe
         EXPECT_FALSE(Object::FindComponent<Panel_EquipCreateResult>()) << reward;
         EXPECT_TRUE(bench && bench->GetObject()->IsActive()) << reward;
     }
+}
+
+// The enchant tab's target is never its own material, and a piece at the top takes none; the research's share shows
+// beside each cost; the stock is tested at the press, so that what was bought since the preview counts.
+TEST_F(WorkbenchViews, TheEnchantTargetLeavesTheMaterialsAndTheStockIsTestedAtThePress) {
+    Reply<W2C_INVEN_ITEMLIST>(
+        R"({"ErrorCode":0,"SlotInfo":[{"InvenCategory":1,"Count":100}],"Result":[)"
+        R"({"ItemSN":10,"ItemUID":10,"ItemType":0,"ItemKeyString":"Equip_AttackChip","StackCount":1},)"
+        R"({"ItemSN":11,"ItemUID":11,"ItemType":0,"ItemKeyString":"Equip_AttackChip","StackCount":1},)"
+        R"({"ItemSN":12,"ItemUID":12,"ItemType":0,"ItemKeyString":"Equip_AttackChip","StackCount":1,"EnchantLevel":10}]})");
+    Reply<W2C_RESEARCH_LIST>(R"({"ErrorCode":0,"ResearchList":[{"UID":5,"ResearchKeyString":"Research_Cost",)"
+                             R"("Status":1,"ResultType":7,"EffectValue":"0.1","StartTime":1,"EndTime":1}]})");
+    const Ref<Object> made = MakeFromTemplate(Panel_Workbench::kTemplate, FirstUIRootObject());
+    const Ref<Panel_Workbench> bench = made ? made->Get<Panel_Workbench>() : nullptr;
+    ASSERT_TRUE(bench);
+    bench->SetTabType(Panel_Workbench::TABTYPE::TAB_ITEMENCHANT);
+    Step(3);
+    bench->ChooseEnchantTarget(store->GetItem(10));
+    bench->NeedItem = {store->GetItem(11)};
+    bench->ChooseEnchantTarget(store->GetItem(11));
+    EXPECT_TRUE(bench->NeedItem.empty()) << "the new target was a material";
+    bench->NeedItem = {store->GetItem(10)};
+    bench->ChooseEnchantTarget(store->GetItem(12));
+    EXPECT_TRUE(bench->NeedItem.empty()) << "a piece at the top takes none";
+
+    bench->ChooseEnchantTarget(store->GetItem(10));
+    bench->NeedItem = {store->GetItem(11)};
+    bench->OnRefreshEnchant();
+    EXPECT_EQ(bench->_lblEnchantResearchDown->Text(), "10%");
+    EXPECT_EQ(bench->_lblEnchantNeedMetal->Text(), Common::COLOR_RED + "27 Research -10%") << "30 less its tenth";
+    const int asked = WebManager::Instance()->GetPendingCount();
+    bench->OnBtnEnchantDecision();
+    EXPECT_TRUE(Object::FindComponent<Panel_MessageBox>()) << "the pilot holds no metal";
+    EXPECT_EQ(WebManager::Instance()->GetPendingCount(), asked);
+    CloseBoxes();
+    store->Metal = store->Nutrient = store->Power = 1000;  // bought since, without a refresh
+    bench->OnBtnEnchantDecision();
+    EXPECT_EQ(WebManager::Instance()->GetPendingCount(), asked + 1);
 }
 
 // The creator's doors to other screens tell them why they were opened: the robot lock's yes opens the lab told of the
