@@ -1,6 +1,6 @@
 #include "server/local_server.h"
 
-#include <httplib.h>
+#include "server/http_library.h"
 
 #include <thread>
 

@@ -2,7 +2,7 @@
 // told to fail, so that a test can play journeys and look into the accounts.
 #pragma once
 
-#include <httplib.h>
+#include "server/http_library.h"
 
 #include <atomic>
 #include <condition_variable>

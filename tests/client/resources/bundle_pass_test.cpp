@@ -1,6 +1,6 @@
 // The bundle pass against a bundle server on this machine: what is cached and whole is not fetched again, one changed
 // bundle downloads alone, and a damaged, missing or unreachable bundle ends the pass in the failure callback.
-#include <httplib.h>
+#include "server/http_library.h"
 
 #include <gmock/gmock.h>
 #include <thread>
