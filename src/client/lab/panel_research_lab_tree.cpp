@@ -38,6 +38,7 @@ constexpr int kInstantText = 501;
 constexpr int kStillNeededText = 804;
 constexpr std::string_view kCountdown = "coResearchIng";
 constexpr std::string_view kConditionTemplate = "UIResearchCondition";
+constexpr std::string_view kConditionNeedButton = "btnConditionNeed";  // in each tree's start area
 
 std::string NameOf(const ResearchInfo& research) {
     const Shared<Table_Research> row = Common::Store().GetTableResearch(research.ResearchKeyString);
@@ -180,8 +181,9 @@ void Panel_ResearchLab::SelectArticle(RESEARCH_CATEGORY category, UIResearchLabA
     } else {
         ClearSelectionFrames();
     }
-    // A research without conditions shows no heading over an empty list.
+    // A research without conditions shows no heading over an empty list, and no button that would list nothing.
     _lblResearchRequireDesc[c]->GetObject()->SetActive(listed);
+    if (const Ref<Object> need = _goResearchStart[c]->FindDescendant(kConditionNeedButton)) need->SetActive(listed);
     _selectLabArticle = Ref<UIResearchLabArticle>(&article);
     article.SetSelect(true);
     _tbCondition[c]->Reposition();

@@ -26,6 +26,7 @@ REGISTER_COMPONENT(Panel_LastStory);
 namespace {
 
 constexpr int kClearFirstText = 32;
+constexpr std::string_view kNoneClearedText = "story.replay.noneCleared";
 constexpr Color kChosenName{1.0f, 0.745f, 0.27f, 1.0f};
 constexpr std::string_view kStoryScene = "Scene_DialogNovel";
 constexpr std::string_view kLodgingScene = "Scene_Lodging";
@@ -181,7 +182,10 @@ void Panel_LastStory::OnBtnChapter(int chapter) {
         _listMapStageUI[static_cast<size_t>(_selectUI)].SetToggleActive(false);
         _selectUI = -1;
     }
-    if (!_mapChapter) return;
+    if (!_mapChapter) {
+        ClearDetail();
+        return;
+    }
     // The stage just replayed stays chosen when the screen comes back on its chapter, so that its other story is
     // one tap away; otherwise the chapter's first cleared stage is.
     std::optional<size_t> first;
@@ -202,7 +206,17 @@ void Panel_LastStory::OnBtnChapter(int chapter) {
     }
     if (const std::optional<size_t> chosen = replayed ? replayed : first) {
         _listMapStageUI[*chosen].OnBtnSelect(*this);
+    } else {
+        ClearDetail();
     }
+}
+
+void Panel_LastStory::ClearDetail() {
+    // A chapter without a cleared stage has nothing to tell or play; the last chapter's stage would be misleading.
+    _lblStageName->SetText("");
+    _lblDesc->SetText(Localization::Get(kNoneClearedText));
+    _btnOp->SetInteractable(false);
+    _btnEn->SetInteractable(false);
 }
 
 void Panel_LastStory::OnBtnStageSlot(int slot) {

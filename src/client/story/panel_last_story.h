@@ -80,6 +80,7 @@ public:
 
 private:
     void SelectStage(size_t slot, const Shared<Table_MapStage>& stage);
+    void ClearDetail();
     void PlayCutscene(const std::string& cutscene);
 
     std::vector<MapStage> _listMapStageUI;

@@ -2,6 +2,7 @@
 // modules, edited into the account as a long play would have left it, is promoted in the research lab.
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,12 @@
 #include "drive/toolkit.h"
 #include "drive/whole_client.h"
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/random.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/graphics/screen.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "server/account_store.h"
@@ -146,6 +149,12 @@ TEST_F(PromotionRoad, APipitAtLevelTwentyIsPromotedAndPresented) {
     ASSERT_TRUE(Run(driver, "run 4\n")) << failure;
     EXPECT_EQ(result->_lblHp->Text(), chosen->GetAttrCurrent(ACTOR_ATTR_TYPE::HP)) << "counted up to the new number";
     EXPECT_TRUE(result->_texAndroid->GetObject()->IsActive() && result->_texAndroidNext->GetObject()->IsActive());
+    // The presentation in the other shapes a window may take, 21:9 and 4:3, before the touch in the usual one.
+    for (const auto& [width, height] : {std::pair{1920, 810}, std::pair{1024, 768}}) {
+        Screen::SetSize(width, height);
+        ASSERT_TRUE(Run(driver, Format("run 0.1\nshot promotion_result_{0}x{1}.png\n", width, height))) << failure;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     ASSERT_TRUE(Run(driver, kTouch)) << failure;
 
     AccountStore accounts(data.Location() / "server" / "accounts.sqlite");

@@ -50,6 +50,7 @@ protected:
     Ref<UIResearchLabArticle> Node(std::string_view key) const { return lab->Articles().at(key); }
     static Rect RectIn(const Widget& widget, const Object& space) { return *WidgetBounds(*widget.GetObject(), space); }
     static int Requests() { return WebManager::Instance()->GetPendingCount(); }
+    bool NeedsShown() const { return lab->_goResearchStart[0]->FindDescendant("btnConditionNeed")->IsActiveSelf(); }
     std::vector<Ref<Image>> ArrowPieces() const {
         std::vector<Ref<Image>> pieces;
         for (const Ref<Object>& child : lab->_goScrollView.at(0)->Children()) {
@@ -68,6 +69,7 @@ TEST_F(ResearchLab, TheTreeChoosesTheRunningResearchElseTheDeepestOpenOneWhoseQu
     EXPECT_EQ(lab->SelectedArticle()->Key(), "Research_FieldTraining") << "line 3 before the practice deck's line 2";
     EXPECT_TRUE(lab->_btnResearchStart[0]->IsInteractable());
     EXPECT_EQ(lab->_lblReserarchTitle[0]->Text(), "Field Training");
+    EXPECT_FALSE(NeedsShown()) << "nothing to list";
 
     lab->GetObject()->DestroyNow();
     Researched("," + Research(3, "Research_DailyIntermediate", 0, kNow + 600));
@@ -86,12 +88,16 @@ TEST_F(ResearchLab, TheTreeChoosesTheRunningResearchElseTheDeepestOpenOneWhoseQu
     const auto conditions = lab->_tbCondition[0]->GetObject()->GetAllInChildren<UIResearchCondition>();
     ASSERT_EQ(conditions.size(), 1u);
     EXPECT_TRUE(conditions[0]->_lblTitle->Text().starts_with("[c][8af500]"));
+    EXPECT_TRUE(NeedsShown());
     // A locked one lists what comes first, done or not.
     Node("Research_TacticsClass")->OnBtnClick();
     Step();
     EXPECT_FALSE(lab->_btnResearchStart[0]->IsInteractable());
     EXPECT_EQ(lab->_tbCondition[0]->GetObject()->GetAllInChildren<UIResearchCondition>().at(0)->GetCondition(),
               "Field Training");
+    EXPECT_TRUE(NeedsShown());
+    Node("Research_FieldTraining")->OnBtnClick();
+    EXPECT_FALSE(NeedsShown()) << "hidden again for one without conditions";
 }
 
 TEST_F(ResearchLab, ConnectorsRunBetweenTheIconsAndAreLitOnceThePrerequisiteIsDone) {

@@ -378,12 +378,16 @@ TEST_F(StoryScreens, TheReplayOpensOnTheReplayedStageOrElseTheChaptersFirstClear
     EXPECT_EQ(game.CutsceneName, "Scene_Lodging");
     EXPECT_EQ(game.MapStage, replay->SelectedStage());
 
-    // Chapter 2 shows, every stage locked, and nothing to play.
+    // Chapter 2 shows, every stage locked, and nothing to play: no stage of chapter 1 is left named beside it.
     replay->OnBtnChapter(2);
     Step();
     ASSERT_TRUE(replay->Chapter());
     EXPECT_EQ(replay->Chapter()->Chapter_IDX, 2);
     EXPECT_FALSE(replay->SelectedStage());
+    EXPECT_EQ(replay->_lblStageName->Text(), "");
+    EXPECT_EQ(replay->_lblDesc->Text(), Localization::Get("story.replay.noneCleared"));
+    EXPECT_FALSE(replay->_btnOp->IsInteractable());
+    EXPECT_FALSE(replay->_btnEn->IsInteractable());
     for (const Panel_LastStory::MapStage& slot : replay->Slots()) {
         if (slot.Stage() && slot.Slot()->IsActiveSelf()) {
             EXPECT_TRUE(slot.IsLocked()) << slot.Stage()->Key;
