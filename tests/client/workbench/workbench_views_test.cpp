@@ -1,5 +1,6 @@
 // The workbench's views on an account played from replies: a repair bay through a repair's life, the disassembly
-// cells filled and the salvage report, and the cap boost's preview, its removal of a material and its one callback.
+// cells filled and the salvage report, the cap boost's preview, its removal of a material and its one callback, its
+// material picker's refusals and counted preview, and the equipment creator's amounts and closing.
 #include <gtest/gtest.h>
 
 #include "client/battle/creatures/creature.h"
@@ -20,6 +21,7 @@
 #include "client/workbench/panel_character_creator.h"
 #include "client/workbench/panel_combat_reinfor_material_inven.h"
 #include "client/workbench/panel_disassemble_result.h"
+#include "client/workbench/panel_equipment_parts_creator.h"
 #include "client/workbench/panel_unit_max_enchant.h"
 #include "client/workbench/panel_workbench.h"
 #include "client/workbench/ui_character_creator_blueprint.h"
@@ -29,6 +31,7 @@
 #include "client/workbench/ui_unit_recovery.h"
 #include "client/workbench/workbench_templates.h"
 #include "client/world/world_ui.h"
+#include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/drop_down.h"
 #include "platform/widgets/controls/label.h"
@@ -213,6 +216,44 @@ TEST_F(WorkbenchViews, ThePickerGivesARefusedMaterialBackWholeAndCountsAnAccepte
     EXPECT_FALSE(attack._lblLevel->GetObject()->IsActiveSelf()) << "the counted level stands in for the cap's own";
     EXPECT_TRUE(attack._goLevelUP->IsActiveSelf());
     Shot("workbench_material_picker");
+}
+
+// The equipment creator opens on the amounts entered last time, on the metal wheels, steps within the stock, and
+// slides out before the back key takes it down.
+TEST_F(WorkbenchViews, TheEquipmentCreatorKeepsItsAmountsAndSlidesOutOnTheBackKey) {
+    store->Metal = 995;
+    store->Nutrient = store->Power = 500;
+    store->EquipResource() = {990, 495, 10};
+    const Ref<Panel_Equipment_parts_Creator> creator =
+        Make<Panel_Equipment_parts_Creator>(Panel_Equipment_parts_Creator::kTemplate);
+    ASSERT_TRUE(creator);
+    creator->SetEquipment(0, 0);
+    Step(2);
+    EXPECT_EQ(std::tuple(creator->Chosen(), creator->Entered(0), creator->Entered(1), creator->Entered(2)),
+              std::tuple(0, 990, 495, 10));
+    creator->OnBtn1Digits(true);
+    EXPECT_EQ(creator->Entered(0), 990) << "past 990";
+    creator->OnBtnMakingNutrient();
+    creator->OnBtn10Digits(true);
+    EXPECT_EQ(creator->Entered(1), 495) << "past the 500 held";
+    creator->OnBtn1Digits(true);
+    EXPECT_EQ(creator->Entered(1), 496);
+    EXPECT_EQ(store->EquipResource()[1], 496) << "kept for the next opening";
+    creator->OnBtnMakingPower();
+    creator->OnBtn1Digits(false);
+    EXPECT_EQ(creator->Entered(2), 10) << "below 10";
+
+    RunFor(0.3f);
+    int closed = 0;
+    creator->OnEscBack(Unowned([&closed] { ++closed; }));
+    creator->OnEscBack(Unowned([&closed] { ++closed; }));
+    Step();
+    EXPECT_EQ(closed, 0) << "it slides out first";
+    EXPECT_TRUE(creator->_twPos->IsPlaying());
+    RunFor(0.3f);
+    EXPECT_EQ(closed, 1) << "then closes, once";
+    creator->GetObject()->DestroyNow();
+    EXPECT_FALSE(creator);
 }
 
 // A bay refreshed while its sleeper's model is still on its way stops that build part-way and starts another: the
