@@ -143,6 +143,8 @@ ResultOf<C2W_UNSET_EQUIPITEM> Answer(Turn& turn, const C2W_UNSET_EQUIPITEM& requ
 ResultOf<C2W_REMOVE_CONSUMABLE_ITEM> Answer(Turn& turn, const C2W_REMOVE_CONSUMABLE_ITEM& request) {
     ItemInfo& item = OwnedItem(turn, request.ItemSN);
     Demand(item.ItemType == ToNumber(ITEM_TYPE::CONSUMABLE), WorldError::NotAllowed, "only consumables are thrown");
+    // The client names the stack by both: a key that is not the stack's is a picture of some other item.
+    Demand(request.ItemKeyString == item.ItemKeyString, WorldError::NotFound, "the key is not the stack's");
     Demand(request.RemoveCount >= 1 && request.RemoveCount <= item.StackCount, WorldError::Malformed,
            "a count from 1 to the stack's");
     item.StackCount -= request.RemoveCount;

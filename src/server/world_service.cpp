@@ -146,6 +146,11 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
     SettleDueRoomOffers();
     const int id = static_cast<int>(RequestTraits<Request>::kId);
     if (client.id == id && client.lastBody == body) return client.lastReply;
+    // A request with the number of one already answered is a copy of it that comes late, from an attempt the client
+    // gave up on: it gets that answer again, nothing is done twice and the numbering does not move.
+    const bool numbered = account.Sequence > client.loginSequence;
+    if (const auto kept = client.answered.find(account.Sequence); numbered && kept != client.answered.end())
+        return kept->second;
 
     ResultOf<Request> reply{};
     bool friendScreen = false;
@@ -168,6 +173,10 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
     client.id = id;
     client.lastBody = body;
     client.lastReply = WriteReply<Request>(reply);
+    if (numbered) {
+        client.answered[account.Sequence] = client.lastReply;
+        if (client.answered.size() > kAnsweredKept) client.answered.erase(client.answered.begin());
+    }
     return client.lastReply;
 }
 
@@ -319,7 +328,8 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     _store.Save(*account);
     transaction.Commit();
 
-    _signedIn[user.WID] = SignedInClient{.token = user.AccessToken, .lastSequence = request.Sequence};
+    _signedIn[user.WID] =
+        SignedInClient{.token = user.AccessToken, .lastSequence = request.Sequence, .loginSequence = request.Sequence};
     reply.Result = MakeShared<UserInfo>(user);
     reply.ChatServerIP = _gate.host;
     reply.ChatServerPort = std::to_string(_gate.chatPort);

@@ -79,7 +79,10 @@ private:
         std::string lastBody;
         std::string lastReply;
         bool onFriendScreen = false;
+        int32_t loginSequence = 0;  // the login request's number; the client numbers every later request above it
+        std::map<int32_t, std::string> answered;  // the replies to the latest requests, by their numbers
     };
+    static constexpr size_t kAnsweredKept = 64;
 
     template <class Request>
     std::string AnswerRequest(std::string_view body);

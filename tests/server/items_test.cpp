@@ -166,14 +166,18 @@ TEST_F(Items, ThrowingAwayLeavesTheRestAndDropsAnEmptyStack) {
         uint64_t sn;
         int32_t count;
         int32_t code;
+        std::string_view key = kGift;
     } refusals[] = {
         {"none", gift, 0, 100},
         {"more than the stack", gift, stack + 1, 100},
         {"a piece of equipment", Sn(kChip), 1, 103},
         {"an item the account lacks", 987654, 1, 101},
+        {"the stack under another key", gift, 1, 101, kChip},
     };
     for (const auto& refusal : refusals) {
-        EXPECT_EQ(player.Send<C2W_REMOVE_CONSUMABLE_ITEM>(refusal.sn, kGift, refusal.count).ErrorCode, refusal.code)
+        EXPECT_EQ(
+            player.Send<C2W_REMOVE_CONSUMABLE_ITEM>(refusal.sn, std::string(refusal.key), refusal.count).ErrorCode,
+            refusal.code)
             << refusal.what;
     }
     EXPECT_EQ(Snapshot(), before);

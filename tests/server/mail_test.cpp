@@ -134,7 +134,7 @@ TEST_F(Mail, ALetterIsGrantedOnce) {
         const uint32_t cash = Cash();
         const size_t crew = Crew();
         auto request = MakeRequest<C2W_MAIL_REWARD>(player.Token(), player.Wid(), letter);
-        request.Sequence = 900;
+        request.Sequence = 900 + static_cast<int32_t>(&again - cases);
         const std::string body = WriteRequest(request);
         const auto first = player.Reply<C2W_MAIL_REWARD>(harness.Post("/mail_reward", body));
         const auto second = again.sameBody ? player.Reply<C2W_MAIL_REWARD>(harness.Post("/mail_reward", body))

@@ -2,11 +2,14 @@
 // wrong type, a number too large or below zero, another pilot's ids. Each is refused with an error code, and neither
 // pilot's account changes.
 
+#include <functional>
 #include <set>
 
+#include "client/workbench/model/making_rules.h"
 #include "platform/base/json.h"
 #include "platform/base/json_value.h"
 #include "server/account_store.h"
+#include "server/shop_catalogue.h"
 #include "server_fixture.h"
 
 namespace corvane::test {
@@ -29,11 +32,14 @@ namespace {
     X(C2W_FRIEND_DENY_ALL)
 // clang-format on
 
-// A request's path and a body of it as the client would write it for this pilot, every other field at its default.
+// A request's path and a body of it as the client would write it for this pilot, every other field at its default
+// or, for a body the server would grant, at a value that this pilot may ask for.
 struct Sample {
     std::string name;
     std::string path;
     std::string body;
+    // For a body that the server would grant: sends it unspoilt, giving the error code of the reply.
+    std::function<int32_t()> grant;
 };
 
 template <class Request>
@@ -42,6 +48,14 @@ Sample SampleOf(std::string_view name, const std::string& token, uint64_t wid) {
     request.AccessToken = token;
     request.WID = wid;
     return {std::string(name), std::string(RequestPath(RequestTraits<Request>::kId)), WriteRequest(request)};
+}
+
+template <class Request>
+Sample Granted(std::string_view name, Player& pilot, Request request) {
+    request.AccessToken = pilot.Token();
+    request.WID = pilot.Wid();
+    return {std::string(name), std::string(RequestPath(RequestTraits<Request>::kId)), WriteRequest(request),
+            [&pilot, request] { return pilot.Exchange(request).ErrorCode; }};
 }
 
 // Where the value of a top-level member starts and ends in a body the codec wrote.
@@ -90,7 +104,8 @@ struct OtherIds {
 // A pilot's WID names whom a friend request is about, and any pilot may be named: it is not another's belonging.
 bool NamesAnId(std::string_view field) {
     if (field.ends_with("WID")) return false;
-    return field.ends_with("ID") || field.ends_with("Id") || field.ends_with("UID") || field.ends_with("Index");
+    return field.ends_with("ID") || field.ends_with("Id") || field.ends_with("id") || field.ends_with("UID") ||
+           field.ends_with("Index");
 }
 
 // The values that no field of the value's kind may hold.
@@ -101,8 +116,30 @@ std::vector<std::string> Wrong(const JsonValue& value) {
     return {"-1", "-9223372036854775808", "18446744073709551616", "4294967296", "1e300", "0.5", "\"7\"", "[]", "{}"};
 }
 
-// The body spoilt whole, then each field after the pilot's own given every wrong value of its kind and, where it names
-// something, another pilot's id.
+// Each member of the object that starts at `start` given every wrong value of its kind and, where it names something,
+// another pilot's id; the members of an object within it too.
+void SpoilMembers(const std::string& body, size_t start, const JsonValue& object, const OtherIds& other,
+                  std::vector<Mutant>& mutants) {
+    for (const JsonMember& member : object.Members()) {
+        if (member.name == "AccessToken" || member.name == "WID" || member.name == "Seq" || member.name == "Sequence")
+            continue;
+        const std::string key = "\"" + member.name + "\":";
+        const size_t at = body.find(key, start);
+        const auto [from, to] = ValueSpan(body, at + key.size());
+        std::vector<std::string> values = Wrong(member.value);
+        if (member.value.IsNumber() && NamesAnId(member.name)) values.push_back(std::to_string(other.For(member.name)));
+        if (member.value.IsArray() && NamesAnId(member.name))
+            values.push_back("[" + std::to_string(other.For(member.name)) + "]");
+        for (const std::string& value : values) {
+            std::string spoilt = body;
+            spoilt.replace(from, to - from, value);
+            mutants.push_back({member.name + "=" + value.substr(0, 40), std::move(spoilt)});
+        }
+        if (member.value.IsObject()) SpoilMembers(body, from, member.value, other, mutants);
+    }
+}
+
+// The body spoilt whole, then field by field.
 std::vector<Mutant> Mutants(const Sample& sample, const OtherIds& other) {
     std::vector<Mutant> mutants{{"empty", ""},
                                 {"not json", "not json"},
@@ -119,22 +156,7 @@ std::vector<Mutant> Mutants(const Sample& sample, const OtherIds& other) {
         body.replace(from, to - from, std::to_string(other.wid));
         if (wid->IsNumber()) mutants.push_back({"WID of the other pilot", std::move(body)});
     }
-    for (const JsonMember& member : parsed.Members()) {
-        if (member.name == "AccessToken" || member.name == "WID" || member.name == "Seq" || member.name == "Sequence")
-            continue;
-        const std::string key = "\"" + member.name + "\":";
-        const size_t at = sample.body.find(key);
-        const auto [from, to] = ValueSpan(sample.body, at + key.size());
-        std::vector<std::string> values = Wrong(member.value);
-        if (member.value.IsNumber() && NamesAnId(member.name)) values.push_back(std::to_string(other.For(member.name)));
-        if (member.value.IsArray() && NamesAnId(member.name))
-            values.push_back("[" + std::to_string(other.For(member.name)) + "]");
-        for (const std::string& value : values) {
-            std::string body = sample.body;
-            body.replace(from, to - from, value);
-            mutants.push_back({member.name + "=" + value.substr(0, 40), std::move(body)});
-        }
-    }
+    SpoilMembers(sample.body, 0, parsed, other, mutants);
     return mutants;
 }
 
@@ -146,7 +168,10 @@ struct MutatedBodies : ::testing::Test {
 
     bool UseTheGameTables() {
         harness.Stop();
-        WriteFile(harness.options.tablesFile, ReadFile(CORVANE_CONTENT_TABLES).value());
+        const Path tables(CORVANE_CONTENT_TABLES);
+        WriteFile(harness.options.tablesFile, ReadFile(tables).value());
+        WriteFile(harness.options.tablesFile.parent_path() / ShopCatalogue::kFile,
+                  ReadFile(tables.parent_path() / ShopCatalogue::kFile).value());
         harness.Start();
         return true;
     }
@@ -216,10 +241,38 @@ TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
     ASSERT_NE(ids.character, 0u) << "the other pilot's crew has no id of its own";
     // A request waits for the pilot's answer, which no spoilt accept, deny or accept-all may give.
     ASSERT_EQ(other.Send<C2W_FRIEND_INVITE>(pilot.Wid()).ErrorCode, 0);
-    const std::vector<Sample> samples = {
+    uint64_t rushOrders = 0;
+    uint64_t chip = 0;
+    for (const auto& item : pilot.Send<C2W_INVEN_ITEMLIST>(1, 0, 50).Result) {
+        if (item->ItemKeyString == "Consumable_RushOrder") rushOrders = item->ItemSN;
+        if (item->ItemKeyString == "Equip_AttackChip") chip = item->ItemSN;
+    }
+    const uint64_t leader = pilot.Send<C2W_PC2S_LIST>(1, 0, 50).Result.at(0)->PCId;
+    uint64_t letter = 0;
+    for (uint8_t category : {uint8_t{0}, uint8_t{1}}) {
+        for (const auto& mail : pilot.Send<C2W_MAIL_LIST>(uint8_t{1}, category, uint64_t{0}, uint8_t{10}).MailList)
+            letter = mail->MailIndex;
+    }
+    C2W_PC_ENCHANT enchant;
+    enchant.TargetPCID = leader;
+    enchant.PCEnchantInfo = MakeShared<PCEnchantInfo>(PCEnchantInfo{.AtkValue = 1});
+    std::vector<Sample> samples = {
 #define SAMPLE(Request) SampleOf<Request>(#Request, pilot.Token(), pilot.Wid()),
         CHANGING_REQUESTS(SAMPLE)
 #undef SAMPLE
+        // Where a count or an amount is checked only once the rest holds.
+        Granted("a stack thrown away", pilot,
+                MakeRequest<C2W_REMOVE_CONSUMABLE_ITEM>("", 0, rushOrders, "Consumable_RushOrder", 1)),
+        Granted("an exchange", pilot, MakeRequest<C2W_EXSHOP_BUY>("", 0, "1", 1)),
+        Granted("a purchase", pilot, MakeRequest<C2W_SHOP_BUY_CASH>("", 0, "101")),
+        Granted("a unit enchant", pilot, enchant),
+        Granted("a forging", pilot,
+                MakeRequest<C2W_EQUIPMAKING_CREATE>("", 0, uint8_t{1}, uint16_t{MakingRules::kEquipLeast},
+                                                    uint16_t{MakingRules::kEquipLeast},
+                                                    uint16_t{MakingRules::kEquipLeast})),
+        Granted("a crew lock", pilot, MakeRequest<C2W_PCLOCK_CHANGE_STATE>("", 0, leader, uint8_t{1})),
+        Granted("an item lock", pilot, MakeRequest<C2W_ITEMLOCK_CHANGE_STATE>("", 0, chip, uint8_t{1})),
+        Granted("a letter claimed", pilot, MakeRequest<C2W_MAIL_REWARD>("", 0, letter)),
     };
     std::string before = Stored();
     size_t sent = 0;
@@ -242,6 +295,12 @@ TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
         before = after;
     }
     EXPECT_GT(sent, samples.size() * 10);
+    // Unspoilt, each body that the server would grant is granted: its mutants were refused for what spoilt them.
+    for (const Sample& sample : samples) {
+        if (sample.grant) {
+            EXPECT_EQ(sample.grant(), 0) << sample.name;
+        }
+    }
 }
 
 }  // namespace

@@ -52,6 +52,21 @@ TEST_F(SignedIn, ARepeatedBodyGetsTheSameReplyAndActsOnce) {
     EXPECT_EQ(GiftsHeld(), before - 4);
 }
 
+// An attempt that the client gave up on may still reach the server after the requests that followed it.
+TEST_F(SignedIn, ALateCopyOfAnEarlierRequestGetsItsAnswerAgainAndActsOnce) {
+    const uint64_t pc = FirstCharacter();
+    const int32_t before = GiftsHeld();
+    auto gift = MakeRequest<C2W_GIFT>(player.Token(), player.Wid(), kGift, 1, pc);
+    gift.Sequence = 50;
+    const std::string copy = WriteRequest(gift);
+    const std::string first = harness.Post("/gift", copy);
+    ASSERT_EQ(player.Reply<C2W_GIFT>(first).ErrorCode, 0);
+    const int32_t next = player.Send<C2W_PC2S_LIST>(1, 0, 20).Sequence;
+    EXPECT_EQ(harness.Post("/gift", copy), first);
+    EXPECT_EQ(player.Send<C2W_SQUAD_LIST>().Sequence, next + 3) << "the copy's answer does not count on";
+    EXPECT_EQ(GiftsHeld(), before - 1);
+}
+
 TEST_F(SignedIn, AWrongTokenIsRefusedAndChangesNothing) {
     for (const std::string token : {"", "0123456789abcdef0123456789abcdef"}) {
         auto request = MakeRequest<C2W_SET_PROFILE_TEXT>(token, player.Wid(), "forged");

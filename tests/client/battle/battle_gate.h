@@ -145,7 +145,8 @@ private:
         switch (line.failing) {
             case Fault::None: return SendAll(line.client, frame);
             case Fault::Gone: return false;
-            case Fault::Paused: line.held.push_back(std::move(frame)); return true;
+            case Fault::Paused:
+            case Fault::Late: line.held.push_back(std::move(frame)); return true;
             case Fault::Rubbish: {
                 // A body one byte longer than its packet: the client cannot read it.
                 const int32_t longer = static_cast<int32_t>(frame.size()) + 1;

@@ -1,9 +1,12 @@
 // The world server fails at a request of one of the screens where the player makes, buys or claims something: it is
-// gone, answers rubbish, or does the request and answers only long after the client stopped waiting. The player gets
-// the box that offers to try again, the screen goes on to what the request led to, and the account ends as the same
-// play without the fault leaves it: nothing lost and nothing granted twice, the re-sent request included.
+// gone, answers rubbish, does the request and answers only long after the client stopped waiting, or gets the request
+// only after the client gave up on it, re-sent it and went on. The player gets the box that offers to try again, the
+// screen goes on to what the request led to, and the account ends as the same play without the fault leaves it:
+// nothing lost and nothing granted twice, the re-sent request and the late copy included.
 #include <ranges>
 
+#include "client/datastore/data_manager.h"
+#include "client/rules/common.h"
 #include "client/webapi/model/request_builder.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
@@ -570,16 +573,41 @@ public:
             return Play(fmt::format("gone \"{}\" 10", kLostText)) && Play(request.then);
         }
         if (!Play(R"(tap "Try again")")) return false;
+        if (faulty->fault != Fault::Late) {
+            _gate.AnswerLate();
+            return Play(request.then);
+        }
+        // The first attempt reaches the server only once the re-sent one has been answered and the screen went on.
+        if (!Play(request.then)) return false;
+        AskTheServerAnotherThing();
         _gate.AnswerLate();
-        return Play(request.then);
+        for (int second = 0; second < 20 && _gate.PassedLate() == 0; ++second) {
+            if (!Play("run 1")) return false;
+        }
+        EXPECT_GT(_gate.PassedLate(), 0) << "the first attempt never reached the server";
+        return true;
     }
 
     std::string Tree() { return _driver->Tree(); }
+    Path Accounts() const { return _data.Location() / "server" / "accounts.sqlite"; }
+
+    // A request of the pilot's after the screen's own, numbered far beyond the client's: the copy that comes late is
+    // then neither the last request nor a re-send of it.
+    void AskTheServerAnotherThing() {
+        C2W_CURRENCY_INFO ask;
+        ask.AccessToken = Common::Store().AccessToken;
+        ask.WID = Common::Store().WID;
+        ask.Sequence = 1'000'000;
+        httplib::Client server("127.0.0.1", _server.HttpPort());
+        const httplib::Result answer = server.Post("/currencyinfo", WriteRequest(ask), "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(ReadReply<C2W_CURRENCY_INFO>(answer->body).ErrorCode, 0);
+    }
 
     // Changes the stored account while the client is away, and signs in again.
     bool Prepare(void (*prepare)(corvane::Account&)) {
         {
-            AccountStore store(_data.Location() / "server" / "accounts.sqlite");
+            AccountStore store(Accounts());
             std::optional<corvane::Account> account = store.Load(1);
             if (!account) return false;
             prepare(*account);
@@ -600,8 +628,7 @@ gone Panel_MessageBox(Clone)
     // research, the orders and the purchases. Times are left out, as a failed request costs the player some.
     std::string Kept() const {
         std::string kept = Account().Summary();
-        AccountStore store(_data.Location() / "server" / "accounts.sqlite");
-        const std::optional<corvane::Account> account = store.Load(1);
+        const std::optional<corvane::Account> account = AccountStore(Accounts()).Load(1);
         if (!account) return kept + "; no account";
         kept += fmt::format("; last id {}", account->LastId);
         for (const Shared<PCInfo>& pc : account->Characters) {
@@ -665,6 +692,7 @@ const Case kCases[] = {
     {&kFinishNow, Fault::Gone},
     {&kFinishNow, Fault::Paused},
     {&kFinishNow, Fault::Paused, true},
+    {&kFinishNow, Fault::Late},
     {&kCollect, Fault::Rubbish},
     {&kCollect, Fault::Paused},
     {&kEnchant, Fault::Gone},
@@ -675,8 +703,10 @@ const Case kCases[] = {
     {&kMaxEnchant, Fault::Paused},
     {&kDisassemble, Fault::Gone},
     {&kDisassemble, Fault::Paused},
+    {&kDisassemble, Fault::Late},
     {&kGift, Fault::Rubbish},
     {&kGift, Fault::Paused},
+    {&kGift, Fault::Late},
     {&kLock, Fault::Gone},
     {&kLock, Fault::Paused},
     {&kLock, Fault::Paused, true},
@@ -686,11 +716,14 @@ const Case kCases[] = {
     {&kCoreLink, Fault::Paused},
     {&kThrowAway, Fault::Rubbish},
     {&kThrowAway, Fault::Paused},
+    {&kThrowAway, Fault::Late},
     {&kPurchase, Fault::Gone},
     {&kPurchase, Fault::Paused},
+    {&kPurchase, Fault::Late},
     {&kExchange, Fault::Rubbish},
     {&kExchange, Fault::Paused},
     {&kExchange, Fault::Paused, true},
+    {&kExchange, Fault::Late},
     {&kQuestClaim, Fault::Gone},
     {&kQuestClaim, Fault::Paused},
     {&kRepair, Fault::Gone},
@@ -703,16 +736,19 @@ const Case kCases[] = {
     {&kMake, Fault::Rubbish},
     {&kMake, Fault::Paused},
     {&kMake, Fault::Paused, true},
+    {&kMake, Fault::Late},
     {&kResearch, Fault::Gone},
     {&kResearch, Fault::Paused},
     {&kMailClaim, Fault::Gone},
     {&kMailClaim, Fault::Rubbish},
     {&kMailClaim, Fault::Paused},
     {&kMailClaim, Fault::Paused, true},
+    {&kMailClaim, Fault::Late},
     {&kGacha, Fault::Gone},
     {&kGacha, Fault::Rubbish},
     {&kGacha, Fault::Paused},
     {&kGacha, Fault::Paused, true},
+    {&kGacha, Fault::Late},
     {&kCoupon, Fault::Gone},
     {&kCoupon, Fault::Paused},
     {&kCoupon, Fault::Paused, true},

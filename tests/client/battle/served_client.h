@@ -30,14 +30,16 @@
 namespace corvane {
 
 // Gone: nothing answers. Rubbish: an answer cut short. Paused: the server does the request but its answer is held back
-// until the gate lets it out, long after the client stopped waiting for it.
-enum class Fault { None, Gone, Rubbish, Paused };
+// until the gate lets it out, long after the client stopped waiting for it. Late: the request itself is held back, and
+// reaches the server only when the gate lets it out, after the client gave up on it and went on.
+enum class Fault { None, Gone, Rubbish, Paused, Late };
 
 inline std::string_view FaultName(Fault fault) {
     switch (fault) {
         case Fault::Gone: return "Gone";
         case Fault::Rubbish: return "Rubbish";
         case Fault::Paused: return "Paused";
+        case Fault::Late: return "Late";
         case Fault::None: break;
     }
     return "None";
@@ -95,6 +97,8 @@ public:
     }
     // Requests that the gate failed.
     int Failed() const { return _failed; }
+    // Requests held back that have since reached the server.
+    int PassedLate() const { return _passedLate; }
     // Answers that the gate holds back: the server looks paused, and the client's clock must run on.
     bool Holding() const { return _holding > 0; }
 
@@ -105,6 +109,13 @@ private:
             ++_failed;
             Pass(request, response);
             HoldBack();
+            return;
+        }
+        if (fault == Fault::Late) {
+            ++_failed;
+            HoldBack();
+            Pass(request, response);
+            ++_passedLate;
             return;
         }
         if (fault != Fault::None) {
@@ -162,6 +173,7 @@ private:
     Fault _armed = Fault::None;
     Fault _failing = Fault::None;
     std::atomic<int> _failed = 0;
+    std::atomic<int> _passedLate = 0;
     std::condition_variable _answered;
     std::atomic<int> _holding = 0;
     bool _late = false;
