@@ -10,6 +10,7 @@
 #include "server/letter_box.h"
 #include "server/letters.h"
 #include "server/paging.h"
+#include "server/quest_book.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -130,6 +131,9 @@ MailRewardResult Claim(const Turn& turn, const Records<MailInfo>& letters) {
         box.Remove(letter->MailIndex);
         reply.RewardMailIndexList.push_back(letter->MailIndex);
     }
+    // What the account now holds (a crew member's kind above all) counts towards its quests at once, not only at the
+    // next request that counts.
+    AdvanceQuests(turn);
     turn.Settle(reply.RewardInfo);
     return reply;
 }
