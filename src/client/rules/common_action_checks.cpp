@@ -114,7 +114,8 @@ bool Common::IsCheckNeedResource(Panel_Base& pBase, int32_t metal, int32_t nutri
 bool Common::IsCheckUseItem(Panel_Base* pBase, ITEM_SUB_TYPE subType) {
     if (Store().GetItemConsumable(subType)) return false;
     const Shared<Table_ItemConsumable> item = Store().GetTableItemConsumable(subType);
-    const std::string name = item ? Localization::Get(item->ItemName) : std::string();
+    // A table's item name is the player's words already, not a text key.
+    const std::string name = item ? item->ItemName : std::string();
     const std::string message = Localization::Format(735, name, name);
     const auto category = static_cast<SHOP_CATEGORY>(item ? item->ProductType : 0);
     const Callback<> toShop = Unowned([category] { ShowShop(category); });

@@ -107,7 +107,7 @@ void Panel_LackDialog::Start() {
     labelMessage->SetPlainText(_message);
     ShowTitle(lableTitle, _title);
     _goItems->SetActive(_item != nullptr);
-    if (_item) AddItemRow(_goItems, *_item, Localization::Get(_item->ItemName) + " " + std::to_string(kNamedCount));
+    if (_item) AddItemRow(_goItems, *_item, _item->ItemName + " " + std::to_string(kNamedCount));
     KeyListener::GetClass()->AddPopupObj(GetObject());
 }
 
@@ -145,7 +145,7 @@ void Panel_MessageItemDialog::Start() {
     labelSubMessage->SetPlainText(_subMessage);
     labelSubMessage->GetObject()->SetActive(!_subMessage.empty());
     _goItems->SetActive(_item != nullptr);
-    if (_item) AddItemRow(_goItems, *_item, Localization::Get(_item->ItemName) + " x" + std::to_string(kNamedCount));
+    if (_item) AddItemRow(_goItems, *_item, _item->ItemName + " x" + std::to_string(kNamedCount));
     topTable->RepositionNow = true;
     KeyListener::GetClass()->AddPopupObj(GetObject());
 }

@@ -226,7 +226,7 @@ void Panel_MessageBox::AddNeedItem(std::string_view imgName, std::string_view co
 }
 
 void Panel_MessageBox::AddNeedItem(const Table_ItemConsumable& item, int count) {
-    AddNeedItem(item.ImgName, Localization::Get(item.ItemName) + " x" + std::to_string(count), "", false, "");
+    AddNeedItem(item.ImgName, item.ItemName + " x" + std::to_string(count), "", false, "");
 }
 
 void Panel_MessageBox::OnBtnCommunityGo() {
