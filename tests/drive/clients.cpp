@@ -69,22 +69,26 @@ Clients::Follower Clients::Launch(const std::string& name, int64_t clockTicks) c
     Require(pipe2(commands, O_CLOEXEC) == 0 && pipe2(answers, O_CLOEXEC) == 0, "no pipe for client {}", name);
     const Path data = _launch.dataFolder / "clients" / name;
     std::filesystem::create_directories(data);
-    const std::vector<std::string> arguments{Executable(),
-                                             "--follow",
-                                             name,
-                                             "--gate",
-                                             _launch.gate,
-                                             "--data",
-                                             data.string(),
-                                             "--out",
-                                             _launch.outFolder.string(),
-                                             "--seed",
-                                             std::to_string(_launch.seed),
-                                             "--size",
-                                             _launch.size,
-                                             "--clock-start",
-                                             std::to_string(clockTicks),
-                                             _launch.journeyName + "." + name};
+    std::vector<std::string> arguments{Executable(),
+                                       "--follow",
+                                       name,
+                                       "--gate",
+                                       _launch.gate,
+                                       "--data",
+                                       data.string(),
+                                       "--out",
+                                       _launch.outFolder.string(),
+                                       "--seed",
+                                       std::to_string(_launch.seed),
+                                       "--size",
+                                       _launch.size,
+                                       "--clock-start",
+                                       std::to_string(clockTicks),
+                                       _launch.journeyName + "." + name};
+    if (!_launch.pressLog.empty()) {
+        arguments.insert(arguments.end() - 1, "--presses");
+        arguments.insert(arguments.end() - 1, _launch.pressLog.string());
+    }
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -31,6 +31,8 @@ struct FollowerLaunch {
     std::string journeyName;
     std::string size;
     uint64_t seed = 0;
+    // The journey's press log, which each follower writes its own presses to as well.
+    Path pressLog;
 };
 
 // The parent's side: the followers and which client plays the journey's commands.

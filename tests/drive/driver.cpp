@@ -49,8 +49,13 @@ bool EndsWithPath(std::string_view path, std::string_view end) {
     return path.ends_with(end) && (path.size() == end.size() || path[path.size() - end.size() - 1] == '/');
 }
 
+// What a key acts on: the window waits for the whole screen to look as it did.
+Rect WholeScreen() {
+    return Rect{{0, 0}, Screen::Size()};
+}
+
 bool OnScreen(Vec2 point) {
-    return Rect{{0, 0}, Screen::Size()}.Contains(point);
+    return WholeScreen().Contains(point);
 }
 
 double Milliseconds(Steady::duration span) {
@@ -72,6 +77,11 @@ double StatusMegabytes(std::string_view key) {
 Driver::Driver(Subject& subject, Surface& surface, DriveOptions options)
     : _subject(subject), _surface(surface), _options(std::move(options)), _lastClock(kProgramStart) {
     Random::Global().Seed(_options.seed);
+    if (!_options.pressLog.empty()) {
+        // Every client of the journey writes on at the end: one plays at a time.
+        _pressLog = std::make_unique<std::ofstream>(_options.pressLog, std::ios::app);
+        Require(_pressLog->good(), "cannot write the press log {}", _options.pressLog.string());
+    }
 }
 
 bool Driver::Run(const std::vector<Command>& commands) {
@@ -102,6 +112,7 @@ void Driver::Frame() {
     if (_frameHook) _frameHook();
     _longestFrame = std::max(_longestFrame, Steady::now() - start);
     _gameSecondsSinceClock += kFrame;
+    _gameSecondsSincePress += kFrame;
     FailOnLoggedError();
 }
 
@@ -164,6 +175,7 @@ void Driver::Execute(const Command& command) {
     const auto word = [&](size_t index) -> const Word& { return command.words.at(index); };
     if (verb == "client") {
         Require(_clients, "this journey plays one client");
+        LogPress("client " + word(0).text);
         return _clients->Switch(word(0).text, _clock.UtcNow().Ticks);
     }
     // The server's commands act on the one server, whichever client plays.
@@ -180,27 +192,41 @@ void Driver::Execute(const Command& command) {
         return Await("no caption says it", command.Seconds(1, _options.patience), [&] { return Sees(word(0).text); });
     }
     if (verb == "value") return CheckValue(word(0), command.Seconds(1, 0));
-    if (verb == "tap") return Tap(PressPoint(word(0)));
+    // The press log counts from the top left, as a window's pointer does.
+    const auto at = [](Vec2 point) { return fmt::format("{:.0f} {:.0f}", point.x, Screen::Size().y - point.y); };
+    if (verb == "tap") {
+        const Vec2 point = PressPoint(word(0));
+        LogPress("tap " + at(point), _pressedRect);
+        return Tap(point);
+    }
     if (verb == "drag") {
         const Vec2 from = PressPoint(word(0));
         const Ref<Object> to = Find(word(1));
         const std::optional<Rect> rect = to ? _surface.ScreenRect(*to) : std::nullopt;
         Require(rect, "{} is not on the screen", word(1).text);
+        LogPress(fmt::format("drag {} {}", at(from), at(rect->Center())), _pressedRect);
         return Drag(from, rect->Center());
     }
     if (verb == "hold") {
         const Vec2 point = PressPoint(word(0));
+        const float seconds = command.Seconds(1, kHoldSeconds);
+        LogPress(fmt::format("hold {} {}", at(point), seconds), _pressedRect);
         Press(point);
-        Frames(command.Seconds(1, kHoldSeconds));
+        Frames(seconds);
         return Release(point);
     }
     if (verb == "type") {
+        LogPress("type " + word(0).text, WholeScreen());
         Input::QueueText(word(0).text);
         return Frame();
     }
-    if (verb == "back") return Back();
+    if (verb == "back") {
+        LogPress("back", WholeScreen());
+        return Back();
+    }
     if (verb == "run") return Frames(command.Seconds(0, 0));
     if (verb == "restart") {
+        LogPress("restart");
         _subject.Restart();
         Random::Global().Seed(_options.seed);
         return Frame();
@@ -210,7 +236,10 @@ void Driver::Execute(const Command& command) {
         Scenes::Load(word(0).text);
         return Frame();
     }
-    if (verb == "shot") return SaveShot(_options.outFolder / word(0).text);
+    if (verb == "shot") {
+        LogPress("shot " + word(0).text, WholeScreen());
+        return SaveShot(_options.outFolder / word(0).text);
+    }
     if (verb == "tree") return void(fmt::print("{}", Tree()));
     if (verb == "monkey") return Monkey(command.Count(0));
     if (verb == "clock") return PrintClock(word(0).text);
@@ -286,7 +315,10 @@ Vec2 Driver::PressPoint(const Word& target) {
         const Vec2 point = rect->Center();
         const Ref<Object> hit = _surface.HitAt(point);
         Require(hit, "nothing takes a press at {:.0f},{:.0f}, the middle of {}", point.x, point.y, found->Path());
-        if (hit->IsUnder(found)) return point;
+        if (hit->IsUnder(found)) {
+            _pressedRect = rect;
+            return point;
+        }
         Require(waited < _options.patience && !hit->Get<Widget>(), "{} is covered by {}", found->Path(), hit->Path());
         Frame();
         rect = _surface.ScreenRect(*found);
@@ -410,6 +442,20 @@ std::string Driver::Tree() const {
 
 void Driver::SaveShot(const Path& file) const {
     WriteFile(file, CaptureScreen().EncodePng());
+}
+
+void Driver::LogPress(std::string_view what, const std::optional<Rect>& target) {
+    if (!_pressLog) return;
+    *_pressLog << fmt::format("{:.2f} {}", _gameSecondsSincePress, what);
+    // The target's rectangle from the top left, and the screen as it was, for the window to wait for.
+    if (target) {
+        const std::string picture = fmt::format("{}.press_{:04d}.png", _options.journeyName, ++_presses);
+        SaveShot(_options.outFolder / picture);
+        *_pressLog << fmt::format(" | {:.0f} {:.0f} {:.0f} {:.0f} {}", target->min.x, Screen::Size().y - target->max.y,
+                                  target->Size().x, target->Size().y, picture);
+    }
+    *_pressLog << '\n' << std::flush;
+    _gameSecondsSincePress = 0;
 }
 
 void Driver::SaveFailure() {

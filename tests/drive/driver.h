@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,9 @@ struct DriveOptions {
     float patience = 10;
     // Where the journey's clock starts: a client started later in the journey starts at the others' time.
     DateTime clockStart = ManualClock::kDefaultStart;
+    // Where each press, key and shot of the journey is written down, with the picture the player saw just before
+    // it, so that the same road can be played on the real program in a window; nowhere when empty.
+    Path pressLog;
 };
 
 class Clients;
@@ -104,6 +110,8 @@ private:
     std::string PressableNames() const;
     void SaveShot(const Path& file) const;
     void SaveFailure();
+    // A line of the press log: the game time since the last one, then what was done; a press also keeps its picture.
+    void LogPress(std::string_view what, const std::optional<Rect>& target = std::nullopt);
 
     Subject& _subject;
     Surface& _surface;
@@ -119,6 +127,11 @@ private:
     std::chrono::steady_clock::time_point _lastClock;
     float _gameSecondsSinceClock = 0;
     std::chrono::steady_clock::duration _longestFrame{};
+    std::unique_ptr<std::ofstream> _pressLog;
+    int _presses = 0;
+    // The press point's target, as PressPoint last found it.
+    std::optional<Rect> _pressedRect;
+    double _gameSecondsSincePress = 0;
 };
 
 }  // namespace corvane::drive

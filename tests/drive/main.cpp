@@ -1,8 +1,10 @@
 // corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--tutorial-done] [--out DIR] [--scene NAME] [--size WxH]
-// SCRIPT: plays a journey on the real client, headless, on a stepped clock. SCRIPT "-" reads standard input.
+// [--presses FILE] SCRIPT: plays a journey on the real client, headless, on a stepped clock. SCRIPT "-" reads standard
+// input.
 // `--follow NAME` is how the driver starts a journey's other clients (drive/clients.h).
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 
@@ -93,16 +95,18 @@ ClientSettings JourneySettings(const Path& dataFolder, const std::string& gate) 
 
 // Another client of a journey, started by its driver: it plays what that driver sends it (clients.h).
 int PlayFollower(uint64_t seed, const std::string& data, const std::string& gate, const Path& out,
-                 const std::string& size, int64_t clockTicks, const std::string& name) {
+                 const std::string& size, int64_t clockTicks, const std::string& name, const std::string& presses) {
     Client client(JourneySettings(data, gate), nullptr, ScreenSize(size));
     Surface surface;
     AddToolkit(surface);
-    Driver driver(client, surface, {.seed = seed, .outFolder = out, .journeyName = name, .clockStart = {clockTicks}});
+    Driver driver(
+        client, surface,
+        {.seed = seed, .outFolder = out, .journeyName = name, .clockStart = {clockTicks}, .pressLog = presses});
     return Follow(driver);
 }
 
 int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, const Path& out,
-         const std::string& scene, const std::string& size, const std::string& script) {
+         const std::string& scene, const std::string& size, const std::string& script, const std::string& presses) {
     const std::vector<Command> commands = StartingAt(scene, ReadJourney(script));
     const TemporaryFolder fresh;
     const Path dataFolder = data.empty() ? fresh.Location() : Path(data);
@@ -121,8 +125,11 @@ int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, c
                     .outFolder = out,
                     .journeyName = name,
                     .size = size,
-                    .seed = seed});
-    Driver driver(client, surface, {.seed = seed, .outFolder = out, .journeyName = name});
+                    .seed = seed,
+                    .pressLog = presses});
+    // The journey's first client starts the press log afresh; the others write on after it.
+    if (!presses.empty()) std::ofstream(presses, std::ios::trunc);
+    Driver driver(client, surface, {.seed = seed, .outFolder = out, .journeyName = name, .pressLog = presses});
     driver.SetClients(&others);
     if (driver.Run(commands)) return 0;
     fmt::print(stderr, "corvane-drive: {}\n", driver.Failure());
@@ -154,6 +161,10 @@ int main(int argc, char** argv) {
     command.add_option("--out", out, "folder for pictures and what a failure leaves");
     command.add_option("--scene", scene, "a scene to start at instead of the client's first one");
     command.add_option("--size", size, "the screen's width and height in pixels, 1280x720 by default");
+    std::string presses;
+    command.add_option("--presses", presses,
+                       "writes each press, key and shot to this file, with the screen before each press in the out "
+                       "folder (tests/drive/window_road.sh plays them in a window)");
     std::string follow;
     int64_t clockTicks = corvane::ManualClock::kDefaultStart.Ticks;
     command.add_option("--follow", follow, "plays another client of a journey for its driver, which starts it");
@@ -161,8 +172,9 @@ int main(int argc, char** argv) {
     command.add_option("SCRIPT", script, "the journey, or - for standard input")->required();
     CLI11_PARSE(command, argc, argv);
     try {
-        if (!follow.empty()) return corvane::drive::PlayFollower(seed, data, gate, out, size, clockTicks, script);
-        return corvane::drive::Play(seed, data, gate, tutorialDone, out, scene, size, script);
+        if (!follow.empty())
+            return corvane::drive::PlayFollower(seed, data, gate, out, size, clockTicks, script, presses);
+        return corvane::drive::Play(seed, data, gate, tutorialDone, out, scene, size, script, presses);
     } catch (const corvane::CheckedError& error) {
         fmt::print(stderr, "corvane-drive: {}\n", error.what());
         return 1;

@@ -1,10 +1,15 @@
-// Fifty battles in a row on the whole client: after the first few, the objects alive and the memory resident stay
-// where they were. It takes minutes, so it runs on demand: test_battle --gtest_also_run_disabled_tests
-// --gtest_filter='*FiftyBattles*' (tests/bench/measure.sh does).
+// Long play on the whole client, for the objects alive and the memory resident, which must stay where they were once
+// the first rounds have settled. They take minutes, so they run on demand:
+//   test_battle --gtest_also_run_disabled_tests --gtest_filter='LongPlay.*'
+// (tests/bench/measure.sh runs the fifty battles).
 #include <fstream>
 
+#include "client/datastore/data_manager.h"
+#include "client/rules/common.h"
+#include "client/tables/model/enums.h"
 #include "client/ui/panel_message_box.h"
 #include "served_client.h"
+#include "server/letter_box.h"
 
 namespace corvane {
 namespace {
@@ -26,14 +31,43 @@ void FillTheStores(const Path& accounts) {
     store.Save(*account);
 }
 
-using LongPlay = ServedClient;
+// What "flat" allows, measured where the round ends (the lobby, or the map after a battle): no object more than
+// after the settling rounds, and the memory resident within 20 MB of theirs, for the allocator's pages and caches
+// that come and go.
+constexpr double kMemorySlack = 20;
+
+class LongPlay : public ServedClient {
+protected:
+    // Prints the round's figures and checks them against the settled ones; `joined` objects more are allowed for
+    // what the account has gained since then that the screen keeps records of (a crew member made and collected).
+    void Measure(std::string_view round, int number, int settled, int joined = 0) {
+        const int objects = Object::CountAlive();
+        const double megabytes = ResidentMegabytes();
+        fmt::print("{} {}: {} objects, {:.0f} MB resident, {:.0f} s of game time\n", round, number, objects, megabytes,
+                   GameSeconds());
+        std::fflush(stdout);
+        if (number == settled) {
+            _settledObjects = objects;
+            _settledMegabytes = megabytes;
+        }
+        if (number > settled) {
+            EXPECT_LE(objects, _settledObjects + joined) << "after " << round << " " << number;
+            EXPECT_LT(megabytes, _settledMegabytes + kMemorySlack) << "after " << round << " " << number;
+        }
+    }
+    // The failure with the objects on the screen, which go with the test's folder.
+    std::string Why() const { return _driver->Failure() + "\n" + _driver->Tree(); }
+    double GameSeconds() const { return (_driver->GetClock().UtcNow() - _started).TotalSeconds(); }
+
+    DateTime _started = _driver->GetClock().UtcNow();
+    int _settledObjects = 0;
+    double _settledMegabytes = 0;
+};
 
 TEST_F(LongPlay, DISABLED_FiftyBattlesInARowLeaveTheObjectsAndTheMemoryFlat) {
     constexpr int kBattles = 50;
     constexpr int kSettled = 5;
     ASSERT_TRUE(Play(kToSortie)) << _driver->Failure();
-    int settledObjects = 0;
-    double settledMegabytes = 0;
     for (int battle = 1; battle <= kBattles; ++battle) {
         FillTheStores(_data.Location() / "server" / "accounts.sqlite");
         ASSERT_TRUE(Play(kSortie.actions) && Play(kSortie.then)) << battle << ": " << _driver->Failure();
@@ -47,18 +81,361 @@ TEST_F(LongPlay, DISABLED_FiftyBattlesInARowLeaveTheObjectsAndTheMemoryFlat) {
             ASSERT_TRUE(Play(R"(tap "OK")")) << _driver->Failure();
         }
         ASSERT_TRUE(Play(R"(tap "Return")") && Play(kBattleEnd.then)) << battle << ": " << _driver->Failure();
-        const int objects = Object::CountAlive();
-        const double megabytes = ResidentMegabytes();
-        fmt::print("battle {}: {} objects, {:.0f} MB resident\n", battle, objects, megabytes);
-        if (battle == kSettled) {
-            settledObjects = objects;
-            settledMegabytes = megabytes;
-        }
-        if (battle > kSettled) {
-            EXPECT_LE(objects, settledObjects) << "after battle " << battle;
-            EXPECT_LT(megabytes, settledMegabytes + 20) << "after battle " << battle;
-        }
+        Measure("battle", battle, kSettled);
     }
+}
+
+// The day's round of a player who keeps coming back, from the lobby to the lobby: the letter of the day claimed,
+// a battle on auto, a repair kit bought, every third round a restart and a wreck repaired with a kit, the forge's
+// piece collected and fed to the chip's enhancement and another forge started, a point of a unit's enhancement,
+// the unit maker's newcomer collected once it is done and another making started, the missions' claims, and the
+// squads, the crew's hold and the settings opened and closed.
+
+// A letter of the day, as a game's operators send: cash for the repair kit, an equipment kit for the forge, an
+// android core for the unit maker, and resources for the sortie, the makings and the repair.
+void PostTheDaysLetter(const Path& accounts, uint64_t now) {
+    AccountStore store(accounts);
+    MailInfo letter;
+    letter.MailCategory = static_cast<uint8_t>(MAIL_CATEGORY_TYPE::GM);
+    letter.MailFromType = static_cast<uint8_t>(MAIL_FROM_TYPE::GM);
+    letter.Title = "Supplies for the day";
+    letter.Msg = "With the harbour master's thanks.";
+    letter.SentDate = now;
+    letter.ExpireDate = now + 86400;
+    letter.Cash = 60;
+    letter.Metal = letter.Nutrient = letter.Power = 1000;
+    for (const char* key : {"Consumable_EquipKit", "Consumable_AndroidCore"}) {
+        auto kit = MakeShared<MailItemInfo>();
+        kit->ItemKeyString = key;
+        kit->ItemCount = 1;
+        letter.MailItemList.push_back(kit);
+    }
+    LetterBox(store).Post(1, letter);
+}
+
+// A new pilot's own letters: the welcome letter's newcomer comes with its reveal.
+constexpr std::string_view kClaimTheFirstLetters = R"(
+tap btnMail
+wait Panel_Mail(Clone)
+gone Panel_Wait(Clone)
+tap btnAllReward
+wait Panel_MailReward(Clone) 20
+back
+wait Panel_MailReward(Clone)
+see "Tern"
+back
+wait Panel_AndroidCreateResult(Clone) 10
+wait touch 10
+tap touch
+gone Panel_AndroidCreateResult(Clone) 10
+see "No letters waiting"
+back
+gone Panel_Mail(Clone)
+)";
+
+constexpr std::string_view kClaimTheLetter = R"(
+tap btnMail
+wait Panel_Mail(Clone)
+gone Panel_Wait(Clone)
+see "Supplies for the day"
+tap btnAllReward
+wait Panel_MailReward(Clone) 20
+back
+gone Panel_MailReward(Clone)
+see "No letters waiting"
+back
+gone Panel_Mail(Clone)
+)";
+
+constexpr std::string_view kBattleOnAuto = R"(
+tap btnWorld
+wait Panel_GameModeMenu(Clone)
+tap btnStory
+wait Panel_Chapter(Clone) 20
+gone Panel_Wait(Clone)
+tap "1-1"
+tap btnEnter
+wait Panel_SquadSelect(Clone)
+run 1
+tap Panel_SquadSelect(Clone)/Window/body/squads/UISquadSelectSlot(Clone)/frame
+run 0.5
+tap btnBattleEnter
+wait Panel_StageBattle(Clone) 60
+gone UIRoundStart(Clone) 10
+)";
+
+constexpr std::string_view kBackToTheLobby = R"(
+tap "Return"
+wait Scene_World 30
+gone Panel_Wait(Clone) 20
+run 2
+back
+gone Panel_SquadSelect(Clone)
+back
+gone Panel_Chapter(Clone)
+wait Scene_Lobby 20
+gone Panel_Wait(Clone) 10
+)";
+
+constexpr std::string_view kBuyAKit = R"(
+tap btnShop
+wait Panel_Shop(Clone)
+gone Panel_Wait(Clone) 10
+tap tab_3
+tap "Repair Kit"
+wait Panel_ShopBuyMsg(Clone)
+tap btnBuy
+see "Bought for 50 cash: Repair Kit x1."
+tap btnOk
+gone Panel_ShopBuyMsg(Clone)
+back
+gone Panel_Shop(Clone)
+)";
+
+constexpr std::string_view kToTheWorkbench = R"(
+tap btnWorkShop
+wait Panel_Workbench(Clone) 20
+gone Panel_Wait(Clone) 10
+)";
+
+constexpr std::string_view kStartAMaking = R"(
+tap btnMake
+wait Panel_Character_Creator(Clone)
+tap btnCreate
+gone Panel_Character_Creator(Clone) 10
+gone Panel_Wait(Clone) 10
+)";
+
+constexpr std::string_view kCollectTheNewcomer = R"(
+tap btnCollect
+wait Panel_AndroidCreateResult(Clone) 10
+wait touch 10
+tap touch
+gone Panel_AndroidCreateResult(Clone) 10
+gone Panel_Wait(Clone) 10
+)";
+
+constexpr std::string_view kStartAForge = R"(
+tap tab_EquipMaking
+wait tableMaking
+tap btnMake
+wait Panel_Equipment_parts_Creator(Clone)
+tap btnMaking
+gone Panel_Equipment_parts_Creator(Clone) 10
+see "Forging"
+)";
+
+constexpr std::string_view kCollectTheForge = R"(
+tap tab_EquipMaking
+wait tableMaking
+tap btnCollect
+wait Panel_EquipCreateResult(Clone) 10
+run 1
+tap btnOk
+gone Panel_EquipCreateResult(Clone) 10
+)";
+
+// The material list's first piece, of the highest grade, goes into the Attack Chip; a box may ask about its grade.
+constexpr std::string_view kChooseTheMaterial = R"(
+tap tab_EquipEnchant
+wait enchantEquipSelect
+tap choose
+wait Panel_ItemInventory(Clone) 10
+tap "Attack Chip"
+gone Panel_ItemInventory(Clone) 10
+tap materiaSelect
+wait Panel_ItemMatInventory(Clone) 10
+tap "Panel_ItemMatInventory(Clone)/Window/body/list/grid/UIInvenItem(Clone): 0/frame"
+tap "Confirm"
+run 0.5
+)";
+
+// A material too small to raise the level shows no after block.
+constexpr std::string_view kEnhanceTheChip = R"(
+gone Panel_ItemMatInventory(Clone) 10
+run 0.5
+tap btnEnchant
+gone Panel_Wait(Clone) 10
+run 0.5
+)";
+
+constexpr std::string_view kAPointOfEnhancement = R"(
+tap tab_UnitEnchant
+tap btnSelectUnit
+wait Panel_AndroidInventory(Clone) 10
+tap Panel_AndroidInventory(Clone)/Window/body/starterPanel/starter_0/starterCell_0/frame
+gone Panel_AndroidInventory(Clone) 10
+tap stat_Attack/btnPlus
+tap btnUnitEnchant
+gone Panel_Wait(Clone) 10
+)";
+
+// The first wreck of the list to a bay, and the kit bought finishes it.
+constexpr std::string_view kRepairAWreck = R"(
+tap tab_Recovery
+gone Panel_Wait(Clone) 10
+tap "Open bay"
+wait Panel_PcWarehouse(Clone) 10
+tap "Panel_PcWarehouse(Clone)/Window/body/list/grid/UIPcWarehouse(Clone): 0/frame"
+wait Panel_MessageBox_Recovery(Clone) 10
+tap Panel_MessageBox_Recovery(Clone)/Window/body/buttons/btnOk
+gone Panel_MessageBox_Recovery(Clone)
+gone Panel_PcWarehouse(Clone)
+gone Panel_Wait(Clone)
+tap "Check"
+wait Panel_MessageBox_RecoverySpeed(Clone) 10
+tap Panel_MessageBox_RecoverySpeed(Clone)/Window/body/buttons/btnOk
+gone Panel_MessageBox_RecoverySpeed(Clone)
+gone Panel_Wait(Clone)
+see "Back on duty"
+run 4
+)";
+
+constexpr std::string_view kLeaveTheWorkbench = R"(
+back
+wait Scene_Lobby 30
+gone Panel_Wait(Clone) 20
+)";
+
+// An auto battle of the first stage leaves nobody wrecked: a crew member outside the squads is wrecked in the
+// server's records, as a lost battle would leave it, and the client learns of it on its next start.
+void WreckTheNewest(const Path& accounts) {
+    AccountStore store(accounts);
+    std::optional<Account> account = store.Load(1);
+    ASSERT_TRUE(account && !account->Characters.empty());
+    PCInfo& newest = *account->Characters.back();
+    newest.HP = 0;
+    newest.Destroyed = 1;
+    store.Save(*account);
+}
+
+constexpr std::string_view kComeBack = R"(
+restart
+wait Panel_Title(Clone) 20
+wait "Touch to start" 10
+tap goTouch
+wait Scene_Lobby 60
+gone Panel_Wait(Clone) 10
+gone Panel_MessageBox(Clone)
+)";
+
+constexpr std::string_view kOpenTheMissions = R"(
+tap btnMission
+wait Panel_Quest(Clone)
+gone Panel_Wait(Clone) 10
+run 0.5
+)";
+
+constexpr std::string_view kClaimTheMissions = R"(
+tap btnRewardGetAll
+wait Panel_QuestCompleteReward(Clone)
+tap Panel_QuestCompleteReward(Clone)/Window/body/btnOk
+gone Panel_QuestCompleteReward(Clone)
+)";
+
+constexpr std::string_view kCloseTheMissions = R"(
+tap Panel_Quest(Clone)/Window/body/btnClose
+gone Panel_Quest(Clone)
+)";
+
+constexpr std::string_view kOpenAndClose = R"(
+tap btnSquad
+wait Panel_SquadInfo(Clone) 20
+run 1
+back
+gone Panel_SquadInfo(Clone) 20
+wait Scene_Lobby 20
+gone Panel_Wait(Clone) 10
+tap btnDirectLinkPc
+wait Panel_PcWarehouse(Clone)
+run 1
+back
+gone Panel_PcWarehouse(Clone)
+tap btnSetting
+wait Panel_Setting(Clone)
+run 1
+tap btnClose
+gone Panel_Setting(Clone)
+run 60
+)";
+
+bool Shows(std::string_view name) {
+    return Object::FindNamed(name) != nullptr;
+}
+
+TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat) {
+    constexpr double kHour = 3600;
+    // Round 3 is the first to restart and repair, which makes a few things once.
+    constexpr int kSettled = 4;
+    constexpr int kEnhancements = 6;
+    const Path accounts = _data.Location() / "server" / "accounts.sqlite";
+    ASSERT_TRUE(Play("include login.journey") && Play(kClaimTheFirstLetters)) << Why();
+    ASSERT_TRUE(Play(kToTheWorkbench) && Play(kStartAMaking) && Play(kStartAForge) && Play(kLeaveTheWorkbench))
+        << Why();
+    int claims = 0, repairs = 0, newcomers = 0, pieces = 0, joined = 0;
+    for (int round = 1; GameSeconds() < kHour || round <= kSettled + 2; ++round) {
+        PostTheDaysLetter(accounts, static_cast<uint64_t>(_driver->GetClock().UtcNow().UnixSeconds()));
+        ASSERT_TRUE(Play(kClaimTheLetter)) << round << ": " << Why();
+        ASSERT_TRUE(Play(kBattleOnAuto)) << round << ": " << Why();
+        if (round == 1) {
+            ASSERT_TRUE(Play(R"(tap "AUTO")")) << Why();
+        }
+        ASSERT_TRUE(Play("wait Panel_MissionComplete(Clone) 300\nrun 3")) << round << ": " << Why();
+        if (Object::FindComponent<Panel_MessageBox>()) {
+            ASSERT_TRUE(Play(R"(tap "OK")")) << Why();
+        }
+        ASSERT_TRUE(Play(kBackToTheLobby)) << round << ": " << Why();
+        ASSERT_TRUE(Play(kBuyAKit)) << round << ": " << Why();
+
+        // Every third round the pilot quits and comes back, to a crew member wrecked meanwhile.
+        if (round % 3 == 0) {
+            WreckTheNewest(accounts);
+            ASSERT_TRUE(Play(kComeBack)) << round << ": " << Why();
+        }
+        ASSERT_TRUE(Play(kToTheWorkbench)) << round << ": " << Why();
+        ASSERT_TRUE(Play("tap tab_Making\nrun 0.5")) << round << ": " << Why();
+        if (Shows("btnCollect")) {
+            ASSERT_TRUE(Play(kCollectTheNewcomer) && Play(kStartAMaking)) << round << ": " << Why();
+            ++newcomers;
+            if (round > kSettled) ++joined;
+        }
+        ASSERT_TRUE(Play("tap tab_EquipMaking\nwait tableMaking\nrun 0.5")) << round << ": " << Why();
+        if (Shows("btnCollect")) {
+            ASSERT_TRUE(Play(kCollectTheForge)) << round << ": " << Why();
+            // The chip's cost grows with its level; later pieces stay in the hold.
+            if (++pieces <= kEnhancements) {
+                ASSERT_TRUE(Play(kChooseTheMaterial)) << round << ": " << Why();
+                if (Object::FindComponent<Panel_MessageBox>()) {
+                    ASSERT_TRUE(Play("tap btnYes\ngone Panel_MessageBox(Clone)")) << round << ": " << Why();
+                }
+                ASSERT_TRUE(Play(kEnhanceTheChip)) << round << ": " << Why();
+            }
+            ASSERT_TRUE(Play(kStartAForge)) << round << ": " << Why();
+        }
+        if (round <= 10) {
+            ASSERT_TRUE(Play(kAPointOfEnhancement)) << round << ": " << Why();
+        }
+        if (!Common::Store().GetPCNeedRecovery().empty()) {
+            ASSERT_TRUE(Play(kRepairAWreck)) << round << ": " << Why();
+            ++repairs;
+        }
+        ASSERT_TRUE(Play(kLeaveTheWorkbench)) << round << ": " << Why();
+
+        ASSERT_TRUE(Play(kOpenTheMissions)) << round << ": " << Why();
+        if (Shows("btnRewardGetAll")) {
+            ASSERT_TRUE(Play(kClaimTheMissions)) << round << ": " << Why();
+            ++claims;
+        }
+        ASSERT_TRUE(Play(kCloseTheMissions)) << round << ": " << Why();
+        ASSERT_TRUE(Play(kOpenAndClose)) << round << ": " << Why();
+        Measure("round", round, kSettled, joined);
+    }
+    fmt::print("{} newcomers, {} pieces forged ({} fed to the chip), {} repairs, {} mission claims\n", newcomers,
+               pieces, std::min(pieces, kEnhancements), repairs, claims);
+    EXPECT_GT(newcomers, 0);
+    EXPECT_GT(pieces, 0);
+    EXPECT_GT(repairs, 0);
+    EXPECT_GT(claims, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "client/ui/panel_dialogs.h"
 #include "client/ui/panel_message_box.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/engine/graphics/capture.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/widget_test.h"
@@ -88,7 +89,9 @@ TEST_F(OlderDialogsTest, AnAnswerClosesTheDialogItselfAndFiresOnce) {
     EXPECT_EQ(answers, "yes ") << "the going of an answered dialog fires nothing more";
 }
 
+// The item's name in its table is what the player reads, not a text key to look up (which warns of a missing text).
 TEST_F(OlderDialogsTest, TheLackDialogNamesTheItemAndItsGoingAnswersNo) {
+    LogCapture warnings(LogLevel::Warning);
     const Ref<Panel_LackDialog> lack = Make<Panel_LackDialog>();
     lack->SetMessage("Not enough kits.", "", kit, Record("yes "), Record("no "));
     Step();
@@ -96,6 +99,7 @@ TEST_F(OlderDialogsTest, TheLackDialogNamesTheItemAndItsGoingAnswersNo) {
     const Refs<UIDialogIcon> rows = lack->_goItems->GetAllInChildren<UIDialogIcon>();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->_lblNameCount->PlainText(), "Repair kit 1");
+    EXPECT_EQ(warnings.Take(), std::vector<std::string>{});
     Step(30);  // the pop-in has played
     WriteFile(ExecutableFolder() / "shots" / "ui" / "lack_dialog.png", CaptureScreen().EncodePng());
     lack->GetObject()->Destroy();
@@ -110,6 +114,7 @@ TEST_F(OlderDialogsTest, TheLackDialogNamesTheItemAndItsGoingAnswersNo) {
 }
 
 TEST_F(OlderDialogsTest, TheItemDialogHidesAnEmptySubMessage) {
+    LogCapture warnings(LogLevel::Warning);
     const Ref<Panel_MessageItemDialog> dialog = Make<Panel_MessageItemDialog>();
     dialog->SetMessage("Use a kit?", "Repair", "", kit, Record("yes "), Record("no "));
     Step(2);
@@ -117,6 +122,7 @@ TEST_F(OlderDialogsTest, TheItemDialogHidesAnEmptySubMessage) {
     const Refs<UIDialogIcon> rows = dialog->_goItems->GetAllInChildren<UIDialogIcon>();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->_lblNameCount->PlainText(), "Repair kit x1");
+    EXPECT_EQ(warnings.Take(), std::vector<std::string>{});
     PressBackKey();
     EXPECT_FALSE(dialog);
     EXPECT_EQ(answers, "no ");
