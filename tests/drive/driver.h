@@ -41,6 +41,9 @@ struct DriveOptions {
     float patience = 10;
     // Where the journey's clock starts: a client started later in the journey starts at the others' time.
     DateTime clockStart = ManualClock::kDefaultStart;
+    // Every frame drawn as the window would draw it, waiting for no large picture, so that the clocks' longest
+    // frames count the drawing too.
+    bool drawEveryFrame = false;
 };
 
 class Clients;
