@@ -2,11 +2,15 @@
 # The longest frame of every step of some journeys, on the built programs of a folder (an optimised one), so that a
 # slow frame is seen with the step that made it: each journey is played with its includes spelt out and a clock after
 # every command, and the steps whose longest frame passed the limit are printed with it.
-#   trace_frames.sh BUILD_FOLDER [LIMIT_MS] JOURNEY...
-# The limit is 16 ms unless a number comes first; 0 prints every step.
+#   trace_frames.sh BUILD_FOLDER [--drawn] [LIMIT_MS] JOURNEY...
+# The limit is 16 ms unless a number comes first; 0 prints every step. With --drawn every frame is also drawn as the
+# window draws it, waiting for no large picture, so that a step's longest frame counts the drawing; the rasteriser
+# keeps to the driver's one thread unless LP_NUM_THREADS gives it a thread a core, as the window's has.
 set -euo pipefail
 bin=$(realpath "$1")/bin
 shift
+drawn=()
+[[ "${1:-}" == --drawn ]] && { drawn=(--drawn); shift; }
 limit=16
 [[ "${1:-}" =~ ^[0-9.]+$ ]] && { limit=$1; shift; }
 journeys=$(realpath "$(dirname "$0")/../journeys")
@@ -38,7 +42,7 @@ clocked() {
 for journey in "$@"; do
     name=$(basename "$journey" .journey)
     spelt_out "$journeys/$name.journey" | clocked "$name" "$work/$name.steps" >"$work/$name.journey"
-    (cd "$journeys" && "$bin/corvane-drive" --tutorial-done --data "$work/$name" --out "$work" "$work/$name.journey") |
+    (cd "$journeys" && "$bin/corvane-drive" "${drawn[@]}" --tutorial-done --data "$work/$name" --out "$work" "$work/$name.journey") |
         sed -n 's/^step_\([0-9]*\): .*longest frame \([0-9.]*\) ms.*/\1 \2/p' |
         awk -v name="$name" -v limit="$limit" -v table="$work/$name.steps" '
             BEGIN { while ((getline row < table) > 0) { split(row, cut, "\t"); steps[cut[1]] = cut[2] } }

@@ -110,6 +110,7 @@ void Driver::Frame() {
     _subject.Step(kFrame);
     if (_clients) _clients->StepOthers();
     if (_frameHook) _frameHook();
+    if (_options.drawEveryFrame) CaptureScreen(Backdrop::Black, PictureWait::None);
     _longestFrame = std::max(_longestFrame, Steady::now() - start);
     _gameSecondsSinceClock += kFrame;
     _gameSecondsSincePress += kFrame;

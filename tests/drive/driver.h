@@ -49,6 +49,9 @@ struct DriveOptions {
     // Where each press, key and shot of the journey is written down, with the picture the player saw just before
     // it, so that the same road can be played on the real program in a window; nowhere when empty.
     Path pressLog;
+    // Every frame drawn as the window would draw it, waiting for no large picture, so that the clocks' longest
+    // frames count the drawing too.
+    bool drawEveryFrame = false;
 };
 
 class Clients;

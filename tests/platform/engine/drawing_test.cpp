@@ -1,5 +1,6 @@
 #include "drawing_test.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -335,6 +336,26 @@ TEST_F(DrawingTest, AFrameLeavesOutLargePicturesUntilTheyAreReadWhileAShotWaitsF
 
     Square(kRed, {0, 5, 0})->Art = large(kGreen);
     EXPECT_THAT(PixelAt(0, 5), Shows(kGreen));
+}
+
+// Only a few pictures read aside wait for their upload at once, but those read for a screen that never draws them
+// hold the others up for a moment only: every one comes, though none is uploaded, and then draws.
+TEST_F(DrawingTest, PicturesReadAsideComeWhenOthersWaitUnuploaded) {
+    const std::string png = Bitmap(720, 600, Rgba::From(kBlue)).EncodePng();
+    std::vector<Shared<Texture>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(Texture::FromPng(png));
+        ASSERT_TRUE(pictures.back()->IsWorthReadingAside());
+        pictures.back()->PrepareAside();
+    }
+    const auto allReady = [&] {
+        return std::ranges::all_of(pictures, [](const Shared<Texture>& picture) { return picture->Ready(); });
+    };
+    for (int tries = 0; tries < 10000 && !allReady(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(allReady());
+    Square(kRed)->Art = Sprite::FromTexture(pictures.back(), 1);
+    EXPECT_THAT(PixelAt(0, 0), Shows(kBlue));
 }
 
 // The window's picture is kept between frames: a frame draws again only where quads changed, nothing when nothing did,

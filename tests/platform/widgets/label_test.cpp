@@ -1,4 +1,6 @@
 #include "platform/widgets/controls/label.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/core/scenes.h"
 #include "platform/widgets/localization.h"
 #include "platform/widgets/text/glyph_atlas.h"
 #include "widget_test.h"
@@ -169,6 +171,32 @@ TEST(GlyphPage, GrowsAsItFillsAndKeepsThePicturesOfItsGlyphs) {
     EXPECT_THAT(before, testing::Contains(testing::Field(&Rgba::a, 255)));
     atlas.Clear();
     EXPECT_EQ(atlas.GetTexture()->Height(), firstPage->Height());
+}
+
+// A page grown tall in one scene is started again when another scene loads, so that the labels of the new one
+// rebuild on a small page; a page of a few shelves is kept with its glyphs.
+TEST_F(LabelTest, AScenesLoadStartsATallGlyphPageAgain) {
+    Assets::Add(
+        MakeShared<Bundle>("scenes", Bundle::Files{{"Next.template", "<Object/>"}, {"Again.template", "<Object/>"}}));
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    atlas.Clear();
+    const int firstHeight = atlas.GetTexture()->Height();
+    atlas.Find(U'W', 60, false, 0);
+    int revision = atlas.Revision();
+    Scenes::Load("Next");
+    Step();
+    EXPECT_EQ(atlas.Revision(), revision);
+
+    for (float size = 41; atlas.GetTexture()->Height() <= 2 * firstHeight && size < 400; size += 1)
+        atlas.Find(U'W', size, false, 0);
+    ASSERT_GT(atlas.GetTexture()->Height(), 2 * firstHeight);
+    revision = atlas.Revision();
+    Step();
+    EXPECT_EQ(atlas.Revision(), revision) << "the same scene keeps its page";
+    Scenes::Load("Again");
+    Step();
+    EXPECT_EQ(atlas.GetTexture()->Height(), firstHeight);
+    EXPECT_NE(atlas.Revision(), revision);
 }
 
 }  // namespace

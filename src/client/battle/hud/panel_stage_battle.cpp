@@ -54,7 +54,9 @@ namespace {
 
 // The cut-in viewports stand apart in the world, so that no camera sees another's model.
 constexpr float kCutInSpacing = 200;
-constexpr int kCutInTextureSize = 1200;
+// The frames show the close-ups at 520 design pixels, 600 as they burst in: what the screen scales that to at
+// 1920x1080 and below, without holding a texture of megabytes for each frame.
+constexpr int kCutInTextureSize = 640;
 
 constexpr eType kScreenEvents[] = {eType::RoundStarted,
                                    eType::BattleSelectCreature,
@@ -181,11 +183,13 @@ void Panel_StageBattle::Start() {
         const auto texture = MakeShared<RenderTexture>(kCutInTextureSize, kCutInTextureSize, "CutIn");
         renderTextureCutIn.push_back(texture);
         _goViewParent.push_back(view->FindDescendant("goSpriteModel"));
+        _goCutInViews.push_back(view);
         if (const Ref<Object> eye = view->FindDescendant("View Camera")) {
             if (const Ref<Camera> camera = eye->Get<Camera>()) camera->TargetTexture = texture;
         }
         _texCutInPc[i]->Art = texture;
         _texCutInPc[i]->MarkChanged();
+        view->SetActive(false);
     }
     // The play button's own widget, unless the template names another.
     if (!_widgetBtnPlay) _widgetBtnPlay = _btnPlay->GetObject()->Get<Widget>();

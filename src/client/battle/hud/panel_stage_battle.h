@@ -112,8 +112,10 @@ public:
     // The auto switch's cool-down: its fill, and the blocker that keeps taps off the switch meanwhile.
     Ref<Image> _sprAutoCooltime;
     Ref<Widget> _boxAutoCooltime;
-    // Where the cut-in models of each place stand, and the models shown now.
+    // Where the cut-in models of each place stand, their cameras' viewports, and the models shown now. A viewport is
+    // active only while its frame shows, so that its camera films nothing between the cut-ins.
     std::vector<Ref<Object>> _goViewParent;
+    std::vector<Ref<Object>> _goCutInViews;
     std::vector<Ref<Object>> _goCutin;
 
     // State.

@@ -389,6 +389,7 @@ void Panel_StageBattle::CutInEffect(const Ref<Character>& chr, const std::string
     const size_t place = static_cast<size_t>(posType);
     if (!modelId.empty()) {
         if (place >= _goViewParent.size() || place >= _goCutInPc.size()) return;
+        _goCutInViews[place]->SetActive(true);
         const Ref<Object> model = ResourceManager::LoadCharacter2D(modelId, _goViewParent[place], true);
         if (!model) return;
         _goCutInPc[place]->SetActive(true);
@@ -413,6 +414,9 @@ void Panel_StageBattle::DestroyCutinModels() {
 void Panel_StageBattle::OnCutinHide() {
     DestroyCutinModels();
     for (const Ref<Object>& frame : _goCutInPc) frame->SetActive(false);
+    for (const Ref<Object>& view : _goCutInViews) {
+        if (view) view->SetActive(false);
+    }
 }
 
 Routine Panel_StageBattle::funcReadyToGame(std::vector<Shared<TurnInfo>> turnInfo) {

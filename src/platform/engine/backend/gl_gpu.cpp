@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -13,6 +14,30 @@ namespace corvane {
 namespace {
 
 constexpr std::array<uint32_t, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
+
+// The software rasteriser compiles code of its own for each kind of drawing the first time it meets it: the program,
+// blending or not, and the texture it samples, with mip levels or not, and whether its sides are powers of two. That
+// took some milliseconds a kind (half the logo's first frame), which the first frames of the logo and of the screens
+// after it paid. These are the kinds that every screen of the game draws: art with its mip levels, of any sides,
+// drawn at its own size (FullSize) or smaller, blended or solid; pictures made in memory and render textures, without
+// levels; the white pixel that plain shapes are drawn with.
+struct DrawingKind {
+    Shading shading;
+    bool opaque;
+    int width;
+    int height;
+    int levels;
+};
+constexpr int kMeetingSide = 8;
+constexpr DrawingKind kDrawingKinds[] = {
+    {Shading::Flat, false, 1, 1, 1},       {Shading::Flat, true, 1, 1, 1},        {Shading::FullSize, false, 12, 10, 1},
+    {Shading::FullSize, false, 16, 16, 1}, {Shading::FullSize, false, 12, 10, 4}, {Shading::FullSize, false, 16, 10, 4},
+    {Shading::FullSize, false, 16, 16, 4}, {Shading::FullSize, true, 12, 10, 4},  {Shading::FullSize, true, 16, 16, 4},
+    {Shading::Textured, false, 12, 10, 1}, {Shading::Textured, false, 16, 16, 1}, {Shading::Textured, false, 12, 10, 4},
+    {Shading::Textured, false, 16, 10, 4}, {Shading::Textured, false, 16, 16, 4}, {Shading::Textured, true, 12, 10, 4},
+    {Shading::Effects, false, 12, 10, 1},  {Shading::Effects, false, 16, 16, 1},  {Shading::Effects, false, 12, 10, 4},
+    {Shading::Effects, false, 16, 10, 4},  {Shading::Effects, false, 16, 16, 4},
+};
 constexpr float kNoClipHalfSize = 1e6f;
 constexpr float kHardEdgePixels = 0.01f;
 
@@ -145,6 +170,7 @@ public:
         DescribeAttribute(kGlEffects, 2, GL_UNSIGNED_BYTE, offsetof(GpuVertex, grey));
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DITHER);
+        MeetDrawingKinds();
     }
 
     // The levels come made: the rasteriser would build them on the drawing thread, and its first building of each
@@ -218,6 +244,26 @@ public:
     }
 
 private:
+    // Draws a quad of each kind that the screens draw into a texture of a few pixels, as the device opens, so that
+    // the rasteriser's code for each is made here and not in the first frames of the screens.
+    void MeetDrawingKinds() {
+        const std::unique_ptr<GpuTexture> target = CreateTarget(kMeetingSide, kMeetingSide);
+        std::vector<std::unique_ptr<GpuTexture>> textures;
+        const auto corner = [](float x, float y) {
+            return GpuVertex{.position = {x, y, 0, 1}, .uv = {(x + 1) / 2, (1 - y) / 2}, .color = {255, 255, 255, 255}};
+        };
+        const std::array quad{corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
+        for (const DrawingKind& kind : kDrawingKinds) {
+            std::vector<Bitmap> levels{Bitmap(kind.width, kind.height, Rgba{255, 255, 255, 255})};
+            while (static_cast<int>(levels.size()) < kind.levels) levels.push_back(levels.back().Halved());
+            textures.push_back(CreateTexture(levels));
+            const GpuBatch batch{
+                .texture = textures.back().get(), .shading = kind.shading, .opaque = kind.opaque, .quadCount = 1};
+            Draw({target.get(), {{0, 0}, {kMeetingSide, kMeetingSide}}, std::nullopt, quad, {&batch, 1}});
+        }
+        glFinish();
+    }
+
     static void Clear(const Color& color, const Box& box) {
         SetScissor(box);
         glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <semaphore>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -26,6 +27,11 @@ constexpr int kSmallerMipLevels = 3;
 // A full-screen picture takes some 16 MB while it is read; a list that readies the layers of a background all at once
 // would otherwise hold them all together, on top of what the screen shows.
 std::counting_semaphore<> gDecodingSlots(2);
+// Read pictures wait for their upload, one a frame, with their mip levels: a screen that opens with many large ones
+// on a slow frame would otherwise hold them all read at once. A worker waits for one of these turns before it
+// reads, but not for long, so that pictures read for a screen that closed before they were drawn hold none up.
+std::counting_semaphore<> gWaitingUploads(3);
+constexpr std::chrono::milliseconds kLongestWaitForUploads{250};
 
 // Held by a worker while it reads a picture.
 struct DecodingSlot {
@@ -104,10 +110,37 @@ Shared<Texture> Texture::ReducedAside(int halvings) const {
     return reduced;
 }
 
+Texture::UploadTurn::UploadTurn(UploadTurn&& other) noexcept : _held(std::exchange(other._held, false)) {}
+
+Texture::UploadTurn& Texture::UploadTurn::operator=(UploadTurn&& other) noexcept {
+    if (this != &other) {
+        Release();
+        _held = std::exchange(other._held, false);
+    }
+    return *this;
+}
+
+Texture::UploadTurn::~UploadTurn() {
+    Release();
+}
+
+Texture::UploadTurn Texture::UploadTurn::Await() {
+    UploadTurn turn;
+    turn._held = gWaitingUploads.try_acquire_for(kLongestWaitForUploads);
+    return turn;
+}
+
+void Texture::UploadTurn::Release() {
+    if (std::exchange(_held, false)) gWaitingUploads.release();
+}
+
 std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings) {
     return std::async(std::launch::async, [encoded = std::move(encoded), halvings] {
+        UploadTurn turn = UploadTurn::Await();
         const DecodingSlot slot;
-        return Prepare(Bitmap::Decode(encoded), true, halvings);
+        Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings);
+        prepared.turn = std::move(turn);
+        return prepared;
     });
 }
 

@@ -76,12 +76,27 @@ protected:
     std::unique_ptr<GpuTexture> _gpu;
 
 private:
+    // One of the few places for a picture read aside and not uploaded yet, given back when the upload has taken it
+    // or the picture is let go of; none when the wait for one ran out.
+    class UploadTurn {
+    public:
+        static UploadTurn Await();
+        UploadTurn() = default;
+        UploadTurn(UploadTurn&& other) noexcept;
+        UploadTurn& operator=(UploadTurn&& other) noexcept;
+        ~UploadTurn();
+
+    private:
+        void Release();
+        bool _held = false;
+    };
     // What the first upload needs of a picture, made on a worker where it can be: for art read from a file, its
     // smaller mip levels too, each half the one before.
     struct Prepared {
         std::vector<Bitmap> levels;
         bool opaque = false;
         TexelCoverage coverage;
+        UploadTurn turn;
     };
     static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0);
     // Art read from its file and halved as asked.

@@ -1,5 +1,9 @@
 #include "platform/widgets/text/glyph_atlas.h"
 
+#include <string>
+
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scenes.h"
 #include "platform/widgets/text/font.h"
 
 namespace corvane {
@@ -9,6 +13,9 @@ namespace {
 // it is held twice, in main memory and on the GPU, and most screens need a small part of it.
 constexpr int kAtlasSize = 2048;
 constexpr int kFirstAtlasHeight = 256;
+// Past this height a scene's load starts the page again: what the scenes before wrote would otherwise stay for the
+// rest of the run, up to the whole square held twice (32 MB), where one scene needs a few shelves.
+constexpr int kMostHeightKeptAcrossScenes = 512;
 constexpr int kGap = 1;
 // Sizes are kept to quarter pixels, so that a slowly shrinking label does not fill the atlas.
 constexpr float kSizeSteps = 4;
@@ -25,6 +32,16 @@ Shared<Texture> NewPage(int height) {
     empty.At(0, 0) = {255, 255, 255, 255};
     return Texture::FromBitmap(std::move(empty), "glyphs");
 }
+
+void StartAgainForANewScene() {
+    static std::string lastScene;
+    if (Scenes::ActiveName() == lastScene) return;
+    lastScene = Scenes::ActiveName();
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    if (atlas.GetTexture()->Height() > kMostHeightKeptAcrossScenes) atlas.Clear();
+}
+
+const FrameHook kStartAgainForANewScene(Phase::BeforeDraw, StartAgainForANewScene);
 
 }  // namespace
 

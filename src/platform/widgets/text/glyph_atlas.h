@@ -19,7 +19,8 @@ public:
 
     const Shared<Texture>& GetTexture() const { return _texture; }
     // Rasterises the glyph on first use. When the texture is full it grows, or once it is as large as it may be it
-    // starts again empty; either way it may be another texture, and Revision changes so that labels rebuild.
+    // starts again empty; either way it may be another texture, and Revision changes so that labels rebuild. A scene's
+    // load starts a page that has grown tall again too.
     const AtlasGlyph& Find(char32_t code, float pixelSize, bool bold, float outline);
     int Revision() const { return _revision; }
     // Forgets every glyph, for tests and for a change of language.
