@@ -129,11 +129,8 @@ int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, b
                     .pressLog = presses});
     // The journey's first client starts the press log afresh; the others write on after it.
     if (!presses.empty()) std::ofstream(presses, std::ios::trunc);
-    Driver driver(client, surface, {.seed = seed,
-                                    .outFolder = out,
-                                    .journeyName = name,
-                                    .pressLog = presses,
-                                    .drawEveryFrame = drawn});
+    Driver driver(client, surface,
+                  {.seed = seed, .outFolder = out, .journeyName = name, .pressLog = presses, .drawEveryFrame = drawn});
     driver.SetClients(&others);
     if (driver.Run(commands)) return 0;
     fmt::print(stderr, "corvane-drive: {}\n", driver.Failure());
