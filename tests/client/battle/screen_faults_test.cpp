@@ -4,6 +4,8 @@
 // screen goes on to what the request led to, and the account ends as the same play without the fault leaves it:
 // nothing lost and nothing granted twice, the re-sent request and the late copy included.
 #include <ranges>
+#include <utility>
+#include <vector>
 
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
@@ -688,86 +690,64 @@ TEST_P(ScreenFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
     EXPECT_EQ(client.Kept(), clean);
 }
 
-const Case kCases[] = {
-    {&kFinishNow, Fault::Gone},
-    {&kFinishNow, Fault::Paused},
-    {&kFinishNow, Fault::Paused, true},
-    {&kFinishNow, Fault::Late},
-    {&kCollect, Fault::Rubbish},
-    {&kCollect, Fault::Paused},
-    {&kEnchant, Fault::Gone},
-    {&kEnchant, Fault::Paused},
-    {&kUnitEnchant, Fault::Rubbish},
-    {&kUnitEnchant, Fault::Paused},
-    {&kMaxEnchant, Fault::Gone},
-    {&kMaxEnchant, Fault::Paused},
-    {&kDisassemble, Fault::Gone},
-    {&kDisassemble, Fault::Paused},
-    {&kDisassemble, Fault::Late},
-    {&kGift, Fault::Rubbish},
-    {&kGift, Fault::Paused},
-    {&kGift, Fault::Late},
-    {&kLock, Fault::Gone},
-    {&kLock, Fault::Paused},
-    {&kLock, Fault::Paused, true},
-    {&kEquip, Fault::Rubbish},
-    {&kEquip, Fault::Paused},
-    {&kCoreLink, Fault::Gone},
-    {&kCoreLink, Fault::Paused},
-    {&kThrowAway, Fault::Rubbish},
-    {&kThrowAway, Fault::Paused},
-    {&kThrowAway, Fault::Late},
-    {&kPurchase, Fault::Gone},
-    {&kPurchase, Fault::Paused},
-    {&kPurchase, Fault::Late},
-    {&kExchange, Fault::Rubbish},
-    {&kExchange, Fault::Paused},
-    {&kExchange, Fault::Paused, true},
-    {&kExchange, Fault::Late},
-    {&kQuestClaim, Fault::Gone},
-    {&kQuestClaim, Fault::Paused},
-    {&kRepair, Fault::Gone},
-    {&kRepair, Fault::Paused},
-    {&kRepairKit, Fault::Rubbish},
-    {&kRepairKit, Fault::Paused},
-    {&kPromotion, Fault::Gone},
-    {&kPromotion, Fault::Paused},
-    {&kMake, Fault::Gone},
-    {&kMake, Fault::Rubbish},
-    {&kMake, Fault::Paused},
-    {&kMake, Fault::Paused, true},
-    {&kMake, Fault::Late},
-    {&kResearch, Fault::Gone},
-    {&kResearch, Fault::Paused},
-    {&kMailClaim, Fault::Gone},
-    {&kMailClaim, Fault::Rubbish},
-    {&kMailClaim, Fault::Paused},
-    {&kMailClaim, Fault::Paused, true},
-    {&kMailClaim, Fault::Late},
-    {&kGacha, Fault::Gone},
-    {&kGacha, Fault::Rubbish},
-    {&kGacha, Fault::Paused},
-    {&kGacha, Fault::Paused, true},
-    {&kGacha, Fault::Late},
-    {&kCoupon, Fault::Gone},
-    {&kCoupon, Fault::Paused},
-    {&kCoupon, Fault::Paused, true},
-    {&kFriendRequest, Fault::Gone},
-    {&kFriendRequest, Fault::Rubbish},
-    {&kFriendRequest, Fault::Paused},
-    {&kFriendRequest, Fault::Paused, true},
-    {&kFriendAccept, Fault::Gone},
-    {&kFriendAccept, Fault::Rubbish},
-    {&kFriendAccept, Fault::Paused},
-    {&kFriendAccept, Fault::Paused, true},
+// The faults each request is played under, one bit each; a pause whose late answer comes under the box is its own.
+enum FaultSet : unsigned { kGone = 1, kRubbish = 2, kPaused = 4, kPausedLate = 8, kLate = 16 };
+
+struct RequestFaults {
+    const ScreenRequest* request;
+    unsigned faults;
 };
+
+constexpr RequestFaults kRequestFaults[] = {
+    {&kFinishNow, kGone | kPaused | kPausedLate | kLate},
+    {&kCollect, kRubbish | kPaused},
+    {&kEnchant, kGone | kPaused},
+    {&kUnitEnchant, kRubbish | kPaused},
+    {&kMaxEnchant, kGone | kPaused},
+    {&kDisassemble, kGone | kPaused | kLate},
+    {&kGift, kRubbish | kPaused | kLate},
+    {&kLock, kGone | kPaused | kPausedLate},
+    {&kEquip, kRubbish | kPaused},
+    {&kCoreLink, kGone | kPaused},
+    {&kThrowAway, kRubbish | kPaused | kLate},
+    {&kPurchase, kGone | kPaused | kLate},
+    {&kExchange, kRubbish | kPaused | kPausedLate | kLate},
+    {&kQuestClaim, kGone | kPaused},
+    {&kRepair, kGone | kPaused},
+    {&kRepairKit, kRubbish | kPaused},
+    {&kPromotion, kGone | kPaused},
+    {&kMake, kGone | kRubbish | kPaused | kPausedLate | kLate},
+    {&kResearch, kGone | kPaused},
+    {&kMailClaim, kGone | kRubbish | kPaused | kPausedLate | kLate},
+    {&kGacha, kGone | kRubbish | kPaused | kPausedLate | kLate},
+    {&kCoupon, kGone | kPaused | kPausedLate},
+    {&kFriendRequest, kGone | kRubbish | kPaused | kPausedLate},
+    {&kFriendAccept, kGone | kRubbish | kPaused | kPausedLate},
+};
+
+std::vector<Case> AllCases() {
+    constexpr std::pair<FaultSet, Case> kKinds[] = {{kGone, {nullptr, Fault::Gone}},
+                                                    {kRubbish, {nullptr, Fault::Rubbish}},
+                                                    {kPaused, {nullptr, Fault::Paused}},
+                                                    {kPausedLate, {nullptr, Fault::Paused, true}},
+                                                    {kLate, {nullptr, Fault::Late}}};
+    std::vector<Case> cases;
+    for (const RequestFaults& row : kRequestFaults) {
+        for (const auto& [bit, kind] : kKinds) {
+            if (!(row.faults & bit)) continue;
+            cases.push_back(kind);
+            cases.back().request = row.request;
+        }
+    }
+    return cases;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return fmt::format("{}_{}{}", info.param.request->name, FaultName(info.param.fault),
                        info.param.lateUnderTheBox ? "Late" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ScreenFaults, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Faults, ScreenFaults, ::testing::ValuesIn(AllCases()), CaseName);
 
 }  // namespace
 }  // namespace corvane
