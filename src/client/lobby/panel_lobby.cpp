@@ -333,7 +333,9 @@ void Panel_Lobby::OnBtnAccountBind() {
             if (Hooks().DropAccountState) Hooks().DropAccountState();
             SceneBase::SceneChange("Scene_Title");
             return;
-        default: return NoFunc();
+        default:
+            // Only a guest or a Google account reaches the lobby; any other kind has nothing to link.
+            return;
     }
 }
 

@@ -66,6 +66,15 @@ int NickNameErrorText(int32_t errorCode, bool withTicket) {
     }
 }
 
+bool ShowFirstNameRefusal(Panel_Base& panel, int32_t errorCode) {
+    if (errorCode == 0) return false;
+    const int text = NickNameErrorText(errorCode, false);
+    if (!text) return true;
+    KeyListener::Instance()->isPlaySequence = false;
+    panel.ShowMessage(Localization::Get(text), MessageType::OK, [] { KeyListener::Instance()->isPlaySequence = true; });
+    return true;
+}
+
 void Panel_NickNameChange::Describe(Binder<Panel_NickNameChange>& b) {
     b.FIELD(_lblNeedItemDescLb).FIELD(_inputNickName).METHOD(OnBtnNickNameChange).METHOD(OnBtnCancel);
 }
@@ -126,13 +135,7 @@ void Panel_NickName::OnBtnNickNameSend() {
 
 void Panel_NickName::HandlePacketChangeNickName(W2C_CHANGE_NICKNAME& reply) {
     ShowWaitMessage(false, false);
-    if (const int32_t error = reply.result->ErrorCode; error != 0) {
-        const int text = NickNameErrorText(error, false);
-        if (!text) return;
-        KeyListener::Instance()->isPlaySequence = false;
-        ShowMessage(Localization::Get(text), MessageType::OK, [] { KeyListener::Instance()->isPlaySequence = true; });
-        return;
-    }
+    if (ShowFirstNameRefusal(*this, reply.result->ErrorCode)) return;
     GetObject()->Destroy();
     if (const Shared<UserInfo>& user = Common::Store().GetUserInfo()) user->IsChangeNickName = 1;
     GameOption::SaveSetting();

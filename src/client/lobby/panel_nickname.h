@@ -55,5 +55,8 @@ std::string HighlightedNameTag();
 std::string LiteralInMarkup(std::string_view text);
 // The message of a refused name; 0 for none, when the server's own box says enough.
 int NickNameErrorText(int32_t errorCode, bool withTicket);
+// The box of a refused first name, shown over the panel with the guide held until it closes; false when the server
+// took the name.
+bool ShowFirstNameRefusal(Panel_Base& panel, int32_t errorCode);
 
 }  // namespace corvane

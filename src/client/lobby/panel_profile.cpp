@@ -252,7 +252,7 @@ void Panel_Profile::HandlePacketSetProFileText(W2C_SET_PROFILE_TEXT& reply) {
 
 void Panel_Profile::OnBtnChange() {
     const Shared<Template> picker = ResourceManager::LoadUIPrefab(kMasterPicker);
-    if (!picker) return NoFunc();
+    Require(picker, "the master picker is missing");
     picker->Instantiate(GetObject());
 }
 

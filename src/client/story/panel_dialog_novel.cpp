@@ -250,13 +250,7 @@ void Panel_DialogNovel::OnBtnNicknameOk() {
 void Panel_DialogNovel::HandlePakcetChangeNickName(W2C_CHANGE_NICKNAME& reply) {
     if (!_waitingForName) return;
     ShowWaitMessage(false, false);
-    if (const int32_t error = reply.result->ErrorCode; error != 0) {
-        const int text = NickNameErrorText(error, false);
-        if (!text) return;
-        KeyListener::Instance()->isPlaySequence = false;
-        ShowMessage(Localization::Get(text), MessageType::OK, [] { KeyListener::Instance()->isPlaySequence = true; });
-        return;
-    }
+    if (ShowFirstNameRefusal(*this, reply.result->ErrorCode)) return;
     _waitingForName = false;
     SetActive(_goNickName, false);
     if (const Shared<UserInfo>& user = Common::Store().GetUserInfo()) user->IsChangeNickName = 1;

@@ -49,6 +49,19 @@ TEST_F(Preparation, TheFormationOpensOnceTheLeaderAndTheWingmateArePlaced) {
     EXPECT_EQ(scenes.size(), 1u) << "a later placement is the squad editor's own";
 }
 
+// A second character of the leader's key gets its own placement; its reply counts as the second one, so the lesson's
+// formation opens then.
+TEST_F(Preparation, EveryCharacterOfTheLessonsKeyIsPlaced) {
+    PlayWorldReply<W2C_PCLIST>(R"({"ErrorCode":0,"MaxHavePCSlot":100,"Result":[)"
+                               R"({"PCId":3,"Index":"Char_TU_Leader_N","Grade":2,"Level":1,"HP":5}]})");
+    const int before = WebManager::Instance()->GetPendingCount();
+    TutorialSquadPreparation::Begin();
+    EXPECT_EQ(WebManager::Instance()->GetPendingCount(), before + 2);
+    Placed(0);
+    Placed(0);
+    EXPECT_EQ(scenes, std::vector<std::string>{"Scene_Formation2"});
+}
+
 TEST_F(Preparation, RefusalsAreTriedAgainAndThenTheFormationOpensAnyway) {
     TutorialSquadPreparation::Begin();
     Placed(0);

@@ -81,6 +81,8 @@ wait Scene_Lobby 60
 
 class WorkbenchLesson : public ::testing::Test {
 protected:
+    WorkbenchLesson() { drive::AddToolkit(surface); }
+
     ClientSettings Settings(const std::string& gate) const {
         ClientSettings made = ClientSettings::Read();
         made.Data = (data.Location() / "client").string();
@@ -101,29 +103,37 @@ protected:
         return accounts.Load(1)->TutorialSqIndex;
     }
 
+    drive::DriveOptions Options(std::string name) const {
+        const char* out = std::getenv("WBT_OUT");
+        return {
+            .seed = 1, .outFolder = out ? std::filesystem::path(out) : data.Location(), .journeyName = std::move(name)};
+    }
+    // A new pilot signs up as a guest and reaches the lobby, on a client that closes again.
+    bool SignUp(const drive::DriveOptions& options) {
+        drive::WholeClient client(Settings(gate), &server.Battles());
+        drive::Driver driver(client, surface, options);
+        return Run(driver, std::string(drive::kToGuest) + std::string(drive::kToLobby));
+    }
+    Path ServerFolder() const {
+        std::filesystem::create_directories(data.Location() / "server");
+        return data.Location() / "server";
+    }
+
     TemporaryFolder data;
     drive::JourneyClock clock;
     Random random{1};
     std::string failure;
+    LocalServer server{ServerOptions{.dataFolder = ServerFolder(),
+                                     .bundleFolder = ExecutableFolder() / "bundles",
+                                     .gate = {.tutorialDone = true}},
+                       clock, random};
+    std::string gate = "127.0.0.1:" + std::to_string(server.HttpPort());
+    drive::Surface surface;
 };
 
 TEST_F(WorkbenchLesson, TheGuideLeadsFromTheLobbyToTheRevealAndSavesTheLesson) {
-    std::filesystem::create_directories(data.Location() / "server");
-    LocalServer server(ServerOptions{.dataFolder = data.Location() / "server",
-                                     .bundleFolder = ExecutableFolder() / "bundles",
-                                     .gate = {.tutorialDone = true}},
-                       clock, random);
-    const std::string gate = "127.0.0.1:" + std::to_string(server.HttpPort());
-    drive::Surface surface;
-    drive::AddToolkit(surface);
-    const char* out = std::getenv("WBT_OUT");
-    const drive::DriveOptions options{
-        .seed = 1, .outFolder = out ? std::filesystem::path(out) : data.Location(), .journeyName = "workbench_lesson"};
-    {
-        drive::WholeClient client(Settings(gate), &server.Battles());
-        drive::Driver driver(client, surface, options);
-        ASSERT_TRUE(Run(driver, std::string(drive::kToGuest) + std::string(drive::kToLobby))) << failure;
-    }
+    const drive::DriveOptions options = Options("workbench_lesson");
+    ASSERT_TRUE(SignUp(options)) << failure;
     {
         AccountStore accounts(data.Location() / "server" / "accounts.sqlite");
         Account account = *accounts.Load(1);
@@ -140,22 +150,8 @@ TEST_F(WorkbenchLesson, TheGuideLeadsFromTheLobbyToTheRevealAndSavesTheLesson) {
 // The workbench at its fullest: every unit maker open and making, each with its own stage, and four bays taken, each
 // with its sleeper's set, all of them drawn; the whole client (with the local server beside it) stays under 250 MB.
 TEST_F(WorkbenchLesson, EightMakingStagesAndFourBaysStayUnderTheMemoryAim) {
-    std::filesystem::create_directories(data.Location() / "server");
-    LocalServer server(ServerOptions{.dataFolder = data.Location() / "server",
-                                     .bundleFolder = ExecutableFolder() / "bundles",
-                                     .gate = {.tutorialDone = true}},
-                       clock, random);
-    const std::string gate = "127.0.0.1:" + std::to_string(server.HttpPort());
-    drive::Surface surface;
-    drive::AddToolkit(surface);
-    const char* out = std::getenv("WBT_OUT");
-    const drive::DriveOptions options{
-        .seed = 1, .outFolder = out ? std::filesystem::path(out) : data.Location(), .journeyName = "workbench_full"};
-    {
-        drive::WholeClient client(Settings(gate), &server.Battles());
-        drive::Driver driver(client, surface, options);
-        ASSERT_TRUE(Run(driver, std::string(drive::kToGuest) + std::string(drive::kToLobby))) << failure;
-    }
+    const drive::DriveOptions options = Options("workbench_full");
+    ASSERT_TRUE(SignUp(options)) << failure;
     {
         AccountStore accounts(data.Location() / "server" / "accounts.sqlite");
         Account account = *accounts.Load(1);
