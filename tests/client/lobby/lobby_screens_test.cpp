@@ -169,11 +169,12 @@ TEST_F(LobbyScreens, LinkingAGuestChangesNothingStoredUntilTheServerHasLinkedIt)
     EXPECT_EQ(Preferences::Get().GetInt("OPTION_AUTH_TYPE_LAST"), 1);
     EXPECT_EQ(Preferences::Get().GetText("OPTION_AUTH_DEVICE"), "device");
     EXPECT_FALSE(Panel_Wait::GetInstance());
+    // No other sign-in kind reaches the lobby; the button leaves one alone, with no overlay and no box.
     store->mAuthType = AUTH_TYPE::FACEBOOK;
     menu->OnBtnAccountBind();
     Step();
     EXPECT_FALSE(Panel_Wait::GetInstance());
-    EXPECT_TRUE(BoxSays("not ready"));
+    EXPECT_TRUE(Object::FindComponents<Panel_MessageBox>().empty());
 }
 
 TEST_F(LobbyScreens, APresetWhoseCrewMemberAndBackgroundAreGoneStillShowsAndCanBeEmptied) {
