@@ -91,7 +91,7 @@ void Panel_Setting::Describe(Binder<Panel_Setting>& b) {
     b.FIELD(_toggleCutin).FIELD(_toggleWound).FIELD(_toggleBgm).FIELD(_toggleSfx).FIELD(_toggleVoice);
     b.FIELD(_toggleNoticeAlram).FIELD(_toggleExplorationalram).FIELD(_toggleRestorealram);
     b.FIELD(_toggleResearchalram).FIELD(_toggleTextureQuality).FIELD(_sliderBgm).FIELD(_sliderSfx);
-    b.FIELD(_sliderVoice).FIELD(_lblGoogle).FIELD(_goLogout).FIELD(_lblUID).FIELD(_goSettingInfo);
+    b.FIELD(_sliderVoice).FIELD(_lblGoogle).FIELD(_goLogout).FIELD(_goGoogle).FIELD(_lblUID).FIELD(_goSettingInfo);
     b.FIELD(_lblSettingInfo).FIELD(_toggleTab).FIELD(_goWithDrawAccount).OPTIONAL(_goTabPages);
     b.METHOD(OnBtnClickTab).METHOD(OnBtnClose).METHOD(OnBtnDefault).METHOD(OnToggleDefaultSet).METHOD(OnBtnBattleSpeed);
     b.METHOD(OnBtnTextSpeed).METHOD(OnBtnTextureQuality).METHOD(OnBtnStoryReview).METHOD(OnBtnMission);
@@ -156,8 +156,12 @@ void Panel_Setting::ShowStoredChoices() {
 void Panel_Setting::ShowGoogleLine() {
     const AccountIdentity account = Hooks().CurrentAccount();
     const bool google = account.AuthType == static_cast<int32_t>(AUTH_TYPE::GOOGLE);
-    _lblGoogle->SetPlainText(google ? account.Email + " " + Localization::Get(kGoogleLinked)
-                                    : Localization::Get(kGuestAccount));
+    // Where no account service can sign anyone in, the guest is not offered a link that could only fail.
+    const bool linkable = GPGManager::IsOffered();
+    _lblGoogle->SetPlainText(google     ? account.Email + " " + Localization::Get(kGoogleLinked)
+                             : linkable ? Localization::Get(kGuestAccount)
+                                        : Localization::Get("settings.guest.device"));
+    _goGoogle->SetActive(google || linkable);
     _goLogout->SetActive(google);
 }
 

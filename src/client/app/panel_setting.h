@@ -34,6 +34,7 @@ public:
     Ref<Slider> _sliderBgm, _sliderSfx, _sliderVoice;
     Ref<Label> _lblGoogle;
     Ref<Object> _goLogout;
+    Ref<Object> _goGoogle;
     std::vector<Ref<Label>> _lblUID;
     Ref<Object> _goSettingInfo;
     Ref<Label> _lblSettingInfo;

@@ -26,6 +26,7 @@
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/core/panel.h"
+#include "platform/widgets/layout/grid.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -74,7 +75,7 @@ std::string PilotName(const DataManager& store) {
 void Panel_Lobby::Describe(Binder<Panel_Lobby>& b) {
     b.FIELD(_goWrapper).FIELD(_goBtnSee).FIELD(_lblUserName).FIELD(_lblUserLevel).FIELD(_sprExp).FIELD(_goNotice);
     b.FIELD(_texProfile).FIELD(_goEventDungeon).FIELD(_goDurationSystem).FIELD(_lblDurationTime);
-    b.FIELD(_toggleModelPartsView).FIELD(_goLobbyBgChange).FIELD(_goLobbySkinBgMsg);
+    b.FIELD(_toggleModelPartsView).FIELD(_goLobbyBgChange).FIELD(_goLobbySkinBgMsg).FIELD(_goAccountBind);
     b.METHOD(OnBtnOpen)
         .METHOD(OnBtnOpenPushed)
         .METHOD(OnBtnScene)
@@ -120,7 +121,15 @@ void Panel_Lobby::Start() {
     tutorial->CheckStartTutorial({TUTORIAL_GUIDE_TYPE::LOBBY_MISSION, TUTORIAL_GUIDE_TYPE::LOBBY_CHAR_MAKE,
                                   TUTORIAL_GUIDE_TYPE::LOBBY_RESEARCH, TUTORIAL_GUIDE_TYPE::LOBBY_WORLD});
     RefreshDuration();
+    ShowToolIcons();
+}
+
+void Panel_Lobby::ShowToolIcons() {
     _goLobbyBgChange->SetActive(Common::IsEnableLobbyBgChange(GameOption::MasterViewType));
+    // Where no account service can sign anyone in, linking the guest could only fail; a Google pilot keeps the
+    // button, which signs out.
+    _goAccountBind->SetActive(GPGManager::IsOffered() || LobbyStore().mAuthType == AUTH_TYPE::GOOGLE);
+    if (const Ref<Grid> row = _goAccountBind->Parent()->Get<Grid>()) row->Reposition();
 }
 
 // The menu fades in over its first second.
@@ -154,8 +163,7 @@ void Panel_Lobby::OnEvent(CVEventSystem::Msg::Base& msg) {
             if (note->isActive) _goLobbySkinBgMsg->SetActive(true);
             return;
         }
-        case eType::LobbyBgChangeBtn:
-            return _goLobbyBgChange->SetActive(Common::IsEnableLobbyBgChange(GameOption::MasterViewType));
+        case eType::LobbyBgChangeBtn: return ShowToolIcons();
         default: return;
     }
 }

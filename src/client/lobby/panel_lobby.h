@@ -41,6 +41,7 @@ public:
     Ref<Toggle> _toggleModelPartsView;
     Ref<Object> _goLobbyBgChange;
     Ref<Object> _goLobbySkinBgMsg;
+    Ref<Object> _goAccountBind;
 
     void Start() override;
     void Update() override;
@@ -77,6 +78,8 @@ public:
 private:
     Ref<Object> OpenScreen(const std::string& screen);
     void ShowAccount();
+    // The row of tool icons, without the ones that cannot serve now, closed up.
+    void ShowToolIcons();
     void ShowMasterPortrait();
     void ShowMenu(bool shown);
     void PacketHandlerSetMasterPc(W2C_SET_MASTER_PC& reply);

@@ -1,3 +1,4 @@
+#include "client/app/event_messages.h"
 #include "client/app/game_option.h"
 #include "client/lobby/lobby_backdrop_view.h"
 #include "client/lobby/lobby_fixture.h"
@@ -154,6 +155,25 @@ TEST_F(LobbyScreens, RefusedNamesAnswerByTheirCode) {
     }
     EXPECT_EQ(MasterViewTypeText(4), 1263);
     EXPECT_EQ(MasterViewTypeText(9), 0);
+}
+
+// The account link can only fail where no account service signs anyone in: its icon leaves the tool row, which closes
+// up, and it comes back where a service can.
+TEST_F(LobbyScreens, TheAccountLinkIconShowsOnlyWhereAnAccountServiceCanSignIn) {
+    const TemporaryFolder folder;
+    const Ref<Object> link = Object::FindComponent<Panel_Lobby>()->_goAccountBind;
+    const Ref<Object> settings = Object::FindNamed("btnSetting");
+    ASSERT_TRUE(link && settings);
+    for (const bool offered : {false, true}) {
+        ServiceSettings services;
+        if (offered) services.SignInTestIdentity = {"user-1", "Vera", "vera@example.org", "code-1"};
+        Services::StartDesktop(services, folder / "data");
+        const float before = Object::FindNamed("btnNotice")->LocalPosition().x;
+        CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::LobbyBgChangeBtn{});
+        EXPECT_EQ(link->IsActiveSelf(), offered);
+        EXPECT_FLOAT_EQ(Object::FindNamed("btnNotice")->LocalPosition().x, before);
+        EXPECT_FLOAT_EQ(settings->LocalPosition().x, before + (offered ? 200.0f : 100.0f)) << offered;
+    }
 }
 
 TEST_F(LobbyScreens, LinkingAGuestChangesNothingStoredUntilTheServerHasLinkedIt) {
