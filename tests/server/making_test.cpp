@@ -57,14 +57,8 @@ Shared<CorvaneTable> MakingStore() {
     blueprint.ReqResearch = {"Research_Robotics"};
     AddRow(t._Table_RobotMaking, blueprint);
     // A unit's enchantment: ten points a level, stats capped at 5.
-    for (const auto& [type, value] : {std::pair{GLOBAL_VALUE_TYPE::ENCHANT_GIVE_POINT, 10.0},
-                                      std::pair{GLOBAL_VALUE_TYPE::MAX_ENCHANT_DEFAULT_VALUE, 5.0}}) {
-        Table_GlobalValue global;
-        global.Key = "GV_" + std::to_string(static_cast<int>(type));
-        global.Type = static_cast<int32_t>(type);
-        global.Value = value;
-        AddRow(t._Table_GlobalValue, global);
-    }
+    AddGlobalValue(t, GLOBAL_VALUE_TYPE::ENCHANT_GIVE_POINT, 10);
+    AddGlobalValue(t, GLOBAL_VALUE_TYPE::MAX_ENCHANT_DEFAULT_VALUE, 5);
     Table_StartPackage& package = *t._Table_StartPackage.Rows().front();
     package.DefaultGiveItemIndex.insert(package.DefaultGiveItemIndex.end(), {kAndroidCore, kEquipKit, kRushOrder});
     package.DefaultGiveItemCount.insert(package.DefaultGiveItemCount.end(), {2, 1, 1});
