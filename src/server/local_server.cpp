@@ -98,8 +98,7 @@ struct LocalServer::Parts {
         coupons = CouponsOf(options);
         battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom);
         battle = std::make_unique<BattleService>(options.battlePort, tables, *battleAccounts, battleKeys, battleRandom);
-        httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
-        if (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)) httpPort = -1;
+        httpPort = BindWithLongQueue(http, kHost, options.httpPort);
         if (httpPort <= 0) throw SocketError(fmt::format("The HTTP port {} cannot be opened", options.httpPort));
         ChatHooks hooks;
         hooks.isSignedIn = [this](uint64_t wid) { return world->IsSignedIn(wid); };

@@ -5,6 +5,7 @@
 #include "client/tables/model/rows.h"
 #include "server/quest_book.h"
 #include "server/world_error.h"
+#include "server/world_handlers.h"
 
 namespace corvane {
 
@@ -131,6 +132,8 @@ Shared<PCInfo> Turn::GiveCharacter(const Table_PC& row) const {
     pc->PCId = account.NextId();
     pc->CreateTime = Seconds();
     pc->IsFirstGainPC = 1;
+    // Its enchantment budget and caps from the start, as the reply that hands it over shows them.
+    GiveEnchantBudget(tables, *pc);
     account.Characters.push_back(pc);
     account.NoteCollected(row.Key);
     return pc;

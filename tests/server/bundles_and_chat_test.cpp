@@ -1,4 +1,10 @@
 // The bundle files, the chat login and its notices, and the battle port held closed.
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -9,6 +15,7 @@
 #include "client/net/model/packet_codec.h"
 #include "platform/base/zip_archive.h"
 #include "server/bundle_files.h"
+#include "server/http_library.h"
 #include "server_fixture.h"
 
 namespace corvane::test {
@@ -58,6 +65,36 @@ TEST(Bundles, ABurstOfSizeRequestsIsAnsweredWithoutWaitingOnIdleConnections) {
         ASSERT_TRUE(held.back()->Wait().Ok()) << request;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+}
+
+// While the accept thread is held up, the kernel keeps each new handshake in the listen queue; beyond it, handshakes
+// are dropped and wait out their retries. Nothing accepts here, so every connection that completes sits in the queue.
+TEST(Bundles, ABurstOfConnectionsWaitsInTheListenQueueWhileNothingAcceptsThem) {
+    httplib::Server server;
+    const int port = BindWithLongQueue(server, "127.0.0.1");
+    ASSERT_GT(port, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    constexpr int kBurst = 64;
+    std::vector<pollfd> connections;
+    for (int i = 0; i < kBurst; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(socket, 0);
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        connections.push_back({.fd = socket, .events = POLLOUT});
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    int connected = 0;
+    while (connected < kBurst && std::chrono::steady_clock::now() < deadline) {
+        ::poll(connections.data(), connections.size(), 100);
+        connected = static_cast<int>(std::ranges::count_if(connections, [](const pollfd& c) {
+            int error = -1;
+            socklen_t size = sizeof error;
+            return (c.revents & POLLOUT) && ::getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+        }));
+    }
+    for (const pollfd& connection : connections) ::close(connection.fd);
+    EXPECT_EQ(connected, kBurst);
 }
 
 TEST(Bundles, TheServerTakesTheGameTablesFromTheTextBundle) {

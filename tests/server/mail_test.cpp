@@ -35,14 +35,8 @@ Shared<CorvaneTable> MailStore(int characters) {
     login.PowerMin = login.PowerMax = 70;
     AddRow(t._Table_Reward, login);
     AddRow(t._Table_Localization, Table_Localization{.Key = "mail.welcome.title", .English = "Welcome"});
-    for (const auto& [type, value] : {std::pair{GLOBAL_VALUE_TYPE::PC_SLOT_START_COUNT, characters},
-                                      std::pair{GLOBAL_VALUE_TYPE::INVAN_EQUIP_START_COUNT, 1}}) {
-        Table_GlobalValue row;
-        row.Key = "GV_" + std::to_string(static_cast<int>(type));
-        row.Type = static_cast<int32_t>(type);
-        row.Value = value;
-        AddRow(t._Table_GlobalValue, row);
-    }
+    AddGlobalValue(t, GLOBAL_VALUE_TYPE::PC_SLOT_START_COUNT, characters);
+    AddGlobalValue(t, GLOBAL_VALUE_TYPE::INVAN_EQUIP_START_COUNT, 1);
     int number = 0;
     for (const char* kind : {"Char_Vanguard", "Char_Medic"}) {
         AddRow(t._Table_CharCollection,

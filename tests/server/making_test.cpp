@@ -56,6 +56,9 @@ Shared<CorvaneTable> MakingStore() {
     blueprint.NeedAICore = 1;
     blueprint.ReqResearch = {"Research_Robotics"};
     AddRow(t._Table_RobotMaking, blueprint);
+    // A unit's enchantment: ten points a level, stats capped at 5.
+    AddGlobalValue(t, GLOBAL_VALUE_TYPE::ENCHANT_GIVE_POINT, 10);
+    AddGlobalValue(t, GLOBAL_VALUE_TYPE::MAX_ENCHANT_DEFAULT_VALUE, 5);
     Table_StartPackage& package = *t._Table_StartPackage.Rows().front();
     package.DefaultGiveItemIndex.insert(package.DefaultGiveItemIndex.end(), {kAndroidCore, kEquipKit, kRushOrder});
     package.DefaultGiveItemCount.insert(package.DefaultGiveItemCount.end(), {2, 1, 1});
@@ -127,6 +130,11 @@ TEST_F(Making, AUnitIsMadeOnTheClockAndCollectedOnce) {
     EXPECT_EQ(Stored().Characters.size(), before + 1);
     EXPECT_EQ(player.Send<C2W_PCMAKING_RESULT>(uint8_t{0}).ErrorCode, 103) << "nothing is granted twice";
     EXPECT_EQ(player.Send<C2W_PCMAKING_LIST>().IngInfoList.at(0)->Status, 0);
+    // The new unit comes with its enchantment budget and caps, the same as every later request finds it with.
+    const PCInfo& given = *collected.RewardInfo->PCRewardList[0];
+    const Shared<PCInfo> kept = Stored().Characters.back();
+    EXPECT_EQ(std::tuple(given.MaxEnchantCount, given.PCMaxEnchantAttrInfo->MaxAtkValue), std::tuple(10, 5));
+    EXPECT_EQ(std::tuple(kept->MaxEnchantCount, kept->PCMaxEnchantAttrInfo->MaxAtkValue), std::tuple(10, 5));
 
     const auto log = player.Send<C2W_PCMAKING_LOG>(uint8_t{0}, uint8_t{3}, uint8_t{3}, uint8_t{0});
     ASSERT_EQ(log.ErrorCode, 0);

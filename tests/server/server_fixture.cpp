@@ -15,6 +15,14 @@ const char* const kKinds[] = {"Char_Vanguard", "Char_Medic", "Char_Lancer"};
 
 }  // namespace
 
+void AddGlobalValue(CvTableManager& tables, GLOBAL_VALUE_TYPE type, double value) {
+    Table_GlobalValue row;
+    row.Key = "GV_" + std::to_string(static_cast<int>(type));
+    row.Type = static_cast<int32_t>(type);
+    row.Value = value;
+    AddRow(tables._Table_GlobalValue, row);
+}
+
 Shared<CorvaneTable> MakeFixtureStore(int characters) {
     auto store = MakeShared<CorvaneTable>();
     CvTableManager& t = store->_TableManager;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/model/records.h"
@@ -43,6 +44,8 @@ inline constexpr char kDrillTwo[] = "Research_DrillTwo";
 
 // A start package of `characters` characters of three kinds (the third a robot), the first two in squad 1.
 Shared<CorvaneTable> MakeFixtureStore(int characters = 3);
+// Sets a tuning value of the tables' global list.
+void AddGlobalValue(CvTableManager& tables, GLOBAL_VALUE_TYPE type, double value);
 
 struct ServerHarness {
     explicit ServerHarness(int characters = 3);

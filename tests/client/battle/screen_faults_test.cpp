@@ -670,26 +670,6 @@ gone Panel_MessageBox(Clone)
     }
 };
 
-class ScreenFaults : public ::testing::TestWithParam<Case> {
-protected:
-    // What each request leaves in an account when nothing fails, played once per request.
-    static const std::string& Clean(const ScreenRequest& request) {
-        static std::map<std::string_view, std::string> clean;
-        if (auto found = clean.find(request.name); found != clean.end()) return found->second;
-        ScreenClient road;
-        EXPECT_TRUE(road.PlayRequest(request, nullptr)) << road.Failure();
-        return clean[request.name] = road.Kept();
-    }
-};
-
-TEST_P(ScreenFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
-    const Case& fault = GetParam();
-    const std::string& clean = Clean(*fault.request);
-    ScreenClient client;
-    ASSERT_TRUE(client.PlayRequest(*fault.request, &fault)) << client.Failure() << "\n" << client.Tree();
-    EXPECT_EQ(client.Kept(), clean);
-}
-
 // The faults each request is played under, one bit each; a pause whose late answer comes under the box is its own.
 enum FaultSet : unsigned { kGone = 1, kRubbish = 2, kPaused = 4, kPausedLate = 8, kLate = 16 };
 
@@ -725,29 +705,54 @@ constexpr RequestFaults kRequestFaults[] = {
     {&kFriendAccept, kGone | kRubbish | kPaused | kPausedLate},
 };
 
-std::vector<Case> AllCases() {
+// Each fault of the row, as a case of its own.
+std::vector<Case> CasesOf(const RequestFaults& row) {
     constexpr std::pair<FaultSet, Case> kKinds[] = {{kGone, {nullptr, Fault::Gone}},
                                                     {kRubbish, {nullptr, Fault::Rubbish}},
                                                     {kPaused, {nullptr, Fault::Paused}},
                                                     {kPausedLate, {nullptr, Fault::Paused, true}},
                                                     {kLate, {nullptr, Fault::Late}}};
     std::vector<Case> cases;
-    for (const RequestFaults& row : kRequestFaults) {
-        for (const auto& [bit, kind] : kKinds) {
-            if (!(row.faults & bit)) continue;
-            cases.push_back(kind);
-            cases.back().request = row.request;
-        }
+    for (const auto& [bit, kind] : kKinds) {
+        if (!(row.faults & bit)) continue;
+        cases.push_back(kind);
+        cases.back().request = row.request;
     }
     return cases;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return fmt::format("{}_{}{}", info.param.request->name, FaultName(info.param.fault),
-                       info.param.lateUnderTheBox ? "Late" : "");
+void PrintTo(const RequestFaults& row, std::ostream* out) {
+    *out << row.request->name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ScreenFaults, ::testing::ValuesIn(AllCases()), CaseName);
+// A request's faults are played one after another, each by a client and a server of their own, against what the
+// same play leaves in an account when nothing fails: that is played once for them all.
+class ScreenFaults : public ::testing::TestWithParam<RequestFaults> {};
+
+TEST_P(ScreenFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
+    const ScreenRequest& request = *GetParam().request;
+    std::string clean;
+    {
+        ScreenClient road;
+        ASSERT_TRUE(road.PlayRequest(request, nullptr)) << road.Failure();
+        clean = road.Kept();
+    }
+    for (const Case& fault : CasesOf(GetParam())) {
+        SCOPED_TRACE(::testing::PrintToString(fault));
+        ScreenClient client;
+        if (!client.PlayRequest(request, &fault)) {
+            ADD_FAILURE() << client.Failure() << "\n" << client.Tree();
+            continue;
+        }
+        EXPECT_EQ(client.Kept(), clean);
+    }
+}
+
+std::string RowName(const ::testing::TestParamInfo<RequestFaults>& info) {
+    return std::string(info.param.request->name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ScreenFaults, ::testing::ValuesIn(kRequestFaults), RowName);
 
 }  // namespace
 }  // namespace corvane

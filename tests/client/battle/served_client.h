@@ -64,7 +64,7 @@ public:
                   [this](const httplib::Request& request, httplib::Response& response) { Forward(request, response); });
         // As the real server does, the gate closes each exchange's connection as it answers: see local_server.cpp.
         _gate.set_keep_alive_max_count(1);
-        _port = _gate.bind_to_any_port("127.0.0.1");
+        _port = BindWithLongQueue(_gate, "127.0.0.1");
         _thread = std::thread([this] { _gate.listen_after_bind(); });
     }
     ~FailingGate() {

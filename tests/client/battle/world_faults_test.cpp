@@ -2,6 +2,10 @@
 // rubbish, or does the request and answers only long after the client stopped waiting. Each time the player gets the
 // box that offers to try again, the road goes on to where it led, and the account ends as a road without the fault
 // leaves it: nothing lost and nothing granted twice.
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "served_client.h"
 
 namespace corvane {
@@ -95,6 +99,12 @@ public:
     using ServedClient::Account;
     using ServedClient::Failure;
 
+    std::string Tree() { return _driver->Tree(); }
+    // An account of the server's, by its number.
+    std::optional<corvane::Account> Pilot(uint64_t wid) const {
+        return AccountStore(_data.Location() / "server" / "accounts.sqlite").Load(wid);
+    }
+
     // False on the first thing that went wrong; without a fault the road as a player meets it.
     bool PlayRoad(const Case* faulty) {
         for (const Leg* leg : kRoad) {
@@ -126,26 +136,6 @@ private:
     }
 };
 
-class WorldFaults : public RoadClient, public ::testing::WithParamInterface<Case> {
-public:
-    // What the road leaves in an account when nothing fails, played once before the faults.
-    static void SetUpTestSuite() {
-        RoadClient road;
-        ASSERT_TRUE(road.PlayRoad(nullptr)) << road.Failure();
-        _clean = road.Account();
-    }
-
-protected:
-    static inline Stored _clean;
-};
-
-TEST_P(WorldFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
-    ASSERT_GT(_clean.clears, 0) << "the road without a fault did not clear the stage";
-    ASSERT_TRUE(PlayRoad(&GetParam())) << Failure() << "\n" << _driver->Tree();
-    EXPECT_EQ(Account().Summary(), _clean.Summary());
-    EXPECT_FALSE(AccountStore(_data.Location() / "server" / "accounts.sqlite").Load(2)) << "a second pilot was made";
-}
-
 // Every fault at the steps where the player's money or records change hands; a paused server at every step.
 const Case kCases[] = {
     {"/login", &kSignIn, Fault::Gone},
@@ -173,16 +163,57 @@ const Case kCases[] = {
     {"/currencyinfo", &kBackToMap, Fault::Paused, true},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name =
-        fmt::format("{}_{}{}", info.param.leg->name, info.param.cue.substr(1), FaultName(info.param.fault));
-    if (info.param.lateUnderTheBox) name += "Late";
+// The faults at one request of one leg, played in a row: the road without a fault is played once for them.
+struct RequestCases {
+    std::span<const Case> cases;
+};
+
+std::vector<RequestCases> ByRequest() {
+    std::vector<RequestCases> rows;
+    for (size_t first = 0, next = 0; first < std::size(kCases); first = next) {
+        while (next < std::size(kCases) && kCases[next].leg == kCases[first].leg &&
+               kCases[next].cue == kCases[first].cue)
+            ++next;
+        rows.push_back({std::span(kCases).subspan(first, next - first)});
+    }
+    return rows;
+}
+
+void PrintTo(const RequestCases& row, std::ostream* out) {
+    *out << row.cases.front().leg->name << " " << row.cases.front().cue;
+}
+
+class WorldFaults : public ::testing::TestWithParam<RequestCases> {};
+
+TEST_P(WorldFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
+    Stored clean;
+    {
+        RoadClient road;
+        ASSERT_TRUE(road.PlayRoad(nullptr)) << road.Failure();
+        clean = road.Account();
+    }
+    ASSERT_GT(clean.clears, 0) << "the road without a fault did not clear the stage";
+    for (const Case& fault : GetParam().cases) {
+        SCOPED_TRACE(::testing::PrintToString(fault));
+        RoadClient client;
+        if (!client.PlayRoad(&fault)) {
+            ADD_FAILURE() << client.Failure() << "\n" << client.Tree();
+            continue;
+        }
+        EXPECT_EQ(client.Account().Summary(), clean.Summary());
+        EXPECT_FALSE(client.Pilot(2)) << "a second pilot was made";
+    }
+}
+
+std::string RowName(const ::testing::TestParamInfo<RequestCases>& info) {
+    const Case& first = info.param.cases.front();
+    std::string name = fmt::format("{}_{}", first.leg->name, first.cue.substr(1));
     std::ranges::replace_if(
         name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, WorldFaults, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Faults, WorldFaults, ::testing::ValuesIn(ByRequest()), RowName);
 
 }  // namespace
 }  // namespace corvane

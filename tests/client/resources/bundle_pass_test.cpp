@@ -22,7 +22,7 @@ public:
                     [this](const httplib::Request& request, httplib::Response& reply) {
                         Serve(request.matches[1], request.method == "GET", reply);
                     });
-        _port = _server.bind_to_any_port("127.0.0.1");
+        _port = BindWithLongQueue(_server, "127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
