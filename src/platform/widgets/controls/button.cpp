@@ -53,6 +53,7 @@ void Button::ShowCurrentState() {
 
 void Button::Show(ButtonState state) {
     _state = state;
+    _look.ShowDisabled(GetObject(), state == ButtonState::Disabled && GreyWhenDisabled);
     if (!Target) return;
     struct Look {
         const Shared<Sprite>& art;

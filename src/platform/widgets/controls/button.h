@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/core/component.h"
+#include "platform/widgets/controls/control_look.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/input/pointer_handler.h"
 
@@ -26,7 +27,7 @@ public:
     Color HoverColor{1.08f, 1.08f, 1.08f, 1};
     Color PressedColor{0.72f, 0.72f, 0.72f, 1};
     Color DisabledColor{0.5f, 0.5f, 0.5f, 1};
-    // Disabled buttons also turn grey.
+    // Disabled buttons also turn grey, with everything on them.
     bool GreyWhenDisabled = true;
     // Whether a click plays the interface's click sound.
     bool Sound = true;
@@ -63,6 +64,7 @@ private:
     bool _hovered = false;
     bool _held = false;
     ButtonState _state = ButtonState::Normal;
+    ControlLook _look;
     std::optional<std::string> _caption;
 };
 
