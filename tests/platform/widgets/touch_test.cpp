@@ -195,6 +195,7 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     Step();
     EXPECT_EQ(button->State(), ButtonState::Pressed);
     EXPECT_LT(look->Shade.r, 1);
+    EXPECT_TRUE(look->Bright) << "without a pressed sprite it lights up too";
 
     struct Script : Component {
         void Update() override {
@@ -209,6 +210,7 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     Step();
     EXPECT_EQ(script->clicksSeen, 1);
     EXPECT_EQ(button->State(), ButtonState::Hover) << "the mouse is still over it";
+    EXPECT_FALSE(look->Bright);
 
     // A finger that slides off lets the button look normal, and one that comes back presses it again.
     Input::QueuePress(ScreenPoint({0, 0}));

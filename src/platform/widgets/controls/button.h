@@ -23,9 +23,11 @@ public:
     // Sprites for the states; a state without one keeps the normal sprite.
     Shared<Sprite> NormalArt, HoverArt, PressedArt, DisabledArt;
     // Multiply the target's own colour, through its shade. A button looks pressed while held with the finger on it:
-    // darker unless told otherwise.
+    // darker unless told otherwise, and, without a pressed sprite, lit by PressedBright as well, since a darker shade
+    // of a cell on slate would not show.
     Color HoverColor{1.08f, 1.08f, 1.08f, 1};
     Color PressedColor{0.72f, 0.72f, 0.72f, 1};
+    float PressedBright = 0.22f;
     Color DisabledColor{0.5f, 0.5f, 0.5f, 1};
     // Disabled buttons also turn grey, with everything on them.
     bool GreyWhenDisabled = true;
@@ -65,6 +67,7 @@ private:
     bool _held = false;
     ButtonState _state = ButtonState::Normal;
     ControlLook _look;
+    bool _lit = false;  // the target's bright look is the press's
     std::optional<std::string> _caption;
 };
 
