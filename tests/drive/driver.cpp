@@ -214,6 +214,8 @@ void Driver::Execute(const Command& command) {
         LogPress(fmt::format("hold {} {}", at(point), seconds), _pressedRect);
         Press(point);
         Frames(seconds);
+        // A picture of the press itself, taken before the finger lifts.
+        if (command.words.size() > 2) SaveShot(_options.outFolder / word(2).text);
         return Release(point);
     }
     if (verb == "type") {

@@ -71,5 +71,33 @@ TEST_F(ToggleTest, TheCheckmarkFollowsTheState) {
     EXPECT_THAT(reports, testing::ElementsAre("t on"));
 }
 
+TEST_F(ToggleTest, AHeldToggleLightsAndADisabledOneGreysWithItsCaption) {
+    const Ref<Toggle> toggle = MakeToggle("t", {0, 0}, 0, false, false);
+    const Ref<Widget> look = toggle->GetObject()->Get<Widget>();
+    const Ref<Image> caption = MakeBox(toggle->GetObject(), {0, 0}, {40, 20});
+    caption->Grey = 0;
+    Step();
+    Input::QueuePress(ScreenPoint({0, 0}));
+    Step();
+    EXPECT_TRUE(look->Bright) << "held with the finger on it";
+    Input::QueueMove(ScreenPoint({0, 300}));
+    Step();
+    EXPECT_FALSE(look->Bright) << "the finger slid off";
+    Input::QueueRelease(ScreenPoint({0, 300}));
+    Step();
+
+    toggle->SetInteractable(false);
+    EXPECT_EQ(look->Grey, 1);
+    EXPECT_EQ(caption->Grey, 1);
+    Tap({0, 0});
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(look->Bright) << "a press on a disabled toggle shows nothing";
+    EXPECT_EQ(look->Shade.r, toggle->DisabledColor.r);
+    toggle->SetInteractable(true);
+    EXPECT_EQ(look->Grey, 0);
+    EXPECT_EQ(caption->Grey, 0);
+    EXPECT_EQ(look->Shade.r, 1);
+}
+
 }  // namespace
 }  // namespace corvane

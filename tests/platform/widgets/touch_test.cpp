@@ -195,6 +195,7 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     Step();
     EXPECT_EQ(button->State(), ButtonState::Pressed);
     EXPECT_LT(look->Shade.r, 1);
+    EXPECT_TRUE(look->Bright) << "without a pressed sprite it lights up too";
 
     struct Script : Component {
         void Update() override {
@@ -209,6 +210,7 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     Step();
     EXPECT_EQ(script->clicksSeen, 1);
     EXPECT_EQ(button->State(), ButtonState::Hover) << "the mouse is still over it";
+    EXPECT_FALSE(look->Bright);
 
     // A finger that slides off lets the button look normal, and one that comes back presses it again.
     Input::QueuePress(ScreenPoint({0, 0}));
@@ -224,6 +226,23 @@ TEST_F(TouchTest, AHeldButtonLooksPressedAndClicksComeBeforeScriptsSeeTheRelease
     Input::QueueRelease(ScreenPoint({0, 300}));
     Step();
     EXPECT_EQ(clicks, 1) << "let go elsewhere";
+}
+
+TEST_F(TouchTest, ADisabledButtonGreysEverythingOnItAndGivesBackOnlyWhatItGreyed) {
+    const Ref<Button> button = MakeButton(MakePanel("screen", 0), {0, 0});
+    const Ref<Image> caption = MakeBox(button->GetObject(), {0, 0}, {80, 20});
+    const Ref<Image> markedByTheScreen = MakeBox(button->GetObject(), {60, 0}, {20, 20});
+    markedByTheScreen->Grey = 1;
+    const Ref<Button> inner = MakeButton(button->GetObject(), {-60, 0}, {40, 40});
+    Step();
+    button->SetInteractable(false);
+    EXPECT_EQ(button->GetObject()->Get<Widget>()->Grey, 1);
+    EXPECT_EQ(caption->Grey, 1);
+    EXPECT_EQ(inner->GetObject()->Get<Widget>()->Grey, 0) << "a control on it keeps its own look";
+    button->SetInteractable(true);
+    EXPECT_EQ(caption->Grey, 0);
+    EXPECT_EQ(markedByTheScreen->Grey, 1) << "it was grey before";
+    EXPECT_EQ(button->GetObject()->Get<Widget>()->Grey, 0);
 }
 
 TEST_F(TouchTest, CodeThatWatchesAHeldTouchCanTakeItsClick) {

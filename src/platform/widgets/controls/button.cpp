@@ -11,7 +11,8 @@ void Button::Describe(Binder<Button>& b) {
     b.Field("click", &Button::Click).Optional("target", &Button::Target);
     b.Field("normal", &Button::NormalArt).Field("hover", &Button::HoverArt).Field("pressed", &Button::PressedArt);
     b.Field("disabled", &Button::DisabledArt).Field("hoverColor", &Button::HoverColor);
-    b.Field("pressedColor", &Button::PressedColor).Field("disabledColor", &Button::DisabledColor);
+    b.Field("pressedColor", &Button::PressedColor).Field("pressedBright", &Button::PressedBright);
+    b.Field("disabledColor", &Button::DisabledColor);
     b.Field("greyWhenDisabled", &Button::GreyWhenDisabled).Field("sound", &Button::Sound);
     b.Property("interactable", &Button::SetInteractable).Property("text", &Button::SetText);
 }
@@ -53,6 +54,7 @@ void Button::ShowCurrentState() {
 
 void Button::Show(ButtonState state) {
     _state = state;
+    _look.ShowDisabled(GetObject(), state == ButtonState::Disabled && GreyWhenDisabled);
     if (!Target) return;
     struct Look {
         const Shared<Sprite>& art;
@@ -64,6 +66,11 @@ void Button::Show(ButtonState state) {
                                                        : Look{NormalArt, Color::White()};
     Target->Shade = look.shade;
     Target->Grey = state == ButtonState::Disabled && GreyWhenDisabled ? 1.0f : 0.0f;
+    if (const bool lit = state == ButtonState::Pressed && !PressedArt && PressedBright > 0; lit != _lit) {
+        _lit = lit;
+        Target->Bright = lit;
+        Target->BrightAmount = PressedBright;
+    }
     if (const Ref<Image> image = Target.As<Image>()) image->Art = look.art ? look.art : NormalArt;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/core/component.h"
+#include "platform/widgets/controls/control_look.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/input/pointer_handler.h"
 
@@ -22,11 +23,13 @@ public:
     // Sprites for the states; a state without one keeps the normal sprite.
     Shared<Sprite> NormalArt, HoverArt, PressedArt, DisabledArt;
     // Multiply the target's own colour, through its shade. A button looks pressed while held with the finger on it:
-    // darker unless told otherwise.
+    // darker unless told otherwise, and, without a pressed sprite, lit by PressedBright as well, since a darker shade
+    // of a cell on slate would not show.
     Color HoverColor{1.08f, 1.08f, 1.08f, 1};
     Color PressedColor{0.72f, 0.72f, 0.72f, 1};
+    float PressedBright = 0.22f;
     Color DisabledColor{0.5f, 0.5f, 0.5f, 1};
-    // Disabled buttons also turn grey.
+    // Disabled buttons also turn grey, with everything on them.
     bool GreyWhenDisabled = true;
     // Whether a click plays the interface's click sound.
     bool Sound = true;
@@ -63,6 +66,8 @@ private:
     bool _hovered = false;
     bool _held = false;
     ButtonState _state = ButtonState::Normal;
+    ControlLook _look;
+    bool _lit = false;  // the target's bright look is the press's
     std::optional<std::string> _caption;
 };
 

@@ -19,6 +19,7 @@ void Toggle::Describe(Binder<Toggle>& b) {
     b.Field("group", &Toggle::Group).Field("startsActive", &Toggle::StartsActive);
     b.Field("reportsInitialState", &Toggle::ReportsInitialState).Field("optionalInGroup", &Toggle::OptionalInGroup);
     b.Optional("checkmark", &Toggle::Checkmark).Optional("offLook", &Toggle::OffLook).Field("change", &Toggle::Change);
+    b.Field("pressedBright", &Toggle::PressedBright).Field("disabledColor", &Toggle::DisabledColor);
     b.Property("interactable", &Toggle::SetInteractable);
 }
 
@@ -33,6 +34,7 @@ Toggle* Toggle::ActiveOf(int group) {
 void Toggle::OnCreate() {
     All().push_back(this);
     Show();
+    if (!_interactable) ShowInteractable();
 }
 
 void Toggle::OnDestroy() {
@@ -71,9 +73,58 @@ void Toggle::OnClick() {
     Set(!_on);
 }
 
+void Toggle::SetInteractable(bool interactable) {
+    if (interactable == _interactable) return;
+    _interactable = interactable;
+    if (!interactable) _held = false;
+    ShowInteractable();
+}
+
+// Grey changes only with the interactable state, so that a screen's own grey on a live toggle stays.
+void Toggle::ShowInteractable() {
+    _look.ShowDisabled(GetObject(), !_interactable);
+    for (const Ref<Widget>& widget : Looks()) widget->Grey = _interactable ? 0.0f : 1.0f;
+    ShowTouch();
+}
+
+void Toggle::OnHover(bool over) {
+    _hovered = over;
+    ShowTouch();
+}
+
+void Toggle::OnPress(bool pressed) {
+    _held = pressed && _interactable;
+    ShowTouch();
+}
+
+void Toggle::OnDisable() {
+    _held = false;
+    _hovered = false;
+    ShowTouch();
+}
+
 void Toggle::Show() {
     if (Checkmark) Checkmark->SetEnabled(_on);
     if (OffLook) OffLook->SetEnabled(!_on);
+    ShowTouch();
+}
+
+Refs<Widget> Toggle::Looks() const {
+    Refs<Widget> looks;
+    const Ref<Object> object = GetObject();
+    for (const Ref<Widget>& widget : {object ? object->Get<Widget>() : nullptr, Checkmark, OffLook}) {
+        if (widget) looks.push_back(widget);
+    }
+    return looks;
+}
+
+void Toggle::ShowTouch() {
+    const bool pressed = _held && _hovered;
+    for (const Ref<Widget>& widget : Looks()) {
+        widget->Shade = _interactable ? Color::White() : DisabledColor;
+        widget->Bright = pressed;
+        widget->BrightAmount = PressedBright;
+    }
 }
 
 void Toggle::Report() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/core/component.h"
+#include "platform/widgets/controls/control_look.h"
 #include "platform/widgets/core/widget.h"
 #include "platform/widgets/input/pointer_handler.h"
 
@@ -24,6 +25,11 @@ public:
     // Shown while on, and the other while off.
     Ref<Widget> Checkmark;
     Ref<Widget> OffLook;
+    // Held with the finger on it, a toggle lights its own widget and both looks by this much: tabs and cells sit on
+    // slate, where a darker shade would not show.
+    float PressedBright = 0.22f;
+    // Disabled, it is shaded so and turns grey with everything on it.
+    Color DisabledColor{0.5f, 0.5f, 0.5f, 1};
     Action Change;
     // The same, with the new state, for code.
     Callback<void(bool)> Changed;
@@ -38,22 +44,32 @@ public:
     // before it.
     void Set(bool on, bool notify = true);
     bool IsInteractable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
+    void SetInteractable(bool interactable);
 
     bool TakesTouches() const override { return IsRunning(); }
+    void OnHover(bool over) override;
+    void OnPress(bool pressed) override;
     void OnClick() override;
     void OnCreate() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
     void Show();
+    void ShowTouch();
+    void ShowInteractable();
+    // Its own widget and the two looks, those that it has.
+    Refs<Widget> Looks() const;
     void Report();
 
     static inline Toggle* _current = nullptr;
     bool _on = false;
     bool _set = false;  // before Start
     bool _interactable = true;
+    bool _hovered = false;
+    bool _held = false;
+    ControlLook _look;
 };
 
 }  // namespace corvane
