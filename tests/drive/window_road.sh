@@ -84,10 +84,11 @@ distance() {
     compare -metric RMSE "$work/now.png" "$work/then.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 # Waits until the rectangle looks as it did to the driver (and a second more, for a control that looks ready before
-# it takes presses), for at least the game time the driver spent before the press and at most a minute more (ten
-# seconds for the whole screen, before a key, where anything moving differs); true when it did.
+# it takes presses), for at least the game time the driver spent before the press and at most a minute more
+# ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything moving differs);
+# true when it did.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 tries=120
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 tries=$((2 * ${WINDOW_ROAD_PATIENCE:-60}))
     [[ "$x $y ${w}x$h" == "0 0 $size" ]] && tries=20
     sleep "$seconds"
     for _ in $(seq $tries); do
