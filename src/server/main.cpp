@@ -41,7 +41,12 @@ int main(int argc, char** argv) {
     app.add_option("--coupon", options.coupons, "A coupon code and the reward it grants, CODE=REWARD; repeatable");
     app.add_flag("--tutorial-done", options.gate.tutorialDone,
                  "New pilots start past the tutorial, its three battles cleared");
+    int testStartLevel = 0;
+    app.add_option("--test-start", testStartLevel,
+                   "New pilots get the test start: the whole crew at this level, spare crew and every equipment")
+        ->check(CLI::Range(1, 255));
     CLI11_PARSE(app, argc, argv);
+    if (testStartLevel != 0) options.gate.testStart = TestStart{.level = static_cast<uint8_t>(testStartLevel)};
     options.dataFolder = data;
     options.bundleFolder = bundles;
     options.tablesFile = tables;

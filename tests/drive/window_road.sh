@@ -5,6 +5,8 @@
 # presses it as a player's mouse would. Each `shot` of the journey is also taken of the window. Checks are the
 # driver's: the window's run is for looking at (its pictures, its log), and says where it had to press unsure.
 #   window_road.sh [--tutorial-done] [--size WxH] BUILD_FOLDER JOURNEY [OUT]
+# A journey that begins with `teststart LEVEL` needs the window's server to give its pilots the same start: the script
+# reads the level from the journey and starts the server with --test-start.
 # OUT (./window_road by default) gets road/ (the driver's pictures and presses), window/ (the window's pictures) and
 # the client's and the server's logs. The window plays against a corvane-server of its own, as ./play does.
 set -uo pipefail
@@ -21,6 +23,9 @@ done
 bin=$(realpath "$1")/bin
 journey=$(realpath "$2")
 out=$(realpath -m "${3:-window_road}")
+test_start=$(sed -n 's/^teststart \([0-9]*\).*/\1/p' "$journey" | head -1)
+window_server_flags=("${server_flags[@]}")
+[[ -n "$test_start" ]] && window_server_flags+=(--test-start "$test_start")
 for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
 done
@@ -34,7 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-coproc server { exec "$bin/corvane-server" --data "$work/server" --port 0 "${server_flags[@]}" 2>>"$out/server.log"; }
+coproc server { exec "$bin/corvane-server" --data "$work/server" --port 0 "${window_server_flags[@]}" 2>>"$out/server.log"; }
 pids+=("$server_PID")
 read -r -t 30 -u "${server[0]}" listening || { echo "the server did not start"; exit 1; }
 port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' <<<"$listening")
@@ -84,10 +89,11 @@ distance() {
     compare -metric RMSE "$work/now.png" "$work/then.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 # Waits until the rectangle looks as it did to the driver (and a second more, for a control that looks ready before
-# it takes presses), for at least the game time the driver spent before the press and at most a minute more (ten
-# seconds for the whole screen, before a key, where anything moving differs); true when it did.
+# it takes presses), for at least the game time the driver spent before the press and at most a minute more
+# ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything moving differs);
+# true when it did.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 tries=120
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 tries=$((2 * ${WINDOW_ROAD_PATIENCE:-60}))
     [[ "$x $y ${w}x$h" == "0 0 $size" ]] && tries=20
     sleep "$seconds"
     for _ in $(seq $tries); do

@@ -434,11 +434,16 @@ void Panel_PcWarehouse::AskCoreLink(const Shared<ClientPcInfo>& core) {
     // The box's title is plain text, so the fit's colour goes on the bonuses it brings.
     const std::string title = Format(Text(kFitTitle), std::to_string(fit));
     const std::string message = bonus.empty() ? bonus : CoreFitColour(fit) + bonus + Common::COLOR_END;
-    ShowMessageBoxSubMsg(message, title, Text(kFitYes), Text(kFitNote), MessageType::YESNO, Bind([this, core] {
-                             if (IsCoreUnit(*core)) return AskCoreUnitLink(core);
-                             AskCharacterLink(core);
-                         }),
-                         nullptr);
+    OpenBox({.msg = message,
+             .title = title,
+             .yes = Text(kFitYes),
+             .subMsg = Text(kFitNote),
+             .msgMarkup = true,
+             .type = MessageType::YESNO,
+             .onYes = Bind([this, core] {
+                 if (IsCoreUnit(*core)) return AskCoreUnitLink(core);
+                 AskCharacterLink(core);
+             })});
 }
 
 void Panel_PcWarehouse::AskCoreUnitLink(const Shared<ClientPcInfo>& core) {

@@ -5,6 +5,7 @@
 #include "client/lab/research_lab_article.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
+#include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
 #include "client/workbench/panel_character_creator.h"
 #include "client/world/world_ui.h"
@@ -55,7 +56,7 @@ void Panel_ResearchLab::SelectBlueprint(UIResearchBlueprint& view) {
             const Shared<Table_Research> row = store.GetTableResearch(key);
             message += "\n" + Common::COLOR_RED + (row ? row->Research_Name : key) + Common::COLOR_END;
         }
-        ShowMessage(message, MessageType::OK);
+        OpenBox({.msg = message, .msgMarkup = true});
     }
     ClearSelectionFrames();
     for (const std::string& key : view.TableRobotMaking->ReqResearch) {

@@ -11,6 +11,7 @@
 #include "client/lab/research_popups.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
+#include "client/ui/panel_message_box.h"
 #include "client/webapi/c2w_packet.h"
 #include "client/webapi/replies.h"
 #include "client/world/world_ui.h"
@@ -200,7 +201,7 @@ void Panel_ResearchLab::OnBtnConditionNeed() {
          _tbCondition.at(Index(_curCategory))->GetObject()->GetAllInChildren<UIResearchCondition>()) {
         message += "\n" + Common::COLOR_RED + line->GetCondition() + Common::COLOR_END;
     }
-    ShowMessage(message, MessageType::OK);
+    OpenBox({.msg = message, .msgMarkup = true});
 }
 
 void Panel_ResearchLab::OnBtnResearchStart() {

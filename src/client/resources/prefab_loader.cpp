@@ -37,7 +37,9 @@ Shared<Template> PrefabLoader::GetBundlePrefab(std::string_view name) {
 }
 
 Shared<Template> PrefabLoader::GetPreLoadUI(std::string_view name) {
-    return Cached(name, [name] { return ResourceManager::LoadUIPrefab(name); });
+    if (Shared<Template> cached = Cached(name, [name] { return ResourceManager::LoadUIPrefab(name); })) return cached;
+    // A miss of the built-in templates is remembered under the same name, and must not hide the interface's own.
+    return ResourceManager::LoadUIPrefab(name);
 }
 
 void PrefabLoader::AddPrefab(std::string_view name, Shared<Template> prefab) {

@@ -81,6 +81,7 @@ void Panel_MessageBox::Start() {
     _panel->SetDepth(std::max(_panel->Depth(), Panel::NextDepth(FirstUIRootObject(), kSceneBoxDepth)));
 
     labelMessage->SetPlainText(_content.msg);
+    labelMessage->Markup = _content.msgMarkup;
     labelSubMessage->GetObject()->SetActive(false);
     if (!_content.subMsg.empty()) {
         labelSubMessage->SetPlainText(_content.subMsg);

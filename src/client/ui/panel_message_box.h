@@ -26,6 +26,9 @@ struct MessageBoxContent {
     std::string no;
     std::string ok;
     std::string subMsg;
+    // The message is shown as it stands, so that a name typed by a player cannot colour it; the game's own text
+    // that carries colour tags says so here.
+    bool msgMarkup = false;
     int subMsgFontSize = 0;
     bool subMsgOutline = false;
     MessageType type = MessageType::OK;

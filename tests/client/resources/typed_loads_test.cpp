@@ -86,5 +86,14 @@ TEST_F(TypedLoadsTest, TheCacheKeepsInterfaceTemplatesUnderTheirNameInLowerCaseA
     EXPECT_EQ(PrefabLoader::GetPreLoadUI("Panel_Lobby"), lobby) << "what is there is never replaced";
 }
 
+// A screen opened by name first asks the built-in templates, and the workbench's pickers then ask the interface's.
+TEST_F(TypedLoadsTest, ABuiltInMissUnderTheSameNameHidesNoInterfaceTemplate) {
+    EXPECT_FALSE(PrefabLoader::GetPrefab("Panel_Lobby"));
+    const Shared<Template> lobby = PrefabLoader::GetPreLoadUI("Panel_Lobby");
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby, PrefabLoader::GetBundlePrefab("Panel_Lobby"));
+    EXPECT_FALSE(PrefabLoader::GetPrefab("Panel_Lobby")) << "the miss is still remembered for the built-in ones";
+}
+
 }  // namespace
 }  // namespace corvane

@@ -140,6 +140,18 @@ TEST_F(MessageBoxTest, CaptionsGivenReplaceTheDefaults) {
     EXPECT_EQ(box->labelMessage->Text(), "Retreat?");
 }
 
+// A player's name in a box stays as typed, tags and all; the game's own coloured text is drawn in its colours.
+TEST_F(MessageBoxTest, OnlyTheGamesOwnMessagesReadColourTags) {
+    const std::string tagged = "[c][f10916]Attack +0.75%[-][/c]";
+    for (const bool markup : {false, true}) {
+        const Ref<Object> object = PrefabLoader::Instantiate(Panel_MessageBox::kTemplate, root->GetObject());
+        const Ref<Panel_MessageBox> box = object->Get<Panel_MessageBox>();
+        box->SetMessage({.msg = tagged, .msgMarkup = markup});
+        Step();
+        EXPECT_EQ(box->labelMessage->PlainText(), markup ? "Attack +0.75%" : tagged) << markup;
+    }
+}
+
 TEST_F(MessageBoxTest, TheCountdownBlocksTheBackKeyThenClosesTheBoxAndAnswersOnce) {
     const Ref<Panel_MessageBox> box = Open(MessageType::BATTLEWAIT);
     EXPECT_TRUE(KeyListener::GetClass()->isPlaySequence);
