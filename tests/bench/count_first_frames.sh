@@ -44,11 +44,12 @@ JOURNEY
 
 # The inclusive count of the first function whose name matches, 0 when none ran.
 inclusive() {
-    awk -v pattern="$2" '$0 ~ pattern { gsub(",", "", $1); print $1; found = 1; exit } END { if (!found) print 0 }' "$1"
+    awk -v pattern="$2" '$0 ~ pattern && $1 ~ /^[0-9,]+$/ { gsub(",", "", $1); print $1; found = 1; exit }
+        END { if (!found) print 0 }' "$1"
 }
 for i in "${!frames[@]}"; do
     annotated="$work/annotated.$i"
-    callgrind_annotate --inclusive=yes "$work/counts.$((i + 1))" >"$annotated"
+    callgrind_annotate --inclusive=yes --threshold=100 --auto=no "$work/counts.$((i + 1))" >"$annotated" 2>/dev/null
     printf '%-10s %11s in all: rasteriser %s, uploads %s, reading pictures %s, labels %s, sounds %s\n' \
         "${frames[$i]}" "$(inclusive "$annotated" 'PROGRAM TOTALS')" \
         "$(inclusive "$annotated" 'GlGpu::Read[(]')" "$(inclusive "$annotated" 'corvane::Texture::Upload[(]')" \
