@@ -203,11 +203,27 @@ void FirstUploadOfAFullScreenLayer(benchmark::State& state) {
     }
 }
 
+// The GPU's part of that upload alone: a layer of 1920 by 1080 with its three smaller levels, read and halved before.
+void CreateTextureOfAFullScreenLayer(benchmark::State& state) {
+    std::vector<Bitmap> levels{Bitmap(1920, 1080, {40, 90, 160, 255})};
+    while (levels.size() < 4) levels.push_back(levels.back().Halved());
+    RenderTexture frame(1, 1);
+    for (auto _ : state) {
+        std::unique_ptr<GpuTexture> texture = Gpu::Get().CreateTexture(levels);
+        benchmark::DoNotOptimize(texture.get());
+        state.PauseTiming();
+        texture.reset();
+        Gpu::Get().Draw({&frame.OnGpu(), {{0, 0}, {1, 1}}, std::nullopt});
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(Sprites2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sprites2000Rasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(Sprites2000OverTheFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(FourFullLayersRasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(FirstUploadOfAFullScreenLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CreateTextureOfAFullScreenLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace corvane
