@@ -91,12 +91,13 @@ distance() {
 # Waits until the rectangle looks as it did to the driver (and a second more, for a control that looks ready before
 # it takes presses), for at least the game time the driver spent before the press and at most a minute more
 # ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything moving differs);
-# true when it did.
+# true when it did. The limit is of real time: on a loaded machine a look at the screen takes seconds itself.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 tries=$((2 * ${WINDOW_ROAD_PATIENCE:-60}))
-    [[ "$x $y ${w}x$h" == "0 0 $size" ]] && tries=20
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 patience=${WINDOW_ROAD_PATIENCE:-60}
+    [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=10
     sleep "$seconds"
-    for _ in $(seq $tries); do
+    local deadline=$((SECONDS + patience))
+    while ((SECONDS < deadline)); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
         local far
         far=$(distance "$x" "$y" "$w" "$h" "$picture")
