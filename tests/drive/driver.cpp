@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -16,6 +18,8 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/capture.h"
+#include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/screen.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
@@ -33,6 +37,9 @@ constexpr int kDragSteps = 10;
 constexpr float kHoldSeconds = 1;
 // A screen that as many random taps, drags and back keys leave just as it was cannot be left.
 constexpr int kActionsOnOneScreen = 1000;
+constexpr int kRestWarmUpFrames = 60;
+// The frames drawn in part whose differing batches are printed.
+constexpr int kRestFramesShown = 3;
 
 // Active objects in tree order.
 void VisitActive(const std::function<void(const Ref<Object>&, int depth)>& visit) {
@@ -247,6 +254,11 @@ void Driver::Execute(const Command& command) {
     if (verb == "monkey") return Monkey(command.Count(0));
     if (verb == "clock") return PrintClock(word(0).text);
     if (verb == "draw") return DrawFrames(command.Seconds(0, 0));
+    if (verb == "rest") {
+        const std::string label = command.words.size() > 1 ? word(1).text : "the screen";
+        LogPress(fmt::format("rest {} {}", command.Seconds(0, 0), label));
+        return Rest(command.Seconds(0, 0), label);
+    }
     if (verb == "pasttutorial") return _subject.StartPastTutorial();
     if (verb == "teststart") {
         const int level = command.Count(0);
@@ -425,6 +437,64 @@ void Driver::DrawFrames(float seconds) {
     const double mean = Milliseconds(Steady::now() - start) / frames;
     fmt::print("drew {} frames of {:.0f}x{:.0f}: {:.2f} ms each, {:.0f} frames a second, longest {:.1f} ms\n", frames,
                Screen::Size().x, Screen::Size().y, mean, 1000 / mean, Milliseconds(longest));
+    std::fflush(stdout);
+}
+
+void Driver::Rest(float seconds, const std::string& label) {
+    const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
+    bool whole = !_kept || _kept->Size() != Screen::Size();
+    if (whole) _kept = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
+    std::map<std::string, int> whys;
+    std::map<std::string, int> areas;
+    int drawnWhole = 0;
+    int drawnInPart = 0;
+    int overKept = 0;
+    Steady::duration updating{};
+    Steady::duration drawing{};
+    // The journey draws nothing between its pictures, so the screen's pictures first go to the GPU here, a large one a
+    // frame, as they did in the window when the screen opened.
+    for (int frame = 0; frame < kRestWarmUpFrames; ++frame) {
+        Frame();
+        UpdateFrame(*_kept, std::exchange(whole, false));
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        const Steady::time_point begun = Steady::now();
+        Frame();
+        const Steady::time_point stepped = Steady::now();
+        UpdateFrame(*_kept, false);
+        drawing += Steady::now() - stepped;
+        updating += stepped - begun;
+        const FrameChange& change = LastFrameChange();
+        if (change.kind == FrameChange::Kind::Whole) ++drawnWhole, ++whys[change.why];
+        if (change.kind != FrameChange::Kind::Part) continue;
+        ++drawnInPart;
+        overKept += change.overKept > 0;
+        if (drawnInPart <= kRestFramesShown) {
+            fmt::print("  frame {}{}:\n", frame,
+                       change.overKept ? fmt::format(", {} rectangles over the kept picture", change.overKept) : "");
+            for (const FrameChange::Batch& batch : change.batches) {
+                fmt::print("    pass {} batch {} of {}: {} of {} quads over [{:.0f},{:.0f} {:.0f}x{:.0f}]\n",
+                           batch.pass, batch.batch, batch.batches, batch.differing, batch.quads, batch.area.min.x,
+                           batch.area.min.y, batch.area.Size().x, batch.area.Size().y);
+            }
+        }
+        const Rect& area = *change.area;
+        ++areas[fmt::format("[{:.0f},{:.0f} {:.0f}x{:.0f}]", area.min.x, area.min.y, area.Size().x, area.Size().y)];
+    }
+    fmt::print(
+        "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture), {} not at "
+        "all; {:.2f} ms a frame updating, {:.2f} ms drawing\n",
+        label, frames, drawnWhole, drawnInPart, overKept, frames - drawnWhole - drawnInPart,
+        Milliseconds(updating) / frames, Milliseconds(drawing) / frames);
+    const auto printMost = [](std::string_view what, const std::map<std::string, int>& counts) {
+        std::vector<std::pair<int, std::string>> most;
+        for (const auto& [text, count] : counts) most.emplace_back(count, text);
+        std::ranges::sort(most, std::greater{});
+        for (size_t i = 0; i < std::min<size_t>(most.size(), 5); ++i)
+            fmt::print("  {} {}: {} frames\n", what, most[i].second, most[i].first);
+    };
+    printMost("whole:", whys);
+    printMost("in part", areas);
     std::fflush(stdout);
 }
 

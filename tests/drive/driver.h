@@ -16,6 +16,10 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 
+namespace corvane {
+class RenderTexture;
+}
+
 namespace corvane::drive {
 
 // What a journey plays: the real client, or a scene that a test builds.
@@ -110,6 +114,9 @@ private:
     void PrintClock(const std::string& label);
     // Runs frames as the window would, each one drawn, and prints what they took.
     void DrawFrames(float seconds);
+    // Runs frames as the window does, each kept picture brought up to date with what changed, and prints how many
+    // were drawn whole, in part or not at all, where, and why whole.
+    void Rest(float seconds, const std::string& label);
     std::string PressableNames() const;
     void SaveShot(const Path& file) const;
     void SaveFailure();
@@ -135,6 +142,8 @@ private:
     // The press point's target, as PressPoint last found it.
     std::optional<Rect> _pressedRect;
     double _gameSecondsSincePress = 0;
+    // The picture that `rest` keeps, as the window keeps its own.
+    std::shared_ptr<RenderTexture> _kept;
 };
 
 }  // namespace corvane::drive

@@ -3,7 +3,8 @@
 # plays the journey first, on its own server, and writes down where each press landed and what the screen
 # showed just before it (`--presses`); the window then waits until the pressed control looks as it did there, and
 # presses it as a player's mouse would. Each `shot` of the journey is also taken of the window. Checks are the
-# driver's: the window's run is for looking at (its pictures, its log), and says where it had to press unsure.
+# driver's: the window's run is for looking at (its pictures, its log), and says where it had to press unsure. A
+# `rest` of the journey measures the processor time the window takes there while nobody touches it.
 #   window_road.sh [--tutorial-done] [--size WxH] BUILD_FOLDER JOURNEY [OUT]
 # A journey that begins with `teststart LEVEL` needs the window's server to give its pilots the same start: the script
 # reads the level from the journey and starts the server with --test-start.
@@ -107,6 +108,19 @@ await() {
     return 1
 }
 
+# The client's processor time while nobody touches it, in per cent of one core (the window's rasteriser uses a
+# thread a core), over the rest's seconds once the window has had two more to come where the driver was.
+at_rest() {
+    local seconds=$1 label=${2:-the screen} before after
+    sleep 2
+    before=$(awk '{print $14 + $15}' "/proc/$client/stat")
+    sleep "$seconds"
+    after=$(awk '{print $14 + $15}' "/proc/$client/stat")
+    awk -v label="$label" -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+        -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
+        'BEGIN { printf "window %s at rest: %d %% of a core (load %s)\n", label, 100 * ticks / hz / s, load }'
+}
+
 step=0
 unsure=0
 while IFS= read -r line; do
@@ -149,6 +163,7 @@ while IFS= read -r line; do
             start_client
             ;;
         client) switch_to "$what" ;;
+        rest) at_rest "${word[@]}" ;;
     esac
 done <"$out/road/presses.txt"
 sleep 2

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/backend/application.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/gpu.h"
@@ -391,6 +392,84 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndStaysTheWholeFrame) {
     camera->BackgroundColor = kGreen;
     EXPECT_TRUE(UpdateFrame(kept, false));
     expectTheWholeFrame();
+}
+
+// Small things that change over a still picture are drawn over a kept copy of what lies under them, a rectangle for
+// each, and the picture is still the whole frame, pixel for pixel; a change beneath them draws from the bottom up.
+TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
+    const Ref<SpriteRenderer> ground = Square(kBlue, {0, 0, 2});
+    ground->Size = {36, 16};
+    Square(kGreen, {2, 1, 1})->Tint = {1, 1, 1, 0.5f};
+    const Ref<SpriteRenderer> left = Square(kRed, {-12, -3, -1});
+    left->Tint = {1, 1, 1, 0.6f};
+    const Ref<SpriteRenderer> right = Square(kRed, {12, 3, -1});
+    // The motes move every frame; at the fifth the ground beneath them changes too.
+    const auto frame = [&](int index) {
+        left->GetObject()->SetPosition({-12 + index, -3, -1});
+        right->GetObject()->SetPosition({12, 3 - index * 0.5f, -1});
+        ground->Tint = {1, 1, 1, index >= 5 ? 0.8f : 1.0f};
+    };
+    constexpr int kFrames = 8;
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    std::vector<std::string> pictures;
+    std::vector<size_t> overKept;
+    frame(0);
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    for (int index = 1; index < kFrames; ++index) {
+        frame(index);
+        EXPECT_TRUE(UpdateFrame(kept, false));
+        overKept.push_back(LastFrameChange().overKept);
+        pictures.push_back(Gpu::Get().Read(kept.OnGpu()).EncodePng());
+    }
+    // The first change is drawn from the bottom up, the next over the kept picture, two rectangles far apart; the
+    // ground's change draws from the bottom up twice, and then the kept picture is drawn anew.
+    EXPECT_THAT(overKept, testing::ElementsAre(0, 2, 2, 2, 0, 0, 2));
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    for (int index = 1; index < kFrames; ++index) {
+        frame(index);
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(pictures[index - 1], Gpu::Get().Read(whole.OnGpu()).EncodePng()) << "frame " << index;
+    }
+}
+
+// A camera's texture drawn again changes the screen only where a quad shows that texture.
+TEST_F(DrawingTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
+    constexpr int kModelLayer = 7;
+    camera->CullingMask &= ~(1 << kModelLayer);
+    const Ref<Camera> model = MakeCamera();
+    model->TargetTexture = std::make_shared<RenderTexture>(8, 8);
+    model->CullingMask = 1 << kModelLayer;
+    const Ref<SpriteRenderer> figure = Square(kRed);
+    figure->GetObject()->SetLayer(kModelLayer);
+    const Ref<SpriteRenderer> portrait = Square(kBlue, {8, 0, 0});
+    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
+    portrait->Size = {8, 8};
+    Square(kGreen, {-10, 0, 0});
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    figure->GetObject()->SetPosition({2, 1, 0});
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
+    const Bitmap keptPixels = Gpu::Get().Read(kept.OnGpu());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(keptPixels.EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+}
+
+// A drift moves its layer by whole pixels of the screen, as the camera that draws it shows it, so that the frames
+// between two pixels are the same; a layer that no camera draws moves as its keys say.
+TEST_F(DrawingTest, ADriftMovesItsObjectByWholePixelsOfTheScreen) {
+    camera->OrthographicSize = 2.5f;  // four pixels a unit
+    const Ref<SpriteRenderer> layer = Square(kRed, {1, 0, 0});
+    const Ref<Animator> animator = layer->GetObject()->Add<Animator>();
+    animator->SetClips(AnimationSet::Parse(R"(<Animations default="drift"><Clip name="drift" length="1" loop="true">
+        <Track property="drift" keys="0: 0 0 | 1: 10 -5"/></Clip></Animations>)"));
+    Engine::Step(0);
+    Engine::Step(0.33f);
+    EXPECT_EQ(layer->GetObject()->LocalPosition(), Vec3(1 + 3.25f, -1.75f, 0));
+    camera->CullingMask = 0;
+    Engine::Step(0.01f);
+    EXPECT_NEAR(layer->GetObject()->LocalPosition().x, 1 + 3.4f, 1e-4);
 }
 
 // A pass with a scissor clears and draws inside it only.

@@ -1,23 +1,49 @@
 #include "platform/engine/animation/pose.h"
 
 #include <array>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/base/log.h"
 #include "platform/engine/animation/key_text.h"
 #include "platform/engine/core/component_type.h"
+#include "platform/engine/graphics/camera.h"
 
 namespace corvane {
 namespace {
 
 // In the order of Pose::Property.
-constexpr std::array<std::string_view, 11> kObjectProperties{
-    "position", "x", "y", "z", "offset", "rotate", "euler", "scale", "scaleX", "scaleY", "active"};
+constexpr std::array<std::string_view, 12> kObjectProperties{
+    "position", "x", "y", "z", "offset", "rotate", "euler", "scale", "scaleX", "scaleY", "active", "drift"};
 
 Vec3 WithAxis(Vec3 vector, int axis, float value) {
     vector[axis] = value;
     return vector;
+}
+
+// A drift is an offset that moves its object by whole pixels of the screen, as the first camera that draws the
+// object's layer shows it: a slow one, such as a backdrop's layer, then changes the picture only when it has moved by
+// a pixel, and the frames between are the same, so that a screen at rest is not drawn again for them.
+Vec3 OnWholePixels(const Object& object, Vec3 rest, Vec3 offset) {
+    const Camera* seeing = nullptr;
+    for (const Ref<Camera>& camera : Camera::All()) {
+        if (camera->TargetTexture || !camera->Sees(object.Layer())) continue;
+        seeing = camera.Get();
+        break;
+    }
+    if (!seeing) return offset;
+    const Ref<Object> parent = object.Parent();
+    const Mat4 toWorld = parent ? parent->WorldMatrix() : Mat4(1);
+    const auto onScreen = [&](Vec3 local) { return Vec2(seeing->WorldToScreenPoint(Vec3(toWorld * Vec4(local, 1)))); };
+    const Vec2 origin = onScreen(rest);
+    const Vec2 perUnit{glm::length(onScreen(rest + Vec3(1, 0, 0)) - origin),
+                       glm::length(onScreen(rest + Vec3(0, 1, 0)) - origin)};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (perUnit[axis] > 1e-6f && std::isfinite(perUnit[axis]))
+            offset[axis] = std::round(offset[axis] * perUnit[axis]) / perUnit[axis];
+    }
+    return offset;
 }
 
 }  // namespace
@@ -45,6 +71,7 @@ Pose::Channel Pose::Bind(const AnimationSet::Channel& description, const Ref<Obj
         case Property::Y: channel.rest.x = object.LocalPosition().y; return channel;
         case Property::Z: channel.rest.x = object.LocalPosition().z; return channel;
         case Property::Offset:
+        case Property::Drift:
         case Property::Rotate: return channel;
         case Property::Euler: channel.rest = Vec4(object.LocalEulerAngles(), 0); return channel;
         case Property::Scale:
@@ -111,6 +138,9 @@ void Pose::Write(Channel& channel, Vec4 value) {
         case Property::Y: return object->SetLocalPosition(WithAxis(object->LocalPosition(), 1, value.x));
         case Property::Z: return object->SetLocalPosition(WithAxis(object->LocalPosition(), 2, value.x));
         case Property::Offset: return object->SetLocalPosition(channel.restPosition + Vec3(value));
+        case Property::Drift:
+            return object->SetLocalPosition(channel.restPosition +
+                                            OnWholePixels(*object, channel.restPosition, Vec3(value)));
         case Property::Rotate: return object->SetLocalRotation(channel.restRotation * FromEuler({0, 0, value.x}));
         case Property::Euler: return object->SetLocalEulerAngles(value);
         case Property::Scale: return object->SetLocalScale(value);

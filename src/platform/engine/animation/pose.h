@@ -22,7 +22,7 @@ public:
     void Restore();
 
 private:
-    enum class Property { Position, X, Y, Z, Offset, Rotate, Euler, Scale, ScaleX, ScaleY, Active, Field };
+    enum class Property { Position, X, Y, Z, Offset, Rotate, Euler, Scale, ScaleX, ScaleY, Active, Drift, Field };
 
     struct Channel {
         Ref<Object> object;

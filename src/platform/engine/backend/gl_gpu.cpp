@@ -123,13 +123,19 @@ struct Box {
     }
 };
 
+// A rectangle in pixels from the bottom left, in whole pixels that hold all of it, where the target's framebuffer has
+// it.
+Box BoxIn(const GpuTexture* target, const Rect& area) {
+    const glm::ivec2 low = glm::floor(area.min);
+    const glm::ivec2 high = glm::ceil(area.max);
+    const glm::ivec2 size = glm::max(high - low, glm::ivec2(0));
+    if (!target) return Box{low, size};
+    return Box{{low.x, static_cast<const GlTexture*>(target)->Height - high.y}, size};
+}
+
 std::optional<Box> ScissorOf(const GpuPass& pass) {
     if (!pass.scissor) return std::nullopt;
-    const glm::ivec2 low = glm::floor(pass.scissor->min);
-    const glm::ivec2 high = glm::ceil(pass.scissor->max);
-    const glm::ivec2 size = glm::max(high - low, glm::ivec2(0));
-    if (!pass.target) return Box{low, size};
-    return Box{{low.x, static_cast<GlTexture*>(pass.target)->Height - high.y}, size};
+    return BoxIn(pass.target, *pass.scissor);
 }
 
 void SetScissor(const Box& box) {
@@ -232,6 +238,18 @@ public:
     }
 
     uint64_t Changes() const override { return _changes; }
+
+    void Copy(GpuTexture& from, GpuTexture& to, const Rect& area) override {
+        DeleteDiscarded();
+        ++_changes;
+        const Box box = BoxIn(&to, area);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GlTexture&>(from).Names.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GlTexture&>(to).Names.framebuffer);
+        const glm::ivec2 end = box.origin + box.size;
+        glBlitFramebuffer(box.origin.x, box.origin.y, end.x, end.y, box.origin.x, box.origin.y, end.x, end.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     // Textures hold their top row first, the window its bottom row.
     void Show(GpuTexture& picture) override {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "platform/engine/graphics/draw_order.h"
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
@@ -45,6 +47,8 @@ std::optional<Color> FrameClear(const Rect& wholeScreen) {
 // One pass of the window's frame, collected before any is sent, so that a frame the same as the last can be left out.
 struct Pass {
     DrawList list;
+    // None for the frame's clear and the screen covers.
+    const Camera* camera = nullptr;
     GpuTexture* target = nullptr;
     Rect viewport;
     std::optional<Color> clear;
@@ -85,21 +89,49 @@ std::optional<Rect> QuadExtent(std::span<const GpuVertex> corners, const Rect& v
     return Rect{extent.min - 1.0f, extent.max + 1.0f};
 }
 
+// A place in the frame's order of drawing: a pass, and a batch of it.
+struct Split {
+    size_t pass = 0;
+    size_t batch = 0;
+    auto operator<=>(const Split&) const = default;
+};
+
 // What differs between a frame and the last one sent, in the screen's pixels.
 class Damage {
 public:
-    void AddWhole() { _whole = true; }
-    void Add(const std::optional<Rect>& area) {
-        if (!area) return AddWhole();
-        _area = _area ? _area->Union(*area) : *area;
+    void AddWhole(std::string why) {
+        if (!_whole) _why = std::move(why);
+        _whole = true;
+    }
+    void Add(const Rect& area, Split at) {
+        _area = _area ? _area->Union(area) : area;
+        _rects.push_back(area);
+        if (!_first || at < *_first) _first = at;
     }
     bool IsWhole() const { return _whole; }
     bool IsNone() const { return !_whole && !_area; }
     const std::optional<Rect>& Area() const { return _area; }
+    // The rectangles of every quad that differs, where it was and where it is.
+    const std::vector<Rect>& Rects() const { return _rects; }
+    // The first batch that differs.
+    Split First() const { return _first.value_or(Split{}); }
+    // The passes into textures that changed, each shown only on the screen, under the quads that show it.
+    void AddRedrawn(size_t pass) { _redrawn.push_back(pass); }
+    const std::vector<size_t>& Redrawn() const { return _redrawn; }
+    void Note(const FrameChange::Batch& batch) { _batches.push_back(batch); }
+    FrameChange Change() const {
+        if (_whole) return {.kind = FrameChange::Kind::Whole, .why = _why};
+        return {.kind = _area ? FrameChange::Kind::Part : FrameChange::Kind::None, .area = _area, .batches = _batches};
+    }
 
 private:
     bool _whole = false;
     std::optional<Rect> _area;
+    std::vector<Rect> _rects;
+    std::optional<Split> _first;
+    std::vector<size_t> _redrawn;
+    std::string _why;
+    std::vector<FrameChange::Batch> _batches;
 };
 
 // Whether two batches draw alike, whatever quads they hold.
@@ -112,26 +144,100 @@ std::span<const GpuVertex> QuadsOf(std::span<const GpuVertex> vertices, const Gp
     return vertices.subspan(size_t{batch.firstQuad} * 4, size_t{batch.quadCount} * 4);
 }
 
+std::string WhatDiffers(const Pass& pass, const SentPass& sent, size_t b) {
+    const GpuBatch& now = pass.batches[b];
+    const GpuBatch& before = sent.batches[b];
+    std::string what = now.texture != before.texture   ? "texture"
+                       : now.shading != before.shading ? "shading"
+                       : now.opaque != before.opaque   ? "opacity"
+                       : now.repeats != before.repeats ? "repeat"
+                                                       : "clip";
+    return fmt::format("batch {} of {} another {} ({} quads, {} before)", b, pass.batches.size(), what, now.quadCount,
+                       before.quadCount);
+}
+
 // A pass with the same target and batches of the same kinds changes the screen only under the quads that differ,
 // where they were and where they are, batch by batch: a quad more or fewer in one (a particle, a letter) moves the
 // others of that batch only.
-void AddDifferences(const Pass& pass, const SentPass& sent, Damage& damage) {
-    const bool sameShape = SameTarget(pass, sent) && std::equal(pass.batches.begin(), pass.batches.end(),
-                                                                sent.batches.begin(), sent.batches.end(), SameKind);
-    if (!sameShape) return damage.AddWhole();
-    for (size_t b = 0; b < pass.batches.size() && !damage.IsWhole(); ++b) {
+void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage& damage) {
+    if (!SameTarget(pass, sent)) return damage.AddWhole("another target, viewport or clear");
+    if (pass.batches.size() != sent.batches.size()) {
+        return damage.AddWhole(fmt::format("{} batches, {} before", pass.batches.size(), sent.batches.size()));
+    }
+    for (size_t b = 0; b < pass.batches.size(); ++b) {
+        if (!SameKind(pass.batches[b], sent.batches[b])) return damage.AddWhole(WhatDiffers(pass, sent, b));
+    }
+    for (size_t b = 0; b < pass.batches.size(); ++b) {
         const std::span<const GpuVertex> now = QuadsOf(pass.list.Vertices(), pass.batches[b]);
         const std::span<const GpuVertex> before = QuadsOf(sent.vertices, sent.batches[b]);
-        for (size_t first = 0; first < std::max(now.size(), before.size()) && !damage.IsWhole(); first += 4) {
+        std::optional<Rect> area;
+        size_t differing = 0;
+        for (size_t first = 0; first < std::max(now.size(), before.size()); first += 4) {
             const bool inNow = first < now.size();
             const bool inBefore = first < before.size();
             if (inNow && inBefore && std::memcmp(&now[first], &before[first], 4 * sizeof(GpuVertex)) == 0) continue;
-            if (inNow) damage.Add(QuadExtent(now.subspan(first, 4), pass.viewport));
-            if (inBefore) damage.Add(QuadExtent(before.subspan(first, 4), pass.viewport));
+            ++differing;
+            for (const std::span<const GpuVertex> quads : {now, before}) {
+                if (first >= quads.size()) continue;
+                const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
+                if (!extent) return damage.AddWhole("a quad behind the camera");
+                damage.Add(*extent, {index, b});
+                area = area ? area->Union(*extent) : *extent;
+            }
         }
+        if (!area) continue;
+        damage.Note({.pass = index,
+                     .batch = b,
+                     .batches = pass.batches.size(),
+                     .quads = now.size() / 4,
+                     .differing = differing,
+                     .area = *area});
     }
 }
 
+// The rectangles in whole pixels inside the screen, those that overlap or nearly touch made one, and then the pairs
+// that waste the least joined until few are left: each is copied and drawn on its own.
+std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
+    constexpr float kNear = 4;
+    std::vector<Rect> merged;
+    for (const Rect& rect : rects) {
+        const Rect inside = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
+        if (!inside.IsEmpty()) merged.push_back(inside);
+    }
+    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < merged.size(); ++i) {
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const Rect near{merged[i].min - kNear, merged[i].max + kNear};
+                if (near.Intersection(merged[j]).IsEmpty()) continue;
+                merged[i] = merged[i].Union(merged[j]);
+                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+                j = i;
+            }
+        }
+    }
+    while (merged.size() > most) {
+        size_t bestI = 0;
+        size_t bestJ = 1;
+        float leastWaste = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < merged.size(); ++i) {
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const float waste = area(merged[i].Union(merged[j])) - area(merged[i]) - area(merged[j]);
+                if (waste < leastWaste) leastWaste = waste, bestI = i, bestJ = j;
+            }
+        }
+        merged[bestI] = merged[bestI].Union(merged[bestJ]);
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+    return merged;
+}
+
+// Most frames of a screen at rest differ in a few small things drawn over all the rest (motes of light, a blinking
+// caption): the frame as it stands under the first batch that differs is then kept in a picture of its own, and each
+// frame copies from it the rectangles that changed and draws over them only what comes from that batch on. Where the
+// first batch that differs moves earlier, that picture is drawn again once the same batch has come first twice.
 class ChangedFrame {
 public:
     bool Update(RenderTexture& picture, bool whole) {
@@ -139,12 +245,25 @@ public:
         GpuTexture* const target = &picture.OnGpu();
         Collect(target, &allowance);
         const Damage damage = DamageSinceSent(target, whole);
-        if (!damage.IsNone()) Send(damage.IsWhole() ? std::nullopt : damage.Area());
+        _change = damage.Change();
+        if (damage.IsWhole()) {
+            _kept.reset();
+            _candidate.reset();
+            Send(std::nullopt);
+        } else if (!damage.IsNone()) {
+            SendChanges(damage);
+        }
         for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
         return !damage.IsNone();
     }
 
+    const FrameChange& Change() const { return _change; }
+
 private:
+    // At most so many rectangles are drawn over a kept picture, and at most so many batches in all.
+    static constexpr size_t kMostRects = 16;
+    static constexpr size_t kMostDraws = 160;
+
     Pass& NextPass(GpuTexture* target, const Rect& viewport, std::optional<Color> clear) {
         if (_used == _passes.size()) _passes.push_back(std::make_unique<Pass>());
         Pass& pass = *_passes[_used++];
@@ -152,6 +271,7 @@ private:
         pass.viewport = viewport;
         pass.clear = clear;
         pass.batches = {};
+        pass.camera = nullptr;
         return pass;
     }
 
@@ -166,6 +286,7 @@ private:
                 Pass& pass =
                     NextPass(camera->TargetTexture ? &camera->TargetTexture->OnGpu() : screen, camera->ScreenRect(),
                              clears ? std::optional(camera->BackgroundColor) : std::nullopt);
+                pass.camera = camera.Get();
                 CollectView(*camera, pass.list);
                 pass.batches = pass.list.ResolveBatches({}, allowance);
             });
@@ -181,33 +302,169 @@ private:
     // one without clearing it, changes what shows it anywhere, so all is drawn again.
     Damage DamageSinceSent(GpuTexture* screen, bool whole) const {
         Damage damage;
-        if (whole || !_sent.sent || Gpu::Get().Changes() != _sent.changes || _sent.passes.size() != _used) {
-            damage.AddWhole();
-            return damage;
+        if (whole || !_sent.sent) {
+            damage.AddWhole("a new picture");
+        } else if (Gpu::Get().Changes() != _sent.changes) {
+            damage.AddWhole("a texture made, written or deleted");
+        } else if (_sent.passes.size() != _used) {
+            damage.AddWhole(fmt::format("{} passes, {} before", _used, _sent.passes.size()));
         }
         for (size_t i = 0; i < _used && !damage.IsWhole(); ++i) {
             const Pass& pass = *_passes[i];
             const SentPass& sent = _sent.passes[i];
             if (pass.target == screen) {
-                AddDifferences(pass, sent, damage);
+                AddDifferences(pass, sent, i, damage);
                 continue;
             }
             Damage inTexture;
-            AddDifferences(pass, sent, inTexture);
-            if (!inTexture.IsNone() || (!pass.clear && !pass.batches.empty())) damage.AddWhole();
+            AddDifferences(pass, sent, i, inTexture);
+            const std::string camera = pass.camera ? pass.camera->GetObject()->Name() : "";
+            if (inTexture.IsWhole()) damage.AddWhole(fmt::format("pass {} into a texture changed ({})", i, camera));
+            if (!pass.clear && !pass.batches.empty())
+                damage.AddWhole(fmt::format("pass {} adds to a texture ({})", i, camera));
+            if (!inTexture.IsNone()) damage.AddRedrawn(i);
         }
+        if (!damage.IsWhole()) AddWhereShown(damage);
         return damage;
     }
 
+    // A texture drawn again changes the screen where its quads show it; shown in another texture, it changes all.
+    void AddWhereShown(Damage& damage) const {
+        for (const size_t redrawn : damage.Redrawn()) {
+            const GpuTexture* const texture = _passes[redrawn]->target;
+            bool shown = false;
+            for (size_t i = 0; i < _used; ++i) {
+                const Pass& pass = *_passes[i];
+                for (size_t b = 0; b < pass.batches.size(); ++b) {
+                    if (pass.batches[b].texture != texture) continue;
+                    if (!OnScreen(pass)) return damage.AddWhole(fmt::format("pass {} shows a texture drawn again", i));
+                    shown = true;
+                    const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), pass.batches[b]);
+                    for (size_t first = 0; first < quads.size(); first += 4) {
+                        const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
+                        if (!extent) return damage.AddWhole("a quad behind the camera");
+                        damage.Add(*extent, {i, b});
+                    }
+                }
+            }
+            // Kept up to date for whoever reads it.
+            if (!shown) return damage.AddWhole(fmt::format("pass {} into a texture shown nowhere changed", redrawn));
+        }
+    }
+
+    bool OnScreen(const Pass& pass) const { return pass.target == _passes.front()->target; }
+
+    // Draws over the kept picture when that is cheaper than drawing the changed area from the bottom up: over many
+    // small rectangles, or else over the one that holds them all.
+    void SendChanges(const Damage& damage) {
+        const Split first = damage.First();
+        if (_kept && first < _kept->split) _kept.reset();
+        const Split from = _kept ? _kept->split : first;
+        FindReaches(from);
+        std::vector<Rect> rects = MergedRects(damage.Rects(), Screen::Size(), kMostRects);
+        if (Draws(rects, from) > kMostDraws) rects = MergedRects({*damage.Area()}, Screen::Size(), 1);
+        const bool worth = !rects.empty() && Draws(rects, from) <= kMostDraws;
+        const bool over = worth && (_kept || _candidate == first);
+        _candidate = first;
+        if (!over) return Send(damage.Area());
+        for (const size_t redrawn : damage.Redrawn()) {
+            const Pass& pass = *_passes[redrawn];
+            Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});
+        }
+        if (!_kept) KeepUnder(first);
+        SendOver(rects);
+    }
+
+    // Where each batch of the screen from `from` on draws, in the screen's pixels.
+    void FindReaches(Split from) {
+        _reaches.assign(_used, {});
+        for (size_t i = from.pass; i < _used; ++i) {
+            const Pass& pass = *_passes[i];
+            if (!OnScreen(pass)) continue;
+            for (size_t b = i == from.pass ? from.batch : 0; b < pass.batches.size(); ++b) {
+                const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), pass.batches[b]);
+                Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+                for (size_t first = 0; first < quads.size(); first += 4) {
+                    const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
+                    reach = extent ? reach.Union(*extent)
+                                   : Rect{Vec2(std::numeric_limits<float>::lowest()),
+                                          Vec2(std::numeric_limits<float>::max())};
+                }
+                _reaches[i].emplace_back(b, reach);
+            }
+        }
+    }
+
+    // The batches of a pass that reach into the rectangle.
+    std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect) {
+        _into.clear();
+        for (const auto& [batch, reach] : _reaches[pass]) {
+            if (!reach.Intersection(rect).IsEmpty()) _into.push_back(_passes[pass]->batches[batch]);
+        }
+        return _into;
+    }
+
+    size_t Draws(const std::vector<Rect>& rects, Split from) {
+        size_t draws = 0;
+        for (const Rect& rect : rects) {
+            for (size_t i = from.pass; i < _used; ++i) draws += BatchesInto(i, rect).size();
+        }
+        return draws;
+    }
+
+    // Draws the frame as it stands under `split` into the kept picture: the passes on the screen before it, and the
+    // batches of its own pass before it over that pass's clear.
+    void KeepUnder(Split split) {
+        const Vec2 size = Screen::Size();
+        if (!_under || _under->Size() != size) {
+            _under = std::make_unique<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+        }
+        GpuTexture* const under = &_under->OnGpu();
+        for (size_t i = 0; i <= split.pass && i < _used; ++i) {
+            const Pass& pass = *_passes[i];
+            if (!OnScreen(pass)) continue;
+            const std::span<const GpuBatch> batches = i == split.pass ? pass.batches.first(split.batch) : pass.batches;
+            Gpu::Get().Draw({under, pass.viewport, pass.clear, pass.list.Vertices(), batches});
+        }
+        _kept = Kept{split};
+    }
+
+    // Copies the rectangles from the kept picture, then draws over each what reaches into it from the split on. The
+    // passes into textures are as they were, so their textures hold what they drew.
+    void SendOver(const std::vector<Rect>& rects) {
+        GpuTexture* const screen = _passes.front()->target;
+        const Split split = _kept->split;
+        for (const Rect& rect : rects) {
+            Gpu::Get().Copy(_under->OnGpu(), *screen, rect);
+            for (size_t i = split.pass; i < _used; ++i) {
+                const Pass& pass = *_passes[i];
+                if (!OnScreen(pass)) continue;
+                const std::optional<Color> clear = i == split.pass ? std::nullopt : pass.clear;
+                const std::span<const GpuBatch> batches = BatchesInto(i, rect);
+                if (batches.empty() && !clear) continue;
+                DrawStats::Totals().DrawCalls += batches.size();
+                Gpu::Get().Draw({screen, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+            }
+        }
+        _change.overKept = rects.size();
+        Record();
+    }
+
     void Send(const std::optional<Rect>& area) {
-        _sent.passes.resize(_used);
         for (size_t i = 0; i < _used; ++i) {
             const Pass& pass = *_passes[i];
             DrawStats::Totals().DrawCalls += pass.batches.size();
             DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
-            const bool onScreen = pass.target == _passes.front()->target;
             Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches,
-                             onScreen ? area : std::nullopt});
+                             OnScreen(pass) ? area : std::nullopt});
+        }
+        Record();
+    }
+
+    void Record() {
+        _sent.passes.resize(_used);
+        for (size_t i = 0; i < _used; ++i) {
+            const Pass& pass = *_passes[i];
             SentPass& sent = _sent.passes[i];
             sent.target = pass.target;
             sent.viewport = pass.viewport;
@@ -219,10 +476,28 @@ private:
         _sent.sent = true;
     }
 
+    // The kept picture holds the frame under this split.
+    struct Kept {
+        Split split;
+    };
+
     std::vector<std::unique_ptr<Pass>> _passes;
     size_t _used = 0;
     SentFrame _sent;
+    FrameChange _change;
+    std::unique_ptr<RenderTexture> _under;
+    // For each pass, its batches from the split on with where they draw.
+    std::vector<std::vector<std::pair<size_t, Rect>>> _reaches;
+    std::vector<GpuBatch> _into;
+    std::optional<Kept> _kept;
+    // The first batch that differed in the frame before.
+    std::optional<Split> _candidate;
 };
+
+ChangedFrame& KeptFrame() {
+    static ChangedFrame frame;
+    return frame;
+}
 
 }  // namespace
 
@@ -262,8 +537,11 @@ int DrawFrame(RenderTexture* screen, PictureWait wait) {
 }
 
 bool UpdateFrame(RenderTexture& picture, bool whole) {
-    static ChangedFrame frame;
-    return frame.Update(picture, whole);
+    return KeptFrame().Update(picture, whole);
+}
+
+const FrameChange& LastFrameChange() {
+    return KeptFrame().Change();
 }
 
 }  // namespace corvane

@@ -1,6 +1,9 @@
 // Draws the scene on the GPU.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/graphics/draw_list.h"
@@ -25,6 +28,29 @@ int DrawFrame(RenderTexture* screen, PictureWait wait);
 // and all of it when `whole` (another picture, or one whose pixels are lost). Tells whether it drew anything. A screen
 // where little moves then costs its updates, not the rasteriser's cores.
 bool UpdateFrame(RenderTexture& picture, bool whole);
+// What the last UpdateFrame drew and why, so that a screen at rest can be asked what keeps it drawing.
+struct FrameChange {
+    enum class Kind { None, Part, Whole };
+    Kind kind = Kind::None;
+    // Where a part was drawn again, in the screen's pixels from the bottom left.
+    std::optional<Rect> area;
+    // Why the whole frame was drawn, in words.
+    std::string why;
+    // How many rectangles were drawn over a kept picture of what lies under the first batch that differs; none when
+    // the part was drawn from the bottom up.
+    size_t overKept = 0;
+    // The batches that differed, with how many of their quads and where.
+    struct Batch {
+        size_t pass = 0;
+        size_t batch = 0;
+        size_t batches = 0;
+        size_t quads = 0;
+        size_t differing = 0;
+        Rect area;
+    };
+    std::vector<Batch> batches;
+};
+const FrameChange& LastFrameChange();
 void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns = {},
                 PictureAllowance* allowance = nullptr);
 // The pictures that drawing the camera now would send to the GPU, found without drawing.

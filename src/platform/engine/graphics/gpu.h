@@ -46,6 +46,8 @@ public:
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;
+    // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size.
+    virtual void Copy(GpuTexture& from, GpuTexture& to, const Rect& area) = 0;
     // Copies a target of the window's size to the window.
     virtual void Show(GpuTexture& picture) = 0;
 };
