@@ -1,0 +1,5 @@
+#pragma once
+
+#include "tests.h"
+
+#include "client.h"
