@@ -20,6 +20,8 @@ class UIExtendButton : public Button {
 public:
     static void Describe(Binder<UIExtendButton>& b);
 
+    UIExtendButton() { _greysWhatIsOnIt = false; }
+
     Action onClickDisabled;
     Action onPress;
     Action onRelease;

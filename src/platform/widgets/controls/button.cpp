@@ -54,7 +54,7 @@ void Button::ShowCurrentState() {
 
 void Button::Show(ButtonState state) {
     _state = state;
-    _look.ShowDisabled(GetObject(), state == ButtonState::Disabled && GreyWhenDisabled);
+    _look.ShowDisabled(GetObject(), state == ButtonState::Disabled && GreyWhenDisabled && _greysWhatIsOnIt);
     if (!Target) return;
     struct Look {
         const Shared<Sprite>& art;

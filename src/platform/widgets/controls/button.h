@@ -56,6 +56,8 @@ public:
 protected:
     // Runs `actions` with this button as the current one; buttons derived from this one run their other lists so too.
     void RunAsCurrent(Action& actions);
+    // Whether disabling greys everything on the button; a derived button that greys its own parts its own way says no.
+    bool _greysWhatIsOnIt = true;
 
 private:
     void Show(ButtonState state);
