@@ -734,7 +734,7 @@ TEST_P(ScreenFaults, ThePlayerGetsTheBoxAndTheAccountCountsOnce) {
     std::string clean;
     {
         ScreenClient road;
-        ASSERT_TRUE(road.PlayRequest(request, nullptr)) << road.Failure();
+        ASSERT_TRUE(road.PlayRequest(request, nullptr)) << road.Failure() << "\n" << road.Tree();
         clean = road.Kept();
     }
     for (const Case& fault : CasesOf(GetParam())) {
