@@ -2,8 +2,8 @@
 // in-game cash only; what a product delivers follows its category and the function of the item it names.
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
+#include "client/shop/model/shop_rules.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/item_rows.h"
@@ -21,10 +21,6 @@ constexpr int kSquadCells = 9;
 const ShopCatalogue& CatalogueOf(const Turn& turn) {
     static const ShopCatalogue none;
     return turn.shop ? *turn.shop : none;
-}
-
-uint32_t PriceOf(const Table_Shop& product) {
-    return static_cast<uint32_t>(std::ceil(std::max(0.0, product.CashCurrency)));
 }
 
 double TuningValue(const Turn& turn, GLOBAL_VALUE_TYPE type) {
@@ -217,12 +213,10 @@ ResultOf<C2W_SHOP_BUY_CASH> Answer(Turn& turn, const C2W_SHOP_BUY_CASH& request)
     const Table_Shop& product = *found;
     Demand(product.IsSale == 1, WorldError::NotAllowed, "the product is not on sale");
     ShopBuyInfo& record = PurchaseRecord(turn.account, product);
-    Demand(product.LimitType == 0 || record.BuyCount < product.LimitValue, WorldError::NotAllowed,
-           "the product's limit is reached");
-    const uint32_t price = PriceOf(product);
+    Demand(!ShopRules::IsSoldOut(product, record.BuyCount), WorldError::NotAllowed, "the product's limit is reached");
     Wallet& money = turn.account.Money;
-    Demand(price <= money.Cash, WorldError::NotEnough, "the cash is short");
-    money.Cash -= price;
+    Demand(ShopRules::CashPays(product, money.Cash), WorldError::NotEnough, "the cash is short");
+    money.Cash -= static_cast<uint32_t>(ShopRules::CashPrice(product));
 
     ShopBuyResult reply;
     reply.BuyShopKeyString = product.Key;

@@ -47,7 +47,7 @@ std::string PriceText(const Table_Shop& row) {
 }
 
 bool IsSoldOut(const Table_Shop& row, const Shared<ShopBuyInfo>& bought) {
-    return row.LimitType != 0 && bought && bought->BuyCount >= row.LimitValue;
+    return ShopRules::IsSoldOut(row, bought ? bought->BuyCount : 0);
 }
 
 // A product's icon is a sprite; a backdrop's is the picture of its backdrop.

@@ -6,6 +6,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
+#include "client/shop/model/shop_rules.h"
 #include "client/shop/panel_shop.h"
 #include "client/shop/panel_shop_percentage.h"
 #include "client/tables/model/const.h"
@@ -40,7 +41,7 @@ bool PaysInCash(const Table_Shop& row) {
 }
 
 bool CashShort(const Table_Shop& row) {
-    return row.CashCurrency > static_cast<double>(Store().Cash);
+    return !ShopRules::CashPays(row, Store().Cash);
 }
 
 double TuningValue(GLOBAL_VALUE_TYPE type) {

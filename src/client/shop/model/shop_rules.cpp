@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -31,6 +33,20 @@ void OrderProducts(Records<Table_Shop>& rows) {
 
 std::string PercentText(double rate) {
     return fmt::format("{:.15g}%", rate * 100.0);
+}
+
+bool IsSoldOut(const Table_Shop& row, int64_t bought) {
+    return row.LimitType != 0 && bought >= row.LimitValue;
+}
+
+uint64_t CashPrice(const Table_Shop& row) {
+    const double price = std::ceil(std::max(0.0, row.CashCurrency));
+    if (!(price < 0x1p64)) return UINT64_MAX;
+    return static_cast<uint64_t>(price);
+}
+
+bool CashPays(const Table_Shop& row, uint64_t cash) {
+    return CashPrice(row) <= cash;
 }
 
 }  // namespace corvane::ShopRules
