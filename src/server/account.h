@@ -75,6 +75,13 @@ struct KeptQuest {
     FIELDS(Key, UID, IngCount, Status, Period, ToldLogin, ToldCount, ToldStatus)
 };
 
+// When the account last borrowed a friend's support squad for a battle.
+struct SupportBorrow {
+    uint64_t WID = 0;  // the friend who lent it
+    uint64_t Time = 0;
+    FIELDS(WID, Time)
+};
+
 struct Account {
     Shared<UserInfo> User = MakeShared<UserInfo>();
     Wallet Money;
@@ -109,11 +116,12 @@ struct Account {
     int64_t LetterDay = 0;  // the day (since the Unix epoch, UTC) of the last log-in letter; 0 for none yet
     Records<ExShopBuyInfo> ExShopPurchases;  // one record per exchange product ever bought
     std::vector<std::string> UsedCoupons;    // each code as the server compares it
-    uint64_t LastSeen = 0;  // the time of the last world request, which friends see as the last contact
+    uint64_t LastSeen = 0;                  // the time of the last world request, which friends see as the last contact
+    Records<SupportBorrow> SupportBorrows;  // one a friend whose squad the account has borrowed
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
-           ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons, LastSeen)
+           ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons, LastSeen, SupportBorrows)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

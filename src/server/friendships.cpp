@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/rules/model/friend_squad_lock.h"
 #include "server/stand_in_friends.h"
 
 namespace corvane {
@@ -40,10 +41,28 @@ bool AreFriends(AccountStore& store, uint64_t wid, uint64_t other) {
     return store.HasLink(wid, other, Link::Friends) && store.IsActive(other);
 }
 
+uint64_t LastBorrowed(const Account& borrower, uint64_t lender) {
+    const auto found =
+        std::ranges::find(borrower.SupportBorrows, lender, [](const auto& borrow) { return borrow->WID; });
+    return found == borrower.SupportBorrows.end() ? 0 : (*found)->Time;
+}
+
+void NoteBorrowed(Account& borrower, uint64_t lender, uint64_t now) {
+    const auto found =
+        std::ranges::find(borrower.SupportBorrows, lender, [](const auto& borrow) { return borrow->WID; });
+    if (found != borrower.SupportBorrows.end()) {
+        (*found)->Time = now;
+        return;
+    }
+    borrower.SupportBorrows.push_back(MakeShared<SupportBorrow>(SupportBorrow{.WID = lender, .Time = now}));
+}
+
 Shared<FriendInfo> FriendInfoOf(const Turn& turn, uint64_t wid) {
     if (IsStandIn(wid)) {
         for (const Shared<FriendInfo>& standIn : StandInFriends(turn)) {
-            if (standIn->WID == wid) return standIn;
+            if (standIn->WID != wid) continue;
+            standIn->LastUseTime = LastBorrowed(turn.account, wid);
+            return standIn;
         }
         return nullptr;
     }
@@ -56,6 +75,7 @@ Shared<FriendInfo> FriendInfoOf(const Turn& turn, uint64_t wid) {
     info->AccountLevel = static_cast<uint8_t>(std::clamp(user.AccountLevel, 0, 255));
     info->ProfileText = user.ProfileText;
     info->LastConnectTime = std::max(user.LastLoginTime, account->LastSeen);
+    info->LastUseTime = LastBorrowed(turn.account, wid);
     if (const Shared<PCInfo> master = account->FindCharacter(user.MasterPCID)) info->MasterPCKeyString = master->Index;
     info->SquadIndex = -1;
     const Shared<SquadInfo> squad = SupportSquad(*account);
@@ -77,9 +97,11 @@ Shared<FriendInfo> FriendInfoOf(const Turn& turn, uint64_t wid) {
 }
 
 LentSquadOf LendSquad(AccountStore& store, const GameTables& tables, uint64_t borrower, uint64_t lender,
-                      int32_t squadIndex) {
+                      int32_t squadIndex, uint64_t now) {
     LentSquadOf lent;
     if (!AreFriends(store, borrower, lender)) return lent;
+    const std::optional<Account> borrowing = store.Load(borrower);
+    if (!borrowing || IsFriendSquadLocked(LastBorrowed(*borrowing, lender), now)) return lent;
     if (IsStandIn(lender)) {
         lent.members = LentSquad(tables, lender, squadIndex);
         for (size_t cell = 0; cell < lent.members.size(); ++cell) lent.cells.push_back(static_cast<int>(cell));

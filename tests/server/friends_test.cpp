@@ -203,7 +203,8 @@ TEST_F(Friends, AFriendLendsHisSupportSquadWholeAndAStrangerLendsNothing) {
     lender.Characters.front()->HP = 1;  // hurt in its own battles
     store.Save(lender);
     const GameTables tables;
-    const LentSquadOf lent = LendSquad(store, tables, a.Wid(), b.Wid(), 1);
+    constexpr uint64_t kNow = 1'000'000'000;
+    const LentSquadOf lent = LendSquad(store, tables, a.Wid(), b.Wid(), 1, kNow);
     ASSERT_EQ(lent.members.size(), 2u);
     EXPECT_EQ(lent.cells, (std::vector<int>{3, 4})) << "on the cells he keeps them";
     for (const Shared<PCInfo>& pc : lent.members) {
@@ -211,9 +212,9 @@ TEST_F(Friends, AFriendLendsHisSupportSquadWholeAndAStrangerLendsNothing) {
         EXPECT_TRUE(std::ranges::none_of(held, [&](const auto& own) { return own->PCId == pc->PCId; }));
     }
     EXPECT_EQ(store.Load(b.Wid())->Characters.front()->HP, 1) << "the lender keeps his own";
-    EXPECT_TRUE(LendSquad(store, tables, a.Wid(), b.Wid(), 2).members.empty()) << "not his support squad";
-    EXPECT_TRUE(LendSquad(store, tables, c.Wid(), b.Wid(), 1).members.empty()) << "no friend";
-    EXPECT_TRUE(LendSquad(store, tables, a.Wid(), StandInFriendWids().front(), 1).members.empty()) << "let go";
+    EXPECT_TRUE(LendSquad(store, tables, a.Wid(), b.Wid(), 2, kNow).members.empty()) << "not his support squad";
+    EXPECT_TRUE(LendSquad(store, tables, c.Wid(), b.Wid(), 1, kNow).members.empty()) << "no friend";
+    EXPECT_TRUE(LendSquad(store, tables, a.Wid(), StandInFriendWids().front(), 1, kNow).members.empty()) << "let go";
 }
 
 // Chat rooms

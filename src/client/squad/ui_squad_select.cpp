@@ -50,10 +50,6 @@ void SceneBox(int text, MessageType type, Callback<> yes, int yesCaption = 0) {
 
 }  // namespace
 
-bool IsFriendSquadLocked(uint64_t lastUse, uint64_t now) {
-    return lastUse <= now && now - lastUse <= kFriendSquadLockSeconds;
-}
-
 void UISquadSelect::Start() {
     if (_eSquadPos == SQUADPOS::SQUADOUT) {
         _lblSelectSquadNumber->GetObject()->SetActive(false);

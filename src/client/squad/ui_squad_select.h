@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/rules/model/friend_squad_lock.h"
 #include "client/squad/squad_cell_view.h"
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/shared.h"
@@ -117,10 +118,5 @@ private:
     bool _IsRecoveryIng = false;
     bool _IsNeedRecovery = false;
 };
-
-// How long a friend's support squad stays locked after its use, in server seconds.
-inline constexpr uint64_t kFriendSquadLockSeconds = 86400;
-// Whether a squad used at `lastUse` is still locked at `now`: from the use itself up to and including a full day.
-bool IsFriendSquadLocked(uint64_t lastUse, uint64_t now);
 
 }  // namespace corvane

@@ -51,9 +51,10 @@ public:
     virtual Wallet Money(uint64_t wid) = 0;
     // Refuses an entry that the account may not make (a floor of the endless war above its climb) or cannot pay
     // for, with the refusal's code; otherwise takes what the entry costs, in one transaction: a daily level's
-    // training tickets, or for any other stage what the members of the named squads cost to send out.
+    // training tickets, or for any other stage what the members of the named squads cost to send out. A `lender`
+    // other than 0 lent his support squad to the sortie, and the account notes the borrowing in that transaction.
     virtual std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey,
-                                          const std::vector<int32_t>& squadNos) = 0;
+                                          const std::vector<int32_t>& squadNos, uint64_t lender) = 0;
     // Takes a field repair kit and the resources of the cost, or nothing when the account lacks one of them; says
     // how the kit's stack changed and what the wallet holds after.
     virtual std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> PayFieldRepair(uint64_t wid,

@@ -115,8 +115,8 @@ void BattleSession::On(const C2S_ENTER_STAGE& entry) {
     EnterStage(entry);
 }
 
-// A friend lends his squad only to a stage that allows one, and only a squad that he has; it joins the sortie last,
-// to be brought on between waves.
+// A friend lends his squad only to a stage that allows one, only a squad that he has, and once a day to one pilot;
+// it joins the sortie last, to be brought on between waves.
 Records<PCInfo> BattleSession::LendFriendSquad(const std::string& stageKey, std::vector<SortieSquad>& squads) const {
     const Shared<Table_MapStage> stage = BattleStage(_tables, stageKey);
     if (_friendWid == 0 || !stage || stage->FriendSquadAllowed != 0) return {};
@@ -142,8 +142,8 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
         return;
     }
     // The entry is paid once and stays spent whatever the battle's end.
-    if (const std::optional<int> refused =
-            _accounts.AdmitEntry(_wid, entry.StageKeyString, entry.SelectedSquadNoList)) {
+    if (const std::optional<int> refused = _accounts.AdmitEntry(_wid, entry.StageKeyString, entry.SelectedSquadNoList,
+                                                                lent.empty() ? 0 : _friendWid)) {
         Send(S2C_ENTER_STAGE_FAIL{*refused});
         return;
     }

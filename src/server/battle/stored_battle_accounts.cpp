@@ -208,7 +208,8 @@ std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint6
 }
 
 LentSquadOf StoredBattleAccounts::LentSquad(uint64_t borrower, uint64_t lender, int32_t squadIndex) {
-    return LendSquad(_store, _tables, borrower, lender, squadIndex);
+    return LendSquad(_store, _tables, borrower, lender, squadIndex,
+                     static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()));
 }
 
 Wallet StoredBattleAccounts::Money(uint64_t wid) {
@@ -217,7 +218,7 @@ Wallet StoredBattleAccounts::Money(uint64_t wid) {
 }
 
 std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::string& stageKey,
-                                                    const std::vector<int32_t>& squadNos) {
+                                                    const std::vector<int32_t>& squadNos, uint64_t lender) {
     AccountStore::Transaction transaction(_store);
     std::optional<Account> account = _store.Load(wid);
     if (!account) return BattleError::kNoSquad;
@@ -226,6 +227,7 @@ std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::str
     }
     if (!IsStoryStageOpen(*account, _tables, stageKey)) return BattleError::kStageLocked;
     if (const std::optional<int> refused = Pay(*account, stageKey, squadNos, _tables)) return refused;
+    if (lender != 0) NoteBorrowed(*account, lender, static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()));
     _store.Save(*account);
     transaction.Commit();
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "client/net/model/battle_packets.h"
 #include "client/net/model/frame.h"
 #include "client/net/model/packet_codec.h"
+#include "client/rules/model/friend_squad_lock.h"
 #include "server/account_store.h"
 #include "server/battle/battle_fixture.h"
 #include "server/battle/battle_service.h"
@@ -750,8 +751,9 @@ TEST(BattleSession, AFriendsLentSquadJoinsBetweenWaves) {
 }
 
 // A pilot who is a friend lends his support squad as he holds it, at full health; the same pilot lends nobody before
-// the two are friends.
-TEST(BattleSession, ARealFriendLendsHisSupportSquadAndAStrangerNobody) {
+// the two are friends. Lent, the squad rests a day: the friend list tells when it was borrowed, and until a day has
+// passed it lends nobody to that pilot.
+TEST(BattleSession, ARealFriendLendsHisSupportSquadOnceADayAndAStrangerNobody) {
     BattleServer server;
     Player lender(server.harness, "lender");
     const uint64_t lenderWid = lender.LogIn().Result->WID;
@@ -771,6 +773,29 @@ TEST(BattleSession, ARealFriendLendsHisSupportSquadAndAStrangerNobody) {
     for (const auto& pc : lent->FriendPCInfoList) EXPECT_EQ(pc->HP, pc->MaxHP);
     link->Send(C2S_BATTLE_LOGOUT{});
     link->Expect<S2C_BATTLE_LOGOUT>();
+
+    const uint64_t borrowed = static_cast<uint64_t>(server.harness.clock.UtcNow().UnixSeconds());
+    const auto lastUse = [&] {
+        for (const Shared<FriendInfo>& info : server.player->Send<C2W_FRIEND_LIST>(1, 0, 50).FriendList) {
+            if (info->WID == lenderWid) return info->LastUseTime;
+        }
+        ADD_FAILURE() << "the lender is not on the friend list";
+        return uint64_t{0};
+    };
+    EXPECT_EQ(lastUse(), borrowed);
+    const auto lentNow = [&] {
+        EXPECT_EQ(Enter(server, link, kBattleStage, lenderWid, 1).first, S2C::S2C_LOAD_STAGE_RESOURCE);
+        const size_t members = link->Expect<S2C_LOAD_STAGE_FRIENDINFO>()->FriendPCInfoList.size();
+        link->Send(C2S_BATTLE_LOGOUT{});
+        link->Expect<S2C_BATTLE_LOGOUT>();
+        return members;
+    };
+    server.harness.clock.Advance(TimeSpan::FromSeconds(kFriendSquadLockSeconds));
+    EXPECT_EQ(lentNow(), 0u) << "a day to the second after the borrowing";
+    EXPECT_EQ(lastUse(), borrowed) << "a borrowing refused is no borrowing";
+    server.harness.clock.Advance(TimeSpan::FromSeconds(1));
+    EXPECT_EQ(lentNow(), 2u);
+    EXPECT_EQ(lastUse(), borrowed + kFriendSquadLockSeconds + 1);
 }
 
 // A daily level that costs two of the three tickets of the start: the first entry pays, the second is refused.
