@@ -59,7 +59,7 @@ ResultOf<C2W_SQUAD_LIST> Answer(Turn& turn, const C2W_SQUAD_LIST&) {
     return reply;
 }
 
-// Free sets are not kept yet.
+// The store keeps the free sets as they come and no screen reads them, so an account holds none.
 ResultOf<C2W_FREESET_LIST> Answer(Turn&, const C2W_FREESET_LIST&) {
     return Empty<MyFreeSetInfoResult>();
 }

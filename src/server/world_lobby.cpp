@@ -201,7 +201,6 @@ ResultOf<C2W_ACCOUNT_LINK> Answer(Turn&, const C2W_ACCOUNT_LINK&) {
     throw Refusal(WorldError::LinkRefused, "accounts cannot be linked on this platform");
 }
 
-// No quest is tracked yet, so none ever changes.
 // Finishes what is due, strictly after its end; besides research notes, only this reply completes a research.
 ResultOf<C2W_RESEARCH_UPDATE> Answer(Turn& turn, const C2W_RESEARCH_UPDATE&) {
     ResearchUpdateResult reply;

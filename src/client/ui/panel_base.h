@@ -69,7 +69,7 @@ public:
     virtual void ShowUpdate(float /*value*/) {}
     virtual void ShowComplete() {}
     virtual void HideComplete();
-    // Tells the player that the function is not there yet.
+    // Tells the player, in a box over every screen, that the game does not offer what was tapped (text 225).
     virtual void NoFunc();
     // The back key closes the panel: `closed` destroys it. Overrides do their own steps first, then call this.
     void OnEscBack(Callback<> closed) override;
@@ -84,7 +84,8 @@ public:
     Routine CoRepositionTable(float delay);
     virtual void ToogleChange() {}
 
-    // Bound in templates to the resource counters of screens whose shops are not there yet.
+    // Handlers that a template may bind to a resource counter, each answering as NoFunc does; the game's resource
+    // bar binds its counters to the shop instead.
     void OnBtnMetal() { NoFunc(); }
     void OnBtnNutrient() { NoFunc(); }
     void OnBtnPower() { NoFunc(); }
