@@ -52,7 +52,7 @@ MakerSlot& BusySlot(Records<MakerSlot>& slots, uint8_t slotNo) {
 eMakingStatus StatusOf(const MakerSlot& slot, uint64_t now) {
     if (slot.Open == 0) return eMakingStatus::LOCA_MAKING;
     if (slot.ResultKey.empty()) return eMakingStatus::READY_MAKING;
-    return now > slot.EndTime ? eMakingStatus::FINISH_MAKING : eMakingStatus::ING_MAKING;
+    return MakingRules::IsFinished(slot.EndTime, now) ? eMakingStatus::FINISH_MAKING : eMakingStatus::ING_MAKING;
 }
 
 template <class Info>

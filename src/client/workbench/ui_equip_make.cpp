@@ -3,6 +3,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/webapi/model/making_records.h"
+#include "client/workbench/model/making_rules.h"
 #include "client/workbench/workbench_store.h"
 #include "platform/base/format.h"
 #include "platform/widgets/controls/label.h"
@@ -91,7 +92,7 @@ Routine UIEquipMake::CountDown() {
     while (_makingInfo && _makingInfo->Status == kMaking) {
         const DataManager& store = WorkbenchStore();
         const uint64_t now = store.GetDBTimestamp();
-        if (_makingInfo->EndTime < now) {
+        if (MakingRules::IsFinished(_makingInfo->EndTime, now)) {
             _makingInfo->Status = kFinished;
             SetComplate(_makingInfo);
             co_return;

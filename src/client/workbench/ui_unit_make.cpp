@@ -5,6 +5,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "client/webapi/model/making_records.h"
+#include "client/workbench/model/making_rules.h"
 #include "client/workbench/workbench_store.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
@@ -198,7 +199,7 @@ Routine UIUnitMake::CountDown() {
     while (_unitInfo && _unitInfo->Status == kMaking) {
         const DataManager& store = WorkbenchStore();
         const uint64_t now = store.GetDBTimestamp();
-        if (_unitInfo->EndTime < now) {
+        if (MakingRules::IsFinished(_unitInfo->EndTime, now)) {
             _unitInfo->Status = kFinished;
             const Ref<TutorialManager> tutorial = TutorialManager::Instance();
             tutorial->SetSkip(true);

@@ -23,6 +23,12 @@ inline constexpr std::array<int32_t, 4> kModuleAmounts{10, 20, 50, 100};
 inline constexpr uint16_t kEquipLeast = 10;
 inline constexpr uint16_t kEquipMost = 990;
 
+// A making reads finished only once the server's time has passed its end, as the workbench's slots count it down
+// and the server lists the slot.
+constexpr bool IsFinished(uint64_t endTime, uint64_t now) {
+    return endTime < now;
+}
+
 // The resource that a unit position draws on.
 Resource ResourceOf(int position);
 // The least amount of a position, and the largest total of a resource, in normal or special making.
