@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "client/webapi/replies_fwd.h"
 #include "platform/base/named_enum.h"
 #include "platform/base/shared.h"
+#include "platform/engine/core/math.h"
 #include "platform/engine/core/scenes.h"
 
 namespace corvane {
@@ -93,6 +95,13 @@ public:
     Shared<Table_CharSkin> CurrentLobbySkin;
     int32_t CurrentLobbyBgIndex = -1;
     Ref<corvane::LodgingCharacter> LodgingCharacter;
+    // The view of the lodging's deck that the player had when a story opened from it began: the lodging gives it back
+    // when it opens again.
+    struct LodgingView {
+        Vec3 panTarget{0};
+        float halfHeight = 0;
+    };
+    std::optional<LodgingView> LodgingViewBeforeStory;
 
     // Story and battle records.
     std::string CutsceneIndex;

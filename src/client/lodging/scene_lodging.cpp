@@ -1,8 +1,11 @@
 #include "client/lodging/scene_lodging.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "client/app/event_manager.h"
+#include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_sound_manager.h"
 #include "client/app/object_picker.h"
@@ -13,11 +16,14 @@
 #include "client/lodging/lodging_rooms.h"
 #include "client/lodging/lodging_ui.h"
 #include "client/lodging/panel_lodgin.h"
+#include "client/lodging/panel_room_screens.h"
 #include "client/resources/object_pools.h"
 #include "client/rules/common.h"
 #include "client/webapi/replies.h"
 #include "platform/base/random.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/camera_2d.h"
+#include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/engine/navigation/nav_map.h"
 
 namespace corvane {
@@ -33,6 +39,7 @@ constexpr int kCaptainSpread = 1;
 constexpr int kCaptainDepth = 1;
 // Things higher on the screen are drawn behind those lower on it.
 constexpr Vec3 kDepthAxis{0, 1, 0};
+constexpr std::string_view kStoryScene = "Scene_DialogNovel";
 
 }  // namespace
 
@@ -50,6 +57,7 @@ void Scene_Lodging::Start() {
     GameManager::Instance()->CurrentSceneType = eSceneType::LODGING;
     EventManager::StartListening(this, &Scene_Lodging::HandlePacketStoryComplete);
     if (const Ref<Camera> camera = Camera::Main()) camera->SortAxis = kDepthAxis;
+    RestoreView();
     GameSoundManager::Instance()->PlayMusicExist(GameMusic::bgm_lobby);
     if (Common::HasStore()) LobbyStore().SetAlram(REDDOT::PC_STORY_NEW, false);
 }
@@ -57,6 +65,40 @@ void Scene_Lodging::Start() {
 void Scene_Lodging::OnDestroy() {
     SceneBase::OnDestroy();
     EventManager::StopListening(this);
+}
+
+void Scene_Lodging::OnEvent(CVEventSystem::Msg::Base& msg) {
+    if (msg.Type == CVEventSystem::eType::SceneChange) {
+        const auto& change = static_cast<const CVEventSystem::Msg::SceneChange&>(msg);
+        if (change.sceneName == kStoryScene) KeepView();
+    }
+    SceneBase::OnEvent(msg);
+}
+
+// A room screen that holds the camera keeps the view from before its zoom: that is the player's.
+void Scene_Lodging::KeepView() const {
+    const Ref<PanAndZoom> panAndZoom = lodging::ScenePanAndZoom();
+    if (!panAndZoom || !panAndZoom->PanTarget()) return;
+    GameManager::LodgingView view{panAndZoom->PanTarget()->Position(),
+                                  panAndZoom->GetObject()->Get<Camera2D>()->HalfHeight()};
+    if (const Ref<Panel_RoomZoom> room = Object::FindComponent<Panel_RoomZoom>()) {
+        view = {room->OldPanTarget(), room->OldCamSize()};
+    }
+    GameManager::Instance()->LodgingViewBeforeStory = view;
+}
+
+void Scene_Lodging::RestoreView() const {
+    std::optional<GameManager::LodgingView>& kept = GameManager::Instance()->LodgingViewBeforeStory;
+    const std::optional<GameManager::LodgingView> view = std::exchange(kept, std::nullopt);
+    const Ref<PanAndZoom> panAndZoom = lodging::ScenePanAndZoom();
+    if (!view || !panAndZoom || !panAndZoom->PanTarget()) return;
+    const Ref<Camera2D> camera = panAndZoom->GetObject()->Get<Camera2D>();
+    camera->SetHalfHeight(panAndZoom->ClampSize(view->halfHeight));
+    // The camera stands there at once, as it did when the story began, rather than gliding over from the start.
+    const Vec2 at = camera->Confine(view->panTarget);
+    panAndZoom->PanTarget()->SetPosition({at, view->panTarget.z});
+    camera->GetObject()->SetPosition({at, camera->GetObject()->Position().z});
+    camera->ResetMovement();
 }
 
 void Scene_Lodging::PlaceSquads() {

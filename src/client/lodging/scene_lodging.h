@@ -1,6 +1,7 @@
 // The lodging: a cut-away of the crew deck, one hall per squad where the members of the first two squads walk about,
 // the captain's cabin whose occupant the player picks, and rooms that open the archives, the warehouse and the
-// stories. The scene places the crew once as it starts, makes the lodging panel and plays the lobby's music.
+// stories. The scene places the crew once as it starts, makes the lodging panel and plays the lobby's music; back
+// from a story it opened, it shows the deck as the player left it.
 #pragma once
 
 #include <vector>
@@ -31,6 +32,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    void OnEvent(CVEventSystem::Msg::Base& msg) override;
 
     const std::vector<Ref<LodgingCharacter>>& Characters() const { return _listLodgingCharacter; }
     const std::vector<Ref<LodgingCharacter>>& Captains() const { return _listLodgingCaptain; }
@@ -40,6 +42,9 @@ public:
 
 private:
     void PlaceSquads();
+    // Keeps the player's view of the deck for the lodging's return from a story, and gives it back.
+    void KeepView() const;
+    void RestoreView() const;
     Ref<LodgingCharacter> MakeCharacter(const Ref<Object>& room, int spread, const Shared<ClientPcInfo>& pc,
                                         const Ref<NavMap>& map);
     void HandlePacketStoryComplete(W2C_STORY_COMPLETE& reply);

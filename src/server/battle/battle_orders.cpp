@@ -324,11 +324,8 @@ std::optional<UnitOrder> Battle::ChooseSummon(const BattleUnit& unit, std::vecto
 }
 
 UnitOrder Battle::ChooseOrder(const BattleUnit& unit, std::vector<PlannedSummon>& planned) const {
-    // Monsters summon whenever they can; auto battle leaves the player's summoning skills alone.
-    if (std::optional<UnitOrder> order =
-            unit.side == BattleSide::Monster ? ChooseSummon(unit, planned) : std::nullopt) {
-        return *order;
-    }
+    // Monsters and crew on auto alike summon whenever they can.
+    if (std::optional<UnitOrder> order = ChooseSummon(unit, planned)) return *order;
     if (std::optional<UnitOrder> order = ChooseSkill(unit)) return *order;
     if (std::optional<int> cell = unit.side == BattleSide::Player ? StepForward(unit) : std::nullopt) {
         return UnitOrder{unit.aid, kMoveOrder, 0, *cell};

@@ -19,11 +19,14 @@ namespace {
 
 class WorldMap : public LobbyScene {
 protected:
-    // The story map of a pilot who has cleared the first two stages.
-    void OpenWorld() {
-        Reply<W2C_STAGECLEAR_LIST>(R"({"ErrorCode":0,"Result":[)"
-                                   R"({"StageKeyString":"Ch01Stage01","ClearCount":1,"MissionInfoList":[]},)"
-                                   R"({"StageKeyString":"Ch01Stage02","ClearCount":1,"MissionInfoList":[]}]})");
+    // The story map of a pilot who has cleared the first two stages, or the stages named.
+    void OpenWorld(const std::vector<std::string>& cleared = {"Ch01Stage01", "Ch01Stage02"}) {
+        std::string clears;
+        for (const std::string& key : cleared) {
+            clears += std::string(clears.empty() ? "" : ",") + R"({"StageKeyString":")" + key +
+                      R"(","ClearCount":1,"MissionInfoList":[]})";
+        }
+        Reply<W2C_STAGECLEAR_LIST>(R"({"ErrorCode":0,"Result":[)" + clears + "]}");
         GameManager& game = *GameManager::Instance();
         game.MapInit();
         game.GameMode = static_cast<int32_t>(GAME_MODE::STORY);
@@ -94,6 +97,12 @@ TEST_F(WorldMap, TheDetailsOfAStageNeverKeepWhatTheStageBeforeShowed) {
     Select("Ch01Stage02");
     EXPECT_FALSE(world->_sprStageReward.at(0)->GetObject()->IsActiveSelf()) << "no reward view, no summary";
     EXPECT_NE(Art(world->_sprClearReward), firstClear) << "the special rewards are the selected stage's own";
+}
+
+TEST_F(WorldMap, TheMapOpensOnTheFurthestChapterThatTheClearsReach) {
+    OpenWorld({"Ch01Stage01", "Ch01Stage02", "Ch01Stage03", "Ch01Stage04", "Ch01Stage05", "Ch01Stage06"});
+    EXPECT_EQ(world->_tabType, Panel_World::TABTYPE::Chapter_02N);
+    EXPECT_EQ(GameManager::Instance()->MapChapter->Key, "Chapter_02N");
 }
 
 }  // namespace

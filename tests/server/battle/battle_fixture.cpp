@@ -209,7 +209,8 @@ int PlayByHand(Battle& battle) {
         ++rounds;
         std::vector<UnitOrder> orders;
         for (const BattleUnit* unit : battle.UnitsOf(BattleSide::Player)) {
-            if (!unit->IsAlive()) continue;
+            // The player orders his characters; a summon of theirs acts on its own.
+            if (!unit->IsAlive() || unit->kind != UnitKind::Character) continue;
             const char* skill = unit->key == kGunner ? kShot : kJab;
             const BattleUnit* target = nullptr;
             for (const BattleUnit* monster : battle.UnitsOf(BattleSide::Monster)) {

@@ -503,7 +503,11 @@ TEST(BattleSession, ACutLinkReconnectsFinishesAndIsRewardedOnce) {
     link->Send(C2S_RECONNECT{server.wid});
     EXPECT_EQ(link->Expect<S2C_RECONNECT>()->nErrCode, 0);
     link->Send(C2S_SYNC_START{});
-    EXPECT_EQ(link->Expect<S2C_SYNC_ACTORINFO_NTF>()->PCEnterInfoList.size(), 2u);
+    // The summons standing come first (the gunner sets its drone down on auto), then the crew.
+    auto actors = link->Next();
+    while (actors && actors->first == S2C::S2C_ENTER_SUMMONINFO) actors = link->Next();
+    ASSERT_TRUE(actors && actors->first == S2C::S2C_SYNC_ACTORINFO_NTF);
+    EXPECT_EQ(ParsePacket<S2C_SYNC_ACTORINFO_NTF>(actors->second)->PCEnterInfoList.size(), 2u);
     const Buffs told = before.buffs;
     for (auto frame = link->Next(); frame && frame->first != S2C::S2C_SYNC_END_NTF; frame = link->Next()) {
         TakeBuffs(before.buffs, frame->first, frame->second);

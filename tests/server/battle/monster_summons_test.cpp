@@ -1,5 +1,5 @@
-// Monsters that summon: where their summons go down, how many a round, and a summon lost to a cell or a limit that
-// was reached earlier in the round, which leaves no empty action for the client to wait on.
+// Monsters, and the crew on auto, that summon: where their summons go down, how many a round, and a summon lost to a
+// cell or a limit that was reached earlier in the round, which leaves no empty action for the client to wait on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,14 +64,24 @@ TEST(MonsterSummons, MonstersSummonOntoTheFreeCellsNearestTheirFrontUpToTheLimit
     }
 }
 
-TEST(MonsterSummons, AutoBattleLeavesThePlayersSummonsAlone) {
-    const std::unique_ptr<GameTables> tables = TablesWithSummoningCrabs(2);
-    Battle battle = StartBattle(*tables);
-    battle.SetAuto(true);
-    for (int round = 0; round < 3 && battle.Outcome() == BattleOutcome::Fighting; ++round) {
-        battle.StartRound();
-        const RoundReport report = battle.PlayRound({});
-        EXPECT_TRUE(SummonedCells(battle, report, BattleSide::Player).empty()) << "round " << round + 1;
+// On auto the gunner (cell 4, the brawler in front of it on 5) sets its drone down by the monsters' rule: onto the
+// free cell nearest the front, the lowest of that column, one a round, until the limit is out.
+TEST(MonsterSummons, OnAutoTheCrewSummonAsTheMonstersDo) {
+    struct Case {
+        int overlap;
+        std::vector<int> first, second;  // the cells of each round's summons of the player's side
+    };
+    for (const Case& c : {Case{1, {2}, {}}, Case{2, {2}, {8}}}) {
+        SCOPED_TRACE(c.overlap);
+        const std::unique_ptr<GameTables> tables = TablesWithSummoningCrabs(c.overlap);
+        Battle battle = StartBattle(*tables);
+        battle.SetAuto(true);
+        for (const std::vector<int>& cells : {c.first, c.second}) {
+            battle.StartRound();
+            const RoundReport report = battle.PlayRound({});
+            EXPECT_EQ(SummonedCells(battle, report, BattleSide::Player), cells);
+            EXPECT_TRUE(EveryActionShowsSomething(report));
+        }
     }
 }
 
