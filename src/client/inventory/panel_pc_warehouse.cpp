@@ -111,7 +111,7 @@ Panel_PcWarehouse::Panel_PcWarehouse() {
 void Panel_PcWarehouse::Describe(Binder<Panel_PcWarehouse>& b) {
     b.OPTIONAL(_goTypeWrapper).FIELD(_lblPcCount).FIELD(_reUseGrid).FIELD(_goLock).FIELD(_goUnLock);
     b.FIELD(_goDisAllSelect).FIELD(_goDetailView).FIELD(_costToggle).FIELD(_coreLinkToggle).FIELD(_goSortBtn);
-    b.FIELD(_goSortPanel).FIELD(_lblSort).FIELD(_goOrderChange).FIELD(_lblTip);
+    b.FIELD(_goSortPanel).FIELD(_lblSort).FIELD(_goOrderChange).FIELD(_lblTip).OPTIONAL(_goEmpty);
     b.FIELD(_toggleGrade).FIELD(_toggleType).FIELD(_toggleRole).OPTIONAL(_toggleMat).FIELD(_toggleSort);
     b.METHOD(OnBtnLock).METHOD(OnBtnUnLock).METHOD(OnBtnAllSelect).METHOD(OnBtnDecision).METHOD(OnBtnDetailGo);
     b.METHOD(OnBtnCost).METHOD(OnBtnCoreLink).METHOD(OnBtnSortOrder).METHOD(OnBtnSortOpen).METHOD(OnBtnSortClose);
@@ -275,6 +275,7 @@ void Panel_PcWarehouse::ToogleChange() {
     }
     _reUseGrid->UpdateAllCellData();
     _reUseGrid->SetRepositionNow();
+    if (_goEmpty) _goEmpty->SetActive(_listCurFilter.empty());
 }
 
 void Panel_PcWarehouse::OnTap(const Record& record) {

@@ -42,6 +42,8 @@ public:
     Ref<Label> _lblSort;
     Ref<Object> _goOrderChange;
     Ref<Label> _lblTip;
+    // Shown while no crew member passes the mode and the filters.
+    Ref<Object> _goEmpty;
 
     WAREHOUSETYPE _invenType = WAREHOUSETYPE::INVENTYPE_WAREHOUSE;
     uint64_t TargetPCID = 0;

@@ -177,8 +177,11 @@ void Panel_CharUpGradeResult::SetResultPC(Shared<ClientPcInfo> before) {
     if (newSkill && owned != _SelectPcInfo->HaveSkillList.end()) {
         _lblSkillName->SetText(newSkill->SkillName);
         SetSkillIcon(*_txSkillIcon, newSkill->SkillIconIDCircle);
+        // The template's look is the dim mark of a grade without a skill.
+        _txSkillIcon->SetColor(Color::White());
         if (const Shared<Table_SkillLevel> level = store.GetTableSkillLevel(newSkill->Key, (*owned)->SkillLevel)) {
             WorldUi::SetSprite(_sprSkillType, Common::GetSkillAttrIconName(level->MagicSkillAttrType));
+            _sprSkillType->GetObject()->SetActive(true);
         }
     }
 
