@@ -34,9 +34,11 @@ REGISTER_COMPONENT(Panel_Shop);
 namespace {
 
 constexpr std::string_view kPurchaseSound = "item_purchase";
-// The empty-list notes: the cash tab's tells where cash comes from, every other tab's that nothing is on sale.
+// The empty-list notes: the cash tab's tells where cash comes from, the bundle tab's why it holds none (bundles are
+// sold for money), every other tab's that nothing is on sale.
 constexpr int kCashNote = 2201;
 constexpr int kEmptyNote = 2202;
+constexpr int kBundleNote = 2203;
 
 DataManager& Store() {
     return WorldUi::Store();
@@ -219,7 +221,10 @@ const Ref<UIReuseScrollView>& Panel_Shop::CurrentScrollView() const {
 void Panel_Shop::ShowEmptyNote(bool show) {
     _goShopNone->SetActive(show);
     if (show && _lblShopNone) {
-        _lblShopNone->SetText(Localization::Get(_curCategory == SHOP_CATEGORY::CASH ? kCashNote : kEmptyNote));
+        const int note = _curCategory == SHOP_CATEGORY::CASH     ? kCashNote
+                         : _curCategory == SHOP_CATEGORY::BUNDLE ? kBundleNote
+                                                                 : kEmptyNote;
+        _lblShopNone->SetText(Localization::Get(note));
     }
 }
 

@@ -319,13 +319,14 @@ void Panel_Friend::OnBtnUidSearch(const Ref<Object>& sender) {
 // The number is read before anything is shown: a text that is no account number sends nothing.
 void Panel_Friend::OnBtnSearch() {
     const std::string text = _inputSearch->Value();
+    // An empty box asks nothing, also of a guest who has not named himself yet (whose own name is empty).
+    if (text.empty()) return;
     const bool own =
         _searchType == kByName ? text == Store().GetUserInfo()->NickName : text == std::to_string(Store().WID);
     if (own) {
         ShowMessage(Localization::Get(kOwnName), MessageType::OK);
         return;
     }
-    if (text.empty()) return;
     uint64_t wid = 0;
     if (_searchType == kByNumber) {
         const std::optional<uint64_t> number =

@@ -1,5 +1,7 @@
 #include "client/ui/label_emoji_text.h"
 
+#include <cmath>
+
 #include "client/ui/emoji_db.h"
 #include "client/ui/label_emoji_image.h"
 #include "platform/base/utf.h"
@@ -220,7 +222,15 @@ void LabelEmojiText::ModifyVertices2(std::span<const Vertex> vertices) {
 Routine LabelEmojiText::PlaceWhenLaidOut() {
     if (emojiInit) co_return;
     co_await NextFrame();
+    // A label that shrinks its text to fit its box draws the pictures at the size its letters came out at.
+    const EmojiDB* database = EmojiDB::Instance();
+    const bool nativeSize = database && database->emojiNativeSize;
+    const int drawn = text ? static_cast<int>(std::lround(text->FinalFontSize())) : 0;
     for (const auto& [key, entry] : emDic) {
+        if (!nativeSize && drawn > 0 && entry->size != drawn) {
+            entry->size = drawn;
+            if (entry->ei && entry->ei->image) entry->ei->image->SetSize(Vec2(static_cast<float>(drawn)));
+        }
         entry->parent = GetObject();
         Place(*entry);
     }

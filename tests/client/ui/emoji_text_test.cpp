@@ -100,6 +100,20 @@ TEST_F(EmojiText, EachKnownEmojiTakesTheQuadOfItsBlankAndItsPictureLiesOverIt) {
         EXPECT_EQ(ImagesAlive(), static_cast<int>(test.keys.size())) << "the last text's pictures are gone";
     }
 
+    // A label that shrinks a long line into its box draws the pictures as large as its letters came out, not as
+    // its font size asks: the chat input does so.
+    label->Overflow = TextOverflow::Shrink;
+    label->SetSize({300, 40});
+    emoji->SetSourceText("a line far too long for its box, with a \u2b50 in it and words after");
+    Step(4);
+    const float shrunk = label->FinalFontSize();
+    ASSERT_LT(shrunk, 30);
+    ASSERT_EQ(emoji->Entries().size(), 1u);
+    const Ref<LabelEmojiImage> star = emoji->Entries().begin()->second->ei;
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->image->Size(), Vec2(static_cast<float>(std::lround(shrunk))));
+    label->Overflow = TextOverflow::Grow;
+
     // Size markup around each blank, for labels that read it: the key counts the markup's nine characters.
     db->emojiNativeSize = true;
     emoji->SetSourceText("\u2b50");
