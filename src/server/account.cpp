@@ -15,6 +15,17 @@ Shared<SquadInfo> Account::FindSquad(uint32_t squadIndex) const {
     return found == Squads.end() ? nullptr : *found;
 }
 
+bool Account::IsInSquad(uint64_t pcId) const {
+    return std::ranges::any_of(Squads, [&](const Shared<SquadInfo>& squad) {
+        return std::ranges::any_of(squad->SquadSlotList,
+                                   [&](const Shared<SquadSlotInfo>& cell) { return cell->PCId == pcId; });
+    });
+}
+
+bool Account::IsRepairing(uint64_t pcId) const {
+    return std::ranges::any_of(RepairSlots, [&](const Shared<PCRestoreSlotInfo>& slot) { return slot->PCID == pcId; });
+}
+
 Shared<ItemInfo> Account::FindStack(std::string_view itemKey) const {
     const auto found =
         std::ranges::find_if(Items, [&](const Shared<ItemInfo>& item) { return item->ItemKeyString == itemKey; });

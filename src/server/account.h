@@ -126,6 +126,9 @@ struct Account {
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;
     Shared<SquadInfo> FindSquad(uint32_t squadIndex) const;
+    // Whether the character stands in one of the squads (which covers a squad away exploring), or lies in a repair bay.
+    bool IsInSquad(uint64_t pcId) const;
+    bool IsRepairing(uint64_t pcId) const;
     // The stack of a consumable or material, found by its table key.
     Shared<ItemInfo> FindStack(std::string_view itemKey) const;
     // Enters a kind in the collection once; a kind stays there when its last character leaves.

@@ -2,6 +2,7 @@
 // at a total core value of 500, and the skins that permanent cores are shown in.
 #include <algorithm>
 
+#include "client/inventory/model/equip_fit.h"
 #include "client/rules/model/core_link.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/enums.h"
@@ -10,12 +11,6 @@
 
 namespace corvane {
 namespace {
-
-constexpr int kPositions = 9;
-
-int OpeningLevel(int position) {
-    return 10 * (position + 1);
-}
 
 bool IsCore(const Shared<PCEquipSlotInfo>& slot) {
     return slot && rules::HoldsCore(*slot);
@@ -32,18 +27,6 @@ const Table_PC& Template(const Turn& turn, const PCInfo& pc) {
     const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
     Demand(row != nullptr, WorldError::ServerFault, "a character without its table row");
     return *row;
-}
-
-bool InSquad(const Account& account, uint64_t pcId) {
-    return std::ranges::any_of(account.Squads, [&](const Shared<SquadInfo>& squad) {
-        return std::ranges::any_of(squad->SquadSlotList,
-                                   [&](const Shared<SquadSlotInfo>& cell) { return cell->PCId == pcId; });
-    });
-}
-
-bool InRepair(const Account& account, uint64_t pcId) {
-    return std::ranges::any_of(account.RepairSlots,
-                               [&](const Shared<PCRestoreSlotInfo>& slot) { return slot->PCID == pcId; });
 }
 
 bool HoldsAnyCore(const PCInfo& pc) {
@@ -75,17 +58,18 @@ void SpendReleaseTicket(const Turn& turn) {
 
 // The position must be a core position of the target's layout, open at its level.
 void DemandOpenCorePosition(const Turn& turn, const PCInfo& target, int position) {
-    Demand(position >= 0 && position < kPositions && position % 2 == 0, WorldError::Malformed, "not a core position");
+    Demand(position >= 0 && position < kEquipSlotPositions && position % 2 == 0, WorldError::Malformed,
+           "not a core position");
     const Shared<Table_EquipSlot> layout = turn.tables.GetTablePcEquipSlot(target.Index);
     Demand(layout && layout->SlotTypes()[position] == static_cast<int32_t>(ITEM_TYPE::PCITEM), WorldError::NotFound,
            "the layout has no core at that position");
-    Demand(target.Level >= OpeningLevel(position), WorldError::NotAllowed, "the position is not open yet");
+    Demand(target.Level >= SlotOpenLevel(position), WorldError::NotAllowed, "the position is not open yet");
 }
 
 // A core must be free as the core picker lists them: away from squads, repairs and the lobby, carrying nothing.
 void DemandFreeCore(const Turn& turn, const PCInfo& core, bool remakingOwnLink) {
     const Account& account = turn.account;
-    Demand(!InSquad(account, core.PCId) && !InRepair(account, core.PCId) && account.User->MasterPCID != core.PCId,
+    Demand(!account.IsInSquad(core.PCId) && !account.IsRepairing(core.PCId) && account.User->MasterPCID != core.PCId,
            WorldError::NotAllowed, "the core is busy");
     Demand(remakingOwnLink || !IsLinkedCore(account, core.PCId), WorldError::NotAllowed, "the core is another's core");
     Demand(!HoldsAnyCore(core) && !WearsEquipment(core), WorldError::NotAllowed, "the core carries something");

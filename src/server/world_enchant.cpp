@@ -66,11 +66,7 @@ bool MayBeConsumed(const Turn& turn, const PCInfo& pc) {
         });
     };
     if (std::ranges::any_of(account.Characters, holds)) return false;
-    const auto inSquad = [&](const Shared<SquadInfo>& squad) {
-        return std::ranges::any_of(squad->SquadSlotList, [&](const auto& cell) { return cell->PCId == pc.PCId; });
-    };
-    if (std::ranges::any_of(account.Squads, inSquad)) return false;
-    return std::ranges::none_of(account.RepairSlots, [&](const auto& slot) { return slot->PCID == pc.PCId; });
+    return !account.IsInSquad(pc.PCId) && !account.IsRepairing(pc.PCId);
 }
 
 void GiveEnchantBudget(const GameTables& tables, PCInfo& pc) {

@@ -58,9 +58,7 @@ ResultOf<C2W_PCRESTORE_ADD> Answer(Turn& turn, const C2W_PCRESTORE_ADD& request)
     Demand(slot.SlotState == 1 && slot.PCID == 0, WorldError::NotAllowed, "the slot is locked or taken");
     Demand(pc.Destroyed != 0 || pc.HP < pc.MaxHP, WorldError::NotAllowed, "the character is not damaged");
     Demand(!IsLinkedCore(turn.account, pc.PCId), WorldError::NotAllowed, "a linked core is not repaired");
-    Demand(std::ranges::none_of(turn.account.RepairSlots,
-                                [&](const Shared<PCRestoreSlotInfo>& other) { return other->PCID == pc.PCId; }),
-           WorldError::NotAllowed, "the character is being repaired");
+    Demand(!turn.account.IsRepairing(pc.PCId), WorldError::NotAllowed, "the character is being repaired");
     const RepairCost cost = RepairCosts::Repair(PricesOf(turn, pc));
     PayNeeds(turn, cost.need);
     slot.PCID = pc.PCId;

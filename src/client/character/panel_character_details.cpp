@@ -16,6 +16,7 @@
 #include "client/character/ui_character_equip.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/inventory/model/equip_fit.h"
 #include "client/inventory/panel_item_equip_inventory.h"
 #include "client/resources/prefab_loader.h"
 #include "client/tables/model/buff_rows.h"
@@ -252,7 +253,7 @@ void Panel_CharacterDetails::ShowSlots(ClientPcInfo& pc) {
         _listEquip[slot] = view;
         const auto select = slot % 2 == 0 ? Bind(&Panel_CharacterDetails::OnBtnCoreLink)
                                           : Bind(&Panel_CharacterDetails::OnBtnEquipItem);
-        view->SetLevel(pc, slot, 10 * (slot + 1), pc.Level, kinds[slot], select);
+        view->SetLevel(pc, slot, SlotOpenLevel(slot), pc.Level, kinds[slot], select);
     }
     _itemWrapperTable->Reposition();
     _coreWrapperTable->Reposition();

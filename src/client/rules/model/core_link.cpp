@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "client/inventory/model/equip_fit.h"
 #include "client/rules/model/decimal_number.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/rows.h"
@@ -12,11 +13,6 @@ namespace corvane::rules {
 namespace {
 
 constexpr int kCorePositions[] = {0, 2, 4, 6, 8};
-
-// The level at which a position opens: 10 for the first, 20 more for each core position after it.
-int OpeningLevel(int position) {
-    return 10 * position + 10;
-}
 
 const PCEquipSlotInfo* SlotAt(const Records<PCEquipSlotInfo>& slots, int position) {
     for (const Shared<PCEquipSlotInfo>& slot : slots) {
@@ -76,7 +72,7 @@ std::vector<CoreSlotState> CoreSlotStates(const Table_PC& host, int level, const
     const std::array<int32_t, 9> layout = tables.GetTablePcEquipSlot(host.Key)->SlotTypes();
     std::vector<CoreSlotState> states;
     for (const int position : kCorePositions) {
-        if (level < OpeningLevel(position)) {
+        if (level < SlotOpenLevel(position)) {
             states.push_back(CoreSlotState::Locked);
             continue;
         }
