@@ -6,6 +6,7 @@
 #include "client/character/panel_core_link.h"
 #include "client/lobby/lobby_fixture.h"
 #include "client/resources/resource_manager.h"
+#include "client/ui/window_bounds.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/localization.h"
 
@@ -82,6 +83,19 @@ TEST_F(CoreLinkScreen, ACoreLookIsSentOnlyWhenItChanges) {
     screen->OnCoreSkinChosen(2, skins.back());
     Step();
     EXPECT_TRUE(Sent()) << "another look goes out";
+}
+
+// The status tab, the positions' buttons, the close button and the five full-link bonuses stay inside the window, clear
+// of its frame, whatever the window's shape.
+TEST_F(CoreLinkScreen, EveryControlStandsInsideTheWindowAtEachShape) {
+    const Ref<Object> window = screen->GetObject()->FindDescendant("Window");
+    ASSERT_TRUE(window);
+    for (const auto& [width, height] : kWindowShapes) {
+        Screen::SetSize(width, height);
+        Step(2);
+        EXPECT_EQ(ControlsOutside(*window), std::vector<std::string>{}) << "at " << width << "x" << height;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/tables/model/rows.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
+#include "client/ui/window_bounds.h"
 #include "client/webapi/model/records.h"
 #include "client/workbench/model/unit_enchant.h"
 #include "client/workbench/panel_android_create_result.h"
@@ -556,6 +557,27 @@ TEST_F(WorkbenchViews, ABatchThatRemovesNothingEndsTheRun) {
     EXPECT_FALSE(bench->_goDisassembleing);
     EXPECT_EQ(bench->_dicSelectPC.size(), 1u) << "what was not removed stays chosen";
     EXPECT_FALSE(Object::FindComponent<Panel_DisassembleResult>()) << "nothing was gained";
+}
+
+// The cap boost's button and the unit creator's log buttons stay inside their windows, clear of the frames, whatever
+// the window's shape.
+TEST_F(WorkbenchViews, TheCapBoostAndTheCreatorKeepTheirButtonsInsideTheirWindowsAtEachShape) {
+    const Ref<Panel_UnitMaxEnchant> boost = Make<Panel_UnitMaxEnchant>(Panel_UnitMaxEnchant::kTemplate);
+    ASSERT_TRUE(boost);
+    boost->SetUnitStatEnchant(store->GetMyPCClient(uint64_t{1}), Unowned([] {}));
+    const Ref<Panel_Character_Creator> creator = Make<Panel_Character_Creator>(Panel_Character_Creator::kTemplate);
+    ASSERT_TRUE(creator);
+    creator->SetEquipment(0, 1, 1);
+    Step(3);
+    for (const auto& [width, height] : kWindowShapes) {
+        Screen::SetSize(width, height);
+        Step(2);
+        for (const Ref<Object>& screen : {boost->GetObject(), creator->GetObject()}) {
+            EXPECT_EQ(ControlsOutside(*screen->FindDescendant("Window")), std::vector<std::string>{})
+                << screen->Name() << " at " << width << "x" << height;
+        }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace
