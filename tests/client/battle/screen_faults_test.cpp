@@ -3,7 +3,9 @@
 // only after the client gave up on it, re-sent it and went on. The player gets the box that offers to try again, the
 // screen goes on to what the request led to, and the account ends as the same play without the fault leaves it:
 // nothing lost and nothing granted twice, the re-sent request and the late copy included.
+#include <chrono>
 #include <ranges>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -583,8 +585,11 @@ public:
         if (!Play(request.then)) return false;
         AskTheServerAnotherThing();
         _gate.AnswerLate();
-        for (int second = 0; second < 20 && _gate.PassedLate() == 0; ++second) {
-            if (!Play("run 1")) return false;
+        // The held copy goes on to the server on a thread of the gate's, at the machine's pace, not the game's.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (_gate.PassedLate() == 0 && std::chrono::steady_clock::now() < deadline) {
+            if (!Play("run 0.1")) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_GT(_gate.PassedLate(), 0) << "the first attempt never reached the server";
         return true;

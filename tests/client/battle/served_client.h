@@ -101,6 +101,9 @@ public:
     int PassedLate() const { return _passedLate; }
     // Answers that the gate holds back: the server looks paused, and the client's clock must run on.
     bool Holding() const { return _holding > 0; }
+    // Requests on their way to the server and back that the gate does not hold: a re-send while the first attempt
+    // is still held back, say.
+    bool Passing() const { return _passing > 0; }
 
 private:
     void Forward(const httplib::Request& request, httplib::Response& response) {
@@ -124,7 +127,10 @@ private:
             if (fault == Fault::Gone) return void(response.status = 503);
             return response.set_content(R"({"ErrorCode":0,"Seq)", "application/json");
         }
+        // Answered in its turn: the client's clock waits for this one even while an earlier answer is held back.
+        ++_passing;
         Pass(request, response);
+        --_passing;
     }
 
     void Pass(const httplib::Request& request, httplib::Response& response) {
@@ -176,6 +182,7 @@ private:
     std::atomic<int> _passedLate = 0;
     std::condition_variable _answered;
     std::atomic<int> _holding = 0;
+    std::atomic<int> _passing = 0;
     bool _late = false;
 };
 
@@ -217,7 +224,8 @@ inline Stored StoredAccount(const Path& accounts) {
 }
 
 // The client as the driver sees it: while the gate holds an answer back the server seems paused, and the game's clock
-// runs on so that its watchdogs can notice.
+// runs on so that its watchdogs can notice; a request that the gate lets through meanwhile is waited for as ever,
+// however long a loaded machine takes to answer it.
 class GatedClient final : public drive::Subject {
 public:
     GatedClient(drive::Subject& client, const FailingGate& gate, const BattleGate& battle)
@@ -225,7 +233,8 @@ public:
     void Step(float seconds) override { _client.Step(seconds); }
     void Restart() override { _client.Restart(); }
     bool IsAwaitingReply() const override {
-        return !_gate.Holding() && !_battle.Holding() && _client.IsAwaitingReply();
+        if (_battle.Holding() || !_client.IsAwaitingReply()) return false;
+        return !_gate.Holding() || _gate.Passing();
     }
 
 private:
