@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The long play in a real window, off by default: a new pilot's login, then rounds of mixed play
 # (tests/journeys/window/mixed_round.journey: the squads, the mailbox, the shop, the workbench, the lodging zoomed out
-# and in, and a battle on auto) played by window_road.sh on the real program in a window, with the client's memory
+# and in; and in the first, third, fifth and seventh rounds a battle on auto, mixed_battle.journey, as many as a new
+# pilot's resources pay for) played by window_road.sh on the real program in a window, with the client's memory
 # resident read once a minute, so that it shows whether the memory stays flat and under its aim.
 #   window_long_play.sh [--size WxH] BUILD_FOLDER [ROUNDS] [OUT]
-# ROUNDS is 18 by default, some 35 minutes on a busy machine. OUT (./window_long_play by default) gets the road's
+# ROUNDS is 10 by default, some 35 minutes on a busy machine. OUT (./window_long_play by default) gets the road's
 # folders, as window_road.sh leaves them, and memory.txt: a line a minute, then the highest.
 set -uo pipefail
 size=()
 [[ "${1:-}" == --size ]] && { size=(--size "$2"); shift 2; }
 build=$(realpath "$1")
-rounds=${2:-18}
+rounds=${2:-10}
 out=$(realpath -m "${3:-window_long_play}")
 here=$(dirname "$(realpath "$0")")
 journeys=$(realpath "$here/../journeys/window")
@@ -19,8 +20,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 {
-    echo "include $journeys/mixed_start.journey"
-    for ((round = 1; round <= rounds; ++round)); do echo "include $journeys/mixed_round.journey"; done
+    echo "include $journeys/../login.journey"
+    for ((round = 1; round <= rounds; ++round)); do
+        echo "include $journeys/mixed_round.journey"
+        ((round % 2 == 1 && round < 8)) && echo "include $journeys/mixed_battle.journey"
+    done
 } >"$work/long_play.journey"
 
 "$here/window_road.sh" --tutorial-done "${size[@]}" "$build" "$work/long_play.journey" "$out" >"$out/road.txt" 2>&1 &
