@@ -5,13 +5,13 @@
 # pilot's resources pay for) played by window_road.sh on the real program in a window, with the client's memory
 # resident read once a minute, so that it shows whether the memory stays flat and under its aim.
 #   window_long_play.sh [--size WxH] BUILD_FOLDER [ROUNDS] [OUT]
-# ROUNDS is 10 by default, some 35 minutes on a busy machine. OUT (./window_long_play by default) gets the road's
-# folders, as window_road.sh leaves them, and memory.txt: a line a minute, then the highest.
+# ROUNDS is 12 by default, some 35 minutes at a load of 40 to 90 (six took 18). OUT (./window_long_play by default)
+# gets the road's folders, as window_road.sh leaves them, and memory.txt: a line a minute, then the highest.
 set -uo pipefail
 size=()
 [[ "${1:-}" == --size ]] && { size=(--size "$2"); shift 2; }
 build=$(realpath "$1")
-rounds=${2:-10}
+rounds=${2:-12}
 out=$(realpath -m "${3:-window_long_play}")
 here=$(dirname "$(realpath "$0")")
 journeys=$(realpath "$here/../journeys/window")
@@ -27,7 +27,9 @@ trap 'rm -rf "$work"' EXIT
     done
 } >"$work/long_play.journey"
 
-"$here/window_road.sh" --tutorial-done "${size[@]}" "$build" "$work/long_play.journey" "$out" >"$out/road.txt" 2>&1 &
+# A press the window cannot match (the lodging's zoom buttons, over a room that its crew walk through) waits a
+# quarter of a minute, not a minute, so that the rounds keep to their time.
+WINDOW_ROAD_PATIENCE=${WINDOW_ROAD_PATIENCE:-15} "$here/window_road.sh" --tutorial-done "${size[@]}" "$build" "$work/long_play.journey" "$out" >"$out/road.txt" 2>&1 &
 road=$!
 : >"$out/memory.txt"
 started=$SECONDS
