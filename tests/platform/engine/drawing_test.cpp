@@ -1,6 +1,7 @@
 #include "drawing_test.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -505,6 +506,99 @@ TEST_F(DrawingTest, ShrunkArtIsDrawnFromItsSmallerLevelsAndFullSizeArtFromItsOwn
     sheet->GetObject()->SetPosition(Vec3(0));
     EXPECT_THAT(PixelAt(-20, 0), Shows(kRed));
     EXPECT_THAT(PixelAt(-19, 0), Shows(kGreen));
+}
+
+// Art of 1024 by 512 pixels of noise, large enough to keep only the mip levels that its draws sample; the screen is
+// 1024 by 256 pixels, a world unit to a pixel.
+class SampledLevelsTest : public DrawingTest {
+protected:
+    SampledLevelsTest() {
+        Screen::SetSize(1024, 256);
+        camera->OrthographicSize = 128;
+    }
+
+    static Shared<Sprite> Noise(uint32_t seed) {
+        Bitmap noise(1024, 512);
+        for (int y = 0; y < noise.Height(); ++y) {
+            for (int x = 0; x < noise.Width(); ++x) {
+                seed = seed * 1664525 + 1013904223;
+                noise.At(x, y) = Rgba{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16),
+                                      static_cast<uint8_t>(seed >> 8), 255};
+            }
+        }
+        return Sprite::FromTexture(Texture::FromPng(noise.EncodePng()), 1);
+    }
+    Ref<SpriteRenderer> Sheet(const Shared<Sprite>& art, float x) {
+        const Ref<SpriteRenderer> sheet = Square(kRed, {x, 0, 0});
+        sheet->Art = art;
+        Shrink(sheet);
+        return sheet;
+    }
+    // How many pixels of the screen now differ from the picture's.
+    static int PixelsOtherThan(const Bitmap& picture) {
+        const Bitmap now = CaptureScreen();
+        int differing = 0;
+        for (int y = 0; y < now.Height(); ++y) {
+            for (int x = 0; x < now.Width(); ++x)
+                differing += std::bit_cast<uint32_t>(now.At(x, y)) != std::bit_cast<uint32_t>(picture.At(x, y));
+        }
+        return differing;
+    }
+    // About 3.4 texels to a pixel, drawn from the second level on; about two, from the first.
+    static void Shrink(const Ref<SpriteRenderer>& sheet) { sheet->Size = {300, 150}; }
+    static void Enlarge(const Ref<SpriteRenderer>& sheet) { sheet->Size = {500, 250}; }
+};
+
+TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAsWithIt) {
+    const Shared<Sprite> art = Noise(1);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    // And from its last level, which the copy must not go beyond.
+    Sheet(art, -450)->Size = {40, 20};
+    const Bitmap fromTheRest = CaptureScreen();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+
+    // A picture of the screen waits for the first level where a draw needs it.
+    Enlarge(sheet);
+    CaptureScreen();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+    Shrink(sheet);
+    EXPECT_EQ(PixelsOtherThan(fromTheRest), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+
+    // Two seconds without a draw from the first level: it is let go of.
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    EXPECT_EQ(PixelsOtherThan(fromTheRest), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    EXPECT_EQ(PixelsOtherThan(fromTheRest), 0);
+}
+
+// The window's frames draw the copy there is while a finer one is read again aside, one picture at a time, so that a
+// screen that brings many into view at once holds one more copy at most.
+TEST_F(SampledLevelsTest, AWindowFrameDrawsTheCopyItHasWhileOnePictureAtATimeIsReadAgain) {
+    const Shared<Sprite> left = Noise(1);
+    const Shared<Sprite> right = Noise(2);
+    const Ref<SpriteRenderer> leftSheet = Sheet(left, -256);
+    const Ref<SpriteRenderer> rightSheet = Sheet(right, 256);
+    CaptureScreen();
+    ASSERT_EQ(left->Page->LevelsLeftOut() + right->Page->LevelsLeftOut(), 2);
+
+    Enlarge(leftSheet);
+    Enlarge(rightSheet);
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    const auto finer = [&] { return 2 - left->Page->LevelsLeftOut() - right->Page->LevelsLeftOut(); };
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 0);
+    EXPECT_NE(Gpu::Get().Read(screen.OnGpu()).At(256, 128).a, 0);
+    EXPECT_EQ(finer(), 0);
+    for (int tries = 0; tries < 5000 && finer() == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        DrawFrame(&screen, PictureWait::None);
+    }
+    EXPECT_EQ(finer(), 1);
+    for (int tries = 0; tries < 5000 && finer() == 1; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        DrawFrame(&screen, PictureWait::None);
+    }
+    EXPECT_EQ(finer(), 2);
 }
 
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {

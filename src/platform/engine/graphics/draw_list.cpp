@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <ranges>
 
 #include "platform/engine/graphics/coverage_cut.h"
@@ -116,17 +117,45 @@ bool LeavesAlone(const SoftClip& clip, const Rect& extent) {
 // With the shader's bias the second mip level is chosen from about 2.07 texels to a pixel on.
 constexpr float kMostTexelsAtFullSize = 1.9f;
 
-// How many texels one pixel's step across the screen moves through, at most, on a quad in the plane of the screen,
-// which is what picks the mip level. None for a quad that covers no pixels.
-float TexelsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pixelsPerUnit) {
+// The texels that one pixel's step across the screen moves through, a column for each axis of the screen, on a quad
+// in the plane of the screen. None for a quad that covers no pixels.
+std::optional<glm::mat2> TexelStepsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pixelsPerUnit) {
     const auto onScreen = [&](const GpuVertex& vertex) {
         return Vec2(vertex.position) / vertex.position.w * pixelsPerUnit;
     };
     const glm::mat2 pixelSteps(onScreen(quad[1]) - onScreen(quad[0]), onScreen(quad[3]) - onScreen(quad[0]));
     const glm::mat2 texelSteps((quad[1].uv - quad[0].uv) * textureSize, (quad[3].uv - quad[0].uv) * textureSize);
-    if (std::abs(glm::determinant(pixelSteps)) < 1e-6f) return 0;
-    const glm::mat2 texelsPerPixel = texelSteps * glm::inverse(pixelSteps);
-    return std::max(glm::length(texelsPerPixel[0]), glm::length(texelsPerPixel[1]));
+    if (std::abs(glm::determinant(pixelSteps)) < 1e-6f) return std::nullopt;
+    return texelSteps * glm::inverse(pixelSteps);
+}
+
+// How many texels one pixel's step moves through, at most, which is what picks the mip level; 0 for no pixels.
+float TexelsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pixelsPerUnit) {
+    const std::optional<glm::mat2> steps = TexelStepsPerPixel(quad, textureSize, pixelsPerUnit);
+    return steps ? std::max(glm::length((*steps)[0]), glm::length((*steps)[1])) : 0;
+}
+
+// Below this many texels to a pixel, on either axis, a draw may sample the first mip level: the shader's bias picks the
+// second from about 2.07 on, and a little more keeps rounding and the rasteriser's own measure of the step on the
+// safe side.
+constexpr float kFewestTexelsForSecondLevel = 2.2f;
+
+// The finest mip level that the quads sample, 0 or 1. Each axis of the screen is counted by the smaller step that
+// it takes through the texture's two axes, which is no more than any measure of the step the rasteriser may take.
+int FinestLevelSampled(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewportPixels, Shading shading) {
+    if (shading == Shading::FullSize || viewportPixels.x <= 0 || viewportPixels.y <= 0) return 0;
+    const Vec2 pixelsPerUnit = viewportPixels * 0.5f;
+    for (size_t first = 0; first + 4 <= quads.size(); first += 4) {
+        const std::span<const GpuVertex> quad = quads.subspan(first, 4);
+        if (std::ranges::any_of(quad, [&](const GpuVertex& v) { return v.position.w != quad[0].position.w; })) return 0;
+        const std::optional<glm::mat2> steps = TexelStepsPerPixel(quad, textureSize, pixelsPerUnit);
+        if (!steps) continue;
+        for (int axis = 0; axis < 2; ++axis) {
+            const Vec2 step = glm::abs((*steps)[axis]);
+            if (std::max(step.x, step.y) < kFewestTexelsForSecondLevel) return 0;
+        }
+    }
+    return 1;
 }
 
 // Whether no quad shrinks its art: then only the first mip level would be sampled anyway. In perspective the far
@@ -238,6 +267,10 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
     solidTexels = solidTexels && batch.opaque;
 
     Group& group = GroupFor(texture, batch, solidTexels, extent);
+    if (group.finestLevel > 0 && texture->IsWorthReadingAside())
+        group.finestLevel = FinestLevelSampled(written, texture->Size(), _viewportPixels, batch.shading);
+    else if (!texture->IsWorthReadingAside())
+        group.finestLevel = 0;
     group.extent = group.extent.Union(extent);
     group.runs.push_back({_vertexCount, count, extent});
     _vertexCount += count;
@@ -289,9 +322,17 @@ void DrawList::End() {
     _vertices.swap(_spare);
 }
 
+void DrawList::NoteSampling() const {
+    for (const Group& group : _groups) group.texture->NoteSampled(group.finestLevel);
+}
+
 std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standIns, PictureAllowance* allowance) {
     _batches.clear();
     std::vector<const Texture*> leftOut;
+    // Every draw of a picture in this list says how it samples it before any of them takes its copy on the GPU.
+    for (const Group& group : _groups) {
+        if (!standIns.contains(group.texture.get())) group.texture->Sampled(group.finestLevel, allowance == nullptr);
+    }
     for (const Group& group : _groups) {
         const auto standIn = standIns.find(group.texture.get());
         Texture& drawn = standIn == standIns.end() ? *group.texture : *standIn->second;

@@ -43,6 +43,8 @@ public:
     // finds it ready and within the allowance; without one, every picture is drawn, waiting for it if need be.
     std::span<const GpuBatch> ResolveBatches(const TextureStandIns& standIns = {},
                                              PictureAllowance* allowance = nullptr);
+    // Tells each picture how the draws so far sample it, without taking its copy on the GPU.
+    void NoteSampling() const;
     std::span<const GpuVertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     size_t BatchCount() const { return _groups.size(); }
 
@@ -61,6 +63,8 @@ private:
         bool solidTexels = false;
         Rect extent;
         std::vector<Run> runs;
+        // The finest mip level that its quads sample of a large picture, 0 or 1 (0 for any other).
+        int finestLevel = 1;
     };
 
     void Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);

@@ -254,6 +254,7 @@ public:
             SendChanges(damage);
         }
         for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
+        Texture::SweepLevels(false);
         return !damage.IsNone();
     }
 
@@ -518,6 +519,19 @@ std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera) {
 }
 
 int DrawFrame(RenderTexture* screen, PictureWait wait) {
+    // A frame that waits for its pictures first lets go of the finer levels that it will not sample, so that those
+    // it reads do not come on top of them.
+    if (wait == PictureWait::All) {
+        for (const Ref<Camera>& camera : Camera::All()) {
+            Guarded(camera.Get(), [&] {
+                if (camera->ScreenRect().IsEmpty()) return;
+                DrawList list;
+                CollectView(*camera, list);
+                list.NoteSampling();
+            });
+        }
+        Texture::SweepLevels(true);
+    }
     PictureAllowance allowance;
     PictureAllowance* const asReady = wait == PictureWait::None ? &allowance : nullptr;
     const Rect wholeScreen{{0, 0}, Screen::Size()};
@@ -533,6 +547,7 @@ int DrawFrame(RenderTexture* screen, PictureWait wait) {
     for (ScreenCover* cover : ScreenCover::Running()) cover->Draw(list);
     list.End();
     Submit(list, screen, wholeScreen, std::nullopt, {}, asReady);
+    Texture::SweepLevels(wait != PictureWait::None);
     return allowance.leftOut;
 }
 

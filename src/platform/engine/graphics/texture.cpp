@@ -4,10 +4,12 @@
 #include <bit>
 #include <chrono>
 #include <semaphore>
+#include <unordered_set>
 #include <utility>
 
 #include <fmt/core.h>
 
+#include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
 
@@ -33,6 +35,15 @@ std::counting_semaphore<> gDecodingSlots(2);
 std::counting_semaphore<> gWaitingUploads(3);
 constexpr std::chrono::milliseconds kLongestWaitForUploads{250};
 
+// A copy on the GPU whose first level no draw has sampled for so many frames is read again at half the size.
+constexpr uint64_t kFramesBeforeHalving = 120;
+
+// Large art on the GPU, for the sweep that halves what is no longer sampled at its full size; and the one picture
+// being read again aside, if any. Both only on the drawing thread.
+std::unordered_set<Texture*> gSampledArt;
+Texture* gReadingAgain = nullptr;
+bool gSweeping = false;
+
 // Held by a worker while it reads a picture.
 struct DecodingSlot {
     DecodingSlot() { gDecodingSlots.acquire(); }
@@ -53,7 +64,10 @@ Texture::Texture(int width, int height, std::string name) : _name(std::move(name
     Require(width > 0 && height > 0, "The texture '{}' cannot measure {}x{}", _name, width, height);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    gSampledArt.erase(this);
+    if (gReadingAgain == this) gReadingAgain = nullptr;
+}
 
 Shared<Texture> Texture::Decode(Bundle&, std::string_view name, std::string_view bytes) {
     return FromPng(std::string(bytes), std::string(name));
@@ -90,7 +104,8 @@ const Bitmap& Texture::Pixels() {
 
 void Texture::PrepareAside() {
     if (_gpu || _prepared.valid() || _encoded.empty()) return;
-    _prepared = PrepareOnWorker(_encoded, 0);
+    _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
+    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0);
 }
 
 bool Texture::Ready() const {
@@ -134,23 +149,28 @@ void Texture::UploadTurn::Release() {
     if (std::exchange(_held, false)) gWaitingUploads.release();
 }
 
-std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings) {
-    return std::async(std::launch::async, [encoded = std::move(encoded), halvings] {
+std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole) {
+    return std::async(std::launch::async, [encoded = std::move(encoded), halvings, levelsOfWhole] {
         UploadTurn turn = UploadTurn::Await();
         const DecodingSlot slot;
-        Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings);
+        Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole);
         prepared.turn = std::move(turn);
         return prepared;
     });
 }
 
-Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings) {
+Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings, bool levelsOfWhole) {
     Prepared prepared{.opaque = bitmap.IsOpaque()};
-    if (asArt && halvings == 0) prepared.coverage = TexelCoverage::Of(bitmap);
+    if (asArt && (halvings == 0 || levelsOfWhole)) prepared.coverage = TexelCoverage::Of(bitmap);
+    const auto levelsBelow = [](const Bitmap& top) {
+        const auto longerSide = static_cast<unsigned>(std::max(top.Width(), top.Height()));
+        return std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
+    };
+    const int wholeLevels = levelsBelow(bitmap);
     bitmap.Premultiply();
+    const int halved = halvings;
     for (; halvings > 0; --halvings) bitmap = bitmap.Halved();
-    const auto longerSide = static_cast<unsigned>(std::max(bitmap.Width(), bitmap.Height()));
-    const int smallerLevels = asArt ? std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels) : 0;
+    const int smallerLevels = !asArt ? 0 : levelsOfWhole ? std::max(wholeLevels - halved, 0) : levelsBelow(bitmap);
     prepared.levels.reserve(1 + smallerLevels);
     prepared.levels.push_back(std::move(bitmap));
     while (static_cast<int>(prepared.levels.size()) <= smallerLevels)
@@ -178,14 +198,77 @@ void Texture::Upload() {
         rows.Premultiply();
         _gpu->WriteRows(rows, _firstDirtyRow);
     } else {
-        Prepared prepared = _prepared.valid()
-                                ? _prepared.get()
-                                : Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), !_encoded.empty());
-        _opaque = prepared.opaque;
-        _coverage = std::move(prepared.coverage);
-        _gpu = Gpu::Get().CreateTexture(prepared.levels);
+        if (_prepared.valid()) return Install(_prepared.get(), _preparedHalvings);
+        const int halvings = KeepsSampledLevels() ? _wantedHalvings : 0;
+        Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), !_encoded.empty(), halvings, halvings > 0),
+                halvings);
     }
     _firstDirtyRow = _endDirtyRow = 0;
+}
+
+bool Texture::KeepsSampledLevels() const {
+    return IsWorthReadingAside();
+}
+
+void Texture::Install(Prepared prepared, int halvings) {
+    _opaque = prepared.opaque;
+    _coverage = std::move(prepared.coverage);
+    _halvings = halvings;
+    // A copy replaced while the frame is collected stays for the passes that took it; once the frame is drawn, the
+    // sweep lets it go before the new one takes its memory.
+    if (_gpu && gSweeping) _gpu.reset();
+    if (_gpu) _retired = std::move(_gpu);
+    _gpu = Gpu::Get().CreateTexture(prepared.levels);
+    _firstDirtyRow = _endDirtyRow = 0;
+    if (KeepsSampledLevels()) gSampledArt.insert(this);
+}
+
+void Texture::NoteSampled(int finestLevel) {
+    if (!KeepsSampledLevels()) return;
+    const uint64_t now = Time::Frame();
+    const int wanted = std::clamp(finestLevel, 0, 1);
+    // Counted from 1, so that none stands for never.
+    if (wanted == 0) _lastFinestFrame = now + 1;
+    if (!_gpu) {
+        _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
+        _sampledFrame = now;
+    }
+}
+
+void Texture::Sampled(int finestLevel, bool waits) {
+    NoteSampled(finestLevel);
+    if (KeepsSampledLevels() && _gpu && finestLevel < _halvings) Replace(0, waits);
+}
+
+void Texture::Replace(int halvings, bool waits) {
+    if (_replacement.valid()) {
+        if (!waits && _replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        Prepared prepared = _replacement.get();
+        if (gReadingAgain == this) gReadingAgain = nullptr;
+        if (_replacementHalvings == halvings) return Install(std::move(prepared), halvings);
+    }
+    if (waits) return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true), halvings);
+    if (gReadingAgain) return;
+    gReadingAgain = this;
+    _replacementHalvings = halvings;
+    _replacement = PrepareOnWorker(_encoded, halvings, true);
+}
+
+void Texture::SweepLevels(bool waits) {
+    const uint64_t now = Time::Frame();
+    struct Sweeping {
+        Sweeping() { gSweeping = true; }
+        ~Sweeping() { gSweeping = false; }
+    } const sweeping;
+    for (Texture* texture : gSampledArt) texture->_retired.reset();
+    // The one being read again first, so that the next may start in the same sweep.
+    std::vector<Texture*> art(gSampledArt.begin(), gSampledArt.end());
+    if (gReadingAgain) std::ranges::partition(art, [](const Texture* texture) { return texture == gReadingAgain; });
+    for (Texture* texture : art) {
+        const uint64_t last = texture->_lastFinestFrame;
+        const int wanted = last != 0 && last + kFramesBeforeHalving > now ? 0 : 1;
+        if (texture->_replacement.valid() || wanted != texture->_halvings) texture->Replace(wanted, waits);
+    }
 }
 
 }  // namespace corvane

@@ -62,6 +62,20 @@ public:
     // uploaded nor held for it. None for a picture that is not read from a file, or for no halving.
     Shared<Texture> ReducedAside(int halvings) const;
     bool IsOnGpu() const { return _gpu != nullptr; }
+    // Large art read from a file keeps on the GPU only the mip levels that its draws sample: below about half its size
+    // the first level is never sampled, and a copy of half the size holds the rest, which samples to the same
+    // pixels. A draw tells the finest level it samples before it takes the copy on the GPU; one that needs a finer
+    // level than the copy has reads it again (at once when `waits`, else aside), and a copy whose first level has not
+    // been sampled for a while is read again at half the size (see SweepLevels). What is on the GPU meanwhile is
+    // drawn as it is, a little blurred for the few frames that the reading takes.
+    void Sampled(int finestLevel, bool waits);
+    // Only tells it, for a frame that sweeps before it draws.
+    void NoteSampled(int finestLevel);
+    // Once a drawn frame, after its draws: takes in pictures read again aside and starts reading the next one, at
+    // most one at a time, so that a screen that brings many large pictures into view holds only one extra at once.
+    static void SweepLevels(bool waits);
+    // The mip levels left out of the copy on the GPU: 0 or 1.
+    int LevelsLeftOut() const { return _halvings; }
     // Replaces the pixels from (x, y) on; only the changed rows travel to the GPU.
     void Write(const Bitmap& patch, int x, int y);
 
@@ -98,11 +112,16 @@ private:
         TexelCoverage coverage;
         UploadTurn turn;
     };
-    static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0);
+    // With `levelsOfWhole`, the copy of a picture drawn in its own place at a smaller size: the same levels as the
+    // whole picture's from the halving on, and its coverage.
+    static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0, bool levelsOfWhole = false);
     // Art read from its file and halved as asked.
-    static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings);
+    static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole = false);
 
     void Upload();
+    bool KeepsSampledLevels() const;
+    void Replace(int halvings, bool waits);
+    void Install(Prepared prepared, int halvings);
 
     std::string _name;
     int _width;
@@ -113,6 +132,16 @@ private:
     bool _opaque = false;
     TexelCoverage _coverage;
     std::future<Prepared> _prepared;
+    int _halvings = 0;
+    // What the next upload leaves out, as the draws so far have sampled, and the frame they did.
+    int _wantedHalvings = 0;
+    int _preparedHalvings = 0;
+    uint64_t _sampledFrame = 0;
+    uint64_t _lastFinestFrame = 0;
+    // The copy replaced in this frame, which passes collected before the replacement may still draw.
+    std::unique_ptr<GpuTexture> _retired;
+    std::future<Prepared> _replacement;
+    int _replacementHalvings = 0;
 };
 
 }  // namespace corvane
