@@ -109,8 +109,9 @@ struct Account {
     int64_t LetterDay = 0;  // the day (since the Unix epoch, UTC) of the last log-in letter; 0 for none yet
     Records<ExShopBuyInfo> ExShopPurchases;  // one record per exchange product ever bought
     std::vector<std::string> UsedCoupons;    // each code as the server compares it
-    uint64_t LastSeen = 0;       // the time of the last world request, which friends see as the last contact
-    int64_t LoginFavourDay = 0;  // the day (as LetterDay) of the last log-in that gave the lobby character its favour
+    uint64_t LastSeen = 0;  // the time of the last world request, which friends see as the last contact
+    // The day (as LetterDay) of the last log-in that counted for the lobby character's favour.
+    int64_t LoginFavourDay = 0;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
