@@ -118,10 +118,12 @@ struct Account {
     std::vector<std::string> UsedCoupons;    // each code as the server compares it
     uint64_t LastSeen = 0;                  // the time of the last world request, which friends see as the last contact
     Records<SupportBorrow> SupportBorrows;  // one a friend whose squad the account has borrowed
+    // The day (as LetterDay) of the last log-in that counted for the lobby character's favour.
+    int64_t LoginFavourDay = 0;
     FIELDS(User, Money, TutorialSqIndex, MaxHavePCSlot, EquipSlots, EtcSlots, LastId, Characters, Items, Squads,
            RepairSlots, Explorations, Research, StageClears, PresetIndex, Presets, Backgrounds, Attendance, EndlessWar,
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
-           ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons, LastSeen, SupportBorrows)
+           ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons, LastSeen, SupportBorrows, LoginFavourDay)
 
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;

@@ -79,6 +79,11 @@ bool MayWearSkin(const Turn& turn, const PCInfo& pc, std::string_view skinKey);
 bool IsLinkedCore(const Account& account, uint64_t pcId);
 // Adds favour up to the cap and says how much was added.
 uint32_t AddFavour(PCInfo& pc, uint32_t amount);
+// The favour, in hundredths of a shown point, that the reaction table's row of the kind gives; 0 without a row.
+int32_t ReactionFavour(const GameTables& tables, FAVOR_EVENT kind);
+// The day's first log-in gives the lobby character the favour of its reaction row, up to the cap; robots take none.
+// Says whether favour was added.
+bool GiveLoginFavour(const Turn& turn);
 // The share of the account's finished research of that kind, if it has one.
 std::optional<float> FinishedResearchShare(const Turn& turn, RESEARCH_RESULT result);
 // Whether the unit may be consumed as material or disassembled: not locked, repairing, in a squad (which covers

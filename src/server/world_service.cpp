@@ -321,6 +321,7 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
     PostSignInLetters(Turn{*account, _store, _tables, now, _random}, newAccount);
     // The endless war pays a climb whose period is over as the pilot signs in, before the client lists its items.
     SettleEndedPeriod(Turn{*account, _store, _tables, now, _random});
+    reply.IsMasterPCGiveToFavorPoint = GiveLoginFavour(Turn{*account, _store, _tables, now, _random}) ? 1 : 0;
     UserInfo& user = *account->User;
     user.LoginCount += 1;
     user.LastLoginTime = static_cast<uint64_t>(now.UnixSeconds());

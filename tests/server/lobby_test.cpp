@@ -1,4 +1,5 @@
 // What the lobby, the lodging and the workbench ask of the server, each by its plain rule.
+#include "client/tables/model/const.h"
 #include "server/account_store.h"
 #include "server_fixture.h"
 
@@ -92,6 +93,63 @@ TEST_F(Lobby, AFavourTouchIsOnceADayAndAGiftAddsItsWorth) {
     EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "Skin_Medic_Parade").ApplySkinKeyString, "Skin_Medic_Parade");
     EXPECT_EQ(player.Send<C2W_GIFT>(kOutfit, 1, Pc(1)).ErrorCode, 103) << "owned already";
     EXPECT_EQ(player.Send<C2W_SET_SKIN>(Pc(1), "").ErrorCode, 0);
+}
+
+// The reaction table's rows decide the favour of a day's first log-in; the touch keeps its shown point.
+TEST(LoginFavour, TheDaysFirstLogInRaisesTheLobbyCharactersFavourUpToTheCap) {
+    ServerHarness harness;
+    const Shared<CorvaneTable> store = MakeFixtureStore();
+    for (const auto& [kind, value] :
+         {std::pair{FAVOR_EVENT::ASSISTANT_LOGIN, "50"}, {FAVOR_EVENT::ACCOM_TOUCH, "10"}}) {
+        Table_FavorReact row;
+        row.Key = "Favor_" + std::to_string(static_cast<int>(kind));
+        row.FavorEvent = static_cast<int32_t>(kind);
+        row.FavorValue = value;
+        store->_TableManager._Table_FavorReact.Add(MakeShared<Table_FavorReact>(row));
+    }
+    harness.Stop();
+    WriteFile(harness.options.tablesFile, store->Encode());
+    harness.Start();
+    Player player(harness, "favour");
+    const auto favourOf = [&](uint64_t pcId) {
+        for (const Shared<PCInfo>& pc : player.Send<C2W_PC2S_LIST>(1, 0, 20).Result) {
+            if (pc->PCId == pcId) return pc->FavorPoint;
+        }
+        return ~0u;
+    };
+
+    const LoginResult first = player.LogIn();
+    const uint64_t medic = first.Result->MasterPCID;
+    EXPECT_EQ(first.IsMasterPCGiveToFavorPoint, 1) << "a new pilot's first day counts";
+    EXPECT_EQ(favourOf(medic), 50u);
+    EXPECT_EQ(player.LogIn().IsMasterPCGiveToFavorPoint, 0) << "once a day";
+    EXPECT_EQ(player.Send<C2W_GIVE_FAVORPOINT>(medic).CurrentFavorPoint, 150u) << "a touch is a shown point";
+    harness.clock.Advance(TimeSpan::FromHours(12));  // past midnight UTC
+    EXPECT_EQ(player.LogIn().IsMasterPCGiveToFavorPoint, 1);
+    EXPECT_EQ(favourOf(medic), 200u);
+
+    const Records<PCInfo> roster = player.Send<C2W_PC2S_LIST>(1, 0, 20).Result;
+    const uint64_t robot = roster.at(2)->PCId;
+    ASSERT_EQ(player.Send<C2W_SET_MASTER_PC>(robot).ErrorCode, 0);
+    harness.clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(player.LogIn().IsMasterPCGiveToFavorPoint, 0) << "robots take no favour";
+    EXPECT_EQ(favourOf(robot), 0u);
+    ASSERT_EQ(player.Send<C2W_SET_MASTER_PC>(medic).ErrorCode, 0);
+    EXPECT_EQ(player.LogIn().IsMasterPCGiveToFavorPoint, 0) << "the robot's log-in was the day's";
+
+    harness.Stop();
+    {
+        AccountStore accounts(harness.options.dataFolder / "accounts.sqlite");
+        Account account = *accounts.Load(player.Wid());
+        account.FindCharacter(medic)->FavorPoint = Const::MAX_FAVOR_POINT - 20;
+        accounts.Save(account);
+    }
+    harness.Start();
+    harness.clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(player.LogIn().IsMasterPCGiveToFavorPoint, 1);
+    EXPECT_EQ(favourOf(medic), static_cast<uint32_t>(Const::MAX_FAVOR_POINT)) << "held to the cap";
+    harness.clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(player.LogIn().IsMasterPCGiveToFavorPoint, 0) << "a full character gains nothing";
 }
 
 TEST_F(Lobby, PlacingACharacterMovesItAndRepeatsHarmlessly) {

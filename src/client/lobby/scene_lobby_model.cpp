@@ -182,6 +182,11 @@ void Scene_Lobby::ShowFavorHearts() {
     if (const Shared<Template> hearts = Assets::Find<Template>("FavorpointHearts")) {
         const Ref<Object> effect = ResourceManager::LoadObject(hearts, _goMasterModel, false);
         effect->SetLocalScale(Vec3(0.1f));
+        // The model stands on its origin, which the lobby's framing leaves below the screen: the hearts rise where
+        // the character's balloon speaks.
+        if (const Ref<corvane::Actor> marker = _goMasterModel->Get<corvane::Actor>()) {
+            effect->SetPosition(marker->GetTextBalloonPos()->Position());
+        }
         effect->DestroyAfter(kHeartsSeconds);
     }
 }
