@@ -122,20 +122,22 @@ TEST(HiddenQuadsTest, ABatchSplitsAroundItsHiddenQuadsAndAClearHidesThePassesBef
 }
 
 // An opaque panel over squares: the one under it is not drawn, the picture is what blending all would give, also
-// where a square reaches half a pixel past the panel's edge, and the window's kept picture is the same.
+// where a square reaches half a pixel past the panel's edge, over the middle of a pixel, and the window's kept picture
+// is the same.
 TEST_F(DrawingTest, QuadsUnderAnOpaquePanelAreLeftOutAndThePictureStays) {
     Square(kBlue, {0, 0, 3})->Size = {40, 20};
     Square(kRed, {-5, 0, 2});
-    Square(kGreen, {12, 0, 2});
+    Square(kGreen, {8.5f, 0, 2})->Size = {4.8f, 4};
     const Ref<SpriteRenderer> panel = Square(Color{1, 1, 0}, {-4.8f, 0, 1});
     panel->Size = {30.4f, 20};
 
     DrawStats::Totals() = {};
     EXPECT_THAT(PixelAt(-5, 0), Shows(Color{1, 1, 0}));
     EXPECT_EQ(DrawStats::Totals().HiddenQuads, 1u);
-    // The panel ends at 10.4, short of the middle of the pixel from 10 to 11.
+    // The panel ends at 10.4, short of the middle of the pixel from 10 to 11, and the green square at 10.9.
     EXPECT_THAT(PixelAt(9, 0), Shows(Color{1, 1, 0}));
     EXPECT_THAT(PixelAt(10, 0), Shows(kGreen));
+    EXPECT_THAT(PixelAt(11, 0), Shows(kBlue));
     EXPECT_THAT(PixelAt(15, 0), Shows(kBlue));
 
     RenderTexture kept(Screen::Width(), Screen::Height());
