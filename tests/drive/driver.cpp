@@ -19,6 +19,7 @@
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/capture.h"
 #include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/screen.h"
 #include "platform/widgets/controls/progress_bar.h"
@@ -117,7 +118,7 @@ void Driver::Frame() {
     _subject.Step(kFrame);
     if (_clients) _clients->StepOthers();
     if (_frameHook) _frameHook();
-    if (_options.drawEveryFrame) CaptureScreen(Backdrop::Black, PictureWait::None);
+    if (_options.drawEveryFrame) DrawAsTheWindow();
     _longestFrame = std::max(_longestFrame, Steady::now() - start);
     _gameSecondsSinceClock += kFrame;
     _gameSecondsSincePress += kFrame;
@@ -422,6 +423,13 @@ void Driver::PrintClock(const std::string& label) {
     _lastClock = now;
     _gameSecondsSinceClock = 0;
     _longestFrame = {};
+}
+
+void Driver::DrawAsTheWindow() {
+    const bool whole = !_kept || _kept->Size() != Screen::Size();
+    if (whole) _kept = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
+    // The window's copy of the picture to the screen waits for the drawing, as reading it back does.
+    if (UpdateFrame(*_kept, whole)) Gpu::Get().Read(_kept->OnGpu());
 }
 
 void Driver::DrawFrames(float seconds) {

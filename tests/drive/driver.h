@@ -53,8 +53,8 @@ struct DriveOptions {
     // Where each press, key and shot of the journey is written down, with the picture the player saw just before
     // it, so that the same road can be played on the real program in a window; nowhere when empty.
     Path pressLog;
-    // Every frame drawn as the window would draw it, waiting for no large picture, so that the clocks' longest
-    // frames count the drawing too.
+    // Every frame drawn as the window would draw it (into the picture kept from the frame before, only what changed,
+    // waiting for no large picture), so that the clocks' longest frames count the drawing too.
     bool drawEveryFrame = false;
 };
 
@@ -112,6 +112,8 @@ private:
     // Prints the real time spent since the program started and since the last clock, the longest frame in between
     // and the memory resident.
     void PrintClock(const std::string& label);
+    // Brings the kept picture up to date as the window does, and waits for the drawing.
+    void DrawAsTheWindow();
     // Runs frames as the window would, each one drawn, and prints what they took.
     void DrawFrames(float seconds);
     // Runs frames as the window does, each kept picture brought up to date with what changed, and prints how many
@@ -142,7 +144,7 @@ private:
     // The press point's target, as PressPoint last found it.
     std::optional<Rect> _pressedRect;
     double _gameSecondsSincePress = 0;
-    // The picture that `rest` keeps, as the window keeps its own.
+    // The picture that `rest` and frames drawn as the window keep, as the window keeps its own.
     std::shared_ptr<RenderTexture> _kept;
 };
 

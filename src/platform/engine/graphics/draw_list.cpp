@@ -172,6 +172,18 @@ bool IsAtFullSize(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewp
     return true;
 }
 
+// Whether the quad, drawn from its picture's first level, samples only opaque texels: filtering reaches a texel past
+// each side of what its corners name, and at the picture's edges takes the edge's own.
+bool SamplesOnlySolidTexels(std::span<const Vertex> quad, const Texture& texture) {
+    Vec2 low = quad[0].uv;
+    Vec2 high = quad[0].uv;
+    for (const Vertex& vertex : quad) low = glm::min(low, vertex.uv), high = glm::max(high, vertex.uv);
+    const glm::ivec2 size = glm::ivec2(texture.Size());
+    const glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor(low * Vec2(size))) - 1, glm::ivec2(0), size);
+    const glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil(high * Vec2(size))) + 1, glm::ivec2(0), size);
+    return texture.Coverage().IsSolidWithin(first, last);
+}
+
 bool IsSolid(std::span<const GpuVertex> vertices) {
     return std::ranges::all_of(vertices, [](const GpuVertex& vertex) { return vertex.color.a == 255; });
 }
@@ -226,10 +238,37 @@ void DrawList::Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyl
     thread_local CoverageCut cut;
     if (IsWorthCutting(mesh, localToWorld) && cut.Make(mesh)) {
         AppendQuads(cut.solid, texture, localToWorld, style, true);
-        AppendQuads(cut.mixed, texture, localToWorld, style, false);
+        AppendBySolidity(cut.mixed, texture, localToWorld, style);
         return;
     }
+    if (!texture->Repeats && !texture->Coverage().IsEmpty()) {
+        return AppendBySolidity(mesh.Vertices(), texture, localToWorld, style);
+    }
     AppendQuads(mesh.Vertices(), texture, localToWorld, style, false);
+}
+
+float DrawList::AreaOf(std::span<const Vertex> quad, const Mat4& localToWorld) const {
+    std::array<GpuVertex, 4> corners;
+    const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
+    const Rect extent = Project(quad, toClip, {}, corners.data());
+    return extent.Size().x * extent.Size().y;
+}
+
+void DrawList::AppendBySolidity(std::span<const Vertex> vertices, const Shared<Texture>& texture,
+                                const Mat4& localToWorld, const DrawStyle& style) {
+    const auto isSolid = [&](size_t first) {
+        const std::span<const Vertex> quad = vertices.subspan(first, 4);
+        return AreaOf(quad, localToWorld) >= kAreaWorthCutting && SamplesOnlySolidTexels(quad, *texture);
+    };
+    size_t begin = 0;
+    bool solid = vertices.size() >= 4 && isSolid(0);
+    for (size_t first = 4; first <= vertices.size(); first += 4) {
+        const bool next = first < vertices.size() && isSolid(first);
+        if (first < vertices.size() && next == solid) continue;
+        AppendQuads(vertices.subspan(begin, first - begin), texture, localToWorld, style, solid, solid);
+        begin = first;
+        solid = next;
+    }
 }
 
 bool DrawList::IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const {
@@ -241,7 +280,7 @@ bool DrawList::IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const 
 }
 
 void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& texture, const Mat4& localToWorld,
-                           const DrawStyle& style, bool solidTexels) {
+                           const DrawStyle& style, bool solidTexels, bool solidAtFullSize) {
     if (quads.empty()) return;
     const auto count = static_cast<uint32_t>(quads.size());
     if (_vertices.size() < _vertexCount + count) _vertices.resize(2 * (_vertexCount + count));
@@ -263,6 +302,7 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
                     : texture == Texture::White()                             ? Shading::Flat
                     : IsAtFullSize(written, texture->Size(), _viewportPixels) ? Shading::FullSize
                                                                               : Shading::Textured;
+    if (solidAtFullSize && batch.shading != Shading::FullSize) solidTexels = false;
     batch.opaque = !hasEffects && (solidTexels ? IsSolid(written) : IsLargeAndSolid(written, extent));
     solidTexels = solidTexels && batch.opaque;
 

@@ -69,9 +69,15 @@ private:
 
     void Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);
     bool IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const;
-    // Adds the quads as one run.
+    // The clip-space area that the quad covers.
+    float AreaOf(std::span<const Vertex> quad, const Mat4& localToWorld) const;
+    // Adds the quads in runs, those large ones that sample only opaque texels apart.
+    void AppendBySolidity(std::span<const Vertex> vertices, const Shared<Texture>& texture, const Mat4& localToWorld,
+                          const DrawStyle& style);
+    // Adds the quads as one run. `solidAtFullSize` quads are opaque only when drawn from the picture's first level:
+    // the smaller ones mix in the texels around.
     void AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& texture, const Mat4& localToWorld,
-                     const DrawStyle& style, bool solidTexels);
+                     const DrawStyle& style, bool solidTexels, bool solidAtFullSize = false);
     SoftClip ToViewport(const SoftClip& clip, float z) const;
     Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, bool solidTexels, const Rect& extent);
 

@@ -8,6 +8,8 @@ namespace corvane {
 struct DrawStats {
     uint64_t DrawCalls = 0;
     uint64_t Quads = 0;
+    // Left out of whole frames, for opaque quads drawn later hid them.
+    uint64_t HiddenQuads = 0;
     uint64_t MeshRebuilds = 0;
     uint64_t TextureUploads = 0;
 

@@ -9,6 +9,7 @@
 #include "platform/engine/graphics/draw_order.h"
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
+#include "platform/engine/graphics/hidden_quads.h"
 #include "platform/engine/graphics/screen.h"
 #include "platform/engine/graphics/screen_cover.h"
 
@@ -260,6 +261,13 @@ public:
 
     const FrameChange& Change() const { return _change; }
 
+    // Draws the whole frame as it stands into `screen` (the window where none), keeping nothing of it to compare.
+    void DrawWhole(GpuTexture* screen, PictureAllowance* allowance) {
+        Collect(screen, allowance);
+        SendSeen(std::nullopt);
+        for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
+    }
+
 private:
     // At most so many rectangles are drawn over a kept picture, and at most so many batches in all.
     static constexpr size_t kMostRects = 16;
@@ -452,14 +460,29 @@ private:
     }
 
     void Send(const std::optional<Rect>& area) {
+        SendSeen(area);
+        Record();
+    }
+
+    // Draws every pass, those on the screen without the quads that opaque ones drawn later hide.
+    void SendSeen(const std::optional<Rect>& area) {
+        _onScreen.clear();
         for (size_t i = 0; i < _used; ++i) {
             const Pass& pass = *_passes[i];
-            DrawStats::Totals().DrawCalls += pass.batches.size();
+            if (!OnScreen(pass)) continue;
+            _onScreen.push_back(
+                {pass.target, pass.viewport, pass.clear.has_value(), pass.list.Vertices(), pass.batches});
+        }
+        _hidden.Find(_onScreen);
+        DrawStats::Totals().HiddenQuads += _hidden.Hidden();
+        for (size_t i = 0, onScreen = 0; i < _used; ++i) {
+            const Pass& pass = *_passes[i];
+            const std::span<const GpuBatch> batches = OnScreen(pass) ? _hidden.Seen(onScreen++) : pass.batches;
+            DrawStats::Totals().DrawCalls += batches.size();
             DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
-            Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches,
+            Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), batches,
                              OnScreen(pass) ? area : std::nullopt});
         }
-        Record();
     }
 
     void Record() {
@@ -484,6 +507,8 @@ private:
 
     std::vector<std::unique_ptr<Pass>> _passes;
     size_t _used = 0;
+    std::vector<PassOnTarget> _onScreen;
+    HiddenQuads _hidden;
     SentFrame _sent;
     FrameChange _change;
     std::unique_ptr<RenderTexture> _under;
@@ -496,6 +521,11 @@ private:
 };
 
 ChangedFrame& KeptFrame() {
+    static ChangedFrame frame;
+    return frame;
+}
+
+ChangedFrame& WholeFrame() {
     static ChangedFrame frame;
     return frame;
 }
@@ -533,20 +563,7 @@ int DrawFrame(RenderTexture* screen, PictureWait wait) {
         Texture::SweepLevels(true);
     }
     PictureAllowance allowance;
-    PictureAllowance* const asReady = wait == PictureWait::None ? &allowance : nullptr;
-    const Rect wholeScreen{{0, 0}, Screen::Size()};
-    Gpu::Get().Draw({screen ? &screen->OnGpu() : nullptr, wholeScreen, FrameClear(wholeScreen)});
-    for (const Ref<Camera>& camera : Camera::All()) {
-        Guarded(camera.Get(), [&] {
-            DrawCamera(*camera, camera->TargetTexture ? camera->TargetTexture.get() : screen, {}, asReady);
-        });
-    }
-
-    DrawList& list = PassList();
-    list.Begin(Mat4(1), {0, 0, 1}, wholeScreen.Size());
-    for (ScreenCover* cover : ScreenCover::Running()) cover->Draw(list);
-    list.End();
-    Submit(list, screen, wholeScreen, std::nullopt, {}, asReady);
+    WholeFrame().DrawWhole(screen ? &screen->OnGpu() : nullptr, wait == PictureWait::None ? &allowance : nullptr);
     Texture::SweepLevels(wait != PictureWait::None);
     return allowance.leftOut;
 }

@@ -21,13 +21,21 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
     const int rows = (pixels.Height() + kTile - 1) / kTile;
 
     std::vector<AlphaRange> ranges(static_cast<size_t>(columns) * rows);
+    const int blockColumns = (pixels.Width() + kBlock - 1) / kBlock;
+    const int blockRows = (pixels.Height() + kBlock - 1) / kBlock;
+    coverage._size = {pixels.Width(), pixels.Height()};
+    coverage._blockWords = (blockColumns + 63) / 64;
+    // Set first, and cleared by every texel that is not opaque.
+    coverage._solidBlocks.assign(static_cast<size_t>(coverage._blockWords) * blockRows, ~uint64_t{0});
     for (int y = 0; y < pixels.Height(); ++y) {
         const Rgba* row = pixels.Data() + static_cast<size_t>(y) * pixels.Width();
         AlphaRange* tiles = ranges.data() + static_cast<size_t>(y / kTile) * columns;
+        uint64_t* blocks = coverage._solidBlocks.data() + static_cast<size_t>(y / kBlock) * coverage._blockWords;
         for (int x = 0; x < pixels.Width(); ++x) {
             AlphaRange& range = tiles[x / kTile];
             range.lowest = std::min(range.lowest, row[x].a);
             range.highest = std::max(range.highest, row[x].a);
+            if (row[x].a != 255) blocks[x / kBlock / 64] &= ~(uint64_t{1} << (x / kBlock % 64));
         }
     }
 
@@ -49,6 +57,26 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
         }
     }
     return coverage;
+}
+
+bool TexelCoverage::IsSolidWithin(glm::ivec2 low, glm::ivec2 high) const {
+    if (IsEmpty() || glm::any(glm::lessThan(low, glm::ivec2(0))) || glm::any(glm::greaterThan(high, _size)) ||
+        glm::any(glm::lessThanEqual(high, low))) {
+        return false;
+    }
+    const glm::ivec2 first = low / kBlock;
+    const glm::ivec2 last = (high - 1) / kBlock;
+    for (int row = first.y; row <= last.y; ++row) {
+        const uint64_t* words = _solidBlocks.data() + static_cast<size_t>(row) * _blockWords;
+        for (int word = first.x / 64; word <= last.x / 64; ++word) {
+            const int from = word == first.x / 64 ? first.x % 64 : 0;
+            const int to = word == last.x / 64 ? last.x % 64 : 63;
+            const uint64_t wanted =
+                (to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1) & ~((uint64_t{1} << from) - 1);
+            if ((words[word] & wanted) != wanted) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace corvane

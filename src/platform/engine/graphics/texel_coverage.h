@@ -25,11 +25,20 @@ public:
     // Clear or solid only when the neighbouring squares are too, since filtering and the smaller mip levels mix
     // their texels in at the edges.
     Kind At(int column, int row) const { return _kinds[row * _columns + column]; }
+    // Whether every texel from `low` up to but not including `high` is opaque, told by blocks of a few texels, so
+    // that a small part of the picture drawn large (the middle of a framed panel) can be drawn without blending.
+    bool IsSolidWithin(glm::ivec2 low, glm::ivec2 high) const;
 
 private:
+    static constexpr int kBlock = 4;
+
     int _columns = 0;
     int _rows = 0;
     std::vector<Kind> _kinds;
+    // A bit for each block, set where all its texels are opaque; a row of blocks takes whole words.
+    glm::ivec2 _size{0};
+    int _blockWords = 0;
+    std::vector<uint64_t> _solidBlocks;
 };
 
 }  // namespace corvane

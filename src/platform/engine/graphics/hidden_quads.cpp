@@ -1,0 +1,191 @@
+#include "platform/engine/graphics/hidden_quads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace corvane {
+namespace {
+
+using Cover = HiddenQuads::Cover;
+
+// The largest are kept: every quad is tested against them.
+constexpr size_t kMostCovers = 16;
+// How far inside a cover a hidden quad must lie, in pixels: far more than the rasteriser's rounding of corners to its
+// grid (a 256th of a pixel), which may move a cover's edge or a quad's.
+constexpr float kMargin = 0.25f;
+// Two pieces are joined where their outer sides run on straight to within this, and no more may be given up to it.
+constexpr float kMostBend = 0.02f;
+constexpr float kMostSlack = 0.25f;
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// How far the point lies to the left of the line from `a` to `b`, in pixels.
+float Left(Vec2 a, Vec2 b, Vec2 point) {
+    const float length = glm::length(b - a);
+    return length > 0 ? Cross(b - a, point - a) / length : -1;
+}
+
+float AreaOf(const std::array<Vec2, 4>& corners) {
+    float twice = 0;
+    for (size_t i = 0; i < 4; ++i) twice += Cross(corners[i], corners[(i + 1) % 4]);
+    return twice / 2;
+}
+
+// The quad as a cover, anticlockwise; none unless it is convex, for only then do its two triangles fill it.
+std::optional<Cover> AsCover(std::array<Vec2, 4> corners, const Rect& viewport) {
+    if (AreaOf(corners) < 0) std::ranges::reverse(corners);
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2 edge = corners[(i + 1) % 4] - corners[i];
+        const Vec2 next = corners[(i + 2) % 4] - corners[(i + 1) % 4];
+        if (Cross(edge, next) <= 0) return std::nullopt;
+    }
+    Rect bounds{corners[0], corners[0]};
+    for (const Vec2 corner : corners) bounds = bounds.Union({corner, corner});
+    return Cover{corners, 0, viewport, bounds};
+}
+
+// Two covers that share a side, whose union is a quad again: the rows of solid pieces cut from one picture, each
+// sharing its edges exactly with the next.
+std::optional<Cover> Joined(const Cover& a, const Cover& b) {
+    if (a.viewport != b.viewport) return std::nullopt;
+    for (size_t i = 0; i < 4; ++i) {
+        for (size_t j = 0; j < 4; ++j) {
+            // Anticlockwise both, so the shared side runs the other way round in the other.
+            if (a.corners[i] != b.corners[(j + 1) % 4] || a.corners[(i + 1) % 4] != b.corners[j]) continue;
+            const Vec2 before = a.corners[(i + 3) % 4];
+            const Vec2 after = a.corners[(i + 2) % 4];
+            const Vec2 bAfter = b.corners[(j + 2) % 4];
+            const Vec2 bBefore = b.corners[(j + 3) % 4];
+            // The union runs after, ..., before, a_i, then b's far corners, back to a_(i+1): the two shared corners
+            // must lie on the sides that pass them.
+            const float bendAtI = std::abs(Left(before, bAfter, a.corners[i]));
+            const float bendAtNext = std::abs(Left(bBefore, after, a.corners[(i + 1) % 4]));
+            const float slack = std::max(a.slack, b.slack) + std::max(bendAtI, bendAtNext);
+            if (bendAtI > kMostBend || bendAtNext > kMostBend || slack > kMostSlack) return std::nullopt;
+            std::optional<Cover> joined = AsCover({after, before, bAfter, bBefore}, a.viewport);
+            if (joined) joined->slack = slack;
+            return joined;
+        }
+    }
+    return std::nullopt;
+}
+
+// The part of the quad inside the viewport, as the corners of a polygon: it holds every pixel's centre that the
+// device fills for the quad.
+void ClipTo(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out) {
+    out.assign(quad.begin(), quad.end());
+    std::vector<Vec2> in;
+    for (int side = 0; side < 4 && !out.empty(); ++side) {
+        in.swap(out);
+        out.clear();
+        const int axis = side / 2;
+        const bool low = side % 2 == 0;
+        const float bound = low ? viewport.min[axis] : viewport.max[axis];
+        const auto inside = [&](Vec2 point) { return low ? point[axis] >= bound : point[axis] <= bound; };
+        for (size_t i = 0; i < in.size(); ++i) {
+            const Vec2 from = in[i];
+            const Vec2 to = in[(i + 1) % in.size()];
+            if (inside(from)) out.push_back(from);
+            if (inside(from) != inside(to))
+                out.push_back(glm::mix(from, to, (bound - from[axis]) / (to[axis] - from[axis])));
+        }
+    }
+}
+
+}  // namespace
+
+void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
+    _covers.clear();
+    _hidden = 0;
+    _seen.resize(passes.size());
+    for (size_t p = passes.size(); p-- > 0;) {
+        const PassOnTarget& pass = passes[p];
+        // As the device places it.
+        const Rect viewport{glm::round(pass.viewport.min), glm::round(pass.viewport.max)};
+        std::vector<GpuBatch>& seen = _seen[p];
+        seen.clear();
+        for (size_t b = pass.batches.size(); b-- > 0;) {
+            const GpuBatch& batch = pass.batches[b];
+            _isHidden.assign(batch.quadCount, false);
+            // A texture is never drawn into itself, so such a batch covers nothing.
+            const bool covers = batch.opaque && batch.texture != pass.target;
+            for (size_t q = batch.quadCount; q-- > 0;) {
+                const std::span<const GpuVertex> quad = pass.vertices.subspan((batch.firstQuad + q) * 4, 4);
+                std::array<Vec2, 4> corners;
+                bool behind = false;
+                for (size_t c = 0; c < 4; ++c) {
+                    behind |= quad[c].position.w <= 0;
+                    const Vec2 clip = Vec2(quad[c].position) / quad[c].position.w;
+                    corners[c] = viewport.min + (clip + 1.0f) * 0.5f * viewport.Size();
+                }
+                if (behind) continue;
+                ClipTo({viewport.min + 0.5f, viewport.max - 0.5f}, corners, _clipped);
+                if (_clipped.empty() || IsCovered(_clipped)) {
+                    _isHidden[q] = true;
+                    ++_hidden;
+                } else if (covers) {
+                    if (const std::optional<Cover> cover = AsCover(corners, viewport)) AddCover(*cover);
+                }
+            }
+            // The runs of seen quads, last first, as the batches are walked.
+            for (uint32_t end = batch.quadCount; end > 0;) {
+                while (end > 0 && _isHidden[end - 1]) --end;
+                uint32_t begin = end;
+                while (begin > 0 && !_isHidden[begin - 1]) --begin;
+                if (begin == end) break;
+                GpuBatch& run = seen.emplace_back(batch);
+                run.firstQuad = batch.firstQuad + begin;
+                run.quadCount = end - begin;
+                end = begin;
+            }
+        }
+        std::ranges::reverse(seen);
+        // The clear comes before the pass's own quads.
+        if (pass.clears) {
+            AddCover({{viewport.min, {viewport.max.x, viewport.min.y}, viewport.max, {viewport.min.x, viewport.max.y}},
+                      0,
+                      viewport,
+                      viewport});
+        }
+    }
+}
+
+void HiddenQuads::AddCover(const Cover& cover) {
+    Cover grown = cover;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto other = _covers.begin(); other != _covers.end(); ++other) {
+            const std::optional<Cover> both = Joined(grown, *other);
+            if (!both) continue;
+            grown = *both;
+            _covers.erase(other);
+            joined = true;
+            break;
+        }
+    }
+    // A thin piece is kept a while, for the next may join it.
+    _covers.push_back(grown);
+    if (_covers.size() > kMostCovers) {
+        _covers.erase(std::ranges::min_element(_covers, {}, [](const Cover& c) { return AreaOf(c.corners); }));
+    }
+}
+
+bool HiddenQuads::IsCovered(std::span<const Vec2> points) const {
+    Rect extent{points.front(), points.front()};
+    for (const Vec2 point : points) extent = extent.Union({point, point});
+    return std::ranges::any_of(_covers, [&](const Cover& cover) {
+        const Rect bounds = cover.viewport.Intersection(cover.bounds);
+        if (!bounds.Contains(extent.min) || !bounds.Contains(extent.max)) return false;
+        return std::ranges::all_of(points, [&](Vec2 point) {
+            for (size_t i = 0; i < 4; ++i) {
+                if (Left(cover.corners[i], cover.corners[(i + 1) % 4], point) < kMargin + cover.slack) return false;
+            }
+            return true;
+        });
+    });
+}
+
+}  // namespace corvane

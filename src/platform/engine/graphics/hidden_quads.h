@@ -1,0 +1,53 @@
+// Finds the quads of a frame that opaque quads drawn later on the same target cover wholly: a backdrop's layers
+// stacked one over another, or the screen beneath a panel that fills it. On a software rasteriser every pixel costs
+// its fill, seen or not, so those are left out, which leaves the picture as it is, pixel for pixel.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/engine/graphics/gpu_types.h"
+
+namespace corvane {
+
+// One pass onto the target, in pixels from the bottom left.
+struct PassOnTarget {
+    const GpuTexture* target = nullptr;
+    Rect viewport;
+    // A clear replaces all of its viewport, so nothing drawn there before shows.
+    bool clears = false;
+    std::span<const GpuVertex> vertices;
+    std::span<const GpuBatch> batches;
+};
+
+class HiddenQuads {
+public:
+    // The passes onto one target, in the order they are drawn.
+    void Find(std::span<const PassOnTarget> passes);
+    // The pass's batches without their hidden quads: a batch whose seen quads are not all in one run is split.
+    std::span<const GpuBatch> Seen(size_t pass) const { return _seen[pass]; }
+    size_t Hidden() const { return _hidden; }
+
+    // A convex quad that opaque quads fill, its corners in turn anticlockwise. `slack` is how far its edges may lie
+    // outside what was drawn, from joining pieces whose sides are straight only up to rounding.
+    struct Cover {
+        std::array<Vec2, 4> corners;
+        float slack = 0;
+        // It draws nothing outside its pass's viewport.
+        Rect viewport;
+        Rect bounds;
+    };
+
+private:
+    void AddCover(const Cover& cover);
+    bool IsCovered(std::span<const Vec2> points) const;
+
+    std::vector<Cover> _covers;
+    std::vector<Vec2> _clipped;
+    std::vector<std::vector<GpuBatch>> _seen;
+    std::vector<bool> _isHidden;
+    size_t _hidden = 0;
+};
+
+}  // namespace corvane
