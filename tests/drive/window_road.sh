@@ -124,15 +124,18 @@ await() {
 }
 
 # Where the driver's picture of a rectangle is now on the window's screen, looked for within MARGIN pixels around
-# it (the whole screen when none), at half size (a quarter for the whole screen): "X Y DISTANCE" of its middle.
+# it (or around the same rectangle's place at AT_X AT_Y; the whole screen when no margin), at half size for a narrow
+# margin and a quarter else: "X Y DISTANCE" of its middle.
 find_look() {
     local x=$1 y=$2 w=$3 h=$4 picture=$5 margin=${6:-} scale=50 left=0 top=0 width height
+    local ax=${7:-$1} ay=${8:-$2}
     IFS=x read -r width height <<<"$size"
     if [[ -n "$margin" ]]; then
-        left=$((x - margin < 0 ? 0 : x - margin))
-        top=$((y - margin < 0 ? 0 : y - margin))
-        width=$((x + w + margin > width ? width - left : x + w + margin - left))
-        height=$((y + h + margin > height ? height - top : y + h + margin - top))
+        left=$((ax - margin < 0 ? 0 : ax - margin))
+        top=$((ay - margin < 0 ? 0 : ay - margin))
+        width=$((ax + w + margin > width ? width - left : ax + w + margin - left))
+        height=$((ay + h + margin > height ? height - top : ay + h + margin - top))
+        ((margin > 40)) && scale=25
     else
         scale=25
     fi
@@ -151,16 +154,17 @@ find_look() {
 # that look came.
 press_moving() {
     local x=$1 y=$2 w=$3 h=$4 picture=$5 next=$6 found again
+    # Its middle is looked for, where it shows more than what stands behind it: a figure among others of its size.
+    local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3)) near anywhere
     for attempt in $(seq 12); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
-        found=$(find_look "$x" "$y" "$w" "$h" "$picture" "$((w > h ? w : h))")
+        near=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
+        anywhere=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
+        found=$(printf '%s\n%s\n' "$near" "$anywhere" | awk 'NF == 3' | sort -g -k3 | head -1)
         read -r fx fy far <<<"$found"
-        if [[ -z "$found" ]] || ! awk -v far="$far" 'BEGIN { exit !(far < 0.12) }'; then
-            found=$(find_look "$x" "$y" "$w" "$h" "$picture")
-            read -r fx fy far <<<"$found"
-        fi
         [[ -z "$found" ]] && continue
-        again=$(find_look "$((fx - w / 2))" "$((fy - h / 2))" "$w" "$h" "$picture" 12 2>/dev/null)
+        awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || continue
+        again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))" 2>/dev/null)
         read -r gx gy _ <<<"$again"
         [[ -z "$again" ]] && continue
         (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
