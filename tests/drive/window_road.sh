@@ -105,7 +105,13 @@ distance() {
 # moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
 # seconds itself.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 patience=${WINDOW_ROAD_PATIENCE:-60} alike=0
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 patience=${WINDOW_ROAD_PATIENCE:-60} alike=0 width height
+    # A control larger than the screen (an overlay that takes a touch anywhere) is looked at where it shows.
+    IFS=x read -r width height <<<"$size"
+    ((x < 0)) && w=$((w + x)) x=0
+    ((y < 0)) && h=$((h + y)) y=0
+    ((x + w > width)) && w=$((width - x))
+    ((y + h > height)) && h=$((height - y))
     [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=10
     sleep "$seconds"
     local deadline=$((SECONDS + patience))
@@ -148,10 +154,10 @@ find_look() {
             '{ printf "%d %d %s\n", l + $1 * s + w / 2, t + $2 * s + h / 2, $3 }'
 }
 
-# A press on something that moves by itself (a crew member walking about the lodging, a target in a battle): as a
-# player would, the window finds it, waits until it stands still (two looks agree), and presses it there; then it
-# waits for the next press's control to look as the driver saw it, and tries again while it does not. True when
-# that look came.
+# A press on something that moves by itself (a crew member walking about the lodging, a target in a battle, a
+# pulsing map node): as a player would, the window finds it, waits until it stands still (two looks agree), and
+# presses it there; then it waits for the next press's control to look as the driver saw it, and tries again while
+# it does not and the pressed thing still shows where it was pressed. True when that look came.
 press_moving() {
     local x=$1 y=$2 w=$3 h=$4 picture=$5 next=$6 found again
     # Its middle is looked for, where it shows more than what stands behind it: a figure among others of its size.
@@ -171,6 +177,11 @@ press_moving() {
         xdotool mousemove "$gx" "$gy" click 1
         [[ -z "$next" ]] && return 0
         came "$next" && return 0
+        # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
+        # press somewhere, and another would go further astray.
+        again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
+        read -r _ _ far <<<"$again"
+        [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || return 1
     done
     return 1
 }
