@@ -46,19 +46,26 @@ timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER bash -
         import -window root "$WORK/screen.png" 2>/dev/null &&
             convert "$WORK/screen.png" -format "%[fx:round(255*p{$1,$2}.r)],%[fx:round(255*p{$1,$2}.g)],%[fx:round(255*p{$1,$2}.b)]" info:
     }
-    # Waits until the pixel is near the colour, clicking the point given after it each second meanwhile.
+    # Waits until the pixel is near the colour on two looks in a row (what slides or fades in passes it once),
+    # clicking the point given after it every `every` looks meanwhile (each look takes half a second or more).
     await() {
-        local x=$1 y=$2 want=$3 seconds=$4 what=$5 poke=${6:-}
-        for _ in $(seq $((seconds * 2))); do
+        local x=$1 y=$2 want=$3 seconds=$4 what=$5 poke=${6:-} every=${7:-2} alike=0 look=0
+        local deadline=$((SECONDS + seconds))
+        while ((SECONDS < deadline)); do
             kill -0 $pid 2>/dev/null || fail "the client closed while waiting for $what"
             local got
             got=$(pixel "$x" "$y")
             if [[ -n "$got" ]]; then
                 IFS=, read -r r g b <<<"$got"
                 IFS=, read -r wr wg wb <<<"$want"
-                (( (r - wr) ** 2 + (g - wg) ** 2 + (b - wb) ** 2 < 900 )) && return 0
+                if (( (r - wr) ** 2 + (g - wg) ** 2 + (b - wb) ** 2 < 900 )); then
+                    ((++alike >= 2)) && return 0
+                    sleep 0.3
+                    continue
+                fi
             fi
-            [[ -n "$poke" && $((_ % 2)) -eq 0 ]] && xdotool mousemove $poke click 1
+            alike=0
+            [[ -n "$poke" ]] && (( look++ % every == 0 )) && xdotool mousemove $poke click 1
             sleep 0.5
         done
         fail "no $what after $seconds s (the pixel at $x,$y is $(pixel "$x" "$y"), not $want)"
@@ -71,9 +78,11 @@ timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER bash -
     await 900 381 $cyan 20 "download question"
     click 928 381
     await 560 590 87,87,87 60 "terms"
-    click 160 533
-    click 680 533
-    sleep 0.3
+    # A box is clicked until it shows its tick, a few seconds apart: a loaded machine may draw the tick late, and a
+    # second click would take it away again.
+    await 150 522 $cyan 30 "the first box ticked" "160 533" 6
+    await 670 522 $cyan 30 "the second box ticked" "680 533" 6
+    await 640 601 $cyan 10 "the start button lit"
     click 640 601
     await 600 487 255,172,47 60 "log-in reward in the lobby"
     kill -TERM $pid

@@ -41,6 +41,12 @@ constexpr int kActionsOnOneScreen = 1000;
 constexpr int kRestWarmUpFrames = 60;
 // The frames drawn in part whose differing batches are printed.
 constexpr int kRestFramesShown = 3;
+// Before a press of a road for the window, the pressed place counts as at rest once it has kept its place and look
+// for a while; what still moves after the longest wait (a figure walking, a battle) is pressed as it is.
+constexpr float kStillFor = 0.3f;
+constexpr float kLongestStillWait = 3;
+// Two looks closer than this are the same: a caret's blink or a glow's slow pulse is rest.
+constexpr double kSameLook = 0.01;
 
 // Active objects in tree order.
 void VisitActive(const std::function<void(const Ref<Object>&, int depth)>& visit) {
@@ -64,6 +70,27 @@ Rect WholeScreen() {
 
 bool OnScreen(Vec2 point) {
     return WholeScreen().Contains(point);
+}
+
+// The rectangle's pixels, counted from the top left as a picture's are.
+PixelRect Pixels(const Rect& rect) {
+    return {static_cast<int>(std::lround(rect.min.x)), static_cast<int>(std::lround(Screen::Size().y - rect.max.y)),
+            static_cast<int>(std::lround(rect.Size().x)), static_cast<int>(std::lround(rect.Size().y))};
+}
+
+// How far two pictures are apart: the root mean square of their channels' differences, as a share of full scale; 1
+// when their sizes differ.
+double Distance(const Bitmap& one, const Bitmap& other) {
+    if (one.Width() != other.Width() || one.Height() != other.Height()) return 1;
+    const size_t pixels = static_cast<size_t>(one.Width()) * one.Height();
+    if (pixels == 0) return 0;
+    double sum = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const Rgba& a = one.Data()[i];
+        const Rgba& b = other.Data()[i];
+        for (const int difference : {a.r - b.r, a.g - b.g, a.b - b.b}) sum += difference * difference;
+    }
+    return std::sqrt(sum / (3.0 * pixels)) / 255;
 }
 
 double Milliseconds(Steady::duration span) {
@@ -122,6 +149,7 @@ void Driver::Frame() {
     _longestFrame = std::max(_longestFrame, Steady::now() - start);
     _gameSecondsSinceClock += kFrame;
     _gameSecondsSincePress += kFrame;
+    ++_frames;
     FailOnLoggedError();
 }
 
@@ -227,11 +255,13 @@ void Driver::Execute(const Command& command) {
         return Release(point);
     }
     if (verb == "type") {
+        AwaitRest(nullptr);
         LogPress("type " + word(0).text, WholeScreen());
         Input::QueueText(word(0).text);
         return Frame();
     }
     if (verb == "back") {
+        AwaitRest(nullptr);
         LogPress("back", WholeScreen());
         return Back();
     }
@@ -325,6 +355,11 @@ Vec2 Driver::PressPoint(const Word& target) {
         rect = found ? _surface.ScreenRect(*found) : std::nullopt;
         return rect && OnScreen(rect->Center());
     });
+    if (_pressLog) {
+        AwaitRest(found);
+        rect = _surface.ScreenRect(*found);
+        Require(rect && OnScreen(rect->Center()), "{} left the screen", found->Path());
+    }
     // A figure of the world may walk in front of the target for a while, and a player would wait for it to pass; the
     // interface covering it (a box, an overlay) fails at once, as does a figure that stays for as long as a wait lasts.
     for (float waited = 0;; waited += kFrame) {
@@ -340,6 +375,33 @@ Vec2 Driver::PressPoint(const Word& target) {
         rect = _surface.ScreenRect(*found);
         Require(rect && OnScreen(rect->Center()), "{} left the screen", found->Path());
     }
+}
+
+void Driver::AwaitRest(const Ref<Object>& target) {
+    _pressMoves = false;
+    if (!_pressLog) return;
+    const auto area = [&]() -> std::optional<Rect> { return target ? _surface.ScreenRect(*target) : WholeScreen(); };
+    const auto same = [](const std::optional<Rect>& one, const std::optional<Rect>& other) {
+        return one && other && one->min == other->min && one->max == other->max;
+    };
+    // Its place is checked every frame, its look (a whole picture to draw) at the start and the end of a still while.
+    for (float waited = 0; waited < kLongestStillWait;) {
+        const std::optional<Rect> place = area();
+        if (!place) return;
+        const Bitmap look = CaptureScreen().Crop(Pixels(*place));
+        bool kept = true;
+        for (float still = 0; kept && still < kStillFor - kFrame / 2; still += kFrame, waited += kFrame) {
+            Frame();
+            kept = same(area(), place);
+        }
+        if (!kept) continue;
+        Bitmap screen = CaptureScreen();
+        if (Distance(screen.Crop(Pixels(*place)), look) < kSameLook) {
+            _restPicture = {std::move(screen), _frames};
+            return;
+        }
+    }
+    _pressMoves = true;
 }
 
 void Driver::Press(Vec2 point) {
@@ -531,12 +593,20 @@ void Driver::LogPress(std::string_view what, const std::optional<Rect>& target) 
     // The target's rectangle from the top left, and the screen as it was, for the window to wait for.
     if (target) {
         const std::string picture = fmt::format("{}.press_{:04d}.png", _options.journeyName, ++_presses);
-        SaveShot(_options.outFolder / picture);
-        *_pressLog << fmt::format(" | {:.0f} {:.0f} {:.0f} {:.0f} {}", target->min.x, Screen::Size().y - target->max.y,
-                                  target->Size().x, target->Size().y, picture);
+        // The picture that showed the screen at rest is the screen still, if no frame has run since.
+        if (_restPicture && _restPicture->second == _frames) {
+            WriteFile(_options.outFolder / picture, _restPicture->first.EncodePng());
+        } else {
+            SaveShot(_options.outFolder / picture);
+        }
+        *_pressLog << fmt::format(" | {:.0f} {:.0f} {:.0f} {:.0f} {}{}", target->min.x,
+                                  Screen::Size().y - target->max.y, target->Size().x, target->Size().y, picture,
+                                  _pressMoves ? " moving" : "");
     }
     *_pressLog << '\n' << std::flush;
     _gameSecondsSincePress = 0;
+    _pressMoves = false;
+    _restPicture.reset();
 }
 
 void Driver::SaveFailure() {

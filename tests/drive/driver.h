@@ -15,6 +15,7 @@
 #include "drive/surface.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
+#include "platform/engine/graphics/bitmap.h"
 
 namespace corvane {
 class RenderTexture;
@@ -101,6 +102,10 @@ private:
     bool Sees(std::string_view text) const;
     // Fails unless the target's bar or slider holds that value, or its toggle is on (1) or off (0).
     void CheckValue(const Word& target, float expected) const;
+    // In a road for the window, runs frames until the target (the whole screen when null) has kept its place and look
+    // for a moment, as a player waits for a control to stand still before pressing it; for a few seconds at most,
+    // after which the press is written down as one of a moving target.
+    void AwaitRest(const Ref<Object>& target);
     // The point that presses `target`, which must be what the hit test finds there.
     Vec2 PressPoint(const Word& target);
     void Press(Vec2 point);
@@ -143,6 +148,11 @@ private:
     int _presses = 0;
     // The press point's target, as PressPoint last found it.
     std::optional<Rect> _pressedRect;
+    // The target of the press being written down never came to rest.
+    bool _pressMoves = false;
+    // Frames run so far, and the last picture of the screen at rest with the frame it shows.
+    int64_t _frames = 0;
+    std::optional<std::pair<Bitmap, int64_t>> _restPicture;
     double _gameSecondsSincePress = 0;
     // The picture that `rest` and frames drawn as the window keep, as the window keeps its own.
     std::shared_ptr<RenderTexture> _kept;

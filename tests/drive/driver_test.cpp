@@ -2,6 +2,8 @@
 
 #include "drive/clients.h"
 
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include "engine_test.h"
@@ -70,6 +72,19 @@ private:
         if (fails) LogError("{} broke", GetObject()->Name());
     }
     bool _pressed = false;
+};
+
+// Moves its object along x at a speed, for a while or for ever, as a panel slides in or a figure walks.
+class Glide : public Component {
+public:
+    float speed = 0;
+    float seconds = 0;
+
+    void Update() override {
+        if (seconds <= 0) return;
+        GetObject()->SetLocalPosition(GetObject()->LocalPosition() + Vec3(speed * Time::Delta(), 0, 0));
+        seconds -= Time::Delta();
+    }
 };
 
 // A camera that shows a pixel for a unit, and boxes that take presses.
@@ -242,6 +257,35 @@ TEST_F(DriverTest, TheMonkeyRepeatsWithItsSeed) {
     EXPECT_EQ(Play("monkey 200"), "");
     EXPECT_EQ(tiny.start->heard.taps, first[0].taps);
     EXPECT_EQ(tiny.slot->heard.taps, first[1].taps);
+}
+
+// In a road for the window a press waits for its control to come to rest, and one that never does is written down as
+// moving; the picture shows the control where it was pressed.
+TEST_F(DriverTest, ARoadForTheWindowPressesWhatHasComeToRest) {
+    const Ref<Glide> sliding = tiny.start->GetObject()->Add<Glide>();
+    sliding->speed = 400;
+    sliding->seconds = 0.5f;
+    const Ref<Glide> walking = tiny.slot->GetObject()->Add<Glide>();
+    walking->speed = -20;
+    walking->seconds = 1000;
+    Driver driver(tiny, surface,
+                  {.seed = 7, .outFolder = out.Location(), .journeyName = "tiny", .pressLog = out / "presses.txt"});
+    ASSERT_TRUE(driver.Run(ReadScript("tap btnStart\ntap slot_5", "tiny.journey"))) << driver.Failure();
+    EXPECT_NEAR(tiny.start->heard.pressedAt.x, 840, 2) << "pressed where it stopped, 200 pixels on";
+
+    std::istringstream lines(ReadFile(out / "presses.txt").value_or(""));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_GE(std::stof(line), 0.5f + 0.3f) << line;
+    EXPECT_THAT(line, HasSubstr("tap 840 360 | 740 320 200 80 tiny.press_0001.png"));
+    EXPECT_FALSE(line.ends_with("moving")) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_NEAR(std::stof(line), 3, 0.1f) << line;
+    EXPECT_TRUE(line.ends_with("tiny.press_0002.png moving")) << line;
+
+    const Bitmap picture = Bitmap::Decode(ReadFile(out / "tiny.press_0001.png").value_or(""));
+    EXPECT_EQ(picture.At(830, 360), picture.At(760, 340)) << "the box stands whole where it was pressed";
+    EXPECT_NE(picture.At(830, 360), picture.At(700, 360));
 }
 
 TEST_F(DriverTest, ClocksAndDrawnFramesArePrintedAndPlayOn) {

@@ -5,7 +5,9 @@
 # presses it as a player's mouse would. Each `shot` of the journey is also taken of the window. Checks are the
 # driver's: the window's run is for looking at (its pictures, its log), and says where it had to press unsure. A
 # `rest` of the journey measures the processor time the window takes there while nobody touches it.
-#   window_road.sh [--tutorial-done] [--size WxH] BUILD_FOLDER JOURNEY [OUT]
+#   window_road.sh [--tutorial-done] [--size WxH] [--road FOLDER] BUILD_FOLDER JOURNEY [OUT]
+# --road takes the driver's road from an earlier run's OUT/road, played with the same options, in place of playing
+# it again.
 # A journey that begins with `teststart LEVEL` needs the window's server to give its pilots the same start: the script
 # reads the level from the journey and starts the server with --test-start.
 # OUT (./window_road by default) gets road/ (the driver's pictures and presses), window/ (the window's pictures) and
@@ -13,10 +15,12 @@
 set -uo pipefail
 server_flags=()
 size=1280x720
+road=""
 while [[ $# -gt 0 && "$1" == --* ]]; do
     case "$1" in
         --tutorial-done) server_flags+=(--tutorial-done) ;;
         --size) size=$2; shift ;;
+        --road) road=$(realpath "$2"); shift ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -47,11 +51,17 @@ port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' <<<"$listening")
 gate=127.0.0.1:$port
 
 # The driver's road, on its own server: pilots' names are each server's own, and the road names its pilots.
-rm -rf "${out:?}/road"/* "$out/window"/*
-(cd "$(dirname "$journey")" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/corvane-drive" --seed 1 \
-    "${server_flags[@]}" --data "$work/road" --out "$out/road" --size "$size" --presses "$out/road/presses.txt" \
-    "$journey") \
-    >"$out/road/drive.out" 2>&1 || { echo "the driver failed the road:"; tail -5 "$out/road/drive.out"; exit 1; }
+if [[ -n "$road" ]]; then
+    [[ -f "$road/presses.txt" ]] || { echo "no road in $road"; exit 2; }
+    rm -rf "$out/window"/*
+    [[ "$road" == "$out/road" ]] || { rm -rf "${out:?}/road"/*; cp -r "$road"/. "$out/road/"; }
+else
+    rm -rf "${out:?}/road"/* "$out/window"/*
+    (cd "$(dirname "$journey")" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/corvane-drive" --seed 1 \
+        "${server_flags[@]}" --data "$work/road" --out "$out/road" --size "$size" --presses "$out/road/presses.txt" \
+        "$journey") \
+        >"$out/road/drive.out" 2>&1 || { echo "the driver failed the road:"; tail -5 "$out/road/drive.out"; exit 1; }
+fi
 
 # Each client of the road has a display and a window of its own (client A first), as two players' machines would.
 declare -A displays pids_of
@@ -89,12 +99,19 @@ distance() {
     convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$work/then.png"
     compare -metric RMSE "$work/now.png" "$work/then.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
-# Waits until the rectangle looks as it did to the driver (and a second more, for a control that looks ready before
-# it takes presses), for at least the game time the driver spent before the press and at most a minute more
-# ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything moving differs);
-# true when it did. The limit is of real time: on a loaded machine a look at the screen takes seconds itself.
+# Waits until the rectangle looks as it did to the driver, twice in a row (the screen has come to rest there: a panel
+# that slides or fades in passes the look once), for at least the game time the driver spent before the press and at
+# most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything
+# moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
+# seconds itself.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 patience=${WINDOW_ROAD_PATIENCE:-60}
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 patience=${WINDOW_ROAD_PATIENCE:-60} alike=0 width height
+    # A control larger than the screen (an overlay that takes a touch anywhere) is looked at where it shows.
+    IFS=x read -r width height <<<"$size"
+    ((x < 0)) && w=$((w + x)) x=0
+    ((y < 0)) && h=$((h + y)) y=0
+    ((x + w > width)) && w=$((width - x))
+    ((y + h > height)) && h=$((height - y))
     [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=10
     sleep "$seconds"
     local deadline=$((SECONDS + patience))
@@ -102,12 +119,90 @@ await() {
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
         local far
         far=$(distance "$x" "$y" "$w" "$h" "$picture")
-        awk -v far="${far:-1}" 'BEGIN { exit !(far < 0.06) }' && { sleep 1; return 0; }
-        sleep 0.5
+        if awk -v far="${far:-1}" 'BEGIN { exit !(far < 0.06) }'; then
+            ((++alike >= 2)) && { sleep 0.3; return 0; }
+        else
+            alike=0
+            sleep 0.5
+        fi
     done
     return 1
 }
 
+# Where the driver's picture of a rectangle is now on the window's screen, looked for within MARGIN pixels around
+# it (or around the same rectangle's place at AT_X AT_Y; the whole screen when no margin), at half size for a narrow
+# margin and a quarter else: "X Y DISTANCE" of its middle.
+find_look() {
+    local x=$1 y=$2 w=$3 h=$4 picture=$5 margin=${6:-} scale=50 left=0 top=0 width height
+    local ax=${7:-$1} ay=${8:-$2}
+    IFS=x read -r width height <<<"$size"
+    if [[ -n "$margin" ]]; then
+        left=$((ax - margin < 0 ? 0 : ax - margin))
+        top=$((ay - margin < 0 ? 0 : ay - margin))
+        width=$((ax + w + margin > width ? width - left : ax + w + margin - left))
+        height=$((ay + h + margin > height ? height - top : ay + h + margin - top))
+        ((margin > 40)) && scale=25
+    else
+        scale=25
+    fi
+    import -window root "$work/screen.png" 2>/dev/null || return 1
+    convert "$work/screen.png" -crop "${width}x${height}+${left}+${top}" +repage -resize "$scale%" "$work/around.png"
+    convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage -resize "$scale%" "$work/look.png"
+    compare -metric RMSE -subimage-search "$work/around.png" "$work/look.png" null: 2>&1 |
+        sed -n 's/.*(\(.*\)) @ \([0-9]*\),\([0-9]*\).*/\2 \3 \1/p' |
+        awk -v s=$((100 / scale)) -v l="$left" -v t="$top" -v w="$w" -v h="$h" \
+            '{ printf "%d %d %s\n", l + $1 * s + w / 2, t + $2 * s + h / 2, $3 }'
+}
+
+# A press on something that moves by itself (a crew member walking about the lodging, a target in a battle, a
+# pulsing map node): as a player would, the window finds it, waits until it stands still (two looks agree), and
+# presses it there; then it waits for the next press's control to look as the driver saw it, and tries again while
+# it does not and the pressed thing still shows where it was pressed. True when that look came.
+press_moving() {
+    local x=$1 y=$2 w=$3 h=$4 picture=$5 next=$6 found again
+    # Its middle is looked for, where it shows more than what stands behind it: a figure among others of its size.
+    local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3)) near anywhere
+    for attempt in $(seq 12); do
+        kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
+        near=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
+        anywhere=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
+        found=$(printf '%s\n%s\n' "$near" "$anywhere" | awk 'NF == 3' | sort -g -k3 | head -1)
+        read -r fx fy far <<<"$found"
+        [[ -z "$found" ]] && continue
+        awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || continue
+        again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))" 2>/dev/null)
+        read -r gx gy _ <<<"$again"
+        [[ -z "$again" ]] && continue
+        (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
+        xdotool mousemove "$gx" "$gy" click 1
+        [[ -z "$next" ]] && return 0
+        came "$next" && return 0
+        # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
+        # press somewhere, and another would go further astray.
+        again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
+        read -r _ _ far <<<"$again"
+        [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || return 1
+    done
+    return 1
+}
+
+# Whether the next press's control has come as the driver saw it, within a few seconds: where the driver saw it, or
+# near there for one that moves by itself too.
+came() {
+    local nx ny nw nh npicture nmoving found far
+    read -r nx ny nw nh npicture nmoving <<<"$1"
+    if [[ "$nmoving" != moving ]]; then
+        WINDOW_ROAD_PATIENCE=5 await 0 "$nx" "$ny" "$nw" "$nh" "$out/road/$npicture"
+        return
+    fi
+    for _ in 1 2 3; do
+        sleep 1
+        found=$(find_look "$nx" "$ny" "$nw" "$nh" "$out/road/$npicture" "$((nw > nh ? nw : nh))")
+        read -r _ _ far <<<"$found"
+        [[ -n "$found" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.12) }' && return 0
+    done
+    return 1
+}
 # The client's processor time while nobody touches it, in per cent of one core (the window's rasteriser uses a
 # thread a core), over the rest's seconds once the window has had two more to come where the driver was.
 at_rest() {
@@ -121,17 +216,43 @@ at_rest() {
         'BEGIN { printf "window %s at rest: %d %% of a core (load %s)\n", label, 100 * ticks / hz / s, load }'
 }
 
+mapfile -t lines <"$out/road/presses.txt"
 step=0
+sure=0
 unsure=0
-while IFS= read -r line; do
+unlike=0
+started=$SECONDS
+for ((index = 0; index < ${#lines[@]}; index++)); do
+    line=${lines[index]}
     step=$((step + 1))
     read -r seconds verb rest <<<"${line%%|*}"
     what=${rest% }
     look=""
     [[ "$line" == *"|"* ]] && look=${line#*| }
+    read -r -a word <<<"$what"
+    read -r x y w h picture moving <<<"$look"
+    if [[ "$verb" == tap && "$moving" == moving && "$x $y ${w}x$h" != "0 0 $size" ]]; then
+        # The next line's look, for knowing that the press went home.
+        next=""
+        [[ "${lines[index + 1]:-}" == *"|"* ]] && next=${lines[index + 1]#*| }
+        sleep "$seconds"
+        if press_moving "$x" "$y" "$w" "$h" "$out/road/$picture" "$next"; then
+            sure=$((sure + 1))
+        else
+            unsure=$((unsure + 1))
+            echo "step $step ($verb $what, which moves by itself): it was never found standing still and pressed home"
+            cp "$work/screen.png" "$out/window/unsure_$(printf %04d $step).png"
+        fi
+        continue
+    fi
     if [[ -n "$look" ]]; then
-        read -r x y w h picture <<<"$look"
-        if ! await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture"; then
+        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture"; then
+            [[ "$verb" != shot ]] && sure=$((sure + 1))
+        elif [[ "$verb" == shot ]]; then
+            # A picture presses nothing: one of a battle or a walk in the lodging shows another moment of it.
+            unlike=$((unlike + 1))
+            echo "step $step (shot $what): the window never looked as the driver's picture did; taken as it was"
+        else
             unsure=$((unsure + 1))
             echo "step $step ($verb $what): the window never looked as the road did; pressed all the same"
             cp "$work/screen.png" "$out/window/unsure_$(printf %04d $step).png"
@@ -139,7 +260,6 @@ while IFS= read -r line; do
     else
         sleep "$seconds"
     fi
-    read -r -a word <<<"$what"
     case "$verb" in
         tap) xdotool mousemove "${word[0]}" "${word[1]}" click 1 ;;
         hold)
@@ -165,11 +285,14 @@ while IFS= read -r line; do
         client) switch_to "$what" ;;
         rest) at_rest "${word[@]}" ;;
     esac
-done <"$out/road/presses.txt"
+done
 sleep 2
 import -window root "$out/window/end.png"
 for name in "${!pids_of[@]}"; do
     awk -v name="$name" '/VmHWM/ {printf "window %s at most: %d MB resident\n", name, $2 / 1024}' \
         "/proc/${pids_of[$name]}/status"
 done
-echo "$step steps played in the window, $unsure of them unsure; the pictures are in $out/window"
+presses=$(grep -cE '^[0-9.]+ (tap|drag|hold|type|back) ' "$out/road/presses.txt")
+echo "$step steps played in the window in $(((SECONDS - started) / 60)) minutes (load $(cut -d' ' -f1-3 /proc/loadavg)):" \
+    "$presses presses and keys, $sure of them sure and $unsure unsure; $unlike pictures unlike the driver's;" \
+    "the pictures are in $out/window"

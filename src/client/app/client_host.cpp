@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 
 #include "client/app/shell_hooks.h"
+#include "client/app/toggle_manager.h"
 #include "client/net/net_client.h"
 #include "client/net/network.h"
 #include "client/net/network_shell.h"
@@ -78,6 +79,8 @@ ClientHost::ClientHost(ClientSettings settings, Display display)
 
 ClientHost::~ClientHost() {
     Guarded(nullptr, [] { Preferences::Get().Save(); });
+    // The lists' filters and orders of the run are forgotten, as a new run of the program starts without them.
+    ToggleManager::Forget();
     WebManager::Release();
     _application.reset();
     running = nullptr;
@@ -151,6 +154,8 @@ std::string ClientHost::AwaitedReply() const {
 
 void ClientHost::Restart() {
     Guarded(nullptr, [] { Preferences::Get().Save(); });
+    // The lists' filters and orders of the run are forgotten, as a new run of the program starts without them.
+    ToggleManager::Forget();
     WebManager::Release();
     Engine::Reset();
     // Only the built-in bundle is there at the start of a run; the others come from the cache again.

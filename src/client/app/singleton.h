@@ -67,6 +67,11 @@ public:
     static void CreateInstance() {
         if (!_instance) _instance = new T();
     }
+    // Gone, as when the program ends: the next Instance makes it afresh.
+    static void Forget() {
+        delete _instance;
+        _instance = nullptr;
+    }
 
 protected:
     NativeSingleton() = default;
