@@ -6,6 +6,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "platform/base/zip_archive.h"
 
 namespace corvane {
@@ -107,6 +108,24 @@ TEST(Bundles, AFileReadOnAnotherThread) {
         EXPECT_EQ(reading->size, track.size());
         EXPECT_TRUE(reading->bytes.get() == track);
     }
+}
+
+// Bundles and their files are found whatever the case of the name asked for, a name too long for the lookup's own
+// room included, and a name that differs only past a shorter one's end is not taken for it.
+TEST(Bundles, NamesAreFoundInAnyCase) {
+    const std::string longName = "Atlas/" + std::string(200, 'q') + "Icon";
+    const auto bundle =
+        MakeShared<Bundle>("Atlas_Icons", Bundle::Files{{"ui_Frame.json", "frame"}, {longName + ".json", "long"}});
+    Assets::Add(bundle);
+    EXPECT_EQ(Assets::FindBundle("atlas_icons"), bundle);
+    EXPECT_EQ(Assets::FindBundle("ATLAS_ICONS"), bundle);
+    EXPECT_EQ(Assets::FindBundle("atlas_icon"), nullptr);
+    EXPECT_EQ(Assets::FindBundle("atlas_iconsx"), nullptr);
+    EXPECT_EQ(bundle->Load<TextAsset>("UI_FRAME.JSON")->Text, "frame");
+    EXPECT_EQ(bundle->Load<TextAsset>(ToLower(longName) + ".JSON")->Text, "long");
+    EXPECT_EQ(bundle->Load<TextAsset>("ui_frame.jso"), nullptr);
+    Assets::Remove("Atlas_Icons");
+    EXPECT_EQ(Assets::FindBundle("atlas_icons"), nullptr);
 }
 
 }  // namespace

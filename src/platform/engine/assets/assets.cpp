@@ -1,5 +1,7 @@
 #include "platform/engine/assets/assets.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "platform/base/zip_archive.h"
@@ -9,11 +11,18 @@ namespace {
 
 constexpr const char* kBuiltInName = "builtin";
 
+char FoldedChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 std::string Folded(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    }
+    for (char& c : text) c = FoldedChar(c);
     return text;
+}
+
+bool SameFolded(std::string_view one, std::string_view other) {
+    return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin(),
+                                                    [](char a, char b) { return FoldedChar(a) == FoldedChar(b); });
 }
 
 Shared<Bundle> ReadBuiltIn() {
@@ -98,8 +107,20 @@ bool Bundle::ReleaseUnused() {
     return released;
 }
 
+// Every template field that names a picture looks here, bundle after bundle, so a name that fits is folded on the
+// stack rather than into a new string.
 Bundle::Entry* Bundle::FindEntry(std::string_view name, std::string_view extension) {
-    const auto found = _entries.find(Folded(std::string(name).append(extension)));
+    std::array<char, 128> buffer;
+    const size_t size = name.size() + extension.size();
+    std::string longer;
+    char* key = buffer.data();
+    if (size > buffer.size()) {
+        longer.resize(size);
+        key = longer.data();
+    }
+    std::ranges::transform(name, key, FoldedChar);
+    std::ranges::transform(extension, key + name.size(), FoldedChar);
+    const auto found = _entries.find(std::string_view(key, size));
     return found == _entries.end() ? nullptr : &found->second;
 }
 
@@ -140,9 +161,8 @@ void Assets::Remove(std::string_view bundleName) {
 }
 
 Shared<Bundle> Assets::FindBundle(std::string_view bundleName) {
-    const std::string wanted = Folded(std::string(bundleName));
     for (const Shared<Bundle>& bundle : All()) {
-        if (Folded(bundle->Name()) == wanted) return bundle;
+        if (SameFolded(bundle->Name(), bundleName)) return bundle;
     }
     return nullptr;
 }

@@ -112,7 +112,7 @@ private:
     std::vector<std::string> NamesEndingIn(std::string_view extension) const;
 
     std::string _name;
-    std::map<std::string, Entry> _entries;
+    std::map<std::string, Entry, std::less<>> _entries;
     Shared<const ZipArchiveFile> _archive;
 };
 
