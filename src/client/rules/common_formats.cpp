@@ -44,10 +44,13 @@ std::string DaysAndClock(const DayClock& parts) {
 }
 
 // The largest unit that is not 0, with its unit word.
-// A unit's text either follows the number ("d") or holds its place ("{0} days").
+// A unit's text either follows the number ("d") or holds its place ("{0} days"). One of a unit takes the text's
+// singular ("385.one") where the language has one, so that it reads "1 day" and not "1 days".
 std::string WithUnit(int64_t count, int unitText) {
-    const std::string unit = Localization::Get(unitText);
-    if (unit.find("{0}") != std::string::npos) return Localization::Format(unitText, count);
+    const std::string singular = std::to_string(unitText) + ".one";
+    const std::string unit =
+        count == 1 && Localization::Exists(singular) ? Localization::Get(singular) : Localization::Get(unitText);
+    if (unit.find("{0}") != std::string::npos) return Format(unit, count);
     return std::to_string(count) + unit;
 }
 

@@ -36,6 +36,8 @@ constexpr int kShortText = 886;
 constexpr int kLimitText = 891;
 constexpr int kCountText = 892;
 constexpr int kResultText = 893;
+// Between the result's name and its count.
+constexpr float kResultCountGap = 16;
 
 int64_t Held(std::string_view key) {
     return Common::Store().GetItemConsumableStackCount(key);
@@ -240,6 +242,13 @@ void Panel_ExShopBuyMsg::ShowResult(bool rewardList) {
     const int32_t count = GameManager::Instance()->ExShopBuyCount;
     _lblResulttCount->SetPlainText("x" + std::to_string(count));
     _lblResultDesc->SetPlainText(Localization::Format(kResultText, _shopDesc->ProductName, count));
+    // The name and its count stand together in the middle of the line, however long the name.
+    const float name = std::min(_lblResultShopName->Layout().size.x, _lblResultShopName->Width());
+    const float amount = std::min(_lblResulttCount->Layout().size.x, _lblResulttCount->Width());
+    const float left = -(name + kResultCountGap + amount) / 2;
+    const Ref<Object> nameObject = _lblResultShopName->GetObject(), countObject = _lblResulttCount->GetObject();
+    nameObject->SetLocalPosition({left + name / 2, nameObject->LocalPosition().y, 0});
+    countObject->SetLocalPosition({left + name + kResultCountGap, countObject->LocalPosition().y, 0});
 }
 
 void Panel_ExShopBuyMsg::SetResultShopData(const Shared<ExShopData>& product, const Ref<Panel_ExShop>& shop) {

@@ -1,5 +1,8 @@
 #include "client/social/panel_friend_chat.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/app/event_manager.h"
 #include "client/app/key_listener.h"
 #include "client/datastore/data_manager.h"
@@ -35,6 +38,8 @@ constexpr int kTitleText = 397, kFriendLeft = 398, kLeft = 399;
 // A leave that the server never answers (its link gone) still closes the room after this long.
 constexpr float kLeaveWait = 5;
 constexpr std::string_view kLeaveCall = "LeaveUnanswered";
+// A line of a word or two still gets a bubble that reads as one.
+constexpr float kNarrowestBubble = 40;
 
 const DataManager& Store() {
     return Common::Store();
@@ -52,8 +57,14 @@ void UIChatLine::SetFriendInfo(const std::string& name, const std::string& icon,
     _texIcon->GetObject()->SetActive(face != nullptr);
     if (face) _texIcon->Art = face;
     // Without the emoji database the emoji text leaves the label alone, so the line is written plainly first.
+    if (_widest == 0) _widest = _lblContent->Width();
+    _lblContent->SetSize({_widest, _lblContent->Size().y});
     _lblContent->SetPlainText(content);
     ShowContent(content);
+    // The bubble hugs the line: its label is as wide as the line's widest row (emoji in place), and wraps only at the
+    // row's full width. The label's pivot keeps it on its side of the row.
+    const float used = std::ceil(_lblContent->Layout().size.x) + 2;
+    _lblContent->SetSize({std::clamp(used, kNarrowestBubble, _widest), _lblContent->Size().y});
     _lblContentTime->SetPlainText(ToString(Clock::Current().LocalNow(), "yyyy/MM/dd HH-mm"));
 }
 

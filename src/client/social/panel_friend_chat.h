@@ -36,6 +36,10 @@ public:
 protected:
     // The line as written, its emoji drawn as pictures where the emoji database knows them.
     virtual void ShowContent(const std::string& content) = 0;
+
+private:
+    // The widest the line may grow before it wraps: the content label's width in the template.
+    float _widest = 0;
 };
 
 class UIFriendChat : public UIChatLine {

@@ -36,7 +36,7 @@ void Panel_MessageBox::Describe(Binder<Panel_MessageBox>& b) {
     b.FIELD(btnYes).FIELD(btnNo).FIELD(btnOK).FIELD(topTable).FIELD(childTable).OPTIONAL(_goWarning).OPTIONAL(_panel);
     b.FIELD(_grid).FIELD(_goBtnClose).FIELD(_slider).FIELD(_input).FIELD(_goInput).OPTIONAL(_goCommunity);
     b.FIELD(_lblDisableYes).FIELD(btnYesDisable).OPTIONAL(_goYesDanger).OPTIONAL(_goNoSafe).OPTIONAL(_lblYesDanger);
-    b.OPTIONAL(_lblNoSafe);
+    b.OPTIONAL(_lblNoSafe).OPTIONAL(_window);
     b.METHOD(Click_Yes).METHOD(Click_OK).METHOD(Click_Cancel).METHOD(OnBtnUp).METHOD(OnBtnDown).METHOD(GageChange);
     b.METHOD(InputChange).METHOD(OnBtnCommunityGo);
 }
@@ -56,6 +56,13 @@ constexpr std::array<Layout, 6> kLayouts{{
     {true, true, true},     // YESNOOK
     {false, false, false},  // WAIT
 }};
+
+// The frame's parts, in template units: from its top edge to the first text (below the title's band), the space
+// under the texts and under the amount, the amount's and the buttons' heights, and the margin below the buttons.
+constexpr float kTopToRows = 140, kAfterRows = 50, kAmountHeight = 72, kAfterAmount = 40, kButtonsHeight = 110,
+                kBottomMargin = 43, kCloseInset = 64;
+// However little it holds, the frame keeps a box's shape; however much, it stays on a short screen.
+constexpr float kLeastHeight = 340, kMostHeight = 960;
 
 bool BlocksBackKey(MessageType type) {
     return type == MessageType::BATTLEWAIT || type == MessageType::WAIT;
@@ -134,6 +141,32 @@ void Panel_MessageBox::ShowLayout() {
 
 void Panel_MessageBox::LateUpdate() {
     topTable->Reposition();
+    FitWindow();
+}
+
+void Panel_MessageBox::FitWindow() {
+    if (!_window) return;
+    const Ref<Object> rows = topTable->GetObject();
+    const float rowsHeight = WidgetBounds(*rows, *rows).value_or(Rect{}).Size().y;
+    const bool amount = _goInput->IsActiveSelf(), buttons = _grid->IsActiveSelf();
+    float height = kTopToRows + rowsHeight + kBottomMargin;
+    if (amount) height += kAfterRows + kAmountHeight;
+    if (buttons) height += kAfterRows + kButtonsHeight;
+    height = std::clamp(height, kLeastHeight, kMostHeight);
+    if (height == _fittedHeight) return;
+    _fittedHeight = height;
+    _window->SetSize({_window->Width(), height});
+    // Down from the top: the texts and rows, then the amount, then the buttons; the close buttons sit in the corners.
+    const float top = height / 2;
+    const auto placeY = [](const Ref<Object>& object, float y) {
+        if (object) object->SetLocalPosition({object->LocalPosition().x, y, 0});
+    };
+    placeY(rows, top - kTopToRows);
+    if (amount) placeY(_goInput, top - kTopToRows - rowsHeight - kAfterRows - kAmountHeight / 2);
+    // The buttons keep to the bottom when a short text leaves the frame at its least height.
+    placeY(_grid, -top + kBottomMargin + kButtonsHeight / 2);
+    placeY(_goBtnClose, top - kCloseInset);
+    placeY(_goCommunity, top - kCloseInset);
 }
 
 void Panel_MessageBox::InitCallback() {

@@ -72,6 +72,8 @@ public:
     // A warning's looks: its Yes in the danger colour, its No in the bright one.
     Ref<Object> _goYesDanger, _goNoSafe;
     Ref<Label> _lblYesDanger, _lblNoSafe;
+    // The frame that is sized to what the box holds.
+    Ref<Widget> _window;
     // Moves to the layer "UI2" in the story scene.
     bool IsLaychange = true;
     // The amount input's range end and current amount, set by the opener.
@@ -126,8 +128,11 @@ private:
     void Answer(Callback<> answer);
     void ShowAmount(bool notify);
     Routine CountDown();
+    // Sizes the frame to its texts, rows, amount and buttons, and places them down it from the title.
+    void FitWindow();
 
     MessageBoxContent _content;
+    float _fittedHeight = 0;
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -21,6 +22,9 @@ constexpr std::string_view kPaletteMark = "$p.";
 constexpr std::string_view kRestState = "anim_idle1";
 // A lobby model stands about two thirds of the screen tall.
 constexpr float kLobbyScale = 3.4f;
+// A picture's view keeps this share of its width clear at each side of the figure, and widens by at most this much.
+constexpr float kFigureMargin = 0.03f;
+constexpr float kMostWidening = 1.25f;
 // The lids over a face's eyes: their piece, their bone, and when the idle shows them, shut for an eighth of a second.
 constexpr std::string_view kLids = "Lids";
 constexpr std::string_view kLidsBone = "lids";
@@ -564,18 +568,21 @@ private:
 
     RigPicture DrawPicture(const PictureKind& kind) const {
         const std::string name = std::string(kind.prefix) + _id;
-        const auto [centreX, centreY, height] = Framing(kind.head);
-        const float width = height * static_cast<float>(kind.width) / static_cast<float>(kind.height);
-        std::string svg = fmt::format(
-            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="{} {} {} {}"{}>)svg",
-            kind.width, kind.height, Number(centreX - width / 2), Number(-centreY - height / 2), Number(width),
-            Number(height), kind.texture ? R"svg( data-texture="true")svg" : "");
-        svg += Plate(centreX - width / 2, -centreY - height / 2, width, height, kind.plate);
+        auto [centreX, centreY, height] = Framing(kind.head);
+        float width = height * static_cast<float>(kind.width) / static_cast<float>(kind.height);
         std::vector<PlacedBone> drawn;
         std::copy_if(_placed.begin(), _placed.end(), std::back_inserter(drawn), [&](const PlacedBone& placed) {
             return _worn.contains(placed.bone->piece) && placed.bone->buff.empty() && !placed.bone->hidden &&
                    !placed.bone->wound;
         });
+        // The crew's cards (inventory and formation icons); the story's portrait and figure keep the head's framing,
+        // which places the story's face layer.
+        if (!kind.head && !kind.texture && kind.plate) FitAcross(drawn, centreX, width, height);
+        std::string svg = fmt::format(
+            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="{} {} {} {}"{}>)svg",
+            kind.width, kind.height, Number(centreX - width / 2), Number(-centreY - height / 2), Number(width),
+            Number(height), kind.texture ? R"svg( data-texture="true")svg" : "");
+        svg += Plate(centreX - width / 2, -centreY - height / 2, width, height, kind.plate);
         std::stable_sort(drawn.begin(), drawn.end(),
                          [](const PlacedBone& a, const PlacedBone& b) { return a.bone->order < b.bone->order; });
         for (const PlacedBone& placed : drawn) svg += Placed(placed);
@@ -605,6 +612,40 @@ private:
         const float frameHeight = _root.attribute("frame").as_float(1) * measure.height;
         if (head) return {measure.x, measure.y, frameHeight * 1.35f};
         return {measure.x, measure.y - frameHeight * 0.85f, frameHeight * 3.1f};
+    }
+
+    // A figure wider than its head's framing (a tank on the back, a long sprayer) is not cut at the edge: the view
+    // widens, by a quarter at most, and then slides so that as much of the figure shows as it can, the head still in
+    // view.
+    void FitAcross(const std::vector<PlacedBone>& drawn, float& centreX, float& width, float& height) const {
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        for (const PlacedBone& placed : drawn) {
+            const WornPart& part = _worn.at(placed.bone->piece);
+            const float radians = -placed.rotate * std::numbers::pi_v<float> / 180;
+            const float x0 = -part.pivotX * part.width, y0 = -(1 - part.pivotY) * part.height;
+            for (const auto& [u, v] : {std::pair{x0, y0},
+                                       {x0 + part.width, y0},
+                                       {x0, y0 + part.height},
+                                       {x0 + part.width, y0 + part.height}}) {
+                const float x = placed.x + u * std::cos(radians) - v * std::sin(radians);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (left > right) return;
+        const float margin = width * kFigureMargin;
+        const float needed = right - left + 2 * margin;
+        if (needed > width) {
+            const float grow = std::min(needed / width, kMostWidening);
+            width *= grow;
+            height *= grow;
+        }
+        const float half = width / 2;
+        // Slide towards the figure's middle as far as it needs, but never so far that the head leaves the view.
+        const float lowest = right + margin - half, highest = left - margin + half;
+        const float fitted = lowest > highest ? (left + right) / 2 : std::clamp(centreX, lowest, highest);
+        const float headRoom = std::max(half - Head().height / 2, 0.0f);
+        centreX = std::clamp(fitted, centreX - headRoom, centreX + headRoom);
     }
 
     std::string Plate(float x, float y, float width, float height, bool backdrop) const {

@@ -14,9 +14,11 @@ namespace {
 class CommonFormatsTest : public ::testing::Test {
 protected:
     CommonFormatsTest() {
-        Localization::Merge(R"({"371":"{0}d","385":"d","386":"h","387":"m","388":"s","554":" days","555":" hours",)"
-                            R"("556":" min","557":" sec","664":"Grade","746":"Mon","751":"Sat","752":"Sun",)"
-                            R"("201":"Trooper","203":"Mobility","204":"Tanker","206":"Support"})");
+        Localization::Merge(
+            R"({"371":"{0}d","385":"d","386":"h","387":"m","388":"s","554":" days","555":" hours",)"
+            R"("556":" min","557":" sec","385.one":"d","386.one":"h","387.one":"m","388.one":"s","555.one":" hour",)"
+            R"("664":"Grade","746":"Mon","751":"Sat","752":"Sun",)"
+            R"("201":"Trooper","203":"Mobility","204":"Tanker","206":"Support"})");
     }
     ~CommonFormatsTest() override { Localization::Reset(); }
 };
@@ -74,6 +76,12 @@ TEST_F(CommonFormatsTest, DurationsShowDaysAndTwoDigitClocks) {
     // A unit text that holds the number's place, as the game's own do, is filled in rather than followed.
     Localization::Merge(R"({"385":"{0} days"})");
     EXPECT_EQ(Common::ConvertSecToTimeStringLast(2 * 86400), "2 days");
+    // One of a unit reads in the singular where the language has one; nought keeps the plural.
+    Localization::Merge(R"({"388":"{0} seconds","388.one":"{0} second","555":" hours","555.one":" hour"})");
+    EXPECT_EQ(Common::ConvertSecToTimeStringLast(1), "1 second");
+    EXPECT_EQ(Common::ConvertSecToTimeStringLast(0), "0 seconds");
+    EXPECT_EQ(Common::ConvertSecToTimeStringLast2(3600), "1 hour");
+    EXPECT_EQ(Common::ConvertSecToTimeStringLast2(7200), "2 hours");
 }
 
 TEST_F(CommonFormatsTest, DatesAreOnTheServersClock) {

@@ -11,6 +11,7 @@
 #include "client/webapi/replies.h"
 #include "platform/engine/core/template.h"
 #include "platform/widgets/controls/image.h"
+#include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/layout/table.h"
 
@@ -71,6 +72,34 @@ TEST_F(FriendRoom, OnlyThisRoomsLinesFromItsTwoPilotsAreShownAsWritten) {
         EXPECT_EQ(static_cast<bool>(lines.back()->GetObject()->Get<UIMyChat>()), c.sender == kMe) << c.what;
     }
     EXPECT_FALSE(Lines().front()->_texIcon->GetObject()->IsActiveSelf()) << "a friend without a known face";
+}
+
+// A line's bubble is as wide as the line, up to the row, where a long line wraps; each side keeps to its own edge.
+TEST_F(FriendRoom, ABubbleIsAsWideAsItsLine) {
+    const std::string longLine =
+        "A long line that goes on and on about the weather over the northern reaches, the ice on the wings and the "
+        "fuel that is left";
+    Chat(CH2C_FRIEND_CHAT_MSG_NTF{kRoom, kMe, "ok"});
+    Chat(CH2C_FRIEND_CHAT_MSG_NTF{kRoom, kMe, longLine});
+    Chat(CH2C_FRIEND_CHAT_MSG_NTF{kRoom, kFriend, "ok"});
+    Chat(CH2C_FRIEND_CHAT_MSG_NTF{kRoom, kFriend, longLine});
+    const Refs<UIChatLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    const auto edges = [](const Ref<UIChatLine>& line) {
+        const Ref<Label>& label = line->_lblContent;
+        return WidgetBounds(*label->GetObject(), *line->GetObject()).value();
+    };
+    for (const size_t mine : {0u, 2u}) {
+        const Rect shortOne = edges(lines[mine]), longOne = edges(lines[mine + 1]);
+        EXPECT_LT(shortOne.Size().x, longOne.Size().x / 4) << mine;
+        EXPECT_GT(lines[mine + 1]->_lblContent->Layout().lineCount, 1) << mine;
+        EXPECT_LE(lines[mine + 1]->_lblContent->Layout().size.x, longOne.Size().x) << mine;
+        if (mine == 0) {
+            EXPECT_NEAR(shortOne.max.x, longOne.max.x, 0.5f) << "the player's own keep to the right";
+        } else {
+            EXPECT_NEAR(shortOne.min.x, longOne.min.x, 0.5f) << "the friend's keep to the left";
+        }
+    }
 }
 
 TEST_F(FriendRoom, TheFriendsLeaveOfThisRoomClosesItAndNoOtherDoes) {

@@ -111,7 +111,7 @@ TEST_F(MessageBoxTest, ABoxClosesItselfWhateverThePopupStackAndTheBlockSay) {
 
 TEST_F(MessageBoxTest, ATapOnOkAnswersOnceAndAnOkCallbackOfItsOwnWins) {
     const Ref<Panel_MessageBox> notice = Open(MessageType::OK);
-    Tap({0, -172});
+    Tap(WidgetBounds(*notice->btnOK, *root->GetObject()).value().Center());
     EXPECT_FALSE(notice);
     EXPECT_EQ(answers, "yes ");
 
@@ -253,6 +253,63 @@ TEST_F(MessageBoxTest, ABoxNamesWhatIsLackingWithItsIconNameAndCount) {
     EXPECT_FALSE(rows[1]->_lblCount->GetObject()->IsActiveSelf());
     EXPECT_EQ(box->GetMessageType(), MessageType::YESNO);
     WriteFile(ExecutableFolder() / "shots" / "ui" / "message_box_lack.png", CaptureScreen().EncodePng());
+}
+
+// The window is as tall as its texts, rows, amount and buttons need: no empty band under a one-line text, nothing
+// over anything else, and everything inside the frame.
+TEST_F(MessageBoxTest, TheWindowFitsWhatItHolds) {
+    Table_ItemConsumable kit;
+    kit.ItemName = "Repair kit";
+    kit.ImgName = "Icon_Parts";
+    struct Case {
+        const char* what;
+        MessageType type;
+        std::string message;
+        bool amount = false, rows = false;
+    };
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "and the hull plates too ";
+    const Case cases[] = {
+        {"one line", MessageType::YESNO, "Ask this pilot to be your friend?"},
+        {"a long text", MessageType::OK, "Scrap the plating and every spare part in the hold? " + longText},
+        {"item rows", MessageType::YESNO, "Not enough repair kits.", false, true},
+        {"an amount", MessageType::YESNO, "How many Rush Orders go?", true},
+        {"no buttons", MessageType::WAIT, "Waiting for the station."},
+    };
+    float oneLine = 0;
+    for (const Case& c : cases) {
+        const Ref<Object> made = PrefabLoader::Instantiate(Panel_MessageBox::kTemplate, root->GetObject());
+        const Ref<Panel_MessageBox> box = made->Get<Panel_MessageBox>();
+        if (c.amount) box->ShowInput();
+        box->SetMessage({.msg = c.message, .type = c.type});
+        if (c.rows) box->AddNeedItem(kit, 3);
+        Step(3);
+        const Object& window = *box->_window->GetObject();
+        const float height = box->_window->Size().y;
+        const Rect rows = WidgetBounds(*box->topTable->GetObject(), window).value();
+        EXPECT_LE(rows.max.y, height / 2 - 90) << c.what << ": the texts start under the title";
+        float bottom = rows.min.y;
+        if (c.amount) {
+            const Rect amount = WidgetBounds(*box->_goInput, window).value();
+            EXPECT_LT(amount.max.y, bottom) << c.what;
+            bottom = amount.min.y;
+        }
+        if (c.type != MessageType::WAIT) {
+            const Rect buttons = WidgetBounds(*box->_grid, window).value();
+            EXPECT_LT(buttons.max.y, bottom - 20) << c.what << ": the buttons are clear of what is above them";
+            EXPECT_LT(bottom - buttons.max.y, 120) << c.what << ": no empty band above the buttons";
+            EXPECT_GT(buttons.min.y, -height / 2) << c.what << ": the buttons are inside the frame";
+        } else {
+            EXPECT_GT(bottom, -height / 2) << c.what;
+        }
+        if (c.type == MessageType::YESNO && !c.rows && !c.amount) oneLine = height;
+        if (c.type != MessageType::WAIT && oneLine > 0 && &c != &cases[0]) {
+            EXPECT_GT(height, oneLine) << c.what;
+        }
+        box->InitCallback();
+        made->DestroyNow();
+        KeyListener::GetClass()->isPlaySequence = false;
+    }
 }
 
 class WaitOverlayTest : public MessageBoxTest {
