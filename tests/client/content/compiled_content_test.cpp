@@ -1,8 +1,11 @@
 // The content that the build compiled, loaded as the game loads it: every template of every bundle comes up and draws
-// without an error, and every bundle matches its line of the manifest.
+// without an error, a popup shown with the dimmer darkens the screen once, and every bundle matches its line of the
+// manifest.
 #include <gmock/gmock.h>
 
 #include "client/app/scene_base.h"
+#include "client/ui/panel_base.h"
+#include "client/ui/panel_wait.h"
 #include "platform/base/digest.h"
 #include "platform/base/files.h"
 #include "platform/base/json_value.h"
@@ -26,18 +29,47 @@ protected:
         }
         return bundles;
     }
+    // Every bundle loaded, the built-in one first, with the device's services started: screens such as the title
+    // start their work as they come up, as they would in the game.
+    std::vector<Shared<Bundle>> LoadAll() {
+        Services::StartDesktop({}, data.Location());
+        std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
+        for (const auto& [name, bytes] : ServedBundles()) {
+            if (name == "Linux.bundle") continue;
+            bundles.push_back(Bundle::FromArchive(name, bytes));
+            Assets::Add(bundles.back());
+        }
+        return bundles;
+    }
+    // The see-through dark layers over the whole screen under `top`, itself included, leaving out `other` and the
+    // popups and wait overlays opened over it, which bring their own. A full screen's backdrop is its own
+    // background, not a dimmer.
+    static int DarkLayers(const Ref<Object>& top, const Ref<Object>& other = nullptr) {
+        const Rect screen{Vec2(0), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
+        int layers = 0;
+        Refs<Object> open{top};
+        while (!open.empty()) {
+            const Ref<Object> object = open.back();
+            open.pop_back();
+            if (!object->IsActive() || object == other) continue;
+            if (object != top && (object->Get<Panel_Base>() || object->Get<Panel_Wait>())) continue;
+            for (const Ref<Object>& child : object->Children()) open.push_back(child);
+            const Ref<Image> image = object->Get<Image>();
+            if (!image || object->Name() == "backdrop") continue;
+            const Color tint = image->GetColor();
+            const Rect rect = image->ScreenRect();
+            if (tint.a >= 0.3f && tint.a < 0.99f && tint.r + tint.g + tint.b < 0.75f && rect.min.x <= screen.min.x &&
+                rect.min.y <= screen.min.y && rect.max.x >= screen.max.x && rect.max.y >= screen.max.y)
+                ++layers;
+        }
+        return layers;
+    }
+
+    const TemporaryFolder data;
 };
 
 TEST_F(CompiledContentTest, EveryTemplateComesUpAndDraws) {
-    // Screens such as the title start the device's services' work as they come up, as they would in the game.
-    const TemporaryFolder data;
-    Services::StartDesktop({}, data.Location());
-    std::vector<Shared<Bundle>> bundles{Assets::BuiltIn()};
-    for (const auto& [name, bytes] : ServedBundles()) {
-        if (name == "Linux.bundle") continue;
-        bundles.push_back(Bundle::FromArchive(name, bytes));
-        Assets::Add(bundles.back());
-    }
+    const std::vector<Shared<Bundle>> bundles = LoadAll();
     int count = 0;
     for (const Shared<Bundle>& bundle : bundles) {
         for (const std::string& name : bundle->Names<Template>()) {
@@ -56,6 +88,36 @@ TEST_F(CompiledContentTest, EveryTemplateComesUpAndDraws) {
         }
     }
     EXPECT_GE(count, 3) << "the content build has not run";
+}
+
+// A popup shown with the dimmer that every popup opens with brings no full-screen dimmer of its own: with two, the
+// screen beside its window goes nearly black, and a popup opened over another leaves it black.
+TEST_F(CompiledContentTest, APopupShownWithTheDimmerDarkensTheScreenOnce) {
+    const std::vector<Shared<Bundle>> bundles = LoadAll();
+    int popups = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        for (const std::string& name : bundle->Names<Template>()) {
+            const Ref<Object> instance = bundle->Load<Template>(name)->Instantiate(root->GetObject());
+            if (instance->GetInChildren<SceneBase>(Search::All)) {
+                instance->DestroyNow();
+                continue;
+            }
+            // Past the pop-in, which scales a dimmer of the template's own with its window.
+            RunFor(0.6f);
+            // Some close themselves on a start with nothing to show.
+            if (!instance) continue;
+            const Ref<Panel_Base> panel = instance->GetInChildren<Panel_Base>(Search::All);
+            if (panel && panel->GoBackGround()) {
+                ++popups;
+                EXPECT_EQ(DarkLayers(panel->GoBackGround()), 1) << name << ": the standard dimmer";
+                EXPECT_EQ(DarkLayers(instance, panel->GoBackGround()), 0)
+                    << name << " darkens the screen under the standard dimmer's again";
+            }
+            instance->DestroyNow();
+            Step();
+        }
+    }
+    EXPECT_GE(popups, 10) << "the popups shown with the dimmer did not open";
 }
 
 TEST_F(CompiledContentTest, EveryServedBundleMatchesTheManifest) {
