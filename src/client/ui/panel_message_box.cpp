@@ -109,6 +109,8 @@ void Panel_MessageBox::Start() {
     // Scenes with model views hide them while a box is open.
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::ShowMessageBox{.show = true});
     ShowAmount(false);
+    // The amount starts where the opener set it, in the field as on the bar.
+    if (_goInput->IsActiveSelf()) _input->SetValue(std::to_string(CurAmount), false);
 }
 
 void Panel_MessageBox::ApplyCaptions() {

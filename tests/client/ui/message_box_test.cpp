@@ -180,6 +180,7 @@ TEST_F(MessageBoxTest, TheAmountStaysWithinOneAndTheTotal) {
     box->CurAmount = 1;
     box->ShowInput();
     Step();
+    EXPECT_EQ(box->_input->Value(), "1") << "the field shows the amount the opener set";
     box->OnBtnDown();
     EXPECT_EQ(box->GetAmount(), 1);
     for (int i = 0; i < 6; ++i) box->OnBtnUp();
