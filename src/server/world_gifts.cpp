@@ -24,8 +24,8 @@ void GiveFavour(const Turn& turn, PCInfo& pc, int value, int count, WebGiveRewar
     const int32_t worth = GiftFavourGain(FavourRatio(turn, pc), value, count);
     if (worth <= 0) return;
     // A character whose favour is full gains nothing and is named in no favour line, so the lodging shows no "+0".
-    if (const uint32_t gained = AddFavour(pc, static_cast<uint32_t>(worth)); gained > 0) {
-        bundle.FavorRewardList.push_back(MakeShared<GiveFavorPointRewardInfo>(pc.PCId, gained));
+    if (const int32_t gained = ChangeFavour(pc, worth); gained > 0) {
+        bundle.FavorRewardList.push_back(MakeShared<GiveFavorPointRewardInfo>(pc.PCId, static_cast<uint32_t>(gained)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
+#include "server/favour.h"
 #include "server/turn.h"
 #include "server/world_error.h"
 
@@ -77,10 +78,6 @@ bool IsRobot(const Turn& turn, const PCInfo& pc);
 bool MayWearSkin(const Turn& turn, const PCInfo& pc, std::string_view skinKey);
 // A character linked as another's core stays in the roster, but may not join a squad or enter a repair.
 bool IsLinkedCore(const Account& account, uint64_t pcId);
-// Adds favour up to the cap and says how much was added.
-uint32_t AddFavour(PCInfo& pc, uint32_t amount);
-// The favour, in hundredths of a shown point, that the reaction table's row of the kind gives; 0 without a row.
-int32_t ReactionFavour(const GameTables& tables, FAVOR_EVENT kind);
 // The day's first log-in gives the lobby character the favour of its reaction row, up to the cap; robots take none.
 // Says whether favour was added.
 bool GiveLoginFavour(const Turn& turn);

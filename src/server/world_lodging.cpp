@@ -1,11 +1,8 @@
 // The lodging: favour touches and skins.
 #include <algorithm>
 
-#include "client/tables/model/const.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
-#include "client/tables/model/table_store.h"
-#include "platform/base/numbers.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -34,18 +31,6 @@ constexpr uint32_t kFavourStep = 100;
 
 }  // namespace
 
-uint32_t AddFavour(PCInfo& pc, uint32_t amount) {
-    const uint32_t before = pc.FavorPoint;
-    pc.FavorPoint = std::min<uint32_t>(before + amount, Const::MAX_FAVOR_POINT);
-    return pc.FavorPoint - before;
-}
-
-int32_t ReactionFavour(const GameTables& tables, FAVOR_EVENT kind) {
-    const Shared<Table_FavorReact> row = tables.TableManager()._Table_FavorReact.First(
-        [&](const Table_FavorReact& reaction) { return reaction.FavorEvent == static_cast<int32_t>(kind); });
-    return row ? TryParse<int32_t>(row->FavorValue).value_or(0) : 0;
-}
-
 bool GiveLoginFavour(const Turn& turn) {
     Account& account = turn.account;
     if (account.LoginFavourDay == turn.Day()) return false;
@@ -53,7 +38,7 @@ bool GiveLoginFavour(const Turn& turn) {
     const Shared<PCInfo> master = account.FindCharacter(account.User->MasterPCID);
     const int32_t worth = ReactionFavour(turn.tables, FAVOR_EVENT::ASSISTANT_LOGIN);
     if (!master || IsRobot(turn, *master) || worth <= 0) return false;
-    return AddFavour(*master, static_cast<uint32_t>(worth)) > 0;
+    return ChangeFavour(*master, worth) > 0;
 }
 
 // The touch carries no wait overlay, so a second one may arrive before the first is answered: a character touched
@@ -63,7 +48,7 @@ ResultOf<C2W_GIVE_FAVORPOINT> Answer(Turn& turn, const C2W_GIVE_FAVORPOINT& requ
     Demand(!IsRobot(turn, pc), WorldError::NotAllowed, "robots take no favour touches");
     GiveFavorPointResult reply;
     if (CanTakeFavourTouch(turn, pc)) {
-        reply.Offset = static_cast<int32_t>(AddFavour(pc, kFavourStep));
+        reply.Offset = ChangeFavour(pc, kFavourStep);
         pc.LastGiveFavorPointTime = turn.Seconds();
     }
     reply.TargetPCID = pc.PCId;

@@ -42,6 +42,7 @@ struct SquadMember {
     uint64_t aid = 0;  // given when the battle begins
     std::vector<UnitSkill> skills;
     Shared<const CharacterGear> gear;  // without it the member fights by its level and promotion alone
+    uint32_t favour = 0;               // as the account holds it at the sortie
 };
 
 // The squad number of a friend's lent squad, which joins the sortie last.

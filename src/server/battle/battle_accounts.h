@@ -22,6 +22,14 @@ struct BattleGrant {
     int32_t wavesCleared = 0;
     StageSpoils spoils;  // empty unless cleared; its fallen are filled either way
     uint32_t monstersDowned = 0;
+    std::vector<uint64_t> standing;  // the crew on the field at a clear, who gain its favour
+};
+
+// A crew member's favour moved by the battle: by how much, and where it stands now.
+struct FavourMoved {
+    uint64_t pcId = 0;
+    int32_t change = 0;
+    uint32_t favour = 0;
 };
 
 // What the account holds afterwards, for the packets that tell the client.
@@ -36,6 +44,7 @@ struct GrantedBattle {
     Shared<StageClearInfo> clear;          // none unless cleared
     std::optional<EndlessWarClimb> climb;  // the standing after a battle that raised the endless-war climb
     Records<QuestInfo> quests;             // each quest whose count or status the battle moved
+    std::vector<FavourMoved> favour;       // the wrecks' losses, then the clear's gains
 };
 
 // A squad member of the character, standing on the cell.

@@ -9,6 +9,7 @@
 #include "client/workbench/model/unit_enchant.h"
 #include "platform/base/log.h"
 #include "server/battle/battle_wire.h"
+#include "server/favour.h"
 #include "server/sortie_stages.h"
 
 namespace corvane {
@@ -134,6 +135,9 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
     if (!squads) {
         Send(S2C_ENTER_STAGE_FAIL{BattleError::kNoSquad});
         return;
+    }
+    for (const SortieSquad& squad : *squads) {
+        for (const SquadMember& member : squad.members) _crewFavour[member.pcId] = member.favour;
     }
     Records<PCInfo> lent = LendFriendSquad(entry.StageKeyString, *squads);
     auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seeds.NextBits());
@@ -261,7 +265,10 @@ void BattleSession::ShowAction(const UnitAction& action, size_t index) {
     SendTurn(action.turnBefore, false, false);
     // The results go between the turn, which drops any still pending, and the action that shows them.
     for (const ActionEntry& entry : action.entries) {
-        for (const HitResult& hit : entry.hits) Send(HpRecord(hit, ++_lastTrid));
+        for (const HitResult& hit : entry.hits) {
+            Send(HpRecord(hit, ++_lastTrid));
+            TellFavourLoss(hit);
+        }
     }
     for (const BuffChange& change : action.buffsOn) SendBuff(change);
     if (!action.summons.empty()) {
@@ -285,7 +292,10 @@ void BattleSession::On(const C2S_SKILL_PLAY_TIME_ENDED&) {
 }
 
 void BattleSession::EndRound() {
-    for (const HitResult& hit : _report.roundEndHits) Send(HpRecord(hit, ++_lastTrid));
+    for (const HitResult& hit : _report.roundEndHits) {
+        Send(HpRecord(hit, ++_lastTrid));
+        TellFavourLoss(hit);
+    }
     for (const BuffChange& change : _report.buffsTicked) {
         _toldBuffs[change.buff.id] = change;
         Send(S2C_UPDATE_BUFF{change.carrier, change.buff.id, change.buff.leftRounds});
@@ -474,12 +484,26 @@ uint32_t MonstersDowned(const Battle& battle) {
 
 }  // namespace
 
+void BattleSession::TellFavourLoss(const HitResult& hit) {
+    const BattleUnit* unit = hit.hp > 0 ? nullptr : _battle->Find(hit.aid);
+    if (!unit || unit->kind != UnitKind::Character) return;
+    const auto crew = _crewFavour.find(unit->pcId);
+    if (crew == _crewFavour.end() || !_toldFalls.insert(unit->pcId).second) return;
+    const uint32_t after = FavourAfter(crew->second, BattleFavour(_tables, unit->key, FAVOR_EVENT::DEATH));
+    if (after == crew->second) return;
+    Send(S2C_CURRENT_FAVORPOINT{hit.aid, after, static_cast<int32_t>(int64_t{after} - crew->second)});
+}
+
 void BattleSession::GrantOnce(bool cleared) {
     if (_granted) return;
     BattleGrant grant{_battle->StageKey(), cleared, cleared ? _battle->WaveCount() : _battle->Wave(), {}};
     if (cleared) {
         _spoils = _battle->ClaimStageSpoils();
         grant.spoils = _spoils;
+        for (const BattleUnit& unit : _battle->Units()) {
+            if (unit.kind == UnitKind::Character && unit.IsAlive() && _crewFavour.contains(unit.pcId))
+                grant.standing.push_back(unit.pcId);
+        }
     } else {
         grant.spoils.fallen = _battle->FallenCharacters();
     }
@@ -507,6 +531,14 @@ void BattleSession::FinishStage(bool cleared) {
         Send(S2C_ACCOUNT_EXP{_granted->accountLevel, _granted->accountExp, static_cast<int32_t>(_spoils.accountExp)});
     }
     SendFallen();
+    // The clear's favour shows at once over each one who gained it; the wrecks' losses were told as they fell.
+    for (const FavourMoved& moved : _granted->favour) {
+        if (moved.change <= 0) continue;
+        for (const BattleUnit& unit : _battle->Units()) {
+            if (unit.kind == UnitKind::Character && unit.pcId == moved.pcId)
+                Send(S2C_CURRENT_FAVORPOINT{unit.aid, moved.favour, moved.change});
+        }
+    }
     for (const Shared<QuestInfo>& quest : _granted->quests) Send(S2C_QUEST_UPDATE_NTF{quest});
     if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
         Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});

@@ -99,6 +99,9 @@ private:
     void SendWornBuffs();
     void SendStandingSummons();
     void SendFallen();
+    // A crew member struck down loses his wreck's favour there and then, so that the client shows it as he falls;
+    // the account takes the same loss with the battle's end.
+    void TellFavourLoss(const HitResult& hit);
     void GrantOnce(bool cleared);
 
     const GameTables& _tables;
@@ -125,6 +128,8 @@ private:
     std::optional<S2C_STAGE_CLEAR> _stageEnd;
     std::optional<GrantedBattle> _granted;
     StageSpoils _spoils;
+    std::map<uint64_t, uint32_t> _crewFavour;  // by character id: the own crew's favour at the sortie
+    std::set<uint64_t> _toldFalls;             // the crew whose wreck's favour the client was told
 };
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include "client/tables/model/table_store.h"
 #include "platform/base/numbers.h"
 #include "server/crew_stories.h"
+#include "server/favour.h"
 #include "server/letters.h"
 #include "server/quest_book.h"
 #include "server/rewards.h"
@@ -22,6 +23,7 @@ SquadMember SquadMemberOf(const PCInfo& pc, int cell) {
     }
     member.gear = MakeShared<CharacterGear>(
         CharacterGear{pc.PCEquipSlotList, pc.PCEnchantAttrInfoList, pc.CoreLinkBonus_KeyString});
+    member.favour = pc.FavorPoint;
     return member;
 }
 
@@ -282,11 +284,17 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
             skill->SkillExp = gain.afterExp;
         }
     }
+    // The favour that a wreck costs and a clear brings, each by the kind's own ratio of it.
+    const auto moveFavour = [&](PCInfo& pc, FAVOR_EVENT event) {
+        if (const int32_t change = ChangeFavour(pc, BattleFavour(_tables, pc.Index, event)); change != 0)
+            granted.favour.push_back({pc.PCId, change, pc.FavorPoint});
+    };
     // The survivors come home mended; the fallen come home as wrecks that need a repair.
     for (const uint64_t pcId : spoils.fallen) {
         if (const Shared<PCInfo> pc = account->FindCharacter(pcId)) {
             pc->HP = 0;
             pc->Destroyed = 1;
+            moveFavour(*pc, FAVOR_EVENT::DEATH);
             granted.wrecked.push_back(pc);
         }
     }
@@ -316,6 +324,9 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
         granted.clear = MakeShared<StageClearInfo>(RecordClear(*account, grant.stageKey, spoils.missions));
         if (const Shared<Table_MapStage> stage = _tables.GetTableChapterStage(grant.stageKey)) {
             GrantMilestones(turn, *stage, firstClear, allMissionsBefore, *granted.clear, granted);
+        }
+        for (const uint64_t pcId : grant.standing) {
+            if (const Shared<PCInfo> pc = account->FindCharacter(pcId)) moveFavour(*pc, FAVOR_EVENT::BATTLE_CLEAR);
         }
     }
     if (_tables.GetTableEWStage(grant.stageKey)) {

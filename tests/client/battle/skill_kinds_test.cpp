@@ -294,5 +294,48 @@ TEST_F(CreatureMarks, EachMarkFollowsTheBreastOfItsCreature) {
     }
 }
 
+// The server's favour notices: a rise shows its heart over the character at once; a loss waits for the character's
+// fall, which shows it and takes it; a robot, a Stray or a creature not on the field is told nothing.
+TEST_F(CreatureMarks, AFavourRiseShowsAtOnceAndALossWaitsForTheFall) {
+    ASSERT_TRUE(ReachTheFirstRound());
+    const auto favourOf = [&](uint64_t aid) { return battle->GetCreature(aid).As<Character>()->PC()->FavorPoint; };
+    const uint32_t robotBefore = favourOf(kDunlin);
+    for (const S2C_CURRENT_FAVORPOINT& nothing :
+         {S2C_CURRENT_FAVORPOINT{kDunlin, 4100, 100}, S2C_CURRENT_FAVORPOINT{kWelder, 4100, 100},
+          S2C_CURRENT_FAVORPOINT{999, 4100, 100}}) {
+        ServerLink::Deliver(nothing);
+    }
+    RunFor(0.1f);
+    EXPECT_EQ(favourOf(kDunlin), robotBefore);
+    EXPECT_FALSE(Object::FindNamed("UIBattleFavorPoint(Clone)"));
+    EXPECT_TRUE(battle->FavorPoint.empty());
+
+    ServerLink::Deliver(S2C_CURRENT_FAVORPOINT{kWren, 4100, 100});
+    RunFor(0.4f);
+    Shoot("favour_up.png");
+    EXPECT_EQ(favourOf(kWren), 4100u);
+    EXPECT_TRUE(Object::FindNamed("UIBattleFavorPoint(Clone)"));
+    EXPECT_TRUE(battle->FavorPoint.empty());
+
+    ServerLink::Deliver(S2C_CURRENT_FAVORPOINT{kMagpie, 3950, -50});
+    RunFor(0.1f);
+    EXPECT_EQ(favourOf(kMagpie), 3950u);
+    ASSERT_EQ(battle->FavorPoint.size(), 1u);
+    EXPECT_FALSE(Object::FindNamed("UIBattleFavorDown(Clone)")) << "not before the fall";
+    ServerLink::Deliver(*Result(1, kMagpie, kSkitter, 0, 900));
+    ServerLink::Deliver(S2C_ATTACK_TARGET{
+        .AttackTargetList = {MakeShared<AttackTargetInfo>(AttackTargetInfo{
+            .AttackerAid = kSkitter, .TargetAidList = {kMagpie}, .AttackerSkillKeyString = "Skill_Skitter_1"})}});
+    bool shownOnFall = false;
+    for (float t = 0; t < 30 && !shownOnFall; t += kFrame) {
+        Step();
+        shownOnFall = bool(Object::FindNamed("UIBattleFavorDown(Clone)"));
+    }
+    EXPECT_TRUE(shownOnFall);
+    EXPECT_TRUE(battle->FavorPoint.empty()) << "the fall takes its notice";
+    RunFor(0.4f);
+    Shoot("favour_down.png");
+}
+
 }  // namespace
 }  // namespace corvane

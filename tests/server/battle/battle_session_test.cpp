@@ -14,6 +14,7 @@
 #include "server/account_store.h"
 #include "server/battle/battle_fixture.h"
 #include "server/battle/battle_service.h"
+#include "server/favour.h"
 #include "server/server_fixture.h"
 
 using namespace std::chrono_literals;
@@ -178,6 +179,8 @@ struct Play {
     std::vector<Shared<S2C_PC_LEVEL>> levels;
     Shared<S2C_STAGE_CLEAR> clear;
     Shared<S2C_ETERNITY_STAGE_CLEAR_INFO> climb;
+    // Each favour notice, and whether it came straight after the blow that struck its character down.
+    std::vector<std::pair<Shared<S2C_CURRENT_FAVORPOINT>, bool>> favour;
     int waves = 0;
     int actions = 0;
     bool cut = false;
@@ -192,6 +195,7 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
     Play play;
     std::set<uint64_t> trids;
     std::set<uint64_t> living;
+    Shared<S2C_HP> lastHp;  // the frame just before, when it was a hit
     while (true) {
         if (turn) {
             EXPECT_FALSE(turn->TurnList.empty());
@@ -217,9 +221,18 @@ Play PlayOn(BattleLink& link, Shared<S2C_START_NEW_TURN> turn, std::set<uint64_t
         const auto& [id, body] = *frame;
         play.told += std::to_string(static_cast<int>(id)) + ":" + body;
         TakeBuffs(play.buffs, id, body);
+        const Shared<S2C_HP> hitBefore = std::exchange(lastHp, nullptr);
         switch (id) {
             case S2C::S2C_START_NEW_TURN: turn = ParsePacket<S2C_START_NEW_TURN>(body); break;
-            case S2C::S2C_HP: EXPECT_TRUE(trids.insert(ParsePacket<S2C_HP>(body)->Trid).second); break;
+            case S2C::S2C_HP:
+                lastHp = ParsePacket<S2C_HP>(body);
+                EXPECT_TRUE(trids.insert(lastHp->Trid).second);
+                break;
+            case S2C::S2C_CURRENT_FAVORPOINT: {
+                const auto favour = ParsePacket<S2C_CURRENT_FAVORPOINT>(body);
+                play.favour.emplace_back(favour, hitBefore && hitBefore->Aid == favour->ActorID && hitBefore->HP <= 0);
+                break;
+            }
             case S2C::S2C_ATTACK_TARGET: {
                 const auto attack = ParsePacket<S2C_ATTACK_TARGET>(body);
                 ++play.actions;
@@ -933,6 +946,141 @@ TEST(BattleSession, InTheEndlessWarTheSquadThatFallsIsFollowedByAnother) {
     EXPECT_EQ(offers, 1);
     ASSERT_TRUE(play.clear);
     EXPECT_EQ(play.clear->IsSuccess, 0);
+}
+
+// The favour that a battle moves, by the reaction rows of a clear and a wreck and each kind's own ratio of them.
+TEST(BattleFavour, AClearAndAWreckMoveFavourByTheKindsRatioWithinTheCapAndTheFloor) {
+    Shared<CorvaneTable> store = MakeShared<CorvaneTable>();
+    AddBattleRows(store->_TableManager);
+    GameTables bare;
+    bare.InstallStore(store);
+    EXPECT_EQ(BattleFavour(bare, kGunner, FAVOR_EVENT::BATTLE_CLEAR), 0) << "no reaction row, no favour";
+    for (const auto& [kind, value] : {std::pair{FAVOR_EVENT::BATTLE_CLEAR, "100"}, {FAVOR_EVENT::DEATH, "-50"}}) {
+        store->_TableManager._Table_FavorReact.Add(
+            MakeShared<Table_FavorReact>(Table_FavorReact{.Key = "Favor_" + std::to_string(static_cast<int>(kind)),
+                                                          .FavorEvent = static_cast<int32_t>(kind),
+                                                          .FavorValue = value}));
+    }
+    Table_PC& gunner = *store->_TableManager._Table_PC.Find(kGunner);
+    gunner.BattleClearFavorRatio = 1;
+    gunner.DeathFavorRatio = 1;
+    Table_PC& brawler = *store->_TableManager._Table_PC.Find(kBrawler);
+    brawler.BattleClearFavorRatio = 1.5;
+    brawler.DeathFavorRatio = 0.25;
+    GameTables tables;
+    tables.InstallStore(store);
+    struct Case {
+        const char* kind;
+        FAVOR_EVENT event;
+        int32_t change;
+    };
+    for (const Case& c : {Case{kGunner, FAVOR_EVENT::BATTLE_CLEAR, 100}, Case{kGunner, FAVOR_EVENT::DEATH, -50},
+                          Case{kBrawler, FAVOR_EVENT::BATTLE_CLEAR, 150}, Case{kBrawler, FAVOR_EVENT::DEATH, -12},
+                          Case{kGunner, FAVOR_EVENT::ASSISTANT_LOGIN, 0}, Case{"Char_Nobody", FAVOR_EVENT::DEATH, 0}}) {
+        EXPECT_EQ(BattleFavour(tables, c.kind, c.event), c.change) << c.kind << " " << static_cast<int>(c.event);
+    }
+    brawler.ActorBodyType = static_cast<int32_t>(ACTOR_BODY_TYPE::ROBOT);
+    EXPECT_EQ(BattleFavour(tables, kBrawler, FAVOR_EVENT::BATTLE_CLEAR), 0) << "robots feel nothing";
+    struct Held {
+        uint32_t favour;
+        int64_t change;
+        uint32_t after;
+    };
+    for (const Held& h : {Held{4000, 100, 4100}, Held{9950, 100, 10000}, Held{10000, 100, 10000}, Held{4000, -50, 3950},
+                          Held{30, -50, 0}, Held{0, -50, 0}, Held{5, -5000000000, 0}}) {
+        EXPECT_EQ(FavourAfter(h.favour, h.change), h.after) << h.favour << " " << h.change;
+    }
+}
+
+// A server whose tables give favour for a clear and take it for a wreck, and whose crew starts with the favour given.
+struct FavourServer : BattleServer {
+    FavourServer(uint32_t gunnerFavour, uint32_t brawlerFavour, double crabAttack)
+        : BattleServer([&](CvTableManager& t) {
+              t._Table_MonsterAbility.Find(kCrab)->AttackDmg = crabAttack;
+              for (const auto& [kind, value] :
+                   {std::pair{FAVOR_EVENT::BATTLE_CLEAR, "100"}, {FAVOR_EVENT::DEATH, "-50"}}) {
+                  t._Table_FavorReact.Add(MakeShared<Table_FavorReact>(
+                      Table_FavorReact{.Key = "Favor_" + std::to_string(static_cast<int>(kind)),
+                                       .FavorEvent = static_cast<int32_t>(kind),
+                                       .FavorValue = value}));
+              }
+              for (const char* key : {kGunner, kBrawler}) {
+                  t._Table_PC.Find(key)->BattleClearFavorRatio = 1;
+                  t._Table_PC.Find(key)->DeathFavorRatio = 1;
+              }
+          }) {
+        Account account = StoredAccount();
+        gunner = account.Squads.at(0)->SquadSlotList.at(4)->PCId;
+        brawler = account.Squads.at(0)->SquadSlotList.at(5)->PCId;
+        {
+            AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+            account.FindCharacter(gunner)->FavorPoint = gunnerFavour;
+            account.FindCharacter(brawler)->FavorPoint = brawlerFavour;
+            store.Save(account);
+        }
+        harness.Start();
+        player->LogIn();
+    }
+
+    // Squad 1 sorties into the stage and plays it on auto to its end.
+    Play FightOnAuto() {
+        const auto [id, body] = Enter(*this, link, kBattleStage);
+        EXPECT_EQ(id, S2C::S2C_LOAD_STAGE_RESOURCE);
+        if (id != S2C::S2C_LOAD_STAGE_RESOURCE) return {};
+        entries = ParsePacket<S2C_LOAD_STAGE_RESOURCE>(body)->PCEnterInfoList;
+        link->Send(C2S_STAGE_RESOURCE_LOADING_STATE{100});
+        link->Expect<S2C_ENTER_STAGE_SUCCESS>();
+        link->Send(C2S_SET_AUTO{1});
+        link->Expect<S2C_SET_AUTO>();
+        link->Send(C2S_REQUEST_START_TURN_PLAY{});
+        return PlayOn(*link, nullptr, {}, true);
+    }
+
+    uint64_t gunner = 0;
+    uint64_t brawler = 0;
+    std::unique_ptr<BattleLink> link;
+    Records<PCEnterInfo> entries;
+};
+
+// On a clear each crew member standing gains the clear's favour up to the cap, told over him before the result. Each
+// one struck down loses the wreck's down to none, told straight after the blow so that the client shows it as he
+// falls; one with nothing to lose is told nothing. The account takes what was told with the battle's end, once: the
+// last acknowledgement sent again and the logout give nothing more.
+TEST(BattleSession, ABattleMovesTheCrewsFavourOnceByItsEnd) {
+    using Favour = std::map<std::string, std::pair<uint32_t, int32_t>>;  // by kind: the favour now, and the change
+    struct Case {
+        const char* name;
+        uint32_t gunner, brawler;  // the favour at the sortie
+        double crabAttack;
+        bool won;
+        Favour told;
+        uint32_t gunnerAfter, brawlerAfter;
+    };
+    for (const Case& c : {Case{"a clear, one gain held by the cap", 9950, 4000, 0, true,
+                               Favour{{kGunner, {10000, 50}}, {kBrawler, {4100, 100}}}, 10000, 4100},
+                          Case{"both wrecked, one with nothing to lose", 0, 4030, 5000, false,
+                               Favour{{kBrawler, {3980, -50}}}, 0, 3980}}) {
+        FavourServer server(c.gunner, c.brawler, c.crabAttack);
+        const Play play = server.FightOnAuto();
+        ASSERT_TRUE(play.clear) << c.name;
+        ASSERT_EQ(play.clear->IsSuccess, c.won ? 1 : 0) << c.name;
+        Favour told;
+        for (const auto& [notice, afterFall] : play.favour) {
+            const auto entry = std::ranges::find_if(
+                server.entries, [&](const Shared<PCEnterInfo>& info) { return info->Aid == notice->ActorID; });
+            ASSERT_NE(entry, server.entries.end()) << c.name;
+            told[(*entry)->Index] = {notice->CurrentFavorPoint, notice->OffSet};
+            EXPECT_TRUE(notice->OffSet > 0 || afterFall) << c.name << ": a loss is told straight after its blow";
+        }
+        EXPECT_EQ(told, c.told) << c.name;
+        server.link->Send(C2S_SKILL_PLAY_TIME_ENDED{0});
+        server.link->Send(C2S_BATTLE_LOGOUT{});
+        server.link->Expect<S2C_BATTLE_LOGOUT>();
+        const Account account = server.StoredAccount();
+        EXPECT_EQ(account.FindCharacter(server.gunner)->FavorPoint, c.gunnerAfter) << c.name;
+        EXPECT_EQ(account.FindCharacter(server.brawler)->FavorPoint, c.brawlerAfter) << c.name;
+        EXPECT_EQ(account.FindCharacter(server.brawler)->Destroyed, c.won ? 0 : 1) << c.name;
+    }
 }
 
 }  // namespace
