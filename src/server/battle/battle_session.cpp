@@ -515,6 +515,17 @@ void BattleSession::SendFallen() {
     for (const Shared<PCInfo>& pc : _granted->wrecked) Send(S2C_PCINFO{pc});
 }
 
+// The clear's favour shows at once over each one who gained it; the wrecks' losses were told as they fell.
+void BattleSession::SendFavourGained() {
+    for (const FavourMoved& moved : _granted->favour) {
+        if (moved.change <= 0) continue;
+        for (const BattleUnit& unit : _battle->Units()) {
+            if (unit.kind == UnitKind::Character && unit.pcId == moved.pcId)
+                Send(S2C_CURRENT_FAVORPOINT{unit.aid, moved.favour, moved.change});
+        }
+    }
+}
+
 void BattleSession::FinishStage(bool cleared) {
     _phase = Phase::Finished;
     if (cleared) {
@@ -531,14 +542,7 @@ void BattleSession::FinishStage(bool cleared) {
         Send(S2C_ACCOUNT_EXP{_granted->accountLevel, _granted->accountExp, static_cast<int32_t>(_spoils.accountExp)});
     }
     SendFallen();
-    // The clear's favour shows at once over each one who gained it; the wrecks' losses were told as they fell.
-    for (const FavourMoved& moved : _granted->favour) {
-        if (moved.change <= 0) continue;
-        for (const BattleUnit& unit : _battle->Units()) {
-            if (unit.kind == UnitKind::Character && unit.pcId == moved.pcId)
-                Send(S2C_CURRENT_FAVORPOINT{unit.aid, moved.favour, moved.change});
-        }
-    }
+    SendFavourGained();
     for (const Shared<QuestInfo>& quest : _granted->quests) Send(S2C_QUEST_UPDATE_NTF{quest});
     if (const std::optional<EndlessWarClimb>& climb = _granted->climb) {
         Send(S2C_ETERNITY_STAGE_CLEAR_INFO{climb->LastStageKey, climb->LastWave, climb->IsClear});
@@ -639,7 +643,11 @@ void BattleSession::On(const C2S_SYNC_COMPLETE&) {
             _battle->StartRound();
             BeginChoosing(true);
             return;
-        case Phase::Finished: Send(*_stageEnd); return;
+        case Phase::Finished:
+            // A client that came back may have missed what the clear did to the crew's favour.
+            SendFavourGained();
+            Send(*_stageEnd);
+            return;
         default: return;
     }
 }

@@ -102,6 +102,7 @@ private:
     // A crew member struck down loses his wreck's favour there and then, so that the client shows it as he falls;
     // the account takes the same loss with the battle's end.
     void TellFavourLoss(const HitResult& hit);
+    void SendFavourGained();
     void GrantOnce(bool cleared);
 
     const GameTables& _tables;

@@ -1036,6 +1036,27 @@ struct FavourServer : BattleServer {
         return PlayOn(*link, nullptr, {}, true);
     }
 
+    // Cuts the link, takes the battle up again on a new one and counts the rises told before the result comes again.
+    size_t ComeBack() {
+        link->Cut();
+        for (int wait = 0; wait < 200 && !harness.server->Battles().HasDroppedBattle(wid); ++wait) {
+            std::this_thread::sleep_for(10ms);
+        }
+        link = std::make_unique<BattleLink>(harness.server->BattlePort());
+        link->Send(C2S_RECONNECT{wid});
+        EXPECT_EQ(link->Expect<S2C_RECONNECT>()->nErrCode, 0);
+        link->Send(C2S_SYNC_START{});
+        auto synced = link->Next();
+        while (synced && synced->first != S2C::S2C_SYNC_END_NTF) synced = link->Next();
+        link->Send(C2S_SYNC_COMPLETE{0});
+        size_t rises = 0;
+        for (auto frame = link->Next(); frame && frame->first != S2C::S2C_STAGE_CLEAR; frame = link->Next()) {
+            if (frame->first == S2C::S2C_CURRENT_FAVORPOINT)
+                rises += ParsePacket<S2C_CURRENT_FAVORPOINT>(frame->second)->OffSet > 0 ? 1 : 0;
+        }
+        return rises;
+    }
+
     uint64_t gunner = 0;
     uint64_t brawler = 0;
     std::unique_ptr<BattleLink> link;
@@ -1073,6 +1094,10 @@ TEST(BattleSession, ABattleMovesTheCrewsFavourOnceByItsEnd) {
             EXPECT_TRUE(notice->OffSet > 0 || afterFall) << c.name << ": a loss is told straight after its blow";
         }
         EXPECT_EQ(told, c.told) << c.name;
+        // A client that drops and comes back before its logout is told the clear's gains again with the result.
+        const size_t gains = static_cast<size_t>(
+            std::ranges::count_if(play.favour, [](const auto& notice) { return notice.first->OffSet > 0; }));
+        EXPECT_EQ(server.ComeBack(), gains) << c.name;
         server.link->Send(C2S_SKILL_PLAY_TIME_ENDED{0});
         server.link->Send(C2S_BATTLE_LOGOUT{});
         server.link->Expect<S2C_BATTLE_LOGOUT>();
