@@ -27,12 +27,13 @@ int32_t ReactionFavour(const GameTables& tables, FAVOR_EVENT kind) {
     return row ? TryParse<int32_t>(row->FavorValue).value_or(0) : 0;
 }
 
-int32_t BattleFavour(const GameTables& tables, std::string_view pcKey, FAVOR_EVENT kind) {
+int32_t CrewFavour(const GameTables& tables, std::string_view pcKey, FAVOR_EVENT kind) {
     const Shared<Table_PC> row = tables.GetTablePC(pcKey);
     if (!row || row->ActorBodyType == static_cast<int>(ACTOR_BODY_TYPE::ROBOT)) return 0;
-    const double ratio = kind == FAVOR_EVENT::BATTLE_CLEAR ? row->BattleClearFavorRatio
-                         : kind == FAVOR_EVENT::DEATH      ? row->DeathFavorRatio
-                                                           : 0.0;
+    const double ratio = kind == FAVOR_EVENT::BATTLE_CLEAR      ? row->BattleClearFavorRatio
+                         : kind == FAVOR_EVENT::DEATH           ? row->DeathFavorRatio
+                         : kind == FAVOR_EVENT::ASSISTANT_LOGIN ? row->AssistantLoginFavorRatio
+                                                                : 0.0;
     return TruncateToInt(ratio * ReactionFavour(tables, kind));
 }
 

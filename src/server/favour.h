@@ -18,8 +18,9 @@ uint32_t FavourAfter(uint32_t favour, int64_t change);
 int32_t ChangeFavour(PCInfo& pc, int64_t change);
 // The favour, in hundredths of a shown point, that the reaction table's row of the kind gives; 0 without a row.
 int32_t ReactionFavour(const GameTables& tables, FAVOR_EVENT kind);
-// What a battle does to a crew member of the kind: the reaction row of a clear (BATTLE_CLEAR) or a wreck (DEATH)
-// times the kind's own ratio of that event, truncated. Robots and kinds without a row: nothing.
-int32_t BattleFavour(const GameTables& tables, std::string_view pcKey, FAVOR_EVENT kind);
+// What an event does to a crew member of the kind: the reaction row of a clear (BATTLE_CLEAR), a wreck (DEATH) or the
+// day's first log-in as the lobby's aide (ASSISTANT_LOGIN) times the kind's own ratio of that event, truncated. Robots
+// and kinds without a row: nothing.
+int32_t CrewFavour(const GameTables& tables, std::string_view pcKey, FAVOR_EVENT kind);
 
 }  // namespace corvane

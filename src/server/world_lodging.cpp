@@ -3,6 +3,7 @@
 
 #include "client/tables/model/enums.h"
 #include "client/tables/model/rows.h"
+#include "server/favour.h"
 #include "server/world_handlers.h"
 
 namespace corvane {
@@ -36,8 +37,9 @@ bool GiveLoginFavour(const Turn& turn) {
     if (account.LoginFavourDay == turn.Day()) return false;
     account.LoginFavourDay = turn.Day();
     const Shared<PCInfo> master = account.FindCharacter(account.User->MasterPCID);
-    const int32_t worth = ReactionFavour(turn.tables, FAVOR_EVENT::ASSISTANT_LOGIN);
-    if (!master || IsRobot(turn, *master) || worth <= 0) return false;
+    if (!master) return false;
+    const int32_t worth = CrewFavour(turn.tables, master->Index, FAVOR_EVENT::ASSISTANT_LOGIN);
+    if (worth <= 0) return false;
     return ChangeFavour(*master, worth) > 0;
 }
 

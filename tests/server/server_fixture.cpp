@@ -34,6 +34,7 @@ Shared<CorvaneTable> MakeFixtureStore(int characters) {
         pc.RoleType = 0;
         pc.ActorClassType = 0;
         pc.GivePresentFavorRatio = 2;
+        pc.AssistantLoginFavorRatio = 1;
         if (key == kKinds[2]) pc.ActorBodyType = static_cast<int>(ACTOR_BODY_TYPE::ROBOT);
         if (key == kKinds[0]) pc.SkillGroupIndex = "Group_Vanguard";
         AddRow(t._Table_PC, pc);

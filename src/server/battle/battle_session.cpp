@@ -489,7 +489,7 @@ void BattleSession::TellFavourLoss(const HitResult& hit) {
     if (!unit || unit->kind != UnitKind::Character) return;
     const auto crew = _crewFavour.find(unit->pcId);
     if (crew == _crewFavour.end() || !_toldFalls.insert(unit->pcId).second) return;
-    const uint32_t after = FavourAfter(crew->second, BattleFavour(_tables, unit->key, FAVOR_EVENT::DEATH));
+    const uint32_t after = FavourAfter(crew->second, CrewFavour(_tables, unit->key, FAVOR_EVENT::DEATH));
     if (after == crew->second) return;
     Send(S2C_CURRENT_FAVORPOINT{hit.aid, after, static_cast<int32_t>(int64_t{after} - crew->second)});
 }

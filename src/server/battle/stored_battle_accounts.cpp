@@ -286,7 +286,7 @@ GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant
     }
     // The favour that a wreck costs and a clear brings, each by the kind's own ratio of it.
     const auto moveFavour = [&](PCInfo& pc, FAVOR_EVENT event) {
-        if (const int32_t change = ChangeFavour(pc, BattleFavour(_tables, pc.Index, event)); change != 0)
+        if (const int32_t change = ChangeFavour(pc, CrewFavour(_tables, pc.Index, event)); change != 0)
             granted.favour.push_back({pc.PCId, change, pc.FavorPoint});
     };
     // The survivors come home mended; the fallen come home as wrecks that need a repair.

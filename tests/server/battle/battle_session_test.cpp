@@ -949,12 +949,12 @@ TEST(BattleSession, InTheEndlessWarTheSquadThatFallsIsFollowedByAnother) {
 }
 
 // The favour that a battle moves, by the reaction rows of a clear and a wreck and each kind's own ratio of them.
-TEST(BattleFavour, AClearAndAWreckMoveFavourByTheKindsRatioWithinTheCapAndTheFloor) {
+TEST(CrewFavour, AClearAndAWreckMoveFavourByTheKindsRatioWithinTheCapAndTheFloor) {
     Shared<CorvaneTable> store = MakeShared<CorvaneTable>();
     AddBattleRows(store->_TableManager);
     GameTables bare;
     bare.InstallStore(store);
-    EXPECT_EQ(BattleFavour(bare, kGunner, FAVOR_EVENT::BATTLE_CLEAR), 0) << "no reaction row, no favour";
+    EXPECT_EQ(CrewFavour(bare, kGunner, FAVOR_EVENT::BATTLE_CLEAR), 0) << "no reaction row, no favour";
     for (const auto& [kind, value] : {std::pair{FAVOR_EVENT::BATTLE_CLEAR, "100"}, {FAVOR_EVENT::DEATH, "-50"}}) {
         store->_TableManager._Table_FavorReact.Add(
             MakeShared<Table_FavorReact>(Table_FavorReact{.Key = "Favor_" + std::to_string(static_cast<int>(kind)),
@@ -977,10 +977,10 @@ TEST(BattleFavour, AClearAndAWreckMoveFavourByTheKindsRatioWithinTheCapAndTheFlo
     for (const Case& c : {Case{kGunner, FAVOR_EVENT::BATTLE_CLEAR, 100}, Case{kGunner, FAVOR_EVENT::DEATH, -50},
                           Case{kBrawler, FAVOR_EVENT::BATTLE_CLEAR, 150}, Case{kBrawler, FAVOR_EVENT::DEATH, -12},
                           Case{kGunner, FAVOR_EVENT::ASSISTANT_LOGIN, 0}, Case{"Char_Nobody", FAVOR_EVENT::DEATH, 0}}) {
-        EXPECT_EQ(BattleFavour(tables, c.kind, c.event), c.change) << c.kind << " " << static_cast<int>(c.event);
+        EXPECT_EQ(CrewFavour(tables, c.kind, c.event), c.change) << c.kind << " " << static_cast<int>(c.event);
     }
     brawler.ActorBodyType = static_cast<int32_t>(ACTOR_BODY_TYPE::ROBOT);
-    EXPECT_EQ(BattleFavour(tables, kBrawler, FAVOR_EVENT::BATTLE_CLEAR), 0) << "robots feel nothing";
+    EXPECT_EQ(CrewFavour(tables, kBrawler, FAVOR_EVENT::BATTLE_CLEAR), 0) << "robots feel nothing";
     struct Held {
         uint32_t favour;
         int64_t change;
