@@ -22,7 +22,8 @@ class Panel_AideSelect : public Panel_Base {
 public:
     static void Describe(Binder<Panel_AideSelect>& b);
     static constexpr std::string_view kTemplate = "Panel_AideSelect";
-    static constexpr int kModelTextureSize = 1920;
+    // A little more than the portrait's 600 design pixels on screen: each frame the figure moves fills all of it.
+    static constexpr int kModelTextureSize = 640;
 
     Ref<Camera> _cameraModel;
     Ref<Picture> _texPortrait;

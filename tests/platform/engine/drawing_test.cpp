@@ -433,18 +433,28 @@ TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
     }
 }
 
+// A red figure that a camera of its own draws into a texture of 8 by 8, and a portrait of 8 by 8 at (8, 0) that
+// shows that texture on the screen.
+class PortraitTest : public DrawingTest {
+protected:
+    static constexpr int kModelLayer = 7;
+
+    PortraitTest() {
+        camera->CullingMask &= ~(1 << kModelLayer);
+        model->TargetTexture = std::make_shared<RenderTexture>(8, 8);
+        model->CullingMask = 1 << kModelLayer;
+        figure->GetObject()->SetLayer(kModelLayer);
+        portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
+        portrait->Size = {8, 8};
+    }
+
+    Ref<Camera> model = MakeCamera();
+    Ref<SpriteRenderer> figure = Square(kRed);
+    Ref<SpriteRenderer> portrait = Square(kBlue, {8, 0, 0});
+};
+
 // A camera's texture drawn again changes the screen only where a quad shows that texture.
-TEST_F(DrawingTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
-    constexpr int kModelLayer = 7;
-    camera->CullingMask &= ~(1 << kModelLayer);
-    const Ref<Camera> model = MakeCamera();
-    model->TargetTexture = std::make_shared<RenderTexture>(8, 8);
-    model->CullingMask = 1 << kModelLayer;
-    const Ref<SpriteRenderer> figure = Square(kRed);
-    figure->GetObject()->SetLayer(kModelLayer);
-    const Ref<SpriteRenderer> portrait = Square(kBlue, {8, 0, 0});
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
-    portrait->Size = {8, 8};
+TEST_F(PortraitTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
     Square(kGreen, {-10, 0, 0});
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
@@ -455,6 +465,25 @@ TEST_F(DrawingTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
     RenderTexture whole(Screen::Width(), Screen::Height());
     DrawFrame(&whole, PictureWait::All);
     EXPECT_EQ(keptPixels.EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+}
+
+// A camera's texture that no quad of the frame shows is not drawn; the frame in which a quad comes to show it draws
+// it, and the screen shows what it holds.
+TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
+    figure->Size = {30, 30};
+    portrait->GetObject()->SetActive(false);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), testing::Not(Shows(kRed)));
+
+    portrait->GetObject()->SetActive(true);
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
+    EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), Shows(kRed));
+    EXPECT_THAT(Gpu::Get().Read(kept.OnGpu()).At(28, 10), Shows(kRed));
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
 }
 
 // A drift moves its layer by whole pixels of the screen, as the camera that draws it shows it, so that the frames

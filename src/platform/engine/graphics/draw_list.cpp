@@ -210,6 +210,7 @@ void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward, Vec2 viewportPix
     _worldToClip = worldToClip;
     _vertexCount = 0;
     _groups.clear();
+    _owner = nullptr;
     SetSurroundings();
 }
 
@@ -312,7 +313,7 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
     else if (!texture->IsWorthReadingAside())
         group.finestLevel = 0;
     group.extent = group.extent.Union(extent);
-    group.runs.push_back({_vertexCount, count, extent});
+    group.runs.push_back({_vertexCount, count, extent, _owner});
     _vertexCount += count;
 }
 
@@ -345,6 +346,12 @@ DrawList::Group& DrawList::GroupFor(const Shared<Texture>& texture, const GpuBat
 }
 
 void DrawList::End() {
+    _quadOwners.clear();
+    if (_keepOwners) {
+        for (const Group& group : _groups) {
+            for (const Run& run : group.runs) _quadOwners.insert(_quadOwners.end(), run.vertexCount / 4, run.owner);
+        }
+    }
     if (_groups.size() == 1) {
         _groups.front().batch.quadCount = _vertexCount / 4;
         return;

@@ -73,11 +73,20 @@ std::optional<Cover> Joined(const Cover& a, const Cover& b) {
     return std::nullopt;
 }
 
-// The part of the quad inside the viewport, as the corners of a polygon: it holds every pixel's centre that the
-// device fills for the quad.
-void ClipTo(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out) {
+}  // namespace
+
+bool QuadOnViewport(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners) {
+    bool inFront = true;
+    for (size_t c = 0; c < 4; ++c) {
+        inFront &= quad[c].position.w > 0;
+        const Vec2 clip = Vec2(quad[c].position) / quad[c].position.w;
+        corners[c] = viewport.min + (clip + 1.0f) * 0.5f * viewport.Size();
+    }
+    return inFront;
+}
+
+void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out, std::vector<Vec2>& in) {
     out.assign(quad.begin(), quad.end());
-    std::vector<Vec2> in;
     for (int side = 0; side < 4 && !out.empty(); ++side) {
         in.swap(out);
         out.clear();
@@ -94,8 +103,6 @@ void ClipTo(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>&
         }
     }
 }
-
-}  // namespace
 
 void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
     _covers.clear();
@@ -115,14 +122,8 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
             for (size_t q = batch.quadCount; q-- > 0;) {
                 const std::span<const GpuVertex> quad = pass.vertices.subspan((batch.firstQuad + q) * 4, 4);
                 std::array<Vec2, 4> corners;
-                bool behind = false;
-                for (size_t c = 0; c < 4; ++c) {
-                    behind |= quad[c].position.w <= 0;
-                    const Vec2 clip = Vec2(quad[c].position) / quad[c].position.w;
-                    corners[c] = viewport.min + (clip + 1.0f) * 0.5f * viewport.Size();
-                }
-                if (behind) continue;
-                ClipTo({viewport.min + 0.5f, viewport.max - 0.5f}, corners, _clipped);
+                if (!QuadOnViewport(quad, viewport, corners)) continue;
+                ClipToViewport({viewport.min + 0.5f, viewport.max - 0.5f}, corners, _clipped, _clipping);
                 if (_clipped.empty() || IsCovered(_clipped)) {
                     _isHidden[q] = true;
                     ++_hidden;

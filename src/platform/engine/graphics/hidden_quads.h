@@ -21,6 +21,14 @@ struct PassOnTarget {
     std::span<const GpuBatch> batches;
 };
 
+// The quad's corners in the viewport's pixels from the bottom left, as the device places them; false when a corner
+// lies behind the camera.
+bool QuadOnViewport(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners);
+
+// The part of the quad inside the viewport, as the corners of a polygon: it holds every pixel's centre that the
+// device fills for the quad. `in` is room to work in, kept by the caller so that no quad allocates.
+void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out, std::vector<Vec2>& in);
+
 class HiddenQuads {
 public:
     // The passes onto one target, in the order they are drawn.
@@ -45,6 +53,7 @@ private:
 
     std::vector<Cover> _covers;
     std::vector<Vec2> _clipped;
+    std::vector<Vec2> _clipping;
     std::vector<std::vector<GpuBatch>> _seen;
     std::vector<bool> _isHidden;
     size_t _hidden = 0;
