@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "platform/engine/animation/animator.h"
@@ -309,6 +310,49 @@ TEST_F(DrawingTest, ALargePictureLeavesOutItsClearSquaresAndDrawsItsSolidOnesApa
     EXPECT_EQ(DrawStats::Totals().DrawCalls, 3u);
     EXPECT_GE(DrawStats::Totals().Quads, 3u);
     expectTheSamePicture();
+}
+
+// A plain fill from the white middle of a large picture, tinted and larger than the screen as a dimmer is, is drawn
+// without sampling the picture, and the screen is the same, pixel for pixel, as the fill sampled from a small
+// picture of the same white.
+TEST_F(DrawingTest, AWhiteFillIsDrawnFlatAndLooksTheSame) {
+    Bitmap pixels(256, 256, Rgba{0, 0, 0, 0});
+    for (int y = 96; y < 160; ++y) {
+        for (int x = 96; x < 160; ++x) pixels.At(x, y) = Rgba{};
+    }
+    const Shared<Texture> large = Texture::FromPng(pixels.EncodePng());
+    const Shared<Texture> small = Texture::FromPng(Bitmap(16, 16, Rgba{}).EncodePng());
+    Square(kRed, {-8, 0, 0})->Size = {8, 30};
+    Square(kBlue, {8, 3, 0})->Size = {10, 6};
+    const Ref<SpriteRenderer> fill = Square(kGreen);
+    fill->Size = {100, 100};
+    fill->Tint = {0.2f, 0.4f, 0.6f, 0.7f};
+    // The middle texels of each, whose neighbours past each side are white too.
+    const auto middleOf = [](const Shared<Texture>& picture, PixelRect area) {
+        Shared<Sprite> sprite = Sprite::FromTexture(picture, 1);
+        sprite->Area = area;
+        return sprite;
+    };
+    fill->Art = middleOf(large, {100, 100, 56, 56});
+    const Bitmap flat = CaptureScreen();
+    fill->Art = middleOf(small, {4, 4, 8, 8});
+    EXPECT_EQ(flat.EncodePng(), CaptureScreen().EncodePng());
+
+    DrawList list;
+    const auto shadingsOf = [&](Rect uv) {
+        Mesh mesh;
+        mesh.Reset(large);
+        mesh.AddRect({{-3, -3}, {3, 3}}, uv);
+        list.Begin(Mat4(1), {0, 0, 1}, Vec2(1280, 720));
+        list.Add(mesh, Mat4(1), {{1, 1, 1, 0.5f}});
+        list.End();
+        std::set<Shading> shadings;
+        for (const GpuBatch& batch : list.ResolveBatches()) shadings.insert(batch.shading);
+        return shadings;
+    };
+    // Three times the viewport's size: what the viewport shows of the first is white, of the second it is not.
+    EXPECT_THAT(shadingsOf({Vec2(64) / 256.0f, Vec2(192) / 256.0f}), testing::ElementsAre(Shading::Flat));
+    EXPECT_THAT(shadingsOf({Vec2(100) / 256.0f, Vec2(200) / 256.0f}), testing::Contains(Shading::FullSize));
 }
 
 // The window's frames wait for no large picture: each is read aside and left out until it is ready, then uploaded

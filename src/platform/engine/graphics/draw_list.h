@@ -87,9 +87,9 @@ private:
     void AppendBySolidity(std::span<const Vertex> vertices, const Shared<Texture>& texture, const Mat4& localToWorld,
                           const DrawStyle& style);
     // Adds the quads as one run. `solidAtFullSize` quads are opaque only when drawn from the picture's first level:
-    // the smaller ones mix in the texels around.
-    void AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& texture, const Mat4& localToWorld,
-                     const DrawStyle& style, bool solidTexels, bool solidAtFullSize = false);
+    // the smaller ones mix in the texels around. `whiteTexels` quads sample only opaque white texels of it.
+    void AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& picture, const Mat4& localToWorld,
+                     const DrawStyle& style, bool solidTexels, bool solidAtFullSize = false, bool whiteTexels = false);
     SoftClip ToViewport(const SoftClip& clip, float z) const;
     Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, bool solidTexels, const Rect& extent);
 

@@ -78,6 +78,7 @@ std::vector<FillRow> FrameFill() {
     std::map<const GpuTexture*, std::vector<size_t>> byTarget;
     for (size_t i = 0; i < passes.size(); ++i) byTarget[passes[i].targetTexture].push_back(i);
     std::vector<std::vector<bool>> hidden(passes.size());
+    std::vector<bool> clearSeen(passes.size(), true);
     HiddenQuads finder;
     for (const auto& [target, indices] : byTarget) {
         std::vector<PassOnTarget> onTarget;
@@ -87,6 +88,7 @@ std::vector<FillRow> FrameFill() {
         }
         finder.Find(onTarget);
         for (size_t k = 0; k < indices.size(); ++k) {
+            clearSeen[indices[k]] = finder.ClearSeen(k);
             std::vector<bool>& isHidden = hidden[indices[k]];
             isHidden.assign(passes[indices[k]].list->Vertices().size() / 4, true);
             for (const GpuBatch& run : finder.Seen(k)) {
@@ -114,7 +116,7 @@ std::vector<FillRow> FrameFill() {
             row.owner = "(the camera's clear)";
             row.target = pass.target;
             row.opaque = true;
-            row.pixels += viewport.Size().x * viewport.Size().y;
+            (clearSeen[i] ? row.pixels : row.hiddenPixels) += viewport.Size().x * viewport.Size().y;
         }
         const std::span<const Renderer* const> owners = pass.list->Owners();
         for (size_t b = 0; b < pass.batches.size(); ++b) {

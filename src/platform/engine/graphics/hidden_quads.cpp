@@ -108,6 +108,7 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
     _covers.clear();
     _hidden = 0;
     _seen.resize(passes.size());
+    _clearSeen.assign(passes.size(), true);
     for (size_t p = passes.size(); p-- > 0;) {
         const PassOnTarget& pass = passes[p];
         // As the device places it.
@@ -146,6 +147,10 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
         std::ranges::reverse(seen);
         // The clear comes before the pass's own quads.
         if (pass.clears) {
+            const Vec2 low = viewport.min + 0.5f;
+            const Vec2 high = viewport.max - 0.5f;
+            const std::array<Vec2, 4> centres{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
+            _clearSeen[p] = high.x < low.x || high.y < low.y || !IsCovered(centres);
             AddCover({{viewport.min, {viewport.max.x, viewport.min.y}, viewport.max, {viewport.min.x, viewport.max.y}},
                       0,
                       viewport,

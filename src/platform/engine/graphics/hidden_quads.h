@@ -36,6 +36,8 @@ public:
     // The pass's batches without their hidden quads: a batch whose seen quads are not all in one run is split.
     std::span<const GpuBatch> Seen(size_t pass) const { return _seen[pass]; }
     size_t Hidden() const { return _hidden; }
+    // Whether the pass's clear shows anywhere: not where the opaque quads drawn after it fill its viewport.
+    bool ClearSeen(size_t pass) const { return _clearSeen[pass]; }
 
     // A convex quad that opaque quads fill, its corners in turn anticlockwise. `slack` is how far its edges may lie
     // outside what was drawn, from joining pieces whose sides are straight only up to rounding.
@@ -56,6 +58,7 @@ private:
     std::vector<Vec2> _clipping;
     std::vector<std::vector<GpuBatch>> _seen;
     std::vector<bool> _isHidden;
+    std::vector<bool> _clearSeen;
     size_t _hidden = 0;
 };
 
