@@ -22,8 +22,7 @@ class Panel_AideSelect : public Panel_Base {
 public:
     static void Describe(Binder<Panel_AideSelect>& b);
     static constexpr std::string_view kTemplate = "Panel_AideSelect";
-    // A little more than the portrait's 600 design pixels on screen: each frame the figure moves fills all of it.
-    static constexpr int kModelTextureSize = 640;
+    static constexpr int kModelTextureSize = 1920;
 
     Ref<Camera> _cameraModel;
     Ref<Picture> _texPortrait;

@@ -30,8 +30,7 @@ public:
     static void Describe(Binder<Panel_CharacterBookDetail>& b);
     static constexpr std::string_view kTemplate = "Panel_CharacterBookDetail";
     // The model's picture is taller than the screen, so that the zoom view has the whole figure to move over.
-    // About the model's 880 by 908 design pixels on screen: each frame the figure moves fills all of it.
-    static constexpr int kModelTextureWidth = 960, kModelTextureHeight = 990;
+    static constexpr int kModelTextureWidth = 1920, kModelTextureHeight = 1980;
     static constexpr std::string_view kViewPortTemplate = "View UI";
     static constexpr float kRotateStep = 45.0f;
 

@@ -26,8 +26,7 @@
 namespace corvane {
 namespace {
 
-// A little more than the portrait's 760 design pixels on screen: each frame the figure moves fills all of it.
-constexpr int kPortraitSize = 800;
+constexpr int kPortraitSize = 1920;
 // The dummy stands a little over two models' widths to the right of the model, facing it.
 constexpr Vec3 kDummyPlace{2.6f, 0, 0};
 constexpr Vec3 kPortraitFeet{0, -1.35f, 10};

@@ -34,8 +34,7 @@ REGISTER_COMPONENT(Panel_Mail);
 namespace {
 
 constexpr int kLoadMoreText = 552;
-// A little more than the portrait's 700 design pixels on screen: each frame the figure moves fills all of it.
-constexpr int kModelTextureSize = 720;
+constexpr int kModelTextureSize = 1920;
 constexpr std::string_view kPortrait = "2DModel_TU_Leader_N";
 constexpr std::string_view kFooter = "UIScrollLoad";
 // In front of the camera, the figure's feet at the foot of its view.

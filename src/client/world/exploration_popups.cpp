@@ -29,8 +29,7 @@ REGISTER_COMPONENT(Panel_ExplorationResult);
 
 namespace {
 
-// A little more than the leader's 420 design pixels on screen: each frame the figure moves fills all of it.
-constexpr int kModelTextureSize = 440;
+constexpr int kModelTextureSize = 1920;
 constexpr Vec3 kModelPlace{0, -3.6f, 10};
 
 // Runs the action once: both are dropped before it runs, so that a second press or the closing runs nothing.

@@ -130,6 +130,19 @@ TEST(HiddenQuadsTest, ABatchSplitsAroundItsHiddenQuadsAndAClearHidesThePassesBef
         hidden.Find(overClear);
         EXPECT_EQ(hidden.ClearSeen(0), seen) << right;
     }
+    // Pieces of one layer that bend a little at their middle join into a cover of the whole viewport, but the seams
+    // of such a cover may let a pixel's centre through: the clear stays.
+    Drawn bent;
+    const Vec2 seam{20, 10.01f};
+    bent.Add({Corners({Vec2(0, 0), Vec2(20, 0), seam, Vec2(0, 10)}),
+              Corners({Vec2(20, 0), Vec2(40, 0), Vec2(40, 10), seam})},
+             true);
+    bent.Add({Corners({Vec2(0, 10), seam, Vec2(20, 20), Vec2(0, 20)}),
+              Corners({seam, Vec2(40, 10), Vec2(40, 20), Vec2(20, 20)})},
+             true);
+    const std::array overBent{clearing.Pass(true), bent.Pass()};
+    hidden.Find(overBent);
+    EXPECT_TRUE(hidden.ClearSeen(0));
 }
 
 // An opaque panel over squares: the one under it is not drawn, the picture is what blending all would give, also

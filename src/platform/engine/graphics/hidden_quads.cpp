@@ -150,7 +150,9 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
             const Vec2 low = viewport.min + 0.5f;
             const Vec2 high = viewport.max - 0.5f;
             const std::array<Vec2, 4> centres{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
-            _clearSeen[p] = high.x < low.x || high.y < low.y || !IsCovered(centres);
+            // Only by a cover whose sides are straight: the seams inside a cover joined from pieces that bend may
+            // let a pixel's centre through, and a clear left out would leave there what the target held before.
+            _clearSeen[p] = high.x < low.x || high.y < low.y || !IsCovered(centres, true);
             AddCover({{viewport.min, {viewport.max.x, viewport.min.y}, viewport.max, {viewport.min.x, viewport.max.y}},
                       0,
                       viewport,
@@ -179,10 +181,11 @@ void HiddenQuads::AddCover(const Cover& cover) {
     }
 }
 
-bool HiddenQuads::IsCovered(std::span<const Vec2> points) const {
+bool HiddenQuads::IsCovered(std::span<const Vec2> points, bool straight) const {
     Rect extent{points.front(), points.front()};
     for (const Vec2 point : points) extent = extent.Union({point, point});
     return std::ranges::any_of(_covers, [&](const Cover& cover) {
+        if (straight && cover.slack > 0) return false;
         const Rect bounds = cover.viewport.Intersection(cover.bounds);
         if (!bounds.Contains(extent.min) || !bounds.Contains(extent.max)) return false;
         return std::ranges::all_of(points, [&](Vec2 point) {

@@ -51,7 +51,8 @@ public:
 
 private:
     void AddCover(const Cover& cover);
-    bool IsCovered(std::span<const Vec2> points) const;
+    // With `straight`, only by a cover whose sides are straight.
+    bool IsCovered(std::span<const Vec2> points, bool straight = false) const;
 
     std::vector<Cover> _covers;
     std::vector<Vec2> _clipped;
