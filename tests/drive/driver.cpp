@@ -19,6 +19,7 @@
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/capture.h"
 #include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/frame_fill.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/screen.h"
@@ -290,6 +291,7 @@ void Driver::Execute(const Command& command) {
         LogPress(fmt::format("rest {} {}", command.Seconds(0, 0), label));
         return Rest(command.Seconds(0, 0), label);
     }
+    if (verb == "fill") return PrintFill(command.words.empty() ? 20 : command.Count(0));
     if (verb == "pasttutorial") return _subject.StartPastTutorial();
     if (verb == "teststart") {
         const int level = command.Count(0);
@@ -565,6 +567,38 @@ void Driver::Rest(float seconds, const std::string& label) {
     };
     printMost("whole:", whys);
     printMost("in part", areas);
+    std::fflush(stdout);
+}
+
+void Driver::PrintFill(int rows) {
+    const std::vector<FillRow> fill = FrameFill();
+    const double screen = Screen::Size().x * Screen::Size().y;
+    double drawn = 0;
+    double blended = 0;
+    double hidden = 0;
+    double intoTextures = 0;
+    for (const FillRow& row : fill) {
+        if (row.target != "screen") {
+            intoTextures += row.pixels;
+            continue;
+        }
+        drawn += row.pixels;
+        blended += row.opaque ? 0 : row.pixels;
+        hidden += row.hiddenPixels;
+    }
+    fmt::print(
+        "fill: {:.2f} screens of pixels drawn on the screen, {:.2f} blended, {:.2f} left out as hidden; {:.2f} "
+        "into textures\n",
+        drawn / screen, blended / screen, hidden / screen, intoTextures / screen);
+    constexpr std::string_view kShading[] = {"flat", "full size", "textured", "effects"};
+    for (size_t i = 0; i < fill.size() && i < static_cast<size_t>(rows); ++i) {
+        const FillRow& row = fill[i];
+        fmt::print(
+            "  {:5.3f} {:<8} {:<9} {:4} quads{} {} {}{}\n", row.pixels / screen, row.opaque ? "opaque" : "blended",
+            kShading[static_cast<int>(row.shading)], row.quads,
+            row.hiddenQuads ? fmt::format(" ({} hidden, {:.3f})", row.hiddenQuads, row.hiddenPixels / screen) : "",
+            row.owner, row.texture, row.target == "screen" ? "" : " into " + row.target);
+    }
     std::fflush(stdout);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "platform/engine/animation/animator.h"
@@ -311,6 +312,49 @@ TEST_F(DrawingTest, ALargePictureLeavesOutItsClearSquaresAndDrawsItsSolidOnesApa
     expectTheSamePicture();
 }
 
+// A plain fill from the white middle of a large picture, tinted and larger than the screen as a dimmer is, is drawn
+// without sampling the picture, and the screen is the same, pixel for pixel, as the fill sampled from a small
+// picture of the same white.
+TEST_F(DrawingTest, AWhiteFillIsDrawnFlatAndLooksTheSame) {
+    Bitmap pixels(256, 256, Rgba{0, 0, 0, 0});
+    for (int y = 96; y < 160; ++y) {
+        for (int x = 96; x < 160; ++x) pixels.At(x, y) = Rgba{};
+    }
+    const Shared<Texture> large = Texture::FromPng(pixels.EncodePng());
+    const Shared<Texture> small = Texture::FromPng(Bitmap(16, 16, Rgba{}).EncodePng());
+    Square(kRed, {-8, 0, 0})->Size = {8, 30};
+    Square(kBlue, {8, 3, 0})->Size = {10, 6};
+    const Ref<SpriteRenderer> fill = Square(kGreen);
+    fill->Size = {100, 100};
+    fill->Tint = {0.2f, 0.4f, 0.6f, 0.7f};
+    // The middle texels of each, whose neighbours past each side are white too.
+    const auto middleOf = [](const Shared<Texture>& picture, PixelRect area) {
+        Shared<Sprite> sprite = Sprite::FromTexture(picture, 1);
+        sprite->Area = area;
+        return sprite;
+    };
+    fill->Art = middleOf(large, {100, 100, 56, 56});
+    const Bitmap flat = CaptureScreen();
+    fill->Art = middleOf(small, {4, 4, 8, 8});
+    EXPECT_EQ(flat.EncodePng(), CaptureScreen().EncodePng());
+
+    DrawList list;
+    const auto shadingsOf = [&](Rect uv) {
+        Mesh mesh;
+        mesh.Reset(large);
+        mesh.AddRect({{-3, -3}, {3, 3}}, uv);
+        list.Begin(Mat4(1), {0, 0, 1}, Vec2(1280, 720));
+        list.Add(mesh, Mat4(1), {{1, 1, 1, 0.5f}});
+        list.End();
+        std::set<Shading> shadings;
+        for (const GpuBatch& batch : list.ResolveBatches()) shadings.insert(batch.shading);
+        return shadings;
+    };
+    // Three times the viewport's size: what the viewport shows of the first is white, of the second it is not.
+    EXPECT_THAT(shadingsOf({Vec2(64) / 256.0f, Vec2(192) / 256.0f}), testing::ElementsAre(Shading::Flat));
+    EXPECT_THAT(shadingsOf({Vec2(100) / 256.0f, Vec2(200) / 256.0f}), testing::Contains(Shading::FullSize));
+}
+
 // The window's frames wait for no large picture: each is read aside and left out until it is ready, then uploaded
 // one a frame, while small ones show on their first frame; a picture taken of the screen waits for them all.
 TEST_F(DrawingTest, AFrameLeavesOutLargePicturesUntilTheyAreReadWhileAShotWaitsForThem) {
@@ -433,18 +477,28 @@ TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
     }
 }
 
+// A red figure that a camera of its own draws into a texture of 8 by 8, and a portrait of 8 by 8 at (8, 0) that
+// shows that texture on the screen.
+class PortraitTest : public DrawingTest {
+protected:
+    static constexpr int kModelLayer = 7;
+
+    PortraitTest() {
+        camera->CullingMask &= ~(1 << kModelLayer);
+        model->TargetTexture = std::make_shared<RenderTexture>(8, 8);
+        model->CullingMask = 1 << kModelLayer;
+        figure->GetObject()->SetLayer(kModelLayer);
+        portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
+        portrait->Size = {8, 8};
+    }
+
+    Ref<Camera> model = MakeCamera();
+    Ref<SpriteRenderer> figure = Square(kRed);
+    Ref<SpriteRenderer> portrait = Square(kBlue, {8, 0, 0});
+};
+
 // A camera's texture drawn again changes the screen only where a quad shows that texture.
-TEST_F(DrawingTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
-    constexpr int kModelLayer = 7;
-    camera->CullingMask &= ~(1 << kModelLayer);
-    const Ref<Camera> model = MakeCamera();
-    model->TargetTexture = std::make_shared<RenderTexture>(8, 8);
-    model->CullingMask = 1 << kModelLayer;
-    const Ref<SpriteRenderer> figure = Square(kRed);
-    figure->GetObject()->SetLayer(kModelLayer);
-    const Ref<SpriteRenderer> portrait = Square(kBlue, {8, 0, 0});
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
-    portrait->Size = {8, 8};
+TEST_F(PortraitTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
     Square(kGreen, {-10, 0, 0});
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
@@ -455,6 +509,25 @@ TEST_F(DrawingTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
     RenderTexture whole(Screen::Width(), Screen::Height());
     DrawFrame(&whole, PictureWait::All);
     EXPECT_EQ(keptPixels.EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+}
+
+// A camera's texture that no quad of the frame shows is not drawn; the frame in which a quad comes to show it draws
+// it, and the screen shows what it holds.
+TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
+    figure->Size = {30, 30};
+    portrait->GetObject()->SetActive(false);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), testing::Not(Shows(kRed)));
+
+    portrait->GetObject()->SetActive(true);
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
+    EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), Shows(kRed));
+    EXPECT_THAT(Gpu::Get().Read(kept.OnGpu()).At(28, 10), Shows(kRed));
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
 }
 
 // A drift moves its layer by whole pixels of the screen, as the camera that draws it shows it, so that the frames

@@ -119,6 +119,30 @@ TEST(HiddenQuadsTest, ABatchSplitsAroundItsHiddenQuadsAndAClearHidesThePassesBef
     hidden.Find(cleared);
     EXPECT_TRUE(hidden.Seen(0).empty());
     EXPECT_EQ(hidden.Seen(1).size(), 1u);
+    EXPECT_TRUE(hidden.ClearSeen(1));
+
+    // A clear that the opaque quads drawn after it fill is not seen; one whose last column of pixel centres they miss
+    // by less than the margin is.
+    for (const auto& [right, seen] : {std::pair(40.0f, false), std::pair(39.6f, true)}) {
+        Drawn filling;
+        filling.Add({Box({0, 0}, {right, 20})}, true);
+        const std::array overClear{clearing.Pass(true), filling.Pass()};
+        hidden.Find(overClear);
+        EXPECT_EQ(hidden.ClearSeen(0), seen) << right;
+    }
+    // Pieces of one layer that bend a little at their middle join into a cover of the whole viewport, but the seams
+    // of such a cover may let a pixel's centre through: the clear stays.
+    Drawn bent;
+    const Vec2 seam{20, 10.01f};
+    bent.Add({Corners({Vec2(0, 0), Vec2(20, 0), seam, Vec2(0, 10)}),
+              Corners({Vec2(20, 0), Vec2(40, 0), Vec2(40, 10), seam})},
+             true);
+    bent.Add({Corners({Vec2(0, 10), seam, Vec2(20, 20), Vec2(0, 20)}),
+              Corners({seam, Vec2(40, 10), Vec2(40, 20), Vec2(20, 20)})},
+             true);
+    const std::array overBent{clearing.Pass(true), bent.Pass()};
+    hidden.Find(overBent);
+    EXPECT_TRUE(hidden.ClearSeen(0));
 }
 
 // An opaque panel over squares: the one under it is not drawn, the picture is what blending all would give, also
@@ -145,6 +169,23 @@ TEST_F(DrawingTest, QuadsUnderAnOpaquePanelAreLeftOutAndThePictureStays) {
     EXPECT_TRUE(UpdateFrame(kept, true));
     DrawFrame(&whole, PictureWait::All);
     EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+}
+
+// A clear under an opaque ground that fills the screen is left out; when the ground leaves a strip, the strip shows
+// the clear and not what the kept picture held there.
+TEST_F(DrawingTest, AClearThatOpaqueQuadsFillIsLeftOutAndOneTheyLeaveAStripOfShows) {
+    camera->BackgroundColor = kGreen;
+    const Ref<SpriteRenderer> ground = Square(kBlue);
+    ground->Size = {40, 20};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    EXPECT_THAT(Gpu::Get().Read(kept.OnGpu()).At(0, 10), Shows(kBlue));
+    ground->Size = {36, 20};
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    const Bitmap strip = Gpu::Get().Read(kept.OnGpu());
+    EXPECT_THAT(strip.At(0, 10), Shows(kGreen));
+    EXPECT_THAT(strip.At(39, 10), Shows(kGreen));
+    EXPECT_THAT(strip.At(20, 10), Shows(kBlue));
 }
 
 // The middle of a large picture, opaque in a picture that is not, drawn large from its first level is drawn without

@@ -172,16 +172,49 @@ bool IsAtFullSize(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewp
     return true;
 }
 
-// Whether the quad, drawn from its picture's first level, samples only opaque texels: filtering reaches a texel past
-// each side of what its corners name, and at the picture's edges takes the edge's own.
-bool SamplesOnlySolidTexels(std::span<const Vertex> quad, const Texture& texture) {
-    Vec2 low = quad[0].uv;
-    Vec2 high = quad[0].uv;
-    for (const Vertex& vertex : quad) low = glm::min(low, vertex.uv), high = glm::max(high, vertex.uv);
+// What a quad samples of its picture's first level.
+enum class Texels { Mixed, Solid, White };
+
+// The part of the picture that the quad's pixels on the viewport sample, up to filtering: a quad that lies flat in
+// the view maps the viewport's corners onto the picture as it maps its own, so that a fill larger than the screen
+// samples only the middle of what its corners name.
+Rect SampledUvs(std::span<const Vertex> quad, const LaneMatrix& toClip) {
+    Rect uvs{quad[0].uv, quad[0].uv};
+    for (const Vertex& vertex : quad) uvs = uvs.Union({vertex.uv, vertex.uv});
+    std::array<Lanes, 4> clip;
+    for (size_t c = 0; c < 4; ++c) clip[c] = toClip.Point(quad[c].position);
+    if (std::ranges::any_of(clip, [&](Lanes p) { return p[3] <= 0 || p[3] != clip[0][3]; })) return uvs;
+    const auto onViewport = [&](size_t c) { return Vec2(clip[c][0], clip[c][1]) / clip[c][3]; };
+    // The uv at a point of the viewport, from the corners 0, 1 and 3, if the quad is the parallelogram they span.
+    const glm::mat2 along(onViewport(1) - onViewport(0), onViewport(3) - onViewport(0));
+    if (std::abs(glm::determinant(along)) < 1e-9f) return uvs;
+    const glm::mat2 uvAlong(quad[1].uv - quad[0].uv, quad[3].uv - quad[0].uv);
+    const glm::mat2 toUv = uvAlong * glm::inverse(along);
+    const auto uvAt = [&](Vec2 point) { return quad[0].uv + toUv * (point - onViewport(0)); };
+    if (glm::any(glm::greaterThan(glm::abs(uvAt(onViewport(2)) - quad[2].uv), Vec2(1e-4f)))) return uvs;
+    Rect extent{onViewport(0), onViewport(0)};
+    for (size_t c = 1; c < 4; ++c) extent = extent.Union({onViewport(c), onViewport(c)});
+    const Rect seen = extent.Intersection(kViewport);
+    if (seen.IsEmpty()) return uvs;
+    Rect sampled{uvAt(seen.min), uvAt(seen.min)};
+    for (const Vec2 corner : {Vec2(seen.max.x, seen.min.y), seen.max, Vec2(seen.min.x, seen.max.y)})
+        sampled = sampled.Union({uvAt(corner), uvAt(corner)});
+    return sampled.Intersection(uvs);
+}
+
+// Whether the quad, drawn from its picture's first level, samples only opaque texels, or only opaque white ones:
+// filtering reaches a texel past each side of what it samples, and at the picture's edges takes the edge's own.
+Texels SampledTexels(std::span<const Vertex> quad, const LaneMatrix& toClip, const Texture& texture) {
+    const Rect uvs = SampledUvs(quad, toClip);
+    const Vec2 low = uvs.min;
+    const Vec2 high = uvs.max;
     const glm::ivec2 size = glm::ivec2(texture.Size());
     const glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor(low * Vec2(size))) - 1, glm::ivec2(0), size);
     const glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil(high * Vec2(size))) + 1, glm::ivec2(0), size);
-    return texture.Coverage().IsSolidWithin(first, last);
+    const TexelCoverage& coverage = texture.Coverage();
+    return coverage.IsWhiteWithin(first, last)   ? Texels::White
+           : coverage.IsSolidWithin(first, last) ? Texels::Solid
+                                                 : Texels::Mixed;
 }
 
 bool IsSolid(std::span<const GpuVertex> vertices) {
@@ -210,6 +243,7 @@ void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward, Vec2 viewportPix
     _worldToClip = worldToClip;
     _vertexCount = 0;
     _groups.clear();
+    _owner = nullptr;
     SetSurroundings();
 }
 
@@ -256,18 +290,21 @@ float DrawList::AreaOf(std::span<const Vertex> quad, const Mat4& localToWorld) c
 
 void DrawList::AppendBySolidity(std::span<const Vertex> vertices, const Shared<Texture>& texture,
                                 const Mat4& localToWorld, const DrawStyle& style) {
-    const auto isSolid = [&](size_t first) {
+    const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
+    const auto texelsOf = [&](size_t first) {
         const std::span<const Vertex> quad = vertices.subspan(first, 4);
-        return AreaOf(quad, localToWorld) >= kAreaWorthCutting && SamplesOnlySolidTexels(quad, *texture);
+        return AreaOf(quad, localToWorld) >= kAreaWorthCutting ? SampledTexels(quad, toClip, *texture) : Texels::Mixed;
     };
     size_t begin = 0;
-    bool solid = vertices.size() >= 4 && isSolid(0);
+    Texels texels = vertices.size() >= 4 ? texelsOf(0) : Texels::Mixed;
     for (size_t first = 4; first <= vertices.size(); first += 4) {
-        const bool next = first < vertices.size() && isSolid(first);
-        if (first < vertices.size() && next == solid) continue;
-        AppendQuads(vertices.subspan(begin, first - begin), texture, localToWorld, style, solid, solid);
+        const Texels next = first < vertices.size() ? texelsOf(first) : Texels::Mixed;
+        if (first < vertices.size() && next == texels) continue;
+        const bool solid = texels != Texels::Mixed;
+        AppendQuads(vertices.subspan(begin, first - begin), texture, localToWorld, style, solid, solid,
+                    texels == Texels::White);
         begin = first;
-        solid = next;
+        texels = next;
     }
 }
 
@@ -279,8 +316,8 @@ bool DrawList::IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const 
     return extent.Size().x * extent.Size().y >= kAreaWorthCutting;
 }
 
-void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& texture, const Mat4& localToWorld,
-                           const DrawStyle& style, bool solidTexels, bool solidAtFullSize) {
+void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& picture, const Mat4& localToWorld,
+                           const DrawStyle& style, bool solidTexels, bool solidAtFullSize, bool whiteTexels) {
     if (quads.empty()) return;
     const auto count = static_cast<uint32_t>(quads.size());
     if (_vertices.size() < _vertexCount + count) _vertices.resize(2 * (_vertexCount + count));
@@ -298,11 +335,15 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
 
     const bool hasEffects = batch.clip || style.grey > 0 || style.flash > 0;
     const std::span<const GpuVertex> written{projected, count};
-    batch.shading = hasEffects                                                ? Shading::Effects
-                    : texture == Texture::White()                             ? Shading::Flat
-                    : IsAtFullSize(written, texture->Size(), _viewportPixels) ? Shading::FullSize
-                                                                              : Shading::Textured;
-    if (solidAtFullSize && batch.shading != Shading::FullSize) solidTexels = false;
+    const bool atFullSize = picture != Texture::White() && IsAtFullSize(written, picture->Size(), _viewportPixels);
+    // White texels drawn at their full size multiply the colour by one, which is the colour alone, pixel for pixel:
+    // the plain fills of dimmers and tints are drawn without sampling their picture.
+    const Shared<Texture>& texture = whiteTexels && atFullSize && !hasEffects ? Texture::White() : picture;
+    batch.shading = hasEffects                    ? Shading::Effects
+                    : texture == Texture::White() ? Shading::Flat
+                    : atFullSize                  ? Shading::FullSize
+                                                  : Shading::Textured;
+    if (solidAtFullSize && !atFullSize) solidTexels = false;
     batch.opaque = !hasEffects && (solidTexels ? IsSolid(written) : IsLargeAndSolid(written, extent));
     solidTexels = solidTexels && batch.opaque;
 
@@ -312,7 +353,7 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
     else if (!texture->IsWorthReadingAside())
         group.finestLevel = 0;
     group.extent = group.extent.Union(extent);
-    group.runs.push_back({_vertexCount, count, extent});
+    group.runs.push_back({_vertexCount, count, extent, _owner});
     _vertexCount += count;
 }
 
@@ -345,6 +386,12 @@ DrawList::Group& DrawList::GroupFor(const Shared<Texture>& texture, const GpuBat
 }
 
 void DrawList::End() {
+    _quadOwners.clear();
+    if (_keepOwners) {
+        for (const Group& group : _groups) {
+            for (const Run& run : group.runs) _quadOwners.insert(_quadOwners.end(), run.vertexCount / 4, run.owner);
+        }
+    }
     if (_groups.size() == 1) {
         _groups.front().batch.quadCount = _vertexCount / 4;
         return;

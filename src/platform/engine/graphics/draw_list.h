@@ -9,6 +9,8 @@
 
 namespace corvane {
 
+class Renderer;
+
 // What a frame that waits for no picture may still send to the GPU of large pictures read aside, and how many it left
 // out because they were not ready or over the allowance: uploading one with its mip levels takes some 10 ms.
 struct PictureAllowance {
@@ -26,6 +28,13 @@ public:
         _surroundingAlpha = alpha;
         _surroundingClip = clip;
     }
+
+    // Who adds what comes next, kept for each quad while `KeepOwners` is on, so that a frame's pixels can be told by
+    // the objects that draw them.
+    void SetOwner(const Renderer* owner) { _owner = owner; }
+    void KeepOwners(bool keep) { _keepOwners = keep; }
+    // After End, with KeepOwners: for each quad in the order of Vertices, who added it.
+    std::span<const Renderer* const> Owners() const { return _quadOwners; }
 
     // The direction in which the camera looks, for geometry that faces it.
     Vec3 ViewForward() const { return _viewForward; }
@@ -47,6 +56,8 @@ public:
     void NoteSampling() const;
     std::span<const GpuVertex> Vertices() const { return {_vertices.data(), _vertexCount}; }
     size_t BatchCount() const { return _groups.size(); }
+    // The picture of a batch as ResolveBatches gives them without an allowance, one for each.
+    const Texture& TextureOf(size_t batch) const { return *_groups[batch].texture; }
 
 private:
     // The quads of one Add, and what they cover of the viewport.
@@ -54,6 +65,7 @@ private:
         uint32_t firstVertex;
         uint32_t vertexCount;
         Rect extent;
+        const Renderer* owner;
     };
     // Runs that will share a draw call.
     struct Group {
@@ -75,9 +87,9 @@ private:
     void AppendBySolidity(std::span<const Vertex> vertices, const Shared<Texture>& texture, const Mat4& localToWorld,
                           const DrawStyle& style);
     // Adds the quads as one run. `solidAtFullSize` quads are opaque only when drawn from the picture's first level:
-    // the smaller ones mix in the texels around.
-    void AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& texture, const Mat4& localToWorld,
-                     const DrawStyle& style, bool solidTexels, bool solidAtFullSize = false);
+    // the smaller ones mix in the texels around. `whiteTexels` quads sample only opaque white texels of it.
+    void AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& picture, const Mat4& localToWorld,
+                     const DrawStyle& style, bool solidTexels, bool solidAtFullSize = false, bool whiteTexels = false);
     SoftClip ToViewport(const SoftClip& clip, float z) const;
     Group& GroupFor(const Shared<Texture>& texture, const GpuBatch& batch, bool solidTexels, const Rect& extent);
 
@@ -92,6 +104,9 @@ private:
     uint32_t _vertexCount = 0;
     std::vector<Group> _groups;
     std::vector<GpuBatch> _batches;
+    const Renderer* _owner = nullptr;
+    bool _keepOwners = false;
+    std::vector<const Renderer*> _quadOwners;
 };
 
 }  // namespace corvane

@@ -75,6 +75,7 @@ private:
             if (entry.members) {
                 Draw(*entry.members, list);
             } else {
+                list.SetOwner(entry.renderer);
                 Guarded(entry.renderer, [&] { entry.renderer->Draw(list); });
                 list.SetSurroundings();
             }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -475,13 +476,29 @@ private:
         }
         _hidden.Find(_onScreen);
         DrawStats::Totals().HiddenQuads += _hidden.Hidden();
-        for (size_t i = 0, onScreen = 0; i < _used; ++i) {
+        FindSampled();
+        for (size_t i = 0, screenPass = 0; i < _used; ++i) {
             const Pass& pass = *_passes[i];
-            const std::span<const GpuBatch> batches = OnScreen(pass) ? _hidden.Seen(onScreen++) : pass.batches;
+            // A texture that nothing in the frame shows is not drawn: one that comes into view brings another
+            // batch, which draws the whole frame again with it.
+            if (!OnScreen(pass) && !_sampled.contains(pass.target)) continue;
+            const bool onScreen = OnScreen(pass);
+            const std::span<const GpuBatch> batches = onScreen ? _hidden.Seen(screenPass) : pass.batches;
+            // A clear that opaque quads drawn later fill is left out too.
+            const bool clearSeen = !onScreen || _hidden.ClearSeen(screenPass);
+            screenPass += onScreen;
             DrawStats::Totals().DrawCalls += batches.size();
             DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
-            Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), batches,
-                             OnScreen(pass) ? area : std::nullopt});
+            Gpu::Get().Draw({pass.target, pass.viewport, clearSeen ? pass.clear : std::nullopt, pass.list.Vertices(),
+                             batches, onScreen ? area : std::nullopt});
+        }
+    }
+
+    // The textures that some batch of the frame samples.
+    void FindSampled() {
+        _sampled.clear();
+        for (size_t i = 0; i < _used; ++i) {
+            for (const GpuBatch& batch : _passes[i]->batches) _sampled.insert(batch.texture);
         }
     }
 
@@ -509,6 +526,7 @@ private:
     size_t _used = 0;
     std::vector<PassOnTarget> _onScreen;
     HiddenQuads _hidden;
+    std::unordered_set<const GpuTexture*> _sampled;
     SentFrame _sent;
     FrameChange _change;
     std::unique_ptr<RenderTexture> _under;

@@ -73,11 +73,20 @@ std::optional<Cover> Joined(const Cover& a, const Cover& b) {
     return std::nullopt;
 }
 
-// The part of the quad inside the viewport, as the corners of a polygon: it holds every pixel's centre that the
-// device fills for the quad.
-void ClipTo(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out) {
+}  // namespace
+
+bool QuadOnViewport(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners) {
+    bool inFront = true;
+    for (size_t c = 0; c < 4; ++c) {
+        inFront &= quad[c].position.w > 0;
+        const Vec2 clip = Vec2(quad[c].position) / quad[c].position.w;
+        corners[c] = viewport.min + (clip + 1.0f) * 0.5f * viewport.Size();
+    }
+    return inFront;
+}
+
+void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out, std::vector<Vec2>& in) {
     out.assign(quad.begin(), quad.end());
-    std::vector<Vec2> in;
     for (int side = 0; side < 4 && !out.empty(); ++side) {
         in.swap(out);
         out.clear();
@@ -95,12 +104,11 @@ void ClipTo(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>&
     }
 }
 
-}  // namespace
-
 void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
     _covers.clear();
     _hidden = 0;
     _seen.resize(passes.size());
+    _clearSeen.assign(passes.size(), true);
     for (size_t p = passes.size(); p-- > 0;) {
         const PassOnTarget& pass = passes[p];
         // As the device places it.
@@ -115,14 +123,8 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
             for (size_t q = batch.quadCount; q-- > 0;) {
                 const std::span<const GpuVertex> quad = pass.vertices.subspan((batch.firstQuad + q) * 4, 4);
                 std::array<Vec2, 4> corners;
-                bool behind = false;
-                for (size_t c = 0; c < 4; ++c) {
-                    behind |= quad[c].position.w <= 0;
-                    const Vec2 clip = Vec2(quad[c].position) / quad[c].position.w;
-                    corners[c] = viewport.min + (clip + 1.0f) * 0.5f * viewport.Size();
-                }
-                if (behind) continue;
-                ClipTo({viewport.min + 0.5f, viewport.max - 0.5f}, corners, _clipped);
+                if (!QuadOnViewport(quad, viewport, corners)) continue;
+                ClipToViewport({viewport.min + 0.5f, viewport.max - 0.5f}, corners, _clipped, _clipping);
                 if (_clipped.empty() || IsCovered(_clipped)) {
                     _isHidden[q] = true;
                     ++_hidden;
@@ -145,6 +147,12 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
         std::ranges::reverse(seen);
         // The clear comes before the pass's own quads.
         if (pass.clears) {
+            const Vec2 low = viewport.min + 0.5f;
+            const Vec2 high = viewport.max - 0.5f;
+            const std::array<Vec2, 4> centres{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
+            // Only by a cover whose sides are straight: the seams inside a cover joined from pieces that bend may
+            // let a pixel's centre through, and a clear left out would leave there what the target held before.
+            _clearSeen[p] = high.x < low.x || high.y < low.y || !IsCovered(centres, true);
             AddCover({{viewport.min, {viewport.max.x, viewport.min.y}, viewport.max, {viewport.min.x, viewport.max.y}},
                       0,
                       viewport,
@@ -173,10 +181,11 @@ void HiddenQuads::AddCover(const Cover& cover) {
     }
 }
 
-bool HiddenQuads::IsCovered(std::span<const Vec2> points) const {
+bool HiddenQuads::IsCovered(std::span<const Vec2> points, bool straight) const {
     Rect extent{points.front(), points.front()};
     for (const Vec2 point : points) extent = extent.Union({point, point});
     return std::ranges::any_of(_covers, [&](const Cover& cover) {
+        if (straight && cover.slack > 0) return false;
         const Rect bounds = cover.viewport.Intersection(cover.bounds);
         if (!bounds.Contains(extent.min) || !bounds.Contains(extent.max)) return false;
         return std::ranges::all_of(points, [&](Vec2 point) {

@@ -21,6 +21,14 @@ struct PassOnTarget {
     std::span<const GpuBatch> batches;
 };
 
+// The quad's corners in the viewport's pixels from the bottom left, as the device places them; false when a corner
+// lies behind the camera.
+bool QuadOnViewport(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners);
+
+// The part of the quad inside the viewport, as the corners of a polygon: it holds every pixel's centre that the
+// device fills for the quad. `in` is room to work in, kept by the caller so that no quad allocates.
+void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out, std::vector<Vec2>& in);
+
 class HiddenQuads {
 public:
     // The passes onto one target, in the order they are drawn.
@@ -28,6 +36,8 @@ public:
     // The pass's batches without their hidden quads: a batch whose seen quads are not all in one run is split.
     std::span<const GpuBatch> Seen(size_t pass) const { return _seen[pass]; }
     size_t Hidden() const { return _hidden; }
+    // Whether the pass's clear shows anywhere: not where the opaque quads drawn after it fill its viewport.
+    bool ClearSeen(size_t pass) const { return _clearSeen[pass]; }
 
     // A convex quad that opaque quads fill, its corners in turn anticlockwise. `slack` is how far its edges may lie
     // outside what was drawn, from joining pieces whose sides are straight only up to rounding.
@@ -41,12 +51,15 @@ public:
 
 private:
     void AddCover(const Cover& cover);
-    bool IsCovered(std::span<const Vec2> points) const;
+    // With `straight`, only by a cover whose sides are straight.
+    bool IsCovered(std::span<const Vec2> points, bool straight = false) const;
 
     std::vector<Cover> _covers;
     std::vector<Vec2> _clipped;
+    std::vector<Vec2> _clipping;
     std::vector<std::vector<GpuBatch>> _seen;
     std::vector<bool> _isHidden;
+    std::vector<bool> _clearSeen;
     size_t _hidden = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/graphics/texel_coverage.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace corvane {
 namespace {
@@ -27,15 +28,20 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
     coverage._blockWords = (blockColumns + 63) / 64;
     // Set first, and cleared by every texel that is not opaque.
     coverage._solidBlocks.assign(static_cast<size_t>(coverage._blockWords) * blockRows, ~uint64_t{0});
+    coverage._whiteBlocks = coverage._solidBlocks;
     for (int y = 0; y < pixels.Height(); ++y) {
         const Rgba* row = pixels.Data() + static_cast<size_t>(y) * pixels.Width();
         AlphaRange* tiles = ranges.data() + static_cast<size_t>(y / kTile) * columns;
-        uint64_t* blocks = coverage._solidBlocks.data() + static_cast<size_t>(y / kBlock) * coverage._blockWords;
+        const size_t rowOfBlocks = static_cast<size_t>(y / kBlock) * coverage._blockWords;
+        uint64_t* blocks = coverage._solidBlocks.data() + rowOfBlocks;
+        uint64_t* whites = coverage._whiteBlocks.data() + rowOfBlocks;
         for (int x = 0; x < pixels.Width(); ++x) {
             AlphaRange& range = tiles[x / kTile];
             range.lowest = std::min(range.lowest, row[x].a);
             range.highest = std::max(range.highest, row[x].a);
-            if (row[x].a != 255) blocks[x / kBlock / 64] &= ~(uint64_t{1} << (x / kBlock % 64));
+            const uint64_t bit = ~(uint64_t{1} << (x / kBlock % 64));
+            if (row[x].a != 255) blocks[x / kBlock / 64] &= bit;
+            if (std::bit_cast<uint32_t>(row[x]) != ~uint32_t{0}) whites[x / kBlock / 64] &= bit;
         }
     }
 
@@ -59,7 +65,7 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
     return coverage;
 }
 
-bool TexelCoverage::IsSolidWithin(glm::ivec2 low, glm::ivec2 high) const {
+bool TexelCoverage::AllWithin(const std::vector<uint64_t>& bits, glm::ivec2 low, glm::ivec2 high) const {
     if (IsEmpty() || glm::any(glm::lessThan(low, glm::ivec2(0))) || glm::any(glm::greaterThan(high, _size)) ||
         glm::any(glm::lessThanEqual(high, low))) {
         return false;
@@ -67,7 +73,7 @@ bool TexelCoverage::IsSolidWithin(glm::ivec2 low, glm::ivec2 high) const {
     const glm::ivec2 first = low / kBlock;
     const glm::ivec2 last = (high - 1) / kBlock;
     for (int row = first.y; row <= last.y; ++row) {
-        const uint64_t* words = _solidBlocks.data() + static_cast<size_t>(row) * _blockWords;
+        const uint64_t* words = bits.data() + static_cast<size_t>(row) * _blockWords;
         for (int word = first.x / 64; word <= last.x / 64; ++word) {
             const int from = word == first.x / 64 ? first.x % 64 : 0;
             const int to = word == last.x / 64 ? last.x % 64 : 63;

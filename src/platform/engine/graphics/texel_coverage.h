@@ -27,10 +27,15 @@ public:
     Kind At(int column, int row) const { return _kinds[row * _columns + column]; }
     // Whether every texel from `low` up to but not including `high` is opaque, told by blocks of a few texels, so
     // that a small part of the picture drawn large (the middle of a framed panel) can be drawn without blending.
-    bool IsSolidWithin(glm::ivec2 low, glm::ivec2 high) const;
+    bool IsSolidWithin(glm::ivec2 low, glm::ivec2 high) const { return AllWithin(_solidBlocks, low, high); }
+    // Whether every texel there is opaque white, so that a quad drawn from it at its full size shows its own colour
+    // alone: the plain fills that tints are made of.
+    bool IsWhiteWithin(glm::ivec2 low, glm::ivec2 high) const { return AllWithin(_whiteBlocks, low, high); }
 
 private:
     static constexpr int kBlock = 4;
+
+    bool AllWithin(const std::vector<uint64_t>& blocks, glm::ivec2 low, glm::ivec2 high) const;
 
     int _columns = 0;
     int _rows = 0;
@@ -39,6 +44,7 @@ private:
     glm::ivec2 _size{0};
     int _blockWords = 0;
     std::vector<uint64_t> _solidBlocks;
+    std::vector<uint64_t> _whiteBlocks;
 };
 
 }  // namespace corvane

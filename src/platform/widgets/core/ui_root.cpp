@@ -183,6 +183,7 @@ void UIRoot::Draw(DrawList& list) {
             if (clip->area.Intersection({Vec2(bounds.min), Vec2(bounds.max)}).IsEmpty()) continue;
         }
         list.SetSurroundings(alpha * Tint.a, clip);
+        list.SetOwner(renderer);
         Guarded(renderer, [&] { renderer->Draw(list); });
     }
     list.SetSurroundings();
