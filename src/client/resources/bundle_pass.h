@@ -49,7 +49,8 @@ private:
     Routine ReadManifest(std::string base);
     Routine AskSizes(std::string base, std::vector<const BundleEntry*> missing);
     Routine Download(std::string base, BundleEntry entry, int index, int count);
-    bool LoadCached(const std::vector<const BundleEntry*>& cached);
+    // Each bundle's hash is checked on a worker, while the title goes on drawing; the bundles are opened once all are.
+    Routine LoadCached(std::vector<const BundleEntry*> cached);
     bool Finish();
     bool LoadTables();
     bool IsCached(const BundleEntry& entry) const;

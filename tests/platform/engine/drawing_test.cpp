@@ -360,6 +360,32 @@ TEST_F(DrawingTest, PicturesReadAsideComeWhenOthersWaitUnuploaded) {
     EXPECT_THAT(PixelAt(0, 0), Shows(kBlue));
 }
 
+// A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before
+// its pictures came): letting go of four takes less than reading one of them.
+TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
+    Bitmap noise(1024, 1024);
+    uint32_t seed = 1;
+    for (int y = 0; y < noise.Height(); ++y) {
+        for (int x = 0; x < noise.Width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.At(x, y) = {static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), 0, 255};
+        }
+    }
+    const std::string png = noise.EncodePng();
+    const auto start = std::chrono::steady_clock::now();
+    Texture::FromPng(png)->Pixels();
+    const auto readingOne = std::chrono::steady_clock::now() - start;
+
+    std::vector<Shared<Texture>> pictures;
+    for (int i = 0; i < 4; ++i) {
+        pictures.push_back(Texture::FromPng(png));
+        pictures.back()->PrepareAside();
+    }
+    const auto lettingGo = std::chrono::steady_clock::now();
+    pictures.clear();
+    EXPECT_LT(std::chrono::steady_clock::now() - lettingGo, readingOne / 2);
+}
+
 // The window's picture is kept between frames: a frame draws again only where quads changed, nothing when nothing did,
 // and the picture is always what a whole frame would draw.
 TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndStaysTheWholeFrame) {
