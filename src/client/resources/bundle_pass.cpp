@@ -26,6 +26,20 @@ Shared<HttpExchange> Fetch(HttpMethod method, std::string url) {
         .method = method, .url = std::move(url), .maxReplySize = 1ull << 31, .stallTimeout = std::chrono::seconds(30)});
 }
 
+// Passes waiting for bundles checked or kept on a worker.
+int gWorkAside = 0;
+struct WorkAside {
+    WorkAside() { ++gWorkAside; }
+    ~WorkAside() { --gWorkAside; }
+    WorkAside(const WorkAside&) = delete;
+    WorkAside& operator=(const WorkAside&) = delete;
+};
+
+template <typename Result>
+bool IsReady(const std::future<Result>& work) {
+    return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 }  // namespace
 
 void BundlePass::StartLoadBundles(Ref<ProgressBar> bar, NeedDownloadDelegate needDownload) {
@@ -147,6 +161,10 @@ Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> m
     }
 }
 
+bool BundlePass::IsWorkingAside() {
+    return gWorkAside > 0;
+}
+
 Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int count) {
     co_await EndOfFrame();
     const std::string caption = Localization::Get(8) + " (" + std::to_string(index) + "/" + std::to_string(count) + ")";
@@ -166,7 +184,8 @@ Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int
     // read whole and kept on a worker, while the bar goes on drawing.
     std::future<Shared<Bundle>> storing = std::async(
         std::launch::async, [&] { return _cache->Store(entry.name, AddressOf(entry), entry.hash, response.body); });
-    co_await Until([&storing] { return storing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    const WorkAside counted;
+    co_await Until([&storing] { return IsReady(storing); });
     try {
         AssetBundleManager::Register(entry.name, storing.get());
     } catch (const std::exception& fault) {
@@ -180,7 +199,8 @@ Routine BundlePass::LoadCached(std::vector<const BundleEntry*> cached) {
     std::vector<BundleCache::Wanted> wanted;
     for (const BundleEntry* entry : cached) wanted.push_back({entry->name, AddressOf(*entry), entry->hash});
     std::future<std::vector<BundleCache::Opened>> opening = _cache->OpenAside(std::move(wanted));
-    co_await Until([&opening] { return opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    const WorkAside counted;
+    co_await Until([&opening] { return IsReady(opening); });
     std::vector<BundleCache::Opened> opened = opening.get();
     // Every damaged entry is forgotten by the cache in this one pass, so the next downloads them all again.
     std::vector<std::string> damaged;

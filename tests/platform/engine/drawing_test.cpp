@@ -7,6 +7,7 @@
 
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/backend/application.h"
+#include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/highlighter.h"
@@ -338,6 +339,43 @@ TEST_F(DrawingTest, AFrameLeavesOutLargePicturesUntilTheyAreReadWhileAShotWaitsF
 
     Square(kRed, {0, 5, 0})->Art = large(kGreen);
     EXPECT_THAT(PixelAt(0, 5), Shows(kGreen));
+}
+
+// A scene that has just come shows on the first frame that has its large pictures: until then the window keeps the
+// last frame of the scene before. A large picture that comes later within a scene holds nothing up.
+TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) {
+    Assets::Add(MakeShared<Bundle>(
+        "arrival", Bundle::Files{{"Arrival.template", R"(<Object><Object name="arrived"/></Object>)"}}));
+    const auto large = [](Color color) {
+        return Sprite::FromTexture(Texture::FromPng(Bitmap(1280, 1024, Rgba::From(color)).EncodePng()), 1);
+    };
+    Square(kGreen);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    const auto pixel = [&](int x, int y) { return Gpu::Get().Read(kept.OnGpu()).At(20 + x, 9 - y); };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+
+    Scenes::Load("Arrival");
+    Engine::Step(1.0f / 60);
+    ASSERT_TRUE(Object::FindNamed("arrived"));
+    MakeCamera();
+    const Shared<Sprite> red = large(kRed);
+    Square(kRed, {-8, 0, 0})->Art = red;
+    Square(kBlue, {8, 0, 0});
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, 0), Shows(kGreen));
+    EXPECT_THAT(pixel(8, 0), Shows(Color::Clear()));
+    for (int tries = 0; tries < 2000 && !red->Page->Ready(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(-8, 0), Shows(kRed));
+    EXPECT_THAT(pixel(8, 0), Shows(kBlue));
+    EXPECT_THAT(pixel(0, 0), Shows(Color::Clear()));
+
+    Square(kGreen, {0, 5, 0})->Art = large(kGreen);
+    Square(kBlue, {0, -5, 0});
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, -5), Shows(kBlue));
+    EXPECT_THAT(pixel(0, 5), Shows(Color::Clear()));
 }
 
 // Only a few pictures read aside wait for their upload at once, but those read for a screen that never draws them
