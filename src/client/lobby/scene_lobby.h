@@ -13,6 +13,7 @@
 namespace corvane {
 
 class ActorPartsView;
+class AudioClip;
 class CameraAnimator;
 class CameraControl;
 class LobbyPanCamera;
@@ -74,6 +75,7 @@ private:
     void SetModelParts();
     void ShowFavorHearts();
     void PlayConnectVoice();
+    void ReadyConnectVoice();
     void SetMaster();
 
     // The background and the menu (scene_lobby.cpp).
@@ -119,6 +121,8 @@ private:
     bool _isShowing3d = false;
     Vec3 _2dCamStartPos{0};
     Callback<> callbackJoin;
+    // The greeting that callbackJoin plays, decoded ahead of it.
+    Shared<AudioClip> _connectVoice;
     Ref<LobbyActor> _lobbyActor;
     Ref<Object> _goMasterModel;
     Ref<Object> _goBalloon;

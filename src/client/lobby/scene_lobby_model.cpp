@@ -191,12 +191,21 @@ void Scene_Lobby::ShowFavorHearts() {
     }
 }
 
+void Scene_Lobby::ReadyConnectVoice() {
+    const Shared<ClientPcInfo> pc = _lobbyPcInfo ? _lobbyPcInfo : Common::Store().GetMater();
+    if (!pc) return;
+    const Shared<Table_CharSkin> skin = _lobbySkin ? _lobbySkin : pc->CurrentSkin();
+    _connectVoice = GameSoundManager::ReadyVoice(pc->Index, skin ? skin->PC2DModelID : std::string(),
+                                                 GlobalDefines::VOICETYPE::CONNECT);
+}
+
 void Scene_Lobby::PlayConnectVoice() {
     const Shared<ClientPcInfo> pc = _lobbyPcInfo ? _lobbyPcInfo : Common::Store().GetMater();
     if (!pc) return;
     const Shared<Table_CharSkin> skin = _lobbySkin ? _lobbySkin : pc->CurrentSkin();
     GameSoundManager::Instance()->PlayVoice(pc->Index, skin ? skin->PC2DModelID : std::string(),
                                             GlobalDefines::VOICETYPE::CONNECT);
+    _connectVoice = nullptr;
 }
 
 void Scene_Lobby::SetMaster() {
