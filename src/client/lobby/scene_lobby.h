@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "client/app/scene_base.h"
 #include "client/webapi/replies_fwd.h"
@@ -76,6 +78,8 @@ private:
     void ShowFavorHearts();
     void PlayConnectVoice();
     void ReadyConnectVoice();
+    // The table key of the character that greets the pilot, and the model id of its skin.
+    std::optional<std::pair<std::string, std::string>> GreeterVoice() const;
     void SetMaster();
 
     // The background and the menu (scene_lobby.cpp).

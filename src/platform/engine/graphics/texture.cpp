@@ -22,7 +22,7 @@ constexpr size_t kPngWidthOffset = 16;
 constexpr size_t kPngHeightOffset = 20;
 // Reading a picture takes 50 to 100 ns a pixel on a busy machine: a full-screen layer of 1920 by 1080 100 to 150 ms,
 // an interface page of 2048 by 428 near 90 ms, one of 1000 by 200 10 ms. Above this size a picture costs more than a
-// frame and is read aside; its panel shows it a few frames later, under the fade of the scene that opens.
+// frame and is read aside; a panel shows it a few frames later, and a scene that arrives once it is there.
 constexpr int kPixelsWorthReadingAside = 400'000;
 // Smaller levels would mix the neighbours on an atlas page.
 constexpr int kSmallerMipLevels = 3;
