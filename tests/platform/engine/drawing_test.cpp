@@ -342,7 +342,8 @@ TEST_F(DrawingTest, AFrameLeavesOutLargePicturesUntilTheyAreReadWhileAShotWaitsF
 }
 
 // A scene that has just come shows on the first frame that has its large pictures: until then the window keeps the
-// last frame of the scene before. A large picture that comes later within a scene holds nothing up.
+// last frame of the scene before. A large picture that comes later within a scene holds nothing up, and the frame
+// that uploads a large picture leaves its drawing to the next.
 TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) {
     Assets::Add(MakeShared<Bundle>(
         "arrival", Bundle::Files{{"Arrival.template", R"(<Object><Object name="arrived"/></Object>)"}}));
@@ -364,18 +365,28 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_FALSE(UpdateFrame(kept, false));
     EXPECT_THAT(pixel(0, 0), Shows(kGreen));
     EXPECT_THAT(pixel(8, 0), Shows(Color::Clear()));
-    for (int tries = 0; tries < 2000 && !red->Page->Ready(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto awaitReading = [](const Shared<Sprite>& picture) {
+        for (int tries = 0; tries < 2000 && !picture->Page->Ready(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    awaitReading(red);
+    EXPECT_FALSE(UpdateFrame(kept, false)) << "the frame that uploads a large picture leaves the drawing to the next";
+    EXPECT_THAT(pixel(0, 0), Shows(kGreen));
     EXPECT_TRUE(UpdateFrame(kept, false));
     EXPECT_THAT(pixel(-8, 0), Shows(kRed));
     EXPECT_THAT(pixel(8, 0), Shows(kBlue));
     EXPECT_THAT(pixel(0, 0), Shows(Color::Clear()));
 
-    Square(kGreen, {0, 5, 0})->Art = large(kGreen);
+    const Shared<Sprite> green = large(kGreen);
+    Square(kGreen, {0, 5, 0})->Art = green;
     Square(kBlue, {0, -5, 0});
     EXPECT_TRUE(UpdateFrame(kept, false));
     EXPECT_THAT(pixel(0, -5), Shows(kBlue));
     EXPECT_THAT(pixel(0, 5), Shows(Color::Clear()));
+    awaitReading(green);
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, 5), Shows(kGreen));
 }
 
 // Only a few pictures read aside wait for their upload at once, but those read for a screen that never draws them

@@ -280,16 +280,26 @@ private:
     // A scene that has just come shows on the first frame that has all its pictures: until then, for a second at most,
     // the picture kept shows the last frame of the scene before (or of the curtain over it), while the new scene's
     // large pictures are read aside and uploaded, one a frame. A picture that comes later within a scene is drawn
-    // once it is there, as ever.
+    // once it is there, as ever. And a frame that uploads a large picture (some 6 to 16 ms on the software
+    // rasteriser) leaves its drawing to the next one, so that no frame pays for both; never two frames in a row.
     bool HoldsTheLastFrame(const PictureAllowance& allowance, bool whole) {
         const int changes = World::Get().SceneChanges();
-        if (changes == _sceneShown) return false;
-        const auto now = std::chrono::steady_clock::now();
-        if (!_heldSince) _heldSince = now;
-        if (allowance.leftOut > 0 && !whole && _sent.sent && now - *_heldSince < kLongestHold) return true;
-        _sceneShown = changes;
-        _heldSince.reset();
-        return false;
+        if (whole || !_sent.sent) {
+            _sceneShown = changes;
+            _heldSince.reset();
+            _heldForUpload = false;
+            return false;
+        }
+        if (changes != _sceneShown) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!_heldSince) _heldSince = now;
+            if (allowance.leftOut > 0 && now - *_heldSince < kLongestHold) return true;
+            _sceneShown = changes;
+            _heldSince.reset();
+        }
+        const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft;
+        _heldForUpload = uploaded && !_heldForUpload;
+        return _heldForUpload;
     }
 
     static constexpr std::chrono::milliseconds kLongestHold{1000};
@@ -536,6 +546,7 @@ private:
     SentFrame _sent;
     int _sceneShown = 0;
     std::optional<std::chrono::steady_clock::time_point> _heldSince;
+    bool _heldForUpload = false;
     FrameChange _change;
     std::unique_ptr<RenderTexture> _under;
     // For each pass, its batches from the split on with where they draw.
