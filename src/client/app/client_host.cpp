@@ -11,6 +11,7 @@
 #include "client/net/network_shell.h"
 #include "client/net/web_manager.h"
 #include "client/resources/asset_bundle_manager.h"
+#include "client/resources/bundle_pass.h"
 #include "client/resources/prefab_loader.h"
 #include "client/story/story_hooks.h"
 #include "client/ui/interface_hooks.h"
@@ -116,12 +117,14 @@ constexpr std::chrono::milliseconds kBattlePatience{150};
 }  // namespace
 
 bool ClientHost::IsAwaitingReply() const {
-    // Bundle downloads count too: the title's download must not look slow to a game that runs faster than real time.
-    // So does a battle server's answer to the version check, which the sortie gives only a few seconds of game time,
-    // and its answer to any packet: the battle must not play on by game time while the server has not yet read
-    // what the player did (a machine under load would then give each run its own battle). The connect itself counts:
-    // on a slow machine the sortie's few seconds would otherwise pass before the link is made, and ask for another.
-    if (WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0) return true;
+    // Bundle downloads count too, and the checks of the bundles that follow them: the title's download must not look
+    // slow to a game that runs faster than real time. So does a battle server's answer to the version check, which the
+    // sortie gives only a few seconds of game time, and its answer to any packet: the battle must not play on by game
+    // time while the server has not yet read what the player did (a machine under load would then give each run its own
+    // battle). The connect itself counts: on a slow machine the sortie's few seconds would otherwise pass before the
+    // link is made, and ask for another.
+    if (WebManager::Instance()->IsBusy() || HttpExchange::RunningCount() > 0 || BundlePass::IsWorkingAside())
+        return true;
     const Ref<Network> network = Network::GetInstance();
     if (!network) return false;
     const NetClient& battle = network->Battle();
@@ -142,6 +145,7 @@ std::string ClientHost::AwaitedReply() const {
     if (web->HasReply()) waits.emplace_back("a world reply not yet handed to the game");
     if (const int exchanges = HttpExchange::RunningCount())
         waits.push_back(fmt::format("{} HTTP exchanges", exchanges));
+    if (BundlePass::IsWorkingAside()) waits.emplace_back("bundles checked on a worker");
     if (const Ref<Network> network = Network::GetInstance()) {
         const NetClient& battle = network->Battle();
         if (battle.IsConnecting()) waits.emplace_back("the battle server's connection");

@@ -84,6 +84,10 @@ public:
     Ref<AudioSource> PlayVoice(const std::string& index, const std::string& skinVoice,
                                GlobalDefines::VOICETYPE voiceType, float pitch = 1, float addVolumeRatio = 0,
                                bool isAudioSelfDestory = true);
+    // The voice PlayVoice would play, decoded on a worker from now on: held until its line, it is heard then without
+    // that frame decoding it.
+    static Shared<AudioClip> ReadyVoice(const std::string& index, const std::string& skinVoice,
+                                        GlobalDefines::VOICETYPE voiceType);
     Ref<AudioSource> PlayVoiceLobby(const std::string& index, const std::string& skinVoice,
                                     const std::string& voiceName, float pitch = 1, float addVolumeRatio = 0,
                                     bool isAudioSelfDestory = true);

@@ -49,6 +49,14 @@ Ref<AudioSource> GameSoundManager::PlayVoice(const std::string& index, const std
     return source;
 }
 
+Shared<AudioClip> GameSoundManager::ReadyVoice(const std::string& index, const std::string& skinVoice,
+                                               GlobalDefines::VOICETYPE voiceType) {
+    const Ref<ActorVoice> sheet = FindVoiceSheet(index, skinVoice);
+    if (!sheet) return nullptr;
+    const AudioClip::DecodedAhead ahead;
+    return sheet->GetVoiceClip(voiceType);
+}
+
 Ref<AudioSource> GameSoundManager::PlayVoiceLobby(const std::string& index, const std::string& skinVoice,
                                                   const std::string& voiceName, float pitch, float,
                                                   bool isAudioSelfDestory) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "client/app/scene_base.h"
 #include "client/webapi/replies_fwd.h"
@@ -13,6 +15,7 @@
 namespace corvane {
 
 class ActorPartsView;
+class AudioClip;
 class CameraAnimator;
 class CameraControl;
 class LobbyPanCamera;
@@ -74,6 +77,9 @@ private:
     void SetModelParts();
     void ShowFavorHearts();
     void PlayConnectVoice();
+    void ReadyConnectVoice();
+    // The table key of the character that greets the pilot, and the model id of its skin.
+    std::optional<std::pair<std::string, std::string>> GreeterVoice() const;
     void SetMaster();
 
     // The background and the menu (scene_lobby.cpp).
@@ -119,6 +125,8 @@ private:
     bool _isShowing3d = false;
     Vec3 _2dCamStartPos{0};
     Callback<> callbackJoin;
+    // The greeting that callbackJoin plays, decoded ahead of it.
+    Shared<AudioClip> _connectVoice;
     Ref<LobbyActor> _lobbyActor;
     Ref<Object> _goMasterModel;
     Ref<Object> _goBalloon;

@@ -62,6 +62,7 @@ void Scene_Lobby::SendEntryRequests() {
         tutorial.JustCompleteted = false;
     }
     callbackJoin = Bind([this] { PlayConnectVoice(); });
+    ReadyConnectVoice();
     if (IsTutorialRunning()) return;
     ShowWaitMessage(true);
     C2WPacket::Send_C2W_ATTENDANCE_CHECK(Common::Store().AccessToken, Common::Store().WID);

@@ -191,12 +191,22 @@ void Scene_Lobby::ShowFavorHearts() {
     }
 }
 
-void Scene_Lobby::PlayConnectVoice() {
+std::optional<std::pair<std::string, std::string>> Scene_Lobby::GreeterVoice() const {
     const Shared<ClientPcInfo> pc = _lobbyPcInfo ? _lobbyPcInfo : Common::Store().GetMater();
-    if (!pc) return;
+    if (!pc) return std::nullopt;
     const Shared<Table_CharSkin> skin = _lobbySkin ? _lobbySkin : pc->CurrentSkin();
-    GameSoundManager::Instance()->PlayVoice(pc->Index, skin ? skin->PC2DModelID : std::string(),
-                                            GlobalDefines::VOICETYPE::CONNECT);
+    return std::pair(pc->Index, skin ? skin->PC2DModelID : std::string());
+}
+
+void Scene_Lobby::ReadyConnectVoice() {
+    if (const auto voice = GreeterVoice())
+        _connectVoice = GameSoundManager::ReadyVoice(voice->first, voice->second, GlobalDefines::VOICETYPE::CONNECT);
+}
+
+void Scene_Lobby::PlayConnectVoice() {
+    if (const auto voice = GreeterVoice())
+        GameSoundManager::Instance()->PlayVoice(voice->first, voice->second, GlobalDefines::VOICETYPE::CONNECT);
+    _connectVoice = nullptr;
 }
 
 void Scene_Lobby::SetMaster() {

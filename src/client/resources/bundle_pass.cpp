@@ -1,5 +1,8 @@
 #include "client/resources/bundle_pass.h"
 
+#include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include "platform/base/error.h"
@@ -21,6 +24,20 @@ constexpr float kPollSeconds = 0.5f;
 Shared<HttpExchange> Fetch(HttpMethod method, std::string url) {
     return std::make_shared<HttpExchange>(HttpRequest{
         .method = method, .url = std::move(url), .maxReplySize = 1ull << 31, .stallTimeout = std::chrono::seconds(30)});
+}
+
+// Passes waiting for bundles checked or kept on a worker.
+int gWorkAside = 0;
+struct WorkAside {
+    WorkAside() { ++gWorkAside; }
+    ~WorkAside() { --gWorkAside; }
+    WorkAside(const WorkAside&) = delete;
+    WorkAside& operator=(const WorkAside&) = delete;
+};
+
+template <typename Result>
+bool IsReady(const std::future<Result>& work) {
+    return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace
@@ -94,7 +111,8 @@ Routine BundlePass::CoLoadAssetBundles() {
                               static_cast<int>(missing.size()));
         }
     }
-    if (!_failed && LoadCached(cached)) {
+    if (!_failed) co_await LoadCached(cached);
+    if (!_failed) {
         co_await EndOfFrame();
         if (Finish()) {
             loadComplete = true;
@@ -143,6 +161,10 @@ Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> m
     }
 }
 
+bool BundlePass::IsWorkingAside() {
+    return gWorkAside > 0;
+}
+
 Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int count) {
     co_await EndOfFrame();
     const std::string caption = Localization::Get(8) + " (" + std::to_string(index) + "/" + std::to_string(count) + ")";
@@ -158,34 +180,46 @@ Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int
         Fail("the bundle " + entry.name + " did not arrive: " + response.error);
         co_return;
     }
-    // The cache keeps only a bundle that matches the manifest: anything else would be used for good.
+    // The cache keeps only a bundle that matches the manifest: anything else would be used for good. It is hashed,
+    // read whole and kept on a worker, while the bar goes on drawing.
+    std::future<Shared<Bundle>> storing = std::async(
+        std::launch::async, [&] { return _cache->Store(entry.name, AddressOf(entry), entry.hash, response.body); });
+    const WorkAside counted;
+    co_await Until([&storing] { return IsReady(storing); });
     try {
-        AssetBundleManager::Register(entry.name,
-                                     _cache->Store(entry.name, AddressOf(entry), entry.hash, response.body));
+        AssetBundleManager::Register(entry.name, storing.get());
     } catch (const std::exception& fault) {
         Fail("the bundle " + entry.name + " did not arrive whole: " + fault.what());
     }
 }
 
-bool BundlePass::LoadCached(const std::vector<const BundleEntry*>& cached) {
+Routine BundlePass::LoadCached(std::vector<const BundleEntry*> cached) {
+    std::erase_if(cached,
+                  [](const BundleEntry* entry) { return AssetBundleManager::GetLoadedAssetBundle(entry->name); });
+    std::vector<BundleCache::Wanted> wanted;
+    for (const BundleEntry* entry : cached) wanted.push_back({entry->name, AddressOf(*entry), entry->hash});
+    std::future<std::vector<BundleCache::Opened>> opening = _cache->OpenAside(std::move(wanted));
+    const WorkAside counted;
+    co_await Until([&opening] { return IsReady(opening); });
+    std::vector<BundleCache::Opened> opened = opening.get();
     // Every damaged entry is forgotten by the cache in this one pass, so the next downloads them all again.
     std::vector<std::string> damaged;
-    for (const BundleEntry* entry : cached) {
-        if (AssetBundleManager::GetLoadedAssetBundle(entry->name)) continue;
+    for (size_t i = 0; i < cached.size(); ++i) {
+        const BundleEntry& entry = *cached[i];
         try {
-            AssetBundleManager::Register(entry->name, _cache->Load(entry->name, AddressOf(*entry), entry->hash));
+            AssetBundleManager::Register(entry.name,
+                                         _cache->Take(entry.name, AddressOf(entry), entry.hash, std::move(opened[i])));
         } catch (const std::exception& fault) {
             LogWarning("{}", fault.what());
-            damaged.push_back(entry->name);
+            damaged.push_back(entry.name);
         }
     }
     if (!damaged.empty()) {
         Fail("the cached bundles cannot be read: " + Join(damaged, ", "));
-        return false;
+        co_return;
     }
     // With nothing left to load from the cache the bar shows a finished load, not a division by nothing.
     ShowProgress(1, Localization::Get(10));
-    return true;
 }
 
 bool BundlePass::Finish() {

@@ -43,13 +43,17 @@ public:
     void StartLoadBundles(Ref<ProgressBar> bar, NeedDownloadDelegate needDownload);
     bool IsAllBundleLoadedComplete() const { return loadComplete; }
     bool IsRunning() const { return _running; }
+    // Whether a pass waits for bundles checked or kept on a worker: a game that runs faster than real time holds its
+    // clock for them, as for a download.
+    static bool IsWorkingAside();
 
 private:
     Routine CoLoadAssetBundles();
     Routine ReadManifest(std::string base);
     Routine AskSizes(std::string base, std::vector<const BundleEntry*> missing);
     Routine Download(std::string base, BundleEntry entry, int index, int count);
-    bool LoadCached(const std::vector<const BundleEntry*>& cached);
+    // Each bundle's hash is checked on a worker, while the title goes on drawing; the bundles are opened once all are.
+    Routine LoadCached(std::vector<const BundleEntry*> cached);
     bool Finish();
     bool LoadTables();
     bool IsCached(const BundleEntry& entry) const;

@@ -79,6 +79,27 @@ TEST_F(AudioTest, LoopsOneShotsAndTheWaysASoundEnds) {
     source->GetObject()->DestroyNow();
 }
 
+// A short sound loaded ahead of its line is decoded in the background, and still heard on the frame that plays it.
+TEST_F(AudioTest, AShortSoundDecodedAheadIsHeardOnTheFrameThatPlaysIt) {
+    const std::string line = Wave(20);
+    ASSERT_LT(line.size(), AudioClip::kDecodedApartFrom);
+    Assets::Add(MakeShared<Bundle>("voice", Bundle::Files{{"hello.wav", line}}));
+    Shared<AudioClip> ahead;
+    {
+        const AudioClip::DecodedAhead decodedAhead;
+        ahead = Assets::FindBundle("voice")->Load<AudioClip>("hello");
+    }
+    const Ref<AudioSource> source = Object::Create("Voice")->Add<AudioSource>();
+    source->Clip = Assets::FindBundle("voice")->Load<AudioClip>("hello");
+    EXPECT_EQ(source->Clip, ahead);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Step();
+    EXPECT_NEAR(source->PlaybackTime(), kFrame, 1e-4f);
+    EXPECT_NEAR(source->Clip->Length(), 20, 1e-3f);
+    EXPECT_TRUE(source->Clip->GetSamples());
+}
+
 TEST_F(AudioTest, ADamagedOrAbsentClip) {
     EXPECT_THROW(AudioClip::Find("bad"), CheckedError);
     EXPECT_FALSE(AudioClip::Find("missing"));

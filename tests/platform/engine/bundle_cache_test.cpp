@@ -36,9 +36,16 @@ std::string Text(const Shared<Bundle>& bundle, const std::string& name) {
     return bundle->Load<TextAsset>(name + ".txt")->Text;
 }
 
-std::string LoadError(BundleCache& cache, const Download& download) {
+// Loaded at once, or opened on a worker and taken after, as the bundle pass does.
+Shared<Bundle> Load(BundleCache& cache, const Download& download, bool aside) {
+    if (!aside) return cache.Load("atlas", download.address, download.hash);
+    std::vector<BundleCache::Opened> opened = cache.OpenAside({{"atlas", download.address, download.hash}}).get();
+    return cache.Take("atlas", download.address, download.hash, std::move(opened.at(0)));
+}
+
+std::string LoadError(BundleCache& cache, const Download& download, bool aside = false) {
     try {
-        cache.Load("atlas", download.address, download.hash);
+        Load(cache, download, aside);
         return "";
     } catch (const CheckedError& error) {
         return error.what();
@@ -55,6 +62,7 @@ TEST(BundleCache, KeepsABundleUnderItsAddressAndHashAndRefusesWhatDoesNotMatch) 
     BundleCache later(folder / "bundles");
     EXPECT_TRUE(later.Contains(first.address, first.hash)) << "the cache outlives the run";
     EXPECT_EQ(Text(later.Load("atlas", first.address, first.hash), "atlas"), "old art");
+    EXPECT_EQ(Text(Load(later, first, true), "atlas"), "old art");
     const Download changed = Served("atlas", "new art");
     EXPECT_FALSE(later.Contains(changed.address, changed.hash)) << "a changed bundle is a new entry";
     EXPECT_EQ(fs::status(folder / "bundles").permissions(), fs::perms::owner_all);
@@ -67,6 +75,7 @@ TEST(BundleCache, KeepsABundleUnderItsAddressAndHashAndRefusesWhatDoesNotMatch) 
     for (const std::string_view hash : {std::string_view("../../etc/passwd"), std::string_view(first.hash).substr(1)})
         EXPECT_THROW(later.Contains(first.address, hash), CheckedError) << hash;
     EXPECT_THAT(LoadError(later, changed), HasSubstr("is not in the cache"));
+    EXPECT_THAT(LoadError(later, changed, true), HasSubstr("is not in the cache"));
 }
 
 TEST(BundleCache, AnEntryDamagedOnDiskIsALoadErrorAndIsForgotten) {
@@ -75,11 +84,13 @@ TEST(BundleCache, AnEntryDamagedOnDiskIsALoadErrorAndIsForgotten) {
     const Download download = Served("atlas", std::string(2000, 'x'));
     cache.Store("atlas", download.address, download.hash, download.bytes);
     const Path file = fs::directory_iterator(folder.Location())->path();
-    for (const std::string& damaged : {download.bytes.substr(0, download.bytes.size() / 2), std::string(40, 'x')}) {
-        WriteFile(file, damaged);
-        EXPECT_THAT(LoadError(cache, download), HasSubstr("The cached bundle atlas was altered on disk"));
-        EXPECT_FALSE(cache.Contains(download.address, download.hash));
-        cache.Store("atlas", download.address, download.hash, download.bytes);
+    for (const bool aside : {false, true}) {
+        for (const std::string& damaged : {download.bytes.substr(0, download.bytes.size() / 2), std::string(40, 'x')}) {
+            WriteFile(file, damaged);
+            EXPECT_THAT(LoadError(cache, download, aside), HasSubstr("The cached bundle atlas was altered on disk"));
+            EXPECT_FALSE(cache.Contains(download.address, download.hash));
+            cache.Store("atlas", download.address, download.hash, download.bytes);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/backend/application.h"
+#include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/highlighter.h"
@@ -384,6 +385,54 @@ TEST_F(DrawingTest, AFrameLeavesOutLargePicturesUntilTheyAreReadWhileAShotWaitsF
     EXPECT_THAT(PixelAt(0, 5), Shows(kGreen));
 }
 
+// A scene that has just come shows on the first frame that has its large pictures: until then the window keeps the
+// last frame of the scene before. A large picture that comes later within a scene holds nothing up, and the frame
+// that uploads a large picture leaves its drawing to the next.
+TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) {
+    Assets::Add(MakeShared<Bundle>(
+        "arrival", Bundle::Files{{"Arrival.template", R"(<Object><Object name="arrived"/></Object>)"}}));
+    const auto large = [](Color color) {
+        return Sprite::FromTexture(Texture::FromPng(Bitmap(1280, 1024, Rgba::From(color)).EncodePng()), 1);
+    };
+    Square(kGreen);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    const auto pixel = [&](int x, int y) { return Gpu::Get().Read(kept.OnGpu()).At(20 + x, 9 - y); };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+
+    Scenes::Load("Arrival");
+    Engine::Step(1.0f / 60);
+    ASSERT_TRUE(Object::FindNamed("arrived"));
+    MakeCamera();
+    const Shared<Sprite> red = large(kRed);
+    Square(kRed, {-8, 0, 0})->Art = red;
+    Square(kBlue, {8, 0, 0});
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, 0), Shows(kGreen));
+    EXPECT_THAT(pixel(8, 0), Shows(Color::Clear()));
+    const auto awaitReading = [](const Shared<Sprite>& picture) {
+        for (int tries = 0; tries < 2000 && !picture->Page->Ready(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    awaitReading(red);
+    EXPECT_FALSE(UpdateFrame(kept, false)) << "the frame that uploads a large picture leaves the drawing to the next";
+    EXPECT_THAT(pixel(0, 0), Shows(kGreen));
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(-8, 0), Shows(kRed));
+    EXPECT_THAT(pixel(8, 0), Shows(kBlue));
+    EXPECT_THAT(pixel(0, 0), Shows(Color::Clear()));
+
+    const Shared<Sprite> green = large(kGreen);
+    Square(kGreen, {0, 5, 0})->Art = green;
+    Square(kBlue, {0, -5, 0});
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, -5), Shows(kBlue));
+    EXPECT_THAT(pixel(0, 5), Shows(Color::Clear()));
+    awaitReading(green);
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, 5), Shows(kGreen));
+}
+
 // Only a few pictures read aside wait for their upload at once, but those read for a screen that never draws them
 // hold the others up for a moment only: every one comes, though none is uploaded, and then draws.
 TEST_F(DrawingTest, PicturesReadAsideComeWhenOthersWaitUnuploaded) {
@@ -402,6 +451,32 @@ TEST_F(DrawingTest, PicturesReadAsideComeWhenOthersWaitUnuploaded) {
     EXPECT_TRUE(allReady());
     Square(kRed)->Art = Sprite::FromTexture(pictures.back(), 1);
     EXPECT_THAT(PixelAt(0, 0), Shows(kBlue));
+}
+
+// A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before
+// its pictures came): letting go of four takes less than reading one of them.
+TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
+    Bitmap noise(1024, 1024);
+    uint32_t seed = 1;
+    for (int y = 0; y < noise.Height(); ++y) {
+        for (int x = 0; x < noise.Width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.At(x, y) = {static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), 0, 255};
+        }
+    }
+    const std::string png = noise.EncodePng();
+    const auto start = std::chrono::steady_clock::now();
+    Texture::FromPng(png)->Pixels();
+    const auto readingOne = std::chrono::steady_clock::now() - start;
+
+    std::vector<Shared<Texture>> pictures;
+    for (int i = 0; i < 4; ++i) {
+        pictures.push_back(Texture::FromPng(png));
+        pictures.back()->PrepareAside();
+    }
+    const auto lettingGo = std::chrono::steady_clock::now();
+    pictures.clear();
+    EXPECT_LT(std::chrono::steady_clock::now() - lettingGo, readingOne / 2);
 }
 
 // The window's picture is kept between frames: a frame draws again only where quads changed, nothing when nothing did,

@@ -33,6 +33,15 @@ std::vector<fs::directory_entry> Entries(const Path& folder) {
     return entries;
 }
 
+// Opens the archive only when its bytes have their hash; damaged archives are refused as they are opened.
+BundleCache::Opened OpenFile(std::string name, const Path& file, std::string_view hash) {
+    using Check = BundleCache::Opened::Check;
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) return {};
+    if (Sha256Hex(*bytes) != hash) return {Check::Altered};
+    return {Check::Intact, Bundle::FromArchiveFile(std::move(name), file)};
+}
+
 }  // namespace
 
 BundleCache::BundleCache(Path folder) : _folder(std::move(folder)) {
@@ -79,16 +88,41 @@ Shared<Bundle> BundleCache::Store(std::string name, std::string_view address, st
 }
 
 Shared<Bundle> BundleCache::Load(std::string name, std::string_view address, std::string_view hash) {
+    std::optional<Opened> opened;
+    try {
+        opened = OpenFile(name, EntryFile(address, hash), hash);
+    } catch (const CheckedError&) {
+        opened.reset();
+    }
+    return Take(name, address, hash, opened ? std::move(*opened) : Opened{Opened::Check::Altered});
+}
+
+std::future<std::vector<BundleCache::Opened>> BundleCache::OpenAside(std::vector<Wanted> wanted) const {
+    std::vector<Path> files;
+    for (const Wanted& bundle : wanted) files.push_back(EntryFile(bundle.address, bundle.hash));
+    return std::async(std::launch::async, [wanted = std::move(wanted), files = std::move(files)]() mutable {
+        std::vector<Opened> opened;
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            try {
+                opened.push_back(OpenFile(std::move(wanted[i].name), files[i], wanted[i].hash));
+            } catch (const CheckedError&) {
+                opened.push_back({Opened::Check::Altered});
+            }
+        }
+        return opened;
+    });
+}
+
+Shared<Bundle> BundleCache::Take(const std::string& name, std::string_view address, std::string_view hash,
+                                 Opened opened) {
     const Path file = EntryFile(address, hash);
-    const std::optional<std::string> bytes = ReadFile(file);
-    Require(bytes, "The bundle {} is not in the cache", name);
-    if (Sha256Hex(*bytes) != hash) {
+    Require(opened.check != Opened::Check::Missing, "The bundle {} is not in the cache", name);
+    if (opened.check == Opened::Check::Altered) {
         fs::remove(file);
         Fail("The cached bundle {} was altered on disk", name);
     }
-    Shared<Bundle> bundle = Bundle::FromArchiveFile(std::move(name), file);
     Touch(file);
-    return bundle;
+    return std::move(opened.bundle);
 }
 
 void BundleCache::MarkAsUsed(std::string_view address, std::string_view hash) {

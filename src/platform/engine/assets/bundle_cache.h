@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/files.h"
 #include "platform/engine/assets/assets.h"
@@ -33,6 +35,20 @@ public:
     // The bundle as it was stored, and marked as used. A checked error when the entry is missing, truncated or altered
     // on disk; a damaged entry is forgotten, so that the next pass downloads it again.
     Shared<Bundle> Load(std::string name, std::string_view address, std::string_view hash);
+    // Load in two halves, so that a frame need not wait for the hashing (a game's bundles are tens of megabytes): the
+    // entries' files read, hashed and opened one after another on a worker thread, then each taken on the calling
+    // thread with what that found.
+    struct Wanted {
+        std::string name;
+        std::string address;
+        std::string hash;
+    };
+    struct Opened {
+        enum class Check { Missing, Altered, Intact } check = Check::Missing;
+        Shared<Bundle> bundle;
+    };
+    std::future<std::vector<Opened>> OpenAside(std::vector<Wanted> wanted) const;
+    Shared<Bundle> Take(const std::string& name, std::string_view address, std::string_view hash, Opened opened);
     // Makes the entry the last one to be evicted; nothing happens when there is none.
     void MarkAsUsed(std::string_view address, std::string_view hash);
 

@@ -6,6 +6,9 @@
 namespace corvane {
 namespace {
 
+// The DecodedAhead scopes that live, on the thread that loads assets.
+int gDecodedAhead = 0;
+
 Mixer::Decoded DecodeSound(const std::string& name, const BundleFile& file) {
     try {
         return Mixer::Decode(file.Read());
@@ -34,8 +37,17 @@ Shared<AudioClip> AudioClip::FindIn(Bundle& bundle, std::string_view name) {
     return bundle.Load<OggClip>(name);
 }
 
+AudioClip::DecodedAhead::DecodedAhead() {
+    ++gDecodedAhead;
+}
+
+AudioClip::DecodedAhead::~DecodedAhead() {
+    --gDecodedAhead;
+}
+
 AudioClip::AudioClip(std::string name, BundleFile file) : _name(std::move(name)) {
-    if (file.Size() < kDecodedApartFrom) {
+    _waitedFor = file.Size() < kDecodedApartFrom;
+    if (_waitedFor && gDecodedAhead == 0) {
         _decoded = DecodeSound(_name, file);
         return;
     }
@@ -50,7 +62,7 @@ AudioClip::~AudioClip() = default;
 
 bool AudioClip::IsDecoded() const {
     if (!_decoding.valid()) return true;
-    if (_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!_waitedFor && _decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     TakeDecoded();
     return true;
 }

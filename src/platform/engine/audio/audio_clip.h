@@ -23,6 +23,16 @@ public:
     static constexpr bool kReleasedWhenUnused = true;
     // Files from this size on (some six seconds of CD sound) are decoded in the background.
     static constexpr size_t kDecodedApartFrom = 1024 * 1024;
+    // While one lives, clips of any size are decoded in the background: what is loaded a frame or more ahead of
+    // the line it goes with, which is then heard on its frame without that frame decoding it. A short one is never
+    // heard late: the frame that plays it waits for what is left of its decoding.
+    class DecodedAhead {
+    public:
+        DecodedAhead();
+        ~DecodedAhead();
+        DecodedAhead(const DecodedAhead&) = delete;
+        DecodedAhead& operator=(const DecodedAhead&) = delete;
+    };
     static Shared<AudioClip> DecodeFile(Bundle& bundle, std::string_view name, BundleFile file);
     // The clip of that name in the loaded bundles, in either format; none when there is no such clip.
     static Shared<AudioClip> Find(std::string_view name);
@@ -35,7 +45,7 @@ public:
     virtual ~AudioClip();
 
     const std::string& Name() const { return _name; }
-    // False while the sound is decoded in the background.
+    // False while a long sound is decoded in the background.
     bool IsDecoded() const;
     // In seconds at normal pitch; waits for the decoding.
     float Length() const { return Decoded().seconds; }
@@ -49,6 +59,8 @@ private:
     std::string _name;
     mutable Mixer::Decoded _decoded;
     mutable std::future<Mixer::Decoded> _decoding;
+    // A short sound, which is heard on the frame that plays it even when it was decoded ahead.
+    bool _waitedFor = true;
 };
 
 class OggClip final : public AudioClip {

@@ -37,6 +37,8 @@ public:
     // Tells whether any load ended.
     bool AdvanceLoads();
     bool IsLoaded(std::string_view name) const;
+    // How many times a scene has replaced the others.
+    int SceneChanges() const { return _sceneChanges; }
 
     void Reset();
 

@@ -1,5 +1,6 @@
 #include "platform/engine/graphics/frame.h"
 
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/core/world.h"
 #include "platform/engine/graphics/draw_order.h"
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
@@ -246,6 +248,12 @@ public:
         PictureAllowance allowance;
         GpuTexture* const target = &picture.OnGpu();
         Collect(target, &allowance);
+        if (HoldsTheLastFrame(allowance, whole)) {
+            _change = {};
+            for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
+            Texture::SweepLevels(false);
+            return false;
+        }
         const Damage damage = DamageSinceSent(target, whole);
         _change = damage.Change();
         if (damage.IsWhole()) {
@@ -270,6 +278,32 @@ public:
     }
 
 private:
+    // A scene that has just come shows on the first frame that has all its pictures: until then, for a second at most,
+    // the picture kept shows the last frame of the scene before (or of the curtain over it), while the new scene's
+    // large pictures are read aside and uploaded, one a frame. A picture that comes later within a scene is drawn
+    // once it is there, as ever. And a frame that uploads a large picture (some 6 to 16 ms on the software
+    // rasteriser) leaves its drawing to the next one, so that no frame pays for both; never two frames in a row.
+    bool HoldsTheLastFrame(const PictureAllowance& allowance, bool whole) {
+        const int changes = World::Get().SceneChanges();
+        if (whole || !_sent.sent) {
+            _sceneShown = changes;
+            _heldSince.reset();
+            _heldForUpload = false;
+            return false;
+        }
+        if (changes != _sceneShown) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!_heldSince) _heldSince = now;
+            if (allowance.leftOut > 0 && now - *_heldSince < kLongestHold) return true;
+            _sceneShown = changes;
+            _heldSince.reset();
+        }
+        const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft;
+        _heldForUpload = uploaded && !_heldForUpload;
+        return _heldForUpload;
+    }
+
+    static constexpr std::chrono::milliseconds kLongestHold{1000};
     // At most so many rectangles are drawn over a kept picture, and at most so many batches in all.
     static constexpr size_t kMostRects = 16;
     static constexpr size_t kMostDraws = 160;
@@ -528,6 +562,9 @@ private:
     HiddenQuads _hidden;
     std::unordered_set<const GpuTexture*> _sampled;
     SentFrame _sent;
+    int _sceneShown = 0;
+    std::optional<std::chrono::steady_clock::time_point> _heldSince;
+    bool _heldForUpload = false;
     FrameChange _change;
     std::unique_ptr<RenderTexture> _under;
     // For each pass, its batches from the split on with where they draw.

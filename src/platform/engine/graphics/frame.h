@@ -15,9 +15,9 @@ class Camera;
 class RenderTexture;
 
 // How a frame treats large pictures not on the GPU yet. The window's frames wait for none: each is read on a worker
-// and left out until it is ready, then uploaded, one a frame, so that a screen that opens holds no frame up; it opens
-// under a fade, which hides the frames before its layers come. A picture taken of the screen waits for all of them,
-// so that it shows everything.
+// and left out until it is ready, then uploaded, one a frame, so that a screen that opens holds no frame up; a scene
+// that has just come is not shown before its frame has them all (see UpdateFrame). A picture taken of the screen
+// waits for all of them, so that it shows everything.
 enum class PictureWait { None, All };
 
 // Draws every enabled camera, then the screen covers, and tells how many pictures it left out. What is meant for the
@@ -26,7 +26,9 @@ int DrawFrame(RenderTexture* screen, PictureWait wait);
 // Brings `picture`, of the screen's size, up to date with what DrawFrame would draw into it, waiting for no picture: it
 // keeps the last frame, so only the part of the screen that changed since is drawn again, nothing when nothing did,
 // and all of it when `whole` (another picture, or one whose pixels are lost). Tells whether it drew anything. A screen
-// where little moves then costs its updates, not the rasteriser's cores.
+// where little moves then costs its updates, not the rasteriser's cores. After a scene has replaced the others, the
+// picture keeps the last frame of the one before until a frame has all the new scene's large pictures, for a second
+// at most.
 bool UpdateFrame(RenderTexture& picture, bool whole);
 // What the last UpdateFrame drew and why, so that a screen at rest can be asked what keeps it drawing.
 struct FrameChange {

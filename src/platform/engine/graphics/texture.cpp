@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <semaphore>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -21,7 +22,7 @@ constexpr size_t kPngWidthOffset = 16;
 constexpr size_t kPngHeightOffset = 20;
 // Reading a picture takes 50 to 100 ns a pixel on a busy machine: a full-screen layer of 1920 by 1080 100 to 150 ms,
 // an interface page of 2048 by 428 near 90 ms, one of 1000 by 200 10 ms. Above this size a picture costs more than a
-// frame and is read aside; its panel shows it a few frames later, under the fade of the scene that opens.
+// frame and is read aside; a panel shows it a few frames later, and a scene that arrives once it is there.
 constexpr int kPixelsWorthReadingAside = 400'000;
 // Smaller levels would mix the neighbours on an atlas page.
 constexpr int kSmallerMipLevels = 3;
@@ -34,6 +35,16 @@ std::counting_semaphore<> gDecodingSlots(2);
 // reads, but not for long, so that pictures read for a screen that closed before they were drawn hold none up.
 std::counting_semaphore<> gWaitingUploads(3);
 constexpr std::chrono::milliseconds kLongestWaitForUploads{250};
+
+// Readings still going on, so that the program's end waits for them before the decoder is gone: a texture let go of
+// does not wait for its reading, which stops as soon as it sees that nobody takes it.
+std::atomic<int> gReadings{0};
+struct ReadingsAtExit {
+    ~ReadingsAtExit() {
+        for (int waited = 0; gReadings.load() > 0 && waited < 2000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+} gReadingsAtExit;
 
 // A copy on the GPU whose first level no draw has sampled for so many frames is read again at half the size.
 constexpr uint64_t kFramesBeforeHalving = 120;
@@ -65,6 +76,7 @@ Texture::Texture(int width, int height, std::string name) : _name(std::move(name
 }
 
 Texture::~Texture() {
+    _abandoned->store(true);
     gSampledArt.erase(this);
     if (gReadingAgain == this) gReadingAgain = nullptr;
 }
@@ -105,7 +117,7 @@ const Bitmap& Texture::Pixels() {
 void Texture::PrepareAside() {
     if (_gpu || _prepared.valid() || _encoded.empty()) return;
     _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
-    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0);
+    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _abandoned);
 }
 
 bool Texture::Ready() const {
@@ -121,7 +133,7 @@ Shared<Texture> Texture::ReducedAside(int halvings) const {
     auto reduced = MakeShared<Texture>(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1),
                                        fmt::format("{} at 1/{}", _name, 1 << halvings));
     // Drawn only in the original's place, it is never written to, and views are cut along the original's coverage.
-    reduced->_prepared = PrepareOnWorker(_encoded, halvings);
+    reduced->_prepared = PrepareOnWorker(_encoded, halvings, false, reduced->_abandoned);
     return reduced;
 }
 
@@ -149,14 +161,26 @@ void Texture::UploadTurn::Release() {
     if (std::exchange(_held, false)) gWaitingUploads.release();
 }
 
-std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole) {
-    return std::async(std::launch::async, [encoded = std::move(encoded), halvings, levelsOfWhole] {
+std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole,
+                                                        std::shared_ptr<const std::atomic<bool>> abandoned) {
+    // Not std::async, whose future waits for the reading when it is let go of: a scene that is left while its
+    // pictures are still read would wait for them on its last frame.
+    std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, abandoned] {
         UploadTurn turn = UploadTurn::Await();
+        if (abandoned->load()) return Prepared{};
         const DecodingSlot slot;
+        if (abandoned->load()) return Prepared{};
         Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole);
         prepared.turn = std::move(turn);
         return prepared;
     });
+    std::future<Prepared> prepared = reading.get_future();
+    ++gReadings;
+    std::thread([reading = std::move(reading)]() mutable {
+        reading();
+        --gReadings;
+    }).detach();
+    return prepared;
 }
 
 Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings, bool levelsOfWhole) {
@@ -251,7 +275,7 @@ void Texture::Replace(int halvings, bool waits) {
     if (gReadingAgain) return;
     gReadingAgain = this;
     _replacementHalvings = halvings;
-    _replacement = PrepareOnWorker(_encoded, halvings, true);
+    _replacement = PrepareOnWorker(_encoded, halvings, true, _abandoned);
 }
 
 void Texture::SweepLevels(bool waits) {

@@ -2,6 +2,7 @@
 // neither.
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -115,8 +116,9 @@ private:
     // With `levelsOfWhole`, the copy of a picture drawn in its own place at a smaller size: the same levels as the
     // whole picture's from the halving on, and its coverage.
     static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0, bool levelsOfWhole = false);
-    // Art read from its file and halved as asked.
-    static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole = false);
+    // Art read from its file and halved as asked; the reading stops early once `abandoned` is set.
+    static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole,
+                                                 std::shared_ptr<const std::atomic<bool>> abandoned);
 
     void Upload();
     bool KeepsSampledLevels() const;
@@ -142,6 +144,8 @@ private:
     std::unique_ptr<GpuTexture> _retired;
     std::future<Prepared> _replacement;
     int _replacementHalvings = 0;
+    // Set when the texture goes, for the readings it leaves behind.
+    std::shared_ptr<std::atomic<bool>> _abandoned = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace corvane
