@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -258,6 +259,7 @@ void Driver::Execute(const Command& command) {
     if (verb == "type") {
         AwaitRest(nullptr);
         LogPress("type " + word(0).text, WholeScreen());
+        AwaitTheSceneShown();
         Input::QueueText(word(0).text);
         return Frame();
     }
@@ -406,7 +408,15 @@ void Driver::AwaitRest(const Ref<Object>& target) {
     _pressMoves = true;
 }
 
+// A frame drawn as the window draws may hold the scene before while a new one's pictures are read, and what is pressed
+// then is let go of: the driver presses what is on the screen, so it waits for the new scene to show.
+void Driver::AwaitTheSceneShown() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (Input::Muted() && std::chrono::steady_clock::now() < until) Frame();
+}
+
 void Driver::Press(Vec2 point) {
+    AwaitTheSceneShown();
     Input::QueueMove(point);
     Input::QueuePress(point);
     Frame();
@@ -432,6 +442,7 @@ void Driver::Drag(Vec2 from, Vec2 to) {
 }
 
 void Driver::Back() {
+    AwaitTheSceneShown();
     Input::QueueKey(Key::Escape, true);
     Frame();
     Input::QueueKey(Key::Escape, false);

@@ -126,6 +126,7 @@ private:
     void Rest(float seconds, const std::string& label);
     // Prints where the pixels of a whole frame drawn now would go, the largest rows first.
     void PrintFill(int rows);
+    void AwaitTheSceneShown();
     std::string PressableNames() const;
     void SaveShot(const Path& file) const;
     void SaveFailure();

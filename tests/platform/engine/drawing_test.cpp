@@ -8,6 +8,7 @@
 
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/backend/application.h"
+#include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/gpu.h"
@@ -409,6 +410,7 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_FALSE(UpdateFrame(kept, false));
     EXPECT_THAT(pixel(0, 0), Shows(kGreen));
     EXPECT_THAT(pixel(8, 0), Shows(Color::Clear()));
+    EXPECT_TRUE(Input::Muted()) << "what a press would reach is not on the screen yet";
     const auto awaitReading = [](const Shared<Sprite>& picture) {
         for (int tries = 0; tries < 2000 && !picture->Page->Ready(); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -417,6 +419,7 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_FALSE(UpdateFrame(kept, false)) << "the frame that uploads a large picture leaves the drawing to the next";
     EXPECT_THAT(pixel(0, 0), Shows(kGreen));
     EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_FALSE(Input::Muted());
     EXPECT_THAT(pixel(-8, 0), Shows(kRed));
     EXPECT_THAT(pixel(8, 0), Shows(kBlue));
     EXPECT_THAT(pixel(0, 0), Shows(Color::Clear()));
@@ -429,6 +432,7 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_THAT(pixel(0, 5), Shows(Color::Clear()));
     awaitReading(green);
     EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_FALSE(Input::Muted()) << "a picture that comes later within a scene holds no presses";
     EXPECT_TRUE(UpdateFrame(kept, false));
     EXPECT_THAT(pixel(0, 5), Shows(kGreen));
 }

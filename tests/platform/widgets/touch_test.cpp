@@ -54,6 +54,39 @@ TEST_F(TouchTest, APressWhoseRootIsGoneMovesAndReleasesQuietly) {
     EXPECT_EQ(clicks, 0);
 }
 
+// While the screen still shows the scene before, what the player presses is let go of, with its release; a press
+// begun before goes on to its click.
+TEST_F(TouchTest, PressesAndKeysMadeWhileTheScreenHoldsTheSceneBeforeAreLetGo) {
+    MakeButton(MakePanel("screen", 0), {0, 0});
+    Step();
+    const Vec2 at = ScreenPoint({0, 0});
+    Input::Mute(true);
+    Input::QueuePress(at);
+    Step();
+    EXPECT_FALSE(Input::GetTouch());
+    Input::Mute(false);
+    Input::QueueRelease(at);
+    Step();
+    EXPECT_FALSE(Input::GetTouch()) << "the release of a press let go of is let go of too";
+    EXPECT_EQ(clicks, 0);
+
+    Input::QueuePress(at);
+    Step();
+    Input::Mute(true);
+    Input::QueueRelease(at);
+    Step();
+    EXPECT_EQ(clicks, 1) << "a press made before the hold ends in its click";
+
+    Input::QueueKey(Key::Escape, true);
+    Step();
+    Input::Mute(false);
+    Input::QueueKey(Key::Escape, false);
+    Step();
+    EXPECT_FALSE(Input::BackPressed());
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(TouchTest, DepthOrdersDrawingAndHitsAlike) {
     const Ref<Object> low = MakePanel("low", 1);
     const Ref<Object> high = MakePanel("high", 2);

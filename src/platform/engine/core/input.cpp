@@ -26,15 +26,48 @@ struct InputState {
     float wheel = 0;
     Keys pressed, released, held;
     std::string typed;
+    bool muted = false;
+    // A press or keys let go of while muted, whose release or key-up is let go of too.
+    bool pressDropped = false;
+    Keys keysDropped;
 } state;
 
 size_t Bit(Key key) {
     return static_cast<size_t>(key);
 }
 
+bool Drops(const Event& event) {
+    switch (event.kind) {
+        case Event::Kind::Press:
+            if (!state.muted || state.touch) return false;
+            state.pointer = event.position;
+            state.pressDropped = true;
+            return true;
+        case Event::Kind::Release:
+        case Event::Kind::Cancel:
+            if (!state.pressDropped) return false;
+            state.pointer = event.kind == Event::Kind::Release ? event.position : state.pointer;
+            state.pressDropped = false;
+            return true;
+        case Event::Kind::KeyDown:
+            if (!state.muted) return false;
+            state.keysDropped.set(Bit(event.key));
+            return true;
+        case Event::Kind::KeyUp:
+            if (!state.keysDropped.test(Bit(event.key))) return false;
+            state.keysDropped.reset(Bit(event.key));
+            return true;
+        case Event::Kind::Wheel:
+        case Event::Kind::Text: return state.muted;
+        case Event::Kind::Move: return false;
+    }
+    return false;
+}
+
 // Tells whether the frame can take another event. A press, a release and a key each end the frame's share, so that the
 // quickest tap still shows both of its phases and typed keys keep their order.
 bool Apply(const Event& event) {
+    if (Drops(event)) return true;
     switch (event.kind) {
         case Event::Kind::Move: state.pointer = event.position; return true;
         case Event::Kind::Wheel: state.wheel += event.notches; return true;
@@ -77,6 +110,14 @@ void Input::BeginFrame() {
     Touch& touch = *state.touch;
     touch.delta = state.pointer - std::exchange(touch.position, state.pointer);
     if (touch.phase == TouchPhase::Stationary && touch.delta != Vec2(0)) touch.phase = TouchPhase::Moved;
+}
+
+void Input::Mute(bool muted) {
+    state.muted = muted;
+}
+
+bool Input::Muted() {
+    return state.muted;
 }
 
 void Input::Reset() {

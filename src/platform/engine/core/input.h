@@ -49,6 +49,11 @@ public:
     static void QueueKey(Key key, bool down);
     static void QueueText(std::string_view text);
 
+    // While the screen still shows the scene before the one that has come, presses, keys, typing and the wheel are let
+    // go of, with the release or key-up of any let go, since the player cannot see what they would reach. Moves count.
+    static void Mute(bool muted);
+    static bool Muted();
+
 private:
     friend class Engine;
     static void BeginFrame();

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/core/input.h"
 #include "platform/engine/core/world.h"
 #include "platform/engine/graphics/draw_order.h"
 #include "platform/engine/graphics/draw_stats.h"
@@ -289,15 +290,21 @@ private:
             _sceneShown = changes;
             _heldSince.reset();
             _heldForUpload = false;
+            Input::Mute(false);
             return false;
         }
         if (changes != _sceneShown) {
             const auto now = std::chrono::steady_clock::now();
             if (!_heldSince) _heldSince = now;
-            if (allowance.leftOut > 0 && now - *_heldSince < kLongestHold) return true;
+            if (allowance.leftOut > 0 && now - *_heldSince < kLongestHold) {
+                // What the player would press is not on the screen yet.
+                Input::Mute(true);
+                return true;
+            }
             _sceneShown = changes;
             _heldSince.reset();
         }
+        Input::Mute(false);
         const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft;
         _heldForUpload = uploaded && !_heldForUpload;
         return _heldForUpload;
