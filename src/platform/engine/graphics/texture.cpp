@@ -43,6 +43,8 @@ constexpr uint64_t kFramesBeforeHalving = 120;
 std::unordered_set<Texture*> gSampledArt;
 Texture* gReadingAgain = nullptr;
 bool gSweeping = false;
+// Counts the whole frames that settled which art is covered: what is noted and drawn counts for the next to settle.
+uint64_t gSettles = 1;
 
 // Held by a worker while it reads a picture.
 struct DecodingSlot {
@@ -227,8 +229,10 @@ void Texture::NoteSampled(int finestLevel) {
     if (!KeepsSampledLevels()) return;
     const uint64_t now = Time::Frame();
     const int wanted = std::clamp(finestLevel, 0, 1);
+    _notedFinest = _notedSettle == gSettles ? std::min(_notedFinest, wanted) : wanted;
+    _notedSettle = gSettles;
     // Counted from 1, so that none stands for never.
-    if (wanted == 0) _lastFinestFrame = now + 1;
+    if (wanted == 0 && !_covered) _lastFinestFrame = now + 1;
     if (!_gpu) {
         _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
         _sampledFrame = now;
@@ -237,7 +241,34 @@ void Texture::NoteSampled(int finestLevel) {
 
 void Texture::Sampled(int finestLevel, bool waits) {
     NoteSampled(finestLevel);
-    if (KeepsSampledLevels() && _gpu && finestLevel < _halvings) Replace(0, waits);
+    if (KeepsSampledLevels() && _gpu && !_covered && finestLevel < _halvings) Replace(0, waits);
+}
+
+void Texture::NoteDrawn(std::span<const GpuBatch> batches) {
+    if (batches.empty()) return;
+    for (Texture* texture : gSampledArt) {
+        const auto draws = [&](const GpuBatch& batch) {
+            return batch.texture == texture->_gpu.get() ||
+                   (texture->_retired && batch.texture == texture->_retired.get());
+        };
+        if (texture->_drawnSettle != gSettles && std::ranges::any_of(batches, draws)) texture->_drawnSettle = gSettles;
+    }
+}
+
+bool Texture::SettleCovered() {
+    const uint64_t now = Time::Frame();
+    bool finer = false;
+    for (Texture* texture : gSampledArt) {
+        if (texture->_notedSettle != gSettles) continue;
+        const bool covered = texture->_drawnSettle != gSettles;
+        if (texture->_covered && !covered) {
+            if (texture->_notedFinest == 0) texture->_lastFinestFrame = now + 1;
+            finer |= texture->_notedFinest < texture->_halvings;
+        }
+        texture->_covered = covered;
+    }
+    ++gSettles;
+    return finer;
 }
 
 void Texture::Replace(int halvings, bool waits) {
