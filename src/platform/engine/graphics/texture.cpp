@@ -29,6 +29,10 @@ constexpr int kSmallerMipLevels = 3;
 // A full-screen picture takes some 16 MB while it is read; a list that readies the layers of a background all at once
 // would otherwise hold them all together, on top of what the screen shows.
 std::counting_semaphore<> gDecodingSlots(2);
+// Reading one holds it twice over for a while (as the file gives it and as the bitmap takes it), some 20 MB for a
+// full-screen layer: such large ones are read one at a time, beside smaller ones.
+std::binary_semaphore gLargeDecoding(1);
+constexpr int kPixelsOfALargeDecoding = 1'000'000;
 // Read pictures wait for their upload, one a frame, with their mip levels: a screen that opens with many large ones
 // on a slow frame would otherwise hold them all read at once. A worker waits for one of these turns before it
 // reads, but not for long, so that pictures read for a screen that closed before they were drawn hold none up.
@@ -48,10 +52,19 @@ uint64_t gSettles = 1;
 
 // Held by a worker while it reads a picture.
 struct DecodingSlot {
-    DecodingSlot() { gDecodingSlots.acquire(); }
-    ~DecodingSlot() { gDecodingSlots.release(); }
+    explicit DecodingSlot(bool large) : _large(large) {
+        if (_large) gLargeDecoding.acquire();
+        gDecodingSlots.acquire();
+    }
+    ~DecodingSlot() {
+        gDecodingSlots.release();
+        if (_large) gLargeDecoding.release();
+    }
     DecodingSlot(const DecodingSlot&) = delete;
     DecodingSlot& operator=(const DecodingSlot&) = delete;
+
+private:
+    const bool _large;
 };
 
 int ReadBigEndian(std::string_view bytes, size_t offset) {
@@ -154,7 +167,10 @@ void Texture::UploadTurn::Release() {
 std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole) {
     return std::async(std::launch::async, [encoded = std::move(encoded), halvings, levelsOfWhole] {
         UploadTurn turn = UploadTurn::Await();
-        const DecodingSlot slot;
+        const bool large =
+            static_cast<int64_t>(ReadBigEndian(encoded, kPngWidthOffset)) * ReadBigEndian(encoded, kPngHeightOffset) >
+            kPixelsOfALargeDecoding;
+        const DecodingSlot slot(large);
         Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole);
         prepared.turn = std::move(turn);
         return prepared;
@@ -277,6 +293,13 @@ void Texture::Replace(int halvings, bool waits) {
         Prepared prepared = _replacement.get();
         if (gReadingAgain == this) gReadingAgain = nullptr;
         if (_replacementHalvings == halvings) return Install(std::move(prepared), halvings);
+    }
+    // A smaller copy takes the levels that the GPU holds already, which neither reads the file nor holds the whole
+    // picture meanwhile.
+    if (halvings > _halvings && _gpu) {
+        std::vector<Bitmap> levels = Gpu::Get().ReadLevels(*_gpu, halvings - _halvings);
+        if (!levels.empty())
+            return Install({.levels = std::move(levels), .opaque = _opaque, .coverage = _coverage}, halvings);
     }
     if (waits) return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true), halvings);
     if (gReadingAgain) return;
