@@ -37,6 +37,8 @@ public:
     // Tells whether any load ended.
     bool AdvanceLoads();
     bool IsLoaded(std::string_view name) const;
+    // Whether a scene waits to replace those loaded: what they show is on its way out.
+    bool IsReplacing() const;
 
     void Reset();
 

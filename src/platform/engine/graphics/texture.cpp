@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 
 #include "platform/engine/core/engine.h"
+#include "platform/engine/core/world.h"
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
 
@@ -318,9 +319,12 @@ void Texture::SweepLevels(bool waits) {
     // The one being read again first, so that the next may start in the same sweep.
     std::vector<Texture*> art(gSampledArt.begin(), gSampledArt.end());
     if (gReadingAgain) std::ranges::partition(art, [](const Texture* texture) { return texture == gReadingAgain; });
+    // The scene that goes lets its covered art go at once, before the next scene's is read.
+    const bool sceneGoing = World::Get().IsReplacing();
     for (Texture* texture : art) {
         const uint64_t last = texture->_lastFinestFrame;
-        const int wanted = last != 0 && last + kFramesBeforeHalving > now ? 0 : 1;
+        const bool recent = last != 0 && last + kFramesBeforeHalving > now;
+        const int wanted = recent && !(sceneGoing && texture->_covered) ? 0 : 1;
         if (texture->_replacement.valid() || wanted != texture->_halvings) texture->Replace(wanted, waits);
     }
 }
