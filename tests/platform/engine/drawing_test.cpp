@@ -7,6 +7,7 @@
 
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/backend/application.h"
+#include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/highlighter.h"
@@ -649,6 +650,22 @@ TEST_F(SampledLevelsTest, ArtHiddenUnderAPanelKeepsItsHalfCopyAndComesBackTheSam
         }
         EXPECT_EQ(PixelsOtherThan(shown), 0);
     }
+}
+
+// While a scene waits to replace this one, what is covered (the fade's veil) keeps its half copy at once.
+TEST_F(SampledLevelsTest, ArtCoveredWhileTheSceneGivesWayKeepsItsHalfCopyAtOnce) {
+    Assets::Add(MakeShared<Bundle>("scenes", Bundle::Files{{"Next.template", "<Object/>"}}));
+    const Shared<Sprite> art = Noise(4);
+    Enlarge(Sheet(art, 0));
+    CaptureScreen();
+    Square(kBlue)->Size = {1024, 256};
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    const Shared<SceneLoad> next = Scenes::LoadAsync("Next");
+    next->AllowActivation = false;
+    Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
 }
 
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {
