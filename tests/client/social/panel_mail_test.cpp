@@ -13,6 +13,8 @@
 #include "client/ui/scroll_load.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/capture.h"
+#include "platform/engine/graphics/frame.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
@@ -101,6 +103,35 @@ TEST_F(MailBox, ThePortraitTextureIsFreedOnClose) {
     mail->GetObject()->DestroyNow();
     Step();
     EXPECT_TRUE(held.expired());
+}
+
+// The mailbox covers the lobby wholly: two seconds under it, the lobby's full-screen layers are down to their half
+// copies, as if nothing drew them, and once it closes they are drawn from their first level again.
+TEST_F(MailBox, TheLobbyUnderTheMailboxLetsItsLayersGoAndTakesThemBackWhenItCloses) {
+    Counts(1, 0);
+    Listed(List({Letter(1)}));
+    std::vector<Shared<Texture>> layers;
+    for (const Ref<Camera>& camera : Camera::All()) {
+        for (const Shared<Texture>& texture : TexturesSeenBy(*camera)) {
+            if (texture->IsWorthReadingAside() && texture->Name().starts_with("backdrops_lobby"))
+                layers.push_back(texture);
+        }
+    }
+    ASSERT_GE(layers.size(), 3u);
+    const auto whole = [&] {
+        return std::ranges::count_if(layers, [](const Shared<Texture>& layer) { return layer->LevelsLeftOut() == 0; });
+    };
+    // The first picture reads the art, and learns only then what of it is solid.
+    CaptureScreen();
+    CaptureScreen();
+    Step(121);
+    CaptureScreen();
+    EXPECT_EQ(whole(), 0);
+
+    mail->GetObject()->DestroyNow();
+    Step();
+    CaptureScreen();
+    EXPECT_EQ(whole(), static_cast<int>(layers.size()));
 }
 
 TEST_F(MailBox, AFailedFirstCountShowsTheEmptyMailboxWithoutTheOverlay) {

@@ -687,8 +687,8 @@ protected:
         return sheet;
     }
     // How many pixels of the screen now differ from the picture's.
-    static int PixelsOtherThan(const Bitmap& picture) {
-        const Bitmap now = CaptureScreen();
+    static int PixelsOtherThan(const Bitmap& picture) { return Differing(CaptureScreen(), picture); }
+    static int Differing(const Bitmap& now, const Bitmap& picture) {
         int differing = 0;
         for (int y = 0; y < now.Height(); ++y) {
             for (int x = 0; x < now.Width(); ++x)
@@ -751,6 +751,72 @@ TEST_F(SampledLevelsTest, AWindowFrameDrawsTheCopyItHasWhileOnePictureAtATimeIsR
         DrawFrame(&screen, PictureWait::None);
     }
     EXPECT_EQ(finer(), 2);
+}
+
+// Art that a solid panel hides counts as not sampled: two seconds under it, it keeps only its half copy, and once the
+// panel goes it is drawn as before, pixel for pixel: at once in a picture of the screen, after the reading aside in
+// the window's frames, which draw the half copy meanwhile.
+TEST_F(SampledLevelsTest, ArtHiddenUnderAPanelKeepsItsHalfCopyAndComesBackTheSame) {
+    const Shared<Sprite> art = Noise(3);
+    Enlarge(Sheet(art, 0));
+    // The first frame that draws the art differs from the later ones by a little rounding: they are compared.
+    CaptureScreen();
+    const Bitmap shown = CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    const Ref<SpriteRenderer> panel = Square(kBlue);
+    panel->Size = {1024, 256};
+    const Bitmap covered = CaptureScreen();
+    ASSERT_TRUE(art->Page->IsCovered());
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    EXPECT_EQ(PixelsOtherThan(covered), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    // Still hidden, it is not read again.
+    EXPECT_EQ(PixelsOtherThan(covered), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+
+    struct Case {
+        const char* frames;
+        PictureWait wait;
+    } const cases[] = {{"a picture of the screen", PictureWait::All}, {"the window's", PictureWait::None}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.frames);
+        panel->GetObject()->SetActive(true);
+        CaptureScreen();
+        for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+        CaptureScreen();
+        ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+        panel->GetObject()->SetActive(false);
+        RenderTexture screen(Screen::Width(), Screen::Height());
+        EXPECT_EQ(DrawFrame(&screen, test.wait), 0);
+        Bitmap first = Gpu::Get().Read(screen.OnGpu());
+        EXPECT_NE(first.At(512, 128).a, 0);
+        for (Rgba& pixel : std::span(first.Data(), first.Width() * first.Height())) pixel.a = 255;
+        for (int tries = 0; tries < 5000 && art->Page->LevelsLeftOut() == 1; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            DrawFrame(&screen, test.wait);
+        }
+        EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+        if (test.wait == PictureWait::All) {
+            EXPECT_EQ(Differing(first, shown), 0);
+        }
+        EXPECT_EQ(PixelsOtherThan(shown), 0);
+    }
+}
+
+// While a scene waits to replace this one, what is covered (the fade's veil) keeps its half copy at once.
+TEST_F(SampledLevelsTest, ArtCoveredWhileTheSceneGivesWayKeepsItsHalfCopyAtOnce) {
+    Assets::Add(MakeShared<Bundle>("scenes", Bundle::Files{{"Next.template", "<Object/>"}}));
+    const Shared<Sprite> art = Noise(4);
+    Enlarge(Sheet(art, 0));
+    CaptureScreen();
+    Square(kBlue)->Size = {1024, 256};
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    const Shared<SceneLoad> next = Scenes::LoadAsync("Next");
+    next->AllowActivation = false;
+    Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
 }
 
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {

@@ -52,6 +52,7 @@ public:
     GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded, uint64_t& changes)
         : Width(width),
           Height(height),
+          Levels(levels),
           _discarded(discarded),
           _changes(changes),
           _mipmapped(levels > 1),
@@ -87,6 +88,7 @@ public:
 
     const int Width;
     const int Height;
+    const int Levels;
     GlNames Names;
 
 private:
@@ -235,6 +237,22 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
         glReadPixels(0, 0, texture.Width, texture.Height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Data());
         return bitmap;
+    }
+
+    std::vector<Bitmap> ReadLevels(GpuTexture& texture, int first) override {
+        const auto& read = static_cast<GlTexture&>(texture);
+        std::vector<Bitmap> levels;
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        for (int level = first; level < read.Levels; ++level) {
+            Bitmap& pixels = levels.emplace_back(std::max(read.Width >> level, 1), std::max(read.Height >> level, 1));
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, read.Names.texture, level);
+            glReadPixels(0, 0, pixels.Width(), pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        return levels;
     }
 
     uint64_t Changes() const override { return _changes; }

@@ -47,6 +47,11 @@ bool World::IsLoaded(std::string_view name) const {
     return std::ranges::find(LoadedScenes, name, &LoadedScene::name) != LoadedScenes.end();
 }
 
+bool World::IsReplacing() const {
+    return std::ranges::any_of(_loads,
+                               [](const PendingLoad& load) { return load.scene && load.mode == SceneMode::Replace; });
+}
+
 bool World::AdvanceLoads() {
     bool anyEnded = false;
     std::vector<PendingLoad> waiting;

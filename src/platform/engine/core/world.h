@@ -39,6 +39,8 @@ public:
     bool IsLoaded(std::string_view name) const;
     // How many times a scene has replaced the others.
     int SceneChanges() const { return _sceneChanges; }
+    // Whether a scene waits to replace those loaded: what they show is on its way out.
+    bool IsReplacing() const;
 
     void Reset();
 

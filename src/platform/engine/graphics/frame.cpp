@@ -29,6 +29,7 @@ DrawList& PassList() {
 void Submit(DrawList& list, RenderTexture* target, const Rect& viewport, std::optional<Color> clear,
             const TextureStandIns& standIns = {}, PictureAllowance* allowance = nullptr) {
     const std::span<const GpuBatch> batches = list.ResolveBatches(standIns, allowance);
+    Texture::NoteDrawn(batches);
     DrawStats::Totals().DrawCalls += batches.size();
     DrawStats::Totals().Quads += list.Vertices().size() / 4;
     Gpu::Get().Draw({target ? &target->OnGpu() : nullptr, viewport, clear, list.Vertices(), batches});
@@ -257,6 +258,7 @@ public:
         }
         const Damage damage = DamageSinceSent(target, whole);
         _change = damage.Change();
+        if (!damage.IsNone()) FindSeen();
         if (damage.IsWhole()) {
             _kept.reset();
             _candidate.reset();
@@ -274,6 +276,12 @@ public:
     // Draws the whole frame as it stands into `screen` (the window where none), keeping nothing of it to compare.
     void DrawWhole(GpuTexture* screen, PictureAllowance* allowance) {
         Collect(screen, allowance);
+        // Art that comes out from under a cover was drawn from the copy it kept there; a frame that waits for its
+        // pictures reads it whole and gathers the frame again.
+        if (FindSeen() && !allowance) {
+            Collect(screen, allowance);
+            FindSeen();
+        }
         SendSeen(std::nullopt);
         for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
     }
@@ -506,8 +514,9 @@ private:
         Record();
     }
 
-    // Draws every pass, those on the screen without the quads that opaque ones drawn later hide.
-    void SendSeen(const std::optional<Rect>& area) {
+    // Finds the quads on the screen that opaque ones drawn later hide, and tells the art what the frame draws of it;
+    // says whether some art came out from under a cover with fewer levels than its draws sample.
+    bool FindSeen() {
         _onScreen.clear();
         for (size_t i = 0; i < _used; ++i) {
             const Pass& pass = *_passes[i];
@@ -516,6 +525,15 @@ private:
                 {pass.target, pass.viewport, pass.clear.has_value(), pass.list.Vertices(), pass.batches});
         }
         _hidden.Find(_onScreen);
+        for (size_t i = 0; i < _onScreen.size(); ++i) Texture::NoteDrawn(_hidden.Seen(i));
+        for (size_t i = 0; i < _used; ++i) {
+            if (!OnScreen(*_passes[i])) Texture::NoteDrawn(_passes[i]->batches);
+        }
+        return Texture::SettleCovered();
+    }
+
+    // Draws every pass, those on the screen without the quads that opaque ones drawn later hide, as FindSeen found.
+    void SendSeen(const std::optional<Rect>& area) {
         DrawStats::Totals().HiddenQuads += _hidden.Hidden();
         FindSampled();
         for (size_t i = 0, screenPass = 0; i < _used; ++i) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/engine/graphics/gpu_types.h"
 
@@ -43,6 +44,8 @@ public:
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
     virtual void Draw(const GpuPass& pass) = 0;
     virtual Bitmap Read(GpuTexture& target) = 0;
+    // The levels of a texture from `first` on, as they were given, first row first.
+    virtual std::vector<Bitmap> ReadLevels(GpuTexture& texture, int first) = 0;
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;

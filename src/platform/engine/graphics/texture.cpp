@@ -11,6 +11,7 @@
 #include <fmt/core.h>
 
 #include "platform/engine/core/engine.h"
+#include "platform/engine/core/world.h"
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
 
@@ -30,6 +31,10 @@ constexpr int kSmallerMipLevels = 3;
 // A full-screen picture takes some 16 MB while it is read; a list that readies the layers of a background all at once
 // would otherwise hold them all together, on top of what the screen shows.
 std::counting_semaphore<> gDecodingSlots(2);
+// Reading one holds it twice over for a while (as the file gives it and as the bitmap takes it), some 20 MB for a
+// full-screen layer: such large ones are read one at a time, beside smaller ones.
+std::binary_semaphore gLargeDecoding(1);
+constexpr int kPixelsOfALargeDecoding = 1'000'000;
 // Read pictures wait for their upload, one a frame, with their mip levels: a screen that opens with many large ones
 // on a slow frame would otherwise hold them all read at once. A worker waits for one of these turns before it
 // reads, but not for long, so that pictures read for a screen that closed before they were drawn hold none up.
@@ -54,17 +59,29 @@ constexpr uint64_t kFramesBeforeHalving = 120;
 std::unordered_set<Texture*> gSampledArt;
 Texture* gReadingAgain = nullptr;
 bool gSweeping = false;
+// Counts the whole frames that settled which art is covered: what is noted and drawn counts for the next to settle.
+uint64_t gSettles = 1;
 
 // Held by a worker while it reads a picture.
 struct DecodingSlot {
-    DecodingSlot() { gDecodingSlots.acquire(); }
-    ~DecodingSlot() { gDecodingSlots.release(); }
+    explicit DecodingSlot(bool large) : _large(large) {
+        if (_large) gLargeDecoding.acquire();
+        gDecodingSlots.acquire();
+    }
+    ~DecodingSlot() {
+        gDecodingSlots.release();
+        if (_large) gLargeDecoding.release();
+    }
     DecodingSlot(const DecodingSlot&) = delete;
     DecodingSlot& operator=(const DecodingSlot&) = delete;
+
+private:
+    const bool _large;
 };
 
 int ReadBigEndian(std::string_view bytes, size_t offset) {
     uint32_t value = 0;
+    if (offset >= bytes.size()) return 0;  // not a picture: its decoding says so
     for (const char byte : bytes.substr(offset, sizeof value)) value = value << 8 | static_cast<uint8_t>(byte);
     return static_cast<int>(value);
 }
@@ -168,7 +185,10 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
     std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, abandoned] {
         UploadTurn turn = UploadTurn::Await();
         if (abandoned->load()) return Prepared{};
-        const DecodingSlot slot;
+        const bool large =
+            static_cast<int64_t>(ReadBigEndian(encoded, kPngWidthOffset)) * ReadBigEndian(encoded, kPngHeightOffset) >
+            kPixelsOfALargeDecoding;
+        const DecodingSlot slot(large);
         if (abandoned->load()) return Prepared{};
         Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole);
         prepared.turn = std::move(turn);
@@ -251,8 +271,10 @@ void Texture::NoteSampled(int finestLevel) {
     if (!KeepsSampledLevels()) return;
     const uint64_t now = Time::Frame();
     const int wanted = std::clamp(finestLevel, 0, 1);
+    _notedFinest = _notedSettle == gSettles ? std::min(_notedFinest, wanted) : wanted;
+    _notedSettle = gSettles;
     // Counted from 1, so that none stands for never.
-    if (wanted == 0) _lastFinestFrame = now + 1;
+    if (wanted == 0 && !_covered) _lastFinestFrame = now + 1;
     if (!_gpu) {
         _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
         _sampledFrame = now;
@@ -261,7 +283,34 @@ void Texture::NoteSampled(int finestLevel) {
 
 void Texture::Sampled(int finestLevel, bool waits) {
     NoteSampled(finestLevel);
-    if (KeepsSampledLevels() && _gpu && finestLevel < _halvings) Replace(0, waits);
+    if (KeepsSampledLevels() && _gpu && !_covered && finestLevel < _halvings) Replace(0, waits);
+}
+
+void Texture::NoteDrawn(std::span<const GpuBatch> batches) {
+    if (batches.empty()) return;
+    for (Texture* texture : gSampledArt) {
+        const auto draws = [&](const GpuBatch& batch) {
+            return batch.texture == texture->_gpu.get() ||
+                   (texture->_retired && batch.texture == texture->_retired.get());
+        };
+        if (texture->_drawnSettle != gSettles && std::ranges::any_of(batches, draws)) texture->_drawnSettle = gSettles;
+    }
+}
+
+bool Texture::SettleCovered() {
+    const uint64_t now = Time::Frame();
+    bool finer = false;
+    for (Texture* texture : gSampledArt) {
+        if (texture->_notedSettle != gSettles) continue;
+        const bool covered = texture->_drawnSettle != gSettles;
+        if (texture->_covered && !covered) {
+            if (texture->_notedFinest == 0) texture->_lastFinestFrame = now + 1;
+            finer |= texture->_notedFinest < texture->_halvings;
+        }
+        texture->_covered = covered;
+    }
+    ++gSettles;
+    return finer;
 }
 
 void Texture::Replace(int halvings, bool waits) {
@@ -270,6 +319,13 @@ void Texture::Replace(int halvings, bool waits) {
         Prepared prepared = _replacement.get();
         if (gReadingAgain == this) gReadingAgain = nullptr;
         if (_replacementHalvings == halvings) return Install(std::move(prepared), halvings);
+    }
+    // A smaller copy takes the levels that the GPU holds already, which neither reads the file nor holds the whole
+    // picture meanwhile.
+    if (halvings > _halvings && _gpu) {
+        std::vector<Bitmap> levels = Gpu::Get().ReadLevels(*_gpu, halvings - _halvings);
+        if (!levels.empty())
+            return Install({.levels = std::move(levels), .opaque = _opaque, .coverage = _coverage}, halvings);
     }
     if (waits) return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true), halvings);
     if (gReadingAgain) return;
@@ -288,9 +344,12 @@ void Texture::SweepLevels(bool waits) {
     // The one being read again first, so that the next may start in the same sweep.
     std::vector<Texture*> art(gSampledArt.begin(), gSampledArt.end());
     if (gReadingAgain) std::ranges::partition(art, [](const Texture* texture) { return texture == gReadingAgain; });
+    // The scene that goes lets its covered art go at once, before the next scene's is read.
+    const bool sceneGoing = World::Get().IsReplacing();
     for (Texture* texture : art) {
         const uint64_t last = texture->_lastFinestFrame;
-        const int wanted = last != 0 && last + kFramesBeforeHalving > now ? 0 : 1;
+        const bool recent = last != 0 && last + kFramesBeforeHalving > now;
+        const int wanted = recent && !(sceneGoing && texture->_covered) ? 0 : 1;
         if (texture->_replacement.valid() || wanted != texture->_halvings) texture->Replace(wanted, waits);
     }
 }

@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,12 +14,12 @@
 
 #include "platform/base/shared.h"
 #include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/graphics/gpu_types.h"
 #include "platform/engine/graphics/texel_coverage.h"
 
 namespace corvane {
 
 class Bundle;
-class GpuTexture;
 
 class Texture;
 // Pictures drawn in the place of others, by the one each stands in for.
@@ -72,6 +73,17 @@ public:
     void Sampled(int finestLevel, bool waits);
     // Only tells it, for a frame that sweeps before it draws.
     void NoteSampled(int finestLevel);
+    // What a whole frame draws once it has left out the quads that others hide: large art that the frame's lists
+    // hold but none of these batches draws is covered, and its first level does not count as sampled while it is,
+    // so that a screen lying over another lets the other's art go down to its half copy as if nothing drew it. Art
+    // that comes out from under a cover counts as sampled again, and is read again as any other. The lists' passes
+    // into textures count as drawn whole.
+    static void NoteDrawn(std::span<const GpuBatch> batches);
+    // Once a whole frame's batches are told: settles which art is covered, and says whether some that came out from
+    // under a cover has fewer levels on the GPU than its draws sample, which a frame that waits for its pictures reads
+    // before it draws.
+    static bool SettleCovered();
+    bool IsCovered() const { return _covered; }
     // Once a drawn frame, after its draws: takes in pictures read again aside and starts reading the next one, at
     // most one at a time, so that a screen that brings many large pictures into view holds only one extra at once.
     static void SweepLevels(bool waits);
@@ -140,6 +152,12 @@ private:
     int _preparedHalvings = 0;
     uint64_t _sampledFrame = 0;
     uint64_t _lastFinestFrame = 0;
+    // The whole frame, counted as SettleCovered counts them, whose lists last noted how they sample the picture, the
+    // finest level they did, the last that drew it, and whether the last that held it hid all its quads.
+    uint64_t _notedSettle = 0;
+    int _notedFinest = 0;
+    uint64_t _drawnSettle = 0;
+    bool _covered = false;
     // The copy replaced in this frame, which passes collected before the replacement may still draw.
     std::unique_ptr<GpuTexture> _retired;
     std::future<Prepared> _replacement;
