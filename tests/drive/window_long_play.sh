@@ -5,13 +5,14 @@
 # pilot's resources pay for) played by window_road.sh on the real program in a window, with the client's memory
 # resident read once a minute, so that it shows whether the memory stays flat and under its aim.
 #   window_long_play.sh [--size WxH] BUILD_FOLDER [ROUNDS] [OUT]
-# ROUNDS is 12 by default, some 35 minutes at a load of 40 to 90 (six took 18). OUT (./window_long_play by default)
-# gets the road's folders, as window_road.sh leaves them, and memory.txt: a line a minute, then the highest.
+# ROUNDS is 28 by default, some 35 minutes at a load of 40 to 95 (24 took 29 minutes, twelve 15 to 18).
+# OUT (./window_long_play by default) gets the road's folders, as window_road.sh leaves them, and memory.txt: a line a
+# minute, then the highest.
 set -uo pipefail
 size=()
 [[ "${1:-}" == --size ]] && { size=(--size "$2"); shift 2; }
 build=$(realpath "$1")
-rounds=${2:-12}
+rounds=${2:-28}
 out=$(realpath -m "${3:-window_long_play}")
 here=$(dirname "$(realpath "$0")")
 journeys=$(realpath "$here/../journeys/window")
