@@ -8,6 +8,7 @@
 #include "client/tables/model/rows.h"
 #include "client/workbench/model/equip_enchant.h"
 #include "client/workbench/model/max_enchant.h"
+#include "client/workbench/model/spent_units.h"
 #include "client/workbench/model/unit_enchant.h"
 #include "platform/base/numbers.h"
 #include "server/quest_book.h"
@@ -53,11 +54,9 @@ std::optional<float> FinishedResearchShare(const Turn& turn, RESEARCH_RESULT res
     return share;
 }
 
+// A unit's own core is in its equipment slots, and an exploring unit is in its squad.
 bool MayBeConsumed(const Turn& turn, const PCInfo& pc) {
     const Account& account = turn.account;
-    const Shared<Table_PC> row = turn.tables.GetTablePC(pc.Index);
-    if (pc.IsLock != 0 || pc.PCId == account.User->MasterPCID || !pc.PCEquipSlotList.empty()) return false;
-    if (row && (row->Is_CoreUnit != 0 || (row->IsStarterSquad == 1 && pc.IsFirstGainPC == 1))) return false;
     const auto holds = [&](const Shared<PCInfo>& other) {
         return std::ranges::any_of(other->PCEquipSlotList, [&](const Shared<PCEquipSlotInfo>& slot) {
             return slot->EquippedItemInfo &&
@@ -65,8 +64,11 @@ bool MayBeConsumed(const Turn& turn, const PCInfo& pc) {
                    slot->EquippedItemInfo->ItemSN == pc.PCId;
         });
     };
-    if (std::ranges::any_of(account.Characters, holds)) return false;
-    return !account.IsInSquad(pc.PCId) && !account.IsRepairing(pc.PCId);
+    const UnitStanding standing{.lobbyCharacter = pc.PCId == account.User->MasterPCID,
+                                .linkedAsCore = std::ranges::any_of(account.Characters, holds),
+                                .inSquad = account.IsInSquad(pc.PCId),
+                                .repairing = account.IsRepairing(pc.PCId)};
+    return SpentUnits::MayBeConsumed(pc, turn.tables.GetTablePC(pc.Index).get(), standing);
 }
 
 void GiveEnchantBudget(const GameTables& tables, PCInfo& pc) {

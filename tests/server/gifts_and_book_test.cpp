@@ -8,11 +8,6 @@
 namespace corvane::test {
 namespace {
 
-template <class Row>
-void AddRow(DataTable<Row>& table, Row row) {
-    table.Add(MakeShared<Row>(std::move(row)));
-}
-
 constexpr char kRecord[] = "Item_Record";      // 100 experience
 constexpr char kArchive[] = "Item_Archive";    // 1000 experience
 constexpr char kDrill[] = "Item_Drill";        // 40 skill experience

@@ -9,11 +9,6 @@
 namespace corvane::test {
 namespace {
 
-template <class Row>
-void AddRow(DataTable<Row>& table, Row row) {
-    table.Add(MakeShared<Row>(std::move(row)));
-}
-
 constexpr uint8_t kNormal = 0, kSystem = 1;
 constexpr int32_t kDay = 86400;
 

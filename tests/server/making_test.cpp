@@ -12,11 +12,6 @@ constexpr char kRushOrder[] = "Item_RushOrder";
 constexpr char kChip[] = "Equip_Chip";
 constexpr char kBlueprint[] = "Blueprint_Lancer";
 
-template <class Row>
-void AddRow(DataTable<Row>& table, Row row) {
-    table.Add(MakeShared<Row>(std::move(row)));
-}
-
 // The fixture's tables with making rows: the first kind takes 1800 s to make, a chip 600 s, and the robot blueprint
 // waits for two researches that the pilot has not done.
 Shared<CorvaneTable> MakingStore() {

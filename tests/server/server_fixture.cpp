@@ -6,11 +6,6 @@
 namespace corvane::test {
 namespace {
 
-template <class Row>
-void AddRow(DataTable<Row>& table, Row row) {
-    table.Add(MakeShared<Row>(std::move(row)));
-}
-
 const char* const kKinds[] = {"Char_Vanguard", "Char_Medic", "Char_Lancer"};
 
 }  // namespace

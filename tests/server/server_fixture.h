@@ -46,6 +46,11 @@ inline constexpr char kDrillTwo[] = "Research_DrillTwo";
 Shared<CorvaneTable> MakeFixtureStore(int characters = 3);
 // Sets a tuning value of the tables' global list.
 void AddGlobalValue(CvTableManager& tables, GLOBAL_VALUE_TYPE type, double value);
+// Adds a row to a table of the store.
+template <class Row>
+void AddRow(DataTable<Row>& table, Row row) {
+    table.Add(MakeShared<Row>(std::move(row)));
+}
 
 struct ServerHarness {
     explicit ServerHarness(int characters = 3);

@@ -14,11 +14,6 @@ constexpr char kCrate[] = "Item_Crate";
 constexpr char kDock[] = "BG_Dock";
 constexpr uint32_t kStartCash = 300;
 
-template <class Row>
-void AddRow(DataTable<Row>& table, Row row) {
-    table.Add(MakeShared<Row>(std::move(row)));
-}
-
 // The fixture's tables with the items that the products deliver: four expansions, a backdrop and a crate of three
 // rewards drawn at 60, 30 and 10 in a hundred. Crew quarters grow by ten up to 120.
 Shared<CorvaneTable> ShopStore() {

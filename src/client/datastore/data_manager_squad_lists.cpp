@@ -4,6 +4,7 @@
 
 #include "client/datastore/data_manager.h"
 #include "client/tables/model/rows.h"
+#include "client/workbench/model/spent_units.h"
 
 namespace corvane {
 namespace {
@@ -76,12 +77,13 @@ Records<ClientPcInfo> DataManager::GetAllPcEnableRemoveList() const {
     const uint64_t master = _userInfo ? _userInfo->MasterPCID : 0;
     Records<ClientPcInfo> result;
     for (const Shared<ClientPcInfo>& pc : _myAllCharacter) {
-        if (pc->IsLock != 0 || IsRecoveryIng(pc->PCId) || IsExploration(pc->PCId)) continue;
-        if (GetSquadNumber(pc->PCId) != -1 || pc->PCId == master || GetCorePc(pc->PCId)) continue;
-        if (IsStarterSquadMember(*pc) || GetCorePcHave(pc->PCId) || Flag(*pc, &Table_PC::Is_CoreUnit)) continue;
-        // A core slot counts as something equipped.
-        if (!pc->PCEquipSlotList.empty()) continue;
-        result.push_back(pc);
+        const UnitStanding standing{.lobbyCharacter = pc->PCId == master,
+                                    .linkedAsCore = GetCorePc(pc->PCId) != nullptr,
+                                    .holdsCore = GetCorePcHave(pc->PCId) != nullptr,
+                                    .inSquad = GetSquadNumber(pc->PCId) != -1,
+                                    .exploring = IsExploration(pc->PCId),
+                                    .repairing = IsRecoveryIng(pc->PCId)};
+        if (SpentUnits::MayBeConsumed(*pc, pc->PCTable().get(), standing)) result.push_back(pc);
     }
     return result;
 }

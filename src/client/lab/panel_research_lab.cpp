@@ -8,6 +8,7 @@
 #include "client/lab/research_lab_article.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
+#include "client/ui/clicked_tab.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/replies.h"
 #include "platform/widgets/controls/button.h"
@@ -93,13 +94,10 @@ void Panel_ResearchLab::ShowInstantItems() {
 
 // The tab turned off reports as well; only the one turned on counts.
 void Panel_ResearchLab::OnBtnClickRightTab(const Ref<Object>& clicked) {
-    if (!clicked) return;
-    const auto found =
-        std::ranges::find_if(_Tabs, [&](const Ref<Object>& tab) { return tab && tab->Name() == clicked->Name(); });
-    if (found == _Tabs.end()) return;
-    const size_t index = static_cast<size_t>(found - _Tabs.begin());
-    if (index < _toggle.size() && !_toggle[index]->IsOn()) return;
-    const TABTYPE tab = static_cast<TABTYPE>(index);
+    const std::optional<size_t> index = ClickedTab(_Tabs, clicked);
+    if (!index) return;
+    if (*index < _toggle.size() && !_toggle[*index]->IsOn()) return;
+    const TABTYPE tab = static_cast<TABTYPE>(*index);
     if (tab == _eTabType) return;
     _eTabType = tab;
     RunTab(tab);

@@ -4,6 +4,7 @@
 #include "client/app/key_listener.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
+#include "client/resources/model_stage.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/squad/squad_views.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr std::string_view kMessageLineTemplate = "UICharUpGradeMsgMat";
 // The two models stand far off any scene, where only the screen's own cameras see them.
 constexpr float kStageLeft = -24000, kStageRight = -26000;
-constexpr Vec3 kModelFeet{0, -2.35f, 0};
-constexpr float kModelFraming = 2.6f;
 constexpr int kTextureWidth = 560, kTextureHeight = 700;
 constexpr std::array<ACTOR_ATTR_TYPE, 7> kShown{
     ACTOR_ATTR_TYPE::HP,  ACTOR_ATTR_TYPE::ATK,   ACTOR_ATTR_TYPE::DEF,  ACTOR_ATTR_TYPE::TURNSPEED,
@@ -194,17 +193,9 @@ void Panel_CharUpGradeResult::SetResultPC(Shared<ClientPcInfo> before) {
 
 Ref<Object> Panel_CharUpGradeResult::MakeModelCamera(std::string_view textureName, float stageX,
                                                      Shared<RenderTexture>& texture, const Ref<Picture>& shown) {
-    const Ref<Object> holder = Object::Create(std::string(textureName));
-    holder->SetPosition(Vec3(stageX, 0, 0));
-    const Ref<Camera> camera = holder->Add<Camera>();
-    camera->Orthographic = true;
-    camera->OrthographicSize = kModelFraming;
-    camera->Depth = -50;
-    camera->BackgroundColor = Color::Clear();
-    texture = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight, std::string(textureName));
-    camera->TargetTexture = texture;
-    shown->Art = texture;
-    return holder;
+    const Ref<Camera> camera = ModelStage::MakeCamera(textureName, Vec3(stageX, 0, 0));
+    texture = ModelStage::Film(camera, shown, textureName, kTextureWidth, kTextureHeight);
+    return camera->GetObject();
 }
 
 void Panel_CharUpGradeResult::Start() {
@@ -218,13 +209,8 @@ void Panel_CharUpGradeResult::Start() {
     _targetCamera = MakeModelCamera("CharacterRenderTexture_Left", kStageLeft, _pcRenderTexture, _texAndroid);
     _targetCameraNext =
         MakeModelCamera("CharacterRenderTexture_Right", kStageRight, _pcRenderTextureNext, _texAndroidNext);
-    const auto place = [](const ClientPcInfo& pc, const Ref<Object>& camera) {
-        if (const Ref<Object> model = ResourceManager::LoadCharacter2D(Common::GetPCCharacter2d(pc), camera, true)) {
-            model->SetLocalPosition(kModelFeet);
-        }
-    };
-    place(*_OldPcInfo, _targetCamera);
-    place(*_SelectPcInfo, _targetCameraNext);
+    ModelStage::Place(Common::GetPCCharacter2d(*_OldPcInfo), _targetCamera);
+    ModelStage::Place(Common::GetPCCharacter2d(*_SelectPcInfo), _targetCameraNext);
     const Ref<GameSoundManager> sound = GameSoundManager::Instance();
     sound->PlaySFXUI(sound->LoadAudioSFX(std::string(gradeSound[IsToTopGrade() ? 1 : 0])), 1, 0, true);
 }

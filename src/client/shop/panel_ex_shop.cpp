@@ -13,6 +13,7 @@
 #include "client/shop/panel_ex_shop_buy_msg.h"
 #include "client/tables/model/item_rows.h"
 #include "client/tables/model/reward_rows.h"
+#include "client/ui/clicked_tab.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/c2w_packet.h"
@@ -202,10 +203,9 @@ void Panel_ExShop::SetTab(TABTYPE tab) {
 }
 
 void Panel_ExShop::OnBtnClickTab(const Ref<Object>& clicked) {
-    const auto found =
-        std::ranges::find_if(_Tabs, [&](const Ref<Object>& tab) { return tab->Name() == clicked->Name(); });
-    if (found == _Tabs.end()) return;
-    const size_t index = static_cast<size_t>(found - _Tabs.begin());
+    const std::optional<size_t> found = ClickedTab(_Tabs, clicked);
+    if (!found) return;
+    const size_t index = *found;
     // A tab's toggle also reports being turned off, when another is chosen.
     if (index >= _toggleTab.size() || !_toggleTab[index]->IsOn()) return;
     const auto tab = static_cast<TABTYPE>(index);

@@ -3,6 +3,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/graphics/render_texture.h"
 
 namespace corvane::NovelPanelParts {
 
@@ -57,6 +58,79 @@ Routine FadeCaption(Ref<Label> description, float seconds, Callback<> done) {
         description->SetAlpha(std::max(0.0f, 1 - elapsed / seconds));
     }
     done();
+}
+
+void Dispatch(NovelPanel& panel, CVEventSystem::Msg::Base& msg) {
+    namespace Msg = CVEventSystem::Msg;
+    switch (msg.Type) {
+        case CVEventSystem::eType::NovelTalk: return panel.OnTalk(static_cast<const Msg::NovelTalk&>(msg));
+        case CVEventSystem::eType::NovelTalkFinish: return panel.OnTalkFinish();
+        case CVEventSystem::eType::NovelBgName: return panel.OnBgName(static_cast<const Msg::NovelBgName&>(msg));
+        case CVEventSystem::eType::NovelChocie: return panel.OnChoice(static_cast<const Msg::NovelChocie&>(msg));
+        case CVEventSystem::eType::NovelStaticFadeInOut:
+            return panel.OnStatic(static_cast<const Msg::NovelStaticFadeInOut&>(msg));
+        default: return;
+    }
+}
+
+void ShowNothingYet(NovelPanel& panel) {
+    if (const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass()) {
+        panel._texStatic->Art = story->pcRenderTexture[Scene_DialogNovel::kStillImageTexture];
+    }
+    panel._widgetWrapperheight = static_cast<int>(panel._widgetWrapper->Height());
+    for (const Ref<Object>& plate : panel._goSpeakerWrapper) SetActive(plate, false);
+    SetActive(panel._goChoiceBg, false);
+    SetActive(panel._goHistory, false);
+    SetActive(panel._goTouch, false);
+    SetActive(panel._playTween, false);
+    panel._texStatic->SetEnabled(false);
+    panel._lblBGname->GetObject()->SetActive(false);
+    panel._lblBGDesc->GetObject()->SetActive(false);
+}
+
+void AddHistory(NovelPanel& panel, const std::string& speaker, const std::string& talk) {
+    const Ref<Object> row = AddShellTemplate(UIDilogNovelHistory::kTemplate, panel._tableHistory->GetObject());
+    if (!row) return;
+    if (const Ref<UIDilogNovelHistory> entry = row->Get<UIDilogNovelHistory>()) {
+        entry->SetDialogNovelHistory(speaker, talk);
+    }
+    panel._tableHistory->Reposition();
+}
+
+void ShowTalk(NovelPanel& panel, const CVEventSystem::Msg::NovelTalk& talk) {
+    for (const Ref<Object>& plate : panel._goSpeakerWrapper) SetActive(plate, false);
+    const size_t place = static_cast<size_t>(talk.position);
+    if (place < panel._lblSpeakerName.size()) panel._lblSpeakerName[place]->SetPlainText(talk.speakerName);
+    if (!talk.talk.empty()) {
+        SetActive(panel._playTween, true);
+        panel._lblTalk->SetPlainText(talk.talk);
+        panel._typewriter->Restart();
+        if (!talk.speakerName.empty() && place < panel._goSpeakerWrapper.size()) {
+            SetActive(panel._goSpeakerWrapper[place], true);
+        }
+        AddHistory(panel, talk.speakerName.empty() ? PilotName() : talk.speakerName, talk.talk);
+    }
+}
+
+void ShowStill(NovelPanel& panel, const CVEventSystem::Msg::NovelStaticFadeInOut& still) {
+    if (const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass()) {
+        panel._texStatic->Art = story->pcRenderTexture[Scene_DialogNovel::kStillImageTexture];
+    }
+    panel.StopRoutine(kStillFade);
+    switch (still.fadeInOut) {
+        case 0:
+            panel._texStatic->SetEnabled(true);
+            panel._texStatic->SetAlpha(1);
+            return;
+        case 1:
+            panel._texStatic->SetEnabled(true);
+            panel.StartRoutine(FadeStill(panel._texStatic, still.fadeInOutTime, true, nullptr), kStillFade);
+            return;
+        case 2:
+            panel.StartRoutine(FadeStill(panel._texStatic, still.fadeInOutTime, false, still.callback), kStillFade);
+            return;
+        default: return;
+    }
 }
 
 }  // namespace corvane::NovelPanelParts

@@ -7,11 +7,9 @@
 #include "client/app/shell_hooks.h"
 #include "client/datastore/data_manager.h"
 #include "client/lobby/panel_nickname.h"
-#include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/story/novel_panel_parts.h"
 #include "client/story/scene_dialog_novel.h"
-#include "client/story/story_assets.h"
 #include "client/story/story_builder.h"
 #include "client/story/text_nodes.h"
 #include "client/webapi/c2w_packet.h"
@@ -20,14 +18,12 @@
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
-#include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/scroll_view.h"
 #include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/controls/typewriter.h"
-#include "platform/widgets/input/ui_camera.h"
 #include "platform/widgets/layout/table.h"
 #include "platform/widgets/localization.h"
 
@@ -41,9 +37,7 @@ namespace {
 
 using namespace CVEventSystem;
 using namespace NovelPanelParts;
-constexpr std::string_view kPressCall = "press";
-constexpr std::string_view kCaptionFade = "caption fade";
-constexpr std::string_view kHistoryWatch = "history watch";
+constexpr std::string_view kSwallowTouch = "swallow touch";
 
 }  // namespace
 
@@ -58,10 +52,7 @@ void Panel_DialogNovel::Describe(Binder<Panel_DialogNovel>& b) {
 }
 
 void Panel_DialogNovel::OnCreate() {
-    Panel_Base::OnCreate();
-    // The typewriter sits on the line's own label.
-    if (!_typewriter) _typewriter = _lblTalk->GetObject()->Get<Typewriter>();
-    Listen(this);
+    NovelPanel::OnCreate();
     EventManager::StartListening(this, &Panel_DialogNovel::HandlePakcetChangeNickName);
 }
 
@@ -75,14 +66,8 @@ void Panel_DialogNovel::Start() {
 }
 
 void Panel_DialogNovel::OnDestroy() {
-    Handler::RemoveListner(this);
     EventManager::StopListening(this);
-    if (_fast) Time::SetScale(RestingTimeScale());
-    Panel_Base::OnDestroy();
-}
-
-void Panel_DialogNovel::OnEvent(Msg::Base& msg) {
-    Dispatch(*this, msg);
+    NovelPanel::OnDestroy();
 }
 
 void Panel_DialogNovel::OnTalk(const Msg::NovelTalk& talk) {
@@ -91,40 +76,10 @@ void Panel_DialogNovel::OnTalk(const Msg::NovelTalk& talk) {
     SetActive(_goTouch, false);
 }
 
-void Panel_DialogNovel::NovelTalkFinish() {
-    Handler::Broadcast(Msg::NovelTalkFinish{});
-}
-
-void Panel_DialogNovel::OnTalkFinish() {
-    if (_typewriter->IsWriting()) _typewriter->Finish();
-    SetActive(_goTouch, true);
-    if (_fast || _bAuto) SchedulePress();
-}
-
-void Panel_DialogNovel::SchedulePress() {
-    CancelCall(kPressCall);
-    CallAfter(kPressCall, kPressDelay, [this] { Press(); });
-}
-
 void Panel_DialogNovel::DialogPlayTweenFinish() {
     const Callback<> finished = std::move(callbackDialogEnd);
     callbackDialogEnd = nullptr;
     finished();
-}
-
-void Panel_DialogNovel::OnBgName(const Msg::NovelBgName& caption) {
-    StopRoutine(kCaptionFade);
-    _lblBGname->GetObject()->SetActive(!caption.bgName.empty());
-    _lblBGname->SetPlainText(caption.bgName);
-    if (caption.bgDesc.empty()) {
-        _lblBGDesc->GetObject()->SetActive(false);
-        if (const Callback<> done = caption.callback) done();
-        return;
-    }
-    _lblBGDesc->GetObject()->SetActive(true);
-    _lblBGDesc->SetPlainText(caption.bgDesc);
-    _lblBGDesc->SetAlpha(1);
-    StartRoutine(FadeCaption(_lblBGDesc, kCaptionFadeSeconds, caption.callback), kCaptionFade);
 }
 
 void Panel_DialogNovel::OnChoice(const Msg::NovelChocie& choice) {
@@ -141,20 +96,8 @@ void Panel_DialogNovel::OnChoice(const Msg::NovelChocie& choice) {
 // The box goes before the choice's callback runs: a callback that offers a choice again must find it shown.
 void Panel_DialogNovel::Choose(size_t index, std::vector<std::string> destinations, Callback<> callback) {
     SetActive(_goChoiceBg, false);
-    const Ref<ConversationManager> conversation = Conversation();
-    if (conversation && index < destinations.size()) {
-        const int node = conversation->IndexOfKey(destinations[index]);
-        if (node >= 0) conversation->cur_node = node;
-    }
+    GoToChoice(destinations, index);
     callback();
-}
-
-int Panel_DialogNovel::ChoiceCount() const {
-    return NovelPanelParts::ChoiceCount(*this);
-}
-
-void Panel_DialogNovel::OnStatic(const Msg::NovelStaticFadeInOut& still) {
-    ShowStill(*this, still);
 }
 
 void Panel_DialogNovel::OnBtnPressed() {
@@ -168,33 +111,13 @@ void Panel_DialogNovel::Press() {
     VNSceneManager::Button_Pressed();
 }
 
-void Panel_DialogNovel::OnBtnNovelAuto() {
-    _bAuto = !_bAuto;
-    ShowLit();
-    if (_goTouch->IsActiveSelf()) Press();
-}
-
-void Panel_DialogNovel::OnBtnFast() {
-    SetFast(!_fast);
-    _btnSkip->SetInteractable(true);
-    if (_fast && _goTouch->IsActiveSelf()) Press();
-}
-
 float Panel_DialogNovel::RestingTimeScale() const {
     const Ref<Scene_DialogNovel> story = Scene_DialogNovel::GetClass();
     return dynamic_cast<const Scene_BattleDialogNovel*>(story.Get()) ? Hooks().BattleTimeScale() : 1.0f;
 }
 
-// Fast mode has a flag of its own: over a battle the time scale is the battle's, and must come back as it was.
-void Panel_DialogNovel::SetFast(bool fast) {
-    _fast = fast;
-    Time::SetScale(fast ? _skipTimeScale : RestingTimeScale());
-    ShowLit();
-}
-
 void Panel_DialogNovel::ShowLit() {
-    SetActive(_goAutoLit, _bAuto);
-    SetActive(_goFastLit, _fast);
+    NovelPanel::ShowLit();
     SetActive(_goHistoryLit, IsHistoryOpen());
 }
 
@@ -203,37 +126,15 @@ void Panel_DialogNovel::OnBtnSkip() {
     if (const Ref<ConversationManager> conversation = Conversation()) conversation->Finish_Conversation();
 }
 
-bool Panel_DialogNovel::IsHistoryOpen() const {
-    return _goHistory && _goHistory->IsActiveSelf();
+void Panel_DialogNovel::OnHistoryClosedByTouch() {
+    _swallowPress = true;
+    StartRoutine(CoSwallowTouch(), kSwallowTouch);
 }
 
-void Panel_DialogNovel::OnBtnHistory() {
-    _goHistory->SetActive(!IsHistoryOpen());
-    StopRoutine(kHistoryWatch);
-    ShowLit();
-    if (!IsHistoryOpen()) return;
-    _tableHistory->Reposition();
-    _scrollViewHistory->ResetPositionBottom();
-    StartRoutine(CoWatchHistoryClose(), kHistoryWatch);
-}
-
-// A touch anywhere but on the backlog or its button closes it.
-Routine Panel_DialogNovel::CoWatchHistoryClose() {
-    // The touch that opened it is not one that closes it.
+Routine Panel_DialogNovel::CoSwallowTouch() {
     while (Input::GetTouch()) co_await NextFrame();
-    for (;;) {
-        co_await NextFrame();
-        if (!Input::GetTouch()) continue;
-        const Ref<Object> touched = UICamera::Pressed() ? UICamera::Pressed() : UICamera::Selected();
-        if (IsUnderOrIs(touched, _goHistory) || IsUnderOrIs(touched, _goBtnHistory)) continue;
-        _goHistory->SetActive(false);
-        ShowLit();
-        _swallowPress = true;
-        while (Input::GetTouch()) co_await NextFrame();
-        co_await NextFrame();
-        _swallowPress = false;
-        co_return;
-    }
+    co_await NextFrame();
+    _swallowPress = false;
 }
 
 void Panel_DialogNovel::OnNickNameInputShow() {
@@ -265,10 +166,6 @@ void Panel_DialogNovel::HandlePakcetChangeNickName(W2C_CHANGE_NICKNAME& reply) {
     }
     SetActive(_goBtnSkip, true);
     GameOption::SaveSetting();
-}
-
-void Panel_DialogNovel::SetBg(const std::string& textureName) {
-    if (_texBG) _texBG->Art = StoryAssets::LoadPicture(BundleNames::Texture, textureName);
 }
 
 void UINovelChoice::Describe(Binder<UINovelChoice>& b) {

@@ -9,6 +9,7 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/inventory/ui_inven_squad.h"
+#include "client/resources/model_stage.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
@@ -33,8 +34,6 @@ namespace {
 
 // The model stands far off, where only the screen's own camera sees it.
 constexpr Vec3 kModelStage{-8000, 0, 0};
-constexpr Vec3 kModelFeet{0, -2.35f, 0};
-constexpr float kModelFraming = 2.6f;
 constexpr int kTextureWidth = 720, kTextureHeight = 900;
 constexpr int kLowestGrade = 2, kHighestGrade = 5;
 
@@ -52,28 +51,17 @@ void ShowMakingBadge(Image& badge, Image& glow, int role, int grade) {
     glow.GetObject()->SetActive(glow.Art != nullptr);
 }
 
-// A camera of the screen's own that draws the unit's model into a texture shown by the screen.
+// The screen's own camera draws the unit's model into a texture that the screen shows.
 Shared<RenderTexture> MakeModelStage(const Ref<Camera>& camera, const Ref<Picture>& shown, std::string_view name) {
-    auto texture = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight, std::string(name));
-    camera->Orthographic = true;
-    camera->OrthographicSize = kModelFraming;
-    camera->BackgroundColor = Color::Clear();
-    camera->TargetTexture = texture;
-    shown->Art = texture;
-    return texture;
+    return ModelStage::Film(camera, shown, name, kTextureWidth, kTextureHeight);
 }
 
 Ref<Camera> NewStageCamera(std::string_view name) {
-    const Ref<Object> holder = Object::Create(std::string(name));
-    holder->SetPosition(kModelStage);
-    return holder->Add<Camera>();
+    return ModelStage::MakeCamera(name, kModelStage);
 }
 
 void LoadModel(const ClientPcInfo& pc, const Ref<Camera>& camera) {
-    if (const Ref<Object> model =
-            ResourceManager::LoadCharacter2D(Common::GetPCCharacter2d(pc), camera->GetObject(), true)) {
-        model->SetLocalPosition(kModelFeet);
-    }
+    ModelStage::Place(Common::GetPCCharacter2d(pc), camera->GetObject());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "client//workbench/panel_character_creator.h"
-#include "client/app/shell_hooks.h"
+#include "client/workbench/panel_character_creator.h"
 
 #include <algorithm>
 
 #include "client/app/event_manager.h"
 #include "client/app/event_messages.h"
 #include "client/app/key_listener.h"
+#include "client/app/shell_hooks.h"
 #include "client/app/tutorial_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
@@ -13,6 +13,7 @@
 #include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
+#include "client/ui/clicked_tab.h"
 #include "client/ui/panel_message_box.h"
 #include "client/ui/reuse_grid.h"
 #include "client/webapi/c2w_packet.h"
@@ -175,11 +176,9 @@ void Panel_Character_Creator::ResourceRefresh() {
 }
 
 void Panel_Character_Creator::OnBtnClickTab(const Ref<Object>& clicked) {
-    if (!clicked) return;
-    const auto found =
-        std::ranges::find_if(_Tabs, [&](const Ref<Object>& tab) { return tab && tab->Name() == clicked->Name(); });
-    if (found == _Tabs.end()) return;
-    const auto tab = static_cast<TABTYPE>(found - _Tabs.begin());
+    const std::optional<size_t> index = ClickedTab(_Tabs, clicked);
+    if (!index) return;
+    const auto tab = static_cast<TABTYPE>(*index);
     if (tab == _tabType) return;
     _tabType = tab;
     RunChangeHandler();

@@ -2,7 +2,7 @@
 // items, and the robot making request.
 #include <algorithm>
 
-#include "client//app/key_listener.h"
+#include "client/app/key_listener.h"
 #include "client/app/shell_hooks.h"
 #include "client/character/ui_character_book.h"
 #include "client/datastore/data_manager.h"

@@ -9,6 +9,7 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "client/ui/clicked_tab.h"
 #include "client/ui/number_animations.h"
 #include "client/webapi/replies.h"
 #include "client/workbench/ui_unit_make.h"
@@ -182,11 +183,10 @@ void Panel_Workbench::SetTab(TABTYPE tab) {
 }
 
 void Panel_Workbench::OnBtnClickTab(const Ref<Object>& clicked) {
-    if (!clicked || _settingTab) return;
-    const auto found =
-        std::ranges::find_if(_Tabs, [&](const Ref<Object>& tab) { return tab && tab->Name() == clicked->Name(); });
-    if (found == _Tabs.end()) return;
-    const auto tab = static_cast<TABTYPE>(found - _Tabs.begin());
+    if (_settingTab) return;
+    const std::optional<size_t> index = ClickedTab(_Tabs, clicked);
+    if (!index) return;
+    const auto tab = static_cast<TABTYPE>(*index);
     if (tab == _tabType) return;
     _tabType = tab;
     IntClickTabData();

@@ -1,6 +1,6 @@
 // The equipment making tab: the workbench's eight equipment maker slots and what their buttons do.
-#include "client//datastore/client_records.h"
 #include "client/app/shell_hooks.h"
+#include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"

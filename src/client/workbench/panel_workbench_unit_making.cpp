@@ -1,6 +1,6 @@
 // The unit making tab: the workbench's eight unit maker slots and what their buttons do.
-#include "client//app/tutorial_manager.h"
 #include "client/app/shell_hooks.h"
+#include "client/app/tutorial_manager.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/prefab_loader.h"

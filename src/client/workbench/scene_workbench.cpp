@@ -1,8 +1,8 @@
-#include "client//workbench/scene_workbench.h"
-#include "client/app/shell_hooks.h"
+#include "client/workbench/scene_workbench.h"
 
 #include "client/app/game_manager.h"
 #include "client/app/game_sound_manager.h"
+#include "client/app/shell_hooks.h"
 #include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/workbench/panel_workbench.h"

@@ -22,6 +22,7 @@
 #include "client/battle/hud/ui_battle_creature.h"
 #include "client/battle/hud/ui_table_creature.h"
 #include "client/datastore/data_manager.h"
+#include "client/road_settings.h"
 #include "client/rules/common.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/game_tables.h"
@@ -141,11 +142,7 @@ protected:
             _decided.push_back(Decided(battle));
         });
         const std::string gate = "127.0.0.1:" + std::to_string(_server->HttpPort());
-        ClientSettings settings = ClientSettings::Read();
-        settings.Data = (_data.Location() / "client").string();
-        settings.Gate = gate;
-        settings.Bundles = "http://" + gate + "/bundles/";
-        _client = std::make_unique<WatchedClient>(std::move(settings), _server->Battles());
+        _client = std::make_unique<WatchedClient>(RoadSettings(_data.Location(), gate), _server->Battles());
         drive::AddToolkit(_surface);
         _driver = std::make_unique<drive::Driver>(
             *_client, _surface,

@@ -16,6 +16,7 @@
 
 #include "client/app/client_host.h"
 #include "client/app/game_option.h"
+#include "client/road_settings.h"
 #include "drive/driver.h"
 #include "drive/script.h"
 #include "drive/surface.h"
@@ -299,11 +300,8 @@ class ServedClient : public ::testing::Test {
 protected:
     ServedClient() {
         std::filesystem::create_directories(_data.Location() / "server");
-        ClientSettings settings = ClientSettings::Read();
-        settings.Data = (_data.Location() / "client").string();
-        settings.Gate = "127.0.0.1:" + std::to_string(_gate.Port());
-        settings.Bundles = "http://" + settings.Gate + "/bundles/";
-        _client = std::make_unique<drive::WholeClient>(std::move(settings), &_server.Battles());
+        _client = std::make_unique<drive::WholeClient>(
+            RoadSettings(_data.Location(), "127.0.0.1:" + std::to_string(_gate.Port())), &_server.Battles());
         drive::AddToolkit(_surface);
         _gate.RouteBattle(_server.BattlePort(), _battleGate.Port());
         _gated = std::make_unique<GatedClient>(*_client, _gate, _battleGate);

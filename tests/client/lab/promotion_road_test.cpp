@@ -11,6 +11,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/lab/panel_research_lab.h"
 #include "client/lab/promotion_popups.h"
+#include "client/road_settings.h"
 #include "client/rules/common.h"
 #include "drive/driver.h"
 #include "drive/road_scripts.h"
@@ -97,21 +98,12 @@ TEST_F(PromotionRoad, APipitAtLevelTwentyIsPromotedAndPresented) {
                                      .gate = {.tutorialDone = true}},
                        clock, random);
     const std::string gate = "127.0.0.1:" + std::to_string(server.HttpPort());
-    const auto settings = [&] {
-        ClientSettings made = ClientSettings::Read();
-        made.Data = (data.Location() / "client").string();
-        made.Gate = gate;
-        made.Bundles = "http://" + gate + "/bundles/";
-        made.Services.StoreAppLink.clear();
-        made.Services.StoreWebLink.clear();
-        return made;
-    };
     drive::Surface surface;
     drive::AddToolkit(surface);
     const drive::DriveOptions options{
         .seed = 1, .outFolder = ExecutableFolder() / "screens", .journeyName = "promotion"};
     {
-        drive::WholeClient client(settings(), &server.Battles());
+        drive::WholeClient client(RoadSettings(data.Location(), gate), &server.Battles());
         drive::Driver driver(client, surface, options);
         ASSERT_TRUE(Run(driver, std::string(drive::kToGuest) + std::string(drive::kToLobby))) << failure;
     }
@@ -130,7 +122,7 @@ TEST_F(PromotionRoad, APipitAtLevelTwentyIsPromotedAndPresented) {
     }
     ASSERT_NE(pipit, 0u);
 
-    drive::WholeClient client(settings(), &server.Battles());
+    drive::WholeClient client(RoadSettings(data.Location(), gate), &server.Battles());
     drive::Driver driver(client, surface, options);
     ASSERT_TRUE(Run(driver, std::string(drive::kSignInAgain) + std::string(kToPromotion))) << failure;
     const Ref<Panel_ResearchLab> lab = Object::FindComponent<Panel_ResearchLab>();

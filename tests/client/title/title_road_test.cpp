@@ -9,6 +9,7 @@
 #include "client/app/client_host.h"
 #include "client/datastore/data_manager.h"
 #include "client/net/web_manager.h"
+#include "client/road_settings.h"
 #include "client/title/title_panels.h"
 #include "client/title/title_services.h"
 #include "drive/driver.h"
@@ -52,14 +53,7 @@ protected:
                                                    _clock, _random);
             gate = "127.0.0.1:" + std::to_string(server->HttpPort());
         }
-        ClientSettings settings = ClientSettings::Read();
-        settings.Data = (_data.Location() / "client").string();
-        settings.Gate = gate;
-        settings.Bundles = "http://" + gate + "/bundles/";
-        // Quitting for a newer client must not open a browser on the machine that runs the tests.
-        settings.Services.StoreAppLink.clear();
-        settings.Services.StoreWebLink.clear();
-        Client client(std::move(settings), server ? &server->Battles() : nullptr);
+        Client client(RoadSettings(_data.Location(), gate), server ? &server->Battles() : nullptr);
         drive::Surface surface;
         drive::AddToolkit(surface);
         drive::Driver driver(client, surface, {.seed = 1, .outFolder = _data.Location(), .journeyName = "road"});

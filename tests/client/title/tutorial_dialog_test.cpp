@@ -1,7 +1,7 @@
 // The tutorial's dialogue panel over a conversation of plain steps: a press counts once per debounce of real time,
 // an automatic press that falls inside the debounce is made when it ends, a line's action runs as it is shown, the
 // choice box grows with its choices and goes before its choice is answered, and a choice that goes nowhere with an
-// end action ends the conversation at once.
+// end action ends the conversation at once. A place's caption hands back to its node.
 #include "client/app/event_messages.h"
 #include "client/app/shell_hooks.h"
 #include "client/served_account.h"
@@ -122,6 +122,21 @@ TEST_F(TutorialDialog, ChoicesGrowTheBoxAndOneThatGoesNowhereEndsTheDialogueWith
     panel->_wrapperTable->GetObject()->Child(2)->Get<UINovelChoice>()->OnBtnChoiceSelect();
     EXPECT_EQ(ends, 1) << "the skip ends the dialogue at once";
     EXPECT_EQ(answered, 1);
+}
+
+// A caption hands back to its node: at once without a description, else once the description has faded.
+TEST_F(TutorialDialog, APlacesCaptionHandsBackAtOnceWithoutADescriptionAndAfterItsFadeWithOne) {
+    int handed = 0;
+    Handler::Broadcast(Msg::NovelBgName{.bgName = "Dock 4", .bgDesc = "", .callback = Unowned([&] { ++handed; })});
+    EXPECT_EQ(handed, 1);
+    EXPECT_TRUE(panel->_lblBGname->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(panel->_lblBGDesc->GetObject()->IsActiveSelf());
+
+    Handler::Broadcast(
+        Msg::NovelBgName{.bgName = "Dock 4", .bgDesc = "Night shift", .callback = Unowned([&] { ++handed; })});
+    EXPECT_EQ(handed, 1);
+    RunFor(Panel_TutorialDialogNovel::kCaptionFadeSeconds + 0.1f);
+    EXPECT_EQ(handed, 2);
 }
 
 TEST(TutorialTalk, OnlyTheGuideActionLightsARing) {

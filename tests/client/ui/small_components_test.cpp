@@ -1,7 +1,9 @@
-// The small components that templates carry: list entries, one-shot animations, switches and the instant-panel layer.
+// The small components that templates carry: list entries, one-shot animations, switches and the instant-panel layer,
+// and the lookup of a clicked tab.
 #include <gmock/gmock.h>
 
 #include "client/ui/animator_ani.h"
+#include "client/ui/clicked_tab.h"
 #include "client/ui/color_database.h"
 #include "client/ui/content_button.h"
 #include "client/ui/instant_panel_wrapper.h"
@@ -110,6 +112,19 @@ TEST_F(SmallComponentsTest, AButtonTakesItsCaptionFromTheFixedWords) {
     EXPECT_EQ(handler->_buttonText->Text(), "NEXT");
     handler->ShowButton(false);
     EXPECT_FALSE(object->IsActiveSelf());
+}
+
+TEST_F(SmallComponentsTest, AClickNamesTheTabOfItsNameAndNothingElseDoes) {
+    const Ref<Object> first = Object::Create("tab_A", root->GetObject());
+    const Ref<Object> second = Object::Create("tab_B", root->GetObject());
+    const Ref<Object> twin = Object::Create("tab_B", root->GetObject());
+    const Ref<Object> stranger = Object::Create("lblTitle", root->GetObject());
+    const Refs<Object> tabs{first, nullptr, second};  // a tab the template left unbound
+    EXPECT_EQ(ClickedTab(tabs, first), 0u);
+    EXPECT_EQ(ClickedTab(tabs, second), 2u);
+    EXPECT_EQ(ClickedTab(tabs, twin), 2u) << "matched by name";
+    EXPECT_EQ(ClickedTab(tabs, stranger), std::nullopt);
+    EXPECT_EQ(ClickedTab(tabs, nullptr), std::nullopt);
 }
 
 TEST_F(SmallComponentsTest, TheInstantPanelLayerIsMadeOnceUnderTheRoot) {

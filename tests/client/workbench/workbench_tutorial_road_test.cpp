@@ -10,6 +10,7 @@
 
 #include "client/app/client_host.h"
 #include "client/app/tutorial_manager.h"
+#include "client/road_settings.h"
 #include "client/workbench/ui_unit_make.h"
 #include "client/workbench/ui_unit_recovery.h"
 #include "drive/driver.h"
@@ -83,15 +84,6 @@ class WorkbenchLesson : public ::testing::Test {
 protected:
     WorkbenchLesson() { drive::AddToolkit(surface); }
 
-    ClientSettings Settings(const std::string& gate) const {
-        ClientSettings made = ClientSettings::Read();
-        made.Data = (data.Location() / "client").string();
-        made.Gate = gate;
-        made.Bundles = "http://" + gate + "/bundles/";
-        made.Services.StoreAppLink.clear();
-        made.Services.StoreWebLink.clear();
-        return made;
-    }
     bool Run(drive::Driver& driver, std::string_view script) {
         const bool passed = driver.Run(drive::ReadScript(std::string(script), "workbench_lesson"));
         if (!passed) failure = driver.Failure();
@@ -110,7 +102,7 @@ protected:
     }
     // A new pilot signs up as a guest and reaches the lobby, on a client that closes again.
     bool SignUp(const drive::DriveOptions& options) {
-        drive::WholeClient client(Settings(gate), &server.Battles());
+        drive::WholeClient client(RoadSettings(data.Location(), gate), &server.Battles());
         drive::Driver driver(client, surface, options);
         return Run(driver, std::string(drive::kToGuest) + std::string(drive::kToLobby));
     }
@@ -140,7 +132,7 @@ TEST_F(WorkbenchLesson, TheGuideLeadsFromTheLobbyToTheRevealAndSavesTheLesson) {
         account.TutorialSqIndex = 601;
         accounts.Save(account);
     }
-    drive::WholeClient client(Settings(gate), &server.Battles());
+    drive::WholeClient client(RoadSettings(data.Location(), gate), &server.Battles());
     drive::Driver driver(client, surface, options);
     ASSERT_TRUE(Run(driver, std::string(drive::kSignInAgain) + std::string(kLesson))) << failure;
     EXPECT_EQ(SavedIndex(), 701u) << "the lesson is saved past the workbench's groups";
@@ -176,7 +168,7 @@ TEST_F(WorkbenchLesson, EightMakingStagesAndFourBaysStayUnderTheMemoryAim) {
         }
         accounts.Save(account);
     }
-    drive::WholeClient client(Settings(gate), &server.Battles());
+    drive::WholeClient client(RoadSettings(data.Location(), gate), &server.Battles());
     drive::Driver driver(client, surface, options);
     ASSERT_TRUE(Run(driver, std::string(drive::kSignInAgain) + R"(
 wait Scene_Lobby 60

@@ -1,13 +1,15 @@
 // The workbench's previews, which the world server's rules share: equipment enchant levels and costs, unit enchant
-// steps, max-enchant caps and refusals, per-batch disassembly and a bay's progress.
+// steps, max-enchant caps and refusals, per-batch disassembly, the units that may be used up and a bay's progress.
 #include <gtest/gtest.h>
 
+#include "client/tables/model/character_rows.h"
 #include "client/tables/model/const.h"
 #include "client/webapi/model/records.h"
 #include "client/workbench/model/disassembly.h"
 #include "client/workbench/model/equip_enchant.h"
 #include "client/workbench/model/max_enchant.h"
 #include "client/workbench/model/repair_bay.h"
+#include "client/workbench/model/spent_units.h"
 #include "client/workbench/model/unit_enchant.h"
 #include "workbench_tables.h"
 
@@ -169,6 +171,41 @@ TEST(Disassembly, TheBonusIsTruncatedPerBatch) {
     EXPECT_EQ(Disassembly::Selection({}, 17, 0.5f), DisassemblyYield{});
     const std::vector<DisassemblyEntry> rowless = {{.row = nullptr}, {.row = &row}};
     EXPECT_EQ(Disassembly::Selection(rowless, 17, 0.0f).resources[0], 10) << "a grade without a row gives nothing";
+}
+
+TEST(SpentUnits, EveryUnitThatIsBusyProtectedOrEquippedIsKept) {
+    Table_PC plain, core, starter;
+    core.Is_CoreUnit = 1;
+    starter.IsStarterSquad = 1;
+    PCInfo free, firstGained, locked, equipped;
+    firstGained.IsFirstGainPC = 1;
+    locked.IsLock = 1;
+    equipped.PCEquipSlotList.push_back(MakeShared<PCEquipSlotInfo>());
+    struct Case {
+        const char* what;
+        const PCInfo& unit;
+        const Table_PC* row;
+        UnitStanding standing;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {"free", free, &plain, {}, true},
+        {"without a row", free, nullptr, {}, true},
+        {"a starter gained later", free, &starter, {}, true},
+        {"a starter as first gained", firstGained, &starter, {}, false},
+        {"a core unit", free, &core, {}, false},
+        {"locked", locked, &plain, {}, false},
+        {"equipped", equipped, &plain, {}, false},
+        {"the lobby's", free, &plain, {.lobbyCharacter = true}, false},
+        {"another's core", free, &plain, {.linkedAsCore = true}, false},
+        {"holding a core", free, &plain, {.holdsCore = true}, false},
+        {"in a squad", free, &plain, {.inSquad = true}, false},
+        {"exploring", free, &plain, {.exploring = true}, false},
+        {"repairing", free, &plain, {.repairing = true}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpentUnits::MayBeConsumed(c.unit, c.row, c.standing), c.consumed) << c.what;
+    }
 }
 
 TEST(RepairBay, ProgressRunsFromTheStartToTheEnd) {

@@ -3,6 +3,7 @@
 #include "client/app/game_option.h"
 #include "client/app/game_sound_manager.h"
 #include "client/net/model/battle_records.h"
+#include "client/resources/model_stage.h"
 #include "client/resources/resource_manager.h"
 #include "client/rules/common.h"
 #include "client/tables/model/game_tables.h"
@@ -27,8 +28,6 @@ namespace {
 
 // The model stands far off the battlefield, where only the screen's own camera sees it.
 constexpr Vec3 kModelStage{-4000, 0, 0};
-constexpr Vec3 kModelFeet{0, -2.35f, 0};
-constexpr float kModelFraming = 2.6f;
 constexpr int kTextureWidth = 720, kTextureHeight = 900;
 
 Ref<AudioSource> PlayInterfaceClip(const std::string& clip, bool loop) {
@@ -98,16 +97,10 @@ void Panel_RewardCha::OnDestroy() {
 }
 
 void Panel_RewardCha::MakeModelCamera() {
-    _cameraModel = Object::Create("RewardModelCamera");
-    _cameraModel->SetPosition(kModelStage);
-    const Ref<Camera> camera = _cameraModel->Add<Camera>();
-    camera->Orthographic = true;
-    camera->OrthographicSize = kModelFraming;
-    camera->Depth = -50;
-    camera->BackgroundColor = Color::Clear();
-    _pcRenderTexture = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight, "CharacterRenderTexture_Left");
-    camera->TargetTexture = _pcRenderTexture;
-    _texPcIcon->Art = _pcRenderTexture;
+    const Ref<Camera> camera = ModelStage::MakeCamera("RewardModelCamera", kModelStage);
+    _cameraModel = camera->GetObject();
+    _pcRenderTexture =
+        ModelStage::Film(camera, _texPcIcon, "CharacterRenderTexture_Left", kTextureWidth, kTextureHeight);
 }
 
 Routine Panel_RewardCha::Present() {
@@ -141,9 +134,7 @@ bool Panel_RewardCha::ChaGet() {
         _lblName->SetText(_tablePC->Name);
         _lblTalk->SetText(_tablePC->DialogJoin);
         ShowGrade(*_sprGrade, _tablePC->RoleType, _giveRewardPCInfo->Grade);
-        if (const Ref<Object> model = ResourceManager::LoadCharacter2D(_tablePC->PC2DModelID, _cameraModel, true)) {
-            model->SetLocalPosition(kModelFeet);
-        }
+        ModelStage::Place(_tablePC->PC2DModelID, _cameraModel);
         _animator->SetTrigger("chaget");
         if (_RewardChaAnimator) _RewardChaAnimator->TablePC = _tablePC;
         return true;
