@@ -54,8 +54,12 @@ void Application::Step(float seconds) {
     // The picture keeps the last frame, so that only what changed is drawn again, and nothing is shown again where
     // nothing did.
     if (!UpdateFrame(*_picture, whole)) return;
-    Gpu::Get().Show(_picture->OnGpu());
-    _window->Present();
+    // Where the window keeps its buffer, only the rectangles that changed are copied into it and sent to the display.
+    const FrameChange& change = LastFrameChange();
+    const bool inPart = _window->PresentsInPart() && change.kind == FrameChange::Kind::Part;
+    const std::span<const Rect> changed = inPart ? std::span(change.changed) : std::span<const Rect>();
+    Gpu::Get().Show(_picture->OnGpu(), changed);
+    _window->Present(changed);
 }
 
 }  // namespace corvane

@@ -231,9 +231,16 @@ public:
 
     Bitmap Read(GpuTexture& target) override {
         const auto& texture = static_cast<GlTexture&>(target);
-        Bitmap bitmap(texture.Width, texture.Height);
+        return Read(target, Rect{{0, 0}, {texture.Width, texture.Height}});
+    }
+
+    Bitmap Read(GpuTexture& target, const Rect& area) override {
+        const auto& texture = static_cast<GlTexture&>(target);
+        const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
+        Bitmap bitmap(box.size.x, box.size.y);
+        if (box.size.x == 0 || box.size.y == 0) return bitmap;
         glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
-        glReadPixels(0, 0, texture.Width, texture.Height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Data());
+        glReadPixels(box.origin.x, box.origin.y, box.size.x, box.size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Data());
         return bitmap;
     }
 
@@ -252,12 +259,17 @@ public:
     }
 
     // Textures hold their top row first, the window its bottom row.
-    void Show(GpuTexture& picture) override {
+    void Show(GpuTexture& picture, std::span<const Rect> areas) override {
         const auto& texture = static_cast<GlTexture&>(picture);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.Names.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, texture.Width, texture.Height, 0, texture.Height, texture.Width, 0, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        const Rect whole{{0, 0}, {texture.Width, texture.Height}};
+        for (const Rect& area : areas.empty() ? std::span(&whole, 1) : areas) {
+            const Box box = BoxIn(nullptr, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
+            const glm::ivec2 end = box.origin + box.size;
+            glBlitFramebuffer(box.origin.x, texture.Height - end.y, end.x, texture.Height - box.origin.y, box.origin.x,
+                              end.y, end.x, box.origin.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 

@@ -375,7 +375,11 @@ private:
         const bool worth = !rects.empty() && Draws(rects, from) <= kMostDraws;
         const bool over = worth && (_kept || _candidate == first);
         _candidate = first;
-        if (!over) return Send(damage.Area());
+        if (!over) {
+            _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
+            return Send(damage.Area());
+        }
+        _change.changed = rects;
         for (const size_t redrawn : damage.Redrawn()) {
             const Pass& pass = *_passes[redrawn];
             Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});

@@ -34,6 +34,9 @@ struct FrameChange {
     Kind kind = Kind::None;
     // Where a part was drawn again, in the screen's pixels from the bottom left.
     std::optional<Rect> area;
+    // The rectangles of the screen that a part changed, in whole pixels from the bottom left inside the screen, apart
+    // from each other: all that the window has to be sent again.
+    std::vector<Rect> changed;
     // Why the whole frame was drawn, in words.
     std::string why;
     // How many rectangles were drawn over a kept picture of what lies under the first batch that differs; none when

@@ -43,13 +43,16 @@ public:
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
     virtual void Draw(const GpuPass& pass) = 0;
     virtual Bitmap Read(GpuTexture& target) = 0;
+    // A rectangle of a target, in whole pixels from the bottom left, top row first as the whole is read.
+    virtual Bitmap Read(GpuTexture& target, const Rect& area) = 0;
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;
     // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size.
     virtual void Copy(GpuTexture& from, GpuTexture& to, const Rect& area) = 0;
-    // Copies a target of the window's size to the window.
-    virtual void Show(GpuTexture& picture) = 0;
+    // Copies a target of the window's size to the window: the rectangles given, in whole pixels from the bottom left,
+    // or all of it when none are.
+    virtual void Show(GpuTexture& picture, std::span<const Rect> areas = {}) = 0;
 };
 
 }  // namespace corvane
