@@ -37,6 +37,8 @@ private:
     Window* _window = nullptr;
     // What the window shows, drawn off screen and copied to it.
     Shared<RenderTexture> _picture;
+    // The size of the window when its last frame was drawn.
+    Vec2 _shownSize{0, 0};
 };
 
 }  // namespace corvane

@@ -246,31 +246,27 @@ public:
 
     uint64_t Changes() const override { return _changes; }
 
-    void Copy(GpuTexture& from, GpuTexture& to, const Rect& area) override {
+    // Textures hold their top row first, the window its bottom row, so a copy into the window turns it over.
+    void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) override {
         DeleteDiscarded();
-        ++_changes;
-        const Box box = BoxIn(&to, area);
+        if (to) ++_changes;
+        const Box source = BoxIn(&from, area);
+        const Box target = BoxIn(to, area);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GlTexture&>(from).Names.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GlTexture&>(to).Names.framebuffer);
-        const glm::ivec2 end = box.origin + box.size;
-        glBlitFramebuffer(box.origin.x, box.origin.y, end.x, end.y, box.origin.x, box.origin.y, end.x, end.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? static_cast<GlTexture*>(to)->Names.framebuffer : 0);
+        const glm::ivec2 sourceEnd = source.origin + source.size;
+        const glm::ivec2 targetEnd = target.origin + target.size;
+        const int targetLow = to ? target.origin.y : targetEnd.y;
+        const int targetHigh = to ? targetEnd.y : target.origin.y;
+        glBlitFramebuffer(source.origin.x, source.origin.y, sourceEnd.x, sourceEnd.y, target.origin.x, targetLow,
+                          targetEnd.x, targetHigh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     // Textures hold their top row first, the window its bottom row.
-    void Show(GpuTexture& picture, std::span<const Rect> areas) override {
+    void Show(GpuTexture& picture) override {
         const auto& texture = static_cast<GlTexture&>(picture);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.Names.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const Rect whole{{0, 0}, {texture.Width, texture.Height}};
-        for (const Rect& area : areas.empty() ? std::span(&whole, 1) : areas) {
-            const Box box = BoxIn(nullptr, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
-            const glm::ivec2 end = box.origin + box.size;
-            glBlitFramebuffer(box.origin.x, texture.Height - end.y, end.x, texture.Height - box.origin.y, box.origin.x,
-                              end.y, end.x, box.origin.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Copy(picture, nullptr, Rect{{0, 0}, {texture.Width, texture.Height}});
     }
 
 private:

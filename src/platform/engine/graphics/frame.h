@@ -28,6 +28,9 @@ int DrawFrame(RenderTexture* screen, PictureWait wait);
 // and all of it when `whole` (another picture, or one whose pixels are lost). Tells whether it drew anything. A screen
 // where little moves then costs its updates, not the rasteriser's cores.
 bool UpdateFrame(RenderTexture& picture, bool whole);
+// The same into the window's own buffer, where it keeps what it holds between frames (Window::PresentsInPart): no
+// picture is copied to the window after.
+bool UpdateWindowFrame(bool whole);
 // What the last UpdateFrame drew and why, so that a screen at rest can be asked what keeps it drawing.
 struct FrameChange {
     enum class Kind { None, Part, Whole };

@@ -48,11 +48,11 @@ public:
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;
-    // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size.
-    virtual void Copy(GpuTexture& from, GpuTexture& to, const Rect& area) = 0;
-    // Copies a target of the window's size to the window: the rectangles given, in whole pixels from the bottom left,
-    // or all of it when none are.
-    virtual void Show(GpuTexture& picture, std::span<const Rect> areas = {}) = 0;
+    // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size, or
+    // in the window where `to` is none.
+    virtual void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) = 0;
+    // Copies a target of the window's size to the window.
+    virtual void Show(GpuTexture& picture) = 0;
 };
 
 }  // namespace corvane
