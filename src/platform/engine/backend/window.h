@@ -25,8 +25,8 @@ public:
     // Sends the window's buffer to the display: the rectangles given, in whole pixels from the bottom left, where the
     // window keeps its buffer between frames (PresentsInPart), else all of it.
     void Present(std::span<const Rect> areas = {});
-    // Whether the buffer keeps what was drawn into it after it is presented, so that a frame need only copy into it,
-    // and present, what changed.
+    // Whether the buffer keeps what was drawn into it after it is presented, so that a frame can be drawn into it,
+    // only what changed, and only that presented.
     bool PresentsInPart() const { return _copySubBuffer != nullptr; }
     bool IsMinimized() const;
     // Whether the window has lost what it showed (uncovered, resized, shown again) since the last call, so that the
