@@ -238,10 +238,15 @@ public:
         const auto& texture = static_cast<GlTexture&>(target);
         const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
         Bitmap bitmap(box.size.x, box.size.y);
-        if (box.size.x == 0 || box.size.y == 0) return bitmap;
-        glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
-        glReadPixels(box.origin.x, box.origin.y, box.size.x, box.size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Data());
+        ReadBox(texture, box, bitmap);
         return bitmap;
+    }
+
+    void ReadInto(GpuTexture& target, Bitmap& pixels) override {
+        const auto& texture = static_cast<GlTexture&>(target);
+        if (pixels.Width() != texture.Width || pixels.Height() != texture.Height)
+            pixels = Bitmap(texture.Width, texture.Height);
+        ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
     }
 
     uint64_t Changes() const override { return _changes; }
@@ -288,6 +293,12 @@ private:
             Draw({target.get(), {{0, 0}, {kMeetingSide, kMeetingSide}}, std::nullopt, quad, {&batch, 1}});
         }
         glFinish();
+    }
+
+    static void ReadBox(const GlTexture& texture, const Box& box, Bitmap& pixels) {
+        if (box.size.x == 0 || box.size.y == 0) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
+        glReadPixels(box.origin.x, box.origin.y, box.size.x, box.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
     }
 
     static void Clear(const Color& color, const Box& box) {
