@@ -503,8 +503,15 @@ void Driver::PrintClock(const std::string& label) {
 void Driver::DrawAsTheWindow() {
     const bool whole = !_kept || _kept->Size() != Screen::Size();
     if (whole) _kept = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
-    // The window's copy of the picture to the screen waits for the drawing, as reading it back does.
-    if (UpdateFrame(*_kept, whole)) Gpu::Get().Read(_kept->OnGpu());
+    // The window's copy of the picture to the screen waits for the drawing, as reading it back does; where only a
+    // part changed, the window copies only its rectangles. It makes no new picture for it, nor does the reading.
+    if (!UpdateFrame(*_kept, whole)) return;
+    const FrameChange& change = LastFrameChange();
+    if (change.kind != FrameChange::Kind::Part || change.changed.empty()) {
+        Gpu::Get().ReadInto(_kept->OnGpu(), _readBack);
+        return;
+    }
+    for (const Rect& area : change.changed) Gpu::Get().Read(_kept->OnGpu(), area);
 }
 
 void Driver::DrawFrames(float seconds) {

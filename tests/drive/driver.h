@@ -159,6 +159,8 @@ private:
     double _gameSecondsSincePress = 0;
     // The picture that `rest` and frames drawn as the window keep, as the window keeps its own.
     std::shared_ptr<RenderTexture> _kept;
+    // Where the frames drawn as the window draws them are read back.
+    Bitmap _readBack{0, 0};
 };
 
 }  // namespace corvane::drive

@@ -519,7 +519,9 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndStaysTheWholeFrame) {
 }
 
 // Small things that change over a still picture are drawn over a kept copy of what lies under them, a rectangle for
-// each, and the picture is still the whole frame, pixel for pixel; a change beneath them draws from the bottom up.
+// each, and the picture is still the whole frame, pixel for pixel; a change beneath them draws from the bottom up. A
+// window that keeps what it showed is sent only the rectangles that changed, and shows the whole frame too, as does a
+// picture read back into the same bitmap every frame.
 TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
     const Ref<SpriteRenderer> ground = Square(kBlue, {0, 0, 2});
     ground->Size = {36, 16};
@@ -539,11 +541,23 @@ TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
     std::vector<size_t> overKept;
     frame(0);
     EXPECT_TRUE(UpdateFrame(kept, true));
+    Bitmap shown = Gpu::Get().Read(kept.OnGpu());
+    Bitmap readBack(0, 0);
     for (int index = 1; index < kFrames; ++index) {
         frame(index);
         EXPECT_TRUE(UpdateFrame(kept, false));
-        overKept.push_back(LastFrameChange().overKept);
+        const FrameChange& change = LastFrameChange();
+        overKept.push_back(change.overKept);
         pictures.push_back(Gpu::Get().Read(kept.OnGpu()).EncodePng());
+        if (change.kind == FrameChange::Kind::Whole) shown = Gpu::Get().Read(kept.OnGpu());
+        EXPECT_EQ(change.kind == FrameChange::Kind::Part, !change.changed.empty()) << "frame " << index;
+        for (const Rect& area : change.changed) {
+            shown.Paste(Gpu::Get().Read(kept.OnGpu(), area), static_cast<int>(area.min.x),
+                        Screen::Height() - static_cast<int>(area.max.y));
+        }
+        EXPECT_EQ(shown.EncodePng(), pictures.back()) << "frame " << index;
+        Gpu::Get().ReadInto(kept.OnGpu(), readBack);
+        EXPECT_EQ(readBack.EncodePng(), pictures.back()) << "frame " << index;
     }
     // The first change is drawn from the bottom up, the next over the kept picture, two rectangles far apart; the
     // ground's change draws from the bottom up twice, and then the kept picture is drawn anew.

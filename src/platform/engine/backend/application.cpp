@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/engine/backend/window.h"
 #include "platform/engine/core/engine.h"
@@ -46,13 +47,21 @@ void Application::Step(float seconds) {
     if (_window) _window->PumpEvents();
     Engine::Step(seconds);
     if (!_window || _window->IsMinimized()) return;
-    bool whole = _window->TakeLostPicture();
+    bool whole = _window->TakeLostPicture() || std::exchange(_shownSize, Screen::Size()) != Screen::Size();
+    // Where the window keeps its buffer, the frame is drawn into it, only what changed, and only the rectangles that
+    // changed are sent to the display.
+    if (_window->PresentsInPart()) {
+        if (!UpdateWindowFrame(whole)) return;
+        const FrameChange& change = LastFrameChange();
+        _window->Present(change.kind == FrameChange::Kind::Part ? std::span(change.changed) : std::span<const Rect>());
+        return;
+    }
+    // Else a picture keeps the last frame, so that only what changed is drawn again, and nothing is shown again where
+    // nothing did.
     if (!_picture || _picture->Size() != Screen::Size()) {
         _picture = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
         whole = true;
     }
-    // The picture keeps the last frame, so that only what changed is drawn again, and nothing is shown again where
-    // nothing did.
     if (!UpdateFrame(*_picture, whole)) return;
     Gpu::Get().Show(_picture->OnGpu());
     _window->Present();

@@ -35,8 +35,10 @@ public:
 
 private:
     Window* _window = nullptr;
-    // What the window shows, drawn off screen and copied to it.
+    // What the window shows, drawn off screen and copied to it, where the window does not keep its own buffer.
     Shared<RenderTexture> _picture;
+    // The size of the window when its last frame was drawn.
+    Vec2 _shownSize{0, 0};
 };
 
 }  // namespace corvane

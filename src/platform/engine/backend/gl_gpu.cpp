@@ -233,9 +233,14 @@ public:
 
     Bitmap Read(GpuTexture& target) override {
         const auto& texture = static_cast<GlTexture&>(target);
-        Bitmap bitmap(texture.Width, texture.Height);
-        glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
-        glReadPixels(0, 0, texture.Width, texture.Height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Data());
+        return Read(target, Rect{{0, 0}, {texture.Width, texture.Height}});
+    }
+
+    Bitmap Read(GpuTexture& target, const Rect& area) override {
+        const auto& texture = static_cast<GlTexture&>(target);
+        const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
+        Bitmap bitmap(box.size.x, box.size.y);
+        ReadBox(texture, box, bitmap);
         return bitmap;
     }
 
@@ -255,28 +260,36 @@ public:
         return levels;
     }
 
+    void ReadInto(GpuTexture& target, Bitmap& pixels) override {
+        const auto& texture = static_cast<GlTexture&>(target);
+        if (pixels.Width() != texture.Width || pixels.Height() != texture.Height)
+            pixels = Bitmap(texture.Width, texture.Height);
+        ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
+    }
+
     uint64_t Changes() const override { return _changes; }
 
-    void Copy(GpuTexture& from, GpuTexture& to, const Rect& area) override {
+    // Textures hold their top row first, the window its bottom row, so a copy into the window turns it over.
+    void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) override {
         DeleteDiscarded();
-        ++_changes;
-        const Box box = BoxIn(&to, area);
+        if (to) ++_changes;
+        const Box source = BoxIn(&from, area);
+        const Box target = BoxIn(to, area);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GlTexture&>(from).Names.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GlTexture&>(to).Names.framebuffer);
-        const glm::ivec2 end = box.origin + box.size;
-        glBlitFramebuffer(box.origin.x, box.origin.y, end.x, end.y, box.origin.x, box.origin.y, end.x, end.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? static_cast<GlTexture*>(to)->Names.framebuffer : 0);
+        const glm::ivec2 sourceEnd = source.origin + source.size;
+        const glm::ivec2 targetEnd = target.origin + target.size;
+        const int targetLow = to ? target.origin.y : targetEnd.y;
+        const int targetHigh = to ? targetEnd.y : target.origin.y;
+        glBlitFramebuffer(source.origin.x, source.origin.y, sourceEnd.x, sourceEnd.y, target.origin.x, targetLow,
+                          targetEnd.x, targetHigh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     // Textures hold their top row first, the window its bottom row.
     void Show(GpuTexture& picture) override {
         const auto& texture = static_cast<GlTexture&>(picture);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.Names.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, texture.Width, texture.Height, 0, texture.Height, texture.Width, 0, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Copy(picture, nullptr, Rect{{0, 0}, {texture.Width, texture.Height}});
     }
 
 private:
@@ -298,6 +311,12 @@ private:
             Draw({target.get(), {{0, 0}, {kMeetingSide, kMeetingSide}}, std::nullopt, quad, {&batch, 1}});
         }
         glFinish();
+    }
+
+    static void ReadBox(const GlTexture& texture, const Box& box, Bitmap& pixels) {
+        if (box.size.x == 0 || box.size.y == 0) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
+        glReadPixels(box.origin.x, box.origin.y, box.size.x, box.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
     }
 
     static void Clear(const Color& color, const Box& box) {

@@ -1,8 +1,10 @@
 #include "platform/engine/backend/window.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/base/error.h"
 #include "platform/engine/backend/gl_gpu.h"
@@ -83,6 +85,26 @@ void Dispatch(const SDL_Event& event) {
     }
 }
 
+// The GLX calls that find the copy of a part of the window's buffer, looked up in the GL library that SDL loaded:
+// the context is GLX's only where SDL chose it over EGL.
+using GetCurrentContext = void* (*)();
+using GetCurrentDisplay = void* (*)();
+using GetCurrentDrawable = unsigned long (*)();
+using QueryContext = int (*)(void* display, void* context, int attribute, int* value);
+using QueryExtensionsString = const char* (*)(void* display, int screen);
+using GetProcAddress = void* (*)(const unsigned char* name);
+constexpr int kGlxScreen = 0x800C;
+constexpr const char* kCopySubBuffer = "GLX_MESA_copy_sub_buffer";
+
+bool HasWord(const char* words, const char* word) {
+    const size_t length = std::strlen(word);
+    for (const char* at = std::strstr(words, word); at; at = std::strstr(at + length, word)) {
+        const bool starts = at == words || at[-1] == ' ';
+        if (starts && (at[length] == ' ' || at[length] == '\0')) return true;
+    }
+    return false;
+}
+
 bool LosesPicture(uint8_t windowEvent) {
     switch (windowEvent) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -108,6 +130,7 @@ Window& Window::Open(const std::string& title, int width, int height) {
     SDL_SetWindowMinimumSize(current->_window, kSmallestWidth, kSmallestHeight);
     SDL_GL_SetSwapInterval(1);
     SDL_StartTextInput();
+    current->FindSubBufferCopy();
     return *current;
 }
 
@@ -147,8 +170,48 @@ void Window::PumpEvents() {
     }
 }
 
-void Window::Present() {
-    SDL_GL_SwapWindow(_window);
+void Window::FindSubBufferCopy() {
+    void* library = nullptr;
+    for (const char* name : {"libGLX.so.0", "libGL.so.1"}) {
+        if ((library = dlopen(name, RTLD_NOW | RTLD_NOLOAD))) break;
+    }
+    if (!library) return;
+    const auto find = [&]<typename Function>(Function, const char* name) {
+        return reinterpret_cast<Function>(dlsym(library, name));
+    };
+    const auto currentContext = find(GetCurrentContext{}, "glXGetCurrentContext");
+    const auto currentDisplay = find(GetCurrentDisplay{}, "glXGetCurrentDisplay");
+    const auto currentDrawable = find(GetCurrentDrawable{}, "glXGetCurrentDrawable");
+    const auto queryContext = find(QueryContext{}, "glXQueryContext");
+    const auto queryExtensions = find(QueryExtensionsString{}, "glXQueryExtensionsString");
+    const auto procAddress = find(GetProcAddress{}, "glXGetProcAddressARB");
+    if (!currentContext || !currentDisplay || !currentDrawable || !queryContext || !queryExtensions || !procAddress)
+        return;
+    void* const context = currentContext();
+    if (!context) return;
+    int screen = 0;
+    queryContext(currentDisplay(), context, kGlxScreen, &screen);
+    const char* const extensions = queryExtensions(currentDisplay(), screen);
+    if (!extensions || !HasWord(extensions, kCopySubBuffer)) return;
+    _display = currentDisplay();
+    _drawable = currentDrawable();
+    _copySubBuffer = reinterpret_cast<decltype(_copySubBuffer)>(
+        procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+}
+
+void Window::Present(std::span<const Rect> areas) {
+    if (!_copySubBuffer) return SDL_GL_SwapWindow(_window);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    const Rect whole{{0, 0}, {width, height}};
+    for (const Rect& area : areas.empty() ? std::span(&whole, 1) : areas) {
+        const Rect inside = Rect{glm::floor(area.min), glm::ceil(area.max)}.Intersection(whole);
+        if (inside.IsEmpty()) continue;
+        const glm::ivec2 low = inside.min;
+        const glm::ivec2 size = inside.Size();
+        _copySubBuffer(_display, _drawable, low.x, low.y, size.x, size.y);
+    }
 }
 
 bool Window::IsMinimized() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -21,7 +22,12 @@ public:
     Gpu& GetGpu() { return *_gpu; }
     // Hands the waiting events to Input, and keeps Screen at the window's size.
     void PumpEvents();
-    void Present();
+    // Sends the window's buffer to the display: the rectangles given, in whole pixels from the bottom left, where the
+    // window keeps its buffer between frames (PresentsInPart), else all of it.
+    void Present(std::span<const Rect> areas = {});
+    // Whether the buffer keeps what was drawn into it after it is presented, so that a frame can be drawn into it,
+    // only what changed, and only that presented.
+    bool PresentsInPart() const { return _copySubBuffer != nullptr; }
     bool IsMinimized() const;
     // Whether the window has lost what it showed (uncovered, resized, shown again) since the last call, so that the
     // next frame must be drawn even if it is the same as the last.
@@ -30,7 +36,14 @@ public:
 private:
     Window(const std::string& title, int width, int height, unsigned flags);
 
+    void FindSubBufferCopy();
+
     SDL_Window* _window = nullptr;
+    // The display's copy of a rectangle of the buffer to the window, which swaps nothing, so the buffer keeps what
+    // it holds; none where the GL has no such copy.
+    void (*_copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+    void* _display = nullptr;
+    unsigned long _drawable = 0;
     std::unique_ptr<Gpu> _gpu;
     bool _lostPicture = true;
 };

@@ -246,9 +246,9 @@ std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_
 // first batch that differs moves earlier, that picture is drawn again once the same batch has come first twice.
 class ChangedFrame {
 public:
-    bool Update(RenderTexture& picture, bool whole) {
+    // Into the window's own buffer where `target` is none.
+    bool Update(GpuTexture* target, bool whole) {
         PictureAllowance allowance;
-        GpuTexture* const target = &picture.OnGpu();
         Collect(target, &allowance);
         if (HoldsTheLastFrame(allowance, whole)) {
             _change = {};
@@ -425,7 +425,11 @@ private:
         const bool worth = !rects.empty() && Draws(rects, from) <= kMostDraws;
         const bool over = worth && (_kept || _candidate == first);
         _candidate = first;
-        if (!over) return Send(damage.Area());
+        if (!over) {
+            _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
+            return Send(damage.Area());
+        }
+        _change.changed = rects;
         for (const size_t redrawn : damage.Redrawn()) {
             const Pass& pass = *_passes[redrawn];
             Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});
@@ -494,7 +498,7 @@ private:
         GpuTexture* const screen = _passes.front()->target;
         const Split split = _kept->split;
         for (const Rect& rect : rects) {
-            Gpu::Get().Copy(_under->OnGpu(), *screen, rect);
+            Gpu::Get().Copy(_under->OnGpu(), screen, rect);
             for (size_t i = split.pass; i < _used; ++i) {
                 const Pass& pass = *_passes[i];
                 if (!OnScreen(pass)) continue;
@@ -649,7 +653,11 @@ int DrawFrame(RenderTexture* screen, PictureWait wait) {
 }
 
 bool UpdateFrame(RenderTexture& picture, bool whole) {
-    return KeptFrame().Update(picture, whole);
+    return KeptFrame().Update(&picture.OnGpu(), whole);
+}
+
+bool UpdateWindowFrame(bool whole) {
+    return KeptFrame().Update(nullptr, whole);
 }
 
 const FrameChange& LastFrameChange() {

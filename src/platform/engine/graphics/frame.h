@@ -30,12 +30,18 @@ int DrawFrame(RenderTexture* screen, PictureWait wait);
 // picture keeps the last frame of the one before until a frame has all the new scene's large pictures, for a second
 // at most.
 bool UpdateFrame(RenderTexture& picture, bool whole);
+// The same into the window's own buffer, where it keeps what it holds between frames (Window::PresentsInPart): no
+// picture is copied to the window after.
+bool UpdateWindowFrame(bool whole);
 // What the last UpdateFrame drew and why, so that a screen at rest can be asked what keeps it drawing.
 struct FrameChange {
     enum class Kind { None, Part, Whole };
     Kind kind = Kind::None;
     // Where a part was drawn again, in the screen's pixels from the bottom left.
     std::optional<Rect> area;
+    // The rectangles of the screen that a part changed, in whole pixels from the bottom left inside the screen, apart
+    // from each other: all that the window has to be sent again.
+    std::vector<Rect> changed;
     // Why the whole frame was drawn, in words.
     std::string why;
     // How many rectangles were drawn over a kept picture of what lies under the first batch that differs; none when

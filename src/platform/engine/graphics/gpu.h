@@ -46,11 +46,17 @@ public:
     virtual Bitmap Read(GpuTexture& target) = 0;
     // The levels of a texture from `first` on, as they were given, first row first.
     virtual std::vector<Bitmap> ReadLevels(GpuTexture& texture, int first) = 0;
+    // A rectangle of a target, in whole pixels from the bottom left, top row first as the whole is read.
+    virtual Bitmap Read(GpuTexture& target, const Rect& area) = 0;
+    // The whole of a target into a bitmap of its size, kept by the caller from one reading to the next, so that no
+    // memory of a screen's size is made and given back for each.
+    virtual void ReadInto(GpuTexture& target, Bitmap& pixels) = 0;
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;
-    // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size.
-    virtual void Copy(GpuTexture& from, GpuTexture& to, const Rect& area) = 0;
+    // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size, or
+    // in the window where `to` is none.
+    virtual void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) = 0;
     // Copies a target of the window's size to the window.
     virtual void Show(GpuTexture& picture) = 0;
 };
