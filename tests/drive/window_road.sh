@@ -103,9 +103,12 @@ distance() {
 # that slides or fades in passes the look once), for at least the game time the driver spent before the press and at
 # most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything
 # moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
-# seconds itself.
+# seconds itself. Alike is a distance under 0.06, or under SPREAD and a margin for a control that pulses where it
+# stands, whose looks went that far apart for the driver.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 patience=${WINDOW_ROAD_PATIENCE:-60} alike=0 width height
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 spread=${7:-} patience=${WINDOW_ROAD_PATIENCE:-60} alike=0
+    local width height limit=0.06
+    [[ -n "$spread" ]] && limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print l < 0.06 ? 0.06 : l > 0.25 ? 0.25 : l }')
     # A control larger than the screen (an overlay that takes a touch anywhere) is looked at where it shows.
     IFS=x read -r width height <<<"$size"
     ((x < 0)) && w=$((w + x)) x=0
@@ -119,7 +122,7 @@ await() {
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
         local far
         far=$(distance "$x" "$y" "$w" "$h" "$picture")
-        if awk -v far="${far:-1}" 'BEGIN { exit !(far < 0.06) }'; then
+        if awk -v far="${far:-1}" -v limit="$limit" 'BEGIN { exit !(far < limit) }'; then
             ((++alike >= 2)) && { sleep 0.3; return 0; }
         else
             alike=0
@@ -189,10 +192,10 @@ press_moving() {
 # Whether the next press's control has come as the driver saw it, within a few seconds: where the driver saw it, or
 # near there for one that moves by itself too.
 came() {
-    local nx ny nw nh npicture nmoving found far
-    read -r nx ny nw nh npicture nmoving <<<"$1"
+    local nx ny nw nh npicture nmoving nspread found far
+    read -r nx ny nw nh npicture nmoving nspread <<<"$1"
     if [[ "$nmoving" != moving ]]; then
-        WINDOW_ROAD_PATIENCE=5 await 0 "$nx" "$ny" "$nw" "$nh" "$out/road/$npicture"
+        WINDOW_ROAD_PATIENCE=5 await 0 "$nx" "$ny" "$nw" "$nh" "$out/road/$npicture" "$nspread"
         return
     fi
     for _ in 1 2 3; do
@@ -230,7 +233,7 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
     look=""
     [[ "$line" == *"|"* ]] && look=${line#*| }
     read -r -a word <<<"$what"
-    read -r x y w h picture moving <<<"$look"
+    read -r x y w h picture moving spread <<<"$look"
     if [[ "$verb" == tap && "$moving" == moving && "$x $y ${w}x$h" != "0 0 $size" ]]; then
         # The next line's look, for knowing that the press went home.
         next=""
@@ -246,7 +249,7 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         continue
     fi
     if [[ -n "$look" ]]; then
-        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture"; then
+        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread"; then
             [[ "$verb" != shot ]] && sure=$((sure + 1))
         elif [[ "$verb" == shot ]]; then
             # A picture presses nothing: one of a battle or a walk in the lodging shows another moment of it.
