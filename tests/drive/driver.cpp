@@ -82,6 +82,11 @@ PixelRect Pixels(const Rect& rect) {
             static_cast<int>(std::lround(rect.Size().x)), static_cast<int>(std::lround(rect.Size().y))};
 }
 
+// The middle half of a rectangle, across and up.
+Rect MiddleHalf(const Rect& rect) {
+    return {rect.min + rect.Size() * 0.25f, rect.max - rect.Size() * 0.25f};
+}
+
 // How far two pictures are apart: the root mean square of their channels' differences, as a share of full scale; 1
 // when their sizes differ.
 double Distance(const Bitmap& one, const Bitmap& other) {
@@ -398,9 +403,9 @@ Vec2 Driver::PressPoint(const Word& target) {
 }
 
 // A press needs its control where it will land, not every pixel still: a node that pulses in place is pressed once its
-// place has held for the longest wait, and written down with how far its looks went apart meanwhile, for the window
-// to know what alike means there. A figure of the world stands anywhere in the window, where time runs otherwise, once
-// it has moved: the window looks for it.
+// place has held for the longest wait, and written down with how far the looks of its middle half went apart
+// meanwhile, for the window to know what alike means there. A figure of the world stands anywhere in the window, where
+// time runs otherwise, once it has moved: the window looks for it.
 void Driver::AwaitRest(const Ref<Object>& target) {
     _pressMoves = false;
     _pressPulses.reset();
@@ -443,7 +448,10 @@ void Driver::AwaitRest(const Ref<Object>& target) {
             _restPicture = {std::move(screen), _frames};
             return;
         }
-        spread = std::max(spread, distance);
+        // The pulse is measured over the middle half, where a node's label stands and a glow or a ring about it
+        // shows least, as the window looks there.
+        const PixelRect middle = Pixels(MiddleHalf(*place));
+        spread = std::max(spread, Distance(screen.Crop(middle), before->Crop(middle)));
         before = std::move(screen);
     }
     if (placeHeld && before) {

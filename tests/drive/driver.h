@@ -155,7 +155,7 @@ private:
     std::optional<Rect> _pressedRect;
     // The target of the press being written down never came to rest.
     bool _pressMoves = false;
-    // Its place held but its look never did (a pulse, a glow): how far its looks went apart.
+    // Its place held but its look never did (a pulse, a glow): how far the looks of its middle half went apart.
     std::optional<double> _pressPulses;
     // Frames run so far, and the last picture of the screen at rest with the frame it shows.
     int64_t _frames = 0;
