@@ -91,13 +91,13 @@ switch_to() {
 }
 switch_to A
 
-# How far the window's picture of a rectangle is from the driver's, as a share of full scale (0 is the same).
+# How far the window's picture of a rectangle is from the driver's, cut out before into then.miff, as a share of full
+# scale (0 is the same). Only the rectangle is taken of the screen, and kept unencoded: on a loaded machine each look
+# counts.
 distance() {
-    local x=$1 y=$2 w=$3 h=$4 picture=$5
-    import -window root "$work/screen.png" 2>/dev/null || { echo 1; return; }
-    convert "$work/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/now.png"
-    convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$work/then.png"
-    compare -metric RMSE "$work/now.png" "$work/then.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+    local x=$1 y=$2 w=$3 h=$4
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/now.miff" 2>/dev/null || { echo 1; return; }
+    compare -metric RMSE "$work/now.miff" "$work/then.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 # Waits until the rectangle looks as it did to the driver, twice in a row (the screen has come to rest there: a panel
 # that slides or fades in passes the look once), for at least the game time the driver spent before the press and at
@@ -116,12 +116,13 @@ await() {
     ((x + w > width)) && w=$((width - x))
     ((y + h > height)) && h=$((height - y))
     [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=10
+    convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$work/then.miff"
     sleep "$seconds"
     local deadline=$((SECONDS + patience))
     while ((SECONDS < deadline)); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
         local far
-        far=$(distance "$x" "$y" "$w" "$h" "$picture")
+        far=$(distance "$x" "$y" "$w" "$h")
         if awk -v far="${far:-1}" -v limit="$limit" 'BEGIN { exit !(far < limit) }'; then
             ((++alike >= 2)) && { sleep 0.3; return 0; }
         else
@@ -194,6 +195,7 @@ press_moving() {
 came() {
     local nx ny nw nh npicture nmoving nspread found far
     read -r nx ny nw nh npicture nmoving nspread <<<"$1"
+    [[ "$nmoving" == pulsing ]] && nx=$((nx + nw / 4)) ny=$((ny + nh / 4)) nw=$((nw / 2)) nh=$((nh / 2))
     if [[ "$nmoving" != moving ]]; then
         WINDOW_ROAD_PATIENCE=5 await 0 "$nx" "$ny" "$nw" "$nh" "$out/road/$npicture" "$nspread"
         return
@@ -244,11 +246,13 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         else
             unsure=$((unsure + 1))
             echo "step $step ($verb $what, which moves by itself): it was never found standing still and pressed home"
-            cp "$work/screen.png" "$out/window/unsure_$(printf %04d $step).png"
+            import -window root "$out/window/unsure_$(printf %04d $step).png"
         fi
         continue
     fi
     if [[ -n "$look" ]]; then
+        # A pulsing control is looked at in its middle half, as the driver measured its pulse there.
+        [[ "$moving" == pulsing ]] && x=$((x + w / 4)) y=$((y + h / 4)) w=$((w / 2)) h=$((h / 2))
         if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread"; then
             [[ "$verb" != shot ]] && sure=$((sure + 1))
         elif [[ "$verb" == shot ]]; then
@@ -258,7 +262,7 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         else
             unsure=$((unsure + 1))
             echo "step $step ($verb $what): the window never looked as the road did; pressed all the same"
-            cp "$work/screen.png" "$out/window/unsure_$(printf %04d $step).png"
+            import -window root "$out/window/unsure_$(printf %04d $step).png"
         fi
     else
         sleep "$seconds"
