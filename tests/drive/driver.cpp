@@ -369,8 +369,7 @@ Vec2 Driver::PressPoint(const Word& target) {
     bool walks = false;
     float watched = 0;
     if (_pressLog) {
-        AwaitRest(found);
-        walks = _pressMoves;
+        walks = AwaitRest(found);
         watched = kFigureWatch;
         rect = _surface.ScreenRect(*found);
         Require(rect && OnScreen(rect->Center()), "{} left the screen", found->Path());
@@ -406,10 +405,10 @@ Vec2 Driver::PressPoint(const Word& target) {
 // place has held for the longest wait, and written down with how far the looks of its middle half went apart
 // meanwhile, for the window to know what alike means there. A figure of the world stands anywhere in the window, where
 // time runs otherwise, once it has moved: the window looks for it.
-void Driver::AwaitRest(const Ref<Object>& target) {
+bool Driver::AwaitRest(const Ref<Object>& target) {
     _pressMoves = false;
     _pressPulses.reset();
-    if (!_pressLog) return;
+    if (!_pressLog) return false;
     const bool figure = IsFigure(target);
     const auto area = [&]() -> std::optional<Rect> { return target ? _surface.ScreenRect(*target) : WholeScreen(); };
     const auto samePlace = [](const std::optional<Rect>& one, const std::optional<Rect>& other) {
@@ -423,7 +422,7 @@ void Driver::AwaitRest(const Ref<Object>& target) {
     std::optional<Bitmap> before;
     for (float waited = 0; waited < (figure ? kLongestFigureWait : kLongestStillWait);) {
         const std::optional<Rect> place = area();
-        if (!place) return;
+        if (!place) return moved;
         if (!figure && !before) before = CaptureScreen();
         placeHeld = true;
         for (float still = 0; placeHeld && still < kStillFor - kFrame / 2; still += kFrame, waited += kFrame) {
@@ -439,14 +438,14 @@ void Driver::AwaitRest(const Ref<Object>& target) {
         if (figure) {
             if (moved ? static_cast<bool>(InFrontOf(target, *area())) : waited < kFigureWatch) continue;
             _restPicture = {CaptureScreen(), _frames};
-            _pressMoves = moved;
-            return;
+            _pressMoves = true;
+            return moved;
         }
         Bitmap screen = CaptureScreen();
         const double distance = Distance(screen.Crop(Pixels(*place)), before->Crop(Pixels(*place)));
         if (distance < kSameLook) {
             _restPicture = {std::move(screen), _frames};
-            return;
+            return false;
         }
         // The pulse is measured over the middle half, where a node's label stands and a glow or a ring about it
         // shows least, as the window looks there.
@@ -457,9 +456,10 @@ void Driver::AwaitRest(const Ref<Object>& target) {
     if (placeHeld && before) {
         _restPicture = {std::move(*before), _frames};
         _pressPulses = spread;
-        return;
+        return false;
     }
     _pressMoves = true;
+    return true;
 }
 
 bool Driver::IsFigure(const Ref<Object>& target) const {

@@ -104,8 +104,9 @@ private:
     void CheckValue(const Word& target, float expected) const;
     // In a road for the window, runs frames until the target (the whole screen when null) has kept its place and look
     // for a moment, as a player waits for a control to stand still before pressing it; for a few seconds at most,
-    // after which the press is written down as one of a moving target.
-    void AwaitRest(const Ref<Object>& target);
+    // after which the press is written down as one of a moving target, as is any figure's. Tells whether a figure
+    // moved meanwhile.
+    bool AwaitRest(const Ref<Object>& target);
     // A figure of the world, pressed through its collider, and not a control of the interface.
     bool IsFigure(const Ref<Object>& target) const;
     // A figure that the hit test reaches in front of the target somewhere across the inner part of its rectangle, or

@@ -259,9 +259,10 @@ TEST_F(DriverTest, TheMonkeyRepeatsWithItsSeed) {
     EXPECT_EQ(tiny.slot->heard.taps, first[1].taps);
 }
 
-// In a road for the window a press waits for its figure to come to rest. One that stood for the whole watch is written
-// down as standing; one that moved (it may stand anywhere in the window, where time runs otherwise) or never stops is
-// written down as moving, for the window to look for; the picture shows the figure where it was pressed.
+// In a road for the window a press waits for its figure to come to rest: one that stood is watched for a while first,
+// one that moved waits until it stands, one that never stops is pressed after the longest wait. Each is written down
+// as moving, for the window to look for (a walker between two walks may stand anywhere there, where time runs
+// otherwise); the picture shows the figure where it was pressed.
 TEST_F(DriverTest, ARoadForTheWindowPressesWhatHasComeToRest) {
     const Ref<Glide> sliding = tiny.start->GetObject()->Add<Glide>();
     sliding->speed = 400;
@@ -283,7 +284,7 @@ TEST_F(DriverTest, ARoadForTheWindowPressesWhatHasComeToRest) {
     EXPECT_THAT(line, HasSubstr("tap 840 360 | 740 320 200 80 tiny.press_0001.png moving"));
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_NEAR(std::stof(line), 3, 0.4f) << "watched for a while: " << line;
-    EXPECT_TRUE(line.ends_with("tiny.press_0002.png")) << line;
+    EXPECT_TRUE(line.ends_with("tiny.press_0002.png moving")) << line;
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_NEAR(std::stof(line), 30, 0.4f) << line;
     EXPECT_TRUE(line.ends_with("tiny.press_0003.png moving")) << line;
