@@ -165,6 +165,8 @@ find_look() {
 press_moving() {
     local x=$1 y=$2 w=$3 h=$4 picture=$5 next=$6 found again
     # Its middle is looked for, where it shows more than what stands behind it: a figure among others of its size.
+    # Found is closer than 0.2: a crew member standing clear before another backdrop, her glow at another beat, is
+    # some 0.15 from the driver's picture of her, the others about her 0.27 and more.
     local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3)) near anywhere
     for attempt in $(seq 12); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
@@ -173,7 +175,7 @@ press_moving() {
         found=$(printf '%s\n%s\n' "$near" "$anywhere" | awk 'NF == 3' | sort -g -k3 | head -1)
         read -r fx fy far <<<"$found"
         [[ -z "$found" ]] && continue
-        awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || continue
+        awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || continue
         again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))" 2>/dev/null)
         read -r gx gy _ <<<"$again"
         [[ -z "$again" ]] && continue
@@ -185,7 +187,7 @@ press_moving() {
         # press somewhere, and another would go further astray.
         again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
         read -r _ _ far <<<"$again"
-        [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || return 1
+        [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || return 1
     done
     return 1
 }
