@@ -182,14 +182,41 @@ press_moving() {
         (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
         xdotool mousemove "$gx" "$gy" click 1
         [[ -z "$next" ]] && return 0
-        came "$next" && return 0
-        # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
-        # press somewhere, and another would go further astray.
-        again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
-        read -r _ _ far <<<"$again"
-        [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || return 1
+        if came "$next"; then
+            opened_for_another "$picture" "$next" || return 0
+        elif ! opened_for_another "$picture" "$next"; then
+            # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
+            # press somewhere, and another would go further astray.
+            again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
+            read -r _ _ far <<<"$again"
+            [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || return 1
+            continue
+        fi
+        # The press opened a panel, but not the driver's: another crew member walked under the pointer, and her gift
+        # preview came. The back key closes it, and the one pressed is looked for again.
+        echo "step $step: the press opened another's panel; it is closed and the press tried again"
+        xdotool key Escape
+        sleep 2
     done
     return 1
+}
+
+# Whether the moving press opened a panel over the middle of the screen that is not the one the driver's press
+# opened: for the driver, the middle half changed much from the press's picture to the next one's (some 0.27 for a
+# gift's preview over the lodging, under 0.1 from one target of a battle to the next); in the window it changed too,
+# and does not look as the driver's next picture does (another crew member's preview is some 0.13 from it).
+opened_for_another() {
+    local picture=$1 npicture width height mx my mw mh far
+    read -r _ _ _ _ npicture _ <<<"$2"
+    IFS=x read -r width height <<<"$size"
+    mx=$((width / 4)) my=$((height / 4)) mw=$((width / 2)) mh=$((height / 2))
+    convert "$picture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/then.miff"
+    convert "$out/road/$npicture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/next.miff"
+    far=$(compare -metric RMSE "$work/then.miff" "$work/next.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 1
+    far=$(distance "$mx" "$my" "$mw" "$mh")
+    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 1
+    ! WINDOW_ROAD_PATIENCE=5 await 0 "$mx" "$my" "$mw" "$mh" "$out/road/$npicture"
 }
 
 # Whether the next press's control has come as the driver saw it, within a few seconds: where the driver saw it, or
