@@ -168,7 +168,9 @@ press_moving() {
     # Found is closer than 0.2: a crew member standing clear before another backdrop, her glow at another beat, is
     # some 0.15 from the driver's picture of her, the others about her 0.27 and more.
     local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3)) near anywhere
-    for attempt in $(seq 12); do
+    # Tried for twice the patience: a crew member in a knot of others stands clear again after a walk or two.
+    local deadline=$((SECONDS + 2 * ${WINDOW_ROAD_PATIENCE:-60}))
+    while ((SECONDS < deadline)); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
         near=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
         anywhere=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
