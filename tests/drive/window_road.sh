@@ -107,8 +107,12 @@ distance() {
 # stands, whose looks went that far apart for the driver.
 await() {
     local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 spread=${7:-} patience=${WINDOW_ROAD_PATIENCE:-60} alike=0
-    local width height limit=0.06
-    [[ -n "$spread" ]] && limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print l < 0.06 ? 0.06 : l > 0.25 ? 0.25 : l }')
+    local width height limit=0.06 looks=2
+    # A control that pulses in place is alike once: its place is known to hold, and its look comes round at one beat.
+    if [[ -n "$spread" ]]; then
+        limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print l < 0.06 ? 0.06 : l > 0.25 ? 0.25 : l }')
+        looks=1
+    fi
     # A control larger than the screen (an overlay that takes a touch anywhere) is looked at where it shows.
     IFS=x read -r width height <<<"$size"
     ((x < 0)) && w=$((w + x)) x=0
@@ -124,7 +128,7 @@ await() {
         local far
         far=$(distance "$x" "$y" "$w" "$h")
         if awk -v far="${far:-1}" -v limit="$limit" 'BEGIN { exit !(far < limit) }'; then
-            ((++alike >= 2)) && { sleep 0.3; return 0; }
+            ((++alike >= looks)) && { sleep 0.3; return 0; }
         else
             alike=0
             sleep 0.5
