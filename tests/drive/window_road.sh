@@ -188,9 +188,11 @@ press_moving() {
         (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
         xdotool mousemove "$gx" "$gy" click 1
         [[ -z "$next" ]] && return 0
-        if came "$next"; then
-            opened_for_another "$picture" "$next" || return 0
-        elif ! opened_for_another "$picture" "$next"; then
+        local opened=0
+        opened_panel "$picture" "$next" || opened=$?
+        if ((opened != 2)) && { ((opened == 1)) || came "$next"; }; then
+            return 0
+        elif ((opened != 2)); then
             # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
             # press somewhere, and another would go further astray.
             again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
@@ -207,11 +209,12 @@ press_moving() {
     return 1
 }
 
-# Whether the moving press opened a panel over the middle of the screen that is not the one the driver's press
-# opened: for the driver, the middle half changed much from the press's picture to the next one's (some 0.27 for a
-# gift's preview over the lodging, under 0.1 from one target of a battle to the next); in the window it changed too,
-# and does not look as the driver's next picture does (another crew member's preview is some 0.13 from it).
-opened_for_another() {
+# What the moving press opened over the middle of the screen, where the driver's press opened a panel (its middle
+# half changed much from the press's picture to the next one's: some 0.27 for a gift's preview over the lodging,
+# under 0.1 from one target of a battle to the next): the driver's panel (1: it looks as the driver's next picture
+# does), another's (2: another crew member's preview is some 0.13 from it), or no panel, or none where the driver's
+# press opened none (0).
+opened_panel() {
     local picture=$1 npicture width height mx my mw mh far
     read -r _ _ _ _ npicture _ <<<"$2"
     IFS=x read -r width height <<<"$size"
@@ -219,10 +222,11 @@ opened_for_another() {
     convert "$picture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/then.miff"
     convert "$out/road/$npicture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/next.miff"
     far=$(compare -metric RMSE "$work/then.miff" "$work/next.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
-    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 1
+    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 0
     far=$(distance "$mx" "$my" "$mw" "$mh")
-    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 1
-    ! WINDOW_ROAD_PATIENCE=5 await 0 "$mx" "$my" "$mw" "$mh" "$out/road/$npicture"
+    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 0
+    WINDOW_ROAD_PATIENCE=5 await 0 "$mx" "$my" "$mw" "$mh" "$out/road/$npicture" && return 1
+    return 2
 }
 
 # Whether the next press's control has come as the driver saw it, within a few seconds: where the driver saw it, or
