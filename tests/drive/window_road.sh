@@ -171,17 +171,20 @@ press_moving() {
     # Its middle is looked for, where it shows more than what stands behind it: a figure among others of its size.
     # Found is closer than 0.2: a crew member standing clear before another backdrop, her glow at another beat, is
     # some 0.15 from the driver's picture of her, the others about her 0.27 and more.
-    local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3)) near anywhere
+    local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3))
     # Tried for twice the patience: a crew member in a knot of others stands clear again after a walk or two.
     local deadline=$((SECONDS + 2 * ${WINDOW_ROAD_PATIENCE:-60}))
     while ((SECONDS < deadline)); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
-        near=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
-        anywhere=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
-        found=$(printf '%s\n%s\n' "$near" "$anywhere" | awk 'NF == 3' | sort -g -k3 | head -1)
+        # Near where the driver saw it first, and only else anywhere: two targets of a battle look alike.
+        found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
         read -r fx fy far <<<"$found"
-        [[ -z "$found" ]] && continue
-        awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || continue
+        if [[ -z "$found" ]] || ! awk -v far="$far" 'BEGIN { exit !(far < 0.2) }'; then
+            found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
+            read -r fx fy far <<<"$found"
+            [[ -z "$found" ]] && continue
+            awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || continue
+        fi
         again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))" 2>/dev/null)
         read -r gx gy _ <<<"$again"
         [[ -z "$again" ]] && continue
