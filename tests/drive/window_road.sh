@@ -101,8 +101,8 @@ distance() {
 }
 # Waits until the rectangle looks as it did to the driver, twice in a row (the screen has come to rest there: a panel
 # that slides or fades in passes the look once), for at least the game time the driver spent before the press and at
-# most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything
-# moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
+# most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten and the driver's wait for the whole screen, before
+# a key, where anything moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
 # seconds itself. Alike is a distance under 0.06, or under SPREAD and a margin for a control that pulses where it
 # stands, whose looks went that far apart for the driver.
 await() {
@@ -119,7 +119,9 @@ await() {
     ((y < 0)) && h=$((h + y)) y=0
     ((x + w > width)) && w=$((width - x))
     ((y + h > height)) && h=$((height - y))
-    [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=10
+    # The whole screen, before a key or a tap on a story's line, is given ten seconds and as long again as the driver
+    # waited: a line that comes after a battle's round comes later in a loaded window, whose frames run its time slower.
+    [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=$(awk -v s="$seconds" 'BEGIN { printf "%d", 10 + s }')
     convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$work/then.miff"
     sleep "$seconds"
     local deadline=$((SECONDS + patience))
