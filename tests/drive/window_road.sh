@@ -103,14 +103,15 @@ distance() {
 # that slides or fades in passes the look once), for at least the game time the driver spent before the press and at
 # most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten and the driver's wait for the whole screen, before
 # a key, where anything moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
-# seconds itself. Alike is a distance under 0.06, or under SPREAD and a margin for a control that pulses where it
-# stands, whose looks went that far apart for the driver.
+# seconds itself. Alike is a distance under 0.06, or under SPREAD and a margin (0.12 at least) for a control that
+# pulses where it stands, whose looks went that far apart for the driver.
 await() {
     local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 spread=${7:-} patience=${WINDOW_ROAD_PATIENCE:-60} alike=0
     local width height limit=0.06 looks=2
     # A control that pulses in place is alike once: its place is known to hold, and its look comes round at one beat.
     if [[ -n "$spread" ]]; then
-        limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print l < 0.06 ? 0.06 : l > 0.25 ? 0.25 : l }')
+        # At 0.12 at least: the driver's looks, 0.3 s apart, may come at one beat of a pulse and see it little.
+        limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print l < 0.12 ? 0.12 : l > 0.25 ? 0.25 : l }')
         looks=1
     fi
     # A control larger than the screen (an overlay that takes a touch anywhere) is looked at where it shows.
