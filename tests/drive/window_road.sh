@@ -111,7 +111,7 @@ await() {
     # A control that pulses in place is alike once: its place is known to hold, and its look comes round at one beat.
     if [[ -n "$spread" ]]; then
         # At 0.12 at least: the driver's looks, 0.3 s apart, may come at one beat of a pulse and see it little.
-        limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print l < 0.12 ? 0.12 : l > 0.25 ? 0.25 : l }')
+        limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print (l < 0.12 ? 0.12 : (l > 0.25 ? 0.25 : l)) }')
         looks=1
     fi
     # A control larger than the screen (an overlay that takes a touch anywhere) is looked at where it shows.
