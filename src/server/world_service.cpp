@@ -47,6 +47,10 @@ bool IsFriendScreenRequest(const Request& request) {
     }
 }
 
+// The currencies that the client asks for again on its own timer, whatever screen is open, say nothing of the screen.
+template <class Request>
+constexpr bool kLeavesTheScreenAsItWas = std::is_same_v<Request, C2W_CURRENCY_INFO>;
+
 }  // namespace
 
 WorldService::WorldService(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random,
@@ -161,7 +165,7 @@ std::string WorldService::AnswerAccountRequest(std::string_view body) {
     } catch (const JsonError&) {
         reply.ErrorCode = static_cast<int32_t>(WorldError::Malformed);
     }
-    client.onFriendScreen = friendScreen;
+    if (!kLeavesTheScreenAsItWas<Request>) client.onFriendScreen = friendScreen;
     if constexpr (std::is_same_v<Request, C2W_FRIEND_LIST>) {
         if (friendScreen && reply.ErrorCode == 0) {
             _roomOffers.push_back({account.WID, _clock.UtcNow() + kRoomOfferDelay});

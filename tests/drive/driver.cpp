@@ -49,6 +49,10 @@ constexpr float kStillFor = 0.3f;
 constexpr float kLongestStillWait = 3;
 // Two looks closer than this are the same: a caret's blink or a glow's slow pulse is rest.
 constexpr double kSameLook = 0.01;
+// A figure of the world is watched this long before it counts as one that stands (a walker may be between two
+// walks), and waited for this long at most to stand still with nobody in front of it.
+constexpr float kFigureWatch = 3;
+constexpr float kLongestFigureWait = 30;
 
 // Active objects in tree order.
 void VisitActive(const std::function<void(const Ref<Object>&, int depth)>& visit) {
@@ -78,6 +82,11 @@ bool OnScreen(Vec2 point) {
 PixelRect Pixels(const Rect& rect) {
     return {static_cast<int>(std::lround(rect.min.x)), static_cast<int>(std::lround(Screen::Size().y - rect.max.y)),
             static_cast<int>(std::lround(rect.Size().x)), static_cast<int>(std::lround(rect.Size().y))};
+}
+
+// The middle half of a rectangle, across and up.
+Rect MiddleHalf(const Rect& rect) {
+    return {rect.min + rect.Size() * 0.25f, rect.max - rect.Size() * 0.25f};
 }
 
 // How far two pictures are apart: the root mean square of their channels' differences, as a share of full scale; 1
@@ -359,53 +368,116 @@ Vec2 Driver::PressPoint(const Word& target) {
         rect = found ? _surface.ScreenRect(*found) : std::nullopt;
         return rect && OnScreen(rect->Center());
     });
+    const bool figure = IsFigure(found);
+    // Whether the figure walks, and how long it has been watched standing.
+    bool walks = false;
+    float watched = 0;
     if (_pressLog) {
-        AwaitRest(found);
+        walks = AwaitRest(found);
+        watched = kFigureWatch;
         rect = _surface.ScreenRect(*found);
         Require(rect && OnScreen(rect->Center()), "{} left the screen", found->Path());
     }
     // A figure of the world may walk in front of the target for a while, and a player would wait for it to pass; the
     // interface covering it (a box, an overlay) fails at once, as does a figure that stays for as long as a wait lasts.
+    // A figure that walks about is pressed only once nobody stands in front of any of it: one half hidden is where
+    // a player's finger picks the wrong one as they both move, and where the window's look for it finds another.
+    // Figures that stand (a squad on its grid) are pressed where they show, once watched for a while.
+    const float patience = figure ? std::max(_options.patience, kLongestFigureWait) : _options.patience;
+    const Vec2 first = rect->Center();
     for (float waited = 0;; waited += kFrame) {
         const Vec2 point = rect->Center();
         const Ref<Object> hit = _surface.HitAt(point);
         Require(hit, "nothing takes a press at {:.0f},{:.0f}, the middle of {}", point.x, point.y, found->Path());
-        if (hit->IsUnder(found)) {
+        Ref<Object> inFront = hit->IsUnder(found) ? nullptr : hit;
+        if (!inFront && figure && (walks || watched < kFigureWatch)) inFront = InFrontOf(found, *rect);
+        if (!inFront) {
             _pressedRect = rect;
             return point;
         }
-        Require(waited < _options.patience && !hit->Get<Widget>(), "{} is covered by {}", found->Path(), hit->Path());
+        Require(waited < patience && !inFront->Get<Widget>(), "{} is covered by {}", found->Path(), inFront->Path());
         Frame();
-        rect = _surface.ScreenRect(*found);
-        Require(rect && OnScreen(rect->Center()), "{} left the screen", found->Path());
+        watched += kFrame;
+        const std::optional<Rect> now = _surface.ScreenRect(*found);
+        Require(now && OnScreen(now->Center()), "{} left the screen", found->Path());
+        walks = walks || glm::distance(now->Center(), first) >= 0.5f;
+        rect = now;
     }
 }
 
-void Driver::AwaitRest(const Ref<Object>& target) {
+// A press needs its control where it will land, not every pixel still: a node that pulses in place is pressed once its
+// place has held for the longest wait, and written down with how far the looks of its middle half went apart
+// meanwhile, for the window to know what alike means there. A figure of the world stands anywhere in the window, where
+// time runs otherwise, once it has moved: the window looks for it.
+bool Driver::AwaitRest(const Ref<Object>& target) {
     _pressMoves = false;
-    if (!_pressLog) return;
+    _pressPulses.reset();
+    if (!_pressLog) return false;
+    const bool figure = IsFigure(target);
     const auto area = [&]() -> std::optional<Rect> { return target ? _surface.ScreenRect(*target) : WholeScreen(); };
-    const auto same = [](const std::optional<Rect>& one, const std::optional<Rect>& other) {
-        return one && other && one->min == other->min && one->max == other->max;
+    const auto samePlace = [](const std::optional<Rect>& one, const std::optional<Rect>& other) {
+        return one && other && glm::distance(one->Center(), other->Center()) < 0.5f;
     };
-    // Its place is checked every frame, its look (a whole picture to draw) at the start and the end of a still while.
-    for (float waited = 0; waited < kLongestStillWait;) {
+    bool moved = false;
+    bool placeHeld = false;
+    double spread = 0;
+    // The screen at the start of this still while, when no frame has run since the last one's end: a picture of the
+    // screen is a whole frame to draw, so each is taken once.
+    std::optional<Bitmap> before;
+    for (float waited = 0; waited < (figure ? kLongestFigureWait : kLongestStillWait);) {
         const std::optional<Rect> place = area();
-        if (!place) return;
-        const Bitmap look = CaptureScreen().Crop(Pixels(*place));
-        bool kept = true;
-        for (float still = 0; kept && still < kStillFor - kFrame / 2; still += kFrame, waited += kFrame) {
+        if (!place) return moved;
+        if (!figure && !before) before = CaptureScreen();
+        placeHeld = true;
+        for (float still = 0; placeHeld && still < kStillFor - kFrame / 2; still += kFrame, waited += kFrame) {
             Frame();
-            kept = same(area(), place);
+            placeHeld = samePlace(area(), place);
         }
-        if (!kept) continue;
+        if (!placeHeld) {
+            moved = true;
+            before.reset();
+            continue;
+        }
+        // A figure's own idle motion is no move: its place, with nobody in front, is what a player waits for.
+        if (figure) {
+            if (moved ? static_cast<bool>(InFrontOf(target, *area())) : waited < kFigureWatch) continue;
+            _restPicture = {CaptureScreen(), _frames};
+            _pressMoves = true;
+            return moved;
+        }
         Bitmap screen = CaptureScreen();
-        if (Distance(screen.Crop(Pixels(*place)), look) < kSameLook) {
+        const double distance = Distance(screen.Crop(Pixels(*place)), before->Crop(Pixels(*place)));
+        if (distance < kSameLook) {
             _restPicture = {std::move(screen), _frames};
-            return;
+            return false;
         }
+        // The pulse is measured over the middle half, where a node's label stands and a glow or a ring about it
+        // shows least, as the window looks there.
+        const PixelRect middle = Pixels(MiddleHalf(*place));
+        spread = std::max(spread, Distance(screen.Crop(middle), before->Crop(middle)));
+        before = std::move(screen);
+    }
+    if (placeHeld && before) {
+        _restPicture = {std::move(*before), _frames};
+        _pressPulses = spread;
+        return false;
     }
     _pressMoves = true;
+    return true;
+}
+
+bool Driver::IsFigure(const Ref<Object>& target) const {
+    return target && !target->Get<Widget>();
+}
+
+Ref<Object> Driver::InFrontOf(const Ref<Object>& target, const Rect& rect) const {
+    for (const float across : {0.3f, 0.5f, 0.7f}) {
+        for (const float up : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
+            const Ref<Object> hit = _surface.HitAt(rect.min + rect.Size() * Vec2(across, up));
+            if (hit && !hit->IsUnder(target) && !hit->Get<Widget>()) return hit;
+        }
+    }
+    return nullptr;
 }
 
 // A frame drawn as the window draws may hold the scene before while a new one's pictures are read, and what is pressed
@@ -653,11 +725,14 @@ void Driver::LogPress(std::string_view what, const std::optional<Rect>& target) 
         }
         *_pressLog << fmt::format(" | {:.0f} {:.0f} {:.0f} {:.0f} {}{}", target->min.x,
                                   Screen::Size().y - target->max.y, target->Size().x, target->Size().y, picture,
-                                  _pressMoves ? " moving" : "");
+                                  _pressMoves    ? std::string(" moving")
+                                  : _pressPulses ? fmt::format(" pulsing {:.3f}", *_pressPulses)
+                                                 : std::string());
     }
     *_pressLog << '\n' << std::flush;
     _gameSecondsSincePress = 0;
     _pressMoves = false;
+    _pressPulses.reset();
     _restPicture.reset();
 }
 

@@ -104,8 +104,14 @@ private:
     void CheckValue(const Word& target, float expected) const;
     // In a road for the window, runs frames until the target (the whole screen when null) has kept its place and look
     // for a moment, as a player waits for a control to stand still before pressing it; for a few seconds at most,
-    // after which the press is written down as one of a moving target.
-    void AwaitRest(const Ref<Object>& target);
+    // after which the press is written down as one of a moving target, as is any figure's. Tells whether a figure
+    // moved meanwhile.
+    bool AwaitRest(const Ref<Object>& target);
+    // A figure of the world, pressed through its collider, and not a control of the interface.
+    bool IsFigure(const Ref<Object>& target) const;
+    // A figure that the hit test reaches in front of the target somewhere across the inner part of its rectangle, or
+    // none (the interface, such as a name above a head, is not counted).
+    Ref<Object> InFrontOf(const Ref<Object>& target, const Rect& rect) const;
     // The point that presses `target`, which must be what the hit test finds there.
     Vec2 PressPoint(const Word& target);
     void Press(Vec2 point);
@@ -153,6 +159,8 @@ private:
     std::optional<Rect> _pressedRect;
     // The target of the press being written down never came to rest.
     bool _pressMoves = false;
+    // Its place held but its look never did (a pulse, a glow): how far the looks of its middle half went apart.
+    std::optional<double> _pressPulses;
     // Frames run so far, and the last picture of the screen at rest with the frame it shows.
     int64_t _frames = 0;
     std::optional<std::pair<Bitmap, int64_t>> _restPicture;

@@ -259,33 +259,65 @@ TEST_F(DriverTest, TheMonkeyRepeatsWithItsSeed) {
     EXPECT_EQ(tiny.slot->heard.taps, first[1].taps);
 }
 
-// In a road for the window a press waits for its control to come to rest, and one that never does is written down as
-// moving; the picture shows the control where it was pressed.
+// In a road for the window a press waits for its figure to come to rest: one that stood is watched for a while first,
+// one that moved waits until it stands, one that never stops is pressed after the longest wait. Each is written down
+// as moving, for the window to look for (a walker between two walks may stand anywhere there, where time runs
+// otherwise); the picture shows the figure where it was pressed.
 TEST_F(DriverTest, ARoadForTheWindowPressesWhatHasComeToRest) {
     const Ref<Glide> sliding = tiny.start->GetObject()->Add<Glide>();
     sliding->speed = 400;
     sliding->seconds = 0.5f;
-    const Ref<Glide> walking = tiny.slot->GetObject()->Add<Glide>();
-    walking->speed = -20;
+    const Ref<Control> walker = tiny.Box("walker", {-400, -250, 0}, {100, 100});
+    const Ref<Glide> walking = walker->GetObject()->Add<Glide>();
+    walking->speed = 20;
     walking->seconds = 1000;
     Driver driver(tiny, surface,
                   {.seed = 7, .outFolder = out.Location(), .journeyName = "tiny", .pressLog = out / "presses.txt"});
-    ASSERT_TRUE(driver.Run(ReadScript("tap btnStart\ntap slot_5", "tiny.journey"))) << driver.Failure();
+    ASSERT_TRUE(driver.Run(ReadScript("tap btnStart\ntap slot_5\ntap walker", "tiny.journey"))) << driver.Failure();
     EXPECT_NEAR(tiny.start->heard.pressedAt.x, 840, 2) << "pressed where it stopped, 200 pixels on";
+    EXPECT_EQ(walker->heard.taps, 1);
 
     std::istringstream lines(ReadFile(out / "presses.txt").value_or(""));
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_GE(std::stof(line), 0.5f + 0.3f) << line;
-    EXPECT_THAT(line, HasSubstr("tap 840 360 | 740 320 200 80 tiny.press_0001.png"));
-    EXPECT_FALSE(line.ends_with("moving")) << line;
+    EXPECT_THAT(line, HasSubstr("tap 840 360 | 740 320 200 80 tiny.press_0001.png moving"));
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_NEAR(std::stof(line), 3, 0.1f) << line;
+    EXPECT_NEAR(std::stof(line), 3, 0.4f) << "watched for a while: " << line;
     EXPECT_TRUE(line.ends_with("tiny.press_0002.png moving")) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_NEAR(std::stof(line), 30, 0.4f) << line;
+    EXPECT_TRUE(line.ends_with("tiny.press_0003.png moving")) << line;
 
     const Bitmap picture = Bitmap::Decode(ReadFile(out / "tiny.press_0001.png").value_or(""));
     EXPECT_EQ(picture.At(830, 360), picture.At(760, 340)) << "the box stands whole where it was pressed";
     EXPECT_NE(picture.At(830, 360), picture.At(700, 360));
+}
+
+// A figure half hidden by another, its middle showing, is pressed once the other has walked off, whether or not a road
+// is written down: a finger on the half that shows may pick the wrong one as they move. Figures that stand so (a squad
+// on its grid) are pressed where they show once watched for a while.
+TEST_F(DriverTest, AFigureIsPressedOnceNobodyStandsInFrontOfIt) {
+    // It hides the left third of the slot, not its middle, and walks off in 0.75 s.
+    const Ref<Control> front = tiny.Box("front", {345, 200, -1}, {100, 100});
+    const Ref<Glide> leaving = front->GetObject()->Add<Glide>();
+    leaving->speed = -20;
+    leaving->seconds = 2;
+    EXPECT_EQ(Play("tap slot_5"), "");
+    EXPECT_EQ(tiny.slot->heard.taps, 1);
+    EXPECT_NEAR(clockAfter.TotalSeconds(), 0.75, 0.1);
+
+    leaving->seconds = 0;
+    front->GetObject()->SetLocalPosition({345, 200, -1});
+    EXPECT_EQ(Play("tap slot_5"), "");
+    EXPECT_EQ(tiny.slot->heard.taps, 2);
+    EXPECT_NEAR(clockAfter.TotalSeconds(), 3, 0.1);
+    EXPECT_EQ(front->heard.presses, 0);
+
+    const Ref<Glide> walking = tiny.slot->GetObject()->Add<Glide>();
+    walking->speed = -1;
+    walking->seconds = 1000;
+    EXPECT_THAT(Play("tap slot_5"), HasSubstr("slot_5 is covered by front"));
 }
 
 TEST_F(DriverTest, ClocksAndDrawnFramesArePrintedAndPlayOn) {

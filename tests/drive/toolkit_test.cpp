@@ -1,5 +1,8 @@
 #include "drive/toolkit.h"
 
+#include <cmath>
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include "drive/driver.h"
@@ -14,6 +17,18 @@
 
 namespace corvane::drive {
 namespace {
+
+// Grows and shrinks its object about its middle for ever, as a stage node that calls for a press does.
+class Pulse : public Component {
+public:
+    void Update() override {
+        _time += Time::Delta();
+        GetObject()->SetLocalScale(Vec3(1 + 0.15f * std::sin(_time * 5), 1 + 0.15f * std::sin(_time * 5), 1));
+    }
+
+private:
+    float _time = 0;
+};
 
 // A title screen of one button, and a wait overlay above it that can be made to block.
 class Title final : public Subject {
@@ -89,6 +104,24 @@ TEST_F(ToolkitTest, SeesOnlyWhatATypewriterHasWrittenSoFar) {
     line->Add<Typewriter>()->CharactersPerSecond = 10;
     EXPECT_THAT(Play("see \"Hold the line.\" 0.5"), testing::HasSubstr("no caption says it"));
     EXPECT_EQ(Play("see Hold\nsee \"Hold the line.\" 2"), "");
+}
+
+// A control that pulses where it stands is pressed there once the longest wait is over, and its line says how far its
+// looks went apart, for the window to know how alike it must look.
+TEST_F(ToolkitTest, ARoadForTheWindowPressesAPulsingControlWhereItStands) {
+    UIRoot::First()->GetObject()->Find("Panel_Title/btnGuest")->Add<Pulse>();
+    Driver driver(title, surface,
+                  {.outFolder = out.Location(), .journeyName = "title", .pressLog = out / "presses.txt"});
+    ASSERT_TRUE(driver.Run(ReadScript("tap btnGuest", "title.journey"))) << driver.Failure();
+    EXPECT_EQ(title.clicks, 1);
+    std::istringstream lines(ReadFile(out / "presses.txt").value_or(""));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_NEAR(std::stof(line), 3, 0.4f) << line;
+    EXPECT_THAT(line, testing::HasSubstr("tap 640 360 | "));
+    const size_t pulsing = line.find(" pulsing ");
+    ASSERT_NE(pulsing, std::string::npos) << line;
+    EXPECT_GT(std::stof(line.substr(pulsing + 9)), 0.01f) << line;
 }
 
 }  // namespace

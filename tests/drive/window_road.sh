@@ -91,36 +91,47 @@ switch_to() {
 }
 switch_to A
 
-# How far the window's picture of a rectangle is from the driver's, as a share of full scale (0 is the same).
+# How far the window's picture of a rectangle is from the driver's, cut out before into then.miff, as a share of full
+# scale (0 is the same). Only the rectangle is taken of the screen, and kept unencoded: on a loaded machine each look
+# counts.
 distance() {
-    local x=$1 y=$2 w=$3 h=$4 picture=$5
-    import -window root "$work/screen.png" 2>/dev/null || { echo 1; return; }
-    convert "$work/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/now.png"
-    convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$work/then.png"
-    compare -metric RMSE "$work/now.png" "$work/then.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+    local x=$1 y=$2 w=$3 h=$4
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/now.miff" 2>/dev/null || { echo 1; return; }
+    compare -metric RMSE "$work/now.miff" "$work/then.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 # Waits until the rectangle looks as it did to the driver, twice in a row (the screen has come to rest there: a panel
 # that slides or fades in passes the look once), for at least the game time the driver spent before the press and at
-# most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten for the whole screen, before a key, where anything
-# moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
-# seconds itself.
+# most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten and the driver's wait for the whole screen, before
+# a key, where anything moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
+# seconds itself. Alike is a distance under 0.06, or under SPREAD and a margin (0.12 at least) for a control that
+# pulses where it stands, whose looks went that far apart for the driver.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 patience=${WINDOW_ROAD_PATIENCE:-60} alike=0 width height
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 spread=${7:-} patience=${WINDOW_ROAD_PATIENCE:-60} alike=0
+    local width height limit=0.06 looks=2
+    # A control that pulses in place is alike once: its place is known to hold, and its look comes round at one beat.
+    if [[ -n "$spread" ]]; then
+        # At 0.12 at least: the driver's looks, 0.3 s apart, may come at one beat of a pulse and see it little.
+        limit=$(awk -v s="$spread" 'BEGIN { l = s + 0.03; print (l < 0.12 ? 0.12 : (l > 0.25 ? 0.25 : l)) }')
+        looks=1
+    fi
     # A control larger than the screen (an overlay that takes a touch anywhere) is looked at where it shows.
     IFS=x read -r width height <<<"$size"
     ((x < 0)) && w=$((w + x)) x=0
     ((y < 0)) && h=$((h + y)) y=0
     ((x + w > width)) && w=$((width - x))
     ((y + h > height)) && h=$((height - y))
-    [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=10
+    # The whole screen, before a key or a tap on a story's line, is given ten seconds and as long again as the driver
+    # waited: a line that comes after a battle's round comes later in a loaded window, whose frames run its time slower.
+    [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=$(awk -v s="$seconds" 'BEGIN { printf "%d", 10 + s }')
+    convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$work/then.miff"
     sleep "$seconds"
     local deadline=$((SECONDS + patience))
     while ((SECONDS < deadline)); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
         local far
-        far=$(distance "$x" "$y" "$w" "$h" "$picture")
-        if awk -v far="${far:-1}" 'BEGIN { exit !(far < 0.06) }'; then
-            ((++alike >= 2)) && { sleep 0.3; return 0; }
+        far=$(distance "$x" "$y" "$w" "$h")
+        if awk -v far="${far:-1}" -v limit="$limit" 'BEGIN { exit !(far < limit) }'; then
+            ((++alike >= looks)) && { sleep 0.3; return 0; }
         else
             alike=0
             sleep 0.5
@@ -161,38 +172,77 @@ find_look() {
 press_moving() {
     local x=$1 y=$2 w=$3 h=$4 picture=$5 next=$6 found again
     # Its middle is looked for, where it shows more than what stands behind it: a figure among others of its size.
-    local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3)) near anywhere
-    for attempt in $(seq 12); do
+    # Found is closer than 0.2: a crew member standing clear before another backdrop, her glow at another beat, is
+    # some 0.15 from the driver's picture of her, the others about her 0.27 and more.
+    local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3))
+    # Tried for twice the patience: a crew member in a knot of others stands clear again after a walk or two.
+    local deadline=$((SECONDS + 2 * ${WINDOW_ROAD_PATIENCE:-60}))
+    while ((SECONDS < deadline)); do
         kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
-        near=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
-        anywhere=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
-        found=$(printf '%s\n%s\n' "$near" "$anywhere" | awk 'NF == 3' | sort -g -k3 | head -1)
+        # Near where the driver saw it first, and only else anywhere: two targets of a battle look alike.
+        found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
         read -r fx fy far <<<"$found"
-        [[ -z "$found" ]] && continue
-        awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || continue
+        if [[ -z "$found" ]] || ! awk -v far="$far" 'BEGIN { exit !(far < 0.2) }'; then
+            found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
+            read -r fx fy far <<<"$found"
+            [[ -z "$found" ]] && continue
+            awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || continue
+        fi
         again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))" 2>/dev/null)
         read -r gx gy _ <<<"$again"
         [[ -z "$again" ]] && continue
         (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
         xdotool mousemove "$gx" "$gy" click 1
         [[ -z "$next" ]] && return 0
-        came "$next" && return 0
-        # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
-        # press somewhere, and another would go further astray.
-        again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
-        read -r _ _ far <<<"$again"
-        [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.15) }' || return 1
+        local opened=0
+        opened_panel "$picture" "$next" || opened=$?
+        if ((opened != 2)) && { ((opened == 1)) || came "$next"; }; then
+            return 0
+        elif ((opened != 2)); then
+            # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
+            # press somewhere, and another would go further astray.
+            again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
+            read -r _ _ far <<<"$again"
+            [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || return 1
+            continue
+        fi
+        # The press opened a panel, but not the driver's: another crew member walked under the pointer, and her gift
+        # preview came. The back key closes it, and the one pressed is looked for again.
+        echo "step $step: the press opened another's panel; it is closed and the press tried again"
+        xdotool key Escape
+        sleep 2
     done
     return 1
+}
+
+# What the moving press opened over the middle of the screen, where the driver's press opened a panel (its middle
+# half changed much from the press's picture to the next one's: some 0.27 for a gift's preview over the lodging,
+# under 0.1 from one target of a battle to the next): the driver's panel (1: it looks as the driver's next picture
+# does), another's (2: another crew member's preview is some 0.13 from it), or no panel, or none where the driver's
+# press opened none (0).
+opened_panel() {
+    local picture=$1 npicture width height mx my mw mh far
+    read -r _ _ _ _ npicture _ <<<"$2"
+    IFS=x read -r width height <<<"$size"
+    mx=$((width / 4)) my=$((height / 4)) mw=$((width / 2)) mh=$((height / 2))
+    convert "$picture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/then.miff"
+    convert "$out/road/$npicture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/next.miff"
+    far=$(compare -metric RMSE "$work/then.miff" "$work/next.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 0
+    far=$(distance "$mx" "$my" "$mw" "$mh")
+    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 0
+    WINDOW_ROAD_PATIENCE=5 await 0 "$mx" "$my" "$mw" "$mh" "$out/road/$npicture" && return 1
+    return 2
 }
 
 # Whether the next press's control has come as the driver saw it, within a few seconds: where the driver saw it, or
 # near there for one that moves by itself too.
 came() {
-    local nx ny nw nh npicture nmoving found far
-    read -r nx ny nw nh npicture nmoving <<<"$1"
+    local nx ny nw nh npicture nmoving nspread found far
+    read -r nx ny nw nh npicture nmoving nspread <<<"$1"
+    [[ "$nmoving" == pulsing ]] && nx=$((nx + nw / 4)) ny=$((ny + nh / 4)) nw=$((nw / 2)) nh=$((nh / 2))
     if [[ "$nmoving" != moving ]]; then
-        WINDOW_ROAD_PATIENCE=5 await 0 "$nx" "$ny" "$nw" "$nh" "$out/road/$npicture"
+        WINDOW_ROAD_PATIENCE=5 await 0 "$nx" "$ny" "$nw" "$nh" "$out/road/$npicture" "$nspread"
         return
     fi
     for _ in 1 2 3; do
@@ -230,7 +280,7 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
     look=""
     [[ "$line" == *"|"* ]] && look=${line#*| }
     read -r -a word <<<"$what"
-    read -r x y w h picture moving <<<"$look"
+    read -r x y w h picture moving spread <<<"$look"
     if [[ "$verb" == tap && "$moving" == moving && "$x $y ${w}x$h" != "0 0 $size" ]]; then
         # The next line's look, for knowing that the press went home.
         next=""
@@ -241,12 +291,14 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         else
             unsure=$((unsure + 1))
             echo "step $step ($verb $what, which moves by itself): it was never found standing still and pressed home"
-            cp "$work/screen.png" "$out/window/unsure_$(printf %04d $step).png"
+            import -window root "$out/window/unsure_$(printf %04d $step).png"
         fi
         continue
     fi
     if [[ -n "$look" ]]; then
-        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture"; then
+        # A pulsing control is looked at in its middle half, as the driver measured its pulse there.
+        [[ "$moving" == pulsing ]] && x=$((x + w / 4)) y=$((y + h / 4)) w=$((w / 2)) h=$((h / 2))
+        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread"; then
             [[ "$verb" != shot ]] && sure=$((sure + 1))
         elif [[ "$verb" == shot ]]; then
             # A picture presses nothing: one of a battle or a walk in the lodging shows another moment of it.
@@ -255,7 +307,7 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         else
             unsure=$((unsure + 1))
             echo "step $step ($verb $what): the window never looked as the road did; pressed all the same"
-            cp "$work/screen.png" "$out/window/unsure_$(printf %04d $step).png"
+            import -window root "$out/window/unsure_$(printf %04d $step).png"
         fi
     else
         sleep "$seconds"

@@ -304,6 +304,16 @@ TEST_F(Rooms, ARoomIsOfferedOnlyToFriendsBothOnTheirFriendScreens) {
     EXPECT_EQ(chatB->Read(3).size(), 3u);
 }
 
+// The client asks for its currencies again on a timer, whatever screen is open: that leaves the friend screen open.
+TEST_F(Rooms, ACurrencyRefreshLeavesBothOnTheirFriendScreens) {
+    b.Send<C2W_CURRENCY_INFO>();
+    FriendsOf(a);
+    a.Send<C2W_CURRENCY_INFO>();
+    harness.clock.Advance(TimeSpan::FromSeconds(1));
+    EXPECT_EQ(chatA->Read(3).size(), 3u);
+    EXPECT_EQ(chatB->Read(3).size(), 3u);
+}
+
 TEST_F(Rooms, LinesGoToBothMembersUnderTheLinksOwnLogin) {
     const uint64_t room = OpenRoom();
     ASSERT_NE(room, 0u);
