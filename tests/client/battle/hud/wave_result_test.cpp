@@ -29,6 +29,7 @@ protected:
             const Ref<Object> root = Object::Create("row", object);
             Object::Create("name_label", root)->Add<Label>();
             Object::Create("EXP_label", root)->Add<Label>();
+            Object::Create("EXP_add", root)->Add<Label>();
             Object::Create("EXP_bar_fill", root)->Add<ProgressBar>();
             Object::Create("EXP_bouns_leader", root);
             Object::Create("LVcount_label", root)->Add<Label>();
@@ -117,6 +118,18 @@ TEST_F(WaveResultTest, ALevelWithoutAnExperienceRowShowsAFullBarNotAnInfiniteOne
     screen->SetUser({Gain(1)}, {});
     EXPECT_EQ(Text(0, "EXP_label"), "100%");
     EXPECT_FLOAT_EQ(rows[0]->FindDescendant("EXP_bar_fill")->Get<ProgressBar>()->Value(), 1);
+}
+
+// The gain is a plain number with thousands separators, no sign before it, and "0" for nothing gained.
+TEST_F(WaveResultTest, TheGainedExperienceIsWrittenWithThousandsSeparators) {
+    const Shared<PCExpAndLevelupInfo> large = Gain(1), none = Gain(2), small = Gain(3);
+    large->OffsetExp = 1234567;
+    none->OffsetExp = 0;
+    small->OffsetExp = 60;
+    screen->SetUser({large, none, small}, {});
+    EXPECT_EQ(Text(0, "EXP_add"), "1,234,567");
+    EXPECT_EQ(Text(1, "EXP_add"), "0");
+    EXPECT_EQ(Text(2, "EXP_add"), "60");
 }
 
 // "Lv. 2 > 2" would tell of a rise that did not happen: the arrow and the level after it show only for a rise, and
