@@ -677,6 +677,8 @@ gone Panel_MessageBox(Clone)
 
 // The faults each request is played under, one bit each; a pause whose late answer comes under the box is its own.
 enum FaultSet : unsigned { kGone = 1, kRubbish = 2, kPaused = 4, kPausedLate = 8, kLate = 16 };
+// Every request meets a server that is gone, one that answers rubbish and one that holds its answer back.
+constexpr unsigned kEach = kGone | kRubbish | kPaused;
 
 struct RequestFaults {
     const ScreenRequest* request;
@@ -684,30 +686,30 @@ struct RequestFaults {
 };
 
 constexpr RequestFaults kRequestFaults[] = {
-    {&kFinishNow, kGone | kPaused | kPausedLate | kLate},
-    {&kCollect, kRubbish | kPaused},
-    {&kEnchant, kGone | kPaused},
-    {&kUnitEnchant, kRubbish | kPaused},
-    {&kMaxEnchant, kGone | kPaused},
-    {&kDisassemble, kGone | kPaused | kLate},
-    {&kGift, kRubbish | kPaused | kLate},
-    {&kLock, kGone | kPaused | kPausedLate},
-    {&kEquip, kRubbish | kPaused},
-    {&kCoreLink, kGone | kPaused},
-    {&kThrowAway, kRubbish | kPaused | kLate},
-    {&kPurchase, kGone | kPaused | kLate},
-    {&kExchange, kRubbish | kPaused | kPausedLate | kLate},
-    {&kQuestClaim, kGone | kPaused},
-    {&kRepair, kGone | kPaused},
-    {&kRepairKit, kRubbish | kPaused},
-    {&kPromotion, kGone | kPaused},
-    {&kMake, kGone | kRubbish | kPaused | kPausedLate | kLate},
-    {&kResearch, kGone | kPaused},
-    {&kMailClaim, kGone | kRubbish | kPaused | kPausedLate | kLate},
-    {&kGacha, kGone | kRubbish | kPaused | kPausedLate | kLate},
-    {&kCoupon, kGone | kPaused | kPausedLate},
-    {&kFriendRequest, kGone | kRubbish | kPaused | kPausedLate},
-    {&kFriendAccept, kGone | kRubbish | kPaused | kPausedLate},
+    {&kFinishNow, kEach | kPausedLate | kLate},
+    {&kCollect, kEach | kLate},
+    {&kEnchant, kEach},
+    {&kUnitEnchant, kEach},
+    {&kMaxEnchant, kEach},
+    {&kDisassemble, kEach | kLate},
+    {&kGift, kEach | kLate},
+    {&kLock, kEach | kPausedLate},
+    {&kEquip, kEach},
+    {&kCoreLink, kEach},
+    {&kThrowAway, kEach | kLate},
+    {&kPurchase, kEach | kLate},
+    {&kExchange, kEach | kPausedLate | kLate},
+    {&kQuestClaim, kEach | kLate},
+    {&kRepair, kEach},
+    {&kRepairKit, kEach},
+    {&kPromotion, kEach},
+    {&kMake, kEach | kPausedLate | kLate},
+    {&kResearch, kEach},
+    {&kMailClaim, kEach | kPausedLate | kLate},
+    {&kGacha, kEach | kPausedLate | kLate},
+    {&kCoupon, kEach | kPausedLate | kLate},
+    {&kFriendRequest, kEach | kPausedLate},
+    {&kFriendAccept, kEach | kPausedLate},
 };
 
 // Each fault of the row, as a case of its own.
