@@ -42,7 +42,6 @@ public:
     static void Describe(Binder<ObjectPicker>& b);
 
     static constexpr float kRayLength = 200;
-    // A touch that strays further is no longer a tap.
     // How far a press may wander before it is a drag and no pick: a finger wanders more than the mouse.
     static constexpr float kFingerDragLimit = 40;
     static constexpr float kMouseDragLimit = 4;
