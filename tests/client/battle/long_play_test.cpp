@@ -86,13 +86,14 @@ TEST_F(LongPlay, DISABLED_FiftyBattlesInARowLeaveTheObjectsAndTheMemoryFlat) {
 }
 
 // The day's round of a player who keeps coming back, from the lobby to the lobby: the letter of the day claimed,
-// a battle on auto, a repair kit bought, every third round a restart and a wreck repaired with a kit, the forge's
-// piece collected and fed to the chip's enhancement and another forge started, a point of a unit's enhancement,
-// the unit maker's newcomer collected once it is done and another making started, the missions' claims, and the
-// squads, the crew's hold and the settings opened and closed.
+// a battle on auto, a repair kit bought and a supply crate drawn, a research started and stopped, every third round a
+// restart and a wreck repaired with a kit, the forge's piece collected and fed to the chip's enhancement and another
+// forge started, a point of a unit's enhancement, the unit maker's newcomer collected once it is done and another
+// making started, the missions' claims, and the squads, the crew's hold and the settings opened and closed.
 
-// A letter of the day, as a game's operators send: cash for the repair kit, an equipment kit for the forge, an
-// android core for the unit maker, and resources for the sortie, the makings and the repair.
+// A letter of the day, as a game's operators send: cash for the repair kit and a supply crate, an equipment kit
+// for the forge, an android core for the unit maker, modules for a research, and resources for the sortie, the
+// makings, the research and the repair.
 void PostTheDaysLetter(const Path& accounts, uint64_t now) {
     AccountStore store(accounts);
     MailInfo letter;
@@ -102,12 +103,13 @@ void PostTheDaysLetter(const Path& accounts, uint64_t now) {
     letter.Msg = "With the harbour master's thanks.";
     letter.SentDate = now;
     letter.ExpireDate = now + 86400;
-    letter.Cash = 60;
-    letter.Metal = letter.Nutrient = letter.Power = 1000;
-    for (const char* key : {"Consumable_EquipKit", "Consumable_AndroidCore"}) {
+    letter.Cash = 160;
+    letter.Metal = letter.Nutrient = letter.Power = 1300;
+    for (const auto& [key, count] :
+         {std::pair{"Consumable_EquipKit", 1}, std::pair{"Consumable_AndroidCore", 1}, std::pair{"Normal_Module", 2}}) {
         auto kit = MakeShared<MailItemInfo>();
         kit->ItemKeyString = key;
-        kit->ItemCount = 1;
+        kit->ItemCount = count;
         letter.MailItemList.push_back(kit);
     }
     LetterBox(store).Post(1, letter);
@@ -190,6 +192,47 @@ tap btnOk
 gone Panel_ShopBuyMsg(Clone)
 back
 gone Panel_Shop(Clone)
+)";
+
+// A supply crate from the crates' tab, its ten draws revealed card by card; all of them stack in the hold.
+constexpr std::string_view kDrawACrate = R"(
+tap btnShop
+wait Panel_Shop(Clone)
+gone Panel_Wait(Clone) 10
+tap tab_7
+value tab_7 1
+tap "Supply Crate"
+wait Panel_ShopBuyMsg(Clone)
+tap btnBuy
+wait Panel_Open_shopbox(Clone)
+gone Panel_ShopBuyMsg(Clone)
+run 3
+back
+gone Panel_Open_shopbox(Clone)
+back
+gone Panel_Shop(Clone)
+)";
+
+// The lab's research chosen at its opening (the first after the one the start completes) started, and stopped
+// again: its costs are spent and nothing is kept, so that every round finds the lab as the last left it.
+constexpr std::string_view kStartAndStopAResearch = R"(
+tap btnResearch
+wait Panel_ResearchLab(Clone) 20
+gone Panel_Wait(Clone) 10
+see "Field Training"
+tap btnResearchStart
+wait Panel_ResearchMessageBox(Clone)
+tap btnResearchConfirm
+gone Panel_ResearchMessageBox(Clone)
+see "00:29:"
+run 1
+tap btnResearchCancel
+tap "Yes"
+see "No research under way"
+back
+gone Panel_ResearchLab(Clone) 20
+wait Scene_Lobby 20
+gone Panel_Wait(Clone) 10
 )";
 
 constexpr std::string_view kToTheWorkbench = R"(
@@ -385,7 +428,7 @@ TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat)
             ASSERT_TRUE(Play(R"(tap "OK")")) << Why();
         }
         ASSERT_TRUE(Play(kBackToTheLobby)) << round << ": " << Why();
-        ASSERT_TRUE(Play(kBuyAKit)) << round << ": " << Why();
+        ASSERT_TRUE(Play(kBuyAKit) && Play(kDrawACrate) && Play(kStartAndStopAResearch)) << round << ": " << Why();
 
         // Every third round the pilot quits and comes back, to a crew member wrecked meanwhile.
         if (round % 3 == 0) {
