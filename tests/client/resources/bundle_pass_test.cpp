@@ -85,6 +85,16 @@ private:
     std::vector<std::string> _fetched;
 };
 
+// A load of the tables whose reading, on the worker, runs `read`, and whose putting in place does nothing.
+std::function<BundlePass::TablesReading()> TablesThat(std::function<void()> read) {
+    return [read] {
+        return BundlePass::TablesReading([read] {
+            read();
+            return BundlePass::TablesInPlace([] {});
+        });
+    };
+}
+
 class BundlePassTest : public EngineTest {
 protected:
     BundlePassTest() {
@@ -131,7 +141,7 @@ protected:
     const Path cache = std::filesystem::temp_directory_path() / ("corvane_bundle_cache_" + std::to_string(getpid()));
     BundleServer server;
     Ref<BundlePass> pass;
-    std::function<void()> loadTables = [] {};
+    std::function<BundlePass::TablesReading()> loadTables = TablesThat([] {});
     std::vector<Ask> asks;
 };
 
@@ -191,14 +201,14 @@ TEST_F(BundlePassTest, ABundleDamagedInTheCacheFailsThePassAndIsDownloadedAgainN
 }
 
 TEST_F(BundlePassTest, TablesThatCannotBeReadFailThePassAlsoWhenTheTitleIsShownAgain) {
-    const auto damaged = [] { Fail("the table store is cut short"); };
+    const auto damaged = TablesThat([] { Fail("the table store is cut short"); });
     loadTables = damaged;
     RunPass();
     ASSERT_EQ(asks.size(), 2);
     EXPECT_TRUE(asks[1].broken);
     EXPECT_FALSE(pass->IsAllBundleLoadedComplete());
 
-    loadTables = [] {};
+    loadTables = TablesThat([] {});
     RunPass();
     ASSERT_TRUE(pass->IsAllBundleLoadedComplete());
     // Back at the title in the same run, the pass only reads the tables again.
@@ -207,6 +217,25 @@ TEST_F(BundlePassTest, TablesThatCannotBeReadFailThePassAlsoWhenTheTitleIsShownA
     pass->StartLoadBundles(nullptr, AskDelegate());
     ASSERT_EQ(asks.size(), 1);
     EXPECT_TRUE(asks[0].broken);
+}
+
+// Decoding the tables would hold up the frame that ends the pass: only taking them from the bundle and putting them in
+// place is left to the main thread.
+TEST_F(BundlePassTest, TheTablesAreDecodedOnAWorkerAndPutInPlaceOnTheMainThread) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::thread::id taken, decoded, placed;
+    loadTables = [&] {
+        taken = std::this_thread::get_id();
+        return BundlePass::TablesReading([&] {
+            decoded = std::this_thread::get_id();
+            return BundlePass::TablesInPlace([&] { placed = std::this_thread::get_id(); });
+        });
+    };
+    RunPass();
+    ASSERT_TRUE(pass->IsAllBundleLoadedComplete());
+    EXPECT_EQ(taken, main);
+    EXPECT_NE(decoded, main);
+    EXPECT_EQ(placed, main);
 }
 
 TEST_F(BundlePassTest, AMissingBundleEndsInTheFailureCallback) {
