@@ -103,6 +103,7 @@ Routine BundlePass::CoLoadAssetBundles() {
         }
     }
     if (!_failed && !missing.empty()) {
+        if (beforeAsking) beforeAsking();
         co_await AskSizes(AssetBundleManager::BaseDownloadingURL(), missing);
         _needDownload(false, static_cast<int>(missing.size()), static_cast<double>(totalsize));
         while (!isConfirmDownload) co_await Seconds(kPollSeconds);

@@ -39,6 +39,8 @@ public:
     // reading, which runs on a worker while the title draws on. Any step throws when the tables cannot be read, and
     // then the game keeps the tables it had; the pass ends as a failed one.
     std::function<TablesReading()> loadTables;
+    // Called once the pass finds bundles to download, before it asks their sizes and then the player.
+    std::function<void()> beforeAsking;
 
     bool loadComplete = false;
     bool init = false;

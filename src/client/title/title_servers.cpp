@@ -94,6 +94,9 @@ Routine Panel_Title::CoLoadBundle() {
     // The cache is the player's, beside the preferences, so that another player's folder starts without it.
     pass->cacheFolder = ClientHost::Settings().DataFolder() / "bundles";
     pass->loadTables = ReadTablesIntoStore;
+    pass->beforeAsking = [puzzle = _panel_puzzle] {
+        if (puzzle) puzzle->ReadPicturesAhead();
+    };
     pass->StartLoadBundles(_panel_puzzle->GetBarPatch(), Bind(&Panel_Title::OnNeedDownload));
     while (!pass->IsAllBundleLoadedComplete()) co_await NextFrame();
     if (_panel_puzzle->GetObject()->IsActive()) _panel_puzzle->FadeOutPuzzle();

@@ -113,6 +113,11 @@ protected:
         pass->serverUrl = url.empty() ? server.Url() : url;
         pass->cacheFolder = cache;
         pass->loadTables = loadTables;
+        readiedAhead = 0;
+        pass->beforeAsking = [this] {
+            ++readiedAhead;
+            EXPECT_TRUE(asks.empty()) << "before the player is asked";
+        };
         pass->StartLoadBundles(nullptr, AskDelegate());
         for (int frame = 0; frame < 2000 && pass->IsRunning(); ++frame) {
             Step();
@@ -143,6 +148,8 @@ protected:
     Ref<BundlePass> pass;
     std::function<BundlePass::TablesReading()> loadTables = TablesThat([] {});
     std::vector<Ask> asks;
+    // How often the pass let the title ready what its question shows.
+    int readiedAhead = 0;
 };
 
 TEST_F(BundlePassTest, AnEmptyCacheAsksOnceThenARestartAsksNothingAndOneChangedBundleDownloadsAlone) {
@@ -154,9 +161,11 @@ TEST_F(BundlePassTest, AnEmptyCacheAsksOnceThenARestartAsksNothingAndOneChangedB
     EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
     EXPECT_TRUE(Assets::FindBundle("mainui"));
     EXPECT_THAT(server.Fetched(), testing::UnorderedElementsAre("textassets", "mainui"));
+    EXPECT_EQ(readiedAhead, 1);
 
     RunPass();
     EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(readiedAhead, 0) << "nothing to download, nothing to show";
     EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
     EXPECT_THAT(server.Fetched(), testing::IsEmpty());
 
