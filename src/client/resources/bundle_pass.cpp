@@ -1,9 +1,11 @@
 #include "client/resources/bundle_pass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "platform/base/error.h"
 #include "platform/base/http.h"
@@ -33,6 +35,12 @@ struct WorkAside {
     ~WorkAside() { --gWorkAside; }
     WorkAside(const WorkAside&) = delete;
     WorkAside& operator=(const WorkAside&) = delete;
+};
+
+// Tells a worker that nobody waits for it any more, when the routine that waited goes.
+struct LetGoOnLeaving {
+    std::shared_ptr<std::atomic<bool>> abandoned;
+    ~LetGoOnLeaving() { abandoned->store(true); }
 };
 
 template <typename Result>
@@ -154,10 +162,22 @@ Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> m
     std::vector<std::string> addresses;
     for (const BundleEntry* entry : missing) addresses.push_back(base + entry->name);
     // Every query starts a thread of its own, some 0.4 ms apiece: a worker starts them and adds up the answers, so
-    // that a new player's hundred bundles do not hold one frame of the title up for 40 ms.
-    std::future<int64_t> asking = std::async(std::launch::async, [addresses = std::move(addresses)] {
+    // that a new player's hundred bundles do not hold one frame of the title up for 40 ms. A title that goes away
+    // meanwhile waits for none of them: the worker sees it, and its queries are aborted as they are let go of.
+    const auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    std::packaged_task<int64_t()> sizes([addresses = std::move(addresses), abandoned] {
         std::vector<Shared<HttpExchange>> queries;
-        for (const std::string& address : addresses) queries.push_back(Fetch(HttpMethod::Head, address));
+        for (const std::string& address : addresses) {
+            if (abandoned->load()) return int64_t{0};
+            queries.push_back(Fetch(HttpMethod::Head, address));
+        }
+        const auto answered = [&queries] {
+            return std::ranges::all_of(queries, [](const Shared<HttpExchange>& query) { return query->IsDone(); });
+        };
+        while (!answered()) {
+            if (abandoned->load()) return int64_t{0};
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         int64_t total = 0;
         for (const Shared<HttpExchange>& query : queries) {
             // A failed query or one without a readable length counts nothing towards the announced size.
@@ -166,7 +186,10 @@ Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> m
         }
         return total;
     });
+    std::future<int64_t> asking = sizes.get_future();
+    std::thread(std::move(sizes)).detach();
     const WorkAside counted;
+    const LetGoOnLeaving letGo{abandoned};
     co_await Until([&asking] { return IsReady(asking); });
     totalsize += asking.get();
 }
