@@ -37,6 +37,14 @@ struct WorkAside {
     WorkAside& operator=(const WorkAside&) = delete;
 };
 
+// Workers asking the sizes of a download, counted from their start until they have every answer: the routine looks
+// for the answers by game time, so a game that runs faster than real time must hold its clock for the worker itself.
+std::atomic<int> gAskingAside{0};
+// Held by the worker while it asks.
+struct AskingAside {
+    ~AskingAside() { --gAskingAside; }
+};
+
 // Tells a worker that nobody waits for it any more, when the routine that waited goes.
 struct LetGoOnLeaving {
     std::shared_ptr<std::atomic<bool>> abandoned;
@@ -165,7 +173,9 @@ Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> m
     // that a new player's hundred bundles do not hold one frame of the title up for 40 ms. A title that goes away
     // meanwhile waits for none of them: the worker sees it, and its queries are aborted as they are let go of.
     const auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    ++gAskingAside;
     std::packaged_task<int64_t()> sizes([addresses = std::move(addresses), abandoned] {
+        const AskingAside counted;
         std::vector<Shared<HttpExchange>> queries;
         for (const std::string& address : addresses) {
             if (abandoned->load()) return int64_t{0};
@@ -188,14 +198,14 @@ Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> m
     });
     std::future<int64_t> asking = sizes.get_future();
     std::thread(std::move(sizes)).detach();
-    const WorkAside counted;
     const LetGoOnLeaving letGo{abandoned};
-    co_await Until([&asking] { return IsReady(asking); });
+    // The answers are looked for at once and then every half second of game time.
+    while (!IsReady(asking)) co_await Seconds(kPollSeconds);
     totalsize += asking.get();
 }
 
 bool BundlePass::IsWorkingAside() {
-    return gWorkAside > 0;
+    return gWorkAside > 0 || gAskingAside.load() > 0;
 }
 
 Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int count) {

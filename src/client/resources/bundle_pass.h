@@ -50,8 +50,8 @@ public:
     void StartLoadBundles(Ref<ProgressBar> bar, NeedDownloadDelegate needDownload);
     bool IsAllBundleLoadedComplete() const { return loadComplete; }
     bool IsRunning() const { return _running; }
-    // Whether a pass waits for bundles checked or kept on a worker: a game that runs faster than real time holds its
-    // clock for them, as for a download.
+    // Whether a pass waits for bundles checked or kept, tables decoded or sizes asked on a worker: a game that runs
+    // faster than real time holds its clock for them, as for a download.
     static bool IsWorkingAside();
 
 private:
