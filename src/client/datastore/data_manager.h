@@ -145,6 +145,10 @@ public:
     // checked error for the caller to report (the bundle pass counts it as a failed load), and the tables stay as
     // they were.
     void LoadTable(bool novel);
+    // The same in two steps, so that the decoding can run on a worker: "data.bin" is taken from the bundle now, and
+    // the function given back decodes it (on any thread, touching nothing of the game) and gives back what puts the
+    // tables in place (on the main thread). Either step fails as LoadTable does.
+    std::function<std::function<void()>()> ReadTable();
     void LoadJsonFile(const TextAsset& asset);
     void LoadJsonFileNovel(const TextAsset& asset);
 

@@ -1,5 +1,6 @@
 // Loading the game tables from the bundle that carries them.
 #include "client/datastore/data_manager.h"
+#include "client/tables/model/table_store.h"
 #include "platform/engine/assets/assets.h"
 
 namespace corvane {
@@ -23,6 +24,13 @@ void DataManager::LoadTable(bool novel) {
     } else {
         LoadJsonFile(*asset);
     }
+}
+
+std::function<std::function<void()>()> DataManager::ReadTable() {
+    return [asset = TableAsset(kStoreFile), this] {
+        const Shared<CorvaneTable> decoded = CorvaneTable::Decode(asset->Text);
+        return std::function<void()>([decoded, this] { InstallStore(decoded); });
+    };
 }
 
 void DataManager::LoadJsonFile(const TextAsset& asset) {

@@ -1,9 +1,11 @@
 #include "client/resources/bundle_pass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "platform/base/error.h"
 #include "platform/base/http.h"
@@ -33,6 +35,20 @@ struct WorkAside {
     ~WorkAside() { --gWorkAside; }
     WorkAside(const WorkAside&) = delete;
     WorkAside& operator=(const WorkAside&) = delete;
+};
+
+// Workers asking the sizes of a download, counted from their start until they have every answer: the routine looks
+// for the answers by game time, so a game that runs faster than real time must hold its clock for the worker itself.
+std::atomic<int> gAskingAside{0};
+// Held by the worker while it asks.
+struct AskingAside {
+    ~AskingAside() { --gAskingAside; }
+};
+
+// Tells a worker that nobody waits for it any more, when the routine that waited goes.
+struct LetGoOnLeaving {
+    std::shared_ptr<std::atomic<bool>> abandoned;
+    ~LetGoOnLeaving() { abandoned->store(true); }
 };
 
 template <typename Result>
@@ -103,6 +119,7 @@ Routine BundlePass::CoLoadAssetBundles() {
         }
     }
     if (!_failed && !missing.empty()) {
+        if (beforeAsking) beforeAsking();
         co_await AskSizes(AssetBundleManager::BaseDownloadingURL(), missing);
         _needDownload(false, static_cast<int>(missing.size()), static_cast<double>(totalsize));
         while (!isConfirmDownload) co_await Seconds(kPollSeconds);
@@ -114,10 +131,12 @@ Routine BundlePass::CoLoadAssetBundles() {
     if (!_failed) co_await LoadCached(cached);
     if (!_failed) {
         co_await EndOfFrame();
-        if (Finish()) {
-            loadComplete = true;
-            init = true;
-        }
+        MergeTextPatch();
+        co_await LoadTablesAside();
+    }
+    if (!_failed) {
+        loadComplete = true;
+        init = true;
     }
     _bar = nullptr;
     _needDownload = nullptr;
@@ -148,21 +167,45 @@ Routine BundlePass::ReadManifest(std::string base) {
 
 Routine BundlePass::AskSizes(std::string base, std::vector<const BundleEntry*> missing) {
     isConfirmDownload = false;
-    std::vector<Shared<HttpExchange>> queries;
-    for (const BundleEntry* entry : missing) queries.push_back(Fetch(HttpMethod::Head, base + entry->name));
-    const auto answered = [queries] {
-        return std::ranges::all_of(queries, [](const Shared<HttpExchange>& query) { return query->IsDone(); });
-    };
-    while (!answered()) co_await Seconds(kPollSeconds);
-    for (const Shared<HttpExchange>& query : queries) {
-        // A failed query or one without a readable length counts nothing towards the announced size.
-        const HttpResponse response = query->Wait();
-        if (response.Ok()) totalsize += static_cast<int64_t>(response.contentLength.value_or(0));
-    }
+    std::vector<std::string> addresses;
+    for (const BundleEntry* entry : missing) addresses.push_back(base + entry->name);
+    // Every query starts a thread of its own, some 0.4 ms apiece: a worker starts them and adds up the answers, so
+    // that a new player's hundred bundles do not hold one frame of the title up for 40 ms. A title that goes away
+    // meanwhile waits for none of them: the worker sees it, and its queries are aborted as they are let go of.
+    const auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    ++gAskingAside;
+    std::packaged_task<int64_t()> sizes([addresses = std::move(addresses), abandoned] {
+        const AskingAside counted;
+        std::vector<Shared<HttpExchange>> queries;
+        for (const std::string& address : addresses) {
+            if (abandoned->load()) return int64_t{0};
+            queries.push_back(Fetch(HttpMethod::Head, address));
+        }
+        const auto answered = [&queries] {
+            return std::ranges::all_of(queries, [](const Shared<HttpExchange>& query) { return query->IsDone(); });
+        };
+        while (!answered()) {
+            if (abandoned->load()) return int64_t{0};
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        int64_t total = 0;
+        for (const Shared<HttpExchange>& query : queries) {
+            // A failed query or one without a readable length counts nothing towards the announced size.
+            const HttpResponse& response = query->Wait();
+            if (response.Ok()) total += static_cast<int64_t>(response.contentLength.value_or(0));
+        }
+        return total;
+    });
+    std::future<int64_t> asking = sizes.get_future();
+    std::thread(std::move(sizes)).detach();
+    const LetGoOnLeaving letGo{abandoned};
+    // The answers are looked for at once and then every half second of game time.
+    while (!IsReady(asking)) co_await Seconds(kPollSeconds);
+    totalsize += asking.get();
 }
 
 bool BundlePass::IsWorkingAside() {
-    return gWorkAside > 0;
+    return gWorkAside > 0 || gAskingAside.load() > 0;
 }
 
 Routine BundlePass::Download(std::string base, BundleEntry entry, int index, int count) {
@@ -222,24 +265,38 @@ Routine BundlePass::LoadCached(std::vector<const BundleEntry*> cached) {
     ShowProgress(1, Localization::Get(10));
 }
 
-bool BundlePass::Finish() {
+void BundlePass::MergeTextPatch() {
     const Shared<Bundle> texts = Assets::FindBundle("textassets");
-    if (texts) {
-        if (const Shared<TextAsset> patch = texts->Load<TextAsset>("LocalizationPatch"))
-            Localization::Merge(patch->Text);
-    }
-    return LoadTables();
+    if (!texts) return;
+    if (const Shared<TextAsset> patch = texts->Load<TextAsset>("LocalizationPatch")) Localization::Merge(patch->Text);
+}
+
+// Decoding the tables takes 5 to 10 ms, which would hold up the frame that ends the pass: a worker decodes them
+// while the title draws on, and the frame after puts them in place.
+Routine BundlePass::LoadTablesAside() {
+    TablesReading reading;
+    if (!TryTables([&] { reading = TablesReadingOrCheck(); })) co_return;
+    std::future<TablesInPlace> decoding = std::async(std::launch::async, std::move(reading));
+    const WorkAside counted;
+    co_await Until([&decoding] { return IsReady(decoding); });
+    TryTables([&] { decoding.get()(); });
+}
+
+bool BundlePass::LoadTables() {
+    return TryTables([&] { TablesReadingOrCheck()()(); });
+}
+
+BundlePass::TablesReading BundlePass::TablesReadingOrCheck() const {
+    if (loadTables) return loadTables();
+    const Shared<Bundle> texts = Assets::FindBundle("textassets");
+    Require(texts && texts->Contains<TextAsset>("data.bin"), "textassets holds no data.bin");
+    return [] { return TablesInPlace([] {}); };
 }
 
 // A store that is missing or damaged ends the pass as a damaged bundle would, or the title would wait for ever.
-bool BundlePass::LoadTables() {
+bool BundlePass::TryTables(const std::function<void()>& step) {
     try {
-        if (loadTables) {
-            loadTables();
-        } else {
-            const Shared<Bundle> texts = Assets::FindBundle("textassets");
-            Require(texts && texts->Contains<TextAsset>("data.bin"), "textassets holds no data.bin");
-        }
+        step();
         return true;
     } catch (const CheckedError& fault) {
         Fail(std::string("the game tables cannot be loaded: ") + fault.what());

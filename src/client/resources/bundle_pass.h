@@ -31,9 +31,16 @@ public:
     std::string serverUrl;
     std::string appVersion = "1.0.0";
     Path cacheFolder = UserCacheFolder() / "corvane" / "bundles";
-    // Loads the game tables from the bundle "textassets". It throws when they cannot be read, and then leaves the
-    // tables it had; the pass ends as a failed one.
-    std::function<void()> loadTables;
+    // Puts the game tables in place, on the main thread.
+    using TablesInPlace = std::function<void()>;
+    // Decodes the game tables on a worker, touching nothing that the game uses, and gives back what puts them in place.
+    using TablesReading = std::function<TablesInPlace()>;
+    // Loads the game tables from the bundle "textassets": it takes what it needs from the bundle and gives back the
+    // reading, which runs on a worker while the title draws on. Any step throws when the tables cannot be read, and
+    // then the game keeps the tables it had; the pass ends as a failed one.
+    std::function<TablesReading()> loadTables;
+    // Called once the pass finds bundles to download, before it asks their sizes and then the player.
+    std::function<void()> beforeAsking;
 
     bool loadComplete = false;
     bool init = false;
@@ -43,8 +50,8 @@ public:
     void StartLoadBundles(Ref<ProgressBar> bar, NeedDownloadDelegate needDownload);
     bool IsAllBundleLoadedComplete() const { return loadComplete; }
     bool IsRunning() const { return _running; }
-    // Whether a pass waits for bundles checked or kept on a worker: a game that runs faster than real time holds its
-    // clock for them, as for a download.
+    // Whether a pass waits for bundles checked or kept, tables decoded or sizes asked on a worker: a game that runs
+    // faster than real time holds its clock for them, as for a download.
     static bool IsWorkingAside();
 
 private:
@@ -54,8 +61,13 @@ private:
     Routine Download(std::string base, BundleEntry entry, int index, int count);
     // Each bundle's hash is checked on a worker, while the title goes on drawing; the bundles are opened once all are.
     Routine LoadCached(std::vector<const BundleEntry*> cached);
-    bool Finish();
+    void MergeTextPatch();
+    Routine LoadTablesAside();
+    // All at once, when the title is shown again in the same run.
     bool LoadTables();
+    // Runs a step of the tables' load; a failure ends the pass.
+    bool TryTables(const std::function<void()>& step);
+    TablesReading TablesReadingOrCheck() const;
     bool IsCached(const BundleEntry& entry) const;
     // What the cache keeps the manifest's bundle under, with its hash.
     std::string AddressOf(const BundleEntry& entry) const;

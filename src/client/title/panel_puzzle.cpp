@@ -124,12 +124,20 @@ Ref<UIPuzzleTile> UIPuzzleDisplay::TileAt(int column, int row) const {
     return _tiles.at(static_cast<size_t>(row * Width + column));
 }
 
-void UIPuzzleDisplay::CreatePuzzleTiles() {
-    if (_pictures.empty()) {
-        for (const std::string& name : Split(Pictures, '|')) {
-            if (Shared<Texture> picture = Assets::Find<Texture>(name)) _pictures.push_back(std::move(picture));
-        }
+void UIPuzzleDisplay::FindPictures() {
+    if (!_pictures.empty()) return;
+    for (const std::string& name : Split(Pictures, '|')) {
+        if (Shared<Texture> picture = Assets::Find<Texture>(name)) _pictures.push_back(std::move(picture));
     }
+}
+
+void UIPuzzleDisplay::ReadPicturesAhead() {
+    FindPictures();
+    for (const Shared<Texture>& picture : _pictures) picture->PrepareAside();
+}
+
+void UIPuzzleDisplay::CreatePuzzleTiles() {
+    FindPictures();
     // A new picture each time; with only one, that one again.
     const int count = static_cast<int>(_pictures.size());
     if (count == 1) currentTxIdx = 0;
@@ -219,6 +227,10 @@ void Panel_Puzzle::Start() {
     for (int picture = 0; picture < kCaptions; ++picture)
         _dicContent[picture] = Localization::Get(kFirstCaption + picture);
     _puzzle->callbackComplete = [this] { return CheckComplete(); };
+}
+
+void Panel_Puzzle::ReadPicturesAhead() {
+    _puzzle->ReadPicturesAhead();
 }
 
 void Panel_Puzzle::StartPuzzle() {

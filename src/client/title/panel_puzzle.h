@@ -63,6 +63,9 @@ public:
     void Update() override;
 
     void ResetPuzzle();
+    // Starts reading every picture that the board may show on a worker, while the board is still hidden: the frame
+    // that shows it would otherwise read its picture first, some 5 to 9 ms.
+    void ReadPicturesAhead();
     Shared<Texture> GetCurrentTexture() const;
     int32_t GetCurrentIndex() const { return currentTxIdx; }
     Vec3 GetTargetLocation(UIPuzzleTile& tile);
@@ -71,6 +74,7 @@ public:
     Vec3 CellPosition(int column, int row) const;
 
 private:
+    void FindPictures();
     void CreatePuzzleTiles();
     void JugglePuzzle();
     Ref<UIPuzzleTile> EmptySlotAt(int column, int row) const;
@@ -101,6 +105,8 @@ public:
 
     void Start() override;
 
+    // The board's pictures are read while the sizes of the download are asked, before the board shows.
+    void ReadPicturesAhead();
     void StartPuzzle();
     void SetBundleStart(Callback<> confirm, std::string sizeText);
     void SetBundleDownloadStart();

@@ -38,8 +38,8 @@ constexpr int kQueueTitle = 840;
 constexpr int kQueueButton = 168;
 constexpr int kQueuePeople = 831;
 
-void LoadTablesIntoStore() {
-    TitleServices::Store().LoadTable(false);
+BundlePass::TablesReading ReadTablesIntoStore() {
+    return TitleServices::Store().ReadTable();
 }
 
 std::string BundleServer() {
@@ -93,7 +93,10 @@ Routine Panel_Title::CoLoadBundle() {
     pass->serverUrl = BundleServer();
     // The cache is the player's, beside the preferences, so that another player's folder starts without it.
     pass->cacheFolder = ClientHost::Settings().DataFolder() / "bundles";
-    pass->loadTables = LoadTablesIntoStore;
+    pass->loadTables = ReadTablesIntoStore;
+    pass->beforeAsking = [puzzle = _panel_puzzle] {
+        if (puzzle) puzzle->ReadPicturesAhead();
+    };
     pass->StartLoadBundles(_panel_puzzle->GetBarPatch(), Bind(&Panel_Title::OnNeedDownload));
     while (!pass->IsAllBundleLoadedComplete()) co_await NextFrame();
     if (_panel_puzzle->GetObject()->IsActive()) _panel_puzzle->FadeOutPuzzle();

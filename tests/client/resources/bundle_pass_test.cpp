@@ -85,6 +85,16 @@ private:
     std::vector<std::string> _fetched;
 };
 
+// A load of the tables whose reading, on the worker, runs `read`, and whose putting in place does nothing.
+std::function<BundlePass::TablesReading()> TablesThat(std::function<void()> read) {
+    return [read] {
+        return BundlePass::TablesReading([read] {
+            read();
+            return BundlePass::TablesInPlace([] {});
+        });
+    };
+}
+
 class BundlePassTest : public EngineTest {
 protected:
     BundlePassTest() {
@@ -103,6 +113,11 @@ protected:
         pass->serverUrl = url.empty() ? server.Url() : url;
         pass->cacheFolder = cache;
         pass->loadTables = loadTables;
+        readiedAhead = 0;
+        pass->beforeAsking = [this] {
+            ++readiedAhead;
+            EXPECT_TRUE(asks.empty()) << "before the player is asked";
+        };
         pass->StartLoadBundles(nullptr, AskDelegate());
         for (int frame = 0; frame < 2000 && pass->IsRunning(); ++frame) {
             Step();
@@ -131,8 +146,10 @@ protected:
     const Path cache = std::filesystem::temp_directory_path() / ("corvane_bundle_cache_" + std::to_string(getpid()));
     BundleServer server;
     Ref<BundlePass> pass;
-    std::function<void()> loadTables = [] {};
+    std::function<BundlePass::TablesReading()> loadTables = TablesThat([] {});
     std::vector<Ask> asks;
+    // How often the pass let the title ready what its question shows.
+    int readiedAhead = 0;
 };
 
 TEST_F(BundlePassTest, AnEmptyCacheAsksOnceThenARestartAsksNothingAndOneChangedBundleDownloadsAlone) {
@@ -144,9 +161,11 @@ TEST_F(BundlePassTest, AnEmptyCacheAsksOnceThenARestartAsksNothingAndOneChangedB
     EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
     EXPECT_TRUE(Assets::FindBundle("mainui"));
     EXPECT_THAT(server.Fetched(), testing::UnorderedElementsAre("textassets", "mainui"));
+    EXPECT_EQ(readiedAhead, 1);
 
     RunPass();
     EXPECT_TRUE(asks.empty());
+    EXPECT_EQ(readiedAhead, 0) << "nothing to download, nothing to show";
     EXPECT_TRUE(pass->IsAllBundleLoadedComplete());
     EXPECT_THAT(server.Fetched(), testing::IsEmpty());
 
@@ -191,14 +210,14 @@ TEST_F(BundlePassTest, ABundleDamagedInTheCacheFailsThePassAndIsDownloadedAgainN
 }
 
 TEST_F(BundlePassTest, TablesThatCannotBeReadFailThePassAlsoWhenTheTitleIsShownAgain) {
-    const auto damaged = [] { Fail("the table store is cut short"); };
+    const auto damaged = TablesThat([] { Fail("the table store is cut short"); });
     loadTables = damaged;
     RunPass();
     ASSERT_EQ(asks.size(), 2);
     EXPECT_TRUE(asks[1].broken);
     EXPECT_FALSE(pass->IsAllBundleLoadedComplete());
 
-    loadTables = [] {};
+    loadTables = TablesThat([] {});
     RunPass();
     ASSERT_TRUE(pass->IsAllBundleLoadedComplete());
     // Back at the title in the same run, the pass only reads the tables again.
@@ -207,6 +226,25 @@ TEST_F(BundlePassTest, TablesThatCannotBeReadFailThePassAlsoWhenTheTitleIsShownA
     pass->StartLoadBundles(nullptr, AskDelegate());
     ASSERT_EQ(asks.size(), 1);
     EXPECT_TRUE(asks[0].broken);
+}
+
+// Decoding the tables would hold up the frame that ends the pass: only taking them from the bundle and putting them in
+// place is left to the main thread.
+TEST_F(BundlePassTest, TheTablesAreDecodedOnAWorkerAndPutInPlaceOnTheMainThread) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::thread::id taken, decoded, placed;
+    loadTables = [&] {
+        taken = std::this_thread::get_id();
+        return BundlePass::TablesReading([&] {
+            decoded = std::this_thread::get_id();
+            return BundlePass::TablesInPlace([&] { placed = std::this_thread::get_id(); });
+        });
+    };
+    RunPass();
+    ASSERT_TRUE(pass->IsAllBundleLoadedComplete());
+    EXPECT_EQ(taken, main);
+    EXPECT_NE(decoded, main);
+    EXPECT_EQ(placed, main);
 }
 
 TEST_F(BundlePassTest, AMissingBundleEndsInTheFailureCallback) {
