@@ -12,9 +12,9 @@
 #include <CLI/CLI.hpp>
 
 #include "client/app/client_host.h"
-#include "client/app/object_picker.h"
 #include "drive/clients.h"
 #include "drive/driver.h"
+#include "drive/game_surface.h"
 #include "drive/local_server.h"
 #include "drive/toolkit.h"
 #include "platform/base/error.h"
@@ -94,21 +94,12 @@ ClientSettings JourneySettings(const Path& dataFolder, const std::string& gate) 
     return settings;
 }
 
-// What the driver's presses reach: the toolkit's interface, and the world's figures where they show.
-void AddSurfaces(Surface& surface) {
-    AddToolkit(surface);
-    surface.SetWorldShows([](const Object& object, const Camera& camera, Vec2 screen) {
-        const Ref<PickableObject> pickable = object.Get<PickableObject>();
-        return !pickable || pickable->IsShownAt(camera, screen);
-    });
-}
-
 // Another client of a journey, started by its driver: it plays what that driver sends it (clients.h).
 int PlayFollower(uint64_t seed, const std::string& data, const std::string& gate, const Path& out,
                  const std::string& size, int64_t clockTicks, const std::string& name, const std::string& presses) {
     Client client(JourneySettings(data, gate), nullptr, ScreenSize(size));
     Surface surface;
-    AddSurfaces(surface);
+    AddGameSurface(surface);
     Driver driver(
         client, surface,
         {.seed = seed, .outFolder = out, .journeyName = name, .clockStart = {clockTicks}, .pressLog = presses});
@@ -128,7 +119,7 @@ int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, b
     const std::string serverGate = server ? server->Gate() : gate;
     Client client(JourneySettings(dataFolder, serverGate), server.get(), ScreenSize(size));
     Surface surface;
-    AddSurfaces(surface);
+    AddGameSurface(surface);
     const std::string name = script == "-" ? "stdin" : Path(script).stem().string();
     Clients others({.gate = serverGate,
                     .dataFolder = dataFolder,
