@@ -14,6 +14,7 @@
 #include "client/app/client_host.h"
 #include "drive/clients.h"
 #include "drive/driver.h"
+#include "drive/game_surface.h"
 #include "drive/local_server.h"
 #include "drive/toolkit.h"
 #include "platform/base/error.h"
@@ -98,7 +99,7 @@ int PlayFollower(uint64_t seed, const std::string& data, const std::string& gate
                  const std::string& size, int64_t clockTicks, const std::string& name, const std::string& presses) {
     Client client(JourneySettings(data, gate), nullptr, ScreenSize(size));
     Surface surface;
-    AddToolkit(surface);
+    AddGameSurface(surface);
     Driver driver(
         client, surface,
         {.seed = seed, .outFolder = out, .journeyName = name, .clockStart = {clockTicks}, .pressLog = presses});
@@ -118,7 +119,7 @@ int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, b
     const std::string serverGate = server ? server->Gate() : gate;
     Client client(JourneySettings(dataFolder, serverGate), server.get(), ScreenSize(size));
     Surface surface;
-    AddToolkit(surface);
+    AddGameSurface(surface);
     const std::string name = script == "-" ? "stdin" : Path(script).stem().string();
     Clients others({.gate = serverGate,
                     .dataFolder = dataFolder,

@@ -11,13 +11,14 @@ namespace corvane::drive {
 namespace {
 
 // The nearest collider under the point, as one camera sees it.
-Ref<Object> PickThrough(const Camera& camera, Vec2 screen) {
+Ref<Object> PickThrough(const Camera& camera, Vec2 screen, const Surface::Shows& shows) {
     if (!camera.ScreenRect().Contains(screen)) return nullptr;
     const Ray ray = camera.ScreenPointToRay(screen);
     Ref<Object> nearest;
     float nearestDistance = std::numeric_limits<float>::infinity();
     const auto consider = [&](const Collider& collider, float distance) {
         if (!camera.Sees(collider.GetObject()->Layer()) || distance >= nearestDistance) return;
+        if (shows && !shows(*collider.GetObject(), camera, screen)) return;
         nearest = collider.GetObject();
         nearestDistance = distance;
     };
@@ -48,7 +49,7 @@ Ref<Object> Surface::HitAt(Vec2 screen) const {
     std::vector<Ref<Camera>> cameras = Camera::All();
     for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
         if ((*camera)->TargetTexture) continue;
-        if (Ref<Object> hit = PickThrough(**camera, screen)) return hit;
+        if (Ref<Object> hit = PickThrough(**camera, screen, _shows)) return hit;
     }
     return nullptr;
 }

@@ -8,6 +8,10 @@
 
 #include "platform/engine/core/object.h"
 
+namespace corvane {
+class Camera;
+}
+
 namespace corvane::drive {
 
 class Surface {
@@ -20,10 +24,14 @@ public:
     using Placement = std::function<std::optional<Rect>(const Object&)>;
     // Whether the object itself takes presses, as a button does and a label does not.
     using Pressability = std::function<bool(const Object&)>;
+    // Whether a press at a screen point on a world object's collider lands on what the object shows there.
+    using Shows = std::function<bool(const Object&, const Camera&, Vec2 screen)>;
 
     // The toolkit's interface adds itself here; the world's colliders are always asked last.
     void AddInterface(HitTest hitTest, Placement placement, Pressability pressability);
     void AddCaptionReader(CaptionReader reader) { _captions.push_back(std::move(reader)); }
+    // The game's own rule for its world's figures; without one a collider takes every press on it.
+    void SetWorldShows(Shows shows) { _shows = std::move(shows); }
 
     // The real hit test: the interface, then the world's colliders through the cameras, topmost first.
     Ref<Object> HitAt(Vec2 screen) const;
@@ -45,6 +53,7 @@ private:
     };
     std::vector<Interface> _interfaces;
     std::vector<CaptionReader> _captions;
+    Shows _shows;
 };
 
 }  // namespace corvane::drive

@@ -106,7 +106,7 @@ Ref<PickableObject> ObjectPicker::GetPickableObject(Vec2 position, PickList* lis
     PickList prioritised;
     for (const RaycastHit& hit : Physics::RaycastAll(ray, kRayLength, RayCastMask)) {
         const Ref<PickableObject> pickable = PickableOn(hit);
-        if (!pickable) continue;
+        if (!pickable || !pickable->IsShownAt(*TargetCamera, position)) continue;
         if (pickable->Depth != -1) {
             prioritised.push_back(pickable);
         } else if (pickable->ActivePick()) {
@@ -120,7 +120,7 @@ Ref<PickableObject> ObjectPicker::GetPickableObject(Vec2 position, PickList* lis
     }
     for (const RaycastHit& hit : Physics::RaycastAll2D(Vec2(ray.origin), Vec2(ray.direction))) {
         const Ref<PickableObject> pickable = PickableOn(hit);
-        if (!pickable || !pickable->ActivePick()) continue;
+        if (!pickable || !pickable->ActivePick() || !pickable->IsShownAt(*TargetCamera, position)) continue;
         if (!listPick) return pickable;
         listPick->push_back(pickable);
     }

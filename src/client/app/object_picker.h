@@ -27,6 +27,9 @@ public:
     // True on every frame of a held press, false once when it ends.
     virtual void OnLongPress(bool /*show*/) {}
     virtual bool ActivePick() const { return true; }
+    // Whether a touch at this point of the screen lands on what the player sees of the object: its collider only
+    // says that the touch is near it, and a figure's box also covers the gaps about its arms and legs.
+    virtual bool IsShownAt(const Camera& /*camera*/, Vec2 /*position*/) const { return true; }
 
     void Picked() { OnPick(); }
     void LongPressed(bool show) { OnLongPress(show); }

@@ -4,12 +4,15 @@
 #include "client/squad/squad_scene.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "client/app/event_messages.h"
 #include "client/app/game_manager.h"
 #include "client/app/game_option.h"
 #include "client/app/scene_base.h"
 #include "client/app/shell_hooks.h"
+#include "client/battle/flow/stage_map_data.h"
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/resources/resource_manager.h"
@@ -38,12 +41,15 @@ namespace {
 
 constexpr std::string_view kIconModel = "Model_IconModel_N";
 constexpr std::string_view kIconBundle = "Cha_IconModel_N";
-// A member's touch box stands on its feet and covers the figure; the lower part lies over its cell.
+// A figure's touch box holds all that it draws, with room for its sway at rest; without a model it stands on its feet.
 constexpr Vec3 kTouchBoxCenter{0, 0.35f, 0};
 constexpr Vec3 kTouchBoxSize{1.2f, 2.0f, 1};
+constexpr float kTouchBoxRoom = 1.15f;
+// The middle of a figure's legs, between its feet and the middle of its box, counts as the figure wherever the gaps of
+// its art fall: what a finger aims at to take a figure by its body.
+constexpr Vec2 kBodyHalf{0.2f, kTouchBoxCenter.y};
 constexpr float kDashSeconds = 0.3f;
 constexpr float kDashStop = 1.1f;
-constexpr float kFadedAlpha = 0.45f;
 constexpr int kFigureOrder = 0;
 constexpr float kClipDone = 0.99f;
 
@@ -221,13 +227,9 @@ Routine FormationCharacter::CoLoad(bool flat) {
         if (const Ref<FormationIconCharacter> icon = _model->Get<FormationIconCharacter>())
             icon->SetPcInfo(_clientPcInfo);
     }
-    if (!GetObject()->Get<BoxCollider>()) {
-        const Ref<BoxCollider> box = GetObject()->Add<BoxCollider>();
-        box->Center = kTouchBoxCenter;
-        box->Size = kTouchBoxSize;
-    }
+    FitTouchBox();
     // A new figure keeps the fade of the one it replaces.
-    SetTint(_alpha);
+    SetTint(_lit);
     IsModelLoad = true;
 }
 
@@ -236,6 +238,74 @@ Vec3 FormationCharacter::GetSpecialPos(std::string_view point) const {
         if (const Ref<Object> found = _model->FindDescendant(point)) return found->Position();
     }
     return GetObject()->Position();
+}
+
+namespace {
+
+// Whether the point lies within the ellipse inscribed in a part's quad, whichever way round its corners run (a figure
+// facing left is mirrored): the art of a limb, a head or a blade is rounder than its quad, whose corners are mostly
+// clear, and a touch there belongs to what shows behind.
+bool IsOnPart(const std::array<Vec2, 4>& corners, Vec2 point) {
+    const Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
+    const float determinant = across.x * up.y - across.y * up.x;
+    if (std::abs(determinant) < 1e-6f) return false;
+    const Vec2 offset = point - corners[0];
+    const Vec2 inQuad{(offset.x * up.y - offset.y * up.x) / determinant,
+                      (across.x * offset.y - across.y * offset.x) / determinant};
+    const Vec2 fromMiddle = inQuad * 2.0f - 1.0f;
+    return glm::dot(fromMiddle, fromMiddle) <= 1;
+}
+
+}  // namespace
+
+// Which part of the box a touch lands on is for IsShownAt to say: the box only has to reach all of the figure, its
+// head and weapon too, or a touch there would fall through to the one behind.
+void FormationCharacter::FitTouchBox() {
+    const Ref<BoxCollider> box = GetObject()->GetOrAdd<BoxCollider>();
+    std::optional<Bounds> drawn;
+    if (_model) {
+        for (const Ref<SpriteRenderer>& part : _model->GetAllInChildren<SpriteRenderer>()) {
+            if (!part->Art) continue;
+            const Bounds world = part->GetBounds();
+            for (const Vec3 corner : {world.min, world.max}) {
+                const Vec3 local = GetObject()->ToLocal(corner);
+                if (!drawn) drawn = Bounds{local, local};
+                drawn->Encapsulate(local);
+            }
+        }
+    }
+    if (!drawn) {
+        box->Center = kTouchBoxCenter;
+        box->Size = kTouchBoxSize;
+        return;
+    }
+    // Its middle stays low on the figure's body, whichever way its weapon reaches and however tall it stands: where
+    // a press on the figure is surest to land on it, and the point it is carried by when dragged.
+    const float halfWidth = std::max(-drawn->min.x, drawn->max.x);
+    const float halfHeight = std::max(drawn->max.y - kTouchBoxCenter.y, kTouchBoxCenter.y - drawn->min.y);
+    box->Center = kTouchBoxCenter;
+    box->Size = Vec3(Vec2(2 * halfWidth, 2 * halfHeight) * kTouchBoxRoom, kTouchBoxSize.z);
+}
+
+bool FormationCharacter::IsShownAt(const Camera& camera, Vec2 position) const {
+    if (!_model) return true;
+    const Vec3 depth = camera.WorldToScreenPoint(GetObject()->Position());
+    const Vec3 local = GetObject()->ToLocal(camera.ScreenToWorldPoint({position, depth.z}));
+    if (std::abs(local.x) <= kBodyHalf.x && std::abs(local.y - kTouchBoxCenter.y) <= kBodyHalf.y) return true;
+    bool anyPart = false;
+    for (const Ref<SpriteRenderer>& part : _model->GetAllInChildren<SpriteRenderer>()) {
+        if (!part->IsRunning() || !part->Art || part->Tint.a * part->Shade.a <= 0) continue;
+        anyPart = true;
+        const Object& object = *part->GetObject();
+        const std::span<const Vertex> vertices = part->GetMesh().Vertices();
+        for (size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+            std::array<Vec2, 4> corners;
+            for (size_t i = 0; i < corners.size(); ++i)
+                corners[i] = Vec2(camera.WorldToScreenPoint(object.ToWorld(vertices[first + i].position)));
+            if (IsOnPart(corners, position)) return true;
+        }
+    }
+    return !anyPart;
 }
 
 bool FormationCharacter::PlayAnimation(eFormationAnim animation) {
@@ -319,9 +389,14 @@ Routine FormationCharacter::CoDash(Vec3 to, float seconds) {
     }
 }
 
-void FormationCharacter::SetTint(float alpha) {
-    _alpha = alpha;
-    for (const Ref<Renderer>& renderer : GetObject()->GetAllInChildren<Renderer>(Search::All)) renderer->Tint.a = alpha;
+// A member who is not the one chosen is shaded toward the stage's tint, as the battle's creatures are, and stays as
+// opaque as ever: the marks and figures behind it never show through.
+void FormationCharacter::SetTint(float lit) {
+    _lit = lit;
+    const Ref<StageMapData> map = StageMapData::GetInstance();
+    const Color shade = LerpUnclamped(map ? map->ObjectFadeInColor : Color::Grey(), Color::White(), lit);
+    for (const Ref<Renderer>& renderer : GetObject()->GetAllInChildren<Renderer>(Search::All))
+        renderer->Shade = Color{shade.r, shade.g, shade.b, 1};
 }
 
 void FormationCharacter::FadeIn(float seconds) {
@@ -331,11 +406,11 @@ void FormationCharacter::FadeIn(float seconds) {
 
 void FormationCharacter::FadeOut(float seconds) {
     StopRoutine("fade");
-    StartRoutine(CoFade(kFadedAlpha, seconds), "fade");
+    StartRoutine(CoFade(0, seconds), "fade");
 }
 
 Routine FormationCharacter::CoFade(float to, float seconds) {
-    const float from = _alpha;
+    const float from = _lit;
     for (float elapsed = 0; elapsed < seconds;) {
         co_await NextFrame();
         elapsed += Time::Delta();

@@ -20,6 +20,7 @@ namespace corvane {
 
 class Animator;
 class BoxCollider;
+class Camera;
 class FormationCharacterPick;
 class SpriteRenderer;
 class UIExplorationing;
@@ -73,16 +74,20 @@ public:
     void OnClipEvent(const MethodCall& call);
     void FadeIn(float seconds);
     void FadeOut(float seconds);
-    // How opaque the figure is drawn: 1, or less while another member is the one chosen.
-    float Alpha() const { return _alpha; }
+    // How lit the figure is drawn: 1, down to 0 (shaded toward the stage's tint) while another member is chosen.
+    float Lit() const { return _lit; }
+    // Whether one of the figure's parts is drawn at this point of the screen; a figure still loading counts as
+    // shown all over its touch box.
+    bool IsShownAt(const Camera& camera, Vec2 position) const;
 
 private:
     Routine CoLoad(bool flat);
     Routine CoLoadMember(Shared<ClientPcInfo> selected);
     Ref<Object> InstantiateModel(bool flat);
+    void FitTouchBox();
     void FaceTargets();
     Routine CoDash(Vec3 to, float seconds);
-    void SetTint(float alpha);
+    void SetTint(float lit);
     Routine CoFade(float to, float seconds);
 
     int _lineSpot = 0;
@@ -97,7 +102,7 @@ private:
     std::vector<Ref<FormationCharacter>> _previewTargets;
     Vec3 _home{0};
     bool _previewing = false;
-    float _alpha = 1;
+    float _lit = 1;
 };
 
 class FormationCharacterPick : public PickableObject {
@@ -126,6 +131,7 @@ public:
     void OnPick() override;
     void OnLongPress(bool show) override { _isDrag = show; }
     bool ActivePick() const override { return IsEnabled(); }
+    bool IsShownAt(const Camera& camera, Vec2 position) const override;
     void OnBeginDrag(Vec2 pointer);
     void OnDrag(Vec2 pointer);
     void OnEndDrag();
@@ -135,6 +141,7 @@ private:
     bool IsTouchAllowed() const;
     // A drag also needs the squad-editing lesson, when it runs, to allow this member's cell.
     bool IsDragAllowed() const;
+    // Whether a touch there reaches this member, as a tap would: not one standing in front of it, nor a marker.
     bool IsUnderPointer(Vec2 pointer) const;
     void ReturnHome();
     void OnMenu(int choice);

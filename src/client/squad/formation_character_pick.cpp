@@ -41,8 +41,6 @@ REGISTER_COMPONENT(FormationMoveCharacter);
 namespace {
 
 constexpr float kRayLength = ObjectPicker::kRayLength;
-// A press that moves this far on the screen is a drag, not a tap.
-constexpr float kDragStart = ObjectPicker::kFingerDragLimit;
 
 bool IsPreviewPlaying() {
     const Ref<FormationSet> stage = FormationSet::Instance();
@@ -159,12 +157,13 @@ void FormationCharacterPick::OnMenu(int choice) {
     }
 }
 
+bool FormationCharacterPick::IsShownAt(const Camera& camera, Vec2 position) const {
+    return !_formationCharacter || _formationCharacter->IsShownAt(camera, position);
+}
+
 bool FormationCharacterPick::IsUnderPointer(Vec2 pointer) const {
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return false;
-    for (const RaycastHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(pointer), kRayLength)) {
-        if (hit.collider && hit.collider->GetObject() == GetObject()) return true;
-    }
+    if (const Ref<ObjectPicker> picker = Object::FindComponent<ObjectPicker>())
+        return picker->GetPickableObject(pointer) == this;
     return false;
 }
 
@@ -177,7 +176,11 @@ void FormationCharacterPick::Update() {
         _pressPoint = pointer;
     }
     if (_pressed && Input::IsTouching()) {
-        if (!_dragging && glm::distance(pointer, _pressPoint) > kDragStart) OnBeginDrag(pointer);
+        // Where the tap picker gives up the tap, the drag begins: a finger wanders further than the mouse.
+        const std::optional<Touch>& touch = Input::GetTouch();
+        const float dragStart =
+            touch && touch->byFinger ? ObjectPicker::kFingerDragLimit : ObjectPicker::kMouseDragLimit;
+        if (!_dragging && glm::distance(pointer, _pressPoint) > dragStart) OnBeginDrag(pointer);
         if (_dragging) OnDrag(pointer);
     }
     if (Input::TouchEnded()) {

@@ -34,9 +34,9 @@
 #include "client/ui/panel_message_box.h"
 #include "client/world/panel_squad_select.h"
 #include "client/world/panel_world.h"
+#include "drive/game_surface.h"
 #include "drive/script.h"
 #include "drive/surface.h"
-#include "drive/toolkit.h"
 #include "drive/whole_client.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
@@ -143,7 +143,7 @@ protected:
         });
         const std::string gate = "127.0.0.1:" + std::to_string(_server->HttpPort());
         _client = std::make_unique<WatchedClient>(RoadSettings(_data.Location(), gate), _server->Battles());
-        drive::AddToolkit(_surface);
+        drive::AddGameSurface(_surface);
         _driver = std::make_unique<drive::Driver>(
             *_client, _surface,
             drive::DriveOptions{.seed = 1, .outFolder = _data.Location(), .journeyName = "content_battles"});

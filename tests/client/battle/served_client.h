@@ -18,9 +18,9 @@
 #include "client/app/game_option.h"
 #include "client/road_settings.h"
 #include "drive/driver.h"
+#include "drive/game_surface.h"
 #include "drive/script.h"
 #include "drive/surface.h"
-#include "drive/toolkit.h"
 #include "drive/whole_client.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
@@ -302,7 +302,7 @@ protected:
         std::filesystem::create_directories(_data.Location() / "server");
         _client = std::make_unique<drive::WholeClient>(
             RoadSettings(_data.Location(), "127.0.0.1:" + std::to_string(_gate.Port())), &_server.Battles());
-        drive::AddToolkit(_surface);
+        drive::AddGameSurface(_surface);
         _gate.RouteBattle(_server.BattlePort(), _battleGate.Port());
         _gated = std::make_unique<GatedClient>(*_client, _gate, _battleGate);
         _driver = std::make_unique<drive::Driver>(

@@ -14,10 +14,10 @@
 #include "client/road_settings.h"
 #include "client/rules/common.h"
 #include "drive/driver.h"
+#include "drive/game_surface.h"
 #include "drive/road_scripts.h"
 #include "drive/script.h"
 #include "drive/surface.h"
-#include "drive/toolkit.h"
 #include "drive/whole_client.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -99,7 +99,7 @@ TEST_F(PromotionRoad, APipitAtLevelTwentyIsPromotedAndPresented) {
                        clock, random);
     const std::string gate = "127.0.0.1:" + std::to_string(server.HttpPort());
     drive::Surface surface;
-    drive::AddToolkit(surface);
+    drive::AddGameSurface(surface);
     const drive::DriveOptions options{
         .seed = 1, .outFolder = ExecutableFolder() / "screens", .journeyName = "promotion"};
     {

@@ -34,6 +34,10 @@
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/capture.h"
+#include "platform/engine/graphics/draw_order.h"
+#include "platform/engine/graphics/renderer.h"
+#include "platform/engine/physics/collider.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/core/panel.h"
@@ -119,23 +123,140 @@ TEST_F(SquadEditor, AMembersMenuOpensAboveTheLeadersTag) {
     EXPECT_GT(menu->GetObject()->Get<Panel>()->Depth(), panel->GetObject()->Get<Panel>()->Depth());
 }
 
-// A figure of a row nearer the front is drawn over those behind it, and a touch where they overlap reaches it.
-TEST_F(SquadEditor, ATouchWhereTwoFiguresOverlapReachesTheOneInFront) {
-    Enter();
-    const Ref<FormationCharacter> behind = Figure(4), front = Figure(5);
-    // Rook stands on the front cell before Wren, as a member picked there would.
-    front->GetObject()->SetPosition(stage->characterlines.at(7)->Position() + Vec3(0, 0, -0.5f));
-    RunFor(0.2f);
-    const Ref<Camera> camera = Camera::Main();
-    const Vec2 overlap = Vec2(camera->WorldToScreenPoint(front->GetObject()->Position() + Vec3(0, 0.9f, 0)));
-    std::vector<Ref<Object>> figures;
-    for (const RaycastHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(overlap), 200)) {
-        if (hit.collider && hit.collider->GetObject()->Get<FormationCharacterPick>())
-            figures.push_back(hit.collider->GetObject());
+// Rook stands in front of Wren, on the cell before hers; the empty cell behind her shows its add marker.
+class SquadDeck : public SquadEditor {
+protected:
+    void EnterDeck() {
+        Reply<W2C_SET_PC_TO_SQUAD>(R"({"ErrorCode":0,"UpdateSquadInfo":[)" + Squad(1, kWren, {{4, kWren}, {7, kRook}}) +
+                                   "]}");
+        Enter();
+        RunFor(0.5f);
+        camera = Camera::Main();
+        wren = Figure(4)->GetObject();
+        rook = Figure(7)->GetObject();
+        marker = stage->_listAddCharacter.at(1)->GetObject();
+        ASSERT_TRUE(marker->IsActive());
     }
-    ASSERT_THAT(figures, testing::UnorderedElementsAre(front->GetObject(), behind->GetObject()))
-        << "the point lies on both";
-    EXPECT_EQ(figures.front(), front->GetObject());
+    // The quads that each object and what it carries add to the frame, by their place in the order of drawing.
+    std::vector<size_t> DrawnBy(const Ref<Object>& object) const {
+        DrawList list;
+        list.KeepOwners(true);
+        CollectView(*camera, list);
+        std::vector<size_t> places;
+        for (size_t i = 0; i < list.Owners().size(); ++i) {
+            for (Ref<Object> o = list.Owners()[i]->GetObject(); o; o = o->Parent()) {
+                if (o != object) continue;
+                places.push_back(i);
+                break;
+            }
+        }
+        return places;
+    }
+    // A point of the screen in the member's touch box where the marker shows and the member draws nothing.
+    std::optional<Vec2> WhereTheMarkerShowsBeside(const Ref<Object>& member) const {
+        const Rect box = camera->WorldToScreenRect(member->Get<BoxCollider>()->GetBounds());
+        const Rect both = box.Intersection(camera->WorldToScreenRect(marker->Get<BoxCollider>()->GetBounds()));
+        const Bitmap with = CaptureScreen(), without = PictureWithout({marker});
+        for (float y = both.min.y + 1; y < both.max.y; y += 2) {
+            for (float x = both.min.x + 1; x < both.max.x; x += 2) {
+                const Vec2 point{x, y};
+                if (!member->Get<FormationCharacter>()->IsShownAt(*camera, point) && Differ(with, without, point))
+                    return point;
+            }
+        }
+        return std::nullopt;
+    }
+    static Bitmap PictureWithout(std::initializer_list<Ref<Object>> objects) {
+        for (const Ref<Object>& object : objects) object->SetActive(false);
+        Bitmap picture = CaptureScreen();
+        for (const Ref<Object>& object : objects) object->SetActive(true);
+        return picture;
+    }
+    // Whether the two pictures differ at a point of the screen, counted from the bottom left.
+    static bool Differ(const Bitmap& a, const Bitmap& b, Vec2 point) {
+        const int x = static_cast<int>(point.x), y = a.Height() - 1 - static_cast<int>(point.y);
+        return a.At(x, y).r != b.At(x, y).r || a.At(x, y).g != b.At(x, y).g || a.At(x, y).b != b.At(x, y).b;
+    }
+    bool IsUnderBox(const Ref<Object>& object, Vec2 point) const {
+        for (const RaycastHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(point), 200)) {
+            if (hit.collider && hit.collider->GetObject() == object) return true;
+        }
+        return false;
+    }
+    void TapAt(Vec2 point) {
+        Input::QueuePress(point);
+        Step();
+        Input::QueueRelease(point);
+        Step(2);
+    }
+    uint64_t Chosen() const { return panel->SelectPcInfo() ? panel->SelectPcInfo()->PCId : 0; }
+
+    Ref<Camera> camera;
+    Ref<Object> wren, rook, marker;
+};
+
+// A row nearer the front is drawn over the rows behind it, and an add marker under every figure, so that the marker
+// of a cell behind a member never shows over the member.
+TEST_F(SquadDeck, EachRowIsDrawnOverTheRowsBehindAndAddMarkersUnderEveryFigure) {
+    EnterDeck();
+    const std::vector<size_t> behind = DrawnBy(wren), front = DrawnBy(rook), add = DrawnBy(marker);
+    ASSERT_FALSE(behind.empty() || front.empty() || add.empty());
+    EXPECT_LT(behind.back(), front.front()) << "Rook, in front, is drawn over Wren";
+    EXPECT_LT(add.back(), behind.front()) << "the marker behind Wren is drawn under her";
+}
+
+// A member who is not the one chosen is shaded toward the stage's tint, not made see-through: the marker and the
+// figures behind her never show through her.
+TEST_F(SquadDeck, AMemberShadedWhileAnotherIsChosenStaysOpaque) {
+    EnterDeck();
+    std::vector<float> opacity;
+    for (const Ref<Renderer>& part : wren->GetAllInChildren<Renderer>(Search::All))
+        opacity.push_back(part->Tint.a * part->Shade.a);
+    Figure(7)->GetFormationCharacterPick()->Pick();
+    RunFor(1.0f);
+    ASSERT_EQ(Figure(4)->Lit(), 0.0f) << "Wren is shaded while Rook is chosen";
+    const Refs<Renderer> parts = wren->GetAllInChildren<Renderer>(Search::All);
+    ASSERT_EQ(parts.size(), opacity.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->Tint.a * parts[i]->Shade.a, opacity[i]) << parts[i]->GetObject()->Name();
+        EXPECT_LT(parts[i]->Shade.r, 1.0f) << parts[i]->GetObject()->Name();
+    }
+}
+
+// A touch reaches what the player sees under it: the figure in front wherever it is drawn, its head too, and the
+// marker behind a figure where the marker shows beside the figure.
+TEST_F(SquadDeck, ATouchReachesTheFigureOrMarkerThatShowsUnderIt) {
+    EnterDeck();
+    // Rook's head rises above where Wren's feet stand, into the lower part of her touch box.
+    const Vec2 onHead = Vec2(camera->WorldToScreenPoint(rook->FindDescendant("head")->Position()));
+    ASSERT_TRUE(IsUnderBox(wren, onHead));
+    ASSERT_TRUE(Differ(CaptureScreen(), PictureWithout({rook}), onHead)) << "Rook's head shows there";
+    TapAt(onHead);
+    EXPECT_EQ(Chosen(), kRook);
+    Object::FindComponent<UISquadInfoCreatureSelect>()->GetObject()->DestroyNow();
+
+    const std::optional<Vec2> onlyMarker = WhereTheMarkerShowsBeside(wren);
+    ASSERT_TRUE(onlyMarker) << "the marker shows somewhere in Wren's touch box";
+    TapAt(*onlyMarker);
+    EXPECT_TRUE(Object::FindComponent<Panel_AndroidInventory>()) << "the picker opens for the marker's cell";
+    EXPECT_EQ(GameManager::Instance()->SelectPCSlot, 1);
+}
+
+// The press that begins a drag is the tap's: only the member that the touch reaches follows the pointer.
+TEST_F(SquadDeck, ADragCarriesOnlyTheMemberTheTouchReaches) {
+    EnterDeck();
+    const Vec3 wrenHome = wren->Position(), rookHome = rook->Position();
+    const Vec2 onRook = Vec2(camera->WorldToScreenPoint(rook->Position() + Vec3(0, 0.9f, 0)));
+    Input::QueuePress(onRook);
+    Step();
+    for (int step = 1; step <= 4; ++step) {
+        Input::QueueMove(onRook + Vec2(0, 12.0f * static_cast<float>(step)));
+        Step();
+    }
+    EXPECT_NE(rook->Position(), rookHome) << "a mouse drag begins past the mouse's own limit";
+    EXPECT_EQ(wren->Position(), wrenHome);
+    Input::QueueRelease(onRook + Vec2(0, 48));
+    Step(2);
 }
 
 TEST_F(SquadEditor, ARefusedDropPutsTheDroppedFigureBackOnItsCell) {
@@ -267,12 +388,12 @@ TEST_F(SquadEditor, ASwapThatTakesTheChosenMemberOffTheDeckLeavesNobodyFaded) {
     Enter();
     Figure(5)->GetFormationCharacterPick()->Pick();
     RunFor(1);
-    ASSERT_LT(Figure(4)->Alpha(), 1.0f) << "Wren fades while Rook is the one chosen";
+    ASSERT_LT(Figure(4)->Lit(), 1.0f) << "Wren fades while Rook is the one chosen";
     Reply<W2C_SET_PC_TO_SQUAD>(R"({"ErrorCode":0,"UpdateSquadInfo":[)" + Squad(1, kWren, {{4, kWren}, {5, kDunlin}}) +
                                "]}");
     RunFor(1);
     EXPECT_EQ(panel->SelectPcInfo(), nullptr);
-    for (const int cell : {4, 5}) EXPECT_EQ(Figure(cell)->Alpha(), 1.0f) << "cell " << cell;
+    for (const int cell : {4, 5}) EXPECT_EQ(Figure(cell)->Lit(), 1.0f) << "cell " << cell;
 }
 
 TEST_F(SquadEditor, ThePickerForAnEnchantShowsTheFirstCrewInItsFixedCellsWithTheirPointsLeft) {

@@ -13,10 +13,10 @@
 #include "client/title/title_panels.h"
 #include "client/title/title_services.h"
 #include "drive/driver.h"
+#include "drive/game_surface.h"
 #include "drive/road_scripts.h"
 #include "drive/script.h"
 #include "drive/surface.h"
-#include "drive/toolkit.h"
 #include "drive/whole_client.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
@@ -55,7 +55,7 @@ protected:
         }
         Client client(RoadSettings(_data.Location(), gate), server ? &server->Battles() : nullptr);
         drive::Surface surface;
-        drive::AddToolkit(surface);
+        drive::AddGameSurface(surface);
         drive::Driver driver(client, surface, {.seed = 1, .outFolder = _data.Location(), .journeyName = "road"});
         const bool passed = driver.Run(drive::ReadScript(script, "road"));
         if (passed && whileRunning) whileRunning();

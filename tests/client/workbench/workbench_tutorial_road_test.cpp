@@ -14,10 +14,10 @@
 #include "client/workbench/ui_unit_make.h"
 #include "client/workbench/ui_unit_recovery.h"
 #include "drive/driver.h"
+#include "drive/game_surface.h"
 #include "drive/road_scripts.h"
 #include "drive/script.h"
 #include "drive/surface.h"
-#include "drive/toolkit.h"
 #include "drive/whole_client.h"
 #include "platform/base/files.h"
 #include "platform/base/random.h"
@@ -82,7 +82,7 @@ wait Scene_Lobby 60
 
 class WorkbenchLesson : public ::testing::Test {
 protected:
-    WorkbenchLesson() { drive::AddToolkit(surface); }
+    WorkbenchLesson() { drive::AddGameSurface(surface); }
 
     bool Run(drive::Driver& driver, std::string_view script) {
         const bool passed = driver.Run(drive::ReadScript(std::string(script), "workbench_lesson"));
