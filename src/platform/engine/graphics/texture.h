@@ -111,7 +111,8 @@ public:
     };
     // Every picture alive, the largest on the GPU first.
     static std::vector<Held> Inventory();
-    // The same in the log, with the totals: a debugger can call it in a running window.
+    // The same in the log, with the totals: a debugger can call it in a running window, where it allocates and takes
+    // the log's lock, so that a call made while a stopped thread holds either waits for ever.
     static void LogInventory();
 
     // For the frame's renderer: the up-to-date copy on the GPU, and whether no pixel of it lets anything through.
