@@ -483,6 +483,41 @@ TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
     EXPECT_LT(std::chrono::steady_clock::now() - lettingGo, readingOne / 2);
 }
 
+// A picture read aside for a frame that left it out, and wanted by no frame for two seconds since (a crew member who
+// walked out of view before it came), lets its reading go, which held it with its levels; drawn again, it is read
+// again and comes as before.
+TEST_F(DrawingTest, APictureReadAsideForAViewThatWentLetsItsReadingGo) {
+    const Ref<SpriteRenderer> walker = Square(kRed, {-8, 0, 0});
+    walker->Art = Sprite::FromTexture(Texture::FromPng(Bitmap(1280, 1024, Rgba::From(kBlue)).EncodePng(), "walker"), 1);
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    const auto reading = [] {
+        const std::vector<Texture::Held> held = Texture::Inventory();
+        const auto found = std::ranges::find(held, "walker", &Texture::Held::name);
+        return found != held.end() && found->reading;
+    };
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Engine::Step(1 / 60.0f);
+            DrawFrame(&screen, PictureWait::None);
+        }
+    };
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 1);
+    walker->GetObject()->SetActive(false);
+    frames(119);
+    EXPECT_TRUE(reading()) << "out of view for less than two seconds";
+    frames(2);
+    EXPECT_FALSE(reading());
+
+    walker->GetObject()->SetActive(true);
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 1);
+    EXPECT_TRUE(reading());
+    for (int tries = 0; tries < 2000 && !walker->Art->Page->Ready(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 0);
+    EXPECT_FALSE(reading());
+    EXPECT_THAT(Gpu::Get().Read(screen.OnGpu()).At(20 - 8, 9), Shows(kBlue));
+}
+
 // The window's picture is kept between frames: a frame draws again only where quads changed, nothing when nothing did,
 // and the picture is always what a whole frame would draw.
 TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndStaysTheWholeFrame) {
@@ -814,6 +849,42 @@ TEST_F(SampledLevelsTest, ArtHiddenUnderAPanelKeepsItsHalfCopyAndComesBackTheSam
             EXPECT_EQ(Differing(first, shown), 0);
         }
         EXPECT_EQ(PixelsOtherThan(shown), 0);
+    }
+}
+
+// Art that no draw shrinks (below about two texels to a pixel) keeps its first level alone after two seconds, a
+// quarter less memory, and draws the very same pixels; a draw that shrinks it takes the smaller levels back, at once
+// in a picture of the screen, after the reading aside in the window's frames.
+TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawShrinksIt) {
+    const Shared<Sprite> art = Noise(5);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    Enlarge(sheet);
+    CaptureScreen();
+    const Bitmap shrunk = CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    ASSERT_TRUE(art->Page->HasSmallerLevels());
+    sheet->Size = {800, 400};
+    const Bitmap near = CaptureScreen();
+    EXPECT_TRUE(art->Page->HasSmallerLevels()) << "for two seconds";
+
+    for (const PictureWait wait : {PictureWait::All, PictureWait::None}) {
+        SCOPED_TRACE(wait == PictureWait::All ? "a picture of the screen" : "the window's");
+        sheet->Size = {800, 400};
+        CaptureScreen();
+        for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+        EXPECT_EQ(PixelsOtherThan(near), 0);
+        ASSERT_FALSE(art->Page->HasSmallerLevels());
+        EXPECT_EQ(PixelsOtherThan(near), 0);
+
+        Enlarge(sheet);
+        RenderTexture screen(Screen::Width(), Screen::Height());
+        DrawFrame(&screen, wait);
+        for (int tries = 0; tries < 5000 && !art->Page->HasSmallerLevels(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            DrawFrame(&screen, wait);
+        }
+        EXPECT_TRUE(art->Page->HasSmallerLevels());
+        EXPECT_EQ(PixelsOtherThan(shrunk), 0);
     }
 }
 

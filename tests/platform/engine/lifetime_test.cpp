@@ -89,6 +89,35 @@ TEST_F(Lifetime, ACallbackOutlivesItsOwnerAndMayClearItself) {
     EXPECT_EQ(Entity::Count(), 0);
 }
 
+// A template's inspected copy does not hold the template, and goes with it: a model looked into once (for the
+// effects its clips spawn) would otherwise keep its template, and its art, for the rest of the run.
+TEST_F(Lifetime, AnInspectedCopyGoesWithItsTemplate) {
+    const int before = Entity::Count();
+    Shared<Template> source = Template::Parse(R"xml(<Object name="Model"><Probe/><Object name="arm"/></Object>)xml");
+    const std::weak_ptr<Template> watched = source;
+    const Ref<Object> copy = source->Inspect();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(source->Inspect().Get(), copy.Get());
+    EXPECT_THROW(Template::Clone(copy, nullptr), CheckedError);
+    source = nullptr;
+    EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(copy);
+    Step();
+    EXPECT_EQ(Entity::Count(), before);
+
+    // A template that stays loaded lets its copy go with the scene that replaces this one, and makes another when
+    // asked.
+    Assets::Add(MakeShared<Bundle>("inspected", Bundle::Files{{"Next.template", "<Object/>"}}));
+    source = Template::Parse(R"xml(<Object name="Model"><Probe/></Object>)xml");
+    const Ref<Object> first = source->Inspect();
+    Scenes::Load("Next");
+    Step();
+    EXPECT_FALSE(first);
+    const Ref<Object> again = source->Inspect();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->Get<Probe>());
+}
+
 TEST_F(Lifetime, TemplatesBindReferencesAndActionsAndNameTheirInstances) {
     const auto source = Template::Parse(R"xml(
         <Object name="Panel"><Probe other="#2" many="#1|#2"/>

@@ -1,5 +1,6 @@
 #include "platform/engine/backend/gl_gpu.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -71,6 +72,13 @@ public:
         ++_changes;
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
+    }
+
+    size_t Bytes() const override {
+        size_t bytes = 0;
+        for (int level = 0; level < Levels; ++level)
+            bytes += size_t{4} * std::max(Width >> level, 1) * std::max(Height >> level, 1);
+        return bytes;
     }
 
     // Art at full size would only ever be sampled from its first level, so it does without the others.

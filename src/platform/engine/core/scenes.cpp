@@ -81,8 +81,11 @@ void World::Activate(const PendingLoad& load) {
         return;
     }
     if (load.mode == SceneMode::Replace) {
-        // A second round takes what the destroy hooks of the first brought into being.
-        for (int round = 0; round < 2; ++round) DestroyRoots([](int scene) { return scene >= 0; });
+        // A second round takes what the destroy hooks of the first brought into being. The copies that templates
+        // keep for reading go too (Template::Inspect makes them again when asked): templates stay loaded, and a
+        // copy's parts hold what its template names, a model's art, a voice sheet's sounds, for as long as it lives.
+        const auto leaving = [](int scene) { return scene >= 0 || scene == kHiddenScene; };
+        for (int round = 0; round < 2; ++round) DestroyRoots(leaving);
         LoadedScenes.clear();
         ++_sceneChanges;
     }

@@ -91,7 +91,11 @@ void Template::Node::Read(const pugi::xml_node& element, int parent, std::vector
 
 Template::Template() = default;
 
-Template::~Template() = default;
+// The inspected copy goes with the template: its components hold what the template names (a model's sprites and
+// their pages, a voice sheet's sounds), which would otherwise stay for the rest of the run.
+Template::~Template() {
+    if (_inspected) corvane::DestroyNow(_inspected);
+}
 
 Shared<Template> Template::Decode(Bundle& bundle, std::string_view name, std::string_view bytes) {
     return Parse(bytes, name, bundle.Name());
@@ -114,8 +118,9 @@ Shared<Template> Template::Parse(std::string_view xml, std::string_view name, st
     return parsed;
 }
 
-Object& Template::Build(int rootNode, Object* parent, Refs<Object> outside) const {
-    const auto origin = std::make_shared<TemplateOrigin>(shared_from_this(), std::move(outside));
+Object& Template::Build(int rootNode, Object* parent, Refs<Object> outside, bool holdsTemplate) const {
+    const auto origin =
+        std::make_shared<TemplateOrigin>(holdsTemplate ? shared_from_this() : nullptr, std::move(outside));
     Refs<Object>& objects = origin->objects;
     objects.resize(_nodes.size());
     const int end = _nodes[rootNode].end;
@@ -167,7 +172,8 @@ Ref<Object> Template::InstantiateInactive(const Ref<Object>& parent) const {
 
 Ref<Object> Template::Inspect() const {
     if (_inspected) return _inspected;
-    _inspected = &Build(0, nullptr, {});
+    // Held by the template, the copy must not hold it in turn: neither would ever be let go of.
+    _inspected = &Build(0, nullptr, {}, false);
     _inspected->_activeSelf = false;
     _inspected->_scene = World::kHiddenScene;
     return _inspected;
@@ -175,7 +181,7 @@ Ref<Object> Template::Inspect() const {
 
 Ref<Object> Template::Clone(const Ref<Object>& original, const Ref<Object>& parent) {
     const std::shared_ptr<const TemplateOrigin> origin = original->_origin;
-    Require(origin, "{} did not come from a template", original->Name());
+    Require(origin && origin->source, "{} did not come from a template", original->Name());
     const Ref<Object> clone = &origin->source->Build(original->_templateNode, parent.Get(), origin->objects);
     clone->_name += "(Clone)";
     World::Get().RefreshActivity(*clone);

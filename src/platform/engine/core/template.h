@@ -27,7 +27,8 @@ public:
     Ref<Object> Instantiate(const Ref<Object>& parent = nullptr) const;
     // The same, but inactive and not yet woken.
     Ref<Object> InstantiateInactive(const Ref<Object>& parent = nullptr) const;
-    // A copy that never wakes, for reading fields and event lists. Search it with Search::All.
+    // A copy that never wakes, for reading fields and event lists. Search it with Search::All. It lives as long as the
+    // template, and does not keep it.
     Ref<Object> Inspect() const;
     // Makes another of an object that came from a template, as that template describes it.
     static Ref<Object> Clone(const Ref<Object>& original, const Ref<Object>& parent);
@@ -37,8 +38,9 @@ private:
     struct Node;
 
     Template();
-    // Leaves the new tree inactive. `objects` holds what references to nodes outside that tree resolve to.
-    Object& Build(int rootNode, Object* parent, Refs<Object> objects) const;
+    // Leaves the new tree inactive. `objects` holds what references to nodes outside that tree resolve to. The tree
+    // holds the template unless `holdsTemplate` is false, and can then not be cloned.
+    Object& Build(int rootNode, Object* parent, Refs<Object> objects, bool holdsTemplate = true) const;
 
     std::string _name;
     std::string _bundleName;

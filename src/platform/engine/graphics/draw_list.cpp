@@ -139,23 +139,40 @@ float TexelsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pix
 // second from about 2.07 on, and a little more keeps rounding and the rasteriser's own measure of the step on the
 // safe side.
 constexpr float kFewestTexelsForSecondLevel = 2.2f;
+// From this many on, by the largest measure of a step that the rasteriser may take (the sum of its lengths along the
+// texture's two axes), a draw may sample a level below the first.
+constexpr float kMostTexelsForTheFirstLevelAlone = 1.9f;
 
-// The finest mip level that the quads sample, 0 or 1. Each axis of the screen is counted by the smaller step that
-// it takes through the texture's two axes, which is no more than any measure of the step the rasteriser may take.
-int FinestLevelSampled(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewportPixels, Shading shading) {
-    if (shading == Shading::FullSize || viewportPixels.x <= 0 || viewportPixels.y <= 0) return 0;
+struct LevelsSampled {
+    // 0 or 1.
+    int finest = 1;
+    // Whether any quad may sample a level below the first.
+    bool shrinks = false;
+};
+
+// Which mip levels the quads sample. For the finest, each axis of the screen is counted by the smaller step that it
+// takes through the texture's two axes, which is no more than any measure of the step the rasteriser may take; for
+// the levels below the first, by the larger. In perspective, whose far side shrinks more than its corners tell, any
+// level may be sampled.
+LevelsSampled LevelsSampledBy(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewportPixels,
+                              Shading shading) {
+    if (shading == Shading::FullSize) return {0, false};
+    if (viewportPixels.x <= 0 || viewportPixels.y <= 0) return {0, true};
     const Vec2 pixelsPerUnit = viewportPixels * 0.5f;
-    for (size_t first = 0; first + 4 <= quads.size(); first += 4) {
+    LevelsSampled sampled;
+    for (size_t first = 0; first + 4 <= quads.size() && (sampled.finest > 0 || !sampled.shrinks); first += 4) {
         const std::span<const GpuVertex> quad = quads.subspan(first, 4);
-        if (std::ranges::any_of(quad, [&](const GpuVertex& v) { return v.position.w != quad[0].position.w; })) return 0;
+        if (std::ranges::any_of(quad, [&](const GpuVertex& v) { return v.position.w != quad[0].position.w; }))
+            return {0, true};
         const std::optional<glm::mat2> steps = TexelStepsPerPixel(quad, textureSize, pixelsPerUnit);
         if (!steps) continue;
         for (int axis = 0; axis < 2; ++axis) {
             const Vec2 step = glm::abs((*steps)[axis]);
-            if (std::max(step.x, step.y) < kFewestTexelsForSecondLevel) return 0;
+            if (std::max(step.x, step.y) < kFewestTexelsForSecondLevel) sampled.finest = 0;
+            if (step.x + step.y >= kMostTexelsForTheFirstLevelAlone) sampled.shrinks = true;
         }
     }
-    return 1;
+    return sampled;
 }
 
 // Whether no quad shrinks its art: then only the first mip level would be sampled anyway. In perspective the far
@@ -348,10 +365,13 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
     solidTexels = solidTexels && batch.opaque;
 
     Group& group = GroupFor(texture, batch, solidTexels, extent);
-    if (group.finestLevel > 0 && texture->IsWorthReadingAside())
-        group.finestLevel = FinestLevelSampled(written, texture->Size(), _viewportPixels, batch.shading);
-    else if (!texture->IsWorthReadingAside())
+    if (!texture->IsWorthReadingAside()) {
         group.finestLevel = 0;
+    } else if (group.finestLevel > 0 || !group.shrinks) {
+        const LevelsSampled sampled = LevelsSampledBy(written, texture->Size(), _viewportPixels, batch.shading);
+        group.finestLevel = std::min(group.finestLevel, sampled.finest);
+        group.shrinks = group.shrinks || sampled.shrinks;
+    }
     group.extent = group.extent.Union(extent);
     group.runs.push_back({_vertexCount, count, extent, _owner});
     _vertexCount += count;
@@ -410,7 +430,7 @@ void DrawList::End() {
 }
 
 void DrawList::NoteSampling() const {
-    for (const Group& group : _groups) group.texture->NoteSampled(group.finestLevel);
+    for (const Group& group : _groups) group.texture->NoteSampled(group.finestLevel, group.shrinks);
 }
 
 std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standIns, PictureAllowance* allowance) {
@@ -418,7 +438,8 @@ std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standI
     std::vector<const Texture*> leftOut;
     // Every draw of a picture in this list says how it samples it before any of them takes its copy on the GPU.
     for (const Group& group : _groups) {
-        if (!standIns.contains(group.texture.get())) group.texture->Sampled(group.finestLevel, allowance == nullptr);
+        if (!standIns.contains(group.texture.get()))
+            group.texture->Sampled(group.finestLevel, group.shrinks, allowance == nullptr);
     }
     for (const Group& group : _groups) {
         const auto standIn = standIns.find(group.texture.get());

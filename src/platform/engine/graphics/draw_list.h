@@ -75,8 +75,10 @@ private:
         bool solidTexels = false;
         Rect extent;
         std::vector<Run> runs;
-        // The finest mip level that its quads sample of a large picture, 0 or 1 (0 for any other).
+        // The finest mip level that its quads sample of a large picture, 0 or 1 (0 for any other), and whether any
+        // may sample a level below its first.
         int finestLevel = 1;
+        bool shrinks = false;
     };
 
     void Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);

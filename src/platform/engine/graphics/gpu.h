@@ -16,6 +16,8 @@ public:
     virtual ~GpuTexture() = default;
     // `rows` is as wide as the texture.
     virtual void WriteRows(const Bitmap& rows, int firstRow) = 0;
+    // What its levels take of the device's memory.
+    virtual size_t Bytes() const { return 0; }
 };
 
 struct GpuPass {

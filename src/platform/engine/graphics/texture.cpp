@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <mutex>
 #include <semaphore>
 #include <thread>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/base/log.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/world.h"
 #include "platform/engine/graphics/draw_stats.h"
@@ -58,9 +60,15 @@ constexpr uint64_t kFramesBeforeHalving = 120;
 // being read again aside, if any. Both only on the drawing thread.
 std::unordered_set<Texture*> gSampledArt;
 Texture* gReadingAgain = nullptr;
+// Pictures read aside for their first upload and not uploaded yet, only on the drawing thread.
+std::unordered_set<Texture*> gReadingAside;
 bool gSweeping = false;
 // Counts the whole frames that settled which art is covered: what is noted and drawn counts for the next to settle.
 uint64_t gSettles = 1;
+
+// Every picture alive, for the inventory; pictures are made on the loading threads too.
+std::mutex gAliveLock;
+std::unordered_set<const Texture*> gAlive;
 
 // Held by a worker while it reads a picture.
 struct DecodingSlot {
@@ -90,11 +98,18 @@ int ReadBigEndian(std::string_view bytes, size_t offset) {
 
 Texture::Texture(int width, int height, std::string name) : _name(std::move(name)), _width(width), _height(height) {
     Require(width > 0 && height > 0, "The texture '{}' cannot measure {}x{}", _name, width, height);
+    const std::scoped_lock lock(gAliveLock);
+    gAlive.insert(this);
 }
 
 Texture::~Texture() {
+    {
+        const std::scoped_lock lock(gAliveLock);
+        gAlive.erase(this);
+    }
     _abandoned->store(true);
     gSampledArt.erase(this);
+    gReadingAside.erase(this);
     if (gReadingAgain == this) gReadingAgain = nullptr;
 }
 
@@ -132,13 +147,24 @@ const Bitmap& Texture::Pixels() {
 }
 
 void Texture::PrepareAside() {
+    _askedFrame = Time::Frame() + 1;
     if (_gpu || _prepared.valid() || _encoded.empty()) return;
     _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
-    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _abandoned);
+    _preparedAlone = KeepsSampledLevels() && _preparedHalvings == 0 && _wantedAlone;
+    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, _abandoned);
+    gReadingAside.insert(this);
 }
 
 bool Texture::Ready() const {
+    _askedFrame = Time::Frame() + 1;
     return !_prepared.valid() || _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Texture::LetReadingGo() {
+    // The worker that may still be reading stops, and drops what it read; a later reading has a flag of its own.
+    _abandoned->store(true);
+    _abandoned = std::make_shared<std::atomic<bool>>(false);
+    _prepared = {};
 }
 
 bool Texture::IsWorthReadingAside() const {
@@ -150,7 +176,7 @@ Shared<Texture> Texture::ReducedAside(int halvings) const {
     auto reduced = MakeShared<Texture>(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1),
                                        fmt::format("{} at 1/{}", _name, 1 << halvings));
     // Drawn only in the original's place, it is never written to, and views are cut along the original's coverage.
-    reduced->_prepared = PrepareOnWorker(_encoded, halvings, false, reduced->_abandoned);
+    reduced->_prepared = PrepareOnWorker(_encoded, halvings, false, false, reduced->_abandoned);
     return reduced;
 }
 
@@ -179,10 +205,11 @@ void Texture::UploadTurn::Release() {
 }
 
 std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole,
+                                                        bool alone,
                                                         std::shared_ptr<const std::atomic<bool>> abandoned) {
     // Not std::async, whose future waits for the reading when it is let go of: a scene that is left while its
     // pictures are still read would wait for them on its last frame.
-    std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, abandoned] {
+    std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, alone, abandoned] {
         UploadTurn turn = UploadTurn::Await();
         if (abandoned->load()) return Prepared{};
         const bool large =
@@ -190,7 +217,7 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
             kPixelsOfALargeDecoding;
         const DecodingSlot slot(large);
         if (abandoned->load()) return Prepared{};
-        Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole);
+        Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole, alone);
         prepared.turn = std::move(turn);
         return prepared;
     });
@@ -203,7 +230,7 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
     return prepared;
 }
 
-Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings, bool levelsOfWhole) {
+Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings, bool levelsOfWhole, bool alone) {
     Prepared prepared{.opaque = bitmap.IsOpaque()};
     if (asArt && (halvings == 0 || levelsOfWhole)) prepared.coverage = TexelCoverage::Of(bitmap);
     const auto levelsBelow = [](const Bitmap& top) {
@@ -214,12 +241,49 @@ Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings, bool
     bitmap.Premultiply();
     const int halved = halvings;
     for (; halvings > 0; --halvings) bitmap = bitmap.Halved();
-    const int smallerLevels = !asArt ? 0 : levelsOfWhole ? std::max(wholeLevels - halved, 0) : levelsBelow(bitmap);
+    const int smallerLevels = !asArt || alone ? 0
+                              : levelsOfWhole ? std::max(wholeLevels - halved, 0)
+                                              : levelsBelow(bitmap);
     prepared.levels.reserve(1 + smallerLevels);
     prepared.levels.push_back(std::move(bitmap));
     while (static_cast<int>(prepared.levels.size()) <= smallerLevels)
         prepared.levels.push_back(prepared.levels.back().Halved());
     return prepared;
+}
+
+std::vector<Texture::Held> Texture::Inventory() {
+    std::vector<Held> held;
+    // A debugger may call this while the drawing thread is stopped inside a change to the list.
+    const std::unique_lock lock(gAliveLock, std::try_to_lock);
+    if (!lock) return held;
+    for (const Texture* texture : gAlive) {
+        held.push_back(
+            {.name = texture->_name,
+             .width = texture->_width,
+             .height = texture->_height,
+             .gpuBytes =
+                 (texture->_gpu ? texture->_gpu->Bytes() : 0) + (texture->_retired ? texture->_retired->Bytes() : 0),
+             .pixelBytes = texture->_pixels ? size_t{4} * texture->_pixels->Width() * texture->_pixels->Height() : 0,
+             .levelsLeftOut = texture->_halvings,
+             .reading = texture->_prepared.valid() || texture->_replacement.valid()});
+    }
+    std::ranges::sort(held, std::greater{}, &Held::gpuBytes);
+    return held;
+}
+
+void Texture::LogInventory() {
+    const std::vector<Held> held = Inventory();
+    size_t gpu = 0;
+    size_t pixels = 0;
+    for (const Held& one : held) {
+        gpu += one.gpuBytes;
+        pixels += one.pixelBytes;
+        if (one.gpuBytes + one.pixelBytes < 256 * 1024 && !one.reading) continue;
+        LogInfo("picture {} {}x{}: {:.1f} MB on the GPU{}, {:.1f} MB of pixels{}", one.name, one.width, one.height,
+                one.gpuBytes / 1e6, one.levelsLeftOut ? " from its second level" : "", one.pixelBytes / 1e6,
+                one.reading ? ", being read" : "");
+    }
+    LogInfo("{} pictures alive: {:.1f} MB on the GPU, {:.1f} MB of pixels", held.size(), gpu / 1e6, pixels / 1e6);
 }
 
 void Texture::Write(const Bitmap& patch, int x, int y) {
@@ -242,10 +306,12 @@ void Texture::Upload() {
         rows.Premultiply();
         _gpu->WriteRows(rows, _firstDirtyRow);
     } else {
-        if (_prepared.valid()) return Install(_prepared.get(), _preparedHalvings);
+        if (_prepared.valid()) return Install(_prepared.get(), _preparedHalvings, _preparedAlone);
         const int halvings = KeepsSampledLevels() ? _wantedHalvings : 0;
-        Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), !_encoded.empty(), halvings, halvings > 0),
-                halvings);
+        const bool alone = KeepsSampledLevels() && halvings == 0 && _wantedAlone;
+        Install(
+            Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), !_encoded.empty(), halvings, halvings > 0, alone),
+            halvings, alone);
     }
     _firstDirtyRow = _endDirtyRow = 0;
 }
@@ -254,10 +320,12 @@ bool Texture::KeepsSampledLevels() const {
     return IsWorthReadingAside();
 }
 
-void Texture::Install(Prepared prepared, int halvings) {
+void Texture::Install(Prepared prepared, int halvings, bool alone) {
+    gReadingAside.erase(this);
     _opaque = prepared.opaque;
     _coverage = std::move(prepared.coverage);
     _halvings = halvings;
+    _alone = alone;
     // A copy replaced while the frame is collected stays for the passes that took it; once the frame is drawn, the
     // sweep lets it go before the new one takes its memory.
     if (_gpu && gSweeping) _gpu.reset();
@@ -267,23 +335,31 @@ void Texture::Install(Prepared prepared, int halvings) {
     if (KeepsSampledLevels()) gSampledArt.insert(this);
 }
 
-void Texture::NoteSampled(int finestLevel) {
+void Texture::NoteSampled(int finestLevel, bool shrinks) {
     if (!KeepsSampledLevels()) return;
     const uint64_t now = Time::Frame();
     const int wanted = std::clamp(finestLevel, 0, 1);
     _notedFinest = _notedSettle == gSettles ? std::min(_notedFinest, wanted) : wanted;
+    _notedShrinks = _notedSettle == gSettles ? _notedShrinks || shrinks : shrinks;
     _notedSettle = gSettles;
     // Counted from 1, so that none stands for never.
     if (wanted == 0 && !_covered) _lastFinestFrame = now + 1;
+    if (shrinks && !_covered) _lastShrunkFrame = now + 1;
     if (!_gpu) {
         _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
+        _wantedAlone = _sampledFrame == now ? _wantedAlone && !shrinks : !shrinks;
         _sampledFrame = now;
     }
 }
 
-void Texture::Sampled(int finestLevel, bool waits) {
-    NoteSampled(finestLevel);
-    if (KeepsSampledLevels() && _gpu && !_covered && finestLevel < _halvings) Replace(0, waits);
+void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
+    NoteSampled(finestLevel, shrinks);
+    if (!KeepsSampledLevels() || !_gpu || _covered) return;
+    if (finestLevel < _halvings) {
+        Replace(0, false, waits);
+    } else if (shrinks && _alone) {
+        Replace(_halvings, false, waits);
+    }
 }
 
 void Texture::NoteDrawn(std::span<const GpuBatch> batches) {
@@ -305,7 +381,8 @@ bool Texture::SettleCovered() {
         const bool covered = texture->_drawnSettle != gSettles;
         if (texture->_covered && !covered) {
             if (texture->_notedFinest == 0) texture->_lastFinestFrame = now + 1;
-            finer |= texture->_notedFinest < texture->_halvings;
+            if (texture->_notedShrinks) texture->_lastShrunkFrame = now + 1;
+            finer |= texture->_notedFinest < texture->_halvings || (texture->_notedShrinks && texture->_alone);
         }
         texture->_covered = covered;
     }
@@ -313,25 +390,37 @@ bool Texture::SettleCovered() {
     return finer;
 }
 
-void Texture::Replace(int halvings, bool waits) {
+void Texture::Replace(int halvings, bool alone, bool waits) {
     if (_replacement.valid()) {
         if (!waits && _replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         Prepared prepared = _replacement.get();
         if (gReadingAgain == this) gReadingAgain = nullptr;
-        if (_replacementHalvings == halvings) return Install(std::move(prepared), halvings);
+        if (_replacementHalvings == halvings && _replacementAlone == alone)
+            return Install(std::move(prepared), halvings, alone);
     }
-    // A smaller copy takes the levels that the GPU holds already, which neither reads the file nor holds the whole
-    // picture meanwhile.
+    // A smaller copy, or the first level alone, takes the levels that the GPU holds already, which neither reads the
+    // file nor holds the whole picture meanwhile.
     if (halvings > _halvings && _gpu) {
         std::vector<Bitmap> levels = Gpu::Get().ReadLevels(*_gpu, halvings - _halvings);
         if (!levels.empty())
-            return Install({.levels = std::move(levels), .opaque = _opaque, .coverage = _coverage}, halvings);
+            return Install({.levels = std::move(levels), .opaque = _opaque, .coverage = _coverage}, halvings, false);
     }
-    if (waits) return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true), halvings);
+    if (alone && !_alone && halvings == 0 && _halvings == 0 && _gpu) {
+        std::vector<Bitmap> levels = Gpu::Get().ReadLevels(*_gpu, 0);
+        if (!levels.empty()) {
+            levels.erase(levels.begin() + 1, levels.end());
+            return Install({.levels = std::move(levels), .opaque = _opaque, .coverage = _coverage}, 0, true);
+        }
+    }
+    if (waits) {
+        return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true, alone), halvings,
+                       alone);
+    }
     if (gReadingAgain) return;
     gReadingAgain = this;
     _replacementHalvings = halvings;
-    _replacement = PrepareOnWorker(_encoded, halvings, true, _abandoned);
+    _replacementAlone = alone;
+    _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _abandoned);
 }
 
 void Texture::SweepLevels(bool waits) {
@@ -341,6 +430,14 @@ void Texture::SweepLevels(bool waits) {
         ~Sweeping() { gSweeping = false; }
     } const sweeping;
     for (Texture* texture : gSampledArt) texture->_retired.reset();
+    // A picture read aside for a frame that left it out, and asked for by none since (a crew member who walked out of
+    // view before it came, a panel's art that its screen no longer shows), lets the reading go: waiting for an upload
+    // that may never come, it would hold the picture with all its levels, and one of the turns for uploads.
+    std::erase_if(gReadingAside, [now](Texture* texture) {
+        if (texture->_askedFrame + kFramesBeforeHalving > now) return false;
+        texture->LetReadingGo();
+        return true;
+    });
     // The one being read again first, so that the next may start in the same sweep.
     std::vector<Texture*> art(gSampledArt.begin(), gSampledArt.end());
     if (gReadingAgain) std::ranges::partition(art, [](const Texture* texture) { return texture == gReadingAgain; });
@@ -350,7 +447,12 @@ void Texture::SweepLevels(bool waits) {
         const uint64_t last = texture->_lastFinestFrame;
         const bool recent = last != 0 && last + kFramesBeforeHalving > now;
         const int wanted = recent && !(sceneGoing && texture->_covered) ? 0 : 1;
-        if (texture->_replacement.valid() || wanted != texture->_halvings) texture->Replace(wanted, waits);
+        // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which
+        // are all that is drawn of it.
+        const uint64_t shrunk = texture->_lastShrunkFrame;
+        const bool alone = wanted == 0 && !(shrunk != 0 && shrunk + kFramesBeforeHalving > now);
+        if (texture->_replacement.valid() || wanted != texture->_halvings || alone != texture->_alone)
+            texture->Replace(wanted, alone, waits);
     }
 }
 

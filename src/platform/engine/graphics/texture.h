@@ -54,6 +54,8 @@ public:
     virtual const Bitmap& Pixels();
     // Starts decoding the picture for its first upload on a worker thread, so that the frame that first draws it
     // does not read it; Ready says when that upload no longer has to wait. One already decoded is ready at once.
+    // Either call says that the reading is still wanted: one that no frame has asked for in a while is let go of
+    // (see SweepLevels), and read again if it is drawn again.
     void PrepareAside();
     bool Ready() const;
     // Whether a frame that must not wait had better leave the picture out until it is read aside: one read from a
@@ -69,10 +71,12 @@ public:
     // pixels. A draw tells the finest level it samples before it takes the copy on the GPU; one that needs a finer
     // level than the copy has reads it again (at once when `waits`, else aside), and a copy whose first level has not
     // been sampled for a while is read again at half the size (see SweepLevels). What is on the GPU meanwhile is
-    // drawn as it is, a little blurred for the few frames that the reading takes.
-    void Sampled(int finestLevel, bool waits);
+    // drawn as it is, a little blurred for the few frames that the reading takes. Likewise at the other end: art that
+    // no draw `shrinks` (below about two texels to a pixel, as the lobby's layers at 1280x720) keeps its first level
+    // alone, without the smaller ones, a quarter of its memory; a draw that shrinks it gets them back.
+    void Sampled(int finestLevel, bool shrinks, bool waits);
     // Only tells it, for a frame that sweeps before it draws.
-    void NoteSampled(int finestLevel);
+    void NoteSampled(int finestLevel, bool shrinks);
     // What a whole frame draws once it has left out the quads that others hide: large art that the frame's lists
     // hold but none of these batches draws is covered, and its first level does not count as sampled while it is,
     // so that a screen lying over another lets the other's art go down to its half copy as if nothing drew it. Art
@@ -87,10 +91,29 @@ public:
     // Once a drawn frame, after its draws: takes in pictures read again aside and starts reading the next one, at
     // most one at a time, so that a screen that brings many large pictures into view holds only one extra at once.
     static void SweepLevels(bool waits);
-    // The mip levels left out of the copy on the GPU: 0 or 1.
+    // The mip levels left out of the copy on the GPU: 0 or 1; and whether it has the levels below its first.
     int LevelsLeftOut() const { return _halvings; }
+    bool HasSmallerLevels() const { return !_alone; }
     // Replaces the pixels from (x, y) on; only the changed rows travel to the GPU.
     void Write(const Bitmap& patch, int x, int y);
+
+    // What a picture alive holds, for finding what a screen keeps that it no longer shows.
+    struct Held {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        size_t gpuBytes = 0;
+        // Its pixels kept in main memory (pictures made in memory, or read back).
+        size_t pixelBytes = 0;
+        int levelsLeftOut = 0;
+        // Read on a worker for its first upload or read again at another size, not taken yet.
+        bool reading = false;
+    };
+    // Every picture alive, the largest on the GPU first.
+    static std::vector<Held> Inventory();
+    // The same in the log, with the totals: a debugger can call it in a running window, where it allocates and takes
+    // the log's lock, so that a call made while a stopped thread holds either waits for ever.
+    static void LogInventory();
 
     // For the frame's renderer: the up-to-date copy on the GPU, and whether no pixel of it lets anything through.
     virtual GpuTexture& OnGpu();
@@ -127,15 +150,18 @@ private:
     };
     // With `levelsOfWhole`, the copy of a picture drawn in its own place at a smaller size: the same levels as the
     // whole picture's from the halving on, and its coverage.
-    static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0, bool levelsOfWhole = false);
+    // `alone` keeps the first level without the smaller ones.
+    static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0, bool levelsOfWhole = false,
+                            bool alone = false);
     // Art read from its file and halved as asked; the reading stops early once `abandoned` is set.
-    static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole,
+    static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole, bool alone,
                                                  std::shared_ptr<const std::atomic<bool>> abandoned);
 
     void Upload();
+    void LetReadingGo();
     bool KeepsSampledLevels() const;
-    void Replace(int halvings, bool waits);
-    void Install(Prepared prepared, int halvings);
+    void Replace(int halvings, bool alone, bool waits);
+    void Install(Prepared prepared, int halvings, bool alone);
 
     std::string _name;
     int _width;
@@ -146,22 +172,31 @@ private:
     bool _opaque = false;
     TexelCoverage _coverage;
     std::future<Prepared> _prepared;
+    // The last frame that asked for the reading aside, counted from 1.
+    mutable uint64_t _askedFrame = 0;
     int _halvings = 0;
+    bool _alone = false;
     // What the next upload leaves out, as the draws so far have sampled, and the frame they did.
     int _wantedHalvings = 0;
+    bool _wantedAlone = false;
     int _preparedHalvings = 0;
+    bool _preparedAlone = false;
+    // The last frame that drew it shrunk, counted from 1.
+    uint64_t _lastShrunkFrame = 0;
     uint64_t _sampledFrame = 0;
     uint64_t _lastFinestFrame = 0;
     // The whole frame, counted as SettleCovered counts them, whose lists last noted how they sample the picture, the
     // finest level they did, the last that drew it, and whether the last that held it hid all its quads.
     uint64_t _notedSettle = 0;
     int _notedFinest = 0;
+    bool _notedShrinks = false;
     uint64_t _drawnSettle = 0;
     bool _covered = false;
     // The copy replaced in this frame, which passes collected before the replacement may still draw.
     std::unique_ptr<GpuTexture> _retired;
     std::future<Prepared> _replacement;
     int _replacementHalvings = 0;
+    bool _replacementAlone = false;
     // Set when the texture goes, for the readings it leaves behind.
     std::shared_ptr<std::atomic<bool>> _abandoned = std::make_shared<std::atomic<bool>>(false);
 };
