@@ -69,7 +69,7 @@ Clients::Follower Clients::Launch(const std::string& name, int64_t clockTicks) c
     Require(pipe2(commands, O_CLOEXEC) == 0 && pipe2(answers, O_CLOEXEC) == 0, "no pipe for client {}", name);
     const Path data = _launch.dataFolder / "clients" / name;
     std::filesystem::create_directories(data);
-    std::vector<std::string> arguments{Executable(),
+    std::vector<std::string> arguments{_launch.program.empty() ? Executable() : _launch.program.string(),
                                        "--follow",
                                        name,
                                        "--gate",

@@ -33,6 +33,8 @@ struct FollowerLaunch {
     uint64_t seed = 0;
     // The journey's press log, which each follower writes its own presses to as well.
     Path pressLog;
+    // The driver program that plays a follower; the program running when empty.
+    Path program;
 };
 
 // The parent's side: the followers and which client plays the journey's commands.

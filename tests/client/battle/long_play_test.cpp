@@ -8,8 +8,10 @@
 #include "client/rules/common.h"
 #include "client/tables/model/enums.h"
 #include "client/ui/panel_message_box.h"
+#include "drive/clients.h"
 #include "served_client.h"
 #include "server/letter_box.h"
+#include "server/starter_kit.h"
 
 namespace corvane {
 namespace {
@@ -86,14 +88,18 @@ TEST_F(LongPlay, DISABLED_FiftyBattlesInARowLeaveTheObjectsAndTheMemoryFlat) {
 }
 
 // The day's round of a player who keeps coming back, from the lobby to the lobby: the letter of the day claimed,
-// a battle on auto, a repair kit bought and a supply crate drawn, a research started and stopped, every third round a
-// restart and a wreck repaired with a kit, the forge's piece collected and fed to the chip's enhancement and another
-// forge started, a point of a unit's enhancement, the unit maker's newcomer collected once it is done and another
-// making started, the missions' claims, and the squads, the crew's hold and the settings opened and closed.
+// a battle on auto, a repair kit bought and a supply crate drawn, a research started and stopped, a cocoa got at the
+// exchange desk and given in the lodging, Wren's crew story and the last stage's story played from the archives,
+// Kestrel's promotion (done in the first round, refused for her level after), a chip put on Wren and taken off and a
+// core linked and taken out, the welcome coupon (redeemed once, refused as used after), a chat line each way with a
+// second pilot befriended in the first round, every third round a restart and a wreck repaired with a kit, the
+// forge's piece collected and fed to the chip's enhancement and another forge started, a point of a unit's
+// enhancement, the unit maker's newcomer collected once it is done and another making started, the missions'
+// claims, and the squads, the crew's hold and the settings opened and closed.
 
 // A letter of the day, as a game's operators send: cash for the repair kit and a supply crate, an equipment kit
-// for the forge, an android core for the unit maker, modules for a research, and resources for the sortie, the
-// makings, the research and the repair.
+// for the forge, an android core for the unit maker, modules for a research and the exchange's cocoa, a release
+// ticket for the core taken out again, and resources for the sortie, the makings, the research and the repair.
 void PostTheDaysLetter(const Path& accounts, uint64_t now) {
     AccountStore store(accounts);
     MailInfo letter;
@@ -105,8 +111,8 @@ void PostTheDaysLetter(const Path& accounts, uint64_t now) {
     letter.ExpireDate = now + 86400;
     letter.Cash = 160;
     letter.Metal = letter.Nutrient = letter.Power = 1300;
-    for (const auto& [key, count] :
-         {std::pair{"Consumable_EquipKit", 1}, std::pair{"Consumable_AndroidCore", 1}, std::pair{"Normal_Module", 2}}) {
+    for (const auto& [key, count] : {std::pair{"Consumable_EquipKit", 1}, std::pair{"Consumable_AndroidCore", 1},
+                                     std::pair{"Normal_Module", 4}, std::pair{"Consumable_CoreKey", 1}}) {
         auto kit = MakeShared<MailItemInfo>();
         kit->ItemKeyString = key;
         kit->ItemCount = count;
@@ -234,6 +240,317 @@ gone Panel_ResearchLab(Clone) 20
 wait Scene_Lobby 20
 gone Panel_Wait(Clone) 10
 )";
+
+// Two modules for a cup of cocoa at the exchange desk's crew treats, which have no limit.
+constexpr std::string_view kExchangeForCocoa = R"(
+tap btnExShop
+wait Panel_ExShop(Clone)
+gone Panel_Wait(Clone) 10
+tap toggle_5
+value toggle_5 1
+tap "Hot Cocoa"
+wait Panel_ExShopBuyMsg(Clone)
+tap btnBuy
+see "Hot Cocoa x1 is yours!"
+tap btnOk
+gone Panel_ExShopBuyMsg(Clone)
+back
+gone Panel_ExShop(Clone)
+)";
+
+// The lodging's first hall, where Kestrel is offered a cocoa (four in the first round, for her promotion's
+// favour); the box that tells of a new favour level comes now and then.
+constexpr std::string_view kToTheLodging = R"(
+tap btnBase
+include parts/lodging_first_hall.journey
+)";
+
+constexpr std::string_view kOfferTheCocoa = R"(
+tap btnGift
+wait Panel_CharacterGift(Clone)
+tap "Hot Cocoa"
+gone Panel_CharacterGift(Clone)
+run 2
+tap LodgingCharacter_Char_TU_Wingmate_N/Model_TU_Wingmate_N(Clone)
+wait Panel_CharacterGiftPreview(Clone)
+)";
+
+constexpr std::string_view kSendTheCocoa = R"(
+tap btnSendGift
+gone Panel_CharacterGiftPreview(Clone)
+see "the Hot Cocoa"
+run 0.5
+)";
+
+// Wren's first crew story from the archives: played on auto the first time, watched again after; either way its
+// choice is the lamp's.
+// Wren's file is first in the list until her first episode is done; then the next file leads, and hers is chosen.
+constexpr std::string_view kToTheCrewStories = R"(
+tap "Crew stories"
+wait Panel_EachStory(Clone)
+)";
+
+constexpr std::string_view kOpenWrensFile = R"(
+tap "Open the file"
+wait Panel_PcStoryListDatail(Clone)
+gone Panel_EachStory(Clone)
+gone Panel_Wait(Clone) 10
+)";
+
+constexpr std::string_view kPlayTheCrewStory = R"(
+wait Panel_DialogNovel(Clone) 60
+wait Panel_DialogNovel(Clone)/buttons/btnAuto 10
+tap btnAuto
+wait btnChoice 60
+tap "Show me the lamp"
+gone Panel_DialogNovel(Clone) 120
+wait Panel_Lodgin(Clone) 60
+)";
+
+// The story of the stage last sortied into, replayed from the archives: its ending, and back to the lodging.
+constexpr std::string_view kOpenTheArchives = R"(
+tap archives
+wait Panel_RoomArchives(Clone)
+run 0.5
+)";
+
+constexpr std::string_view kReplayTheStageStory = R"(
+tap "Replay a story"
+wait Panel_LastStory(Clone)
+run 0.5
+tap btnEnding
+wait Panel_DialogNovel(Clone) 30
+include parts/story_on_auto.journey
+wait Panel_LastStory(Clone) 60
+back
+gone Panel_LastStory(Clone)
+run 1
+back
+gone Panel_Lodgin(Clone) 20
+wait Scene_Lobby 60
+gone Panel_Wait(Clone) 10
+)";
+
+// Kestrel's promotion in the lab: her level, favour and modules met in the first round, which takes her from grade
+// B to A; after it her level is short of the next grade's, and the lab says so.
+constexpr std::string_view kToThePromotion = R"(
+tap btnResearch
+wait Panel_ResearchLab(Clone) 20
+gone Panel_Wait(Clone) 10
+tap tabUpgrade
+tap btnCharSelect
+wait Panel_PcWarehouse(Clone)
+tap "Kestrel"
+gone Panel_PcWarehouse(Clone)
+run 0.5
+)";
+
+constexpr std::string_view kPromote = R"(
+see "Level 30/20"
+tap btnCharUpGrade
+wait Panel_CharUpGradeMsg(Clone)
+tap Panel_CharUpGradeMsg(Clone)/Window/body/btnOk
+wait Panel_CharUpGradeResult(Clone) 10
+see "Promotion!"
+wait touch 10
+tap touchArea
+gone Panel_CharUpGradeResult(Clone) 10
+see "Level 30/35"
+)";
+
+constexpr std::string_view kPromotionRefused = R"(
+see "Level 30/35"
+tap btnCharUpGrade
+see "The level is not high enough for this promotion yet."
+tap "OK"
+gone Panel_MessageBox(Clone)
+gone Panel_CharUpGradeMsg(Clone)
+)";
+
+constexpr std::string_view kLeaveTheLab = R"(
+back
+gone Panel_ResearchLab(Clone) 20
+wait Scene_Lobby 20
+gone Panel_Wait(Clone) 10
+)";
+
+// Wren's record from the squads: the Aim Chip put on and taken off again (the slot opens on the piece it holds), and
+// the spare Wren linked as her first core and taken out again with a release ticket, so that every round finds her as
+// the last left her.
+constexpr std::string_view kToWrensRecord = R"(
+include parts/wrens_record.journey
+see "Wren"
+)";
+
+constexpr std::string_view kPutOnAndTakeOff = R"(
+tap UICharacterEquipChipNormal(Clone)
+wait Panel_ItemEquipInventory(Clone)
+tap "Aim Chip"
+wait btnEquip
+tap btnEquip
+gone Panel_ItemEquipInventory(Clone)
+gone Panel_Wait(Clone) 10
+tap UICharacterEquipChipNormal(Clone)
+wait Panel_ItemEquipInventory(Clone)
+see "In the slot"
+wait btnUnequip
+tap btnUnequip
+gone Panel_ItemEquipInventory(Clone)
+gone Panel_Wait(Clone) 10
+)";
+
+constexpr std::string_view kLinkAndUnlinkACore = R"(
+include parts/first_core_picked.journey
+tap "Link"
+wait Panel_MessageBox(Clone)
+see "Link this crew member as a core, or fuse it for good?"
+tap Panel_MessageBox(Clone)/window/buttons/btnOK
+gone Panel_PcWarehouse(Clone)
+gone Panel_Wait(Clone) 10
+see "100 / 500"
+tap UICoreLink(Clone)/socket
+see "Take this core out of its position?"
+tap btnYes
+gone Panel_Wait(Clone) 10
+see "0 / 500"
+back
+gone Panel_CoreLink(Clone)
+)";
+
+constexpr std::string_view kLeaveWrensRecord = R"(
+back
+wait Panel_SquadInfo(Clone) 20
+gone Panel_CharacterDetails(Clone)
+back
+gone Panel_SquadInfo(Clone) 20
+wait Scene_Lobby 20
+gone Panel_Wait(Clone) 10
+)";
+
+// The welcome coupon from the settings: it gives once, and every later round is told that it was used.
+constexpr std::string_view kToTheCoupon = R"(
+include parts/welcome_coupon_typed.journey
+tap btnSendCoupon
+)";
+
+constexpr std::string_view kCouponRedeemed = R"(
+wait Panel_CouponReward(Clone)
+gone Panel_Coupon(Clone)
+see "Repair Kit"
+tap btnEtcOk
+gone Panel_CouponReward(Clone)
+tap btnClose
+gone Panel_Setting(Clone)
+)";
+
+constexpr std::string_view kCouponRefused = R"(
+see "already been used"
+tap btnOK
+gone Panel_MessageBox(Clone)
+tap Panel_Coupon(Clone)/Window/body/btnClose
+gone Panel_Coupon(Clone)
+tap btnClose
+gone Panel_Setting(Clone)
+)";
+
+// A second pilot on a client of his own: both name themselves, Alder finds Birch by name and asks him, and Birch
+// accepts; Birch then stays on his friend screen, where every round's room opens when Alder opens his.
+constexpr std::string_view kBefriendASecondPilot = R"(
+tap pilot
+wait Panel_Profile(Clone)
+tap btnNickNameChange
+tap Panel_NickName(Clone)/Window/body/inputNickName
+type Alder
+tap btnNickNameSend
+gone Panel_NickName(Clone)
+back
+gone Panel_Profile(Clone)
+client B
+include login.journey
+tap pilot
+wait Panel_Profile(Clone)
+tap btnNickNameChange
+tap Panel_NickName(Clone)/Window/body/inputNickName
+type Birch
+tap btnNickNameSend
+gone Panel_NickName(Clone)
+back
+gone Panel_Profile(Clone)
+client A
+tap btnFriend
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+tap tabFind
+gone Panel_Wait(Clone)
+tap tabByName
+tap inputSearch
+type birch
+tap btnSearch
+gone Panel_Wait(Clone)
+see "Birch"
+tap btnAddRequest
+see "Ask this pilot to be your friend?"
+tap btnYes
+gone Panel_MessageBox(Clone)
+gone Panel_Wait(Clone)
+back
+gone Panel_Friend(Clone)
+client B
+tap btnFriend
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+run 1.5
+tap tabReceived
+gone Panel_Wait(Clone)
+see "Alder"
+tap btnAccept
+gone Panel_Wait(Clone)
+tap tabFriends
+see "Alder"
+client A
+)";
+
+// A line each way in the room the friend screen opens, then Alder leaves it and Birch is told so.
+std::string AChatLineEachWay(int round) {
+    return fmt::format(R"(
+tap btnFriend
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+wait Panel_FriendChat(Clone) 30
+client B
+wait Panel_FriendChat(Clone) 30
+client A
+tap inputChat
+type "Morning {0}, Birch"
+tap btnChatSend
+see "Morning {0}, Birch" 30
+client B
+see "Morning {0}, Birch" 30
+tap inputChat
+type "Clear skies {0}"
+tap btnChatSend
+see "Clear skies {0}" 30
+client A
+see "Clear skies {0}" 30
+tap Panel_FriendChat(Clone)/Window/body/btnBack
+see "You have left the channel." 30
+tap "OK"
+gone Panel_FriendChat(Clone)
+wait Panel_Friend(Clone)
+gone Panel_Wait(Clone)
+client B
+see "Your friend has left the channel." 30
+tap "OK"
+gone Panel_FriendChat(Clone)
+wait Panel_Friend(Clone)
+client A
+back
+gone Panel_Friend(Clone)
+wait Scene_Lobby 20
+gone Panel_Wait(Clone) 10
+)",
+                       round);
+}
 
 constexpr std::string_view kToTheWorkbench = R"(
 tap btnWorkShop
@@ -412,7 +729,19 @@ TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat)
     constexpr int kSettled = 4;
     constexpr int kEnhancements = 6;
     const Path accounts = _data.Location() / "server" / "accounts.sqlite";
+    // The test start's crew at level 30, whose positions for a core are open and whose Kestrel may be promoted
+    // once, and its spare Wren for the core.
+    _server.UseTestStart(TestStart{.level = 30});
+    drive::Clients others({.gate = "127.0.0.1:" + std::to_string(_gate.Port()),
+                           .dataFolder = _data.Location(),
+                           .outFolder = _data.Location(),
+                           .journeyName = "served",
+                           .size = "1280x720",
+                           .seed = 1,
+                           .program = ExecutableFolder() / "corvane-drive"});
+    _driver->SetClients(&others);
     ASSERT_TRUE(Play("include login.journey") && Play(kClaimTheFirstLetters)) << Why();
+    ASSERT_TRUE(Play(kBefriendASecondPilot)) << Why();
     ASSERT_TRUE(Play(kToTheWorkbench) && Play(kStartAMaking) && Play(kStartAForge) && Play(kLeaveTheWorkbench))
         << Why();
     int claims = 0, repairs = 0, newcomers = 0, pieces = 0, joined = 0;
@@ -429,6 +758,50 @@ TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat)
         }
         ASSERT_TRUE(Play(kBackToTheLobby)) << round << ": " << Why();
         ASSERT_TRUE(Play(kBuyAKit) && Play(kDrawACrate) && Play(kStartAndStopAResearch)) << round << ": " << Why();
+        ASSERT_TRUE(Play(kExchangeForCocoa) && Play(kToTheLodging) && Play(kOfferTheCocoa)) << round << ": " << Why();
+        if (round == 1) {
+            ASSERT_TRUE(Play("tap btnCountUp\ntap btnCountUp\ntap btnCountUp\ntap btnCountUp")) << Why();
+        }
+        ASSERT_TRUE(Play(kSendTheCocoa)) << round << ": " << Why();
+        // A new favour level has its box.
+        if (Shows("btnOK")) {
+            ASSERT_TRUE(Play("tap btnOK\nrun 0.5")) << round << ": " << Why();
+        }
+        ASSERT_TRUE(Play("tap btnGiftResultOk\nrun 1")) << round << ": " << Why();
+        ASSERT_TRUE(Play(kOpenTheArchives) && Play(kToTheCrewStories)) << round << ": " << Why();
+        if (round > 1) {
+            ASSERT_TRUE(Play(R"(tap "Wren")")) << round << ": " << Why();
+        }
+        ASSERT_TRUE(Play(kOpenWrensFile)) << round << ": " << Why();
+        ASSERT_TRUE(Play(round == 1 ? R"(tap "Watch")" : "tap \"Complete\"\ntap \"Watch again\"") &&
+                    Play(kPlayTheCrewStory))
+            << round << ": " << Why();
+        // The first watching tells that the episode is done; a replay reopens the file.
+        if (round == 1) {
+            ASSERT_TRUE(Play(R"(see "complete" 20)")) << Why();
+        } else {
+            ASSERT_TRUE(Play("wait Panel_PcStoryListDatail(Clone) 20")) << round << ": " << Why();
+        }
+        ASSERT_TRUE(Play("run 2")) << round << ": " << Why();
+        if (Shows("Panel_PcStoryListDatail(Clone)")) {
+            ASSERT_TRUE(Play("back\nwait Panel_EachStory(Clone)\ngone Panel_PcStoryListDatail(Clone)"))
+                << round << ": " << Why();
+        }
+        if (Shows("Panel_EachStory(Clone)")) {
+            ASSERT_TRUE(Play("back\ngone Panel_EachStory(Clone)")) << round << ": " << Why();
+        }
+        if (!Shows("Panel_RoomArchives(Clone)")) {
+            ASSERT_TRUE(Play(kOpenTheArchives)) << round << ": " << Why();
+        }
+        ASSERT_TRUE(Play(kReplayTheStageStory)) << round << ": " << Why();
+        ASSERT_TRUE(Play(kToThePromotion) && Play(round == 1 ? kPromote : kPromotionRefused) && Play(kLeaveTheLab))
+            << round << ": " << Why();
+        ASSERT_TRUE(Play(kToWrensRecord) && Play(kPutOnAndTakeOff) && Play(kLinkAndUnlinkACore) &&
+                    Play(kLeaveWrensRecord))
+            << round << ": " << Why();
+        ASSERT_TRUE(Play(kToTheCoupon) && Play(round == 1 ? kCouponRedeemed : kCouponRefused))
+            << round << ": " << Why();
+        ASSERT_TRUE(Play(AChatLineEachWay(round))) << round << ": " << Why();
 
         // Every third round the pilot quits and comes back, to a crew member wrecked meanwhile.
         if (round % 3 == 0) {

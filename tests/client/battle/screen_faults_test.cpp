@@ -146,13 +146,7 @@ wait Panel_Open_shopbox(Clone) 20
 )"};
 
 constexpr ScreenRequest kCoupon{"coupon", "/use_coupon", R"(
-tap btnSetting
-wait Panel_Setting(Clone)
-tap tab_coupon
-tap btnCoupon
-wait Panel_Coupon(Clone)
-tap inputCoupon
-type corvane-welcome
+include parts/welcome_coupon_typed.journey
 )",
                                 "tap btnSendCoupon",
                                 R"(
@@ -314,13 +308,7 @@ wait frame/lock
 )"};
 
 constexpr ScreenRequest kEquip{"equip", "/set_item_to_equip", R"(
-tap btnSquad
-wait Panel_SquadInfo(Clone) 20
-tap member_1
-wait UISquadInfoCreatureSelect(Clone)
-run 0.5
-tap btnPcInfo
-wait Panel_CharacterDetails(Clone) 20
+include parts/wrens_record.journey
 tap UICharacterEquipChipNormal(Clone)
 wait Panel_ItemEquipInventory(Clone)
 tap "Attack Chip"
@@ -338,15 +326,7 @@ tap "Wren"
 wait btnUnlocked
 tap btnDetail
 wait Panel_CharacterDetails(Clone) 20
-tap toggleView
-wait statPage
-tap UICharacterEquipCore(Clone)
-wait Panel_CoreLink(Clone)
-see "0 / 500"
-tap UICoreLink(Clone)/socket
-wait Panel_PcWarehouse(Clone)
-tap "UIPcWarehouse(Clone): 0/frame"
-wait Panel_MessageBox(Clone)
+include parts/first_core_picked.journey
 tap "Link"
 wait Panel_MessageBox(Clone)
 see "Link this crew member as a core, or fuse it for good?"
