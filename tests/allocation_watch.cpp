@@ -8,11 +8,13 @@ namespace {
 std::atomic<bool> gWatching = false;
 std::atomic<size_t> gLargest = 0;
 std::atomic<size_t> gTotal = 0;
+std::atomic<size_t> gCount = 0;
 }  // namespace
 
 void* operator new(size_t size) {
     if (gWatching.load(std::memory_order_relaxed)) {
         gTotal += size;
+        ++gCount;
         for (size_t largest = gLargest; size > largest && !gLargest.compare_exchange_weak(largest, size);) {
         }
     }
@@ -42,12 +44,13 @@ namespace corvane::allocation_watch {
 void Begin() {
     gLargest = 0;
     gTotal = 0;
+    gCount = 0;
     gWatching = true;
 }
 
 Allocations End() {
     gWatching = false;
-    return {gLargest, gTotal};
+    return {gLargest, gTotal, gCount};
 }
 
 }  // namespace corvane::allocation_watch

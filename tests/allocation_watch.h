@@ -9,6 +9,7 @@ namespace corvane {
 struct Allocations {
     size_t largest = 0;
     size_t total = 0;
+    size_t count = 0;
 };
 
 namespace allocation_watch {

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "allocation_watch.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/backend/application.h"
 #include "platform/engine/core/input.h"
@@ -108,6 +109,34 @@ TEST_F(DrawingTest, BatchingRegroupsOnlyWhatDoesNotOverlapAndAStillScreenRebuild
 
     Square(kRed)->Art = frame;
     EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+}
+
+// A frame gathers each camera's view once, into lists that keep their room: drawing many moving sprites allocates no
+// more often than drawing a few, and sends them in one draw call.
+TEST_F(DrawingTest, AFrameOfMovingSpritesAllocatesNoMoreForMoreOfThem) {
+    const Shared<Sprite> art = MakeArt({{kRed}});
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    std::vector<Ref<Object>> sprites;
+    const auto frameAllocations = [&](size_t count) {
+        while (sprites.size() < count) {
+            const Ref<SpriteRenderer> sprite = Object::Create("Sprite")->Add<SpriteRenderer>();
+            sprite->Art = art;
+            sprites.push_back(sprite->GetObject());
+        }
+        const auto move = [&](float by) {
+            for (size_t i = 0; i < sprites.size(); ++i)
+                sprites[i]->SetPosition({static_cast<float>(i % 30) - 15 + by, static_cast<float>(i % 17) - 8, 0});
+            DrawFrame(&screen, PictureWait::All);
+        };
+        move(0);
+        move(0.5f);
+        DrawStats::Totals() = {};
+        const size_t allocations = WatchAllocations([&] { move(0.25f); }).count;
+        EXPECT_EQ(DrawStats::Totals().DrawCalls, 1u) << count << " sprites";
+        return allocations;
+    };
+    const size_t few = frameAllocations(20);
+    EXPECT_EQ(frameAllocations(2000), few);
 }
 
 TEST_F(DrawingTest, AClipFadesItsEdgesAndDropsWhatIsOutside) {

@@ -259,6 +259,11 @@ void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward, Vec2 viewportPix
     _viewportPixels = viewportPixels;
     _worldToClip = worldToClip;
     _vertexCount = 0;
+    // The groups' runs keep their room for the next view, which has about as many.
+    for (Group& group : _groups) {
+        group.runs.clear();
+        _spareRuns.push_back(std::move(group.runs));
+    }
     _groups.clear();
     _owner = nullptr;
     SetSurroundings();
@@ -402,7 +407,12 @@ DrawList::Group& DrawList::GroupFor(const Shared<Texture>& texture, const GpuBat
         const auto isInTheWay = [&](const Run& run) { return Overlap(run.extent, extent); };
         if (Overlap(group.extent, extent) && std::any_of(group.runs.rbegin(), group.runs.rend(), isInTheWay)) break;
     }
-    return _groups.emplace_back(Group{texture, batch, solidTexels, extent, {}});
+    std::vector<Run> runs;
+    if (!_spareRuns.empty()) {
+        runs = std::move(_spareRuns.back());
+        _spareRuns.pop_back();
+    }
+    return _groups.emplace_back(Group{texture, batch, solidTexels, extent, std::move(runs)});
 }
 
 void DrawList::End() {

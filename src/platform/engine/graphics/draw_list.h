@@ -105,6 +105,8 @@ private:
     std::vector<GpuVertex> _spare;
     uint32_t _vertexCount = 0;
     std::vector<Group> _groups;
+    // The runs of the groups of views before, emptied, for the groups to come.
+    std::vector<std::vector<Run>> _spareRuns;
     std::vector<GpuBatch> _batches;
     const Renderer* _owner = nullptr;
     bool _keepOwners = false;

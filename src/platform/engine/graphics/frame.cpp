@@ -274,8 +274,10 @@ public:
     const FrameChange& Change() const { return _change; }
 
     // Draws the whole frame as it stands into `screen` (the window where none), keeping nothing of it to compare.
-    void DrawWhole(GpuTexture* screen, PictureAllowance* allowance) {
-        Collect(screen, allowance);
+    // With `sweepFirst` the pictures first let go of the finer levels that the cameras' draws will not sample, before
+    // any is taken on the GPU, so that those read again do not come on top of them.
+    void DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst = false) {
+        Collect(screen, allowance, sweepFirst);
         // Art that comes out from under a cover was drawn from the copy it kept there; a frame that waits for its
         // pictures reads it whole and gathers the frame again.
         if (FindSeen() && !allowance) {
@@ -334,7 +336,8 @@ private:
         return pass;
     }
 
-    void Collect(GpuTexture* screen, PictureAllowance* allowance) {
+    // Each camera's view is gathered once a frame: the sweep, when there is one, reads what the gathered lists sample.
+    void Collect(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst = false) {
         _used = 0;
         const Rect wholeScreen{{0, 0}, Screen::Size()};
         NextPass(screen, wholeScreen, FrameClear(wholeScreen));
@@ -347,8 +350,17 @@ private:
                              clears ? std::optional(camera->BackgroundColor) : std::nullopt);
                 pass.camera = camera.Get();
                 CollectView(*camera, pass.list);
-                pass.batches = pass.list.ResolveBatches({}, allowance);
             });
+        }
+        if (sweepFirst) {
+            for (size_t i = 0; i < _used; ++i) {
+                if (_passes[i]->camera) _passes[i]->list.NoteSampling();
+            }
+            Texture::SweepLevels(true);
+        }
+        for (size_t i = 0; i < _used; ++i) {
+            Pass& pass = *_passes[i];
+            if (pass.camera) Guarded(pass.camera, [&] { pass.batches = pass.list.ResolveBatches({}, allowance); });
         }
         Pass& covers = NextPass(screen, wholeScreen, std::nullopt);
         covers.list.Begin(Mat4(1), {0, 0, 1}, wholeScreen.Size());
@@ -635,19 +647,9 @@ std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera) {
 int DrawFrame(RenderTexture* screen, PictureWait wait) {
     // A frame that waits for its pictures first lets go of the finer levels that it will not sample, so that those
     // it reads do not come on top of them.
-    if (wait == PictureWait::All) {
-        for (const Ref<Camera>& camera : Camera::All()) {
-            Guarded(camera.Get(), [&] {
-                if (camera->ScreenRect().IsEmpty()) return;
-                DrawList list;
-                CollectView(*camera, list);
-                list.NoteSampling();
-            });
-        }
-        Texture::SweepLevels(true);
-    }
     PictureAllowance allowance;
-    WholeFrame().DrawWhole(screen ? &screen->OnGpu() : nullptr, wait == PictureWait::None ? &allowance : nullptr);
+    WholeFrame().DrawWhole(screen ? &screen->OnGpu() : nullptr, wait == PictureWait::None ? &allowance : nullptr,
+                           wait == PictureWait::All);
     Texture::SweepLevels(wait != PictureWait::None);
     return allowance.leftOut;
 }

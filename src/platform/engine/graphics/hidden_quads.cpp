@@ -124,8 +124,15 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
                 const std::span<const GpuVertex> quad = pass.vertices.subspan((batch.firstQuad + q) * 4, 4);
                 std::array<Vec2, 4> corners;
                 if (!QuadOnViewport(quad, viewport, corners)) continue;
-                ClipToViewport({viewport.min + 0.5f, viewport.max - 0.5f}, corners, _clipped, _clipping);
-                if (_clipped.empty() || IsCovered(_clipped)) {
+                // Most quads lie wholly inside, where clipping would give back their corners as they are.
+                const Rect inner{viewport.min + 0.5f, viewport.max - 0.5f};
+                const bool inside = std::ranges::all_of(corners, [&](Vec2 corner) {
+                    return corner.x >= inner.min.x && corner.x <= inner.max.x && corner.y >= inner.min.y &&
+                           corner.y <= inner.max.y;
+                });
+                if (!inside) ClipToViewport(inner, corners, _clipped, _clipping);
+                const std::span<const Vec2> seen = inside ? std::span<const Vec2>(corners) : _clipped;
+                if (seen.empty() || IsCovered(seen)) {
                     _isHidden[q] = true;
                     ++_hidden;
                 } else if (covers) {
