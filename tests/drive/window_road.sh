@@ -67,7 +67,9 @@ fi
 declare -A displays pids_of
 client=""
 start_client() {
-    env -u SDL_VIDEODRIVER "$bin/corvane" --gate "$gate" --data "$work/window/$current" >>"$out/client.$current.log" 2>&1 &
+    # Started in OUT, where a core dump lands with the kernel's plain pattern ("core"), with the shell's limit on it.
+    (cd "$out" && exec env -u SDL_VIDEODRIVER "$bin/corvane" --gate "$gate" --data "$work/window/$current") \
+        >>"$out/client.$current.log" 2>&1 &
     client=$!
     pids_of[$current]=$client
     pids=("$client" "${pids[@]}")
@@ -90,6 +92,20 @@ switch_to() {
     client=${pids_of[$current]}
 }
 switch_to A
+
+# A client that closed by itself says how: its exit status or the signal that ended it, with where a core went.
+closed() {
+    local status=0
+    wait "$client" 2>/dev/null || status=$?
+    if ((status > 128)); then
+        echo "step $step: client $current closed by itself on signal $((status - 128)) ($(kill -l $((status - 128))))," \
+            "load $(cut -d' ' -f1-3 /proc/loadavg); core dumps: $(cat /proc/sys/kernel/core_pattern), limit $(ulimit -c)"
+    else
+        echo "step $step: client $current closed by itself with exit status $status"
+    fi
+    import -window root "$out/window/closed.png" 2>/dev/null
+    exit 1
+}
 
 # How far the window's picture of a rectangle is from the driver's, cut out before into then.miff, as a share of full
 # scale (0 is the same). Only the rectangle is taken of the screen, and kept unencoded: on a loaded machine each look
@@ -127,7 +143,7 @@ await() {
     sleep "$seconds"
     local deadline=$((SECONDS + patience))
     while ((SECONDS < deadline)); do
-        kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
+        kill -0 "$client" 2>/dev/null || closed
         local far
         far=$(distance "$x" "$y" "$w" "$h")
         if awk -v far="${far:-1}" -v limit="$limit" 'BEGIN { exit !(far < limit) }'; then
@@ -178,7 +194,7 @@ press_moving() {
     # Tried for twice the patience: a crew member in a knot of others stands clear again after a walk or two.
     local deadline=$((SECONDS + 2 * ${WINDOW_ROAD_PATIENCE:-60}))
     while ((SECONDS < deadline)); do
-        kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
+        kill -0 "$client" 2>/dev/null || closed
         # Near where the driver saw it first, and only else anywhere: two targets of a battle look alike.
         found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
         read -r fx fy far <<<"$found"
