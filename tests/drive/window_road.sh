@@ -29,7 +29,9 @@ bin=$(realpath "$1")/bin
 journey=$(realpath "$2")
 out=$(realpath -m "${3:-window_road}")
 test_start=$(sed -n 's/^teststart \([0-9]*\).*/\1/p' "$journey" | head -1)
-window_server_flags=("${server_flags[@]}")
+# The window's server draws as the driver's did (its in-process server's seed is 1): the same battles, makings and
+# draws, so that a forged part or a crate's prize, and where it stands in a list, are the driver's.
+window_server_flags=("${server_flags[@]}" --seed 1)
 [[ -n "$test_start" ]] && window_server_flags+=(--test-start "$test_start")
 for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
