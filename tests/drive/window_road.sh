@@ -350,6 +350,10 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
             echo "step $step ($verb $what): the window never looked as the road did; pressed all the same"
             import -window root "$out/window/unsure_$(printf %04d $step).png"
         fi
+    elif [[ "$verb" == client ]]; then
+        # The driver's time before a switch can be the time that the first client ran while the other played (a second
+        # pilot's whole tutorial, some seven minutes); the window's clients have run side by side all that while.
+        sleep "$(awk -v s="$seconds" 'BEGIN { print (s < 5 ? s : 5) }')"
     else
         sleep "$seconds"
     fi
