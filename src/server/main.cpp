@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     app.add_option("--test-start", testStartLevel,
                    "New pilots get the test start: the whole crew at this level, spare crew and every equipment")
         ->check(CLI::Range(1, 255));
+    uint64_t seed = 0;
+    auto* seedOption = app.add_option("--seed", seed,
+                                      "Seed of the server's random source (battles, makings, draws), so that a "
+                                      "play repeats; unpredictable without it");
     CLI11_PARSE(app, argc, argv);
     if (testStartLevel != 0) options.gate.testStart = TestStart{.level = static_cast<uint8_t>(testStartLevel)};
     options.dataFolder = data;
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     }
     try {
         Random random;
+        if (seedOption->count() != 0) random.Seed(seed);
         LocalServer server(options, Clock::Current(), random);
         std::printf("listening http=%d battle=%d chat=%d\n", server.HttpPort(), server.BattlePort(), server.ChatPort());
         std::fflush(stdout);

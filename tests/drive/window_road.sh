@@ -29,7 +29,9 @@ bin=$(realpath "$1")/bin
 journey=$(realpath "$2")
 out=$(realpath -m "${3:-window_road}")
 test_start=$(sed -n 's/^teststart \([0-9]*\).*/\1/p' "$journey" | head -1)
-window_server_flags=("${server_flags[@]}")
+# The window's server draws as the driver's did (its in-process server's seed is 1): the same battles, makings and
+# draws, so that a forged part or a crate's prize, and where it stands in a list, are the driver's.
+window_server_flags=("${server_flags[@]}" --seed 1)
 [[ -n "$test_start" ]] && window_server_flags+=(--test-start "$test_start")
 for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
@@ -67,7 +69,9 @@ fi
 declare -A displays pids_of
 client=""
 start_client() {
-    env -u SDL_VIDEODRIVER "$bin/corvane" --gate "$gate" --data "$work/window/$current" >>"$out/client.$current.log" 2>&1 &
+    # Started in OUT, where a core dump lands with the kernel's plain pattern ("core"), with the shell's limit on it.
+    (cd "$out" && exec env -u SDL_VIDEODRIVER "$bin/corvane" --gate "$gate" --data "$work/window/$current") \
+        >>"$out/client.$current.log" 2>&1 &
     client=$!
     pids_of[$current]=$client
     pids=("$client" "${pids[@]}")
@@ -91,6 +95,20 @@ switch_to() {
 }
 switch_to A
 
+# A client that closed by itself says how: its exit status or the signal that ended it, with where a core went.
+closed() {
+    local status=0
+    wait "$client" 2>/dev/null || status=$?
+    if ((status > 128)); then
+        echo "step $step: client $current closed by itself on signal $((status - 128)) ($(kill -l $((status - 128))))," \
+            "load $(cut -d' ' -f1-3 /proc/loadavg); core dumps: $(cat /proc/sys/kernel/core_pattern), limit $(ulimit -c)"
+    else
+        echo "step $step: client $current closed by itself with exit status $status"
+    fi
+    import -window root "$out/window/closed.png" 2>/dev/null
+    exit 1
+}
+
 # How far the window's picture of a rectangle is from the driver's, cut out before into then.miff, as a share of full
 # scale (0 is the same). Only the rectangle is taken of the screen, and kept unencoded: on a loaded machine each look
 # counts.
@@ -104,9 +122,13 @@ distance() {
 # most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten and the driver's wait for the whole screen, before
 # a key, where anything moving differs); true when it did. The limit is of real time: on a loaded machine a look at the screen takes
 # seconds itself. Alike is a distance under 0.06, or under SPREAD and a margin (0.12 at least) for a control that
-# pulses where it stands, whose looks went that far apart for the driver.
+# pulses where it stands, whose looks went that far apart for the driver. With SETTLE (a tap on a story's line, or a
+# picture, of the whole screen that the driver saw at rest) alike must also be close, under 0.015, or the window must
+# stand still from one look to the next: a line still being written is some 0.024 from the driver's whole screen, and
+# a tap on it only writes it out where the driver's went on to the next.
 await() {
-    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 spread=${7:-} patience=${WINDOW_ROAD_PATIENCE:-60} alike=0
+    local seconds=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 spread=${7:-} settle=${8:-} patience=${WINDOW_ROAD_PATIENCE:-60}
+    local alike=0
     local width height limit=0.06 looks=2
     # A control that pulses in place is alike once: its place is known to hold, and its look comes round at one beat.
     if [[ -n "$spread" ]]; then
@@ -126,11 +148,18 @@ await() {
     convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$work/then.miff"
     sleep "$seconds"
     local deadline=$((SECONDS + patience))
+    rm -f "$work/last.miff"
     while ((SECONDS < deadline)); do
-        kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
+        kill -0 "$client" 2>/dev/null || closed
         local far
         far=$(distance "$x" "$y" "$w" "$h")
         if awk -v far="${far:-1}" -v limit="$limit" 'BEGIN { exit !(far < limit) }'; then
+            if [[ -n "$settle" ]] && ! settled "$far"; then
+                alike=0
+                mv "$work/now.miff" "$work/last.miff" 2>/dev/null
+                sleep 0.3
+                continue
+            fi
             ((++alike >= looks)) && { sleep 0.3; return 0; }
         else
             alike=0
@@ -138,6 +167,16 @@ await() {
         fi
     done
     return 1
+}
+
+# Whether the window's screen, FAR from the driver's, is as close as a screen at rest, or stood still since the last
+# look (under 0.005: a few letters written between two looks are more).
+settled() {
+    awk -v far="$1" 'BEGIN { exit !(far < 0.015) }' && return 0
+    [[ -f "$work/last.miff" ]] || return 1
+    local moved
+    moved=$(compare -metric RMSE "$work/now.miff" "$work/last.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+    awk -v moved="${moved:-1}" 'BEGIN { exit !(moved < 0.005) }'
 }
 
 # Where the driver's picture of a rectangle is now on the window's screen, looked for within MARGIN pixels around
@@ -178,7 +217,7 @@ press_moving() {
     # Tried for twice the patience: a crew member in a knot of others stands clear again after a walk or two.
     local deadline=$((SECONDS + 2 * ${WINDOW_ROAD_PATIENCE:-60}))
     while ((SECONDS < deadline)); do
-        kill -0 "$client" 2>/dev/null || { echo "the client closed"; exit 1; }
+        kill -0 "$client" 2>/dev/null || closed
         # Near where the driver saw it first, and only else anywhere: two targets of a battle look alike.
         found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
         read -r fx fy far <<<"$found"
@@ -298,7 +337,9 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
     if [[ -n "$look" ]]; then
         # A pulsing control is looked at in its middle half, as the driver measured its pulse there.
         [[ "$moving" == pulsing ]] && x=$((x + w / 4)) y=$((y + h / 4)) w=$((w / 2)) h=$((h / 2))
-        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread"; then
+        settle=""
+        [[ "$verb" =~ ^(tap|shot)$ && -z "$moving" && "$x $y ${w}x$h" == "0 0 $size" ]] && settle=1
+        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread" "$settle"; then
             [[ "$verb" != shot ]] && sure=$((sure + 1))
         elif [[ "$verb" == shot ]]; then
             # A picture presses nothing: one of a battle or a walk in the lodging shows another moment of it.
@@ -309,6 +350,10 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
             echo "step $step ($verb $what): the window never looked as the road did; pressed all the same"
             import -window root "$out/window/unsure_$(printf %04d $step).png"
         fi
+    elif [[ "$verb" == client ]]; then
+        # The driver's time before a switch can be the time that the first client ran while the other played (a second
+        # pilot's whole tutorial, some seven minutes); the window's clients have run side by side all that while.
+        sleep "$(awk -v s="$seconds" 'BEGIN { print (s < 5 ? s : 5) }')"
     else
         sleep "$seconds"
     fi
