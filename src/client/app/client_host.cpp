@@ -14,6 +14,7 @@
 #include "client/resources/bundle_pass.h"
 #include "client/resources/prefab_loader.h"
 #include "client/story/story_hooks.h"
+#include "client/ui/emoji_db.h"
 #include "client/ui/interface_hooks.h"
 #include "client/webapi/model/packet_ids.h"
 #include "platform/base/error.h"
@@ -162,6 +163,8 @@ void ClientHost::Restart() {
     ToggleManager::Forget();
     WebManager::Release();
     Engine::Reset();
+    // The emoji database went with the objects; a new run loads it again at its first use.
+    EmojiDB::Forget();
     // Only the built-in bundle is there at the start of a run; the others come from the cache again.
     Assets::Reset();
     AssetBundleManager::Reset();

@@ -17,7 +17,7 @@ Ref<EmojiDB>& TheInstance() {
     return instance;
 }
 
-// Set by the first load and never cleared: a missing database is not sought again in the same run.
+// Set by the first load and cleared only for a new run: a missing database is not sought again in the same run.
 bool initializing = false;
 
 constexpr std::string_view kClone = "(Clone)";
@@ -51,6 +51,12 @@ void EmojiDB::Init() {
         return;
     }
     database->Instantiate();
+}
+
+void EmojiDB::Forget() {
+    if (const Ref<EmojiDB> database = TheInstance()) database->GetObject()->DestroyNow();
+    TheInstance() = nullptr;
+    initializing = false;
 }
 
 void EmojiDB::OnCreate() {

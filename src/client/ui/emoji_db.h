@@ -54,6 +54,8 @@ public:
     static EmojiDB* Instance();
     // Loads the database template unless a load was tried already.
     static void Init();
+    // A new run of the program begins: its first use loads the database again.
+    static void Forget();
 
     // The picture that labels lay over their text.
     Shared<Template> emojiImage2;
