@@ -316,6 +316,12 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
     step=$((step + 1))
     read -r seconds verb rest <<<"${line%%|*}"
     what=${rest% }
+    # Typed text is taken as written, its spaces at either end too, which the read above strips.
+    if [[ "$verb" == type ]]; then
+        what=${line%%|*}
+        what=${what#* type }
+        what=${what% }
+    fi
     look=""
     [[ "$line" == *"|"* ]] && look=${line#*| }
     read -r -a word <<<"$what"
