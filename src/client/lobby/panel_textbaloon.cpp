@@ -1,5 +1,7 @@
 #include "client/lobby/panel_textbaloon.h"
 
+#include <algorithm>
+
 #include "client/resources/resource_manager.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
@@ -28,6 +30,11 @@ void Panel_Textbaloon::AddText(const std::string& talk) {
     const Ref<Object> line = row->Instantiate(_grid->GetObject());
     const Ref<Label> label = line->GetInChildren<Label>(Search::All);
     label->Markup = false;
+    // A notice of two lines (a crew member's name over her news) keeps a line's size of type: its row grows to hold
+    // both rather than shrinking them into one line's height.
+    if (const auto lines = 1 + std::ranges::count(talk, '\n'); lines > 1) {
+        label->SetSize({label->Size().x, label->Size().y * static_cast<float>(lines)});
+    }
     label->SetText(talk);
     _grid->RepositionNow = true;
 }
