@@ -75,6 +75,17 @@ start_client() {
     client=$!
     pids_of[$current]=$client
     pids=("$client" "${pids[@]}")
+    fit_window
+}
+# The game opens its window at 1280x720 (or smaller, on a display that has no room for it) in the middle of the
+# display, which has no window manager here. The road's presses are where the driver, playing at SIZE, found its
+# controls, so the window is moved to the corner and given the whole display, as a player would make it fill hers.
+fit_window() {
+    local id width height
+    IFS=x read -r width height <<<"$size"
+    id=$(timeout 60 xdotool search --sync --onlyvisible --pid "$client" 2>/dev/null | head -1)
+    [[ -n "$id" ]] || { echo "client $current opened no window"; return; }
+    xdotool windowmove "$id" 0 0 windowsize "$id" "$width" "$height"
 }
 stop_client() {
     kill -TERM "$client" 2>/dev/null
