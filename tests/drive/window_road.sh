@@ -153,6 +153,12 @@ await() {
     ((y < 0)) && h=$((h + y)) y=0
     ((x + w > width)) && w=$((width - x))
     ((y + h > height)) && h=$((height - y))
+    # A control's own outline is left out of the look: at a shape whose interface is scaled (1920x810 shows 1.125
+    # pixels a unit), an edge that falls on the middle of a pixel row is drawn on one side of it by the driver's
+    # rasteriser and on the other by the window's GL, and a row of a button 72 pixels high is 0.08 away.
+    if ((w > 16 && h > 16)) && [[ "$x $y ${w}x$h" != "0 0 $size" ]]; then
+        x=$((x + 2)) y=$((y + 2)) w=$((w - 4)) h=$((h - 4))
+    fi
     # The whole screen, before a key or a tap on a story's line, is given ten seconds and as long again as the driver
     # waited: a line that comes after a battle's round comes later in a loaded window, whose frames run its time slower.
     [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=$(awk -v s="$seconds" 'BEGIN { printf "%d", 10 + s }')
@@ -327,6 +333,12 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
     step=$((step + 1))
     read -r seconds verb rest <<<"${line%%|*}"
     what=${rest% }
+    # Typed text is taken as it stands: the read above drops its leading spaces (" at dawn" after a preset's name).
+    if [[ "$verb" == type ]]; then
+        what=${line%%|*}
+        what=${what#*type }
+        what=${what% }
+    fi
     look=""
     [[ "$line" == *"|"* ]] && look=${line#*| }
     read -r -a word <<<"$what"
