@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real client in a real window, with real clicks, from the title to the lobby as a new guest pilot, against
 # a local server that it starts. It reads the screen's pixels to know when each button is up, and the server's account
-# to know that the lobby asked for the day's log-in reward. Skipped where the virtual display or its tools are missing.
+# to know that the lobby asked for the day's log-in reward; in the lobby it makes the window smaller and as it was.
+# Skipped where the virtual display or its tools are missing.
 #   client_login_test.sh CLIENT SERVER
 set -uo pipefail
 client=$1
@@ -85,6 +86,13 @@ timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER bash -
     await 640 601 $cyan 10 "the start button lit"
     click 640 601
     await 600 487 255,172,47 60 "log-in reward in the lobby"
+    # The window made smaller and then as it was, as a player drags its corner: the game draws on at each size,
+    # laid out for it.
+    window=$(xdotool search --onlyvisible --pid $pid | head -1)
+    xdotool windowsize "$window" 1024 576
+    await 480 390 255,172,47 30 "log-in reward in the smaller window"
+    xdotool windowsize "$window" 1280 720
+    await 600 487 255,172,47 30 "log-in reward in the window at its first size again"
     kill -TERM $pid
     wait $pid
     exit 0'

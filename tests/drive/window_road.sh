@@ -75,6 +75,17 @@ start_client() {
     client=$!
     pids_of[$current]=$client
     pids=("$client" "${pids[@]}")
+    fit_window
+}
+# The game opens its window at 1280x720 (or smaller, on a display that has no room for it) in the middle of the
+# display, which has no window manager here. The road's presses are where the driver, playing at SIZE, found its
+# controls, so the window is moved to the corner and given the whole display, as a player would make it fill hers.
+fit_window() {
+    local id width height
+    IFS=x read -r width height <<<"$size"
+    id=$(timeout 60 xdotool search --sync --onlyvisible --pid "$client" 2>/dev/null | head -1)
+    [[ -n "$id" ]] || { echo "client $current opened no window"; return; }
+    xdotool windowmove "$id" 0 0 windowsize "$id" "$width" "$height"
 }
 stop_client() {
     kill -TERM "$client" 2>/dev/null
@@ -142,6 +153,12 @@ await() {
     ((y < 0)) && h=$((h + y)) y=0
     ((x + w > width)) && w=$((width - x))
     ((y + h > height)) && h=$((height - y))
+    # A control's own outline is left out of the look: at a shape whose interface is scaled (1920x810 shows 1.125
+    # pixels a unit), an edge that falls on the middle of a pixel row is drawn on one side of it by the driver's
+    # rasteriser and on the other by the window's GL, and a row of a button 72 pixels high is 0.08 away.
+    if ((w > 16 && h > 16)) && [[ "$x $y ${w}x$h" != "0 0 $size" ]]; then
+        x=$((x + 2)) y=$((y + 2)) w=$((w - 4)) h=$((h - 4))
+    fi
     # The whole screen, before a key or a tap on a story's line, is given ten seconds and as long again as the driver
     # waited: a line that comes after a battle's round comes later in a loaded window, whose frames run its time slower.
     [[ "$x $y ${w}x$h" == "0 0 $size" ]] && patience=$(awk -v s="$seconds" 'BEGIN { printf "%d", 10 + s }')

@@ -1,5 +1,6 @@
 #include "platform/engine/backend/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -123,9 +124,21 @@ Gpu& Gpu::Get() {
     return Window::CurrentOrOffscreen().GetGpu();
 }
 
+glm::ivec2 Window::FitInside(glm::ivec2 wanted, glm::ivec2 room) {
+    if (room.x <= 0 || room.y <= 0 || (wanted.x <= room.x && wanted.y <= room.y)) return wanted;
+    const double scale = std::min(static_cast<double>(room.x) / wanted.x, static_cast<double>(room.y) / wanted.y);
+    const glm::ivec2 fitted(static_cast<int>(wanted.x * scale), static_cast<int>(wanted.y * scale));
+    return glm::max(fitted, glm::ivec2(kSmallestWidth, kSmallestHeight));
+}
+
 Window& Window::Open(const std::string& title, int width, int height) {
     Require(!current, "A window is open already");
     StartVideoOnDisplay();
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const glm::ivec2 size = FitInside({width, height}, {usable.w, usable.h});
+        width = size.x;
+        height = size.y;
+    }
     current = new Window(title, width, height, SDL_WINDOW_RESIZABLE);
     SDL_SetWindowMinimumSize(current->_window, kSmallestWidth, kSmallestHeight);
     SDL_GL_SetSwapInterval(1);
@@ -155,6 +168,7 @@ Window::Window(const std::string& title, int width, int height, unsigned flags) 
                                flags | SDL_WINDOW_OPENGL);
     const bool hasContext = _window && SDL_GL_CreateContext(_window);
     Require(hasContext, "Cannot draw: OpenGL ES 3 is not available ({})", SDL_GetError());
+    SDL_GL_GetDrawableSize(_window, &_size.x, &_size.y);
     _gpu = CreateGlGpu();
 }
 
@@ -164,6 +178,14 @@ void Window::PumpEvents() {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     Screen::SetSize(width, height);
+    if (const glm::ivec2 size(width, height); size != _size) {
+        _size = size;
+        // A buffer that is kept between frames keeps its size too: the software GL reads the window's new size only
+        // after a swap, and copying a rectangle of the new size out of the old buffer is an error that ends the
+        // process. The swap, before the frame, shows the last frame once more; the frame after it is drawn whole.
+        if (_copySubBuffer) SDL_GL_SwapWindow(_window);
+        _lostPicture = true;
+    }
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_WINDOWEVENT && LosesPicture(event.window.event)) _lostPicture = true;
         Dispatch(event);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/core/math.h"
 #include "platform/engine/graphics/gpu.h"
 
 struct SDL_Window;
@@ -18,6 +19,9 @@ public:
     static Window& Open(const std::string& title, int width, int height);
     // The open window, or else one that needs no display.
     static Window& CurrentOrOffscreen();
+    // The size a window that asks for WANTED opens at on a display whose free area is ROOM: as asked where it fits,
+    // else the largest of the same shape that does, so that no edge of the game lies off the display.
+    static glm::ivec2 FitInside(glm::ivec2 wanted, glm::ivec2 room);
 
     Gpu& GetGpu() { return *_gpu; }
     // Hands the waiting events to Input, and keeps Screen at the window's size.
@@ -46,6 +50,8 @@ private:
     unsigned long _drawable = 0;
     std::unique_ptr<Gpu> _gpu;
     bool _lostPicture = true;
+    // The size of the buffer when the last events were handed over.
+    glm::ivec2 _size{0, 0};
 };
 
 }  // namespace corvane
