@@ -413,7 +413,7 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     }
     // A smaller copy, or the first level alone, is copied from the levels that the GPU holds already, which neither
     // reads the file nor holds the whole picture meanwhile. Read back and given again, a full-screen layer took its
-    // frame 18 to 23 ms on the software rasteriser; copied within it, 6 to 9 ms.
+    // frame 18 to 24 ms on the software rasteriser; copied within it, 6 to 9 ms.
     if (halvings > _halvings && _gpu) {
         if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, halvings - _halvings, kAllLevels))
             return InstallCopy(std::move(copy), halvings, false);
