@@ -186,6 +186,11 @@ public:
         DescribeAttribute(kGlEffects, 2, GL_UNSIGNED_BYTE, offsetof(GpuVertex, grey));
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DITHER);
+        GLint major = 0;
+        GLint minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        _copiesWithin = major > 3 || (major == 3 && minor >= 2);
         MeetDrawingKinds();
     }
 
@@ -256,6 +261,7 @@ public:
         const auto& from = static_cast<GlTexture&>(texture);
         const int levels = std::min(from.Levels - first, most);
         if (first < 0 || levels <= 0) return nullptr;
+        if (!_copiesWithin) return CreateTexture(ReadBack(from, first, levels));
         DeleteDiscarded();
         ++_changes;
         const int width = std::max(from.Width >> first, 1);
@@ -322,6 +328,23 @@ private:
         glFinish();
     }
 
+    // Where the device cannot copy within itself (before ES 3.2), the levels go through the processor's memory.
+    static std::vector<Bitmap> ReadBack(const GlTexture& texture, int first, int count) {
+        std::vector<Bitmap> levels;
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        for (int level = first; level < first + count; ++level) {
+            Bitmap& pixels =
+                levels.emplace_back(std::max(texture.Width >> level, 1), std::max(texture.Height >> level, 1));
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Names.texture, level);
+            glReadPixels(0, 0, pixels.Width(), pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        return levels;
+    }
+
     static void ReadBox(const GlTexture& texture, const Box& box, Bitmap& pixels) {
         if (box.size.x == 0 || box.size.y == 0) return;
         glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
@@ -369,6 +392,7 @@ private:
     }
 
     std::array<GlProgram, 4> _programs;
+    bool _copiesWithin = false;
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
     uint64_t _changes = 0;

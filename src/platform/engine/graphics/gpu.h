@@ -46,8 +46,8 @@ public:
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
     virtual void Draw(const GpuPass& pass) = 0;
     virtual Bitmap Read(GpuTexture& target) = 0;
-    // A texture of at most `most` levels of another from `first` on, copied within the device, which neither reads
-    // them back nor gives them again; none where the texture has no level `first`.
+    // A texture of at most `most` levels of another from `first` on, copied within the device where it can, without
+    // reading them back and giving them again; none where the texture has no level `first`.
     virtual std::unique_ptr<GpuTexture> CopyLevels(GpuTexture& texture, int first, int most) = 0;
     // A rectangle of a target, in whole pixels from the bottom left, top row first as the whole is read.
     virtual Bitmap Read(GpuTexture& target, const Rect& area) = 0;
