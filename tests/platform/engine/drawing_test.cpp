@@ -747,7 +747,7 @@ protected:
         camera->OrthographicSize = 128;
     }
 
-    static Shared<Sprite> Noise(uint32_t seed) {
+    static Bitmap NoisePixels(uint32_t seed) {
         Bitmap noise(1024, 512);
         for (int y = 0; y < noise.Height(); ++y) {
             for (int x = 0; x < noise.Width(); ++x) {
@@ -756,7 +756,10 @@ protected:
                                       static_cast<uint8_t>(seed >> 8), 255};
             }
         }
-        return Sprite::FromTexture(Texture::FromPng(noise.EncodePng()), 1);
+        return noise;
+    }
+    static Shared<Sprite> Noise(uint32_t seed) {
+        return Sprite::FromTexture(Texture::FromPng(NoisePixels(seed).EncodePng()), 1);
     }
     Ref<SpriteRenderer> Sheet(const Shared<Sprite>& art, float x) {
         const Ref<SpriteRenderer> sheet = Square(kRed, {x, 0, 0});
@@ -915,6 +918,42 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawSh
         EXPECT_TRUE(art->Page->HasSmallerLevels());
         EXPECT_EQ(PixelsOtherThan(shrunk), 0);
     }
+}
+
+// A still picture of art that the screen draws near its size, and so holds as its first level alone, is drawn from a
+// small copy read on a worker, as art not on the GPU is: the drawing thread does not read the art again to give it
+// the smaller levels that the still would shrink it to, and the still is the same, pixel for pixel.
+TEST_F(SampledLevelsTest, AStillOfArtHeldAsItsFirstLevelAloneIsDrawnFromASmallCopy) {
+    Assets::Add(MakeShared<Bundle>(
+        "art", Bundle::Files{{"noise.png", NoisePixels(6).EncodePng()},
+                             {"noise.sprite", "noise 0 0 1024 512 0.5 0.5 0 0 0 0 1"},
+                             {"Noise.template", R"(<Object name="Noise"><SpriteRenderer sprite="noise"/></Object>)"}}));
+    const Shared<Template> prefab = Assets::Get<Template>("Noise");
+    const Shared<Texture> art = Assets::Get<Texture>("noise");
+    const auto drawnStill = [&] {
+        const Shared<RenderTexture> still = DrawStillPicture(prefab, 512, 32, 16);
+        for (int frames = 0; frames < 200 && still->Pixels().At(16, 8).a == 0; ++frames) {
+            Engine::Step(1 / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return still->Pixels();
+    };
+    const Bitmap fromACopy = drawnStill();
+    ASSERT_NE(fromACopy.At(16, 8).a, 0);
+    ASSERT_FALSE(art->IsOnGpu());
+
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Art = Sprite::FromTexture(art, 1);
+    sheet->Size = {800, 400};
+    CaptureScreen();
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    const Bitmap near = CaptureScreen();
+    ASSERT_TRUE(art->IsOnGpu());
+    ASSERT_FALSE(art->HasSmallerLevels());
+
+    EXPECT_EQ(Differing(drawnStill(), fromACopy), 0);
+    EXPECT_FALSE(art->HasSmallerLevels()) << "read again on the drawing thread for the still";
+    EXPECT_EQ(PixelsOtherThan(near), 0);
 }
 
 // While a scene waits to replace this one, what is covered (the fade's veil) keeps its half copy at once.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl32.h>
 
 #include "platform/base/error.h"
 #include "platform/engine/backend/gl_programs.h"
@@ -186,6 +186,11 @@ public:
         DescribeAttribute(kGlEffects, 2, GL_UNSIGNED_BYTE, offsetof(GpuVertex, grey));
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DITHER);
+        GLint major = 0;
+        GLint minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        _copiesWithin = major > 3 || (major == 3 && minor >= 2);
         MeetDrawingKinds();
     }
 
@@ -252,20 +257,22 @@ public:
         return bitmap;
     }
 
-    std::vector<Bitmap> ReadLevels(GpuTexture& texture, int first) override {
-        const auto& read = static_cast<GlTexture&>(texture);
-        std::vector<Bitmap> levels;
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        for (int level = first; level < read.Levels; ++level) {
-            Bitmap& pixels = levels.emplace_back(std::max(read.Width >> level, 1), std::max(read.Height >> level, 1));
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, read.Names.texture, level);
-            glReadPixels(0, 0, pixels.Width(), pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+    std::unique_ptr<GpuTexture> CopyLevels(GpuTexture& texture, int first, int most) override {
+        const auto& from = static_cast<GlTexture&>(texture);
+        const int levels = std::min(from.Levels - first, most);
+        if (first < 0 || levels <= 0) return nullptr;
+        if (!_copiesWithin) return CreateTexture(ReadBack(from, first, levels));
+        DeleteDiscarded();
+        ++_changes;
+        const int width = std::max(from.Width >> first, 1);
+        const int height = std::max(from.Height >> first, 1);
+        auto copy = std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
+        for (int level = 0; level < levels; ++level) {
+            glCopyImageSubData(from.Names.texture, GL_TEXTURE_2D, first + level, 0, 0, 0, copy->Names.texture,
+                               GL_TEXTURE_2D, level, 0, 0, 0, std::max(width >> level, 1), std::max(height >> level, 1),
+                               1);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        return levels;
+        return copy;
     }
 
     void ReadInto(GpuTexture& target, Bitmap& pixels) override {
@@ -321,6 +328,23 @@ private:
         glFinish();
     }
 
+    // Where the device cannot copy within itself (before ES 3.2), the levels go through the processor's memory.
+    static std::vector<Bitmap> ReadBack(const GlTexture& texture, int first, int count) {
+        std::vector<Bitmap> levels;
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        for (int level = first; level < first + count; ++level) {
+            Bitmap& pixels =
+                levels.emplace_back(std::max(texture.Width >> level, 1), std::max(texture.Height >> level, 1));
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Names.texture, level);
+            glReadPixels(0, 0, pixels.Width(), pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        return levels;
+    }
+
     static void ReadBox(const GlTexture& texture, const Box& box, Bitmap& pixels) {
         if (box.size.x == 0 || box.size.y == 0) return;
         glBindFramebuffer(GL_FRAMEBUFFER, texture.Names.framebuffer);
@@ -368,6 +392,7 @@ private:
     }
 
     std::array<GlProgram, 4> _programs;
+    bool _copiesWithin = false;
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
     uint64_t _changes = 0;

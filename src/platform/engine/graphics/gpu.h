@@ -46,8 +46,9 @@ public:
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
     virtual void Draw(const GpuPass& pass) = 0;
     virtual Bitmap Read(GpuTexture& target) = 0;
-    // The levels of a texture from `first` on, as they were given, first row first.
-    virtual std::vector<Bitmap> ReadLevels(GpuTexture& texture, int first) = 0;
+    // A texture of at most `most` levels of another from `first` on, copied within the device where it can, without
+    // reading them back and giving them again; none where the texture has no level `first`.
+    virtual std::unique_ptr<GpuTexture> CopyLevels(GpuTexture& texture, int first, int most) = 0;
     // A rectangle of a target, in whole pixels from the bottom left, top row first as the whole is read.
     virtual Bitmap Read(GpuTexture& target, const Rect& area) = 0;
     // The whole of a target into a bitmap of its size, kept by the caller from one reading to the next, so that no

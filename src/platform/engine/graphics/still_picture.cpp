@@ -31,9 +31,9 @@ struct Stills {
     // The picture being readied: its art is decoded on worker threads, and it is drawn on the first frame that finds
     // all of it ready, so that no frame waits for a decoding.
     std::optional<Ordered> readying;
-    // What it shows, held so that the instance drawn finds the same pictures. Those not on the GPU already are drawn
-    // from copies as small as the picture needs: uploading a full-screen layer takes the drawing thread some 10 ms
-    // and holds 11 MB, a copy at a quarter of its size a sixteenth of both.
+    // What it shows, held so that the instance drawn finds the same pictures. Those not on the GPU already with the
+    // levels that it samples are drawn from copies as small as the picture needs: uploading a full-screen layer takes
+    // the drawing thread some 10 ms and holds 11 MB, a copy at a quarter of its size a sixteenth of both.
     std::vector<Shared<Texture>> shown;
     TextureStandIns standIns;
     // An instance drawn is freed at the end of the frame it was drawn in, or of the next when it was drawn between
@@ -76,7 +76,11 @@ void Ready(Stills& stills, Ordered order, const Shared<RenderTexture>& picture) 
     Stage(order, picture, [&](const Camera& camera) { stills.shown = TexturesSeenBy(camera); });
     const int halvings = HalvingsFor(order, *picture);
     for (const Shared<Texture>& texture : stills.shown) {
-        Shared<Texture> copy = texture->IsOnGpu() ? nullptr : texture->ReducedAside(halvings);
+        // Art on the GPU is drawn as it is only where it has the smaller levels that a still shrinks it to: a first
+        // level alone (a screen's backdrop, drawn at its own size) would be read again and given its levels on the
+        // drawing thread, where a small copy is read on a worker.
+        const bool drawnAsItIs = texture->IsOnGpu() && (halvings == 0 || texture->HasSmallerLevels());
+        Shared<Texture> copy = drawnAsItIs ? nullptr : texture->ReducedAside(halvings);
         if (copy) {
             stills.standIns.emplace(texture.get(), std::move(copy));
         } else {

@@ -162,6 +162,7 @@ private:
     bool KeepsSampledLevels() const;
     void Replace(int halvings, bool alone, bool waits);
     void Install(Prepared prepared, int halvings, bool alone);
+    void InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool alone);
 
     std::string _name;
     int _width;
