@@ -956,6 +956,74 @@ TEST_F(SampledLevelsTest, AStillOfArtHeldAsItsFirstLevelAloneIsDrawnFromASmallCo
     EXPECT_EQ(PixelsOtherThan(near), 0);
 }
 
+// Over the pictures' budget, art that no draw has needed for a few frames gives up at once what it would give up two
+// seconds later: its first level, or else its smaller levels; what the frame draws keeps what it is drawn from.
+// Drawn again, it comes back pixel for pixel, and a half copy made from a first level alone draws as one read whole.
+TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce) {
+    struct Budget {
+        explicit Budget(size_t bytes) : before(Texture::SetPictureBudget(bytes)) {}
+        ~Budget() { Texture::SetPictureBudget(before); }
+        size_t before;
+    };
+    const auto stepPastTheSqueeze = [] {
+        for (int frame = 0; frame < 12; ++frame) Engine::Step(1 / 60.0f);
+    };
+    struct Case {
+        const char* budget;
+        size_t bytes;
+        int leftOutWhileHidden;
+    } const cases[] = {{"roomy", SIZE_MAX, 0}, {"overrun", 1, 1}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.budget);
+        const Shared<Sprite> hidden = Noise(6);
+        const Shared<Sprite> drawn = Noise(7);
+        const Ref<SpriteRenderer> hiddenSheet = Sheet(hidden, -256);
+        const Ref<SpriteRenderer> drawnSheet = Sheet(drawn, 256);
+        Enlarge(hiddenSheet);
+        Enlarge(drawnSheet);
+        CaptureScreen();
+        const Bitmap shown = CaptureScreen();
+        const size_t held = Texture::PictureBytes();
+        const Budget budget(test.bytes);
+        hiddenSheet->GetObject()->SetActive(false);
+        stepPastTheSqueeze();
+        CaptureScreen();
+        EXPECT_EQ(hidden->Page->LevelsLeftOut(), test.leftOutWhileHidden);
+        EXPECT_EQ(drawn->Page->LevelsLeftOut(), 0);
+        EXPECT_TRUE(drawn->Page->HasSmallerLevels()) << "its draws shrink it";
+        EXPECT_EQ(Texture::PictureBytes() < held, test.leftOutWhileHidden == 1);
+        hiddenSheet->GetObject()->SetActive(true);
+        EXPECT_EQ(PixelsOtherThan(shown), 0);
+        EXPECT_EQ(hidden->Page->LevelsLeftOut(), 0);
+        hiddenSheet->GetObject()->Destroy();
+        drawnSheet->GetObject()->Destroy();
+        Engine::Step(1 / 60.0f);
+    }
+
+    // Drawn near its size, it keeps its first level alone at once; hidden, it halves that; shrunk, it draws as the
+    // half copy read from its file did.
+    const Shared<Sprite> art = Noise(8);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    const Bitmap fromTheFile = CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+    sheet->Size = {800, 400};
+    CaptureScreen();
+    const Bitmap near = CaptureScreen();
+    const Budget budget(1);
+    stepPastTheSqueeze();
+    EXPECT_EQ(PixelsOtherThan(near), 0);
+    EXPECT_FALSE(art->Page->HasSmallerLevels());
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+    sheet->GetObject()->SetActive(false);
+    stepPastTheSqueeze();
+    CaptureScreen();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    sheet->GetObject()->SetActive(true);
+    Shrink(sheet);
+    EXPECT_EQ(PixelsOtherThan(fromTheFile), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+}
+
 // While a scene waits to replace this one, what is covered (the fade's veil) keeps its half copy at once.
 TEST_F(SampledLevelsTest, ArtCoveredWhileTheSceneGivesWayKeepsItsHalfCopyAtOnce) {
     Assets::Add(MakeShared<Bundle>("scenes", Bundle::Files{{"Next.template", "<Object/>"}}));

@@ -57,6 +57,11 @@ struct ReadingsAtExit {
 
 // A copy on the GPU whose first level no draw has sampled for so many frames is read again at half the size.
 constexpr uint64_t kFramesBeforeHalving = 120;
+// What the pictures may hold together. At 1280x720 the rest of the window's process (the rasteriser's code, the
+// threads, the window's buffers, the heap beside the pictures) takes some 160 to 170 MB at rest.
+size_t gPictureBudget = size_t{80} << 20;
+// Over the budget, art that no draw has needed for so many frames gives up what it is not drawn from at once.
+constexpr uint64_t kFramesBeforeSqueezing = 10;
 
 // Large art on the GPU, for the sweep that halves what is no longer sampled at its full size; and the one picture
 // being read again aside, if any. Both only on the drawing thread.
@@ -88,6 +93,20 @@ struct DecodingSlot {
 private:
     const bool _large;
 };
+
+// How many mip levels art of this size has below its first.
+int LevelsBelow(const Bitmap& top) {
+    const auto longerSide = static_cast<unsigned>(std::max(top.Width(), top.Height()));
+    return std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
+}
+
+// What art of this size takes with its levels from the halving on, or with the first of them alone.
+size_t LevelBytes(int width, int height, int halvings, bool alone) {
+    size_t bytes = 0;
+    for (int level = halvings; level <= (alone ? halvings : std::max(halvings, kSmallerMipLevels)); ++level)
+        bytes += size_t{4} * std::max(width >> level, 1) * std::max(height >> level, 1);
+    return bytes;
+}
 
 int ReadBigEndian(std::string_view bytes, size_t offset) {
     uint32_t value = 0;
@@ -235,17 +254,13 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
 Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings, bool levelsOfWhole, bool alone) {
     Prepared prepared{.opaque = bitmap.IsOpaque()};
     if (asArt && (halvings == 0 || levelsOfWhole)) prepared.coverage = TexelCoverage::Of(bitmap);
-    const auto levelsBelow = [](const Bitmap& top) {
-        const auto longerSide = static_cast<unsigned>(std::max(top.Width(), top.Height()));
-        return std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
-    };
-    const int wholeLevels = levelsBelow(bitmap);
+    const int wholeLevels = LevelsBelow(bitmap);
     bitmap.Premultiply();
     const int halved = halvings;
     for (; halvings > 0; --halvings) bitmap = bitmap.Halved();
     const int smallerLevels = !asArt || alone ? 0
                               : levelsOfWhole ? std::max(wholeLevels - halved, 0)
-                                              : levelsBelow(bitmap);
+                                              : LevelsBelow(bitmap);
     prepared.levels.reserve(1 + smallerLevels);
     prepared.levels.push_back(std::move(bitmap));
     while (static_cast<int>(prepared.levels.size()) <= smallerLevels)
@@ -271,6 +286,24 @@ std::vector<Texture::Held> Texture::Inventory() {
     }
     std::ranges::sort(held, std::greater{}, &Held::gpuBytes);
     return held;
+}
+
+size_t Texture::SetPictureBudget(size_t bytes) {
+    return std::exchange(gPictureBudget, bytes);
+}
+
+size_t Texture::HeldBytes() const {
+    size_t bytes = (_gpu ? _gpu->Bytes() : 0) + (_retired ? _retired->Bytes() : 0);
+    if (_prepared.valid()) bytes += LevelBytes(_width, _height, _preparedHalvings, _preparedAlone);
+    if (_replacement.valid()) bytes += LevelBytes(_width, _height, _replacementHalvings, _replacementAlone);
+    return bytes;
+}
+
+size_t Texture::PictureBytes() {
+    const std::scoped_lock lock(gAliveLock);
+    size_t bytes = 0;
+    for (const Texture* texture : gAlive) bytes += texture->HeldBytes();
+    return bytes;
 }
 
 void Texture::LogInventory() {
@@ -405,7 +438,10 @@ bool Texture::SettleCovered() {
 
 void Texture::Replace(int halvings, bool alone, bool waits) {
     if (_replacement.valid()) {
-        if (!waits && _replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        // A window's frame leaves the reading to the sweep after its draws, which lets the copy it replaces go before
+        // the new one takes its memory, rather than holding both until then.
+        if (!waits && (!gSweeping || _replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+            return;
         Prepared prepared = _replacement.get();
         if (gReadingAgain == this) gReadingAgain = nullptr;
         if (_replacementHalvings == halvings && _replacementAlone == alone)
@@ -415,8 +451,21 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     // reads the file nor holds the whole picture meanwhile. Read back and given again, a full-screen layer took its
     // frame 18 to 24 ms on the software rasteriser; copied within it, 6 to 9 ms.
     if (halvings > _halvings && _gpu) {
-        if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, halvings - _halvings, kAllLevels))
+        // A first level alone gives the half copy by halving it, as its file's reading would have made it.
+        if (_alone) {
+            std::vector<Bitmap> levels;
+            if (halvings == 1) levels = Gpu::Get().ReadLevels(*_gpu, 0, 1);
+            if (levels.size() == 1) {
+                const int wholeLevels = LevelsBelow(levels.front());
+                levels.front() = levels.front().Halved();
+                while (static_cast<int>(levels.size()) < std::max(wholeLevels, 1))
+                    levels.push_back(levels.back().Halved());
+                return Install({.levels = std::move(levels), .opaque = _opaque, .coverage = _coverage}, halvings,
+                               false);
+            }
+        } else if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, halvings - _halvings, kAllLevels)) {
             return InstallCopy(std::move(copy), halvings, false);
+        }
     }
     if (alone && !_alone && halvings == 0 && _halvings == 0 && _gpu) {
         if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, 0, 1))
@@ -463,6 +512,52 @@ void Texture::SweepLevels(bool waits) {
         const bool alone = wanted == 0 && !(shrunk != 0 && shrunk + kFramesBeforeHalving > now);
         if (texture->_replacement.valid() || wanted != texture->_halvings || alone != texture->_alone)
             texture->Replace(wanted, alone, waits);
+    }
+    KeepToBudget(waits);
+}
+
+void Texture::KeepToBudget(bool waits) {
+    size_t held = PictureBytes();
+    if (held <= gPictureBudget) return;
+    const uint64_t now = Time::Frame();
+    const auto neededLately = [now](uint64_t last) { return last != 0 && last + kFramesBeforeSqueezing > now; };
+    // Each gives up what no draw has needed lately: its first level (covered art is not drawn from it either), or else
+    // its smaller levels; the one that has gone without for longest first.
+    struct Unneeded {
+        Texture* texture;
+        uint64_t since;
+        bool firstLevel;
+    };
+    std::vector<Unneeded> unneeded;
+    for (Texture* texture : gSampledArt) {
+        if (!texture->_gpu || texture->_replacement.valid() || texture->_halvings > 0) continue;
+        if (!neededLately(texture->_lastFinestFrame)) {
+            unneeded.push_back({texture, texture->_lastFinestFrame, true});
+        } else if (!texture->_alone && !neededLately(texture->_lastShrunkFrame)) {
+            unneeded.push_back({texture, texture->_lastShrunkFrame, false});
+        }
+    }
+    std::ranges::sort(unneeded, {}, &Unneeded::since);
+    // Halving a first level alone, or keeping a first level alone, reads the whole first level back from the GPU:
+    // one such a frame, so that no frame pays for many.
+    bool firstLevelRead = false;
+    for (const Unneeded& one : unneeded) {
+        if (held <= gPictureBudget) break;
+        Texture& texture = *one.texture;
+        const bool readsFirstLevel = texture._alone || !one.firstLevel;
+        if (readsFirstLevel && firstLevelRead) continue;
+        firstLevelRead |= readsFirstLevel;
+        const size_t before = texture.HeldBytes();
+        // Forgotten, so that the sweep does not take back what the budget took until a draw needs it again.
+        if (one.firstLevel) {
+            texture._lastFinestFrame = 0;
+            texture.Replace(1, false, waits);
+        } else {
+            texture._lastShrunkFrame = 0;
+            texture.Replace(0, true, waits);
+        }
+        const size_t after = texture.HeldBytes();
+        held = held + after > before ? held + after - before : 0;
     }
 }
 

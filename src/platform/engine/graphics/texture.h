@@ -91,6 +91,14 @@ public:
     // Once a drawn frame, after its draws: takes in pictures read again aside and starts reading the next one, at
     // most one at a time, so that a screen that brings many large pictures into view holds only one extra at once.
     static void SweepLevels(bool waits);
+    // What the pictures alive may hold together: their copies on the GPU and the levels read for them on the workers,
+    // waiting for their upload. Over it, large art that no draw of the last few frames has needed at its first level
+    // drops to its half copy at once, and art that none has shrunk keeps its first level alone, the longest unneeded
+    // first, instead of two seconds later (see SweepLevels). What the frames draw stays as it is. Gives back the
+    // budget before.
+    static size_t SetPictureBudget(size_t bytes);
+    // What the pictures alive hold now, counted as the budget counts it.
+    static size_t PictureBytes();
     // The mip levels left out of the copy on the GPU: 0 or 1; and whether it has the levels below its first.
     int LevelsLeftOut() const { return _halvings; }
     bool HasSmallerLevels() const { return !_alone; }
@@ -161,6 +169,9 @@ private:
     void LetReadingGo();
     bool KeepsSampledLevels() const;
     void Replace(int halvings, bool alone, bool waits);
+    // What the copy on the GPU and any reading under way take, as the budget counts them.
+    size_t HeldBytes() const;
+    static void KeepToBudget(bool waits);
     void Install(Prepared prepared, int halvings, bool alone);
     void InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool alone);
 
