@@ -275,13 +275,6 @@ public:
         return copy;
     }
 
-    std::vector<Bitmap> ReadLevels(GpuTexture& texture, int first, int most) override {
-        const auto& from = static_cast<GlTexture&>(texture);
-        const int levels = std::min(from.Levels - first, most);
-        if (first < 0 || levels <= 0) return {};
-        return ReadBack(from, first, levels);
-    }
-
     void ReadInto(GpuTexture& target, Bitmap& pixels) override {
         const auto& texture = static_cast<GlTexture&>(target);
         if (pixels.Width() != texture.Width || pixels.Height() != texture.Height)

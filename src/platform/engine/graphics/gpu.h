@@ -49,8 +49,6 @@ public:
     // A texture of at most `most` levels of another from `first` on, copied within the device where it can, without
     // reading them back and giving them again; none where the texture has no level `first`.
     virtual std::unique_ptr<GpuTexture> CopyLevels(GpuTexture& texture, int first, int most) = 0;
-    // At most `most` levels of a texture from `first` on, read back as they were given, first row first.
-    virtual std::vector<Bitmap> ReadLevels(GpuTexture& texture, int first, int most) = 0;
     // A rectangle of a target, in whole pixels from the bottom left, top row first as the whole is read.
     virtual Bitmap Read(GpuTexture& target, const Rect& area) = 0;
     // The whole of a target into a bitmap of its size, kept by the caller from one reading to the next, so that no

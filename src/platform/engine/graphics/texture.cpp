@@ -451,20 +451,12 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     // reads the file nor holds the whole picture meanwhile. Read back and given again, a full-screen layer took its
     // frame 18 to 24 ms on the software rasteriser; copied within it, 6 to 9 ms.
     if (halvings > _halvings && _gpu) {
-        // A first level alone gives the half copy by halving it, as its file's reading would have made it.
-        if (_alone) {
-            std::vector<Bitmap> levels;
-            if (halvings == 1) levels = Gpu::Get().ReadLevels(*_gpu, 0, 1);
-            if (levels.size() == 1) {
-                const int wholeLevels = LevelsBelow(levels.front());
-                levels.front() = levels.front().Halved();
-                while (static_cast<int>(levels.size()) < std::max(wholeLevels, 1))
-                    levels.push_back(levels.back().Halved());
-                return Install({.levels = std::move(levels), .opaque = _opaque, .coverage = _coverage}, halvings,
-                               false);
-            }
-        } else if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, halvings - _halvings, kAllLevels)) {
-            return InstallCopy(std::move(copy), halvings, false);
+        // A first level alone has no smaller level to copy: its half copy is read from the file again, aside, as any
+        // re-read. Halving the level read back from the GPU on the drawing thread cost the lobby's arrival frames some
+        // 8 ms each.
+        if (!_alone) {
+            if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, halvings - _halvings, kAllLevels))
+                return InstallCopy(std::move(copy), halvings, false);
         }
     }
     if (alone && !_alone && halvings == 0 && _halvings == 0 && _gpu) {
@@ -538,7 +530,7 @@ void Texture::KeepToBudget(bool waits) {
         }
     }
     std::ranges::sort(unneeded, {}, &Unneeded::since);
-    // Halving a first level alone, or keeping a first level alone, reads the whole first level back from the GPU:
+    // Halving a first level alone reads its file again, and keeping a first level alone copies it within the GPU:
     // one such a frame, so that no frame pays for many.
     bool firstLevelRead = false;
     for (const Unneeded& one : unneeded) {
