@@ -237,7 +237,13 @@ void Driver::Execute(const Command& command) {
         return Await("it did not go", command.Seconds(1, _options.patience), [&] { return !Find(word(0)); });
     }
     if (verb == "see") {
-        return Await("no caption says it", command.Seconds(1, _options.patience), [&] { return Sees(word(0).text); });
+        const bool already = static_cast<bool>(SeenIn(word(0).text));
+        Await("no caption says it", command.Seconds(1, _options.patience),
+              [&] { return static_cast<bool>(SeenIn(word(0).text)); });
+        // A caption that came later (a battle's next round) is what the presses after it wait for: the window,
+        // whose time runs otherwise, waits for it to show as it did here before going on.
+        if (!already) LogSeen(word(0).text);
+        return;
     }
     if (verb == "value") return CheckValue(word(0), command.Seconds(1, 0));
     // The press log counts from the top left, as a window's pointer does.
@@ -351,12 +357,23 @@ void Driver::CheckValue(const Word& target, float expected) const {
     Require(std::abs(value - expected) < 0.005f, "{} holds {}, not {}", target.text, value, expected);
 }
 
-bool Driver::Sees(std::string_view text) const {
-    bool seen = false;
+Ref<Object> Driver::SeenIn(std::string_view text) const {
+    Ref<Object> seen;
     VisitActive([&](const Ref<Object>& object, int) {
-        seen = seen || _surface.Caption(*object).find(text) != std::string::npos;
+        if (!seen && _surface.Caption(*object).find(text) != std::string::npos) seen = object;
     });
     return seen;
+}
+
+void Driver::LogSeen(std::string_view text) {
+    // A '|' would end the line's words early, where the window reads the look.
+    if (!_pressLog || text.find('|') != std::string_view::npos) return;
+    const Ref<Object> caption = SeenIn(text);
+    const std::optional<Rect> rect = caption ? _surface.ScreenRect(*caption) : std::nullopt;
+    if (!rect || !OnScreen(rect->Center())) return;
+    // Only the part on the screen is looked at.
+    const Rect shown{glm::max(rect->min, Vec2(0)), glm::min(rect->max, Screen::Size())};
+    LogPress(fmt::format("see {}", text), shown);
 }
 
 Vec2 Driver::PressPoint(const Word& target) {

@@ -99,7 +99,11 @@ private:
     void Await(const std::string& what, float seconds, const std::function<bool()>& done);
 
     Ref<Object> Find(const Word& target) const;
-    bool Sees(std::string_view text) const;
+    // The first active object whose caption holds the text, or none.
+    Ref<Object> SeenIn(std::string_view text) const;
+    // In a road for the window, writes down where the caption holding the text shows, with the screen, for the
+    // window to wait until it shows so too.
+    void LogSeen(std::string_view text);
     // Fails unless the target's bar or slider holds that value, or its toggle is on (1) or off (0).
     void CheckValue(const Word& target, float expected) const;
     // In a road for the window, runs frames until the target (the whole screen when null) has kept its place and look

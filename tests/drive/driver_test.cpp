@@ -87,6 +87,19 @@ public:
     }
 };
 
+// Gives its object's caption another text after a while, as a battle's round counter turns.
+class Retitle : public Component {
+public:
+    float after = 0;
+    std::string text;
+
+    void Update() override {
+        if (after <= 0) return;
+        after -= Time::Delta();
+        if (after <= 0) GetObject()->Get<Caption>()->text = text;
+    }
+};
+
 // A camera that shows a pixel for a unit, and boxes that take presses.
 class Tiny final : public Subject {
 public:
@@ -292,6 +305,28 @@ TEST_F(DriverTest, ARoadForTheWindowPressesWhatHasComeToRest) {
     const Bitmap picture = Bitmap::Decode(ReadFile(out / "tiny.press_0001.png").value_or(""));
     EXPECT_EQ(picture.At(830, 360), picture.At(760, 340)) << "the box stands whole where it was pressed";
     EXPECT_NE(picture.At(830, 360), picture.At(700, 360));
+}
+
+// A caption that the journey waits for is written down with where it shows, for the window to wait for too before
+// the press that it times; one that showed at once times nothing and is left out.
+TEST_F(DriverTest, ARoadForTheWindowWaitsForTheCaptionsThatTheJourneyWaitedFor) {
+    const Ref<Retitle> turning = tiny.start->GetObject()->Add<Retitle>();
+    turning->after = 1;
+    turning->text = "Round 03";
+    Driver driver(tiny, surface,
+                  {.seed = 7, .outFolder = out.Location(), .journeyName = "tiny", .pressLog = out / "presses.txt"});
+    ASSERT_TRUE(driver.Run(ReadScript("see \"Lv. 1\"\nsee \"Round 03\"\ntap btnStart", "tiny.journey")))
+        << driver.Failure();
+
+    std::istringstream lines(ReadFile(out / "presses.txt").value_or(""));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_NEAR(std::stof(line), 1, 0.05f) << line;
+    EXPECT_THAT(line, HasSubstr("see Round 03 | 540 320 200 80 tiny.press_0001.png"));
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_NEAR(std::stof(line), 3.3f, 0.1f) << "timed from the caption, the box watched as a figure is: " << line;
+    EXPECT_THAT(line, HasSubstr("tap 640 360 | 540 320 200 80 tiny.press_0002.png"));
+    EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 
 // A figure half hidden by another, its middle showing, is pressed once the other has walked off, whether or not a road

@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
     command.add_option("--size", size, "the screen's width and height in pixels, 1280x720 by default");
     std::string presses;
     command.add_option("--presses", presses,
-                       "writes each press, key and shot to this file, with the screen before each press in the out "
-                       "folder (tests/drive/window_road.sh plays them in a window)");
+                       "writes each press, key, shot and awaited caption to this file, with the screen before each in "
+                       "the out folder (tests/drive/window_road.sh plays them in a window)");
     std::string follow;
     int64_t clockTicks = corvane::ManualClock::kDefaultStart.Ticks;
     command.add_option("--follow", follow, "plays another client of a journey for its driver, which starts it");

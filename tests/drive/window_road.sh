@@ -2,7 +2,9 @@
 # Plays a journey's road on the real program in a window on a virtual display, with real clicks and keys. The driver
 # plays the journey first, on its own server, and writes down where each press landed and what the screen
 # showed just before it (`--presses`); the window then waits until the pressed control looks as it did there, and
-# presses it as a player's mouse would. Each `shot` of the journey is also taken of the window. Checks are the
+# presses it as a player's mouse would; a caption that the driver had to wait for (`see`) it waits to show as it did
+# there, so that a press timed by it (auto switched off in a battle's third round) comes at the same point of the
+# game, however much slower the window's time runs. Each `shot` of the journey is also taken of the window. Checks are the
 # driver's: the window's run is for looking at (its pictures, its log), and says where it had to press unsure. A
 # `rest` of the journey measures the processor time the window takes there while nobody touches it.
 #   window_road.sh [--tutorial-done] [--size WxH] [--road FOLDER] BUILD_FOLDER JOURNEY [OUT]
@@ -327,6 +329,7 @@ step=0
 sure=0
 unsure=0
 unlike=0
+unseen=0
 started=$SECONDS
 for ((index = 0; index < ${#lines[@]}; index++)); do
     line=${lines[index]}
@@ -362,8 +365,21 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         [[ "$moving" == pulsing ]] && x=$((x + w / 4)) y=$((y + h / 4)) w=$((w / 2)) h=$((h / 2))
         settle=""
         [[ "$verb" =~ ^(tap|shot)$ && -z "$moving" && "$x $y ${w}x$h" == "0 0 $size" ]] && settle=1
-        if await "$seconds" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread" "$settle"; then
-            [[ "$verb" != shot ]] && sure=$((sure + 1))
+        wait_for=$seconds patience=${WINDOW_ROAD_PATIENCE:-60}
+        # An awaited caption is looked for at once, and for as long as the driver waited besides: the window's
+        # waits for the lines before it already took their time, and a round's caption slept past shows no more.
+        if [[ "$verb" == see ]]; then
+            patience=$(awk -v s="$seconds" -v p="$patience" 'BEGIN { printf "%d", p + s + 1 }')
+            wait_for=0
+        fi
+        if WINDOW_ROAD_PATIENCE=$patience await "$wait_for" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread" \
+            "$settle"; then
+            [[ "$verb" =~ ^(shot|see)$ ]] || sure=$((sure + 1))
+        elif [[ "$verb" == see ]]; then
+            # A caption that the driver waited for (a battle's next round) and the window did not show so: the next
+            # press still waits for its own control.
+            unseen=$((unseen + 1))
+            echo "step $step (see $what): the window never showed the caption as the driver did; played on"
         elif [[ "$verb" == shot ]]; then
             # A picture presses nothing: one of a battle or a walk in the lodging shows another moment of it.
             unlike=$((unlike + 1))
@@ -415,4 +431,5 @@ done
 presses=$(grep -cE '^[0-9.]+ (tap|drag|hold|type|back) ' "$out/road/presses.txt")
 echo "$step steps played in the window in $(((SECONDS - started) / 60)) minutes (load $(cut -d' ' -f1-3 /proc/loadavg)):" \
     "$presses presses and keys, $sure of them sure and $unsure unsure; $unlike pictures unlike the driver's;" \
+    "$unseen awaited captions never shown as the driver's;" \
     "the pictures are in $out/window"
