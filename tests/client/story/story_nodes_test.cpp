@@ -11,6 +11,7 @@
 #include "client/story/scene_dialog_novel.h"
 #include "client/story/text_nodes.h"
 #include "client/ui/panel_message_box.h"
+#include "client/ui/window_bounds.h"
 #include "platform/base/format.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/widgets/controls/image.h"
@@ -273,6 +274,26 @@ TEST_P(Stage, AChoiceOfThreeMakesItsBoxTallerAndTheChosenWayIsTaken) {
     rows[1]->OnBtnChoiceSelect();
     EXPECT_FALSE(panel->_goChoiceBg->IsActiveSelf());
     EXPECT_EQ(panel->_lblTalk->Text(), "east");
+}
+
+// The buttons keep to the screen's top right corner at every window shape, the skip button shown or not (it shows only
+// once the pilot has a name): a hidden one leaves no gap at the edge.
+TEST_P(Stage, TheButtonsKeepToTheTopRightCornerAtEveryShape) {
+    const Ref<Panel_DialogNovel> panel = story->DialogPanel();
+    const Ref<Object> log = panel->GetObject()->FindDescendant("btnLog");
+    ASSERT_TRUE(log);
+    for (const bool named : {false, true}) {
+        panel->_goBtnSkip->SetActive(named);
+        for (const auto& [width, height] : kWindowShapes) {
+            Screen::SetSize(width, height);
+            Step(2);
+            const Rect rect = log->Get<Widget>()->ScreenRect();
+            const float unit = static_cast<float>(width) / UIRoot::Of(*log)->VisibleSize().x;
+            EXPECT_NEAR((width - rect.max.x) / unit, 32, 1) << width << "x" << height << (named ? ", named" : "");
+            EXPECT_NEAR((height - rect.max.y) / unit, 32, 1) << width << "x" << height << (named ? ", named" : "");
+        }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_P(Stage, OnlyTheAcceptedNameMovesTheStoryPastTheNameInput) {
