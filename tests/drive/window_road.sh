@@ -4,7 +4,8 @@
 # showed just before it (`--presses`); the window then waits until the pressed control looks as it did there, and
 # presses it as a player's mouse would; a caption that the driver had to wait for (`see`) it waits to show as it did
 # there, so that a press timed by it (auto switched off in a battle's third round) comes at the same point of the
-# game, however much slower the window's time runs. Each `shot` of the journey is also taken of the window. Checks are the
+# game, however much slower the window's time runs. Each `shot` of the journey is also taken of the window, and what
+# its look took beyond the driver's time is taken off the next step's wait. Checks are the
 # driver's: the window's run is for looking at (its pictures, its log), and says where it had to press unsure. A
 # `rest` of the journey measures the processor time the window takes there while nobody touches it.
 #   window_road.sh [--tutorial-done] [--size WxH] [--road FOLDER] BUILD_FOLDER JOURNEY [OUT]
@@ -330,11 +331,18 @@ sure=0
 unsure=0
 unlike=0
 unseen=0
+owed=0
 started=$SECONDS
 for ((index = 0; index < ${#lines[@]}; index++)); do
     line=${lines[index]}
     step=$((step + 1))
     read -r seconds verb rest <<<"${line%%|*}"
+    # What a picture's look took beyond the driver's time is taken off the wait before the next step: a picture
+    # presses nothing, and a battle that runs on meanwhile must not run past the press that follows it.
+    if ((owed > 0)); then
+        seconds=$(awk -v s="$seconds" -v o="$owed" 'BEGIN { d = s - o; printf "%.2f", (d > 0 ? d : 0) }')
+        owed=0
+    fi
     what=${rest% }
     # Typed text is taken as written, its spaces at either end too, which the read above strips.
     if [[ "$verb" == type ]]; then
@@ -372,8 +380,12 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
             patience=$(awk -v s="$seconds" -v p="$patience" 'BEGIN { printf "%d", p + s + 1 }')
             wait_for=0
         fi
-        if WINDOW_ROAD_PATIENCE=$patience await "$wait_for" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread" \
-            "$settle"; then
+        looked=$SECONDS
+        alike=0
+        WINDOW_ROAD_PATIENCE=$patience await "$wait_for" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread" \
+            "$settle" && alike=1
+        [[ "$verb" == shot ]] && owed=$(awk -v t=$((SECONDS - looked)) -v s="$seconds" 'BEGIN { print int(t - s) }')
+        if ((alike)); then
             [[ "$verb" =~ ^(shot|see)$ ]] || sure=$((sure + 1))
         elif [[ "$verb" == see ]]; then
             # A caption that the driver waited for (a battle's next round) and the window did not show so: the next
