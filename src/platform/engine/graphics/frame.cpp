@@ -609,10 +609,11 @@ private:
         for (const GpuBatch& batch : pass.batches) drawn.sampled.emplace_back(batch.texture, batch.texture->Stamp());
     }
 
-    // The textures sampled are those of the batches, which are alive, once the batches are found the same.
+    // Only a pass that clears what it draws over: one that adds to what the texture held draws another picture each
+    // time. The textures sampled are those of the batches, which are alive, once the batches are found the same.
     bool HoldsAlready(const Pass& pass) const {
         const auto found = _drawnInto.find(pass.target);
-        if (found == _drawnInto.end()) return false;
+        if (!pass.clear || found == _drawnInto.end()) return false;
         const DrawnInto& drawn = found->second;
         if (pass.target->Stamp() != drawn.stamp || !SameTarget(pass, drawn.pass) ||
             !std::ranges::equal(pass.batches, drawn.pass.batches, SameBatch)) {
