@@ -466,6 +466,27 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_THAT(pixel(0, 5), Shows(kGreen));
 }
 
+// A frame that gives the device a million pixels or more, in pictures made in memory that no worker reads, leaves its
+// drawing to the next as well, never two frames in a row.
+TEST_F(DrawingTest, AFrameThatGivesTheDeviceManyPixelsLeavesItsDrawingToTheNext) {
+    const auto large = [](Color color) {
+        return Sprite::FromTexture(Texture::FromBitmap(Bitmap(1000, 1000, Rgba::From(color))), 250);
+    };
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    const auto pixel = [&](int x, int y) { return Gpu::Get().Read(kept.OnGpu()).At(20 + x, 9 - y); };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    Square(kRed, {-8, 0, 0})->Art = large(kRed);
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(-8, 0), Shows(Color::Clear()));
+    Square(kGreen, {8, 0, 0})->Art = large(kGreen);
+    EXPECT_TRUE(UpdateFrame(kept, false)) << "the frame before drew nothing";
+    EXPECT_THAT(pixel(-8, 0), Shows(kRed));
+    EXPECT_THAT(pixel(8, 0), Shows(kGreen));
+    Square(kBlue, {0, 5, 0})->Art = MakeArt({{kBlue}});
+    EXPECT_TRUE(UpdateFrame(kept, false)) << "a small picture";
+    EXPECT_THAT(pixel(0, 5), Shows(kBlue));
+}
+
 // Only a few pictures read aside wait for their upload at once, but those read for a screen that never draws them
 // hold the others up for a moment only: every one comes, though none is uploaded, and then draws.
 TEST_F(DrawingTest, PicturesReadAsideComeWhenOthersWaitUnuploaded) {
@@ -603,13 +624,16 @@ TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
     RenderTexture kept(Screen::Width(), Screen::Height());
     std::vector<std::string> pictures;
     std::vector<size_t> overKept;
+    std::vector<uint64_t> runs;
     frame(0);
     EXPECT_TRUE(UpdateFrame(kept, true));
     Bitmap shown = Gpu::Get().Read(kept.OnGpu());
     Bitmap readBack(0, 0);
     for (int index = 1; index < kFrames; ++index) {
         frame(index);
+        const uint64_t runsBefore = DrawStats::Totals().TargetRuns;
         EXPECT_TRUE(UpdateFrame(kept, false));
+        runs.push_back(DrawStats::Totals().TargetRuns - runsBefore);
         const FrameChange& change = LastFrameChange();
         overKept.push_back(change.overKept);
         pictures.push_back(Gpu::Get().Read(kept.OnGpu()).EncodePng());
@@ -624,8 +648,11 @@ TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
         EXPECT_EQ(readBack.EncodePng(), pictures.back()) << "frame " << index;
     }
     // The first change is drawn from the bottom up, the next over the kept picture, two rectangles far apart; the
-    // ground's change draws from the bottom up twice, and then the kept picture is drawn anew.
+    // ground's change draws from the bottom up twice, and then the kept picture is drawn anew. Its rectangles are
+    // drawn on the screen in the same run as what comes over them: the frames that draw the kept picture are two
+    // runs, the others one.
     EXPECT_THAT(overKept, testing::ElementsAre(0, 2, 2, 2, 0, 0, 2));
+    EXPECT_THAT(runs, testing::ElementsAre(1, 2, 1, 1, 1, 1, 2));
     RenderTexture whole(Screen::Width(), Screen::Height());
     for (int index = 1; index < kFrames; ++index) {
         frame(index);
@@ -685,6 +712,76 @@ TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
     RenderTexture whole(Screen::Width(), Screen::Height());
     DrawFrame(&whole, PictureWait::All);
     EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+}
+
+// A whole frame draws its passes into textures first and then the screen, the screen's clear with it, so that each
+// target is one run of the device's work; a texture whose pass would draw what it holds already is left as it is, and
+// drawn again once its figure's art changes. The picture is the whole frame's throughout, pixel for pixel.
+TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPassOnlyOnce) {
+    // A camera that leaves a strip of the screen uncovered: the frame clears the screen first.
+    camera->Viewport = {{0, 0.2f}, {1, 1}};
+    Bitmap red(1, 1);
+    red.At(0, 0) = Rgba::From(kRed);
+    const Shared<Texture> art = Texture::FromBitmap(red);
+    figure->Art = Sprite::FromTexture(art, 1);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    const auto expectTheWholeFrame = [&](std::string_view when) {
+        const std::string keptPicture = Gpu::Get().Read(kept.OnGpu()).EncodePng();
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(keptPicture, Gpu::Get().Read(whole.OnGpu()).EncodePng()) << when;
+    };
+    // Each frame is read back, as the window sends it, which ends its last run.
+    const auto frame = [&] {
+        DrawStats::Totals() = {};
+        EXPECT_TRUE(UpdateFrame(kept, false));
+        EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
+        const uint64_t runs = DrawStats::Totals().TargetRuns;
+        Gpu::Get().Read(kept.OnGpu());
+        return runs;
+    };
+    const GpuTexture& texture = model->TargetTexture->OnGpu();
+
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    expectTheWholeFrame("the first");
+    EXPECT_EQ(frame(), 2u) << "the texture, then the screen with its clear";
+    expectTheWholeFrame("drawn again");
+
+    // Another batch on the screen draws the whole frame, and leaves the texture as it was (once it has drawn it again
+    // after the whole frame of the comparison drew into it).
+    EXPECT_EQ(frame(), 2u);
+    const uint64_t before = texture.Stamp();
+    Square(kGreen, {-10, 0, 0});
+    EXPECT_EQ(frame(), 1u) << "the screen alone";
+    EXPECT_EQ(texture.Stamp(), before);
+    expectTheWholeFrame("another batch");
+
+    EXPECT_EQ(frame(), 2u);
+    Bitmap green(1, 1);
+    green.At(0, 0) = Rgba::From(kGreen);
+    art->Write(green, 0, 0);
+    EXPECT_EQ(frame(), 2u) << "the figure's art changed";
+    EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), Shows(kGreen));
+    expectTheWholeFrame("the art written");
+}
+
+// A large texture that a camera draws into is made on a frame that draws nothing, as a large picture is uploaded on
+// one, and the next frame draws it; the frame that makes a small one draws it at once.
+TEST_F(PortraitTest, ALargeTextureIsMadeOnAFrameOfItsOwn) {
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    model->TargetTexture = std::make_shared<RenderTexture>(1280, 720);
+    portrait->Art = Sprite::FromTexture(model->TargetTexture, 160);
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_TRUE(model->TargetTexture->IsOnGpu());
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+
+    model->TargetTexture = std::make_shared<RenderTexture>(64, 64);
+    portrait->Art = Sprite::FromTexture(model->TargetTexture, 8);
+    EXPECT_TRUE(UpdateFrame(kept, false));
 }
 
 // A drift moves its layer by whole pixels of the screen, as the camera that draws it shows it, so that the frames

@@ -40,6 +40,7 @@ struct Drawn {
     static const GpuTexture& Target() {
         static const struct : GpuTexture {
             void WriteRows(const Bitmap&, int) override {}
+            uint64_t Stamp() const override { return 0; }
         } target;
         return target;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/base/error.h"
 #include "platform/engine/backend/gl_programs.h"
+#include "platform/engine/graphics/draw_stats.h"
 
 namespace corvane {
 namespace {
@@ -21,23 +22,38 @@ constexpr std::array<uint32_t, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
 // took some milliseconds a kind (half the logo's first frame), which the first frames of the logo and of the screens
 // after it paid. These are the kinds that every screen of the game draws: art with its mip levels, of any sides,
 // drawn at its own size (FullSize) or smaller, blended or solid; pictures made in memory and render textures, without
-// levels; the white pixel that plain shapes are drawn with.
+// levels; the white pixel that plain shapes are drawn with; and the screen's kept picture, copied texel for pixel.
 struct DrawingKind {
     Shading shading;
     bool opaque;
     int width;
     int height;
     int levels;
+    Sampling sampling = Sampling::Filtered;
 };
 constexpr int kMeetingSide = 8;
 constexpr DrawingKind kDrawingKinds[] = {
-    {Shading::Flat, false, 1, 1, 1},       {Shading::Flat, true, 1, 1, 1},        {Shading::FullSize, false, 12, 10, 1},
-    {Shading::FullSize, false, 16, 16, 1}, {Shading::FullSize, false, 12, 10, 4}, {Shading::FullSize, false, 16, 10, 4},
-    {Shading::FullSize, false, 16, 16, 4}, {Shading::FullSize, true, 12, 10, 4},  {Shading::FullSize, true, 16, 16, 4},
-    {Shading::Textured, false, 12, 10, 1}, {Shading::Textured, false, 16, 16, 1}, {Shading::Textured, false, 12, 10, 4},
-    {Shading::Textured, false, 16, 10, 4}, {Shading::Textured, false, 16, 16, 4}, {Shading::Textured, true, 12, 10, 4},
-    {Shading::Effects, false, 12, 10, 1},  {Shading::Effects, false, 16, 16, 1},  {Shading::Effects, false, 12, 10, 4},
-    {Shading::Effects, false, 16, 10, 4},  {Shading::Effects, false, 16, 16, 4},
+    {Shading::Flat, false, 1, 1, 1},
+    {Shading::Flat, true, 1, 1, 1},
+    {Shading::FullSize, false, 12, 10, 1},
+    {Shading::FullSize, false, 16, 16, 1},
+    {Shading::FullSize, false, 12, 10, 4},
+    {Shading::FullSize, false, 16, 10, 4},
+    {Shading::FullSize, false, 16, 16, 4},
+    {Shading::FullSize, true, 12, 10, 4},
+    {Shading::FullSize, true, 16, 16, 4},
+    {Shading::Textured, false, 12, 10, 1},
+    {Shading::Textured, false, 16, 16, 1},
+    {Shading::Textured, false, 12, 10, 4},
+    {Shading::Textured, false, 16, 10, 4},
+    {Shading::Textured, false, 16, 16, 4},
+    {Shading::Textured, true, 12, 10, 4},
+    {Shading::Effects, false, 12, 10, 1},
+    {Shading::Effects, false, 16, 16, 1},
+    {Shading::Effects, false, 12, 10, 4},
+    {Shading::Effects, false, 16, 10, 4},
+    {Shading::Effects, false, 16, 16, 4},
+    {Shading::FullSize, true, 12, 10, 1, Sampling::Nearest},
 };
 constexpr float kNoClipHalfSize = 1e6f;
 constexpr float kHardEdgePixels = 0.01f;
@@ -56,6 +72,7 @@ public:
           Levels(levels),
           _discarded(discarded),
           _changes(changes),
+          _stamp(changes),
           _mipmapped(levels > 1),
           _usesMipmaps(_mipmapped) {
         GLint largest = 0;
@@ -69,7 +86,7 @@ public:
     ~GlTexture() override { _discarded.push_back(Names); }
 
     void WriteRows(const Bitmap& rows, int firstRow) override {
-        ++_changes;
+        _stamp = ++_changes;
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
     }
@@ -94,6 +111,10 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
 
+    uint64_t Stamp() const override { return _stamp; }
+    // What a pass or a copy into the texture changed.
+    void Touch() { _stamp = ++_changes; }
+
     const int Width;
     const int Height;
     const int Levels;
@@ -102,6 +123,7 @@ public:
 private:
     std::vector<GlNames>& _discarded;
     uint64_t& _changes;
+    uint64_t _stamp;
     const bool _mipmapped;
     bool _usesMipmaps;
     bool _repeats = true;
@@ -204,33 +226,40 @@ public:
                                                    _discarded, _changes);
         for (size_t level = 0; level < levels.size(); ++level) {
             const Bitmap& pixels = levels[level];
+            _pixelsGiven += size_t{1} * pixels.Width() * pixels.Height();
             glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, pixels.Width(), pixels.Height(), GL_RGBA,
                             GL_UNSIGNED_BYTE, pixels.Data());
         }
         return texture;
     }
 
-    std::unique_ptr<GpuTexture> CreateTarget(int width, int height) override {
+    std::unique_ptr<GpuTexture> CreateTarget(int width, int height, Sampling sampling) override {
         DeleteDiscarded();
         ++_changes;
         auto target = std::make_unique<GlTexture>(width, height, 1, _discarded, _changes);
         glGenFramebuffers(1, &target->Names.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target->Names.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->Names.texture, 0);
+        if (sampling == Sampling::Nearest) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
         Require(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE,
                 "This device cannot draw into a {}x{} texture", width, height);
         Clear(Color::Clear(), {{0, 0}, {width, height}});
+        StartRun(target.get());
         return target;
     }
 
     void Draw(const GpuPass& pass) override {
         DeleteDiscarded();
-        if (pass.target) ++_changes;
+        if (pass.target) static_cast<GlTexture*>(pass.target)->Touch();
         const Placement placement = PlacementOf(pass);
         glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? static_cast<GlTexture*>(pass.target)->Names.framebuffer : 0);
         glViewport(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
         const Box whole{placement.origin, placement.size};
         const std::optional<Box> scissor = ScissorOf(pass);
+        if (pass.clear || !pass.batches.empty()) StartRun(pass.target);
         if (pass.clear) Clear(*pass.clear, scissor ? whole.Intersection(*scissor) : whole);
         if (pass.batches.empty()) return;
         if (scissor) SetScissor(*scissor);
@@ -254,6 +283,7 @@ public:
         const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
         Bitmap bitmap(box.size.x, box.size.y);
         ReadBox(texture, box, bitmap);
+        _run.reset();
         return bitmap;
     }
 
@@ -261,6 +291,7 @@ public:
         const auto& from = static_cast<GlTexture&>(texture);
         const int levels = std::min(from.Levels - first, most);
         if (first < 0 || levels <= 0) return nullptr;
+        _run.reset();
         if (!_copiesWithin) return CreateTexture(ReadBack(from, first, levels));
         DeleteDiscarded();
         ++_changes;
@@ -268,6 +299,7 @@ public:
         const int height = std::max(from.Height >> first, 1);
         auto copy = std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
         for (int level = 0; level < levels; ++level) {
+            _pixelsGiven += size_t{1} * std::max(width >> level, 1) * std::max(height >> level, 1);
             glCopyImageSubData(from.Names.texture, GL_TEXTURE_2D, first + level, 0, 0, 0, copy->Names.texture,
                                GL_TEXTURE_2D, level, 0, 0, 0, std::max(width >> level, 1), std::max(height >> level, 1),
                                1);
@@ -280,14 +312,16 @@ public:
         if (pixels.Width() != texture.Width || pixels.Height() != texture.Height)
             pixels = Bitmap(texture.Width, texture.Height);
         ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
+        _run.reset();
     }
 
     uint64_t Changes() const override { return _changes; }
+    uint64_t PixelsGiven() const override { return _pixelsGiven; }
 
     // Textures hold their top row first, the window its bottom row, so a copy into the window turns it over.
     void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) override {
         DeleteDiscarded();
-        if (to) ++_changes;
+        if (to) static_cast<GlTexture*>(to)->Touch();
         const Box source = BoxIn(&from, area);
         const Box target = BoxIn(to, area);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GlTexture&>(from).Names.framebuffer);
@@ -299,6 +333,7 @@ public:
         glBlitFramebuffer(source.origin.x, source.origin.y, sourceEnd.x, sourceEnd.y, target.origin.x, targetLow,
                           targetEnd.x, targetHigh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _run.reset();
     }
 
     // Textures hold their top row first, the window its bottom row.
@@ -311,7 +346,7 @@ private:
     // Draws a quad of each kind that the screens draw into a texture of a few pixels, as the device opens, so that
     // the rasteriser's code for each is made here and not in the first frames of the screens.
     void MeetDrawingKinds() {
-        const std::unique_ptr<GpuTexture> target = CreateTarget(kMeetingSide, kMeetingSide);
+        const std::unique_ptr<GpuTexture> target = CreateTarget(kMeetingSide, kMeetingSide, Sampling::Filtered);
         std::vector<std::unique_ptr<GpuTexture>> textures;
         const auto corner = [](float x, float y) {
             return GpuVertex{.position = {x, y, 0, 1}, .uv = {(x + 1) / 2, (1 - y) / 2}, .color = {255, 255, 255, 255}};
@@ -320,7 +355,8 @@ private:
         for (const DrawingKind& kind : kDrawingKinds) {
             std::vector<Bitmap> levels{Bitmap(kind.width, kind.height, Rgba{255, 255, 255, 255})};
             while (static_cast<int>(levels.size()) < kind.levels) levels.push_back(levels.back().Halved());
-            textures.push_back(CreateTexture(levels));
+            textures.push_back(kind.sampling == Sampling::Nearest ? CreateTarget(kind.width, kind.height, kind.sampling)
+                                                                  : CreateTexture(levels));
             const GpuBatch batch{
                 .texture = textures.back().get(), .shading = kind.shading, .opaque = kind.opaque, .quadCount = 1};
             Draw({target.get(), {{0, 0}, {kMeetingSide, kMeetingSide}}, std::nullopt, quad, {&batch, 1}});
@@ -370,6 +406,13 @@ private:
                        reinterpret_cast<const void*>(batch.firstQuad * sizeof kQuadCorners));
     }
 
+    // Counts the runs of work into one target that the device is given.
+    void StartRun(const GpuTexture* target) {
+        if (_run == target) return;
+        _run = target;
+        ++DrawStats::Totals().TargetRuns;
+    }
+
     void ReserveIndices(size_t quads) {
         if (quads <= _indexedQuads) return;
         _indexedQuads = 2 * quads;
@@ -392,10 +435,13 @@ private:
     }
 
     std::array<GlProgram, 4> _programs;
+    // The target of the run drawn now; none after a reading or a copy, which end it.
+    std::optional<const GpuTexture*> _run;
     bool _copiesWithin = false;
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
     uint64_t _changes = 0;
+    uint64_t _pixelsGiven = 0;
 };
 
 }  // namespace

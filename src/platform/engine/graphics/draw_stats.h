@@ -12,6 +12,9 @@ struct DrawStats {
     uint64_t HiddenQuads = 0;
     uint64_t MeshRebuilds = 0;
     uint64_t TextureUploads = 0;
+    // Runs of passes into one target, which the device draws as one piece of work: the software rasteriser shares
+    // each out to its threads, which all meet at its end, and a reading or a copy ends the run too.
+    uint64_t TargetRuns = 0;
 
     // Assign {} to start counting afresh.
     static DrawStats& Totals() {

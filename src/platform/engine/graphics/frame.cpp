@@ -1,10 +1,13 @@
 #include "platform/engine/graphics/frame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -140,6 +143,12 @@ private:
     std::vector<FrameChange::Batch> _batches;
 };
 
+// Whether two batches draw the same quads alike.
+bool SameBatch(const GpuBatch& a, const GpuBatch& b) {
+    return a.texture == b.texture && a.repeats == b.repeats && a.shading == b.shading && a.opaque == b.opaque &&
+           a.clip == b.clip && a.firstQuad == b.firstQuad && a.quadCount == b.quadCount;
+}
+
 // Whether two batches draw alike, whatever quads they hold.
 bool SameKind(const GpuBatch& a, const GpuBatch& b) {
     return a.texture == b.texture && a.repeats == b.repeats && a.shading == b.shading && a.opaque == b.opaque &&
@@ -248,6 +257,30 @@ class ChangedFrame {
 public:
     // Into the window's own buffer where `target` is none.
     bool Update(GpuTexture* target, bool whole) {
+        const bool drew = UpdateNow(target, whole);
+        _pixelsGiven = Gpu::Get().PixelsGiven();
+        return drew;
+    }
+
+    const FrameChange& Change() const { return _change; }
+
+    // Draws the whole frame as it stands into `screen` (the window where none), keeping nothing of it to compare.
+    // With `sweepFirst` the pictures first let go of the finer levels that the cameras' draws will not sample, before
+    // any is taken on the GPU, so that those read again do not come on top of them.
+    void DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst = false) {
+        Collect(screen, allowance, sweepFirst);
+        // Art that comes out from under a cover was drawn from the copy it kept there; a frame that waits for its
+        // pictures reads it whole and gathers the frame again.
+        if (FindSeen() && !allowance) {
+            Collect(screen, allowance);
+            FindSeen();
+        }
+        SendSeen(std::nullopt);
+        for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
+    }
+
+private:
+    bool UpdateNow(GpuTexture* target, bool whole) {
         PictureAllowance allowance;
         Collect(target, &allowance);
         if (HoldsTheLastFrame(allowance, whole)) {
@@ -271,29 +304,13 @@ public:
         return !damage.IsNone();
     }
 
-    const FrameChange& Change() const { return _change; }
-
-    // Draws the whole frame as it stands into `screen` (the window where none), keeping nothing of it to compare.
-    // With `sweepFirst` the pictures first let go of the finer levels that the cameras' draws will not sample, before
-    // any is taken on the GPU, so that those read again do not come on top of them.
-    void DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst = false) {
-        Collect(screen, allowance, sweepFirst);
-        // Art that comes out from under a cover was drawn from the copy it kept there; a frame that waits for its
-        // pictures reads it whole and gathers the frame again.
-        if (FindSeen() && !allowance) {
-            Collect(screen, allowance);
-            FindSeen();
-        }
-        SendSeen(std::nullopt);
-        for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
-    }
-
-private:
     // A scene that has just come shows on the first frame that has all its pictures: until then, for a second at most,
     // the picture kept shows the last frame of the scene before (or of the curtain over it), while the new scene's
     // large pictures are read aside and uploaded, one a frame. A picture that comes later within a scene is drawn
     // once it is there, as ever. And a frame that uploads a large picture (some 6 to 16 ms on the software
-    // rasteriser) leaves its drawing to the next one, so that no frame pays for both; never two frames in a row.
+    // rasteriser), or gives the device a million pixels or more since the last frame (a new screen's atlas page of
+    // 2048 by 628 takes 5 to 7 ms), leaves its drawing to the next one, so that no frame pays for both; never two
+    // frames in a row.
     bool HoldsTheLastFrame(const PictureAllowance& allowance, bool whole) {
         const int changes = World::Get().SceneChanges();
         if (whole || !_sent.sent) {
@@ -315,12 +332,16 @@ private:
             _heldSince.reset();
         }
         Input::Mute(false);
-        const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft;
+        const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft ||
+                              Gpu::Get().PixelsGiven() - _pixelsGiven >= kManyPixelsGiven;
         _heldForUpload = uploaded && !_heldForUpload;
         return _heldForUpload;
     }
 
     static constexpr std::chrono::milliseconds kLongestHold{1000};
+    // In pixels: a screen's at 1280x720.
+    static constexpr int kLargeTarget = 1280 * 720;
+    static constexpr uint64_t kManyPixelsGiven = 1'000'000;
     // At most so many rectangles are drawn over a kept picture, and at most so many batches in all.
     static constexpr size_t kMostRects = 16;
     static constexpr size_t kMostDraws = 160;
@@ -337,21 +358,29 @@ private:
     }
 
     // Each camera's view is gathered once a frame: the sweep, when there is one, reads what the gathered lists sample.
+    // The passes into textures come first, the screen's clear after them: the rasteriser draws a run of passes into
+    // one target at a time, so that a clear of the screen before them would be a run of its own.
     void Collect(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst = false) {
         _used = 0;
+        _screen = screen;
         const Rect wholeScreen{{0, 0}, Screen::Size()};
-        NextPass(screen, wholeScreen, FrameClear(wholeScreen));
+        bool cleared = false;
+        const auto clearScreen = [&] {
+            if (!std::exchange(cleared, true)) NextPass(screen, wholeScreen, FrameClear(wholeScreen));
+        };
         for (const Ref<Camera>& camera : Camera::All()) {
+            if (!camera->TargetTexture) clearScreen();
             Guarded(camera.Get(), [&] {
                 if (camera->ScreenRect().IsEmpty()) return;
                 const bool clears = camera->Clear == ClearMode::SolidColor;
                 Pass& pass =
-                    NextPass(camera->TargetTexture ? &camera->TargetTexture->OnGpu() : screen, camera->ScreenRect(),
-                             clears ? std::optional(camera->BackgroundColor) : std::nullopt);
+                    NextPass(camera->TargetTexture ? &TargetOnGpu(*camera->TargetTexture, allowance) : screen,
+                             camera->ScreenRect(), clears ? std::optional(camera->BackgroundColor) : std::nullopt);
                 pass.camera = camera.Get();
                 CollectView(*camera, pass.list);
             });
         }
+        clearScreen();
         if (sweepFirst) {
             for (size_t i = 0; i < _used; ++i) {
                 if (_passes[i]->camera) _passes[i]->list.NoteSampling();
@@ -367,6 +396,16 @@ private:
         for (ScreenCover* cover : ScreenCover::Running()) cover->Draw(covers.list);
         covers.list.End();
         covers.batches = covers.list.ResolveBatches({}, allowance);
+    }
+
+    // A large texture that a camera draws into is made as a large picture is uploaded, taking the frame's turn for
+    // it: the device clears all its memory (some 8 to 14 ms for 1920 by 1920 on the software rasteriser), and a
+    // frame that waits for no picture leaves its drawing to the next.
+    static GpuTexture& TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance) {
+        if (allowance && !texture.IsOnGpu() && texture.Width() * texture.Height() >= kLargeTarget) {
+            --allowance->uploadsLeft;
+        }
+        return texture.OnGpu();
     }
 
     // The same passes with the same pictures draw the same frame. A pass into a texture that changes, or that adds to
@@ -423,7 +462,7 @@ private:
         }
     }
 
-    bool OnScreen(const Pass& pass) const { return pass.target == _passes.front()->target; }
+    bool OnScreen(const Pass& pass) const { return pass.target == _screen; }
 
     // Draws over the kept picture when that is cheaper than drawing the changed area from the bottom up: over many
     // small rectangles, or else over the one that holds them all.
@@ -442,10 +481,7 @@ private:
             return Send(damage.Area());
         }
         _change.changed = rects;
-        for (const size_t redrawn : damage.Redrawn()) {
-            const Pass& pass = *_passes[redrawn];
-            Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});
-        }
+        for (const size_t redrawn : damage.Redrawn()) DrawIntoTexture(*_passes[redrawn]);
         if (!_kept) KeepUnder(first);
         SendOver(rects);
     }
@@ -491,10 +527,11 @@ private:
     // batches of its own pass before it over that pass's clear.
     void KeepUnder(Split split) {
         const Vec2 size = Screen::Size();
-        if (!_under || _under->Size() != size) {
-            _under = std::make_unique<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+        if (!_under || _underSize != size) {
+            _under = Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
+            _underSize = size;
         }
-        GpuTexture* const under = &_under->OnGpu();
+        GpuTexture* const under = _under.get();
         for (size_t i = 0; i <= split.pass && i < _used; ++i) {
             const Pass& pass = *_passes[i];
             if (!OnScreen(pass)) continue;
@@ -507,10 +544,10 @@ private:
     // Copies the rectangles from the kept picture, then draws over each what reaches into it from the split on. The
     // passes into textures are as they were, so their textures hold what they drew.
     void SendOver(const std::vector<Rect>& rects) {
-        GpuTexture* const screen = _passes.front()->target;
+        GpuTexture* const screen = _screen;
         const Split split = _kept->split;
+        DrawUnder(rects);
         for (const Rect& rect : rects) {
-            Gpu::Get().Copy(_under->OnGpu(), screen, rect);
             for (size_t i = split.pass; i < _used; ++i) {
                 const Pass& pass = *_passes[i];
                 if (!OnScreen(pass)) continue;
@@ -525,9 +562,80 @@ private:
         Record();
     }
 
+    // The rectangles of the kept picture, drawn on the screen as opaque quads that sample it texel for pixel: one
+    // draw in the run of the screen's passes, where a copy from one target to another would end that run and wait
+    // for all that was drawn before it.
+    void DrawUnder(const std::vector<Rect>& rects) {
+        const Vec2 size = _underSize;
+        _underQuads.clear();
+        for (const Rect& rect : rects) {
+            const auto corner = [&](float x, float y) {
+                return GpuVertex{.position = {x / size.x * 2 - 1, y / size.y * 2 - 1, 0, 1},
+                                 .uv = {x / size.x, 1 - y / size.y},
+                                 .color = {255, 255, 255, 255}};
+            };
+            _underQuads.insert(_underQuads.end(), {corner(rect.min.x, rect.max.y), corner(rect.max.x, rect.max.y),
+                                                   corner(rect.max.x, rect.min.y), corner(rect.min.x, rect.min.y)});
+        }
+        const GpuBatch batch{.texture = _under.get(),
+                             .shading = Shading::FullSize,
+                             .opaque = true,
+                             .quadCount = static_cast<uint32_t>(rects.size())};
+        DrawStats::Totals().DrawCalls += 1;
+        Gpu::Get().Draw({_screen, {{0, 0}, size}, std::nullopt, _underQuads, {&batch, 1}});
+    }
+
     void Send(const std::optional<Rect>& area) {
         SendSeen(area);
         Record();
+    }
+
+    // A pass into a texture that would draw what the texture holds already (the same pass as the last drawn into it,
+    // over pictures that have not changed since) leaves it as it is: the rasteriser draws each target's passes as a
+    // run of their own, and the first batch of the screen that samples a texture just drawn waits for them all.
+    void DrawIntoTexture(const Pass& pass) {
+        if (HoldsAlready(pass)) return;
+        DrawStats::Totals().DrawCalls += pass.batches.size();
+        DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
+        Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});
+        DrawnInto& drawn = _drawnInto[pass.target];
+        drawn.pass.target = pass.target;
+        drawn.pass.viewport = pass.viewport;
+        drawn.pass.clear = pass.clear;
+        drawn.pass.vertices.assign(pass.list.Vertices().begin(), pass.list.Vertices().end());
+        drawn.pass.batches.assign(pass.batches.begin(), pass.batches.end());
+        drawn.stamp = pass.target->Stamp();
+        drawn.sampled.clear();
+        for (const GpuBatch& batch : pass.batches) drawn.sampled.emplace_back(batch.texture, batch.texture->Stamp());
+    }
+
+    // Only a pass that clears what it draws over: one that adds to what the texture held draws another picture each
+    // time. The textures sampled are those of the batches, which are alive, once the batches are found the same.
+    bool HoldsAlready(const Pass& pass) const {
+        const auto found = _drawnInto.find(pass.target);
+        if (!pass.clear || found == _drawnInto.end()) return false;
+        const DrawnInto& drawn = found->second;
+        if (pass.target->Stamp() != drawn.stamp || !SameTarget(pass, drawn.pass) ||
+            !std::ranges::equal(pass.batches, drawn.pass.batches, SameBatch)) {
+            return false;
+        }
+        const std::span<const GpuVertex> vertices = pass.list.Vertices();
+        if (vertices.size() != drawn.pass.vertices.size() ||
+            std::memcmp(vertices.data(), drawn.pass.vertices.data(), vertices.size_bytes()) != 0) {
+            return false;
+        }
+        return std::ranges::all_of(drawn.sampled,
+                                   [](const auto& sampled) { return sampled.first->Stamp() == sampled.second; });
+    }
+
+    // Forgets the textures that the frame drew nothing into, whose names may come again for others.
+    void ForgetOtherTextures() {
+        std::erase_if(_drawnInto, [&](const auto& entry) {
+            for (size_t i = 0; i < _used; ++i) {
+                if (_passes[i]->target == entry.first) return false;
+            }
+            return true;
+        });
     }
 
     // Finds the quads on the screen that opaque ones drawn later hide, and tells the art what the frame draws of it;
@@ -562,11 +670,16 @@ private:
             // A clear that opaque quads drawn later fill is left out too.
             const bool clearSeen = !onScreen || _hidden.ClearSeen(screenPass);
             screenPass += onScreen;
+            if (!onScreen) {
+                DrawIntoTexture(pass);
+                continue;
+            }
             DrawStats::Totals().DrawCalls += batches.size();
             DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
             Gpu::Get().Draw({pass.target, pass.viewport, clearSeen ? pass.clear : std::nullopt, pass.list.Vertices(),
-                             batches, onScreen ? area : std::nullopt});
+                             batches, area});
         }
+        ForgetOtherTextures();
     }
 
     // The textures that some batch of the frame samples.
@@ -599,15 +712,30 @@ private:
 
     std::vector<std::unique_ptr<Pass>> _passes;
     size_t _used = 0;
+    // What the passes on the screen draw into: the window where none.
+    GpuTexture* _screen = nullptr;
     std::vector<PassOnTarget> _onScreen;
     HiddenQuads _hidden;
     std::unordered_set<const GpuTexture*> _sampled;
     SentFrame _sent;
+    // What was last drawn into each texture that a pass of the last frames drew, with what the textures it sampled
+    // and the texture itself held then (their stamps).
+    struct DrawnInto {
+        SentPass pass;
+        uint64_t stamp = 0;
+        std::vector<std::pair<const GpuTexture*, uint64_t>> sampled;
+    };
+    std::unordered_map<const GpuTexture*, DrawnInto> _drawnInto;
     int _sceneShown = 0;
     std::optional<std::chrono::steady_clock::time_point> _heldSince;
     bool _heldForUpload = false;
+    // The device's count of pixels given at the end of the last frame.
+    uint64_t _pixelsGiven = 0;
     FrameChange _change;
-    std::unique_ptr<RenderTexture> _under;
+    // The frame as it stands under the kept split, and its size.
+    std::unique_ptr<GpuTexture> _under;
+    Vec2 _underSize{0};
+    std::vector<GpuVertex> _underQuads;
     // For each pass, its batches from the split on with where they draw.
     std::vector<std::vector<std::pair<size_t, Rect>>> _reaches;
     std::vector<GpuBatch> _into;

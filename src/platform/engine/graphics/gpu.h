@@ -18,7 +18,13 @@ public:
     virtual void WriteRows(const Bitmap& rows, int firstRow) = 0;
     // What its levels take of the device's memory.
     virtual size_t Bytes() const { return 0; }
+    // The device's count of changes (Gpu::Changes) when the texture last changed: while it stays, so do its pixels.
+    virtual uint64_t Stamp() const = 0;
 };
+
+// How a target is sampled: filtered as art is, or texel for texel, for a picture that is only ever copied to the
+// same place of another of its size.
+enum class Sampling { Filtered, Nearest };
 
 struct GpuPass {
     // None stands for the window.
@@ -43,7 +49,7 @@ public:
     // The first level is the picture; any others are its mip levels, each half the one before.
     virtual std::unique_ptr<GpuTexture> CreateTexture(std::span<const Bitmap> levels) = 0;
     // A transparent texture that passes can draw into.
-    virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height) = 0;
+    virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height, Sampling sampling) = 0;
     virtual void Draw(const GpuPass& pass) = 0;
     virtual Bitmap Read(GpuTexture& target) = 0;
     // A texture of at most `most` levels of another from `first` on, copied within the device where it can, without
@@ -57,6 +63,8 @@ public:
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;
+    // The pixels given to the device so far, in the levels of the textures made and copied: what uploads cost it.
+    virtual uint64_t PixelsGiven() const = 0;
     // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size, or
     // in the window where `to` is none.
     virtual void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) = 0;

@@ -22,7 +22,7 @@ const Bitmap& RenderTexture::Pixels() {
 }
 
 GpuTexture& RenderTexture::OnGpu() {
-    if (!_gpu) _gpu = Gpu::Get().CreateTarget(Width(), Height());
+    if (!_gpu) _gpu = Gpu::Get().CreateTarget(Width(), Height(), Sampling::Filtered);
     return *_gpu;
 }
 
