@@ -1,6 +1,6 @@
 // The core candidates of the signed-in account's first character, one view each, as a scene of its own
-// ("Showcase_Cores"): the place to look at the core view before the workbench that lists them exists. Nothing of the
-// game loads it.
+// ("Showcase_Cores"): no screen of the game lists candidates with this view (the core link lists them in the
+// warehouse's core mode), so this is where it is looked at. Nothing of the game loads it.
 #pragma once
 
 #include "platform/engine/core/binder.h"

@@ -1,6 +1,6 @@
 // The squad widgets of the sortie screens side by side, filled from the signed-in account and its friends, as a
-// scene of its own ("Showcase_Squad"): the place to look at them before the screens that use them exist. Nothing of
-// the game loads it.
+// scene of its own ("Showcase_Squad"): every state of each in one picture, with the profile squad cell, which no
+// screen places. Nothing of the game loads it.
 #pragma once
 
 #include "platform/engine/core/binder.h"

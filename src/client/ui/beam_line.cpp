@@ -115,6 +115,12 @@ void BeamLine::ResetAfterSeconds(float seconds, std::optional<Vec3> endPoint, Ca
 }
 
 Routine BeamLine::FadeOut(float seconds, Callback<> done) {
+    // Cleared at once, the line is only emptied: whoever asked for no fade forgets the beam itself.
+    if (seconds <= 0) {
+        Reset();
+        done();
+        co_return;
+    }
     Color start = StartColor, end = EndColor;
     start.a = end.a = 1;
     for (float elapsed = 0; elapsed < seconds;) {
@@ -126,7 +132,6 @@ Routine BeamLine::FadeOut(float seconds, Callback<> done) {
     }
     Reset();
     done();
-    // Also a beam cleared at once has gone: the battle waits for every beam to go before its turn ends.
     CVEventSystem::Handler::Broadcast(CVEventSystem::Msg::RazerDelete{.Razer = GetObject()});
 }
 

@@ -1,5 +1,5 @@
 // The beam line: how it grows point by point, which texture cell it shows each frame, and how a timed fade clears it
-// and tells that the beam has gone, also when the fade takes no time.
+// and tells that the beam has gone, unless the fade takes no time.
 #include <gmock/gmock.h>
 
 #include "client/app/event_messages.h"
@@ -67,7 +67,8 @@ TEST_F(BeamLineTest, APingPongSheetStepsBackAndForthOneCellAFrame) {
     EXPECT_THAT(cells, testing::ElementsAre(0, 1, 2, 3, 2, 1, 0, 1));
 }
 
-TEST_F(BeamLineTest, AFadeClearsTheLineAndTellsOnceEvenWhenItTakesNoTime) {
+// A fade of no time clears the line at once and tells nobody: the battle forgets such a beam itself.
+TEST_F(BeamLineTest, AFadeClearsTheLineAndTellsOnceUnlessItTakesNoTime) {
     beam->Enqueue({0, 0, 0});
     beam->Enqueue({4, 0, 0});
     Step(5);
@@ -82,9 +83,13 @@ TEST_F(BeamLineTest, AFadeClearsTheLineAndTellsOnceEvenWhenItTakesNoTime) {
 
     beam->Enqueue({0, 0, 0});
     Step();
-    beam->ResetAfterSeconds(0);
-    EXPECT_EQ(gone, 2);
+    bool called = false;
+    beam->ResetAfterSeconds(0, {}, Unowned([&called] { called = true; }));
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(Points().empty());
     EXPECT_FALSE(beam->Resetting());
+    Step(3);
+    EXPECT_EQ(gone, 1);
 }
 
 }  // namespace
