@@ -372,9 +372,10 @@ Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
 }
 
 // A reading started while the draws sampled more levels than they do by its upload (the lobby's layers, read while
-// its camera still swept in and shrank them, and uploaded once the attendance box that covered them went) is uploaded
+// its camera still swept in and shrank them, and uploaded once it had settled) is uploaded
 // without those it has in excess, as the sweep would keep them: a full-screen layer uploaded with its smaller levels
-// and then copied within the GPU to its first level alone took 16 to 28 ms of its frame, the upload alone 9 to 16.
+// and then copied within the GPU to its first level alone took 19 to 28 ms of its frame on a busy machine, its first
+// level uploaded alone 6 to 13.
 void Texture::InstallPrepared(Prepared prepared) {
     int halvings = _preparedHalvings;
     bool alone = _preparedAlone;
