@@ -218,12 +218,33 @@ void CreateTextureOfAFullScreenLayer(benchmark::State& state) {
     }
 }
 
+// The GPU's part of a full-screen layer drawn near its size, which keeps its first level alone: uploaded with its three
+// smaller levels and then copied within the GPU to its first level alone (1), as a layer read while its draws still
+// shrank it was, or uploaded alone (0).
+void FirstLevelAloneOfAFullScreenLayer(benchmark::State& state) {
+    std::vector<Bitmap> levels{Bitmap(1920, 1080, {40, 90, 160, 255})};
+    while (levels.size() < 4) levels.push_back(levels.back().Halved());
+    const bool copied = state.range(0) == 1;
+    RenderTexture frame(1, 1);
+    for (auto _ : state) {
+        std::unique_ptr<GpuTexture> texture = Gpu::Get().CreateTexture(
+            copied ? std::span<const Bitmap>(levels) : std::span<const Bitmap>(levels).first(1));
+        if (copied) texture = Gpu::Get().CopyLevels(*texture, 0, 1);
+        benchmark::DoNotOptimize(texture.get());
+        state.PauseTiming();
+        texture.reset();
+        Gpu::Get().Draw({&frame.OnGpu(), {{0, 0}, {1, 1}}, std::nullopt});
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(Sprites2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sprites2000Rasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(Sprites2000OverTheFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(FourFullLayersRasterised)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(FirstUploadOfAFullScreenLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CreateTextureOfAFullScreenLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstLevelAloneOfAFullScreenLayer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace corvane

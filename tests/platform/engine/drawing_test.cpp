@@ -1017,6 +1017,56 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawSh
     }
 }
 
+// A reading begun while a draw shrank the art, and taken up once none has for two seconds (the lobby's layers, read
+// while its camera swept in and uploaded after the box that covered them went), is uploaded with the levels that the
+// sweep keeps: its first level alone, with no copy within the GPU after it, and the same pixels. And art that stops
+// being shrunk all at once keeps its first level alone one picture a frame, each copied within the GPU in a frame of
+// its own.
+TEST_F(SampledLevelsTest, ArtKeepsItsFirstLevelAloneWithoutACopyOnTheFrameThatItComesAndOneCopyAFrame) {
+    const Ref<SpriteRenderer> reference = Sheet(Noise(7), 0);
+    reference->Size = {800, 400};
+    CaptureScreen();
+    const Bitmap near = CaptureScreen();
+    reference->GetObject()->SetActive(false);
+
+    const Shared<Sprite> art = Noise(7);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    Enlarge(sheet);
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 1);
+    for (int tries = 0; tries < 5000 && !art->Page->Ready(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    sheet->Size = {800, 400};
+    DrawStats::Totals() = {};
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 0);
+    EXPECT_EQ(DrawFrame(&screen, PictureWait::None), 0);
+    EXPECT_EQ(DrawStats::Totals().TextureUploads, 1u);
+    EXPECT_EQ(DrawStats::Totals().LevelCopies, 0u);
+    EXPECT_FALSE(art->Page->HasSmallerLevels());
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+    Bitmap drawn = Gpu::Get().Read(screen.OnGpu());
+    for (Rgba& pixel : std::span(drawn.Data(), drawn.Width() * drawn.Height())) pixel.a = 255;
+    EXPECT_EQ(Differing(drawn, near), 0);
+
+    sheet->GetObject()->SetActive(false);
+    const Shared<Sprite> others[] = {Noise(8), Noise(9)};
+    const Ref<SpriteRenderer> otherSheets[] = {Sheet(others[0], -256), Sheet(others[1], 256)};
+    for (const Ref<SpriteRenderer>& other : otherSheets) Enlarge(other);
+    CaptureScreen();
+    ASSERT_TRUE(others[0]->Page->HasSmallerLevels() && others[1]->Page->HasSmallerLevels());
+    for (const Ref<SpriteRenderer>& other : otherSheets) other->Size = {600, 300};
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    DrawStats::Totals() = {};
+    const auto alone = [&] { return !others[0]->Page->HasSmallerLevels() + !others[1]->Page->HasSmallerLevels(); };
+    DrawFrame(&screen, PictureWait::None);
+    EXPECT_EQ(alone(), 1);
+    EXPECT_EQ(DrawStats::Totals().LevelCopies, 1u);
+    DrawFrame(&screen, PictureWait::None);
+    EXPECT_EQ(alone(), 2);
+    EXPECT_EQ(DrawStats::Totals().LevelCopies, 2u);
+}
+
 // A still picture of art that the screen draws near its size, and so holds as its first level alone, is drawn from a
 // small copy read on a worker, as art not on the GPU is: the drawing thread does not read the art again to give it
 // the smaller levels that the still would shrink it to, and the still is the same, pixel for pixel.

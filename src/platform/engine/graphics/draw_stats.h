@@ -10,6 +10,8 @@ struct DrawStats {
     uint64_t Quads = 0;
     // Left out of whole frames, for opaque quads drawn later hid them.
     uint64_t HiddenQuads = 0;
+    // Copies on the GPU of a picture's levels, made in place of a reading when its draws sample fewer of them.
+    uint64_t LevelCopies = 0;
     uint64_t MeshRebuilds = 0;
     uint64_t TextureUploads = 0;
     // Runs of passes into one target, which the device draws as one piece of work: the software rasteriser shares

@@ -341,7 +341,7 @@ void Texture::Upload() {
         rows.Premultiply();
         _gpu->WriteRows(rows, _firstDirtyRow);
     } else {
-        if (_prepared.valid()) return Install(_prepared.get(), _preparedHalvings, _preparedAlone);
+        if (_prepared.valid()) return InstallPrepared(_prepared.get());
         const int halvings = KeepsSampledLevels() ? _wantedHalvings : 0;
         const bool alone = KeepsSampledLevels() && halvings == 0 && _wantedAlone;
         Install(
@@ -353,6 +353,43 @@ void Texture::Upload() {
 
 bool Texture::KeepsSampledLevels() const {
     return IsWorthReadingAside();
+}
+
+// As Replace does: a half copy from levels that the GPU holds, or a first level alone from a copy with its levels.
+bool Texture::CopiesFor(KeptLevels kept) const {
+    if (!_gpu || _replacement.valid() || _alone) return false;
+    return kept.halvings > _halvings || (kept.alone && kept.halvings == 0 && _halvings == 0);
+}
+
+Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
+    const uint64_t last = _lastFinestFrame;
+    const bool recent = last != 0 && last + kFramesBeforeHalving > now;
+    const int halvings = recent && !(sceneGoing && _covered) ? 0 : 1;
+    // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which are
+    // all that is drawn of it.
+    const uint64_t shrunk = _lastShrunkFrame;
+    return {halvings, halvings == 0 && !(shrunk != 0 && shrunk + kFramesBeforeHalving > now)};
+}
+
+// A reading started while the draws sampled more levels than they do by its upload (the lobby's layers, read while
+// its camera still swept in and shrank them, and uploaded once it had settled) is uploaded
+// without those it has in excess, as the sweep would keep them: a full-screen layer uploaded with its smaller levels
+// and then copied within the GPU to its first level alone took 19 to 28 ms of its frame on a busy machine, its first
+// level uploaded alone 6 to 13.
+void Texture::InstallPrepared(Prepared prepared) {
+    int halvings = _preparedHalvings;
+    bool alone = _preparedAlone;
+    if (KeepsSampledLevels() && !alone) {
+        const KeptLevels kept = LevelsToKeep(Time::Frame(), false);
+        if (halvings == 0 && kept.halvings == 1 && prepared.levels.size() > 1) {
+            prepared.levels.erase(prepared.levels.begin());
+            halvings = 1;
+        } else if (halvings == 0 && kept.alone) {
+            prepared.levels.resize(1);
+            alone = true;
+        }
+    }
+    Install(std::move(prepared), halvings, alone);
 }
 
 void Texture::Install(Prepared prepared, int halvings, bool alone) {
@@ -372,6 +409,7 @@ void Texture::Install(Prepared prepared, int halvings, bool alone) {
 
 // A copy made on the GPU from the one it replaces, which is let go of as in Install.
 void Texture::InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool alone) {
+    ++DrawStats::Totals().LevelCopies;
     gReadingAside.erase(this);
     _halvings = halvings;
     _alone = alone;
@@ -494,16 +532,17 @@ void Texture::SweepLevels(bool waits) {
     if (gReadingAgain) std::ranges::partition(art, [](const Texture* texture) { return texture == gReadingAgain; });
     // The scene that goes lets its covered art go at once, before the next scene's is read.
     const bool sceneGoing = World::Get().IsReplacing();
+    // A window's frame copies one picture's levels within the GPU at most (6 to 9 ms for a full-screen layer): the
+    // lobby's five layers, which all stop being shrunk on the same frame as its camera settles, keep their first
+    // level alone one a frame, not all five in one.
+    const bool oneCopy = !waits && !sceneGoing;
+    const uint64_t copiesBefore = DrawStats::Totals().LevelCopies;
     for (Texture* texture : art) {
-        const uint64_t last = texture->_lastFinestFrame;
-        const bool recent = last != 0 && last + kFramesBeforeHalving > now;
-        const int wanted = recent && !(sceneGoing && texture->_covered) ? 0 : 1;
-        // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which
-        // are all that is drawn of it.
-        const uint64_t shrunk = texture->_lastShrunkFrame;
-        const bool alone = wanted == 0 && !(shrunk != 0 && shrunk + kFramesBeforeHalving > now);
-        if (texture->_replacement.valid() || wanted != texture->_halvings || alone != texture->_alone)
-            texture->Replace(wanted, alone, waits);
+        const KeptLevels kept = texture->LevelsToKeep(now, sceneGoing);
+        if (!texture->_replacement.valid() && kept.halvings == texture->_halvings && kept.alone == texture->_alone)
+            continue;
+        if (oneCopy && DrawStats::Totals().LevelCopies != copiesBefore && texture->CopiesFor(kept)) continue;
+        texture->Replace(kept.halvings, kept.alone, waits);
     }
     KeepToBudget(waits);
 }

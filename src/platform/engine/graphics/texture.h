@@ -166,6 +166,14 @@ private:
                                                  std::shared_ptr<const std::atomic<bool>> abandoned);
 
     void Upload();
+    // The levels that the sweep keeps on the GPU of art drawn as the frames so far have drawn it.
+    struct KeptLevels {
+        int halvings = 0;
+        bool alone = false;
+    };
+    KeptLevels LevelsToKeep(uint64_t now, bool sceneGoing) const;
+    bool CopiesFor(KeptLevels kept) const;
+    void InstallPrepared(Prepared prepared);
     void LetReadingGo();
     bool KeepsSampledLevels() const;
     void Replace(int halvings, bool alone, bool waits);
