@@ -57,10 +57,13 @@ constexpr DrawingKind kDrawingKinds[] = {
 };
 constexpr float kNoClipHalfSize = 1e6f;
 constexpr float kHardEdgePixels = 0.01f;
+// Deleting at least this much makes the rasteriser let go of its last drawing at once.
+constexpr size_t kReleaseDrawingFrom = size_t{1} << 20;
 
 struct GlNames {
     GLuint texture = 0;
     GLuint framebuffer = 0;
+    size_t bytes = 0;
 };
 
 class GlTexture : public GpuTexture {
@@ -83,7 +86,10 @@ public:
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     }
-    ~GlTexture() override { _discarded.push_back(Names); }
+    ~GlTexture() override {
+        Names.bytes = Bytes();
+        _discarded.push_back(Names);
+    }
 
     void WriteRows(const Bitmap& rows, int firstRow) override {
         _stamp = ++_changes;
@@ -426,12 +432,35 @@ private:
     // Before new memory is taken, so that what a screen let go of is given back first: a scene without frames drawn
     // for a while, such as one played by a script, would otherwise hold on to every texture it has let go of.
     void DeleteDiscarded() {
-        if (!_discarded.empty()) ++_changes;
+        if (_discarded.empty()) return;
+        ++_changes;
+        size_t bytes = 0;
         for (const GlNames& names : _discarded) {
             glDeleteFramebuffers(1, &names.framebuffer);
             glDeleteTextures(1, &names.texture);
+            bytes += names.bytes;
         }
         _discarded.clear();
+        if (bytes >= kReleaseDrawingFrom) ReleaseLastDrawing();
+    }
+
+    // The software rasteriser keeps every texture that its last drawing sampled, deleted or not, until it begins the
+    // next (its scene and the pictures bound to it hold them). A screen let go of at a change of screen stayed so
+    // beside the next screen's pictures, which are uploaded before the next screen draws anything: 20 MB and more for
+    // up to half a second. One pixel drawn from a picture of one pixel, and sent, lets it go at once.
+    void ReleaseLastDrawing() {
+        if (!_releasing) {
+            _releasing = CreateTarget(1, 1, Sampling::Nearest);
+            const Bitmap white(1, 1, Rgba{255, 255, 255, 255});
+            _releasingPicture = CreateTexture({&white, 1});
+        }
+        const auto corner = [](float x, float y) {
+            return GpuVertex{.position = {x, y, 0, 1}, .uv = {(x + 1) / 2, (1 - y) / 2}, .color = {255, 255, 255, 255}};
+        };
+        const std::array quad{corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
+        const GpuBatch batch{.texture = _releasingPicture.get(), .quadCount = 1};
+        Draw({_releasing.get(), {{0, 0}, {1, 1}}, std::nullopt, quad, {&batch, 1}});
+        glFlush();
     }
 
     std::array<GlProgram, 4> _programs;
@@ -442,6 +471,9 @@ private:
     std::vector<GlNames> _discarded;
     uint64_t _changes = 0;
     uint64_t _pixelsGiven = 0;
+    // What ReleaseLastDrawing draws, made the first time; the target last, so that it goes first.
+    std::unique_ptr<GpuTexture> _releasingPicture;
+    std::unique_ptr<GpuTexture> _releasing;
 };
 
 }  // namespace
