@@ -19,7 +19,7 @@ namespace {
 TEST(GlGpu, ATextureLetGoOfAfterADrawingIsGivenBackBeforeTheNextDrawing) {
 #if defined(__GLIBC__)
     Gpu& gpu = Gpu::Get();
-    const std::unique_ptr<GpuTexture> target = gpu.CreateTarget(8, 8);
+    const std::unique_ptr<GpuTexture> target = gpu.CreateTarget(8, 8, Sampling::Filtered);
     std::unique_ptr<GpuTexture> large;
     {
         const Bitmap pixels(2048, 2048, Rgba{255, 255, 255, 255});
