@@ -17,7 +17,9 @@ namespace {
 // let go of stayed in memory beside the next screen's pictures, 30 to 60 MB for half a second, until the next
 // screen's first frame. A texture let go of is given back at the next call that takes the device's memory.
 TEST(GlGpu, ATextureLetGoOfAfterADrawingIsGivenBackBeforeTheNextDrawing) {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of the large blocks";
+#elif defined(__GLIBC__)
     Gpu& gpu = Gpu::Get();
     const std::unique_ptr<GpuTexture> target = gpu.CreateTarget(8, 8, Sampling::Filtered);
     std::unique_ptr<GpuTexture> large;

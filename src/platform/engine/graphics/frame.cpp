@@ -621,7 +621,8 @@ private:
         }
         const std::span<const GpuVertex> vertices = pass.list.Vertices();
         if (vertices.size() != drawn.pass.vertices.size() ||
-            std::memcmp(vertices.data(), drawn.pass.vertices.data(), vertices.size_bytes()) != 0) {
+            (!vertices.empty() &&
+             std::memcmp(vertices.data(), drawn.pass.vertices.data(), vertices.size_bytes()) != 0)) {
             return false;
         }
         return std::ranges::all_of(drawn.sampled,
