@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include "bench/gl_floor.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/draw_order.h"
@@ -134,7 +136,8 @@ void Sprites2000Rasterised(benchmark::State& state) {
 }
 
 // Sprites2000Rasterised's frames and the same picture drawn by plain GL in one call, frame by frame in turn so that
-// both meet the same load, each read back. Reports both, their ratio and how far the last pictures differ.
+// both meet the same load, each read back. Reports both, their ratio and how far the last pictures differ; pictures
+// that differ beyond rounding fail the run.
 void Sprites2000OverTheFloor(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     MakeCamera(360);
@@ -165,6 +168,12 @@ void Sprites2000OverTheFloor(benchmark::State& state) {
         engineTime += middle - start;
     }
     const auto [differing, largest] = Difference(enginePicture, floorPicture);
+    // A ratio between two different pictures says nothing: the run fails rather than report one.
+    if (differing > 0) {
+        state.SkipWithError(
+            fmt::format("the engine's picture and the floor's differ in {} pixels, by {} at most", differing, largest)
+                .c_str());
+    }
     const double frames = static_cast<double>(state.iterations());
     state.counters["engine ms"] = std::chrono::duration<double, std::milli>(engineTime).count() / frames;
     state.counters["floor ms"] = std::chrono::duration<double, std::milli>(floorTime).count() / frames;
