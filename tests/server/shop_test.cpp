@@ -221,12 +221,24 @@ TEST_F(Shop, ABackdropIsOwnedOnce) {
     EXPECT_EQ(account.Money.Cash, kStartCash - 10);
 }
 
-// With any seed, a thousand draws come within four standard deviations of each rate.
+// With any seed, a thousand draws come within four standard deviations of each rate, and the account keeps every
+// draw's items.
 TEST_F(Shop, ACratesDrawsFollowItsRatesWhateverTheSeed) {
     for (const uint64_t seed : {1ull, 7ull, 2026ull}) {
         harness.random.Seed(seed);
         Player buyer(harness, "crates" + std::to_string(seed));
         buyer.LogIn();
+        const auto held = [&](std::string_view key) {
+            AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+            const std::optional<Account> account = store.Load(buyer.Wid());
+            int64_t count = 0;
+            for (const Shared<ItemInfo>& item : account.value().Items) {
+                if (item->ItemKeyString == key) count += item->StackCount;
+            }
+            return count;
+        };
+        std::map<std::string, int64_t> before;
+        for (const char* key : {kGift, kModule, kNotes}) before[key] = held(key);
         std::map<std::string, int> drawn;
         std::map<std::string, int> given;
         for (int purchase = 0; purchase < 100; ++purchase) {
@@ -243,6 +255,7 @@ TEST_F(Shop, ACratesDrawsFollowItsRatesWhateverTheSeed) {
             const double expected = 1000 * rate;
             EXPECT_NEAR(drawn[key], expected, 4 * std::sqrt(expected * (1 - rate))) << key << " seed " << seed;
             EXPECT_EQ(given[key], drawn[key] * count) << key;
+            EXPECT_EQ(held(key), before[key] + given[key]) << key << " seed " << seed;
         }
         EXPECT_EQ(drawn.size(), 3u) << "nothing outside the crate";
     }
