@@ -296,8 +296,8 @@ void Driver::Execute(const Command& command) {
         return Frame();
     }
     if (verb == "shot") {
-        LogPress("shot " + word(0).text, WholeScreen());
-        return SaveShot(_options.outFolder / word(0).text);
+        if (!_pressLog) return SaveShot(_options.outFolder / word(0).text);
+        return LogShot(word(0).text);
     }
     if (verb == "tree") return void(fmt::print("{}", Tree()));
     if (verb == "monkey") return Monkey(command.Count(0));
@@ -728,7 +728,8 @@ void Driver::SaveShot(const Path& file) const {
     WriteFile(file, CaptureScreen().EncodePng());
 }
 
-void Driver::LogPress(std::string_view what, const std::optional<Rect>& target) {
+void Driver::LogPress(std::string_view what, const std::optional<Rect>& target, bool moves) {
+    if (moves) _pressMoves = true;
     if (!_pressLog) return;
     *_pressLog << fmt::format("{:.2f} {}", _gameSecondsSincePress, what);
     // The target's rectangle from the top left, and the screen as it was, for the window to wait for.
@@ -751,6 +752,22 @@ void Driver::LogPress(std::string_view what, const std::optional<Rect>& target) 
     _pressMoves = false;
     _pressPulses.reset();
     _restPicture.reset();
+}
+
+// The picture is of this moment; whether the screen stands still is seen a moment later, and the frames run for it
+// count towards the next step's time, as they come after the picture.
+void Driver::LogShot(const std::string& file) {
+    Bitmap screen = CaptureScreen();
+    WriteFile(_options.outFolder / file, screen.EncodePng());
+    const double before = _gameSecondsSincePress;
+    Frames(kStillFor);
+    const bool moves = Distance(CaptureScreen(), screen) >= kSameLook;
+    // The road's picture of the step is the one of the moment, though frames ran since.
+    _restPicture = {std::move(screen), _frames};
+    const double after = _gameSecondsSincePress - before;
+    _gameSecondsSincePress = before;
+    LogPress("shot " + file, WholeScreen(), moves);
+    _gameSecondsSincePress = after;
 }
 
 void Driver::SaveFailure() {

@@ -141,7 +141,11 @@ private:
     void SaveShot(const Path& file) const;
     void SaveFailure();
     // A line of the press log: the game time since the last one, then what was done; a press also keeps its picture.
-    void LogPress(std::string_view what, const std::optional<Rect>& target = std::nullopt);
+    // With MOVES, the screen was seen to move by itself (a battle on auto): the window takes its picture as it comes.
+    void LogPress(std::string_view what, const std::optional<Rect>& target = std::nullopt, bool moves = false);
+    // In a road for the window, a `shot`: its picture, and the line with the screen written down as moving when it
+    // did not stand still for a moment after it.
+    void LogShot(const std::string& file);
 
     Subject& _subject;
     Surface& _surface;

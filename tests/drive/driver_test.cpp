@@ -329,6 +329,34 @@ TEST_F(DriverTest, ARoadForTheWindowWaitsForTheCaptionsThatTheJourneyWaitedFor) 
     EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 
+// A picture presses nothing: the window takes its own of a screen that moves by itself (a battle on auto) as it
+// comes, where waiting for a rest that never comes let the battle run on, so the road says which pictures moved. The
+// picture is of the shot's moment, and the moment the driver looks on counts towards the next step.
+TEST_F(DriverTest, ARoadForTheWindowSaysWhichPicturesMoved) {
+    const auto road = [&](std::string_view name, std::string_view script) {
+        Driver driver(tiny, surface,
+                      {.seed = 7, .outFolder = out.Location(), .journeyName = "tiny", .pressLog = out / name});
+        EXPECT_TRUE(driver.Run(ReadScript(script, "tiny.journey"))) << driver.Failure();
+        std::vector<std::string> lines;
+        std::istringstream text(ReadFile(out / name).value_or(""));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> lines = road("still.txt", "run 1\nshot still.png");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("1.00 shot still.png | 0 0 1280 720 tiny.press_0001.png"));
+    EXPECT_FALSE(lines[0].ends_with("moving")) << lines[0];
+
+    const Ref<Glide> walking = tiny.slot->GetObject()->Add<Glide>();
+    walking->speed = 100;
+    walking->seconds = 1000;
+    lines = road("moving.txt", "run 1\nshot moving.png\ntap btnStart");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], HasSubstr("1.00 shot moving.png | 0 0 1280 720 tiny.press_0001.png moving"));
+    EXPECT_GT(std::stof(lines[1]), 0.55f) << "the look and the tap's own wait: " << lines[1];
+    EXPECT_EQ(ReadFile(out / "moving.png"), ReadFile(out / "tiny.press_0001.png"));
+}
+
 // A figure half hidden by another, its middle showing, is pressed once the other has walked off, whether or not a road
 // is written down: a finger on the half that shows may pick the wrong one as they move. Figures that stand so (a squad
 // on its grid) are pressed where they show once watched for a while.

@@ -189,6 +189,20 @@ await() {
     return 1
 }
 
+# Whether the whole screen looks as the driver's picture did (under 0.06) on one look within three seconds.
+glance() {
+    local deadline=$((SECONDS + 3)) far width height
+    IFS=x read -r width height <<<"$size"
+    convert "$1" "$work/then.miff"
+    while ((SECONDS < deadline)); do
+        kill -0 "$client" 2>/dev/null || closed
+        far=$(distance 0 0 "$width" "$height")
+        awk -v far="${far:-1}" 'BEGIN { exit !(far < 0.06) }' && return 0
+        sleep 0.3
+    done
+    return 1
+}
+
 # Whether the window's screen, FAR from the driver's, is as close as a screen at rest, or stood still since the last
 # look (under 0.005: a few letters written between two looks are more).
 settled() {
@@ -382,8 +396,16 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         fi
         looked=$SECONDS
         alike=0
-        WINDOW_ROAD_PATIENCE=$patience await "$wait_for" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread" \
-            "$settle" && alike=1
+        if [[ "$verb" == shot && "$moving" == moving ]]; then
+            # A picture of a screen that moved by itself for the driver (a battle on auto) never stands still here
+            # either: it is taken at the driver's moment, once one look finds the screen like the driver's, or three
+            # seconds after. Waiting for it to rest held the road for a quarter of a minute while the battle ran on.
+            sleep "$wait_for"
+            glance "$out/road/$picture" && alike=1
+        else
+            WINDOW_ROAD_PATIENCE=$patience await "$wait_for" "$x" "$y" "$w" "$h" "$out/road/$picture" "$spread" \
+                "$settle" && alike=1
+        fi
         [[ "$verb" == shot ]] && owed=$(awk -v t=$((SECONDS - looked)) -v s="$seconds" 'BEGIN { print int(t - s) }')
         if ((alike)); then
             [[ "$verb" =~ ^(shot|see)$ ]] || sure=$((sure + 1))

@@ -88,14 +88,14 @@ TEST_F(LongPlay, DISABLED_FiftyBattlesInARowLeaveTheObjectsAndTheMemoryFlat) {
 }
 
 // The day's round of a player who keeps coming back, from the lobby to the lobby: the letter of the day claimed,
-// a battle on auto, a repair kit bought and a supply crate drawn, a research started and stopped, a cocoa got at the
-// exchange desk and given in the lodging, Wren's crew story and the last stage's story played from the archives,
-// Kestrel's promotion (done in the first round, refused for her level after), a chip put on Wren and taken off and a
-// core linked and taken out, the welcome coupon (redeemed once, refused as used after), a chat line each way with a
-// second pilot befriended in the first round, every third round a restart and a wreck repaired with a kit, the
-// forge's piece collected and fed to the chip's enhancement and another forge started, a point of a unit's
-// enhancement, the unit maker's newcomer collected once it is done and another making started, the missions'
-// claims, and the squads, the crew's hold and the settings opened and closed.
+// a battle on auto, a repair kit bought and a supply crate drawn, a research finished with notes (in the first
+// round; started and stopped after), a cocoa got at the exchange desk and given in the lodging, Wren's crew story and
+// the last stage's story played from the archives, Kestrel's promotion (done in the first round, refused for her
+// level after), a chip put on Wren and taken off and a core linked and taken out, the welcome coupon (redeemed once,
+// refused as used after), a chat line each way with a second pilot befriended in the first round, every third round
+// a restart and a wreck repaired with a kit, the forge's piece collected and fed to the chip's enhancement and
+// another forge started, a point of a unit's enhancement, the unit maker's newcomer collected once it is done and
+// another making started, the missions' claims, and the squads, the crew's hold and the settings opened and closed.
 
 // A letter of the day, as a game's operators send: cash for the repair kit and a supply crate, an equipment kit
 // for the forge, an android core for the unit maker, modules for a research and the exchange's cocoa, a release
@@ -112,7 +112,7 @@ void PostTheDaysLetter(const Path& accounts, uint64_t now) {
     letter.Cash = 160;
     letter.Metal = letter.Nutrient = letter.Power = 1300;
     for (const auto& [key, count] : {std::pair{"Consumable_EquipKit", 1}, std::pair{"Consumable_AndroidCore", 1},
-                                     std::pair{"Normal_Module", 4}, std::pair{"Consumable_CoreKey", 1}}) {
+                                     std::pair{"Normal_Module", 6}, std::pair{"Consumable_CoreKey", 1}}) {
         auto kit = MakeShared<MailItemInfo>();
         kit->ItemKeyString = key;
         kit->ItemCount = count;
@@ -219,26 +219,46 @@ back
 gone Panel_Shop(Clone)
 )";
 
-// The lab's research chosen at its opening (the first after the one the start completes) started, and stopped
-// again: its costs are spent and nothing is kept, so that every round finds the lab as the last left it.
-constexpr std::string_view kStartAndStopAResearch = R"(
+constexpr std::string_view kToTheLab = R"(
 tap btnResearch
 wait Panel_ResearchLab(Clone) 20
 gone Panel_Wait(Clone) 10
-see "Field Training"
+)";
+
+// The first round's research, Field Training, runs to its end at once with the start's Research Notes. After it each
+// round starts Light Packing, which Field Training opened, and stops it again: its costs are spent and nothing is
+// kept, so that every round finds the lab as the last left it.
+
+constexpr std::string_view kFinishAResearch = R"(
+tap "Field Training"
+see "Crew gain 10% more experience"
 tap btnResearchStart
 wait Panel_ResearchMessageBox(Clone)
 tap btnResearchConfirm
 gone Panel_ResearchMessageBox(Clone)
 see "00:29:"
+tap btnInstantComplete
+see "Use one set of Research Notes to finish Field Training at once?"
+tap "Yes"
+wait Panel_ResearchLabComplete(Clone)
+see "Field Training is complete!"
+tap btnOk
+gone Panel_ResearchLabComplete(Clone)
+see "No research under way"
+)";
+
+constexpr std::string_view kStartAndStopAResearch = R"(
+tap "Light Packing"
+see "Sorties cost 10% less"
+tap btnResearchStart
+wait Panel_ResearchMessageBox(Clone)
+tap btnResearchConfirm
+gone Panel_ResearchMessageBox(Clone)
+see "01:29:"
 run 1
 tap btnResearchCancel
 tap "Yes"
 see "No research under way"
-back
-gone Panel_ResearchLab(Clone) 20
-wait Scene_Lobby 20
-gone Panel_Wait(Clone) 10
 )";
 
 // Two modules for a cup of cocoa at the exchange desk's crew treats, which have no limit.
@@ -334,9 +354,6 @@ gone Panel_Wait(Clone) 10
 // Kestrel's promotion in the lab: her level, favour and modules met in the first round, which takes her from grade
 // B to A; after it her level is short of the next grade's, and the lab says so.
 constexpr std::string_view kToThePromotion = R"(
-tap btnResearch
-wait Panel_ResearchLab(Clone) 20
-gone Panel_Wait(Clone) 10
 tap tabUpgrade
 tap btnCharSelect
 wait Panel_PcWarehouse(Clone)
@@ -757,7 +774,9 @@ TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat)
             ASSERT_TRUE(Play(R"(tap "OK")")) << Why();
         }
         ASSERT_TRUE(Play(kBackToTheLobby)) << round << ": " << Why();
-        ASSERT_TRUE(Play(kBuyAKit) && Play(kDrawACrate) && Play(kStartAndStopAResearch)) << round << ": " << Why();
+        ASSERT_TRUE(Play(kBuyAKit) && Play(kDrawACrate) && Play(kToTheLab) &&
+                    Play(round == 1 ? kFinishAResearch : kStartAndStopAResearch) && Play(kLeaveTheLab))
+            << round << ": " << Why();
         ASSERT_TRUE(Play(kExchangeForCocoa) && Play(kToTheLodging) && Play(kOfferTheCocoa)) << round << ": " << Why();
         if (round == 1) {
             ASSERT_TRUE(Play("tap btnCountUp\ntap btnCountUp\ntap btnCountUp\ntap btnCountUp")) << Why();
@@ -794,7 +813,8 @@ TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat)
             ASSERT_TRUE(Play(kOpenTheArchives)) << round << ": " << Why();
         }
         ASSERT_TRUE(Play(kReplayTheStageStory)) << round << ": " << Why();
-        ASSERT_TRUE(Play(kToThePromotion) && Play(round == 1 ? kPromote : kPromotionRefused) && Play(kLeaveTheLab))
+        ASSERT_TRUE(Play(kToTheLab) && Play(kToThePromotion) && Play(round == 1 ? kPromote : kPromotionRefused) &&
+                    Play(kLeaveTheLab))
             << round << ": " << Why();
         ASSERT_TRUE(Play(kToWrensRecord) && Play(kPutOnAndTakeOff) && Play(kLinkAndUnlinkACore) &&
                     Play(kLeaveWrensRecord))
