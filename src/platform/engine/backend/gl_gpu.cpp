@@ -348,6 +348,11 @@ public:
         Copy(picture, nullptr, Rect{{0, 0}, {texture.Width, texture.Height}});
     }
 
+    void Finish() override {
+        glFinish();
+        _run.reset();
+    }
+
 private:
     // Draws a quad of each kind that the screens draw into a texture of a few pixels, as the device opens, so that
     // the rasteriser's code for each is made here and not in the first frames of the screens.

@@ -482,6 +482,7 @@ private:
         }
         _change.changed = rects;
         for (const size_t redrawn : damage.Redrawn()) DrawIntoTexture(*_passes[redrawn]);
+        FinishTextures();
         if (!_kept) KeepUnder(first);
         SendOver(rects);
     }
@@ -595,6 +596,7 @@ private:
     // run of their own, and the first batch of the screen that samples a texture just drawn waits for them all.
     void DrawIntoTexture(const Pass& pass) {
         if (HoldsAlready(pass)) return;
+        _texturesDrawn = true;
         DrawStats::Totals().DrawCalls += pass.batches.size();
         DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
         Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});
@@ -607,6 +609,14 @@ private:
         drawn.stamp = pass.target->Stamp();
         drawn.sampled.clear();
         for (const GpuBatch& batch : pass.batches) drawn.sampled.emplace_back(batch.texture, batch.texture->Stamp());
+    }
+
+    // The screen's passes sample the textures just drawn. The rasteriser would cut the screen's run in two at the
+    // first batch that samples one of them and wait there for the textures and the screen's batches before it, then
+    // draw the rest as a second run: its threads would meet twice over the screen, and the frame's reading wait for
+    // the second. Waiting for the textures' runs alone before the screen's is the same wait, and the screen one run.
+    void FinishTextures() {
+        if (std::exchange(_texturesDrawn, false)) Gpu::Get().Finish();
     }
 
     // Only a pass that clears what it draws over: one that adds to what the texture held draws another picture each
@@ -675,6 +685,7 @@ private:
                 DrawIntoTexture(pass);
                 continue;
             }
+            FinishTextures();
             DrawStats::Totals().DrawCalls += batches.size();
             DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
             Gpu::Get().Draw({pass.target, pass.viewport, clearSeen ? pass.clear : std::nullopt, pass.list.Vertices(),
@@ -727,6 +738,8 @@ private:
         std::vector<std::pair<const GpuTexture*, uint64_t>> sampled;
     };
     std::unordered_map<const GpuTexture*, DrawnInto> _drawnInto;
+    // Whether a pass drew into a texture since the device last finished its work.
+    bool _texturesDrawn = false;
     int _sceneShown = 0;
     std::optional<std::chrono::steady_clock::time_point> _heldSince;
     bool _heldForUpload = false;

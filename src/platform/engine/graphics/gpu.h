@@ -70,6 +70,8 @@ public:
     virtual void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) = 0;
     // Copies a target of the window's size to the window.
     virtual void Show(GpuTexture& picture) = 0;
+    // Waits until the device has drawn all that it was given.
+    virtual void Finish() = 0;
 };
 
 }  // namespace corvane
