@@ -148,11 +148,15 @@ void Panel_MaterialWarehouse::SetItemCount() {
         fmt::format("{} / {}", store.GetItemEtcStackCount(), store.GetInvenMaxCount(INVENTYPE::INVEN_ETC)));
 }
 
+// A rebuilt list forgets the stack shown beside it, its name and description with it, so that another tab does not
+// name a stack it does not list over the hint to touch one.
 void Panel_MaterialWarehouse::ClearSelection() {
     _oldSelect = nullptr;
     _uiOldSelect = nullptr;
     if (_uiSelect) _uiSelect->GetObject()->Destroy();
     _uiSelect = nullptr;
+    _lblItemName->SetText("");
+    _lblItemDesc->SetText("");
 }
 
 void Panel_MaterialWarehouse::RefreshData() {

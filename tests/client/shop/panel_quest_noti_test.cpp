@@ -1,9 +1,12 @@
 #include "client/shop/panel_quest_noti.h"
 
+#include <fmt/core.h>
+
 #include "client/datastore/client_records.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/quest_rows.h"
 #include "client/tables/model/table_store.h"
+#include "client/ui/window_bounds.h"
 #include "engine_test.h"
 #include "platform/base/files.h"
 #include "platform/engine/core/template.h"
@@ -60,6 +63,25 @@ TEST_F(QuestNotice, ShowsTheQuestAndHowFarItCame) {
     RunFor(0.5f);
     std::filesystem::create_directories(ExecutableFolder() / "screens");
     WriteFile(ExecutableFolder() / "screens/quest_notice.png", CaptureScreen().EncodePng());
+}
+
+// Once dropped in, the notice lies whole in the top left corner at every window shape, and leaves the middle of the
+// top free, where a wave's result writes its heading: it once stood over that heading.
+TEST_F(QuestNotice, KeepsToTheTopLeftCornerClearOfTheMiddleAtEachShape) {
+    for (const auto& [width, height] : kWindowShapes) {
+        Screen::SetSize(width, height);
+        const Ref<Panel_QuestNoti> notice = Show(1);
+        RunFor(0.5f);
+        const Rect plate = notice->GetObject()->FindDescendant("plate")->Get<Widget>()->ScreenRect();
+        const std::string shape = fmt::format("{}x{}", width, height);
+        EXPECT_GE(plate.min.x, 0) << shape;
+        EXPECT_LE(plate.max.y, static_cast<float>(height)) << shape;
+        EXPECT_GT(plate.min.y, 0.8f * static_cast<float>(height)) << shape << ": below the top";
+        EXPECT_LT(plate.max.x, static_cast<float>(width) / 3) << shape << ": over the middle";
+        notice->GetObject()->Destroy();
+        Step();
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(QuestNotice, AQuestThatAsksForNothingShowsAnEmptyBarAndEventsKeepTheirKind) {

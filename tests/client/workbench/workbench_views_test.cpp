@@ -580,5 +580,33 @@ TEST_F(WorkbenchViews, TheCapBoostAndTheCreatorKeepTheirButtonsInsideTheirWindow
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
+// The repair tab's plate of bays in use and kits stands beside the bays, clear of them, and whole on the screen at
+// every shape: at 4:3 it once ran off the right edge, its counts cut.
+TEST_F(WorkbenchViews, TheRepairTabsCountsStandBesideTheBaysAndOnTheScreenAtEachShape) {
+    Reply<W2C_PCRESTORE_SLOTLIST>(
+        R"({"ErrorCode":0,"SlotList":[{"SlotNo":0,"SlotState":1},{"SlotNo":1,"SlotState":0}]})");
+    const Ref<Object> made = MakeFromTemplate(Panel_Workbench::kTemplate, FirstUIRootObject());
+    const Ref<Panel_Workbench> bench = made ? made->Get<Panel_Workbench>() : nullptr;
+    ASSERT_TRUE(bench);
+    bench->SetTabType(Panel_Workbench::TABTYPE::TAB_UNITRECOVERY);
+    Step(3);
+    ASSERT_FALSE(bench->_listUnitRecovery.empty());
+    const Ref<Object> plate = made->FindDescendant("roomState");
+    const Ref<Object> bay = bench->_listUnitRecovery[0]->GetObject()->FindDescendant("frame");
+    ASSERT_TRUE(plate && bay);
+    for (const auto& [width, height] : kWindowShapes) {
+        Screen::SetSize(width, height);
+        Step(2);
+        const Rect counts = plate->Get<Widget>()->ScreenRect();
+        const Rect cell = bay->Get<Widget>()->ScreenRect();
+        const std::string shape = fmt::format("{}x{}", width, height);
+        EXPECT_GE(counts.min.x, 0) << shape;
+        EXPECT_LE(counts.max.x, static_cast<float>(width)) << shape;
+        EXPECT_GE(cell.min.x, 0) << shape;
+        EXPECT_GT(counts.min.x, cell.max.x) << shape << ": the plate overlaps the bays";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 }  // namespace
 }  // namespace corvane
