@@ -33,7 +33,12 @@ std::string IconOfCharacter(std::string_view key) {
 }  // namespace
 
 void Panel_SupportSquadSetting::Describe(Binder<Panel_SupportSquadSetting>& b) {
-    b.OPTIONAL(_scrollview).FIELD(_table).FIELD(_golblNoFriend).FIELD(_goSelect).FIELD(_lblSelectName);
+    b.OPTIONAL(_scrollview)
+        .OPTIONAL(_goSelectHint)
+        .FIELD(_table)
+        .FIELD(_golblNoFriend)
+        .FIELD(_goSelect)
+        .FIELD(_lblSelectName);
     b.FIELD(_lblBattlePower).FIELD(_goSlot).FIELD(_texSlotIcon).FIELD(_sprMasterPC).FIELD(_lblFriendName);
     b.METHOD(OnBtnOK);
 }
@@ -47,6 +52,7 @@ void Panel_SupportSquadSetting::Start() {
     _friedSquad = true;
     Show(true, false, true);
     _goSelect->SetActive(false);
+    if (_goSelectHint) _goSelectHint->SetActive(false);
     KeyListener::Instance()->AddPopupObj(GetObject());
     _golblNoFriend->SetActive(false);
     ShowWaitMessage(true, false);
@@ -65,6 +71,7 @@ void Panel_SupportSquadSetting::PacketHandleFriendList(W2C_FRIEND_LIST& reply) {
     if (reply.result->ErrorCode != 0) return;
     _listFriend = WorldUi::Store().GetFriendList();
     _golblNoFriend->SetActive(true);
+    bool anyRow = false;
     for (const Shared<FriendInfo>& friendInfo : _listFriend) {
         _golblNoFriend->SetActive(false);
         if (friendInfo->SquadInPCList.empty()) continue;
@@ -73,8 +80,10 @@ void Panel_SupportSquadSetting::PacketHandleFriendList(W2C_FRIEND_LIST& reply) {
         const Ref<UISquadSelectSlot> row = made->Get<UISquadSelectSlot>();
         row->SetSquadInfoFriend(friendInfo);
         row->CallBackSelect([this, row] { return OnRowSelect(row); });
+        anyRow = true;
     }
     _table->Reposition();
+    if (_goSelectHint) _goSelectHint->SetActive(anyRow && !_selectSupport);
 }
 
 bool Panel_SupportSquadSetting::OnRowSelect(const Ref<UISquadSelectSlot>& row) {
@@ -88,6 +97,7 @@ bool Panel_SupportSquadSetting::OnRowSelect(const Ref<UISquadSelectSlot>& row) {
     _selectSupport = row;
     row->GoSelect()->SetActive(true);
     _goSelect->SetActive(true);
+    if (_goSelectHint) _goSelectHint->SetActive(false);
     WorldUi::SetSprite(_sprMasterPC, IconOfCharacter(chosen->MasterPCKeyString));
     _lblFriendName->SetPlainText(chosen->NickName);
     for (const Ref<Object>& slot : _goSlot) slot->SetActive(false);

@@ -27,6 +27,8 @@ public:
     Ref<Table> _table;
     Ref<Object> _golblNoFriend;
     Ref<Object> _goSelect;
+    // Stands where the chosen squad shows until a row is tapped.
+    Ref<Object> _goSelectHint;
     Ref<Label> _lblSelectName;
     Ref<Label> _lblBattlePower;
     std::vector<Ref<Object>> _goSlot;

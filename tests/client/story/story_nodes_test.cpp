@@ -296,6 +296,30 @@ TEST_P(Stage, TheButtonsKeepToTheTopRightCornerAtEveryShape) {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
+// The still image stands clear of the name plates below it and of the buttons above it at every window shape.
+TEST_P(Stage, TheStillImageStandsClearOfTheNamePlatesAndTheButtons) {
+    const Ref<Panel_DialogNovel> panel = story->DialogPanel();
+    std::vector<Ref<Widget>> around;
+    for (const char* name : {"namePlate1", "namePlate2", "namePlate3", "btnAuto", "btnFast", "btnLog", "btnSkip"}) {
+        const Ref<Object> found = panel->GetObject()->FindDescendant(name);
+        ASSERT_TRUE(found) << name;
+        const Ref<Object> drawn = found->Get<Widget>() ? found : found->FindDescendant("plate");
+        ASSERT_TRUE(drawn) << name;
+        around.push_back(drawn->Get<Widget>());
+    }
+    for (const auto& [width, height] : kWindowShapes) {
+        Screen::SetSize(width, height);
+        Step(2);
+        const Rect still = panel->_texStatic->ScreenRect();
+        for (const Ref<Widget>& widget : around) {
+            EXPECT_TRUE(still.Intersection(widget->ScreenRect()).IsEmpty())
+                << widget->GetObject()->Parent()->Name() << "/" << widget->GetObject()->Name() << " at " << width << "x"
+                << height;
+        }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 TEST_P(Stage, OnlyTheAcceptedNameMovesTheStoryPastTheNameInput) {
     Reply<W2C_LOGIN>(R"({"ErrorCode":0,"Result":{"WID":77,"AccessToken":"t","NickName":"Guest"},"ServerTime":1})");
     const Ref<PerformActionsNode> naming = Add<PerformActionsNode>();

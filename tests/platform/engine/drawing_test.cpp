@@ -183,24 +183,31 @@ protected:
         }
         return frames;
     }
+
+    // A template whose still is red on its left half and blue on its right.
+    static Shared<Template> Halves() {
+        Bitmap halves(2, 1);
+        halves.At(0, 0) = Rgba::From(kRed);
+        halves.At(1, 0) = Rgba::From(kBlue);
+        Assets::Add(MakeShared<Bundle>(
+            "art",
+            Bundle::Files{{"halves.png", halves.EncodePng()},
+                          {"halves.sprite", "halves 0 0 2 1 0.5 0.5 0 0 0 0 1"},
+                          {"Halves.template", R"(<Object name="Halves"><SpriteRenderer sprite="halves"/></Object>)"}}));
+        return Assets::Get<Template>("Halves");
+    }
+
+    static bool ShowsHalves(const Shared<RenderTexture>& still) {
+        return still->Pixels().At(1, 5) == Rgba::From(kRed) && still->Pixels().At(18, 5) == Rgba::From(kBlue);
+    }
 };
 
 // A still picture shows the template as it is made, its art decoded on a worker so that no frame waits for it, and
 // once it is drawn neither the instance nor its art is kept.
 TEST_F(StillPictureTest, AStillPictureOfATemplateKeepsNothingOfIt) {
-    Bitmap halves(2, 1);
-    halves.At(0, 0) = Rgba::From(kRed);
-    halves.At(1, 0) = Rgba::From(kBlue);
-    Assets::Add(MakeShared<Bundle>(
-        "art",
-        Bundle::Files{{"halves.png", halves.EncodePng()},
-                      {"halves.sprite", "halves 0 0 2 1 0.5 0.5 0 0 0 0 1"},
-                      {"Halves.template", R"(<Object name="Halves"><SpriteRenderer sprite="halves"/></Object>)"}}));
-    const Shared<Template> prefab = Assets::Get<Template>("Halves");
+    const Shared<Template> prefab = Halves();
     const std::weak_ptr<Texture> page = Assets::Get<Texture>("halves");
-    const auto drawn = [](const Shared<RenderTexture>& still) {
-        return still->Pixels().At(1, 5) == Rgba::From(kRed) && still->Pixels().At(18, 5) == Rgba::From(kBlue);
-    };
+    const auto drawn = &StillPictureTest::ShowsHalves;
     const auto framesUntilDrawn = [&](const Shared<RenderTexture>& still) {
         return FramesUntil([&] { return drawn(still); });
     };
@@ -217,6 +224,18 @@ TEST_F(StillPictureTest, AStillPictureOfATemplateKeepsNothingOfIt) {
     Step(2);
     EXPECT_TRUE(page.expired()) << "the art goes once the last instance is freed, not seconds later";
     EXPECT_THAT(PixelAt(0, 0), Shows(Color{0, 0, 0})) << "nothing of it is on the screen";
+}
+
+// A picture of the whole screen, as a journey's shot takes it, shows the stills that a list just opened ordered, not
+// the clear textures that the window's next frames fill one by one.
+TEST_F(StillPictureTest, APictureOfTheScreenDrawsTheStillsOrderedBeforeIt) {
+    const Shared<Template> prefab = Halves();
+    const Shared<RenderTexture> first = DrawStillPicture(prefab, 1, 20, 10);
+    const Shared<RenderTexture> second = DrawStillPicture(prefab, 1, 20, 10);
+    CaptureScreen();
+    EXPECT_TRUE(ShowsHalves(first));
+    EXPECT_TRUE(ShowsHalves(second));
+    EXPECT_FALSE(Object::FindNamed("Halves(Clone)"));
 }
 
 // Art far larger than the picture shows it is drawn from a copy as small as the picture needs, made on a worker: the

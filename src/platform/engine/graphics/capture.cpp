@@ -4,10 +4,13 @@
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/screen.h"
+#include "platform/engine/graphics/still_picture.h"
 
 namespace corvane {
 
 Bitmap CaptureScreen(Backdrop backdrop, PictureWait wait) {
+    // Every picture includes the stills that lists have ordered and the frames have not drawn yet.
+    if (wait == PictureWait::All) FinishStillPictures();
     RenderTexture screen(Screen::Width(), Screen::Height());
     DrawFrame(&screen, wait);
     if (backdrop == Backdrop::Transparent) return screen.Pixels();

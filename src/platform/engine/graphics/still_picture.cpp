@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <thread>
 
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/core/engine.h"
@@ -115,6 +116,17 @@ void DrawOnceReady(Stills& stills) {
     stills.standIns.clear();
 }
 
+// Starts readying the next picture ordered that is still held, unless one is being readied; false when none is.
+bool ReadyTheNextOrdered(Stills& stills) {
+    while (!stills.ordered.empty() && !stills.readying) {
+        Ordered order = std::move(stills.ordered.front());
+        stills.ordered.pop_front();
+        const Shared<RenderTexture> picture = order.picture.lock();
+        if (picture) Guarded(nullptr, [&] { Ready(stills, std::move(order), picture); });
+    }
+    return stills.readying.has_value();
+}
+
 void DrawTheNextOrdered() {
     Stills& stills = State();
     if (stills.drawnInFrame) {
@@ -123,22 +135,25 @@ void DrawTheNextOrdered() {
         Assets::ReleaseUnused();
         ReturnFreedMemory();
     }
-    if (!stills.readying) {
-        while (!stills.ordered.empty() && !stills.readying) {
-            Ordered order = std::move(stills.ordered.front());
-            stills.ordered.pop_front();
-            const Shared<RenderTexture> picture = order.picture.lock();
-            if (picture) Guarded(nullptr, [&] { Ready(stills, std::move(order), picture); });
-        }
-        if (!stills.readying) return;
-    }
-    DrawOnceReady(stills);
+    if (ReadyTheNextOrdered(stills)) DrawOnceReady(stills);
 }
 
 const FrameHook kDrawStills(Phase::Input, &DrawTheNextOrdered);
 const FrameHook kForgetStills(Phase::Reset, [] { State() = {}; });
 
 }  // namespace
+
+void FinishStillPictures(std::chrono::milliseconds patience) {
+    Stills& stills = State();
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (ReadyTheNextOrdered(stills)) {
+        while (!IsArtReady(stills)) {
+            if (std::chrono::steady_clock::now() >= giveUp) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        DrawOnceReady(stills);
+    }
+}
 
 Shared<RenderTexture> DrawStillPicture(Shared<const Template> prefab, float shownHeight, int width, int height) {
     auto picture = MakeShared<RenderTexture>(width, height, prefab->Name() + " still");
