@@ -1,5 +1,7 @@
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -13,34 +15,47 @@
 namespace corvane {
 namespace {
 
-// The rasteriser keeps every texture that its last drawing sampled until it draws again: the screen that a change
-// let go of stayed in memory beside the next screen's pictures, 30 to 60 MB for half a second, until the next
-// screen's first frame. A texture let go of is given back at the next call that takes the device's memory.
-TEST(GlGpu, ATextureLetGoOfAfterADrawingIsGivenBackBeforeTheNextDrawing) {
+// The rasteriser keeps each drawing it has done, with every texture that it sampled, until it takes that drawing up
+// for new work, and it keeps as many as were ever in work at once: the screen that a change let go of stayed in
+// memory beside the next screen's pictures, 40 to 70 MB, until a frame of many runs took them up. A texture let go
+// of is given back at the next call that takes the device's memory, however many drawings sampled it.
+TEST(GlGpu, ATextureLetGoOfIsGivenBackFromEveryDrawingThatSampledIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps no count of the large blocks";
 #elif defined(__GLIBC__)
+    // Only a rasteriser with threads of its own keeps more than one drawing. The device opens here where the test runs
+    // alone in its process, as ctest runs each.
+    setenv("LP_NUM_THREADS", "4", 1);
     Gpu& gpu = Gpu::Get();
-    const std::unique_ptr<GpuTexture> target = gpu.CreateTarget(8, 8, Sampling::Filtered);
-    std::unique_ptr<GpuTexture> large;
-    {
-        const Bitmap pixels(2048, 2048, Rgba{255, 255, 255, 255});
-        large = gpu.CreateTexture({&pixels, 1});
+    const Bitmap one(1, 1, Rgba{});
+    const Bitmap pixels(2048, 2048, Rgba{255, 255, 255, 255});
+    // The first releases make the room that the rasteriser keeps for its drawings, which would count against what the
+    // one measured gives back.
+    for (int release = 0; release < 3; ++release) {
+        gpu.CreateTexture({&pixels, 1}).reset();
+        gpu.CreateTexture({&one, 1}).reset();
     }
-    const auto corner = [](float x, float y) {
-        return GpuVertex{.position = {x, y, 0, 1}, .uv = {(x + 1) / 2, (1 - y) / 2}, .color = {255, 255, 255, 255}};
-    };
-    const std::array quad{corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
-    const GpuBatch batch{.texture = large.get(), .quadCount = 1};
-    gpu.Draw({target.get(), {{0, 0}, {8, 8}}, std::nullopt, quad, {&batch, 1}});
-    EXPECT_EQ(gpu.Read(*target).At(4, 4), (Rgba{255, 255, 255, 255}));
 
-    // Large blocks have pages of their own (core/memory.cpp), so the 16 MB come and go whole.
+    std::unique_ptr<GpuTexture> large = gpu.CreateTexture({&pixels, 1});
+    const std::unique_ptr<GpuTexture> slow = gpu.CreateTarget(512, 512, Sampling::Filtered);
+    std::vector<std::unique_ptr<GpuTexture>> targets;
+    for (int drawing = 0; drawing < 8; ++drawing) targets.push_back(gpu.CreateTarget(8, 8, Sampling::Filtered));
+    const std::array quad = WholeViewportQuad();
+    const GpuBatch batch{.texture = large.get(), .quadCount = 1};
+    gpu.Read(*targets.front());
+    // While the large drawing is in work, each small one after it is a drawing of its own.
+    gpu.Draw({slow.get(), {{0, 0}, {512, 512}}, std::nullopt, quad, {&batch, 1}});
+    for (const std::unique_ptr<GpuTexture>& target : targets)
+        gpu.Draw({target.get(), {{0, 0}, {8, 8}}, std::nullopt, quad, {&batch, 1}});
+    for (const std::unique_ptr<GpuTexture>& target : targets)
+        EXPECT_EQ(gpu.Read(*target).At(4, 4), (Rgba{255, 255, 255, 255}));
+
+    // Large blocks have pages of their own (core/memory.cpp), so the 16 MB go whole or not at all; room that the
+    // rasteriser makes meanwhile for more drawings (some 50 KB each, where the first releases made less) comes off.
     const size_t held = mallinfo2().hblkhd;
     large.reset();
-    const Bitmap one(1, 1, Rgba{});
     const std::unique_ptr<GpuTexture> next = gpu.CreateTexture({&one, 1});
-    EXPECT_GE(held - std::min(held, mallinfo2().hblkhd), size_t{16} << 20);
+    EXPECT_GE(held - std::min(held, mallinfo2().hblkhd), size_t{12} << 20);
 #endif
 }
 

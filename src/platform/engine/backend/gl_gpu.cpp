@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -57,8 +58,13 @@ constexpr DrawingKind kDrawingKinds[] = {
 };
 constexpr float kNoClipHalfSize = 1e6f;
 constexpr float kHardEdgePixels = 0.01f;
-// Deleting at least this much makes the rasteriser let go of its last drawing at once.
-constexpr size_t kReleaseDrawingFrom = size_t{1} << 20;
+// Deleting at least this much makes the rasteriser let go of the drawings it keeps at once (GlGpu::ReleaseDrawings).
+constexpr size_t kReleaseDrawingsFrom = size_t{1} << 20;
+// The most drawings the rasteriser keeps.
+constexpr int kKeptDrawings = 64;
+// Quads drawn over one another into one tile of the rasteriser's, some 0.1 ms each: long enough for the drawings after
+// them to be handed over, a few hundredths of a millisecond each.
+constexpr int kLongDrawingLayers = 16;
 
 struct GlNames {
     GLuint texture = 0;
@@ -219,6 +225,8 @@ public:
         glGetIntegerv(GL_MAJOR_VERSION, &major);
         glGetIntegerv(GL_MINOR_VERSION, &minor);
         _copiesWithin = major > 3 || (major == 3 && minor >= 2);
+        const char* threads = std::getenv("LP_NUM_THREADS");
+        _drawsAside = !threads || std::atoi(threads) != 0;
         MeetDrawingKinds();
     }
 
@@ -260,23 +268,8 @@ public:
     void Draw(const GpuPass& pass) override {
         DeleteDiscarded();
         if (pass.target) static_cast<GlTexture*>(pass.target)->Touch();
-        const Placement placement = PlacementOf(pass);
-        glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? static_cast<GlTexture*>(pass.target)->Names.framebuffer : 0);
-        glViewport(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
-        const Box whole{placement.origin, placement.size};
-        const std::optional<Box> scissor = ScissorOf(pass);
         if (pass.clear || !pass.batches.empty()) StartRun(pass.target);
-        if (pass.clear) Clear(*pass.clear, scissor ? whole.Intersection(*scissor) : whole);
-        if (pass.batches.empty()) return;
-        if (scissor) SetScissor(*scissor);
-
-        ReserveIndices(pass.vertices.size() / 4);
-        glBufferData(GL_ARRAY_BUFFER, pass.vertices.size_bytes(), pass.vertices.data(), GL_STREAM_DRAW);
-        for (const GpuBatch& batch : pass.batches) {
-            // A texture cannot be shown inside itself.
-            if (batch.texture != pass.target) DrawBatch(batch, placement);
-        }
-        glDisable(GL_SCISSOR_TEST);
+        Send(pass);
     }
 
     Bitmap Read(GpuTexture& target) override {
@@ -354,15 +347,32 @@ public:
     }
 
 private:
+    // A pass as it stands, counted in no run of the game's.
+    void Send(const GpuPass& pass) {
+        const Placement placement = PlacementOf(pass);
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? static_cast<GlTexture*>(pass.target)->Names.framebuffer : 0);
+        glViewport(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
+        const Box whole{placement.origin, placement.size};
+        const std::optional<Box> scissor = ScissorOf(pass);
+        if (pass.clear) Clear(*pass.clear, scissor ? whole.Intersection(*scissor) : whole);
+        if (pass.batches.empty()) return;
+        if (scissor) SetScissor(*scissor);
+
+        ReserveIndices(pass.vertices.size() / 4);
+        glBufferData(GL_ARRAY_BUFFER, pass.vertices.size_bytes(), pass.vertices.data(), GL_STREAM_DRAW);
+        for (const GpuBatch& batch : pass.batches) {
+            // A texture cannot be shown inside itself.
+            if (batch.texture != pass.target) DrawBatch(batch, placement);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+
     // Draws a quad of each kind that the screens draw into a texture of a few pixels, as the device opens, so that
     // the rasteriser's code for each is made here and not in the first frames of the screens.
     void MeetDrawingKinds() {
         const std::unique_ptr<GpuTexture> target = CreateTarget(kMeetingSide, kMeetingSide, Sampling::Filtered);
         std::vector<std::unique_ptr<GpuTexture>> textures;
-        const auto corner = [](float x, float y) {
-            return GpuVertex{.position = {x, y, 0, 1}, .uv = {(x + 1) / 2, (1 - y) / 2}, .color = {255, 255, 255, 255}};
-        };
-        const std::array quad{corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
+        const std::array quad = WholeViewportQuad();
         for (const DrawingKind& kind : kDrawingKinds) {
             std::vector<Bitmap> levels{Bitmap(kind.width, kind.height, Rgba{255, 255, 255, 255})};
             while (static_cast<int>(levels.size()) < kind.levels) levels.push_back(levels.back().Halved());
@@ -446,39 +456,59 @@ private:
             bytes += names.bytes;
         }
         _discarded.clear();
-        if (bytes >= kReleaseDrawingFrom) ReleaseLastDrawing();
+        if (bytes >= kReleaseDrawingsFrom) ReleaseDrawings();
     }
 
-    // The software rasteriser keeps every texture that its last drawing sampled, deleted or not, until it begins the
-    // next (its scene and the pictures bound to it hold them). A screen let go of at a change of screen stayed so
-    // beside the next screen's pictures, which are uploaded before the next screen draws anything: 20 MB and more for
-    // up to half a second. One pixel drawn from a picture of one pixel, and sent, lets it go at once.
-    void ReleaseLastDrawing() {
-        if (!_releasing) {
-            _releasing = CreateTarget(1, 1, Sampling::Nearest);
+    // The software rasteriser keeps each drawing it has done (its work into one target, and all that it sampled,
+    // deleted or not) until it takes that drawing up again for new work. It keeps as many as were ever in work at once
+    // (a frame with render textures has many, the more so on a loaded machine), and always takes up the first that
+    // is done, so those after it are seldom taken. A screen let go of at a change of screen stayed in them beside the
+    // next screen's pictures, 40 to 70 MB until a frame of many runs took them up, seconds later on a screen that
+    // draws little. So once all is done, a drawing that keeps the rasteriser busy for a millisecond or two goes first,
+    // and drawings of one pixel, each into another target, follow it: each finds those before it in work and takes
+    // up the next kept drawing.
+    void ReleaseDrawings() {
+        const int layers = _drawsAside ? kLongDrawingLayers : 1;
+        const int kept = _drawsAside ? kKeptDrawings : 0;
+        if (!_releasing[0]) {
             const Bitmap white(1, 1, Rgba{255, 255, 255, 255});
             _releasingPicture = CreateTexture({&white, 1});
+            _releasingLong = CreateTarget(kMeetingSide * 8, kMeetingSide * 8, Sampling::Filtered);
+            for (std::unique_ptr<GpuTexture>& target : _releasing) target = CreateTarget(1, 1, Sampling::Nearest);
         }
-        const auto corner = [](float x, float y) {
-            return GpuVertex{.position = {x, y, 0, 1}, .uv = {(x + 1) / 2, (1 - y) / 2}, .color = {255, 255, 255, 255}};
-        };
-        const std::array quad{corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
-        const GpuBatch batch{.texture = _releasingPicture.get(), .quadCount = 1};
-        Draw({_releasing.get(), {{0, 0}, {1, 1}}, std::nullopt, quad, {&batch, 1}});
+        glFinish();
+        const std::array quad = WholeViewportQuad();
+        std::vector<GpuVertex> vertices;
+        for (int layer = 0; layer < layers; ++layer) vertices.insert(vertices.end(), quad.begin(), quad.end());
+        const GpuBatch batch{.texture = _releasingPicture.get(), .quadCount = static_cast<uint32_t>(layers)};
+        const int side = kMeetingSide * 8;
+        Send({_releasingLong.get(), {{0, 0}, {side, side}}, std::nullopt, vertices, {&batch, 1}});
+        // The first quad again into a pixel, of one target and then the other, so that each is a drawing of its own.
+        for (int drawing = 0; drawing < kept; ++drawing) {
+            const auto& target = static_cast<const GlTexture&>(*_releasing[drawing % 2]);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.Names.framebuffer);
+            glViewport(0, 0, 1, 1);
+            glDrawElements(GL_TRIANGLES, kQuadCorners.size(), GL_UNSIGNED_INT, nullptr);
+        }
         glFlush();
+        _run.reset();
     }
 
     std::array<GlProgram, 4> _programs;
     // The target of the run drawn now; none after a reading or a copy, which end it.
     std::optional<const GpuTexture*> _run;
     bool _copiesWithin = false;
+    // Whether the rasteriser draws on threads of its own, as it does unless told to draw on the calling thread; then it
+    // keeps a single drawing, which one drawing takes up.
+    bool _drawsAside = true;
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
     uint64_t _changes = 0;
     uint64_t _pixelsGiven = 0;
-    // What ReleaseLastDrawing draws, made the first time; the target last, so that it goes first.
+    // What ReleaseDrawings draws, made the first time; the targets last, so that they go first.
     std::unique_ptr<GpuTexture> _releasingPicture;
-    std::unique_ptr<GpuTexture> _releasing;
+    std::unique_ptr<GpuTexture> _releasingLong;
+    std::array<std::unique_ptr<GpuTexture>, 2> _releasing;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What travels to the GPU for one camera: vertices in clip space and the runs of them that share a draw call.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +22,14 @@ struct GpuVertex {
     // Rounds a vertex up to 32 bytes, so that writing one is two whole stores.
     uint8_t padding[2]{};
 };
+
+// White, over the whole viewport, with the whole of its texture on it, top row at the top.
+inline std::array<GpuVertex, 4> WholeViewportQuad() {
+    const auto corner = [](float x, float y) {
+        return GpuVertex{.position = {x, y, 0, 1}, .uv = {(x + 1) / 2, (1 - y) / 2}, .color = {255, 255, 255, 255}};
+    };
+    return {corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
+}
 
 // Pixels are the costly part on a software rasteriser, so a batch gets the cheapest shader that will do. Art drawn at
 // about its own size or larger needs no choice of mip level, which saves the rasteriser much of its sampling.
