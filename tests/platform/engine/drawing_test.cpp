@@ -12,6 +12,7 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/frame_fill.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/highlighter.h"
 #include "platform/engine/graphics/screen_cover.h"
@@ -1185,6 +1186,47 @@ TEST_F(SampledLevelsTest, ArtCoveredWhileTheSceneGivesWayKeepsItsHalfCopyAtOnce)
     Engine::Step(1 / 60.0f);
     CaptureScreen();
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+}
+
+// A layer drawn at its own size from its first level alone, mostly clear with thin lines across it, as the lobby's
+// frame and rails are: cut along the fine squares, it blends a band about each line a fine square wide, where the
+// coarse squares and their neighbours kept three squares of clear texels about it; and the screen is the same, pixel
+// for pixel, as the same pixels drawn uncut from a picture made in memory. Shrunk (from its smaller levels), it is cut
+// along the coarse squares again.
+TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) {
+    Bitmap pixels(1024, 256, Rgba{0, 0, 0, 0});
+    for (int y = 0; y < 256; ++y) {
+        pixels.At(301, y) = pixels.At(302, y) = Rgba{250, 200, 40, 255};
+        pixels.At(640 + y / 8, y) = Rgba{255, 255, 255, 90};
+    }
+    for (int x = 0; x < 1024; ++x) pixels.At(x, 77) = Rgba{30, 120, 255, 128};
+    for (int y = 150; y < 230; ++y) {
+        for (int x = 40; x < 200; ++x) pixels.At(x, y) = Rgba{200, 40, 90, 255};
+    }
+    const auto blendedFill = [] {
+        double blended = 0;
+        for (const FillRow& row : FrameFill()) {
+            if (row.texture.starts_with("lines") && !row.opaque) blended += row.pixels;
+        }
+        return blended;
+    };
+    const Ref<SpriteRenderer> under = Square(kGreen);
+    under->Size = {1024, 256};
+    under->Art = Noise(9);
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Size = {1024, 256};
+    sheet->Art = Sprite::FromTexture(Texture::FromBitmap(pixels), 1);
+    const Bitmap uncut = CaptureScreen();
+    sheet->Art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng(), "lines"), 1);
+    CaptureScreen();
+    EXPECT_EQ(PixelsOtherThan(uncut), 0);
+    // The lines' fine squares (some 33,000 texels) where the coarse ones blended over 100,000.
+    EXPECT_LT(blendedFill(), 40'000);
+
+    // Its smaller levels mix texels from further off: the horizontal line's three coarse rows of squares.
+    sheet->Size = {300, 75};
+    CaptureScreen();
+    EXPECT_GT(blendedFill(), 300.0 * 75 * 96 / 256);
 }
 
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {
