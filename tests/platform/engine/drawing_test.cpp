@@ -1229,6 +1229,37 @@ TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) 
     EXPECT_GT(blendedFill(), 300.0 * 75 * 96 / 256);
 }
 
+// A picture read again aside at another size is taken in on a frame that leaves its drawing to the next, as a first
+// upload is, so that no window frame pays for both; the frame after draws it, the same as a whole frame does.
+TEST_F(SampledLevelsTest, APictureReadAgainIsTakenInOnAFrameThatDrawsNothing) {
+    const Shared<Sprite> art = Noise(10);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    const Ref<SpriteRenderer> mover = Square(kGreen, {-400, 0, 0});
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    Enlarge(sheet);
+    int frame = 0;
+    // Something moves every frame, so that every frame would draw.
+    const auto move = [&] { mover->GetObject()->SetPosition({-450.0f + ++frame % 40, 0, 0}); };
+    for (; frame < 5000 && art->Page->LevelsLeftOut() == 1;) {
+        move();
+        const bool drew = UpdateFrame(kept, false);
+        if (art->Page->LevelsLeftOut() == 0) {
+            EXPECT_FALSE(drew) << "the frame that took the picture in drew as well";
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    move();
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(Differing(Gpu::Get().Read(kept.OnGpu()), Gpu::Get().Read(whole.OnGpu())), 0);
+}
+
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {
     const Ref<Highlighter> outline = Square(kRed)->GetObject()->Add<Highlighter>();
     outline->Width = 1;
