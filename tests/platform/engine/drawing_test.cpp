@@ -12,6 +12,7 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/frame_fill.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/highlighter.h"
 #include "platform/engine/graphics/screen_cover.h"
@@ -1204,6 +1205,78 @@ TEST_F(SampledLevelsTest, ArtCoveredWhileTheSceneGivesWayKeepsItsHalfCopyAtOnce)
     Engine::Step(1 / 60.0f);
     CaptureScreen();
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+}
+
+// A layer drawn at its own size from its first level alone, mostly clear with thin lines across it, as the lobby's
+// frame and rails are: cut along the fine squares, it blends a band about each line a fine square wide, where the
+// coarse squares and their neighbours kept three squares of clear texels about it; and the screen is the same, pixel
+// for pixel, as the same pixels drawn uncut from a picture made in memory. Shrunk (from its smaller levels), it is cut
+// along the coarse squares again.
+TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) {
+    Bitmap pixels(1024, 256, Rgba{0, 0, 0, 0});
+    for (int y = 0; y < 256; ++y) {
+        pixels.At(301, y) = pixels.At(302, y) = Rgba{250, 200, 40, 255};
+        pixels.At(640 + y / 8, y) = Rgba{255, 255, 255, 90};
+    }
+    for (int x = 0; x < 1024; ++x) pixels.At(x, 77) = Rgba{30, 120, 255, 128};
+    for (int y = 150; y < 230; ++y) {
+        for (int x = 40; x < 200; ++x) pixels.At(x, y) = Rgba{200, 40, 90, 255};
+    }
+    const auto blendedFill = [] {
+        double blended = 0;
+        for (const FillRow& row : FrameFill()) {
+            if (row.texture.starts_with("lines") && !row.opaque) blended += row.pixels;
+        }
+        return blended;
+    };
+    const Ref<SpriteRenderer> under = Square(kGreen);
+    under->Size = {1024, 256};
+    under->Art = Noise(9);
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Size = {1024, 256};
+    sheet->Art = Sprite::FromTexture(Texture::FromBitmap(pixels), 1);
+    const Bitmap uncut = CaptureScreen();
+    sheet->Art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng(), "lines"), 1);
+    CaptureScreen();
+    EXPECT_EQ(PixelsOtherThan(uncut), 0);
+    // The lines' fine squares (some 33,000 texels) where the coarse ones blended over 100,000.
+    EXPECT_LT(blendedFill(), 40'000);
+
+    // Its smaller levels mix texels from further off: the horizontal line's three coarse rows of squares.
+    sheet->Size = {300, 75};
+    CaptureScreen();
+    EXPECT_GT(blendedFill(), 300.0 * 75 * 96 / 256);
+}
+
+// A picture read again aside at another size is taken in on a frame that leaves its drawing to the next, as a first
+// upload is, so that no window frame pays for both; the frame after draws it, the same as a whole frame does.
+TEST_F(SampledLevelsTest, APictureReadAgainIsTakenInOnAFrameThatDrawsNothing) {
+    const Shared<Sprite> art = Noise(10);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    const Ref<SpriteRenderer> mover = Square(kGreen, {-400, 0, 0});
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    Enlarge(sheet);
+    int frame = 0;
+    // Something moves every frame, so that every frame would draw.
+    const auto move = [&] { mover->GetObject()->SetPosition({-450.0f + ++frame % 40, 0, 0}); };
+    for (; frame < 5000 && art->Page->LevelsLeftOut() == 1;) {
+        move();
+        const bool drew = UpdateFrame(kept, false);
+        if (art->Page->LevelsLeftOut() == 0) {
+            EXPECT_FALSE(drew) << "the frame that took the picture in drew as well";
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    move();
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(Differing(Gpu::Get().Read(kept.OnGpu()), Gpu::Get().Read(whole.OnGpu())), 0);
 }
 
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {

@@ -33,7 +33,7 @@ struct Parallelogram {
 
 }  // namespace
 
-bool CoverageCut::Make(const Mesh& mesh) {
+bool CoverageCut::Make(const Mesh& mesh, bool atFirstLevel) {
     solid.clear();
     mixed.clear();
     const std::span<const Vertex> quad = mesh.Vertices();
@@ -61,17 +61,23 @@ bool CoverageCut::Make(const Mesh& mesh) {
 
     const TexelCoverage& coverage = texture->Coverage();
     const Vec2 size = texture->Size();
-    const auto tileOf = [&](Vec2 uv) { return glm::ivec2(glm::floor(uv * size / float(TexelCoverage::kTile))); };
+    const int tile = atFirstLevel ? TexelCoverage::kFineTile : TexelCoverage::kTile;
+    const glm::ivec2 squares = atFirstLevel ? glm::ivec2(coverage.FineColumns(), coverage.FineRows())
+                                            : glm::ivec2(coverage.Columns(), coverage.Rows());
+    const auto kindAt = [&](int column, int row) {
+        return atFirstLevel ? coverage.FineAt(column, row) : coverage.At(column, row);
+    };
+    const auto tileOf = [&](Vec2 uv) { return glm::ivec2(glm::floor(uv * size / float(tile))); };
     const glm::ivec2 first = glm::max(tileOf(uvLow), glm::ivec2(0));
-    const glm::ivec2 last = glm::min(tileOf(uvHigh), glm::ivec2(coverage.Columns() - 1, coverage.Rows() - 1));
-    const Vec2 tileUv = float(TexelCoverage::kTile) / size;
+    const glm::ivec2 last = glm::min(tileOf(uvHigh), squares - 1);
+    const Vec2 tileUv = float(tile) / size;
 
     // Neighbours of one kind along a row go as one piece.
     for (int row = first.y; row <= last.y; ++row) {
         for (int column = first.x; column <= last.x;) {
-            const TexelCoverage::Kind kind = coverage.At(column, row);
+            const TexelCoverage::Kind kind = kindAt(column, row);
             int end = column + 1;
-            while (end <= last.x && coverage.At(end, row) == kind) ++end;
+            while (end <= last.x && kindAt(end, row) == kind) ++end;
             if (kind != TexelCoverage::Kind::Clear) {
                 const Vec2 low = glm::max(Vec2(column, row) * tileUv, uvLow);
                 const Vec2 high = glm::min(Vec2(end, row + 1) * tileUv, uvHigh);

@@ -14,8 +14,9 @@ struct CoverageCut {
     std::vector<Vertex> mixed;
 
     // False, with both lists empty, when the mesh is not one quad of one colour whose texture coordinates run along
-    // the picture's rows and columns, or its texture has no coverage or repeats.
-    bool Make(const Mesh& mesh);
+    // the picture's rows and columns, or its texture has no coverage or repeats. `atFirstLevel` cuts along the fine
+    // squares, for a quad drawn from its picture's first level alone without shrinking it.
+    bool Make(const Mesh& mesh, bool atFirstLevel = false);
 };
 
 }  // namespace corvane

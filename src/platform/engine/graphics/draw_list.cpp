@@ -292,7 +292,15 @@ void DrawList::Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyl
     if (mesh.IsEmpty() || style.tint.a <= 0) return;
     const Shared<Texture>& texture = mesh.GetTexture() ? mesh.GetTexture() : Texture::White();
     thread_local CoverageCut cut;
-    if (IsWorthCutting(mesh, localToWorld) && cut.Make(mesh)) {
+    if (const std::optional<bool> atFirstLevel = CutsAtFirstLevel(mesh, localToWorld, style);
+        atFirstLevel && cut.Make(mesh, *atFirstLevel)) {
+        // A fine square is told by all its texels, a piece by those of it that the viewport shows: the middle of a
+        // fill larger than the screen may be white, the edge of a quad's part of a square opaque.
+        if (*atFirstLevel) {
+            AppendBySolidity(cut.solid, texture, localToWorld, style, true);
+            AppendBySolidity(cut.mixed, texture, localToWorld, style, true);
+            return;
+        }
         AppendQuads(cut.solid, texture, localToWorld, style, true);
         AppendBySolidity(cut.mixed, texture, localToWorld, style);
         return;
@@ -311,11 +319,12 @@ float DrawList::AreaOf(std::span<const Vertex> quad, const Mat4& localToWorld) c
 }
 
 void DrawList::AppendBySolidity(std::span<const Vertex> vertices, const Shared<Texture>& texture,
-                                const Mat4& localToWorld, const DrawStyle& style) {
+                                const Mat4& localToWorld, const DrawStyle& style, bool everyQuad) {
     const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
     const auto texelsOf = [&](size_t first) {
         const std::span<const Vertex> quad = vertices.subspan(first, 4);
-        return AreaOf(quad, localToWorld) >= kAreaWorthCutting ? SampledTexels(quad, toClip, *texture) : Texels::Mixed;
+        return everyQuad || AreaOf(quad, localToWorld) >= kAreaWorthCutting ? SampledTexels(quad, toClip, *texture)
+                                                                            : Texels::Mixed;
     };
     size_t begin = 0;
     Texels texels = vertices.size() >= 4 ? texelsOf(0) : Texels::Mixed;
@@ -330,12 +339,19 @@ void DrawList::AppendBySolidity(std::span<const Vertex> vertices, const Shared<T
     }
 }
 
-bool DrawList::IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const {
-    if (mesh.Vertices().size() != 4 || !mesh.GetTexture() || mesh.GetTexture()->Coverage().IsEmpty()) return false;
+// A quad drawn at about its picture's own size from a copy that holds the first level (FullSize shading, which samples
+// that level alone) takes texels a texel past what it covers at most, so that it is cut along the fine squares; one
+// that shrinks its picture, or whose effects sample its smaller levels, along the coarse ones.
+std::optional<bool> DrawList::CutsAtFirstLevel(const Mesh& mesh, const Mat4& localToWorld,
+                                               const DrawStyle& style) const {
+    const Texture* texture = mesh.GetTexture().get();
+    if (mesh.Vertices().size() != 4 || !texture || texture->Coverage().IsEmpty()) return std::nullopt;
     std::array<GpuVertex, 4> corners;
     const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
     const Rect extent = Project(mesh.Vertices(), toClip, {}, corners.data());
-    return extent.Size().x * extent.Size().y >= kAreaWorthCutting;
+    if (extent.Size().x * extent.Size().y < kAreaWorthCutting) return std::nullopt;
+    const bool hasEffects = style.clip || style.grey > 0 || style.flash > 0;
+    return !hasEffects && texture->LevelsLeftOut() == 0 && IsAtFullSize(corners, texture->Size(), _viewportPixels);
 }
 
 void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& picture, const Mat4& localToWorld,

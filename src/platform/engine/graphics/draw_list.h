@@ -1,6 +1,7 @@
 // Collects what one camera sees, back to front, and packs it into few draw calls.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -82,12 +83,14 @@ private:
     };
 
     void Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);
-    bool IsWorthCutting(const Mesh& mesh, const Mat4& localToWorld) const;
+    // None where the quad is not worth cutting along its picture's squares (CoverageCut), else whether along the fine
+    // ones.
+    std::optional<bool> CutsAtFirstLevel(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) const;
     // The clip-space area that the quad covers.
     float AreaOf(std::span<const Vertex> quad, const Mat4& localToWorld) const;
     // Adds the quads in runs, those large ones that sample only opaque texels apart.
     void AppendBySolidity(std::span<const Vertex> vertices, const Shared<Texture>& texture, const Mat4& localToWorld,
-                          const DrawStyle& style);
+                          const DrawStyle& style, bool everyQuad = false);
     // Adds the quads as one run. `solidAtFullSize` quads are opaque only when drawn from the picture's first level:
     // the smaller ones mix in the texels around. `whiteTexels` quads sample only opaque white texels of it.
     void AppendQuads(std::span<const Vertex> quads, const Shared<Texture>& picture, const Mat4& localToWorld,

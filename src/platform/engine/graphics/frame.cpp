@@ -268,6 +268,7 @@ public:
     // With `sweepFirst` the pictures first let go of the finer levels that the cameras' draws will not sample, before
     // any is taken on the GPU, so that those read again do not come on top of them.
     void DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst = false) {
+        if (allowance && Texture::TakeInReadAgain()) --allowance->uploadsLeft;
         Collect(screen, allowance, sweepFirst);
         // Art that comes out from under a cover was drawn from the copy it kept there; a frame that waits for its
         // pictures reads it whole and gathers the frame again.
@@ -282,6 +283,8 @@ public:
 private:
     bool UpdateNow(GpuTexture* target, bool whole) {
         PictureAllowance allowance;
+        // A picture read again aside is taken in as a first upload is, on a frame that leaves its drawing to the next.
+        if (!whole && _sent.sent && !_heldForUpload && Texture::TakeInReadAgain()) --allowance.uploadsLeft;
         Collect(target, &allowance);
         if (HoldsTheLastFrame(allowance, whole)) {
             _change = {};

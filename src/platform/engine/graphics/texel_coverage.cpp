@@ -13,6 +13,43 @@ struct AlphaRange {
     uint8_t highest = 0;
 };
 
+// The alpha range of each square of `tile` texels with a texel around it, clipped to the picture.
+std::vector<AlphaRange> RangesWithAMargin(const Bitmap& pixels, int tile, int columns, int rows) {
+    const int width = pixels.Width();
+    const int height = pixels.Height();
+    std::vector<AlphaRange> ranges(static_cast<size_t>(columns) * rows);
+    std::vector<AlphaRange> ofRow(columns);
+    for (int y = 0; y < height; ++y) {
+        const Rgba* row = pixels.Data() + static_cast<size_t>(y) * width;
+        for (int column = 0; column < columns; ++column) {
+            AlphaRange range;
+            const int end = std::min(width, (column + 1) * tile + 1);
+            for (int x = std::max(column * tile - 1, 0); x < end; ++x) {
+                range.lowest = std::min(range.lowest, row[x].a);
+                range.highest = std::max(range.highest, row[x].a);
+            }
+            ofRow[column] = range;
+        }
+        // The row is its own square's, and the margin of the square above or below where it borders one.
+        const int own = y / tile;
+        for (const int square : {own, y % tile == 0 ? own - 1 : -1, (y + 1) % tile == 0 ? own + 1 : -1}) {
+            if (square < 0 || square >= rows) continue;
+            AlphaRange* into = ranges.data() + static_cast<size_t>(square) * columns;
+            for (int column = 0; column < columns; ++column) {
+                into[column].lowest = std::min(into[column].lowest, ofRow[column].lowest);
+                into[column].highest = std::max(into[column].highest, ofRow[column].highest);
+            }
+        }
+    }
+    return ranges;
+}
+
+TexelCoverage::Kind KindOf(const AlphaRange& range) {
+    return range.highest == 0    ? TexelCoverage::Kind::Clear
+           : range.lowest == 255 ? TexelCoverage::Kind::Solid
+                                 : TexelCoverage::Kind::Mixed;
+}
+
 }  // namespace
 
 TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
@@ -62,6 +99,12 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
             coverage._kinds.push_back(clear ? Kind::Clear : solid ? Kind::Solid : Kind::Mixed);
         }
     }
+    coverage._fineColumns = (pixels.Width() + kFineTile - 1) / kFineTile;
+    coverage._fineRows = (pixels.Height() + kFineTile - 1) / kFineTile;
+    const std::vector<AlphaRange> fine =
+        RangesWithAMargin(pixels, kFineTile, coverage._fineColumns, coverage._fineRows);
+    coverage._fineKinds.reserve(fine.size());
+    for (const AlphaRange& range : fine) coverage._fineKinds.push_back(KindOf(range));
     return coverage;
 }
 

@@ -13,6 +13,9 @@ namespace corvane {
 class TexelCoverage {
 public:
     static constexpr int kTile = 32;
+    // The squares of a picture drawn from its first level alone at about its own size, whose filtering reaches only a
+    // texel past what it samples.
+    static constexpr int kFineTile = 16;
     enum class Kind : uint8_t { Clear, Mixed, Solid };
 
     TexelCoverage() = default;
@@ -25,6 +28,12 @@ public:
     // Clear or solid only when the neighbouring squares are too, since filtering and the smaller mip levels mix
     // their texels in at the edges.
     Kind At(int column, int row) const { return _kinds[row * _columns + column]; }
+    // The same by squares of kFineTile, each clear or solid when it is so with a texel around it: a quad drawn from the
+    // first level alone without shrinking it (the lobby's layers) leaves out the clear texels along thin shapes that
+    // a whole square of neighbours would keep, some of each layer's blended pixels.
+    int FineColumns() const { return _fineColumns; }
+    int FineRows() const { return _fineRows; }
+    Kind FineAt(int column, int row) const { return _fineKinds[row * _fineColumns + column]; }
     // Whether every texel from `low` up to but not including `high` is opaque, told by blocks of a few texels, so
     // that a small part of the picture drawn large (the middle of a framed panel) can be drawn without blending.
     bool IsSolidWithin(glm::ivec2 low, glm::ivec2 high) const { return AllWithin(_solidBlocks, low, high); }
@@ -40,6 +49,9 @@ private:
     int _columns = 0;
     int _rows = 0;
     std::vector<Kind> _kinds;
+    int _fineColumns = 0;
+    int _fineRows = 0;
+    std::vector<Kind> _fineKinds;
     // A bit for each block, set where all its texels are opaque; a row of blocks takes whole words.
     glm::ivec2 _size{0};
     int _blockWords = 0;

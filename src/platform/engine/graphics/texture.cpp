@@ -70,6 +70,8 @@ Texture* gReadingAgain = nullptr;
 // Pictures read aside for their first upload and not uploaded yet, only on the drawing thread.
 std::unordered_set<Texture*> gReadingAside;
 bool gSweeping = false;
+// Set while a frame that draws nothing takes in the picture read again (TakeInReadAgain).
+bool gTakingIn = false;
 // Counts the whole frames that settled which art is covered: what is noted and drawn counts for the next to settle.
 uint64_t gSettles = 1;
 
@@ -476,9 +478,10 @@ bool Texture::SettleCovered() {
 
 void Texture::Replace(int halvings, bool alone, bool waits) {
     if (_replacement.valid()) {
-        // A window's frame leaves the reading to the sweep after its draws, which lets the copy it replaces go before
-        // the new one takes its memory, rather than holding both until then.
-        if (!waits && (!gSweeping || _replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        // A window's frame leaves the reading to the start of a frame that draws nothing (TakeInReadAgain), which
+        // lets the copy it replaces go before the new one takes its memory, rather than holding both until the
+        // frame's end, and pays for the upload where no drawing is.
+        if (!waits && (!gTakingIn || _replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
             return;
         Prepared prepared = _replacement.get();
         if (gReadingAgain == this) gReadingAgain = nullptr;
@@ -510,6 +513,22 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     _replacementHalvings = halvings;
     _replacementAlone = alone;
     _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _abandoned);
+}
+
+bool Texture::TakeInReadAgain() {
+    Texture* const texture = gReadingAgain;
+    if (!texture || !texture->_replacement.valid() ||
+        texture->_replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    struct TakingIn {
+        TakingIn() { gSweeping = gTakingIn = true; }
+        ~TakingIn() { gSweeping = gTakingIn = false; }
+    } const takingIn;
+    texture->_retired.reset();
+    const KeptLevels kept = texture->LevelsToKeep(Time::Frame(), World::Get().IsReplacing());
+    texture->Replace(kept.halvings, kept.alone, false);
+    return true;
 }
 
 void Texture::SweepLevels(bool waits) {

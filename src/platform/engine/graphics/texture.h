@@ -88,9 +88,15 @@ public:
     // before it draws.
     static bool SettleCovered();
     bool IsCovered() const { return _covered; }
-    // Once a drawn frame, after its draws: takes in pictures read again aside and starts reading the next one, at
-    // most one at a time, so that a screen that brings many large pictures into view holds only one extra at once.
+    // Once a drawn frame, after its draws: starts reading again aside what the draws need at another size, at most one
+    // picture at a time, so that a screen that brings many large pictures into view holds only one extra at once; a
+    // frame that waits for its pictures takes them in at once.
     static void SweepLevels(bool waits);
+    // At the start of a frame that waits for no picture and may upload one: takes in the picture read again aside, if
+    // its reading is done, letting go of the copy it replaces first. A window's sweep leaves it to this, so that the
+    // upload (8 to 20 ms for a full-screen layer on the software rasteriser) comes on a frame that leaves its drawing
+    // to the next, as a first upload does. True when it took one in.
+    static bool TakeInReadAgain();
     // What the pictures alive may hold together: their copies on the GPU and the levels read for them on the workers,
     // waiting for their upload. Over it, large art that no draw of the last few frames has needed at its first level
     // drops to its half copy at once, and art that none has shrunk keeps its first level alone, the longest unneeded
