@@ -15,9 +15,6 @@ namespace {
 
 // The size the background templates are drawn at.
 constexpr Vec2 kBackdropSize{1920, 1080};
-// Narrower than this a background is a still picture: a list of them then holds a small picture of each, not the
-// full-screen art of every layer of every one.
-constexpr float kLiveFromWidth = 800;
 
 // The stills, by template and width in pixels. They are small and drawing one reads every layer's art, so they are
 // kept: a list opened again shows them at once.
@@ -54,16 +51,7 @@ void ShowStill(const Ref<Object>& frame, const std::string& name, float width) {
 
 void ShowLobbyBackdrop(const Ref<Object>& frame, const Table_LobbyBG* row, float width) {
     frame->DestroyChildren();
-    if (!row) return;
-    if (width < kLiveFromWidth) return ShowStill(frame, row->BG_Texture, width);
-    const Ref<Object> backdrop =
-        ResourceManager::LoadInstance(BundleNames::LobbyBackground, row->BG_Texture, frame, false);
-    if (!backdrop) return;
-    backdrop->SetLocalScale(Vec3(width / kBackdropSize.x));
-    // A preview is the picture at its own shape in its card: layers that would grow to cover a squarer or wider
-    // window than the design's would spill out of it.
-    for (const Ref<Picture>& layer : backdrop->GetAllInChildren<Picture>(Search::All)) layer->CoversScreen = false;
-    ResourceManager::SetLayer(backdrop, frame->Layer());
+    if (row) ShowStill(frame, row->BG_Texture, width);
 }
 
 }  // namespace corvane

@@ -12,6 +12,7 @@
 #include "client/ui/panel_message_box.h"
 #include "client/ui/panel_wait.h"
 #include "platform/engine/core/template.h"
+#include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/screen.h"
 #include "platform/engine/preferences/preferences.h"
 #include "platform/services/services.h"
@@ -215,17 +216,19 @@ TEST_F(LobbyScreens, APresetWhoseCrewMemberAndBackgroundAreGoneStillShowsAndCanB
     EXPECT_EQ(empty, 2);
 }
 
-// A background whose layers cover the window in the lobby stays inside its card in a live preview (the wide one;
-// narrower cards show a still picture of it), at any window shape.
-TEST_F(LobbyScreens, APreviewOfABackgroundKeepsItsShapeInASquarerWindow) {
+// The editor's wide preview, as a list's card, is one still picture at the background's own shape, whatever the
+// window's: none of the layers, which the lobby beneath draws at their own size, is shrunk into it, which made each
+// keep all its levels.
+TEST_F(LobbyScreens, AWidePreviewOfABackgroundIsAStillAtItsOwnShapeInASquarerWindow) {
     const Ref<Object> card = Object::Create("card", FirstUIRootObject());
     ShowLobbyBackdrop(card, Common::Store().GetTableLobbyBg("LobbyBG_Harbour").get(), 800);
     Screen::SetSize(1024, 768);
     Step(2);
-    const Refs<Picture> layers = card->GetAllInChildren<Picture>();
+    const Refs<Picture> pictures = card->GetAllInChildren<Picture>();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    ASSERT_FALSE(layers.empty());
-    for (const Ref<Picture>& layer : layers) EXPECT_EQ(layer->Size(), Vec2(1920, 1080)) << layer->GetObject()->Path();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures.front()->Size(), Vec2(800, 450));
+    EXPECT_TRUE(std::dynamic_pointer_cast<RenderTexture>(pictures.front()->Art));
 }
 
 TEST_F(LobbyScreens, TheEditorRefusesWhatCannotBeSavedAndGoesBackToTheLastGoodName) {
