@@ -78,6 +78,7 @@ void Panel_MessageBox::OnCreate() {
     if (!_panel) _panel = GetObject()->Get<Panel>();
     _goBtnClose->SetActive(false);
     btnYesDisable->SetActive(false);
+    _titleBesideMark = lableTitle->LeftAnchor.offset;
 }
 
 void Panel_MessageBox::Start() {
@@ -136,6 +137,11 @@ void Panel_MessageBox::ShowLayout() {
     if (warning && _goWarning) _goWarning->SetActive(true);
     if (_goYesDanger) _goYesDanger->SetActive(warning);
     if (_goNoSafe) _goNoSafe->SetActive(warning);
+    // Without its mark the title starts where the mark would stand, so that no gap opens before it.
+    if (const Ref<Widget> mark = _goWarning ? _goWarning->Get<Widget>() : nullptr) {
+        lableTitle->LeftAnchor.offset = warning ? _titleBesideMark : mark->LeftAnchor.offset;
+        lableTitle->UpdateAnchors();
+    }
     if (_content.type == MessageType::YESNOOK) _goBtnClose->SetActive(true);
     _grid->SetActive(layout.yes || layout.no || layout.ok);
     if (const Ref<Grid> grid = _grid->Get<Grid>()) grid->Reposition();

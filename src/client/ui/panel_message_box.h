@@ -133,6 +133,8 @@ private:
 
     MessageBoxContent _content;
     float _fittedHeight = 0;
+    // The title's inset from the header's left edge beside the warning mark, as the template places it.
+    float _titleBesideMark = 0;
 };
 
 }  // namespace corvane

@@ -77,6 +77,16 @@ TEST_F(MessageBoxTest, EachLayoutShowsItsButtonsAndAnswersTheBackKeyWithItsDefau
         EXPECT_EQ(Shown(box->btnOK), c.ok);
         EXPECT_EQ(Shown(box->_goBtnClose), c.close);
         EXPECT_EQ(Shown(box->_goWarning), c.warning);
+        // The title stands beside the mark, or where the mark would be when there is none: its inset from the
+        // header's left edge.
+        const Ref<Widget> mark = box->_goWarning->Get<Widget>();
+        const float headerLeft = -box->lableTitle->GetObject()->Parent()->Get<Widget>()->Width() / 2;
+        const float titleInset = box->lableTitle->GetObject()->LocalPosition().x - headerLeft;
+        if (c.warning) {
+            EXPECT_GT(titleInset, mark->LeftAnchor.offset + mark->Width());
+        } else {
+            EXPECT_FLOAT_EQ(titleInset, mark->LeftAnchor.offset);
+        }
         EXPECT_EQ(box->lableTitle->Text(), "Notice");
         EXPECT_EQ(box->lableYes->Text(), "Yes");
 

@@ -1,4 +1,5 @@
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/controls/label.h"
 #include "widget_test.h"
 
 namespace corvane {
@@ -69,6 +70,26 @@ TEST_F(ToggleTest, TheCheckmarkFollowsTheState) {
     Tap({0, 0});
     EXPECT_TRUE(toggle->Checkmark->IsEnabled());
     EXPECT_THAT(reports, testing::ElementsAre("t on"));
+}
+
+// A check box's words stand beside its box: a tap on them ticks it when the toggle says its captions take touches.
+TEST_F(ToggleTest, ATapOnACaptionBesideTheBoxReachesTheToggleThatTakesItsCaptionsTouches) {
+    for (const bool captionTakesTouches : {false, true}) {
+        const Ref<Toggle> toggle = MakeToggle("t", {0, 0}, 0, false, false);
+        toggle->CaptionTakesTouches = captionTakesTouches;
+        const Ref<Label> words = Object::Create("words", toggle->GetObject())->Add<Label>();
+        words->SetSize({200, 40});
+        words->GetObject()->SetLocalPosition({160, 0, 0});
+        words->SetText("I agree");
+        Step();
+        Tap({160, 0});
+        EXPECT_EQ(toggle->IsOn(), captionTakesTouches);
+        if (captionTakesTouches) {
+            Tap({160, 0});
+            EXPECT_FALSE(toggle->IsOn()) << "the words untick it as the box does";
+        }
+        toggle->GetObject()->DestroyNow();
+    }
 }
 
 TEST_F(ToggleTest, AHeldToggleLightsAndADisabledOneGreysWithItsCaption) {

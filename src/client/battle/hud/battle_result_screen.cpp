@@ -173,9 +173,16 @@ void ShowItemRewards(const GiveRewardInfo& reward, const std::vector<Ref<Image>>
         NameSlot(slots[i], row ? row->ItemName : std::string());
         if (i < counts.size()) counts[i]->SetText("x" + std::to_string(item->StackCount));
     }
-    if (reward.Cash != 0 && slots.size() > items) {
+    const bool cash = reward.Cash != 0 && slots.size() > items;
+    if (cash) {
         ShowSprite(slots[items], Const::CASH_REWARD_ICON_NAME_WORLD);
         NameSlot(slots[items], Common::ConvertCommaNumber(reward.Cash) + " " + Localization::Get("battle.result.cash"));
+    }
+    // A row that brought nothing says so under its heading, where the slots would stand.
+    const Ref<Object> row = slots.empty() ? nullptr : slots[0]->GetObject()->Parent();
+    const Ref<Object> area = row ? row->Parent() : nullptr;
+    if (const Ref<Object> none = area ? area->FindDescendant("lblNoItems") : nullptr) {
+        none->SetActive(!cash && (items == 0 || slots.empty()));
     }
 }
 

@@ -64,7 +64,8 @@ std::string TakeReturnScene(bool lodgingToLobby);
 void GoTo(const std::string& scene, const std::string& endCutscene);
 // Shows a sprite slot by name; a name that no atlas has shows nothing rather than a blank plate.
 void ShowSprite(const Ref<Image>& slot, std::string_view sprite);
-// The item rewards in `slots` (with their counts in `counts` when given) and the cash in the slot after them.
+// The item rewards in `slots` (with their counts in `counts` when given) and the cash in the slot after them; the
+// slots' area's "lblNoItems" shows only when neither came.
 void ShowItemRewards(const GiveRewardInfo& reward, const std::vector<Ref<Image>>& slots,
                      const std::vector<Ref<Label>>& counts);
 // The text of the account level-up box.

@@ -1,6 +1,8 @@
 #include "platform/widgets/controls/toggle.h"
 
 #include "platform/engine/core/binder.h"
+#include "platform/widgets/controls/label.h"
+#include "platform/widgets/input/event_listener.h"
 
 namespace corvane {
 namespace {
@@ -19,6 +21,7 @@ void Toggle::Describe(Binder<Toggle>& b) {
     b.Field("group", &Toggle::Group).Field("startsActive", &Toggle::StartsActive);
     b.Field("reportsInitialState", &Toggle::ReportsInitialState).Field("optionalInGroup", &Toggle::OptionalInGroup);
     b.Optional("checkmark", &Toggle::Checkmark).Optional("offLook", &Toggle::OffLook).Field("change", &Toggle::Change);
+    b.Field("captionTakesTouches", &Toggle::CaptionTakesTouches);
     b.Field("pressedBright", &Toggle::PressedBright).Field("disabledColor", &Toggle::DisabledColor);
     b.Property("interactable", &Toggle::SetInteractable);
 }
@@ -43,6 +46,7 @@ void Toggle::OnDestroy() {
 
 void Toggle::Start() {
     Show();
+    HearCaptions();
     if (_set) return;
     _set = true;
     if (StartsActive) {
@@ -101,6 +105,17 @@ void Toggle::OnDisable() {
     _held = false;
     _hovered = false;
     ShowTouch();
+}
+
+void Toggle::HearCaptions() {
+    if (!CaptionTakesTouches) return;
+    for (const Ref<Object>& child : GetObject()->Children()) {
+        if (!child->Get<Label>() || child->Get<EventListener>()) continue;
+        const Ref<EventListener> caption = EventListener::On(child);
+        caption->Click.Add(Bind(&Toggle::OnClick));
+        caption->Press = Bind(&Toggle::OnPress);
+        caption->Hover = Bind(&Toggle::OnHover);
+    }
 }
 
 void Toggle::Show() {

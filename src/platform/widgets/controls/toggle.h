@@ -28,6 +28,9 @@ public:
     // Held with the finger on it, a toggle lights its own widget and both looks by this much: tabs and cells sit on
     // slate, where a darker shade would not show.
     float PressedBright = 0.22f;
+    // Whether a touch on a caption of its own (a label on it) reaches it: a check box's words lie beside its box, and a
+    // player taps them as often as the box.
+    bool CaptionTakesTouches = false;
     // Disabled, it is shaded so and turns grey with everything on it.
     Color DisabledColor{0.5f, 0.5f, 0.5f, 1};
     Action Change;
@@ -58,6 +61,7 @@ public:
 private:
     void Show();
     void ShowTouch();
+    void HearCaptions();
     void ShowInteractable();
     // Its own widget and the two looks, those that it has.
     Refs<Widget> Looks() const;

@@ -6,7 +6,9 @@
 #include "client/battle/hud/panel_battle_character_detail.h"
 #include "client/battle/hud/panel_battle_result.h"
 #include "client/battle/hud/panel_daily_battle_result.h"
+#include "client/battle/hud/panel_mission_complete.h"
 #include "client/battle/hud/panel_mission_fail.h"
+#include "client/battle/hud/panel_mission_report_ew.h"
 #include "client/battle/hud/panel_stage_battle_squad.h"
 #include "client/battle/hud/ui_cut_scene_animator.h"
 #include "client/battle/presentation/time_scaler.h"
@@ -152,6 +154,28 @@ TEST_F(StageBattleScreen, AMaterialRewardShowsItsOwnPictureAndCount) {
     EXPECT_TRUE(slots[0]->GetObject()->IsActiveSelf());
     EXPECT_EQ(counts[0]->Text(), "x3");
     EXPECT_FALSE(slots[1]->GetObject()->IsActiveSelf());
+}
+
+// The stage clear and the endless-war report say that no item came, rather than leave a bare heading.
+TEST_F(StageBattleScreen, AResultThatBroughtNoItemsSaysSoUnderItsHeading) {
+    auto material = MakeShared<ItemInfo>();
+    material->ItemKeyString = "Material_Saltglass";
+    material->StackCount = 2;
+    for (const bool items : {false, true}) {
+        auto clear = MakeShared<S2C_STAGE_CLEAR>();
+        if (items) clear->StageClearRewardInfo->ItemRewardList = {material};
+        const Ref<Object> report = UIRoot::AddChild(Assets::Get<Template>(Panel_MissionReportEW::kTemplate));
+        report->Get<Panel_MissionReportEW>()->SetStageFailData(clear);
+        const Ref<Object> complete = UIRoot::AddChild(Assets::Get<Template>(Panel_MissionComplete::kTemplate));
+        complete->Get<Panel_MissionComplete>()->SetStageClearData(*clear, nullptr);
+        for (const Ref<Object>& screen : {report, complete}) {
+            const Ref<Object> none = screen->FindDescendant("lblNoItems");
+            ASSERT_TRUE(none) << screen->Name();
+            EXPECT_EQ(none->IsActiveSelf(), !items) << screen->Name();
+            EXPECT_EQ(none->Get<Label>()->Text(), "No items this time");
+            screen->DestroyNow();
+        }
+    }
 }
 
 TEST_F(StageBattleScreen, TheDailyReportCountsEachRewardOnceWithItsEntriesAndFillsAMaterialsCell) {
