@@ -163,5 +163,20 @@ TEST_F(InterfaceDrawingTest, GroupsAnchoredToTheScreenFollowTheWindowsEdges) {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
+// Two scenes' interfaces on one layer, each with its camera (a story told over a battle): each camera draws its own
+// root, so a half-clear veil is blended once and the root beneath does not come again over the one in front.
+TEST_F(InterfaceDrawingTest, TwoInterfacesOnOneLayerAreEachDrawnOnceByTheirOwnCamera) {
+    MakeBox(MakePanel("battle", 0), {-400, 0}, {300, 300}, Color::FromBytes(200, 0, 0));
+    const Ref<UIRoot> story = UIRoot::Create("story");
+    const Ref<Object> dialog = Object::Create("dialog", story->GetObject());
+    dialog->GetOrAdd<Panel>()->SetDepth(0);
+    MakeBox(dialog, {300, 0}, {300, 300}, Color::White().WithAlpha(0.5f));
+    Step();
+    DrawStats::Totals() = {};
+    EXPECT_NEAR(PixelAt({300, 0}).r, 128, 3) << "the veil is blended once over the black";
+    EXPECT_EQ(DrawStats::Totals().Quads, 2u);
+    EXPECT_NEAR(PixelAt({-400, 0}).r, 200, 2);
+}
+
 }  // namespace
 }  // namespace corvane
