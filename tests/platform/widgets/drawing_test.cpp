@@ -1,6 +1,10 @@
+#include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/typewriter.h"
 #include "platform/widgets/core/region.h"
+#include "platform/widgets/text/glyph_atlas.h"
 #include "widget_test.h"
 
 namespace corvane {
@@ -161,6 +165,51 @@ TEST_F(InterfaceDrawingTest, GroupsAnchoredToTheScreenFollowTheWindowsEdges) {
         EXPECT_EQ(Vec2(button->GetObject()->LocalPosition()), Vec2(0, -50)) << "what it holds keeps its place";
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// Two scenes' interfaces on one layer, each with its camera (a story told over a battle): each camera draws its own
+// root, so a half-clear veil is blended once and the root beneath does not come again over the one in front.
+TEST_F(InterfaceDrawingTest, TwoInterfacesOnOneLayerAreEachDrawnOnceByTheirOwnCamera) {
+    MakeBox(MakePanel("battle", 0), {-400, 0}, {300, 300}, Color::FromBytes(200, 0, 0));
+    const Ref<UIRoot> story = UIRoot::Create("story");
+    const Ref<Object> dialog = Object::Create("dialog", story->GetObject());
+    dialog->GetOrAdd<Panel>()->SetDepth(0);
+    MakeBox(dialog, {300, 0}, {300, 300}, Color::White().WithAlpha(0.5f));
+    Step();
+    DrawStats::Totals() = {};
+    EXPECT_NEAR(PixelAt({300, 0}).r, 128, 3) << "the veil is blended once over the black";
+    EXPECT_EQ(DrawStats::Totals().Quads, 2u);
+    EXPECT_NEAR(PixelAt({-400, 0}).r, 200, 2);
+}
+
+// A line that types out has its glyphs written into the atlas with its first letter: the frames that write the rest
+// of it draw only the line's place, never the whole screen for an atlas that changed, and end as a whole frame would.
+TEST_F(InterfaceDrawingTest, ALineThatTypesOutWritesItsGlyphsIntoTheAtlasOnce) {
+    GlyphAtlas::Get().Clear();
+    MakeBox(MakePanel("back", 0), {0, 0}, {1920, 1080}, Color::FromBytes(10, 20, 30));
+    const Ref<Label> line = Object::Create("line", MakePanel("box", 1))->Add<Label>();
+    line->FontSize = 44;
+    line->SetSize({1600, 100});
+    line->SetText("Quick zephyrs blow, vexing daft Jim!");
+    line->GetObject()->Add<Typewriter>()->CharactersPerSecond = 30;
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    Step();
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    // The frame after the first draws whole for the glyphs that the first wrote.
+    Step();
+    UpdateFrame(kept, false);
+    int inPart = 0;
+    for (int frame = 0; frame < 120 && line->VisibleCharacters >= 0; ++frame) {
+        Step();
+        if (!UpdateFrame(kept, false)) continue;
+        EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
+        ++inPart;
+    }
+    EXPECT_EQ(line->VisibleCharacters, -1) << "the line was written out";
+    EXPECT_GT(inPart, 20);
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ public:
         _top.reserve(Renderer::Running().size());
         for (Renderer* renderer : Renderer::Running()) {
             const Object& object = *renderer->GetObject();
-            if (!camera.Sees(object.Layer()) || IsDrawnByAncestor(object)) continue;
+            if (!camera.Sees(object.Layer()) || !renderer->DrawnBy(camera) || IsDrawnByAncestor(object)) continue;
             Insert({renderer->SortingOrder, 0, renderer, nullptr}, object, &object);
         }
     }

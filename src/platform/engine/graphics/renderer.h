@@ -6,6 +6,8 @@
 
 namespace corvane {
 
+class Camera;
+
 // Renderers draw by ascending SortingOrder, then from far to near, then in the order they were made. Those below a
 // SortingGroup are ordered among themselves and take the group's place among the rest.
 class Renderer : public Listed<Renderer> {
@@ -24,6 +26,8 @@ public:
     virtual void Draw(DrawList& list) = 0;
     // If so, cameras leave out the renderers on the interface layers below it, and it calls their Draw itself.
     virtual bool DrawsDescendants() const { return false; }
+    // Whether a camera that sees the object's layer draws it.
+    virtual bool DrawnBy(const Camera&) const { return true; }
     // In world space.
     virtual Bounds GetBounds();
 

@@ -174,11 +174,14 @@ void Label::AddGlyphs(Mesh& mesh, float outline, Color outlineColor) {
     GlyphAtlas& atlas = GlyphAtlas::Get();
     int shown = 0;
     for (const PlacedCharacter& placed : _layout.characters) {
-        if (VisibleCharacters >= 0 && shown++ >= VisibleCharacters) break;
+        const bool hidden = VisibleCharacters >= 0 && shown++ >= VisibleCharacters;
         if (!TakesQuad(placed.code)) continue;
         const bool bold = placed.style.bold;
+        // The glyphs still to be written are rasterised with the first: the atlas changes once for a line that types
+        // out, not at every new letter, each change of the atlas drawing the whole screen again.
         const AtlasGlyph& glyph =
             atlas.Find(placed.code, placed.fontSize * pixelsPerUnit, bold, outline * pixelsPerUnit);
+        if (hidden) continue;
         const Vec2 pen = corner + placed.pen;
         Vec2 low = pen + glyph.offset / pixelsPerUnit;
         Vec2 high = low + glyph.size / pixelsPerUnit;

@@ -104,6 +104,11 @@ void UIRoot::OnCreate() {
     FitCamera();
 }
 
+bool UIRoot::DrawnBy(const Camera& camera) const {
+    const Ref<Camera> own = GetObject()->Get<Camera>();
+    return !own || !own->Sees(GetObject()->Layer()) || own.Get() == &camera;
+}
+
 Ref<Camera> UIRoot::GetCamera() const {
     if (const Ref<Camera> own = GetObject()->Get<Camera>()) return own;
     return Camera::ForLayer(GetObject()->Layer());

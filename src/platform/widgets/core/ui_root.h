@@ -52,6 +52,9 @@ public:
     void LateUpdate() override;
     void Draw(DrawList& list) override;
     bool DrawsDescendants() const override { return true; }
+    // A root with a camera of its own that sees it is drawn by that camera alone: where two scenes' interfaces share a
+    // layer (a story told over a battle), each camera would otherwise draw both, every widget twice.
+    bool DrawnBy(const Camera& camera) const override;
 
 private:
     struct Entry {
