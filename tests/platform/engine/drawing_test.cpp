@@ -696,6 +696,14 @@ protected:
         portrait->Size = {8, 8};
     }
 
+    // The kept picture is the whole frame drawn afresh, pixel for pixel.
+    static void ExpectTheWholeFrame(RenderTexture& kept, std::string_view when) {
+        const std::string keptPicture = Gpu::Get().Read(kept.OnGpu()).EncodePng();
+        RenderTexture whole(Screen::Width(), Screen::Height());
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(keptPicture, Gpu::Get().Read(whole.OnGpu()).EncodePng()) << when;
+    }
+
     Ref<Camera> model = MakeCamera();
     Ref<SpriteRenderer> figure = Square(kRed);
     Ref<SpriteRenderer> portrait = Square(kBlue, {8, 0, 0});
@@ -709,10 +717,7 @@ TEST_F(PortraitTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
     figure->GetObject()->SetPosition({2, 1, 0});
     EXPECT_TRUE(UpdateFrame(kept, false));
     EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
-    const Bitmap keptPixels = Gpu::Get().Read(kept.OnGpu());
-    RenderTexture whole(Screen::Width(), Screen::Height());
-    DrawFrame(&whole, PictureWait::All);
-    EXPECT_EQ(keptPixels.EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+    ExpectTheWholeFrame(kept, "");
 }
 
 // A camera's texture that no quad of the frame shows is not drawn; the frame in which a quad comes to show it draws
@@ -729,9 +734,7 @@ TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
     EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
     EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), Shows(kRed));
     EXPECT_THAT(Gpu::Get().Read(kept.OnGpu()).At(28, 10), Shows(kRed));
-    RenderTexture whole(Screen::Width(), Screen::Height());
-    DrawFrame(&whole, PictureWait::All);
-    EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+    ExpectTheWholeFrame(kept, "");
 }
 
 // A whole frame draws its passes into textures first and then the screen, the screen's clear with it, so that each
@@ -745,12 +748,7 @@ TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPa
     const Shared<Texture> art = Texture::FromBitmap(red);
     figure->Art = Sprite::FromTexture(art, 1);
     RenderTexture kept(Screen::Width(), Screen::Height());
-    RenderTexture whole(Screen::Width(), Screen::Height());
-    const auto expectTheWholeFrame = [&](std::string_view when) {
-        const std::string keptPicture = Gpu::Get().Read(kept.OnGpu()).EncodePng();
-        DrawFrame(&whole, PictureWait::All);
-        EXPECT_EQ(keptPicture, Gpu::Get().Read(whole.OnGpu()).EncodePng()) << when;
-    };
+    const auto expectTheWholeFrame = [&](std::string_view when) { ExpectTheWholeFrame(kept, when); };
     // Each frame is read back, as the window sends it, which ends its last run.
     const auto frame = [&] {
         DrawStats::Totals() = {};
@@ -786,22 +784,81 @@ TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPa
 }
 
 // A large texture that a camera draws into is made on a frame that draws nothing, as a large picture is uploaded on
-// one, and the next frame draws it; the frame that makes a small one draws it at once.
+// one, and the next frame draws it; the frame that makes a small one draws it at once. Shown at its own size, the
+// texture is large on the GPU; shown small, it is made small.
 TEST_F(PortraitTest, ALargeTextureIsMadeOnAFrameOfItsOwn) {
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
     model->TargetTexture = std::make_shared<RenderTexture>(1280, 720);
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 160);
+    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
+    portrait->Size = {1280, 720};
     EXPECT_FALSE(UpdateFrame(kept, false));
     EXPECT_TRUE(model->TargetTexture->IsOnGpu());
     EXPECT_TRUE(UpdateFrame(kept, false));
-    RenderTexture whole(Screen::Width(), Screen::Height());
-    DrawFrame(&whole, PictureWait::All);
-    EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
+    ExpectTheWholeFrame(kept, "");
 
     model->TargetTexture = std::make_shared<RenderTexture>(64, 64);
     portrait->Art = Sprite::FromTexture(model->TargetTexture, 8);
     EXPECT_TRUE(UpdateFrame(kept, false));
+
+    model->TargetTexture = std::make_shared<RenderTexture>(1280, 720);
+    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
+    portrait->Size = {80, 45};
+    EXPECT_TRUE(UpdateFrame(kept, false)) << "shown at a sixteenth of its size";
+    EXPECT_EQ(model->TargetTexture->WidthOnGpu(), 80);
+}
+
+// A texture that the screen shows smaller than its size is drawn no finer than the screen shows it, into a copy as
+// much smaller, where the figure stands where it stood in the texture: in the picture on the screen, in the texture's
+// pixels as its users read them, and in every frame after the figure moves. Shown larger, it is drawn finer at once;
+// shown a little smaller again, it keeps its copy.
+TEST_F(PortraitTest, ATextureShownSmallIsDrawnNoFinerThanItShows) {
+    const Shared<RenderTexture> texture = std::make_shared<RenderTexture>(64, 64);
+    model->TargetTexture = texture;
+    portrait->Art = Sprite::FromTexture(texture, 1);
+    portrait->Size = {16, 16};
+    portrait->GetObject()->SetPosition({8, 0, 0});
+    // The model's camera sees 20 units across 64 texels: the figure fills the left half of its view.
+    figure->Size = {10, 20};
+    figure->GetObject()->SetPosition({-5, 0, 0});
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    const auto expectTheWholeFrame = [&](std::string_view when) { ExpectTheWholeFrame(kept, when); };
+    // The portrait's row through its middle, red where it shows the figure: 16 pixels from the screen's x = 20.
+    const auto portraitRow = [&] {
+        const Bitmap screen = Gpu::Get().Read(kept.OnGpu());
+        std::string row;
+        for (int x = 20; x < 36; ++x) row += screen.At(x, 10).r > 200 ? 'r' : '.';
+        return row;
+    };
+
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    EXPECT_EQ(texture->Coarseness(), 4);
+    EXPECT_EQ(Gpu::Get().Read(texture->OnGpu()).Width(), 16);
+    EXPECT_EQ(portraitRow(), "rrrrrrrr........");
+    const Bitmap& pixels = texture->Pixels();
+    ASSERT_EQ(pixels.Width(), 64);
+    EXPECT_THAT(pixels.At(31, 40), Shows(kRed));
+    EXPECT_THAT(pixels.At(32, 40), Shows(Color::Clear()));
+    expectTheWholeFrame("drawn coarse");
+
+    figure->GetObject()->SetPosition({0, 0, 0});
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(portraitRow(), "....rrrrrrrr....") << "the figure moved";
+    expectTheWholeFrame("the figure moved");
+
+    portrait->Size = {64, 64};
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(texture->Coarseness(), 1);
+    EXPECT_EQ(Gpu::Get().Read(texture->OnGpu()).Width(), 64);
+    expectTheWholeFrame("shown at its size");
+
+    portrait->Size = {24, 24};
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(texture->Coarseness(), 1) << "a little smaller keeps the copy";
+    portrait->Size = {20, 20};
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(texture->Coarseness(), 3);
+    expectTheWholeFrame("shown smaller again");
 }
 
 // A drift moves its layer by whole pixels of the screen, as the camera that draws it shows it, so that the frames

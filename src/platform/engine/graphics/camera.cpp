@@ -60,6 +60,10 @@ Rect Camera::ScreenRect() const {
     return {Viewport.min * TargetSize(), Viewport.max * TargetSize()};
 }
 
+Rect Camera::PixelRect() const {
+    return TargetTexture ? TargetTexture->OnGpuRect(ScreenRect()) : ScreenRect();
+}
+
 float Camera::Aspect() const {
     const Rect rect = ScreenRect();
     return rect.IsEmpty() ? 1 : rect.Size().x / rect.Size().y;

@@ -50,6 +50,9 @@ public:
     bool Sees(int layer) const { return (CullingMask >> layer & 1) != 0; }
     // The viewport in pixels of the target, from the bottom left.
     Rect ScreenRect() const;
+    // The same viewport in the pixels that the target holds on the GPU, where the camera's drawing lands: a render
+    // texture shown smaller than its size holds fewer (RenderTexture::Coarseness).
+    Rect PixelRect() const;
     float Aspect() const;
     Vec3 Forward() const;
     Mat4 WorldToClip() const;

@@ -455,6 +455,24 @@ void DrawList::End() {
     _vertices.swap(_spare);
 }
 
+float DrawList::FewestTexelsPerPixel(const Texture& texture) const {
+    float fewest = std::numeric_limits<float>::infinity();
+    const Vec2 pixelsPerUnit = _viewportPixels * 0.5f;
+    for (const Group& group : _groups) {
+        if (group.texture.get() != &texture) continue;
+        const std::span<const GpuVertex> quads = Vertices().subspan(
+            _groups.size() == 1 ? 0 : size_t{group.batch.firstQuad} * 4, size_t{group.batch.quadCount} * 4);
+        for (size_t first = 0; first + 4 <= quads.size(); first += 4) {
+            const std::span<const GpuVertex> quad = quads.subspan(first, 4);
+            if (std::ranges::any_of(quad, [&](const GpuVertex& v) { return v.position.w != quad[0].position.w; }))
+                return 0;
+            const std::optional<glm::mat2> steps = TexelStepsPerPixel(quad, texture.Size(), pixelsPerUnit);
+            if (steps) fewest = std::min({fewest, glm::length((*steps)[0]), glm::length((*steps)[1])});
+        }
+    }
+    return fewest;
+}
+
 void DrawList::NoteSampling() const {
     for (const Group& group : _groups) group.texture->NoteSampled(group.finestLevel, group.shrinks);
 }

@@ -59,6 +59,10 @@ public:
     size_t BatchCount() const { return _groups.size(); }
     // The picture of a batch as ResolveBatches gives them without an allowance, one for each.
     const Texture& TextureOf(size_t batch) const { return *_groups[batch].texture; }
+    // After End: the fewest of the picture's texels that one pixel's step of the viewport moves through on any quad
+    // that shows it (by the shorter of the two steps, along the screen's axes); infinity where none shows it, 0 where
+    // one lies in perspective, whose far side the corners do not tell.
+    float FewestTexelsPerPixel(const Texture& texture) const;
 
 private:
     // The quads of one Add, and what they cover of the viewport.

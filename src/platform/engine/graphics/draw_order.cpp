@@ -91,7 +91,7 @@ private:
 }  // namespace
 
 void CollectView(const Camera& camera, DrawList& list) {
-    list.Begin(camera.WorldToClip(), camera.Forward(), camera.ScreenRect().Size());
+    list.Begin(camera.WorldToClip(), camera.Forward(), camera.PixelRect().Size());
     DrawOrder(camera).Draw(list);
     list.End();
 }

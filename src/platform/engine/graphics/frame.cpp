@@ -371,19 +371,29 @@ private:
         const auto clearScreen = [&] {
             if (!std::exchange(cleared, true)) NextPass(screen, wholeScreen, FrameClear(wholeScreen));
         };
+        // The screen's views are gathered first, for they tell how finely each texture is shown.
+        std::vector<size_t> intoTextures;
         for (const Ref<Camera>& camera : Camera::All()) {
             if (!camera->TargetTexture) clearScreen();
             Guarded(camera.Get(), [&] {
                 if (camera->ScreenRect().IsEmpty()) return;
                 const bool clears = camera->Clear == ClearMode::SolidColor;
-                Pass& pass =
-                    NextPass(camera->TargetTexture ? &TargetOnGpu(*camera->TargetTexture, allowance) : screen,
-                             camera->ScreenRect(), clears ? std::optional(camera->BackgroundColor) : std::nullopt);
+                Pass& pass = NextPass(screen, camera->ScreenRect(),
+                                      clears ? std::optional(camera->BackgroundColor) : std::nullopt);
                 pass.camera = camera.Get();
+                if (camera->TargetTexture) return intoTextures.push_back(_used - 1);
                 CollectView(*camera, pass.list);
             });
         }
         clearScreen();
+        for (const size_t i : intoTextures) {
+            Pass& pass = *_passes[i];
+            RenderTexture& texture = *pass.camera->TargetTexture;
+            ShowTexture(texture);
+            pass.target = &TargetOnGpu(texture, allowance);
+            pass.viewport = pass.camera->PixelRect();
+            Guarded(pass.camera, [&] { CollectView(*pass.camera, pass.list); });
+        }
         if (sweepFirst) {
             for (size_t i = 0; i < _used; ++i) {
                 if (_passes[i]->camera) _passes[i]->list.NoteSampling();
@@ -401,11 +411,24 @@ private:
         covers.batches = covers.list.ResolveBatches({}, allowance);
     }
 
+    // A texture drawn into is drawn as finely as the screen's views show it at the finest, or as it was where they do
+    // not show it: a figure's texture of 1920 by 1920 shown at some 540 pixels is drawn into a copy of 640 by 640,
+    // with a ninth of the pixels to fill and blend.
+    void ShowTexture(RenderTexture& texture) const {
+        float fewest = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < _used; ++i) {
+            const Pass& pass = *_passes[i];
+            if (pass.camera && !pass.camera->TargetTexture)
+                fewest = std::min(fewest, pass.list.FewestTexelsPerPixel(texture));
+        }
+        if (fewest != std::numeric_limits<float>::infinity()) texture.ShowAt(fewest);
+    }
+
     // A large texture that a camera draws into is made as a large picture is uploaded, taking the frame's turn for
     // it: the device clears all its memory (some 8 to 14 ms for 1920 by 1920 on the software rasteriser), and a
     // frame that waits for no picture leaves its drawing to the next.
     static GpuTexture& TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance) {
-        if (allowance && !texture.IsOnGpu() && texture.Width() * texture.Height() >= kLargeTarget) {
+        if (allowance && !texture.IsOnGpu() && texture.WidthOnGpu() * texture.HeightOnGpu() >= kLargeTarget) {
             --allowance->uploadsLeft;
         }
         return texture.OnGpu();
@@ -778,8 +801,9 @@ void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandI
     if (camera.ScreenRect().IsEmpty()) return;
     CollectView(camera, PassList());
     const bool clears = camera.Clear == ClearMode::SolidColor;
-    Submit(PassList(), target, camera.ScreenRect(), clears ? std::optional(camera.BackgroundColor) : std::nullopt,
-           standIns, allowance);
+    const Rect viewport = target ? target->OnGpuRect(camera.ScreenRect()) : camera.ScreenRect();
+    Submit(PassList(), target, viewport, clears ? std::optional(camera.BackgroundColor) : std::nullopt, standIns,
+           allowance);
 }
 
 std::vector<Shared<Texture>> TexturesSeenBy(const Camera& camera) {

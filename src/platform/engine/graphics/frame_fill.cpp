@@ -60,7 +60,7 @@ std::vector<FillRow> FrameFill() {
             CollectView(*camera, *pass.list);
             pass.target = camera->TargetTexture ? camera->GetObject()->Name() : "screen";
             pass.targetTexture = camera->TargetTexture ? &camera->TargetTexture->OnGpu() : nullptr;
-            pass.viewport = camera->ScreenRect();
+            pass.viewport = camera->PixelRect();
             pass.clears = camera->Clear == ClearMode::SolidColor;
             pass.batches = pass.list->ResolveBatches();
         });

@@ -13,9 +13,26 @@ public:
 
     RenderTexture(int width, int height, std::string name = {});
 
-    // Reads back what was last drawn.
+    // Reads back what was last drawn, at the texture's own size.
     const Bitmap& Pixels() override;
     GpuTexture& OnGpu() override;
+
+    // A texture that the screen shows smaller than its size is drawn no finer than it shows: its copy on the GPU has
+    // a pixel for every `Coarseness` by `Coarseness` of its own, and the viewports of its cameras shrink with it. Its
+    // size as its users see it stays, and so do the texture coordinates that show it.
+    int Coarseness() const { return _coarseness; }
+    // Takes the fewest of its texels that the frame about to be drawn shows in one pixel's step, before anything is
+    // drawn into it. A coarser copy is made only once it would be two steps coarser, so that a figure whose size
+    // breathes keeps its copy; a finer one at once, so that nothing shows coarser than its pixels.
+    void ShowAt(float texelsPerPixel);
+    // A rectangle of its pixels as those of its copy on the GPU.
+    Rect OnGpuRect(const Rect& pixels) const;
+    int WidthOnGpu() const;
+    int HeightOnGpu() const;
+
+private:
+    static constexpr int kCoarsest = 16;
+    int _coarseness = 1;
 };
 
 }  // namespace corvane
