@@ -15,6 +15,7 @@
 #include "platform/engine/graphics/frame_fill.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/highlighter.h"
+#include "platform/engine/graphics/radial_glow.h"
 #include "platform/engine/graphics/screen_cover.h"
 #include "platform/engine/graphics/still_picture.h"
 
@@ -1363,6 +1364,34 @@ TEST_F(DrawingTest, SpritesLoadFromABundleAndDamagedOnesAreErrors) {
     const Bitmap fromJpeg = Bitmap::Decode(Bitmap(8, 4, Rgba::From(kRed)).EncodeJpeg());
     EXPECT_EQ(fromJpeg.Width(), 8);
     EXPECT_THAT(fromJpeg.At(5, 2), Shows(kRed)) << "three bytes a pixel become four";
+}
+
+// A glow's pixels follow its gradient as a picture of it would, within two levels: the colour straight between the
+// stops before the alpha, out to the rim of its ellipse and nothing beyond, and without a picture to sample.
+TEST_F(DrawingTest, AGlowFollowsItsGradientToTheRimOfItsEllipse) {
+    const Ref<RadialGlow> glow = Object::Create("glow")->Add<RadialGlow>();
+    glow->Size = {36, 18};
+    glow->Stops = {0, 0.5f, 1};
+    glow->Colors = {Color{1, 0.8f, 0, 0.9f}, Color{0, 0.4f, 1, 0.3f}, Color{0, 0.4f, 1, 0}};
+    const Bitmap shot = CaptureScreen();
+    const auto expected = [&](Vec2 centre) {
+        const float r = glm::length(centre / Vec2(18, 9));
+        if (r >= 1) return Vec3(0);
+        const size_t stop = r < 0.5f ? 0 : 1;
+        const Color c = LerpUnclamped(glow->Colors[stop], glow->Colors[stop + 1], (r - glow->Stops[stop]) / 0.5f);
+        return Vec3(c.r, c.g, c.b) * c.a;
+    };
+    for (int y = -10; y < 10; ++y) {
+        for (int x = -20; x < 20; ++x) {
+            const Rgba seen = shot.At(20 + x, 9 - y);
+            const Vec3 drawn = Vec3(seen.r, seen.g, seen.b) / 255.0f;
+            const Vec3 wanted = expected(Vec2(x, y) + 0.5f);
+            const Vec3 off = glm::abs(drawn - wanted) * 255.0f;
+            EXPECT_LE(std::max({off.r, off.g, off.b}), 2.0f) << "at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(shot.At(20, 9).r, 150) << "the middle is lit";
+    EXPECT_FALSE(glow->GetMesh().GetTexture());
 }
 
 TEST(ApplicationDeathTest, WithoutADisplayItSaysSo) {
