@@ -71,6 +71,12 @@ constexpr int64_t kPixelsGivenAFrame = int64_t{1} << 19;
 // end.
 int64_t gBandsGiven = 0;
 
+// A picture on its way to the GPU in bands that is copied there from the levels it holds, read from none.
+template <typename Incoming>
+bool CopyingWithin(const std::unique_ptr<Incoming>& incoming) {
+    return incoming && incoming->prepared.levels.empty();
+}
+
 int64_t PixelsOf(std::span<const Bitmap> levels) {
     int64_t pixels = 0;
     for (const Bitmap& level : levels) pixels += int64_t{level.Width()} * level.Height();
@@ -83,6 +89,12 @@ std::unordered_set<Texture*> gSampledArt;
 Texture* gReadingAgain = nullptr;
 // The one picture copied within the GPU in bands, if any, only on the drawing thread.
 Texture* gCopying = nullptr;
+
+template <typename Incoming>
+void LetCopyGo(std::unique_ptr<Incoming>& incoming) {
+    incoming.reset();
+    gCopying = nullptr;
+}
 // Pictures read aside for their first upload and not uploaded yet, only on the drawing thread.
 std::unordered_set<Texture*> gReadingAside;
 bool gSweeping = false;
@@ -460,6 +472,9 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
 void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
     NoteSampled(finestLevel, shrinks);
     if (!KeepsSampledLevels() || !_gpu || _covered) return;
+    // A copy within the GPU on its way that would leave out what this draw samples is let go of.
+    if (CopyingWithin(_incoming) && (finestLevel < _incoming->halvings || (shrinks && _incoming->alone)))
+        LetCopyGo(_incoming);
     if (finestLevel < _halvings) {
         Replace(0, false, waits);
     } else if (shrinks && _alone) {
@@ -496,12 +511,9 @@ bool Texture::SettleCovered() {
 }
 
 void Texture::Replace(int halvings, bool alone, bool waits) {
-    if (_incoming && _incoming->prepared.levels.empty() &&
-        (halvings != _incoming->halvings || alone != _incoming->alone)) {
-        // A copy within the GPU that the draws no longer want is let go of; what they want instead is made as ever.
-        _incoming.reset();
-        gCopying = nullptr;
-    }
+    // A copy within the GPU that the draws no longer want is let go of; what they want instead is made as ever.
+    if (CopyingWithin(_incoming) && (halvings != _incoming->halvings || alone != _incoming->alone))
+        LetCopyGo(_incoming);
     if (_incoming) {
         // Only a frame that waits for its pictures gives the rest at once; a window's frames give it a band a frame.
         if (!waits) return;
