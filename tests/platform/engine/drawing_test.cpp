@@ -1306,11 +1306,15 @@ TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) 
     EXPECT_GT(blendedFill(), 300.0 * 75 * 96 / 256);
 }
 
-// A picture read again aside at another size is taken in on a frame that leaves its drawing to the next, as a first
-// upload is, so that no window frame pays for both; the frame after draws it, the same as a whole frame does.
-TEST_F(SampledLevelsTest, APictureReadAgainIsTakenInOnAFrameThatDrawsNothing) {
+// A large picture read again aside at another size goes to the GPU in bands of rows over frames that draw, the copy it
+// replaces drawn meanwhile, so that no window frame pays for the whole upload; once in, every level of it draws as
+// the same picture uploaded whole does.
+TEST_F(SampledLevelsTest, APictureReadAgainGoesInBandsOverFramesThatDraw) {
     const Shared<Sprite> art = Noise(10);
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    // Far smaller, drawn from the last level.
+    const Ref<SpriteRenderer> tiny = Sheet(art, 400);
+    tiny->Size = {64, 32};
     const Ref<SpriteRenderer> mover = Square(kGreen, {-400, 0, 0});
     CaptureScreen();
     ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
@@ -1320,20 +1324,33 @@ TEST_F(SampledLevelsTest, APictureReadAgainIsTakenInOnAFrameThatDrawsNothing) {
     int frame = 0;
     // Something moves every frame, so that every frame would draw.
     const auto move = [&] { mover->GetObject()->SetPosition({-450.0f + ++frame % 40, 0, 0}); };
+    int framesGiving = 0;
     for (; frame < 5000 && art->Page->LevelsLeftOut() == 1;) {
         move();
-        const bool drew = UpdateFrame(kept, false);
-        if (art->Page->LevelsLeftOut() == 0) {
-            EXPECT_FALSE(drew) << "the frame that took the picture in drew as well";
+        const uint64_t given = Gpu::Get().PixelsGiven();
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "a frame that gave a band of the picture did not draw";
+        const uint64_t band = Gpu::Get().PixelsGiven() - given;
+        EXPECT_LE(band, 1u << 19) << "a frame gave more than its share";
+        if (band > 0) {
+            ++framesGiving;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    EXPECT_GE(framesGiving, 2);
     move();
     EXPECT_TRUE(UpdateFrame(kept, false));
+    // The same pixels read and uploaded whole, by a picture of their own.
+    const Shared<Sprite> again = Noise(10);
+    sheet->Art = again;
+    tiny->Art = again;
     RenderTexture whole(Screen::Width(), Screen::Height());
+    // The first frame that waits for it settles how its draws sample it; the second draws it as it stays.
     DrawFrame(&whole, PictureWait::All);
+    DrawFrame(&whole, PictureWait::All);
+    ASSERT_EQ(again->Page->LevelsLeftOut(), 0);
+    ASSERT_TRUE(again->Page->HasSmallerLevels());
     EXPECT_EQ(Differing(Gpu::Get().Read(kept.OnGpu()), Gpu::Get().Read(whole.OnGpu())), 0);
 }
 

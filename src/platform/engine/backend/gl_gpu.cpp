@@ -103,6 +103,8 @@ public:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
     }
 
+    int LevelCount() const override { return Levels; }
+
     size_t Bytes() const override {
         size_t bytes = 0;
         for (int level = 0; level < Levels; ++level)
@@ -245,6 +247,45 @@ public:
                             GL_UNSIGNED_BYTE, pixels.Data());
         }
         return texture;
+    }
+
+    std::unique_ptr<GpuTexture> CreateUnfilled(int width, int height, int levels) override {
+        DeleteDiscarded();
+        ++_changes;
+        return std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
+    }
+
+    void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int firstRow, int rows) override {
+        auto& to = static_cast<GlTexture&>(texture);
+        to.Touch();
+        _pixelsGiven += size_t{1} * pixels.Width() * rows;
+        glBindTexture(GL_TEXTURE_2D, to.Names.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, pixels.Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.Data() + static_cast<size_t>(firstRow) * pixels.Width());
+    }
+
+    void CopyRows(GpuTexture& from, int fromLevel, GpuTexture& to, int toLevel, int firstRow, int rows) override {
+        const auto& source = static_cast<GlTexture&>(from);
+        auto& copy = static_cast<GlTexture&>(to);
+        const int width = std::max(copy.Width >> toLevel, 1);
+        _run.reset();
+        copy.Touch();
+        _pixelsGiven += size_t{1} * width * rows;
+        if (_copiesWithin) {
+            glCopyImageSubData(source.Names.texture, GL_TEXTURE_2D, fromLevel, 0, firstRow, 0, copy.Names.texture,
+                               GL_TEXTURE_2D, toLevel, 0, firstRow, 0, width, rows, 1);
+            return;
+        }
+        Bitmap band(width, rows);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.Names.texture, fromLevel);
+        glReadPixels(0, firstRow, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.Data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glBindTexture(GL_TEXTURE_2D, copy.Names.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, toLevel, 0, firstRow, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.Data());
     }
 
     std::unique_ptr<GpuTexture> CreateTarget(int width, int height, Sampling sampling) override {

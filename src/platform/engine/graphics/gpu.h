@@ -18,6 +18,7 @@ public:
     virtual void WriteRows(const Bitmap& rows, int firstRow) = 0;
     // What its levels take of the device's memory.
     virtual size_t Bytes() const { return 0; }
+    virtual int LevelCount() const { return 1; }
     // The device's count of changes (Gpu::Changes) when the texture last changed: while it stays, so do its pixels.
     virtual uint64_t Stamp() const = 0;
 };
@@ -48,6 +49,16 @@ public:
     virtual ~Gpu() = default;
     // The first level is the picture; any others are its mip levels, each half the one before.
     virtual std::unique_ptr<GpuTexture> CreateTexture(std::span<const Bitmap> levels) = 0;
+    // A texture of `levels` levels, each half the one before, whose pixels are given later a band of rows at a time
+    // (WriteLevel), so that a large picture goes to the device over several frames while others are drawn. Until all
+    // are given it is not to be drawn.
+    virtual std::unique_ptr<GpuTexture> CreateUnfilled(int width, int height, int levels) = 0;
+    // Gives `rows` rows of one level of such a texture from `firstRow` (counted from the top) on, taken from the same
+    // rows of `pixels`, the whole level.
+    virtual void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int firstRow, int rows) = 0;
+    // Copies `rows` whole rows of one level of a texture into a level of the same size of such a one, within the
+    // device where it can.
+    virtual void CopyRows(GpuTexture& from, int fromLevel, GpuTexture& to, int toLevel, int firstRow, int rows) = 0;
     // A transparent texture that passes can draw into.
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height, Sampling sampling) = 0;
     virtual void Draw(const GpuPass& pass) = 0;

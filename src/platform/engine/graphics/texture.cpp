@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -62,11 +63,38 @@ constexpr uint64_t kFramesBeforeHalving = 120;
 size_t gPictureBudget = size_t{80} << 20;
 // Over the budget, art that no draw has needed for so many frames gives up what it is not drawn from at once.
 constexpr uint64_t kFramesBeforeSqueezing = 10;
+// A copy read again goes to the GPU in bands of rows, at most so many pixels a window's frame, while the frames draw
+// the copy it replaces: given whole, a full-screen layer with its levels took a frame of its own 8 to 20 ms long on
+// the software rasteriser.
+constexpr int64_t kPixelsGivenAFrame = int64_t{1} << 19;
+// What the bands of this frame have given, the picture read again's and the copy's together, until the sweep at its
+// end.
+int64_t gBandsGiven = 0;
+
+// A picture on its way to the GPU in bands that is copied there from the levels it holds, read from none.
+template <typename Incoming>
+bool CopyingWithin(const std::unique_ptr<Incoming>& incoming) {
+    return incoming && incoming->prepared.levels.empty();
+}
+
+int64_t PixelsOf(std::span<const Bitmap> levels) {
+    int64_t pixels = 0;
+    for (const Bitmap& level : levels) pixels += int64_t{level.Width()} * level.Height();
+    return pixels;
+}
 
 // Large art on the GPU, for the sweep that halves what is no longer sampled at its full size; and the one picture
 // being read again aside, if any. Both only on the drawing thread.
 std::unordered_set<Texture*> gSampledArt;
 Texture* gReadingAgain = nullptr;
+// The one picture copied within the GPU in bands, if any, only on the drawing thread.
+Texture* gCopying = nullptr;
+
+template <typename Incoming>
+void LetCopyGo(std::unique_ptr<Incoming>& incoming) {
+    incoming.reset();
+    gCopying = nullptr;
+}
 // Pictures read aside for their first upload and not uploaded yet, only on the drawing thread.
 std::unordered_set<Texture*> gReadingAside;
 bool gSweeping = false;
@@ -134,6 +162,7 @@ Texture::~Texture() {
     gSampledArt.erase(this);
     gReadingAside.erase(this);
     if (gReadingAgain == this) gReadingAgain = nullptr;
+    if (gCopying == this) gCopying = nullptr;
 }
 
 Shared<Texture> Texture::Decode(Bundle&, std::string_view name, std::string_view bytes) {
@@ -280,11 +309,12 @@ std::vector<Texture::Held> Texture::Inventory() {
             {.name = texture->_name,
              .width = texture->_width,
              .height = texture->_height,
-             .gpuBytes =
-                 (texture->_gpu ? texture->_gpu->Bytes() : 0) + (texture->_retired ? texture->_retired->Bytes() : 0),
+             .gpuBytes = (texture->_gpu ? texture->_gpu->Bytes() : 0) +
+                         (texture->_retired ? texture->_retired->Bytes() : 0) +
+                         (texture->_incoming ? texture->_incoming->texture->Bytes() : 0),
              .pixelBytes = texture->_pixels ? size_t{4} * texture->_pixels->Width() * texture->_pixels->Height() : 0,
              .levelsLeftOut = texture->_halvings,
-             .reading = texture->_prepared.valid() || texture->_replacement.valid()});
+             .reading = texture->_prepared.valid() || texture->_replacement.valid() || texture->_incoming});
     }
     std::ranges::sort(held, std::greater{}, &Held::gpuBytes);
     return held;
@@ -298,6 +328,7 @@ size_t Texture::HeldBytes() const {
     size_t bytes = (_gpu ? _gpu->Bytes() : 0) + (_retired ? _retired->Bytes() : 0);
     if (_prepared.valid()) bytes += LevelBytes(_width, _height, _preparedHalvings, _preparedAlone);
     if (_replacement.valid()) bytes += LevelBytes(_width, _height, _replacementHalvings, _replacementAlone);
+    if (_incoming) bytes += _incoming->texture->Bytes() + size_t{4} * PixelsOf(_incoming->prepared.levels);
     return bytes;
 }
 
@@ -359,7 +390,7 @@ bool Texture::KeepsSampledLevels() const {
 
 // As Replace does: a half copy from levels that the GPU holds, or a first level alone from a copy with its levels.
 bool Texture::CopiesFor(KeptLevels kept) const {
-    if (!_gpu || _replacement.valid() || _alone) return false;
+    if (!_gpu || _replacement.valid() || _incoming || _alone) return false;
     return kept.halvings > _halvings || (kept.alone && kept.halvings == 0 && _halvings == 0);
 }
 
@@ -441,6 +472,9 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
 void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
     NoteSampled(finestLevel, shrinks);
     if (!KeepsSampledLevels() || !_gpu || _covered) return;
+    // A copy within the GPU on its way that would leave out what this draw samples is let go of.
+    if (CopyingWithin(_incoming) && (finestLevel < _incoming->halvings || (shrinks && _incoming->alone)))
+        LetCopyGo(_incoming);
     if (finestLevel < _halvings) {
         Replace(0, false, waits);
     } else if (shrinks && _alone) {
@@ -477,6 +511,15 @@ bool Texture::SettleCovered() {
 }
 
 void Texture::Replace(int halvings, bool alone, bool waits) {
+    // A copy within the GPU that the draws no longer want is let go of; what they want instead is made as ever.
+    if (CopyingWithin(_incoming) && (halvings != _incoming->halvings || alone != _incoming->alone))
+        LetCopyGo(_incoming);
+    if (_incoming) {
+        // Only a frame that waits for its pictures gives the rest at once; a window's frames give it a band a frame.
+        if (!waits) return;
+        GiveIncoming(true);
+        if (halvings == _halvings && alone == _alone) return;
+    }
     if (_replacement.valid()) {
         // A window's frame leaves the reading to the start of a frame that draws nothing (TakeInReadAgain), which
         // lets the copy it replaces go before the new one takes its memory, rather than holding both until the
@@ -485,8 +528,11 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
             return;
         Prepared prepared = _replacement.get();
         if (gReadingAgain == this) gReadingAgain = nullptr;
-        if (_replacementHalvings == halvings && _replacementAlone == alone)
+        if (_replacementHalvings == halvings && _replacementAlone == alone) {
+            if (!waits && PixelsOf(prepared.levels) > kPixelsGivenAFrame)
+                return StartIncoming(std::move(prepared), halvings, alone);
             return Install(std::move(prepared), halvings, alone);
+        }
     }
     // A smaller copy, or the first level alone, is copied from the levels that the GPU holds already, which neither
     // reads the file nor holds the whole picture meanwhile. Read back and given again, a full-screen layer took its
@@ -495,12 +541,20 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         // A first level alone has no smaller level to copy: its half copy is read from the file again, aside, as any
         // re-read. Halving the level read back from the GPU on the drawing thread cost the lobby's arrival frames some
         // 8 ms each.
+        if (!_alone && !waits) {
+            if (!gCopying) StartCopy(halvings - _halvings, kAllLevels, halvings, false);
+            return;
+        }
         if (!_alone) {
             if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, halvings - _halvings, kAllLevels))
                 return InstallCopy(std::move(copy), halvings, false);
         }
     }
     if (alone && !_alone && halvings == 0 && _halvings == 0 && _gpu) {
+        if (!waits) {
+            if (!gCopying) StartCopy(0, 1, 0, true);
+            return;
+        }
         if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, 0, 1))
             return InstallCopy(std::move(copy), 0, true);
     }
@@ -515,20 +569,101 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _abandoned);
 }
 
+void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {
+    const Bitmap& first = prepared.levels.front();
+    std::unique_ptr<GpuTexture> texture =
+        Gpu::Get().CreateUnfilled(first.Width(), first.Height(), static_cast<int>(prepared.levels.size()));
+    _incoming = std::make_unique<Incoming>(
+        Incoming{.prepared = std::move(prepared), .texture = std::move(texture), .halvings = halvings, .alone = alone});
+    // Still the one picture read again, until it is in.
+    gReadingAgain = this;
+    GiveIncoming(false);
+}
+
+void Texture::StartCopy(int first, int most, int halvings, bool alone) {
+    const int levels = std::min(_gpu->LevelCount() - first, most);
+    if (first < 0 || levels <= 0) return;
+    _incoming = std::make_unique<Incoming>(Incoming{
+        .texture = Gpu::Get().CreateUnfilled(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1), levels),
+        .halvings = halvings,
+        .alone = alone,
+        .copiedFrom = first});
+    gCopying = this;
+    GiveIncoming(false);
+}
+
+bool Texture::GiveIncoming(bool whole) {
+    int64_t pixels = whole ? std::numeric_limits<int64_t>::max() : kPixelsGivenAFrame - gBandsGiven;
+    Incoming& incoming = *_incoming;
+    std::vector<Bitmap>& levels = incoming.prepared.levels;
+    const bool copied = levels.empty();
+    const int count = copied ? incoming.texture->LevelCount() : static_cast<int>(levels.size());
+    while (incoming.level < count && pixels > 0) {
+        const int width =
+            copied ? std::max(_width >> (incoming.halvings + incoming.level), 1) : levels[incoming.level].Width();
+        const int height =
+            copied ? std::max(_height >> (incoming.halvings + incoming.level), 1) : levels[incoming.level].Height();
+        const int rows = static_cast<int>(std::clamp<int64_t>(pixels / width, 1, height - incoming.row));
+        if (copied) {
+            Gpu::Get().CopyRows(*_gpu, incoming.copiedFrom + incoming.level, *incoming.texture, incoming.level,
+                                incoming.row, rows);
+        } else {
+            Gpu::Get().WriteLevel(*incoming.texture, incoming.level, levels[incoming.level], incoming.row, rows);
+        }
+        pixels -= int64_t{rows} * width;
+        if (!whole) gBandsGiven += int64_t{rows} * width;
+        incoming.row += rows;
+        if (incoming.row == height) {
+            // Given: what is left to give is all that the reading holds beside the GPU.
+            if (!copied) levels[incoming.level] = Bitmap();
+            ++incoming.level;
+            incoming.row = 0;
+        }
+    }
+    if (incoming.level < count) return false;
+    if (gReadingAgain == this) gReadingAgain = nullptr;
+    if (gCopying == this) gCopying = nullptr;
+    std::unique_ptr<Incoming> done = std::move(_incoming);
+    if (copied) {
+        ++DrawStats::Totals().LevelCopies;
+    } else {
+        ++DrawStats::Totals().TextureUploads;
+        _opaque = done->prepared.opaque;
+        _coverage = std::move(done->prepared.coverage);
+    }
+    _halvings = done->halvings;
+    _alone = done->alone;
+    // As Install lets the copy it replaces go.
+    if (_gpu && gSweeping) _gpu.reset();
+    if (_gpu) _retired = std::move(_gpu);
+    _gpu = std::move(done->texture);
+    _firstDirtyRow = _endDirtyRow = 0;
+    gSampledArt.insert(this);
+    return true;
+}
+
 bool Texture::TakeInReadAgain() {
     Texture* const texture = gReadingAgain;
-    if (!texture || !texture->_replacement.valid() ||
-        texture->_replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const bool goesOn = texture && texture->_incoming;
+    if (!goesOn && (!texture || !texture->_replacement.valid() ||
+                    texture->_replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
         return false;
     }
+    // The last frame's passes are done: the copy replaced may go at once.
     struct TakingIn {
         TakingIn() { gSweeping = gTakingIn = true; }
         ~TakingIn() { gSweeping = gTakingIn = false; }
     } const takingIn;
+    // A copy on its way goes on with a band of rows, on a frame that draws.
+    if (goesOn) {
+        texture->GiveIncoming(false);
+        return false;
+    }
     texture->_retired.reset();
     const KeptLevels kept = texture->LevelsToKeep(Time::Frame(), World::Get().IsReplacing());
     texture->Replace(kept.halvings, kept.alone, false);
-    return true;
+    // One that goes in bands leaves this frame its drawing.
+    return !texture->_incoming;
 }
 
 void Texture::SweepLevels(bool waits) {
@@ -538,6 +673,11 @@ void Texture::SweepLevels(bool waits) {
         ~Sweeping() { gSweeping = false; }
     } const sweeping;
     for (Texture* texture : gSampledArt) texture->_retired.reset();
+    // A frame that waits for its pictures has the copies on their way whole; a window's frame gives the next band of
+    // the one copied within the GPU, after its draws as a whole copy was made.
+    if (waits && gReadingAgain && gReadingAgain->_incoming) gReadingAgain->GiveIncoming(true);
+    if (gCopying) gCopying->GiveIncoming(waits);
+    gBandsGiven = 0;
     // A picture read aside for a frame that left it out, and asked for by none since (a crew member who walked out of
     // view before it came, a panel's art that its screen no longer shows), lets the reading go: waiting for an upload
     // that may never come, it would hold the picture with all its levels, and one of the turns for uploads.
@@ -580,7 +720,7 @@ void Texture::KeepToBudget(bool waits) {
     };
     std::vector<Unneeded> unneeded;
     for (Texture* texture : gSampledArt) {
-        if (!texture->_gpu || texture->_replacement.valid() || texture->_halvings > 0) continue;
+        if (!texture->_gpu || texture->_replacement.valid() || texture->_incoming || texture->_halvings > 0) continue;
         if (!neededLately(texture->_lastFinestFrame)) {
             unneeded.push_back({texture, texture->_lastFinestFrame, true});
         } else if (!texture->_alone && !neededLately(texture->_lastShrunkFrame)) {

@@ -93,9 +93,12 @@ public:
     // frame that waits for its pictures takes them in at once.
     static void SweepLevels(bool waits);
     // At the start of a frame that waits for no picture and may upload one: takes in the picture read again aside, if
-    // its reading is done, letting go of the copy it replaces first. A window's sweep leaves it to this, so that the
-    // upload (8 to 20 ms for a full-screen layer on the software rasteriser) comes on a frame that leaves its drawing
-    // to the next, as a first upload does. True when it took one in.
+    // its reading is done. A window's sweep leaves it to this. A large one goes to the GPU in bands of rows, one a
+    // frame, on frames that draw the copy it replaces meanwhile (whole, a full-screen layer with its levels took 8 to
+    // 20 ms on the software rasteriser), and replaces it once it is whole; a smaller one is uploaded at once, letting
+    // go of the copy it replaces first, on a frame that leaves its drawing to the next, as a first upload does. True
+    // when it took one in at once. Copies made within the GPU from the levels it holds go in bands the same way, after
+    // the frames' draws.
     static bool TakeInReadAgain();
     // What the pictures alive may hold together: their copies on the GPU and the levels read for them on the workers,
     // waiting for their upload. Over it, large art that no draw of the last few frames has needed at its first level
@@ -187,6 +190,25 @@ private:
     size_t HeldBytes() const;
     static void KeepToBudget(bool waits);
     void Install(Prepared prepared, int halvings, bool alone);
+    // A copy read again, or copied within the GPU from levels that it holds, that goes to the GPU a band of rows a
+    // frame (GiveIncoming) while the draws take the copy it replaces, and replaces it once it is whole.
+    struct Incoming {
+        // The levels read; none for a copy within the GPU.
+        Prepared prepared;
+        std::unique_ptr<GpuTexture> texture;
+        int halvings = 0;
+        bool alone = false;
+        // For a copy within the GPU: the level of the copy it replaces that becomes its first.
+        int copiedFrom = 0;
+        int level = 0;
+        int row = 0;
+    };
+    void StartIncoming(Prepared prepared, int halvings, bool alone);
+    // A copy of at most `most` levels of the one on the GPU from `first` on, in bands as a reading is.
+    void StartCopy(int first, int most, int halvings, bool alone);
+    // Gives the next rows, as many as the frame's share for bands leaves, or all that are left when `whole`; true once
+    // the copy is whole and in.
+    bool GiveIncoming(bool whole);
     void InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool alone);
 
     std::string _name;
@@ -220,6 +242,7 @@ private:
     bool _covered = false;
     // The copy replaced in this frame, which passes collected before the replacement may still draw.
     std::unique_ptr<GpuTexture> _retired;
+    std::unique_ptr<Incoming> _incoming;
     std::future<Prepared> _replacement;
     int _replacementHalvings = 0;
     bool _replacementAlone = false;
