@@ -528,6 +528,47 @@ TEST_F(DrawingTest, PicturesReadAsideComeWhenOthersWaitUnuploaded) {
     EXPECT_THAT(PixelAt(0, 0), Shows(kBlue));
 }
 
+// Pictures read aside and not uploaded yet count what they hold against a bound (8 bytes a pixel while read, then
+// their levels): of six that nothing uploads, only as many as fit are read, each one uploaded lets the next be read,
+// and one that the drawing thread waits for is read at once, past the bound.
+TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
+    const std::string png = Bitmap(800, 700, Rgba::From(kBlue)).EncodePng();
+    constexpr size_t kWhileRead = size_t{8} * 800 * 700;
+    constexpr size_t kLevels = size_t{4} * (800 * 700 + 400 * 350 + 200 * 175 + 100 * 87);
+    const size_t bound = Texture::SetBoundInFlight(kWhileRead + kLevels);
+    std::vector<Shared<Texture>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(Texture::FromPng(png));
+        pictures.back()->PrepareAside();
+    }
+    const auto ready = [&] {
+        return std::ranges::count_if(pictures, [](const auto& picture) { return picture->Ready(); });
+    };
+    const auto awaitReady = [&](int count) {
+        for (int tries = 0; tries < 5000 && ready() < count; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    awaitReady(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(ready(), 2) << "two fit: one read, then another beside the first one's levels";
+    EXPECT_LE(Texture::MostInFlight(), kWhileRead + kLevels);
+
+    (*std::ranges::find_if(pictures, [](const auto& picture) { return picture->Ready(); }))->OnGpu();
+    awaitReady(3);
+    EXPECT_EQ(ready(), 3) << "the upload gave back the room of the one uploaded";
+    EXPECT_LE(Texture::MostInFlight(), kWhileRead + kLevels);
+
+    const Shared<Texture>& waiting =
+        *std::ranges::find_if(pictures, [](const auto& picture) { return !picture->Ready(); });
+    const auto start = std::chrono::steady_clock::now();
+    waiting->OnGpu();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900))
+        << "read at once, not after the wait for room runs out";
+
+    for (const Shared<Texture>& picture : pictures) picture->OnGpu();
+    Texture::SetBoundInFlight(bound);
+}
+
 // A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before
 // its pictures came): letting go of four takes less than reading one of them.
 TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <semaphore>
@@ -41,10 +42,20 @@ std::counting_semaphore<> gDecodingSlots(2);
 std::binary_semaphore gLargeDecoding(1);
 constexpr int kPixelsOfALargeDecoding = 1'000'000;
 // Read pictures wait for their upload, one a frame, with their mip levels: a screen that opens with many large ones
-// on a slow frame would otherwise hold them all read at once. A worker waits for one of these turns before it
-// reads, but not for long, so that pictures read for a screen that closed before they were drawn hold none up.
-std::counting_semaphore<> gWaitingUploads(3);
-constexpr std::chrono::milliseconds kLongestWaitForUploads{250};
+// on a slow frame would otherwise hold them all read at once. A worker counts what its picture will hold before it
+// reads (the file's pixels and the bitmap they become, 8 bytes a pixel), and waits while that would take the
+// pictures read and not yet uploaded past this bound, unless none is; once its levels are made it counts only those,
+// and its upload gives them back. Three at a time, with a quarter of a second's wait for a turn, held up to 32 MB at
+// once in a window's mixed play, on top of what the screen holds on the GPU.
+size_t gBoundInFlight = size_t{16} << 20;
+// The wait ends sooner when the drawing thread waits for this very reading, and, so that pictures read for a screen
+// that closed before they were drawn hold the others up for a moment only, after this long.
+constexpr std::chrono::milliseconds kLongestWaitForUploads{1000};
+std::mutex gInFlightLock;
+std::condition_variable gInFlightChanged;
+size_t gInFlight = 0;
+size_t gMostInFlight = 0;
+constexpr size_t kBytesAPixelWhileRead = 8;
 
 // Readings still going on, so that the program's end waits for them before the decoder is gone: a texture let go of
 // does not wait for its reading, which stops as soon as it sees that nobody takes it.
@@ -158,7 +169,7 @@ Texture::~Texture() {
         const std::scoped_lock lock(gAliveLock);
         gAlive.erase(this);
     }
-    _abandoned->store(true);
+    UploadTurn::Wake(*_abandoned);
     gSampledArt.erase(this);
     gReadingAside.erase(this);
     if (gReadingAgain == this) gReadingAgain = nullptr;
@@ -203,7 +214,8 @@ void Texture::PrepareAside() {
     if (_gpu || _prepared.valid() || _encoded.empty()) return;
     _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
     _preparedAlone = KeepsSampledLevels() && _preparedHalvings == 0 && _wantedAlone;
-    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, _abandoned);
+    _prepared =
+        PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, _abandoned, _awaited);
     gReadingAside.insert(this);
 }
 
@@ -214,8 +226,9 @@ bool Texture::Ready() const {
 
 void Texture::LetReadingGo() {
     // The worker that may still be reading stops, and drops what it read; a later reading has a flag of its own.
-    _abandoned->store(true);
+    UploadTurn::Wake(*_abandoned);
     _abandoned = std::make_shared<std::atomic<bool>>(false);
+    _awaited = std::make_shared<std::atomic<bool>>(false);
     _prepared = {};
 }
 
@@ -228,16 +241,16 @@ Shared<Texture> Texture::ReducedAside(int halvings) const {
     auto reduced = MakeShared<Texture>(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1),
                                        fmt::format("{} at 1/{}", _name, 1 << halvings));
     // Drawn only in the original's place, it is never written to, and views are cut along the original's coverage.
-    reduced->_prepared = PrepareOnWorker(_encoded, halvings, false, false, reduced->_abandoned);
+    reduced->_prepared = PrepareOnWorker(_encoded, halvings, false, false, reduced->_abandoned, reduced->_awaited);
     return reduced;
 }
 
-Texture::UploadTurn::UploadTurn(UploadTurn&& other) noexcept : _held(std::exchange(other._held, false)) {}
+Texture::UploadTurn::UploadTurn(UploadTurn&& other) noexcept : _bytes(std::exchange(other._bytes, 0)) {}
 
 Texture::UploadTurn& Texture::UploadTurn::operator=(UploadTurn&& other) noexcept {
     if (this != &other) {
         Release();
-        _held = std::exchange(other._held, false);
+        _bytes = std::exchange(other._bytes, 0);
     }
     return *this;
 }
@@ -246,30 +259,84 @@ Texture::UploadTurn::~UploadTurn() {
     Release();
 }
 
-Texture::UploadTurn Texture::UploadTurn::Await() {
+Texture::UploadTurn Texture::UploadTurn::Await(size_t bytes, const std::atomic<bool>& abandoned,
+                                               const std::atomic<bool>& awaited) {
     UploadTurn turn;
-    turn._held = gWaitingUploads.try_acquire_for(kLongestWaitForUploads);
+    std::unique_lock lock(gInFlightLock);
+    gInFlightChanged.wait_for(lock, kLongestWaitForUploads, [&] {
+        return gInFlight == 0 || gInFlight + bytes <= gBoundInFlight || abandoned.load() || awaited.load();
+    });
+    if (abandoned.load()) return turn;
+    turn._bytes = bytes;
+    gInFlight += bytes;
+    gMostInFlight = std::max(gMostInFlight, gInFlight);
     return turn;
 }
 
+void Texture::UploadTurn::Keep(size_t bytes) {
+    if (bytes >= _bytes) return;
+    {
+        const std::scoped_lock lock(gInFlightLock);
+        gInFlight -= _bytes - bytes;
+        _bytes = bytes;
+    }
+    gInFlightChanged.notify_all();
+}
+
 void Texture::UploadTurn::Release() {
-    if (std::exchange(_held, false)) gWaitingUploads.release();
+    if (_bytes == 0) return;
+    {
+        const std::scoped_lock lock(gInFlightLock);
+        gInFlight -= std::exchange(_bytes, 0);
+    }
+    gInFlightChanged.notify_all();
+}
+
+void Texture::UploadTurn::Wake(std::atomic<bool>& flag) {
+    if (flag.exchange(true)) return;
+    // Taken and let go, so that a worker between its look at the flag and its wait cannot miss the call.
+    { const std::scoped_lock lock(gInFlightLock); }
+    gInFlightChanged.notify_all();
+}
+
+size_t Texture::SetBoundInFlight(size_t bytes) {
+    const std::scoped_lock lock(gInFlightLock);
+    gMostInFlight = gInFlight;
+    return std::exchange(gBoundInFlight, bytes);
+}
+
+size_t Texture::MostInFlight() {
+    const std::scoped_lock lock(gInFlightLock);
+    return gMostInFlight;
+}
+
+Texture::Prepared Texture::Collect(std::future<Prepared>& reading) {
+    if (reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return reading.get();
+    UploadTurn::Wake(*_awaited);
+    Prepared prepared = reading.get();
+    // The next reading waits for room again.
+    _awaited = std::make_shared<std::atomic<bool>>(false);
+    return prepared;
 }
 
 std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole,
-                                                        bool alone,
-                                                        std::shared_ptr<const std::atomic<bool>> abandoned) {
+                                                        bool alone, std::shared_ptr<const std::atomic<bool>> abandoned,
+                                                        std::shared_ptr<const std::atomic<bool>> awaited) {
     // Not std::async, whose future waits for the reading when it is let go of: a scene that is left while its
     // pictures are still read would wait for them on its last frame.
-    std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, alone, abandoned] {
-        UploadTurn turn = UploadTurn::Await();
+    std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, alone, abandoned,
+                                            awaited] {
+        const int64_t pixels =
+            static_cast<int64_t>(ReadBigEndian(encoded, kPngWidthOffset)) * ReadBigEndian(encoded, kPngHeightOffset);
+        UploadTurn turn = UploadTurn::Await(kBytesAPixelWhileRead * static_cast<size_t>(std::max<int64_t>(pixels, 0)),
+                                            *abandoned, *awaited);
         if (abandoned->load()) return Prepared{};
-        const bool large =
-            static_cast<int64_t>(ReadBigEndian(encoded, kPngWidthOffset)) * ReadBigEndian(encoded, kPngHeightOffset) >
-            kPixelsOfALargeDecoding;
-        const DecodingSlot slot(large);
+        const DecodingSlot slot(pixels > kPixelsOfALargeDecoding);
         if (abandoned->load()) return Prepared{};
         Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole, alone);
+        size_t kept = 0;
+        for (const Bitmap& level : prepared.levels) kept += size_t{4} * level.Width() * level.Height();
+        turn.Keep(kept);
         prepared.turn = std::move(turn);
         return prepared;
     });
@@ -374,7 +441,7 @@ void Texture::Upload() {
         rows.Premultiply();
         _gpu->WriteRows(rows, _firstDirtyRow);
     } else {
-        if (_prepared.valid()) return InstallPrepared(_prepared.get());
+        if (_prepared.valid()) return InstallPrepared(Collect(_prepared));
         const int halvings = KeepsSampledLevels() ? _wantedHalvings : 0;
         const bool alone = KeepsSampledLevels() && halvings == 0 && _wantedAlone;
         Install(
@@ -526,7 +593,7 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         // frame's end, and pays for the upload where no drawing is.
         if (!waits && (!gTakingIn || _replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
             return;
-        Prepared prepared = _replacement.get();
+        Prepared prepared = Collect(_replacement);
         if (gReadingAgain == this) gReadingAgain = nullptr;
         if (_replacementHalvings == halvings && _replacementAlone == alone) {
             if (!waits && PixelsOf(prepared.levels) > kPixelsGivenAFrame)
@@ -566,7 +633,7 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     gReadingAgain = this;
     _replacementHalvings = halvings;
     _replacementAlone = alone;
-    _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _abandoned);
+    _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _abandoned, _awaited);
 }
 
 void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {

@@ -108,6 +108,11 @@ public:
     static size_t SetPictureBudget(size_t bytes);
     // What the pictures alive hold now, counted as the budget counts it.
     static size_t PictureBytes();
+    // What pictures read on the workers and not yet uploaded may count together (a single one counts on its own
+    // whatever its size): while read, 8 bytes a pixel, then their levels. Gives back the bound before, and starts
+    // the count of the most they counted at once from what they count now.
+    static size_t SetBoundInFlight(size_t bytes);
+    static size_t MostInFlight();
     // The mip levels left out of the copy on the GPU: 0 or 1; and whether it has the levels below its first.
     int LevelsLeftOut() const { return _halvings; }
     bool HasSmallerLevels() const { return !_alone; }
@@ -143,19 +148,24 @@ protected:
     std::unique_ptr<GpuTexture> _gpu;
 
 private:
-    // One of the few places for a picture read aside and not uploaded yet, given back when the upload has taken it
-    // or the picture is let go of; none when the wait for one ran out.
+    // The bytes that a picture read aside and not uploaded yet counts against the bound on such readings, given back
+    // when the upload has taken it or the picture is let go of.
     class UploadTurn {
     public:
-        static UploadTurn Await();
+        // Waits until the bytes fit, the reading is abandoned (then it counts none) or awaited, or the wait runs out.
+        static UploadTurn Await(size_t bytes, const std::atomic<bool>& abandoned, const std::atomic<bool>& awaited);
+        // Sets the flag (a reading's abandoned or awaited) and wakes the workers that wait.
+        static void Wake(std::atomic<bool>& flag);
         UploadTurn() = default;
         UploadTurn(UploadTurn&& other) noexcept;
         UploadTurn& operator=(UploadTurn&& other) noexcept;
         ~UploadTurn();
+        // Counts no more than these from now on.
+        void Keep(size_t bytes);
 
     private:
         void Release();
-        bool _held = false;
+        size_t _bytes = 0;
     };
     // What the first upload needs of a picture, made on a worker where it can be: for art read from a file, its
     // smaller mip levels too, each half the one before.
@@ -171,8 +181,12 @@ private:
     static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0, bool levelsOfWhole = false,
                             bool alone = false);
     // Art read from its file and halved as asked; the reading stops early once `abandoned` is set.
+    // `awaited` is set once the drawing thread waits for the reading, which then no longer waits for room.
     static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole, bool alone,
-                                                 std::shared_ptr<const std::atomic<bool>> abandoned);
+                                                 std::shared_ptr<const std::atomic<bool>> abandoned,
+                                                 std::shared_ptr<const std::atomic<bool>> awaited);
+    // The reading's result, waited for on the drawing thread.
+    Prepared Collect(std::future<Prepared>& reading);
 
     void Upload();
     // The levels that the sweep keeps on the GPU of art drawn as the frames so far have drawn it.
@@ -248,6 +262,8 @@ private:
     bool _replacementAlone = false;
     // Set when the texture goes, for the readings it leaves behind.
     std::shared_ptr<std::atomic<bool>> _abandoned = std::make_shared<std::atomic<bool>>(false);
+    // Set when the drawing thread waits for a reading of this texture.
+    std::shared_ptr<std::atomic<bool>> _awaited = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace corvane
