@@ -16,9 +16,10 @@ namespace corvane {
 namespace {
 
 // The rasteriser keeps each drawing it has done, with every texture that it sampled, until it takes that drawing up
-// for new work, and it keeps as many as were ever in work at once: the screen that a change let go of stayed in
+// for new work, and it keeps as many as it ever had in work at once: the screen that a change let go of stayed in
 // memory beside the next screen's pictures, 40 to 70 MB, until a frame of many runs took them up. A texture let go
-// of is given back at the next call that takes the device's memory, however many drawings sampled it.
+// of is given back at the next call that takes the device's memory, however many drawings sampled it: a few, as a
+// frame with some render textures has in work, or many, as a loaded machine leaves behind a frame of many runs.
 TEST(GlGpu, ATextureLetGoOfIsGivenBackFromEveryDrawingThatSampledIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps no count of the large blocks";
@@ -36,26 +37,35 @@ TEST(GlGpu, ATextureLetGoOfIsGivenBackFromEveryDrawingThatSampledIt) {
         gpu.CreateTexture({&one, 1}).reset();
     }
 
-    std::unique_ptr<GpuTexture> large = gpu.CreateTexture({&pixels, 1});
     const std::unique_ptr<GpuTexture> slow = gpu.CreateTarget(512, 512, Sampling::Filtered);
     std::vector<std::unique_ptr<GpuTexture>> targets;
-    for (int drawing = 0; drawing < 8; ++drawing) targets.push_back(gpu.CreateTarget(8, 8, Sampling::Filtered));
+    for (int target = 0; target < 2; ++target) targets.push_back(gpu.CreateTarget(8, 8, Sampling::Filtered));
     const std::array quad = WholeViewportQuad();
-    const GpuBatch batch{.texture = large.get(), .quadCount = 1};
-    gpu.Read(*targets.front());
-    // While the large drawing is in work, each small one after it is a drawing of its own.
-    gpu.Draw({slow.get(), {{0, 0}, {512, 512}}, std::nullopt, quad, {&batch, 1}});
-    for (const std::unique_ptr<GpuTexture>& target : targets)
-        gpu.Draw({target.get(), {{0, 0}, {8, 8}}, std::nullopt, quad, {&batch, 1}});
-    for (const std::unique_ptr<GpuTexture>& target : targets)
-        EXPECT_EQ(gpu.Read(*target).At(4, 4), (Rgba{255, 255, 255, 255}));
+    constexpr uint32_t kSlowLayers = 24;
+    std::vector<GpuVertex> layers;
+    for (uint32_t layer = 0; layer < kSlowLayers; ++layer) layers.insert(layers.end(), quad.begin(), quad.end());
+    for (const int small : {8, 40}) {
+        SCOPED_TRACE(small);
+        std::unique_ptr<GpuTexture> large = gpu.CreateTexture({&pixels, 1});
+        const GpuBatch slowBatch{.texture = large.get(), .quadCount = kSlowLayers};
+        const GpuBatch batch{.texture = large.get(), .quadCount = 1};
+        gpu.Read(*targets.front());
+        // While the slow drawing is in work, each small one after it, into one target and then the other, is a
+        // drawing of its own.
+        gpu.Draw({slow.get(), {{0, 0}, {512, 512}}, std::nullopt, layers, {&slowBatch, 1}});
+        for (int drawing = 0; drawing < small; ++drawing)
+            gpu.Draw({targets[drawing % 2].get(), {{0, 0}, {8, 8}}, std::nullopt, quad, {&batch, 1}});
+        for (const std::unique_ptr<GpuTexture>& target : targets)
+            EXPECT_EQ(gpu.Read(*target).At(4, 4), (Rgba{255, 255, 255, 255}));
 
-    // Large blocks have pages of their own (core/memory.cpp), so the 16 MB go whole or not at all; room that the
-    // rasteriser makes meanwhile for more drawings (some 50 KB each, where the first releases made less) comes off.
-    const size_t held = mallinfo2().hblkhd;
-    large.reset();
-    const std::unique_ptr<GpuTexture> next = gpu.CreateTexture({&one, 1});
-    EXPECT_GE(held - std::min(held, mallinfo2().hblkhd), size_t{12} << 20);
+        // Large blocks have pages of their own (core/memory.cpp), so the 16 MB go whole or not at all; room that the
+        // rasteriser makes meanwhile for more drawings (some 35 KB each, where the first releases made less) comes
+        // off.
+        const size_t held = mallinfo2().hblkhd;
+        large.reset();
+        const std::unique_ptr<GpuTexture> next = gpu.CreateTexture({&one, 1});
+        EXPECT_GE(held - std::min(held, mallinfo2().hblkhd), size_t{12} << 20);
+    }
 #endif
 }
 

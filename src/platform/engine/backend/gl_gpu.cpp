@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -60,11 +61,14 @@ constexpr float kNoClipHalfSize = 1e6f;
 constexpr float kHardEdgePixels = 0.01f;
 // Deleting at least this much makes the rasteriser let go of the drawings it keeps at once (GlGpu::ReleaseDrawings).
 constexpr size_t kReleaseDrawingsFrom = size_t{1} << 20;
-// The most drawings the rasteriser keeps.
-constexpr int kKeptDrawings = 64;
-// Quads drawn over one another into one tile of the rasteriser's, some 0.1 ms each: long enough for the drawings after
-// them to be handed over, a few hundredths of a millisecond each.
-constexpr int kLongDrawingLayers = 16;
+// The most drawings the rasteriser keeps: with as many in work, the next waits for the first to be done, at one
+// thread as at fifteen.
+constexpr int kMostKeptDrawings = 64;
+// Drawings beyond those that the runs' fences count, for work the rasteriser may cut into drawings of its own.
+constexpr int kUnmarkedDrawings = 2;
+// The most quads drawn over one another into one tile of the rasteriser's by a release, some 0.1 ms each, that the
+// drawings after them are handed over behind, a few hundredths of a millisecond each.
+constexpr int kLongestDrawingLayers = 256;
 
 struct GlNames {
     GLuint texture = 0;
@@ -323,7 +327,7 @@ public:
         const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
         Bitmap bitmap(box.size.x, box.size.y);
         ReadBox(texture, box, bitmap);
-        _run.reset();
+        EndRun();
         return bitmap;
     }
 
@@ -331,7 +335,7 @@ public:
         const auto& from = static_cast<GlTexture&>(texture);
         const int levels = std::min(from.Levels - first, most);
         if (first < 0 || levels <= 0) return nullptr;
-        _run.reset();
+        EndRun();
         if (!_copiesWithin) return CreateTexture(ReadBack(from, first, levels));
         DeleteDiscarded();
         ++_changes;
@@ -352,7 +356,7 @@ public:
         if (pixels.Width() != texture.Width || pixels.Height() != texture.Height)
             pixels = Bitmap(texture.Width, texture.Height);
         ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
-        _run.reset();
+        EndRun();
     }
 
     uint64_t Changes() const override { return _changes; }
@@ -361,6 +365,8 @@ public:
     // Textures hold their top row first, the window its bottom row, so a copy into the window turns it over.
     void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) override {
         DeleteDiscarded();
+        EndRun();
+        CountInWork();
         if (to) static_cast<GlTexture*>(to)->Touch();
         const Box source = BoxIn(&from, area);
         const Box target = BoxIn(to, area);
@@ -373,7 +379,7 @@ public:
         glBlitFramebuffer(source.origin.x, source.origin.y, sourceEnd.x, sourceEnd.y, target.origin.x, targetLow,
                           targetEnd.x, targetHigh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _run.reset();
+        _inWork.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     }
 
     // Textures hold their top row first, the window its bottom row.
@@ -384,7 +390,7 @@ public:
 
     void Finish() override {
         glFinish();
-        _run.reset();
+        AllDone();
     }
 
 private:
@@ -468,9 +474,11 @@ private:
                        reinterpret_cast<const void*>(batch.firstQuad * sizeof kQuadCorners));
     }
 
-    // Counts the runs of work into one target that the device is given.
+    // Counts the runs of work into one target that the device is given, and how many it has in work at once.
     void StartRun(const GpuTexture* target) {
         if (_run == target) return;
+        EndRun();
+        CountInWork();
         _run = target;
         ++DrawStats::Totals().TargetRuns;
     }
@@ -501,16 +509,16 @@ private:
     }
 
     // The software rasteriser keeps each drawing it has done (its work into one target, and all that it sampled,
-    // deleted or not) until it takes that drawing up again for new work. It keeps as many as were ever in work at once
-    // (a frame with render textures has many, the more so on a loaded machine), and always takes up the first that
-    // is done, so those after it are seldom taken. A screen let go of at a change of screen stayed in them beside the
-    // next screen's pictures, 40 to 70 MB until a frame of many runs took them up, seconds later on a screen that
-    // draws little. So once all is done, a drawing that keeps the rasteriser busy for a millisecond or two goes first,
-    // and drawings of one pixel, each into another target, follow it: each finds those before it in work and takes
-    // up the next kept drawing.
+    // deleted or not) until it takes that drawing up again for new work. It keeps as many as it ever had in work at
+    // once, up to 64 (a frame with render textures has several in work, the more so on a loaded machine), and always
+    // takes up the first that is done, so those after it are seldom taken. A screen let go of at a change of screen
+    // stayed in them beside the next screen's pictures, 40 to 70 MB until a frame of many runs took them up, seconds
+    // later on a screen that draws little. So once all is done, a drawing that keeps the rasteriser busy goes first,
+    // and drawings of one pixel, each into another target, follow it, one for each other drawing it may keep: each
+    // finds those before it in work and takes up the next kept drawing. Should the first be done before the last is
+    // handed over, the last ones would only take up the first again: then all goes once more behind a first drawing
+    // twice as long. The device is left with nothing in work, so that the next run finds a kept drawing done.
     void ReleaseDrawings() {
-        const int layers = _drawsAside ? kLongDrawingLayers : 1;
-        const int kept = _drawsAside ? kKeptDrawings : 0;
         if (!_releasing[0]) {
             const Bitmap white(1, 1, Rgba{255, 255, 255, 255});
             _releasingPicture = CreateTexture({&white, 1});
@@ -518,20 +526,53 @@ private:
             for (std::unique_ptr<GpuTexture>& target : _releasing) target = CreateTarget(1, 1, Sampling::Nearest);
         }
         glFinish();
+        AllDone();
+        const int kept = _drawsAside ? std::min(_mostInWork - 1 + kUnmarkedDrawings, kMostKeptDrawings - 1) : 0;
         const std::array quad = WholeViewportQuad();
         std::vector<GpuVertex> vertices;
-        for (int layer = 0; layer < layers; ++layer) vertices.insert(vertices.end(), quad.begin(), quad.end());
-        const GpuBatch batch{.texture = _releasingPicture.get(), .quadCount = static_cast<uint32_t>(layers)};
-        const int side = kMeetingSide * 8;
-        Send({_releasingLong.get(), {{0, 0}, {side, side}}, std::nullopt, vertices, {&batch, 1}});
-        // The first quad again into a pixel, of one target and then the other, so that each is a drawing of its own.
-        for (int drawing = 0; drawing < kept; ++drawing) {
-            const auto& target = static_cast<const GlTexture&>(*_releasing[drawing % 2]);
-            glBindFramebuffer(GL_FRAMEBUFFER, target.Names.framebuffer);
-            glViewport(0, 0, 1, 1);
-            glDrawElements(GL_TRIANGLES, kQuadCorners.size(), GL_UNSIGNED_INT, nullptr);
+        for (int layers = 1 + kept / 2;; layers *= 2) {
+            vertices.clear();
+            for (int layer = 0; layer < layers; ++layer) vertices.insert(vertices.end(), quad.begin(), quad.end());
+            const GpuBatch batch{.texture = _releasingPicture.get(), .quadCount = static_cast<uint32_t>(layers)};
+            const int side = kMeetingSide * 8;
+            Send({_releasingLong.get(), {{0, 0}, {side, side}}, std::nullopt, vertices, {&batch, 1}});
+            const GLsync first = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            // The first quad again into a pixel, of one target and then the other, so that each is a drawing of its
+            // own.
+            for (int drawing = 0; drawing < kept; ++drawing) {
+                const auto& target = static_cast<const GlTexture&>(*_releasing[drawing % 2]);
+                glBindFramebuffer(GL_FRAMEBUFFER, target.Names.framebuffer);
+                glViewport(0, 0, 1, 1);
+                glDrawElements(GL_TRIANGLES, kQuadCorners.size(), GL_UNSIGNED_INT, nullptr);
+            }
+            const bool outlasted = glClientWaitSync(first, 0, 0) == GL_TIMEOUT_EXPIRED;
+            glDeleteSync(first);
+            glFinish();
+            if (kept == 0 || outlasted || layers >= kLongestDrawingLayers) break;
         }
-        glFlush();
+        _run.reset();
+    }
+
+    // Ends the run drawn now, which the rasteriser draws as a drawing of its own, in work until its fence is passed.
+    void EndRun() {
+        if (_run) _inWork.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        _run.reset();
+    }
+
+    // Lets go of the fences passed. The rasteriser keeps as many drawings as it had in work at once, and a run that
+    // begins while some are in work may be one more.
+    void CountInWork() {
+        while (!_inWork.empty() && glClientWaitSync(_inWork.front(), 0, 0) != GL_TIMEOUT_EXPIRED) {
+            glDeleteSync(_inWork.front());
+            _inWork.pop_front();
+        }
+        _mostInWork = std::max(_mostInWork, static_cast<int>(_inWork.size()) + 1);
+    }
+
+    // After the device has done all its work.
+    void AllDone() {
+        for (const GLsync fence : _inWork) glDeleteSync(fence);
+        _inWork.clear();
         _run.reset();
     }
 
@@ -544,6 +585,9 @@ private:
     bool _drawsAside = true;
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
+    // The fences that end the runs still in work, the oldest first, and the most runs in work at once.
+    std::deque<GLsync> _inWork;
+    int _mostInWork = 1;
     uint64_t _changes = 0;
     uint64_t _pixelsGiven = 0;
     // What ReleaseDrawings draws, made the first time; the targets last, so that they go first.
