@@ -1,5 +1,6 @@
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/controls/shade.h"
 #include "platform/widgets/core/region.h"
 #include "widget_test.h"
 
@@ -64,6 +65,30 @@ TEST_F(InterfaceDrawingTest, APictureShowsWhatACameraDrewIntoItsTexture) {
     EXPECT_GT(seen.r, 240);
     EXPECT_NEAR(seen.g, 140, 8);
     EXPECT_LT(seen.b, 16);
+}
+
+// A dimmer behind a popup leaves out the squares that the popup's opaque window covers wholly, and the screen is the
+// same, pixel for pixel, as under a dimmer drawn as one quad.
+TEST_F(InterfaceDrawingTest, AShadeLeavesOutWhatAnOpaqueWindowCoversAndShowsTheSame) {
+    MakeBox(MakePanel("lobby", 0), {-300, 200}, {900, 500}, Color::FromBytes(200, 120, 40));
+    const Ref<Object> dimmer = MakePanel("dimmer", 1);
+    const Color tint = Color::FromBytes(2, 6, 10, 208);
+    const Ref<Shade> shade = Object::Create("shade", dimmer)->Add<Shade>();
+    shade->SetSize({4000, 4000});
+    shade->SetColor(tint);
+    MakeBox(MakePanel("popup", 2), {0, -40}, {1780, 960}, Color::FromBytes(20, 30, 40));
+    Step();
+    DrawStats::Totals() = {};
+    const std::string shaded = CaptureScreen().EncodePng();
+    const uint64_t hiddenUnderShade = DrawStats::Totals().HiddenQuads;
+
+    shade->GetObject()->SetActive(false);
+    MakeBox(dimmer, {0, 0}, {4000, 4000}, tint);
+    Step();
+    DrawStats::Totals() = {};
+    EXPECT_EQ(CaptureScreen().EncodePng(), shaded);
+    // The window holds 14 by 7 squares of 120 wholly, of the 16 by 9 that fill the screen.
+    EXPECT_GE(hiddenUnderShade, DrawStats::Totals().HiddenQuads + 14 * 7);
 }
 
 TEST_F(InterfaceDrawingTest, BrightWidgetsTurnTowardsWhiteUnlessGrey) {
