@@ -12,6 +12,7 @@
 #include "platform/base/zip_archive.h"
 #include "platform/engine/core/template.h"
 #include "platform/services/services.h"
+#include "platform/widgets/controls/shade.h"
 #include "platform/widgets/widget_test.h"
 
 namespace corvane {
@@ -54,7 +55,8 @@ protected:
             if (!object->IsActive() || object == other) continue;
             if (object != top && (object->Get<Panel_Base>() || object->Get<Panel_Wait>())) continue;
             for (const Ref<Object>& child : object->Children()) open.push_back(child);
-            const Ref<Image> image = object->Get<Image>();
+            Ref<Widget> image = object->Get<Image>();
+            if (!image) image = object->Get<Shade>();
             if (!image || object->Name() == "backdrop") continue;
             const Color tint = image->GetColor();
             const Rect rect = image->ScreenRect();
