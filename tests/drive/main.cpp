@@ -2,6 +2,9 @@
 // [--size WxH] [--presses FILE] SCRIPT: plays a journey on the real client, headless, on a stepped clock. SCRIPT "-"
 // reads standard input.
 // `--follow NAME` is how the driver starts a journey's other clients (drive/clients.h).
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -138,10 +141,27 @@ int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, b
     return 1;
 }
 
+// A journey ends by returning from main. A call of exit() from anywhere else (a thread, a library) would end it with
+// no word and, as likely as not, with the status of a pass; it says so and fails instead.
+std::atomic<bool> returned{false};
+
+void ReportAnExitFromElsewhere() {
+    if (returned) return;
+    static constexpr char kSaid[] = "corvane-drive: the process was made to exit before its journey ended\n";
+    (void)!write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
+    _exit(70);
+}
+
+struct ReturnFromMain {
+    ~ReturnFromMain() { returned = true; }
+};
+
 }  // namespace
 }  // namespace corvane::drive
 
 int main(int argc, char** argv) {
+    const corvane::drive::ReturnFromMain returning;
+    std::atexit(corvane::drive::ReportAnExitFromElsewhere);
     // Journeys are silent, whatever the machine has.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The software rasteriser draws on the calling thread: pictures are small, many journeys run side by side, and
