@@ -183,6 +183,61 @@ run 601
 wait Panel_EquipCreateResult(Clone) 10
 )"};
 
+// A unit made in slot 1 and finished while the pilot was away.
+void FinishTheMaking(corvane::Account& account) {
+    for (const Shared<MakerSlot>& slot : account.UnitMakers) {
+        if (!slot->ResultKey.empty()) slot->EndTime = slot->StartTime;
+    }
+}
+
+constexpr ScreenRequest kUnitCollect{.name = "unit_collect",
+                                     .cue = "/pcmaking_result",
+                                     .toTheScreen = TO_THE_WORKBENCH "wait btnCollect 10\n",
+                                     .actions = "tap btnCollect",
+                                     .then = R"(
+wait Panel_AndroidCreateResult(Clone) 10
+)",
+                                     .prepare = FinishTheMaking,
+                                     .signIn = "include login.journey\n" TO_THE_WORKBENCH R"(
+tap btnMake
+wait Panel_Character_Creator(Clone)
+tap btnCreate
+gone Panel_Character_Creator(Clone) 10
+see "Assembling"
+)"};
+
+// The forge's part started at its most power.
+constexpr ScreenRequest kForge{"forge", "/equipmaking_create", TO_THE_WORKBENCH R"(
+tap tab_EquipMaking
+wait tableMaking
+tap btnMake
+wait Panel_Equipment_parts_Creator(Clone)
+tap resPower
+tap btnMax
+see "990"
+)",
+                               "tap btnMaking", R"(
+gone Panel_Equipment_parts_Creator(Clone) 10
+see "Forging"
+)"};
+
+constexpr ScreenRequest kForgeFinishNow{"forge_finish_now", "/equipmaking_useitem", TO_THE_WORKBENCH R"(
+tap tab_EquipMaking
+wait tableMaking
+tap btnMake
+wait Panel_Equipment_parts_Creator(Clone)
+tap resPower
+tap btnMax
+tap btnMaking
+gone Panel_Equipment_parts_Creator(Clone) 10
+see "Forging"
+tap btnFinishNow
+see "Use one Rush Order to finish this making at once?"
+)",
+                                        R"(tap "Yes")", R"(
+wait Panel_EquipCreateResult(Clone) 10
+)"};
+
 constexpr ScreenRequest kEnchant{"enchant", "/enchant", TO_THE_WORKBENCH R"(
 tap tab_EquipEnchant
 wait enchantEquipSelect
@@ -305,6 +360,17 @@ wait btnUnlocked
 wait btnLocked
 gone Panel_Wait(Clone)
 wait frame/lock
+)"};
+
+constexpr ScreenRequest kItemLock{"item_lock", "/item_lock", R"(
+tap btnDirectLinkEquip
+wait Panel_ItemInventory(Clone)
+tap "Attack Chip"
+wait btnLock
+)",
+                                  "tap btnLock", R"(
+wait btnUnLock
+gone Panel_Wait(Clone)
 )"};
 
 constexpr ScreenRequest kEquip{"equip", "/set_item_to_equip", R"(
@@ -668,12 +734,16 @@ struct RequestFaults {
 constexpr RequestFaults kRequestFaults[] = {
     {&kFinishNow, kEach | kPausedLate | kLate},
     {&kCollect, kEach | kLate},
+    {&kUnitCollect, kEach | kLate},
+    {&kForge, kEach | kLate},
+    {&kForgeFinishNow, kEach | kLate},
     {&kEnchant, kEach | kLate},
     {&kUnitEnchant, kEach | kLate},
     {&kMaxEnchant, kEach | kLate},
     {&kDisassemble, kEach | kLate},
     {&kGift, kEach | kLate},
     {&kLock, kEach | kPausedLate | kLate},
+    {&kItemLock, kEach | kLate},
     {&kEquip, kEach | kLate},
     {&kCoreLink, kEach | kLate},
     {&kThrowAway, kEach | kLate},
