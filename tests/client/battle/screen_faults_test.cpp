@@ -326,6 +326,23 @@ wait Panel_DisassembleResult(Clone) 10
 )",
                                      true};
 
+// The spare Guard Chip taken apart.
+constexpr ScreenRequest kItemDisassemble{"item_disassembly", "/disassemble_item", TO_THE_WORKBENCH R"(
+tap tab_Disassemble
+tap subTabEquip
+tap "Add equipment"
+wait Panel_ItemInventory(Clone) 10
+tap "Guard Chip"
+tap btnConfirm
+gone Panel_ItemInventory(Clone) 10
+see "Guard Chip"
+tap btnDisassemble
+see "The chosen equipment is taken apart for good. Go ahead?"
+)",
+                                         "tap btnYes", R"(
+wait Panel_DisassembleResult(Clone) 10
+)"};
+
 constexpr ScreenRequest kGift{"gift", "/gift", R"(
 tap btnBase
 wait Panel_Lodgin(Clone)
@@ -741,6 +758,7 @@ constexpr RequestFaults kRequestFaults[] = {
     {&kUnitEnchant, kEach | kLate},
     {&kMaxEnchant, kEach | kLate},
     {&kDisassemble, kEach | kLate},
+    {&kItemDisassemble, kEach | kLate},
     {&kGift, kEach | kLate},
     {&kLock, kEach | kPausedLate | kLate},
     {&kItemLock, kEach | kLate},
