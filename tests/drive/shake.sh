@@ -2,15 +2,17 @@
 # Shakes the real client: the monkey's random taps, drags and back keys, from the lobby, the workbench, the lab, a
 # story as it plays, the shop, the mailbox, the friend screen and inside the first stage's battle, over many seeds, a
 # few runs at a time.
-#   shake.sh DRIVE [ACTIONS] [SEEDS] [JOBS]
-# ACTIONS in all (100000 by default) are shared out over SEEDS seeds (20) and the starting places. Each run leaves
-# the journey it played, its output, its exit status and highest memory, and on a failure its picture and objects, in
-# a folder of its own under shake/ in the current folder; the script fails if any run did, and names them with why.
+#   shake.sh DRIVE [ACTIONS] [SEEDS] [JOBS] [FIRST]
+# ACTIONS in all (100000 by default) are shared out over SEEDS seeds (20, from FIRST, 1 by default) and the starting
+# places. Each run leaves the journey it played, its output, its exit status and highest memory, and on a failure its
+# picture and objects, in a folder of its own under shake/ in the current folder; the script fails if any run did, and
+# names them with why.
 set -uo pipefail
 drive=$(realpath "$1")
 actions=${2:-100000}
 seeds=${3:-20}
 jobs=${4:-3}
+first=${5:-1}
 journeys=$(realpath "$(dirname "$0")/../journeys")
 out=$(realpath -m shake)
 mkdir -p "$out"
@@ -82,7 +84,7 @@ export -f play why
 export drive journeys out
 
 run=0
-for seed in $(seq 1 "$seeds"); do
+for seed in $(seq "$first" $((first + seeds - 1))); do
     for place in "${places[@]}"; do
         echo "$place $seed $((each + (run < extra ? 1 : 0)))"
         run=$((run + 1))
