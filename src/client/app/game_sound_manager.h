@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <set>
 #include <string>
 
 #include "client/app/singleton.h"
@@ -76,7 +76,8 @@ public:
     void RemoveSFX(const Ref<Object>& effect);
     size_t TrackedEffectCount() const { return _listPlayingSFX.size(); }
 
-    // Clips by name: the bundle "bgm", or the built-in sounds, cached also when missing; or the bundle "sfx".
+    // Clips by name: the bundle "bgm", or the built-in sounds, a missing one looked up once; or the bundle "sfx". A
+    // clip is held by what plays it and kept by its bundle, which lets it go at a scene's load once nothing plays it.
     Shared<AudioClip> LoadAudio(const std::string& source, bool assetbundle);
     Shared<AudioClip> LoadAudioSFX(const std::string& source);
 
@@ -113,7 +114,8 @@ private:
     void SetPitchOfTag(std::string_view tag, float pitch) const;
     Ref<AudioSource> PlayVoiceClip(const Shared<AudioClip>& clip, float pitch, bool isAudioSelfDestory);
 
-    std::map<std::string, Shared<AudioClip>> mAudioData;
+    // The tracks and built-in sounds that no bundle has.
+    std::set<std::string, std::less<>> _missingAudio;
     std::deque<Ref<Object>> _listPlayingSFX;
 };
 

@@ -5,6 +5,7 @@
 #include "client/app/sound_components.h"
 #include "engine_test.h"
 #include "platform/engine/audio/audio_source.h"
+#include "platform/engine/audio/mixer.h"
 #include "platform/engine/core/template.h"
 #include "wave_sample.h"
 
@@ -55,6 +56,22 @@ TEST_F(Sound, MusicByNameForgetsTheTrackIdAndPausedMusicOnlyStops) {
     EXPECT_EQ(Count(GameSoundManager::kMusicTag), 0);
     Manager()->PlayMusicExist(GameMusic::bgm_lobby);
     EXPECT_TRUE(Manager()->mCurrentMusic);
+}
+
+TEST_F(Sound, AnEffectAndATrackByNameThatHaveGoneAreLetGoAtTheNextRelease) {
+    const size_t before = Mixer::BytesHeld();
+    ASSERT_TRUE(Manager()->PlaySFX(std::string("beep")));
+    Manager()->PlayMusic(std::string("theme"));
+    RunFor(0.2f);
+    EXPECT_EQ(Mixer::BytesHeld() - before, (44'100u / 2 + 44'100u) * 2) << "half a second and a second of samples";
+    Manager()->StopMusic();
+    RunFor(3);
+    ASSERT_EQ(Count(GameSoundManager::kMusicTag) + Count(GameSoundManager::kEffectTag), 0);
+    Assets::ReleaseUnused();
+    EXPECT_EQ(Mixer::BytesHeld(), before) << "nothing plays them, so nothing holds them";
+
+    ASSERT_TRUE(Manager()->PlaySFX(std::string("beep"))) << "and they are decoded again when played again";
+    EXPECT_FALSE(Manager()->LoadAudio("missing", true));
 }
 
 TEST_F(Sound, ATwelfthTrackedEffectRemovesTheOldestAtTheFrameEnd) {

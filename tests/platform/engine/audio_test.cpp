@@ -51,6 +51,20 @@ TEST_F(AudioTest, OggClipsDecodeToo) {
     EXPECT_EQ(FieldTraits<Shared<AudioClip>>::Load("theme", "sfx"), theme);
 }
 
+// The game's sounds are made in one channel, and a decoded one holds that channel alone: a stereo mix held each
+// sample twice, which for the lobby's track was 2 MB more.
+TEST_F(AudioTest, ADecodedSoundHoldsItsOneChannelOfSamplesUntilItGoes) {
+    const size_t before = Mixer::BytesHeld();
+    Mixer::Decoded second = Mixer::Decode(Wave(1, 44'100));
+    EXPECT_NEAR(second.seconds, 1, 1e-3f);
+    EXPECT_EQ(Mixer::BytesHeld() - before, 44'100u * 2) << "one channel of 16 bits at the rate it was made";
+    Mixer::Decoded slower = Mixer::Decode(Wave(1, 22'050));
+    EXPECT_EQ(Mixer::BytesHeld() - before, 2 * 44'100u * 2) << "a sound of another rate is held at the mixer's";
+    second.samples.reset();
+    slower.samples.reset();
+    EXPECT_EQ(Mixer::BytesHeld(), before);
+}
+
 TEST_F(AudioTest, LoopsOneShotsAndTheWaysASoundEnds) {
     const Ref<AudioSource> source = Source();
     source->Loop = true;

@@ -1,6 +1,7 @@
 // The sound device as the audio components see it. Without a device, sounds decode all the same and play silently.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     // Does nothing for a voice that has ended.
     static void Stop(Voice voice);
     static void StopAll();
+
+    // The samples of every sound decoded and not yet let go of, in bytes.
+    static size_t BytesHeld();
 
     // False when the game runs silently for want of a sound device.
     static bool HasDevice();

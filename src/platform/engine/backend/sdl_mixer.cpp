@@ -1,5 +1,6 @@
 // The mixer on SDL2_mixer. When no sound device opens, the dummy driver takes its place, so that decoding still works.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -14,9 +15,19 @@
 
 namespace corvane {
 
+namespace {
+
+// The bytes of every decoded sound alive; sounds are decoded on workers too.
+std::atomic<size_t> gBytesHeld = 0;
+
+}  // namespace
+
 struct Samples {
-    explicit Samples(Mix_Chunk* decoded) : chunk(decoded) {}
-    ~Samples() { Mix_FreeChunk(chunk); }
+    explicit Samples(Mix_Chunk* decoded) : chunk(decoded) { gBytesHeld += chunk->alen; }
+    ~Samples() {
+        gBytesHeld -= chunk->alen;
+        Mix_FreeChunk(chunk);
+    }
     Samples(const Samples&) = delete;
     Samples& operator=(const Samples&) = delete;
 
@@ -28,7 +39,10 @@ namespace {
 // The rate at which the game's sounds are made: they load without being resampled, which took a long music track
 // some 30 ms, in the frame that opened its scene.
 constexpr int kFrequency = 44'100;
-constexpr int kChannels = 2;
+// Every sound of the game is made in one channel, and none is placed left or right, so the mixer mixes one channel
+// and the device spreads it over the speakers. Each decoded sound keeps its own samples alone: a stereo mix held
+// every sample twice (the lobby's track 4.1 MB where it is 2 MB).
+constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024;
 constexpr int kVoices = 32;
 
@@ -62,7 +76,11 @@ bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // WAV needs no decoder of its own; this readies the one for OGG.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) == 0) return true;
+    // The device may take another rate, but the mix keeps its one channel, whatever the speakers.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0) {
+        return true;
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -159,6 +177,10 @@ void Mixer::StopAll() {
     if (!device.open) return;
     Mix_HaltChannel(-1);
     std::ranges::fill(device.holders, 0);
+}
+
+size_t Mixer::BytesHeld() {
+    return gBytesHeld;
 }
 
 bool Mixer::HasDevice() {
