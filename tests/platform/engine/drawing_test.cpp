@@ -457,7 +457,9 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     const Shared<Sprite> red = large(kRed);
     Square(kRed, {-8, 0, 0})->Art = red;
     Square(kBlue, {8, 0, 0});
+    const uint64_t uploads = DrawStats::Totals().TextureUploads;
     EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_EQ(DrawStats::Totals().TextureUploads, uploads) << "the frame that loads a scene uploads nothing";
     EXPECT_THAT(pixel(0, 0), Shows(kGreen));
     EXPECT_THAT(pixel(8, 0), Shows(Color::Clear()));
     EXPECT_TRUE(Input::Muted()) << "what a press would reach is not on the screen yet";
@@ -485,6 +487,17 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_FALSE(Input::Muted()) << "a picture that comes later within a scene holds no presses";
     EXPECT_TRUE(UpdateFrame(kept, false));
     EXPECT_THAT(pixel(0, 5), Shows(kGreen));
+
+    // A scene with no large picture is not drawn on the frame that loads it either, but on the next.
+    Scenes::Load("Arrival");
+    Engine::Step(1.0f / 60);
+    MakeCamera();
+    Square(kRed, {-8, 0, 0});
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, 5), Shows(kGreen));
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(-8, 0), Shows(kRed));
+    EXPECT_THAT(pixel(0, 5), Shows(Color::Clear()));
 }
 
 // A frame that gives the device a million pixels or more, in pictures made in memory that no worker reads, leaves its

@@ -17,6 +17,9 @@ class Renderer;
 struct PictureAllowance {
     int uploadsLeft = 1;
     int leftOut = 0;
+    // Whether a picture not on the GPU yet, of any size, may be uploaded: not on a frame that loads a scene, whose
+    // load has taken its share already. Large ones are still set to be read aside.
+    bool firstUploads = true;
 };
 
 class DrawList {

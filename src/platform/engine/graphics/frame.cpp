@@ -283,10 +283,18 @@ public:
 private:
     bool UpdateNow(GpuTexture* target, bool whole) {
         PictureAllowance allowance;
+        const bool sceneLoaded = SceneLoadedSinceLastFrame() && !whole && _sent.sent;
+        if (sceneLoaded) allowance.firstUploads = false;
         // A picture read again aside is taken in as a first upload is, on a frame that leaves its drawing to the next.
-        if (!whole && _sent.sent && !_heldForUpload && Texture::TakeInReadAgain()) --allowance.uploadsLeft;
+        if (!whole && _sent.sent && !_heldForUpload && !sceneLoaded && Texture::TakeInReadAgain())
+            --allowance.uploadsLeft;
         Collect(target, &allowance);
-        if (HoldsTheLastFrame(allowance, whole)) {
+        if (sceneLoaded) {
+            // What the player would press is not on the screen yet; the next frame may still hold for an upload.
+            Input::Mute(true);
+            _heldForUpload = false;
+        }
+        if (sceneLoaded || HoldsTheLastFrame(allowance, whole)) {
             _change = {};
             for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
             Texture::SweepLevels(false);
@@ -339,6 +347,15 @@ private:
                               Gpu::Get().PixelsGiven() - _pixelsGiven >= kManyPixelsGiven;
         _heldForUpload = uploaded && !_heldForUpload;
         return _heldForUpload;
+    }
+
+    // A frame whose step loaded a scene that replaces the others (the world's load and its panels' Starts take 6 to
+    // 8 ms) keeps the last frame and uploads nothing: the new scene's first uploads, and the rasteriser's release of
+    // the drawings that held the scene gone (GlGpu::ReleaseDrawings, at the first texture made after a large
+    // deletion), fall on the next frame, which draws nothing either while a large picture is still left out.
+    bool SceneLoadedSinceLastFrame() {
+        const int changes = World::Get().SceneChanges();
+        return std::exchange(_scenesLoaded, changes) != changes;
     }
 
     static constexpr std::chrono::milliseconds kLongestHold{1000};
@@ -767,6 +784,8 @@ private:
     // Whether a pass drew into a texture since the device last finished its work.
     bool _texturesDrawn = false;
     int _sceneShown = 0;
+    // The scenes loaded by the last frame.
+    int _scenesLoaded = 0;
     std::optional<std::chrono::steady_clock::time_point> _heldSince;
     bool _heldForUpload = false;
     // The device's count of pixels given at the end of the last frame.
