@@ -13,8 +13,9 @@
 # it again.
 # A journey that begins with `teststart LEVEL` needs the window's server to give its pilots the same start: the script
 # reads the level from the journey and starts the server with --test-start.
-# OUT (./window_road by default) gets road/ (the driver's pictures and presses), window/ (the window's pictures) and
-# the client's and the server's logs. The window plays against a corvane-server of its own, as ./play does.
+# OUT (./window_road by default) gets road/ (the driver's pictures and presses), window/ (the window's pictures),
+# steps.txt (when each step began: seconds since 1970, the step, the road's line) and the client's and the server's
+# logs. The window plays against a corvane-server of its own, as ./play does.
 set -uo pipefail
 server_flags=()
 size=1280x720
@@ -340,6 +341,7 @@ at_rest() {
 }
 
 mapfile -t lines <"$out/road/presses.txt"
+: >"$out/steps.txt"
 step=0
 sure=0
 unsure=0
@@ -351,6 +353,8 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
     line=${lines[index]}
     step=$((step + 1))
     read -r seconds verb rest <<<"${line%%|*}"
+    # When each step began, for setting what is measured of the window beside the step it was at.
+    printf '%s %d %s\n' "$(date +%s.%N | cut -c1-14)" "$step" "${line%%|*}" >>"$out/steps.txt"
     # What a picture's look took beyond the driver's time is taken off the wait before the next step: a picture
     # presses nothing, and a battle that runs on meanwhile must not run past the press that follows it.
     if ((owed > 0)); then

@@ -6,6 +6,8 @@
 #include <set>
 #include <thread>
 
+#include <png.h>
+
 #include "allocation_watch.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/backend/application.h"
@@ -268,6 +270,62 @@ TEST_F(StillPictureTest, AStillPictureDrawsLargeArtFromASmallCopy) {
     const Shared<RenderTexture> again = DrawStillPicture(prefab, 32, 8, 4);
     EXPECT_LT(FramesUntil([&] { return drawn(again); }), 200);
     EXPECT_EQ(DrawStats::Totals().TextureUploads, uploads);
+}
+
+// A picture file of any of the kinds the art comes in is read as the same colours; one cut short is refused.
+TEST(BitmapTest, APictureFileOfEveryKindIsReadAsItsColours) {
+    const std::vector<Rgba> pixels{{255, 0, 0, 255}, {0, 128, 0, 64}, {10, 20, 30, 0}, {255, 255, 255, 255}};
+    const auto written = [&](png_uint_32 format, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& map) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 2;
+        image.height = 2;
+        image.format = format;
+        image.colormap_entries = static_cast<png_uint_32>(map.size() / 4);
+        png_alloc_size_t size = 0;
+        png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, map.empty() ? nullptr : map.data());
+        std::string file(size, '\0');
+        EXPECT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, bytes.data(), 0,
+                                              map.empty() ? nullptr : map.data()));
+        file.resize(size);
+        return file;
+    };
+    std::vector<uint8_t> rgba, rgb, grey, greyAlpha, map;
+    for (const Rgba& pixel : pixels) {
+        rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        rgb.insert(rgb.end(), {pixel.r, pixel.g, pixel.b});
+        grey.push_back(pixel.g);
+        greyAlpha.insert(greyAlpha.end(), {pixel.g, pixel.a});
+        map.insert(map.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+    }
+    const auto opaque = [&](auto colour) {
+        std::vector<Rgba> out;
+        for (const Rgba& pixel : pixels) out.push_back(colour(pixel));
+        return out;
+    };
+    const auto asGrey = [](const Rgba& pixel, uint8_t alpha) { return Rgba{pixel.g, pixel.g, pixel.g, alpha}; };
+    struct Case {
+        const char* kind;
+        std::string file;
+        std::vector<Rgba> colours;
+    };
+    const std::vector<Case> cases{
+        {"RGBA", written(PNG_FORMAT_RGBA, rgba, {}), pixels},
+        {"RGB", written(PNG_FORMAT_RGB, rgb, {}), opaque([](const Rgba& p) {
+             return Rgba{p.r, p.g, p.b, 255};
+         })},
+        {"grey", written(PNG_FORMAT_GRAY, grey, {}), opaque([&](const Rgba& p) { return asGrey(p, 255); })},
+        {"grey and alpha", written(PNG_FORMAT_GA, greyAlpha, {}),
+         opaque([&](const Rgba& p) { return asGrey(p, p.a); })},
+        {"a palette", written(PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_COLORMAP, {0, 1, 2, 3}, map), pixels},
+    };
+    for (const Case& each : cases) {
+        const Bitmap bitmap = Bitmap::Decode(each.file);
+        ASSERT_EQ(bitmap.Width() * bitmap.Height(), 4) << each.kind;
+        EXPECT_TRUE(std::equal(each.colours.begin(), each.colours.end(), bitmap.Data())) << each.kind;
+        EXPECT_THROW(Bitmap::Decode(std::string_view(each.file).substr(0, each.file.size() / 2)), std::exception)
+            << each.kind << " cut short";
+    }
 }
 
 // Halving takes the mean of each two by two, premultiplied colours mixing with what is clear; an odd side is rounded
@@ -1140,6 +1198,22 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawSh
         Enlarge(sheet);
         RenderTexture screen(Screen::Width(), Screen::Height());
         DrawFrame(&screen, wait);
+        if (wait == PictureWait::None) {
+            // The window's reading keeps only the smaller levels (0.66 MiB), not the first again (2 MiB more): that
+            // one is copied within the GPU from the copy replaced. Read once the worker is done with it (8 bytes a
+            // pixel, 4 MiB, while it reads).
+            const size_t bound = Texture::SetBoundInFlight(0);
+            Texture::SetBoundInFlight(bound);
+            const auto reading = [] {
+                return Texture::MostInFlight() == 0 || Texture::MostInFlight() >= size_t{4} << 20;
+            };
+            for (int tries = 0; tries < 5000 && reading(); ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Texture::SetBoundInFlight(bound);
+            }
+            EXPECT_GT(Texture::MostInFlight(), 0u);
+            EXPECT_LE(Texture::MostInFlight(), size_t{700} << 10);
+        }
         for (int tries = 0; tries < 5000 && !art->Page->HasSmallerLevels(); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             DrawFrame(&screen, wait);

@@ -1,9 +1,13 @@
 // The parts of Bitmap that read and write picture files.
+#include <csetjmp>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include "platform/base/error.h"
 #include "platform/engine/graphics/bitmap.h"
@@ -50,9 +54,63 @@ void ReadyTheDecoders() {
     });
 }
 
+// Where libpng reads from, and where it jumps back to on an error.
+struct PngSource {
+    std::string_view bytes;
+    size_t at = 0;
+};
+
+// Reads an 8-bit-per-channel PNG straight into `bitmap`, row by row, with the conversions SDL_image's reader makes
+// (a palette, grey and a transparent colour expanded, 16 bits cut to 8, an opaque alpha added): a full-screen layer
+// is then held once while it is read, not as the file's pixels and the bitmap they are copied into. False, with the
+// bitmap untouched or partly written, for anything libpng does not read; the caller reads it the other way.
+// No object with a destructor lives between setjmp and the jumps back to it.
+bool ReadPng(std::string_view bytes, Bitmap& bitmap, std::vector<png_bytep>& rows) {
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) return false;
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    PngSource source{bytes};
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, [](png_structp png, png_bytep out, png_size_t count) {
+        auto& from = *static_cast<PngSource*>(png_get_io_ptr(png));
+        if (from.bytes.size() - from.at < count) png_error(png, "truncated");
+        std::memcpy(out, from.bytes.data() + from.at, count);
+        from.at += count;
+    });
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != size_t{width} * sizeof(Rgba) || width > 1U << 15 || height > 1U << 15)
+        png_error(png, "unexpected layout");
+    bitmap = Bitmap(static_cast<int>(width), static_cast<int>(height));
+    rows.resize(height);
+    for (png_uint_32 row = 0; row < height; ++row)
+        rows[row] = reinterpret_cast<png_bytep>(bitmap.Data() + size_t{row} * width);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 }  // namespace
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
+    {
+        Bitmap bitmap;
+        std::vector<png_bytep> rows;
+        if (ReadPng(bytes, bitmap, rows)) return bitmap;
+    }
     ReadyTheDecoders();
     Surface file = Own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
     // Pixels of a palette need the palette's surface to be converted; any others go straight into the bitmap, so that

@@ -214,8 +214,8 @@ void Texture::PrepareAside() {
     if (_gpu || _prepared.valid() || _encoded.empty()) return;
     _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
     _preparedAlone = KeepsSampledLevels() && _preparedHalvings == 0 && _wantedAlone;
-    _prepared =
-        PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, _abandoned, _awaited);
+    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, false, _abandoned,
+                                _awaited);
     gReadingAside.insert(this);
 }
 
@@ -241,7 +241,8 @@ Shared<Texture> Texture::ReducedAside(int halvings) const {
     auto reduced = MakeShared<Texture>(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1),
                                        fmt::format("{} at 1/{}", _name, 1 << halvings));
     // Drawn only in the original's place, it is never written to, and views are cut along the original's coverage.
-    reduced->_prepared = PrepareOnWorker(_encoded, halvings, false, false, reduced->_abandoned, reduced->_awaited);
+    reduced->_prepared =
+        PrepareOnWorker(_encoded, halvings, false, false, false, reduced->_abandoned, reduced->_awaited);
     return reduced;
 }
 
@@ -320,12 +321,13 @@ Texture::Prepared Texture::Collect(std::future<Prepared>& reading) {
 }
 
 std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole,
-                                                        bool alone, std::shared_ptr<const std::atomic<bool>> abandoned,
+                                                        bool alone, bool withoutFirst,
+                                                        std::shared_ptr<const std::atomic<bool>> abandoned,
                                                         std::shared_ptr<const std::atomic<bool>> awaited) {
     // Not std::async, whose future waits for the reading when it is let go of: a scene that is left while its
     // pictures are still read would wait for them on its last frame.
-    std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, alone, abandoned,
-                                            awaited] {
+    std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, alone, withoutFirst,
+                                            abandoned, awaited] {
         const int64_t pixels =
             static_cast<int64_t>(ReadBigEndian(encoded, kPngWidthOffset)) * ReadBigEndian(encoded, kPngHeightOffset);
         UploadTurn turn = UploadTurn::Await(kBytesAPixelWhileRead * static_cast<size_t>(std::max<int64_t>(pixels, 0)),
@@ -334,6 +336,7 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
         const DecodingSlot slot(pixels > kPixelsOfALargeDecoding);
         if (abandoned->load()) return Prepared{};
         Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole, alone);
+        if (withoutFirst && prepared.levels.size() > 1) prepared.levels.front() = Bitmap();
         size_t kept = 0;
         for (const Bitmap& level : prepared.levels) kept += size_t{4} * level.Width() * level.Height();
         turn.Keep(kept);
@@ -394,7 +397,10 @@ size_t Texture::SetPictureBudget(size_t bytes) {
 size_t Texture::HeldBytes() const {
     size_t bytes = (_gpu ? _gpu->Bytes() : 0) + (_retired ? _retired->Bytes() : 0);
     if (_prepared.valid()) bytes += LevelBytes(_width, _height, _preparedHalvings, _preparedAlone);
-    if (_replacement.valid()) bytes += LevelBytes(_width, _height, _replacementHalvings, _replacementAlone);
+    if (_replacement.valid()) {
+        bytes +=
+            LevelBytes(_width, _height, _replacementHalvings + (_replacementWithoutFirst ? 1 : 0), _replacementAlone);
+    }
     if (_incoming) bytes += _incoming->texture->Bytes() + size_t{4} * PixelsOf(_incoming->prepared.levels);
     return bytes;
 }
@@ -453,6 +459,10 @@ void Texture::Upload() {
 
 bool Texture::KeepsSampledLevels() const {
     return IsWorthReadingAside();
+}
+
+bool Texture::HoldsTheFirstLevelAlone(int halvings) const {
+    return _gpu && _alone && _halvings == halvings && !_incoming;
 }
 
 // As Replace does: a half copy from levels that the GPU holds, or a first level alone from a copy with its levels.
@@ -595,12 +605,27 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
             return;
         Prepared prepared = Collect(_replacement);
         if (gReadingAgain == this) gReadingAgain = nullptr;
-        if (_replacementHalvings == halvings && _replacementAlone == alone) {
+        const bool withoutFirst = _replacementWithoutFirst;
+        // The smaller levels read without the first are all of the half copy.
+        if (withoutFirst && halvings == _replacementHalvings + 1 && !alone && prepared.levels.size() > 1) {
+            prepared.levels.erase(prepared.levels.begin());
             if (!waits && PixelsOf(prepared.levels) > kPixelsGivenAFrame)
                 return StartIncoming(std::move(prepared), halvings, alone);
             return Install(std::move(prepared), halvings, alone);
         }
+        // One read without its first level needs that level alone on the GPU still; else it is read again whole.
+        if (_replacementHalvings == halvings && _replacementAlone == alone &&
+            (!withoutFirst || HoldsTheFirstLevelAlone(halvings))) {
+            if (withoutFirst || (!waits && PixelsOf(prepared.levels) > kPixelsGivenAFrame)) {
+                StartIncoming(std::move(prepared), halvings, alone);
+                if (waits && _incoming) GiveIncoming(true);
+                return;
+            }
+            return Install(std::move(prepared), halvings, alone);
+        }
     }
+    // A reading that the draws no longer want leaves what the GPU holds, if that is what they want now.
+    if (_gpu && halvings == _halvings && alone == _alone) return;
     // A smaller copy, or the first level alone, is copied from the levels that the GPU holds already, which neither
     // reads the file nor holds the whole picture meanwhile. Read back and given again, a full-screen layer took its
     // frame 18 to 24 ms on the software rasteriser; copied within it, 6 to 9 ms.
@@ -633,13 +658,16 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     gReadingAgain = this;
     _replacementHalvings = halvings;
     _replacementAlone = alone;
-    _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _abandoned, _awaited);
+    // Art that the draws begin to shrink holds its first level already: only the smaller ones are read, and the
+    // first is copied within the GPU as the bands go up, so that the reading holds a quarter of its levels, not the
+    // whole picture again beside the copy it replaces (15.7 MB for the lodging's largest room).
+    _replacementWithoutFirst = HoldsTheFirstLevelAlone(halvings) && !alone;
+    _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _replacementWithoutFirst, _abandoned, _awaited);
 }
 
 void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {
-    const Bitmap& first = prepared.levels.front();
-    std::unique_ptr<GpuTexture> texture =
-        Gpu::Get().CreateUnfilled(first.Width(), first.Height(), static_cast<int>(prepared.levels.size()));
+    std::unique_ptr<GpuTexture> texture = Gpu::Get().CreateUnfilled(
+        std::max(_width >> halvings, 1), std::max(_height >> halvings, 1), static_cast<int>(prepared.levels.size()));
     _incoming = std::make_unique<Incoming>(
         Incoming{.prepared = std::move(prepared), .texture = std::move(texture), .halvings = halvings, .alone = alone});
     // Still the one picture read again, until it is in.
@@ -666,12 +694,12 @@ bool Texture::GiveIncoming(bool whole) {
     const bool copied = levels.empty();
     const int count = copied ? incoming.texture->LevelCount() : static_cast<int>(levels.size());
     while (incoming.level < count && pixels > 0) {
-        const int width =
-            copied ? std::max(_width >> (incoming.halvings + incoming.level), 1) : levels[incoming.level].Width();
-        const int height =
-            copied ? std::max(_height >> (incoming.halvings + incoming.level), 1) : levels[incoming.level].Height();
+        // A level that the reading left empty is the same level of the copy on the GPU.
+        const bool within = copied || levels[incoming.level].Width() == 0;
+        const int width = std::max(_width >> (incoming.halvings + incoming.level), 1);
+        const int height = std::max(_height >> (incoming.halvings + incoming.level), 1);
         const int rows = static_cast<int>(std::clamp<int64_t>(pixels / width, 1, height - incoming.row));
-        if (copied) {
+        if (within) {
             Gpu::Get().CopyRows(*_gpu, incoming.copiedFrom + incoming.level, *incoming.texture, incoming.level,
                                 incoming.row, rows);
         } else {
@@ -727,7 +755,19 @@ bool Texture::TakeInReadAgain() {
         return false;
     }
     texture->_retired.reset();
-    const KeptLevels kept = texture->LevelsToKeep(Time::Frame(), World::Get().IsReplacing());
+    const uint64_t now = Time::Frame();
+    KeptLevels kept = texture->LevelsToKeep(now, World::Get().IsReplacing());
+    // Over the budget, art that no draw of the last few frames has sampled at its first level takes its smaller levels
+    // read as its half copy, as the budget would have it a frame later, rather than the whole picture with them
+    // copied within the GPU: the lodging's rooms, shrunk past half their size by the zoom's later steps while the
+    // first step's readings are still under way.
+    const uint64_t finest = texture->_lastFinestFrame;
+    if (texture->_replacementWithoutFirst && kept.halvings == texture->_replacementHalvings && !kept.alone &&
+        !(finest != 0 && finest + kFramesBeforeSqueezing > now) && PictureBytes() > gPictureBudget) {
+        ++kept.halvings;
+        // Forgotten, as the budget forgets it, so that the sweep does not take back what it took.
+        texture->_lastFinestFrame = 0;
+    }
     texture->Replace(kept.halvings, kept.alone, false);
     // One that goes in bands leaves this frame its drawing.
     return !texture->_incoming;

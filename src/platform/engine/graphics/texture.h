@@ -182,8 +182,10 @@ private:
                             bool alone = false);
     // Art read from its file and halved as asked; the reading stops early once `abandoned` is set.
     // `awaited` is set once the drawing thread waits for the reading, which then no longer waits for room.
+    // `withoutFirst` keeps only the smaller levels, for a copy on the GPU that holds the first alone already: the
+    // first level is left empty.
     static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole, bool alone,
-                                                 std::shared_ptr<const std::atomic<bool>> abandoned,
+                                                 bool withoutFirst, std::shared_ptr<const std::atomic<bool>> abandoned,
                                                  std::shared_ptr<const std::atomic<bool>> awaited);
     // The reading's result, waited for on the drawing thread.
     Prepared Collect(std::future<Prepared>& reading);
@@ -199,6 +201,8 @@ private:
     void InstallPrepared(Prepared prepared);
     void LetReadingGo();
     bool KeepsSampledLevels() const;
+    // Whether the copy on the GPU is the first level alone of art halved so many times, with nothing on its way.
+    bool HoldsTheFirstLevelAlone(int halvings) const;
     void Replace(int halvings, bool alone, bool waits);
     // What the copy on the GPU and any reading under way take, as the budget counts them.
     size_t HeldBytes() const;
@@ -207,7 +211,8 @@ private:
     // A copy read again, or copied within the GPU from levels that it holds, that goes to the GPU a band of rows a
     // frame (GiveIncoming) while the draws take the copy it replaces, and replaces it once it is whole.
     struct Incoming {
-        // The levels read; none for a copy within the GPU.
+        // The levels read; none for a copy within the GPU. A level left empty is copied from the same level of the
+        // copy it replaces.
         Prepared prepared;
         std::unique_ptr<GpuTexture> texture;
         int halvings = 0;
@@ -260,6 +265,8 @@ private:
     std::future<Prepared> _replacement;
     int _replacementHalvings = 0;
     bool _replacementAlone = false;
+    // The reading again gives only the smaller levels; the first is copied within the GPU from the copy it replaces.
+    bool _replacementWithoutFirst = false;
     // Set when the texture goes, for the readings it leaves behind.
     std::shared_ptr<std::atomic<bool>> _abandoned = std::make_shared<std::atomic<bool>>(false);
     // Set when the drawing thread waits for a reading of this texture.
