@@ -714,13 +714,13 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndStaysTheWholeFrame) {
         EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
     };
 
-    // Drawing anything else into a texture draws the whole of the next frame, so the whole frame comes last.
+    // Drawing into a texture that the frame does not sample leaves the kept picture as it is.
     EXPECT_TRUE(UpdateFrame(kept, true));
     EXPECT_FALSE(UpdateFrame(kept, false));
     EXPECT_TRUE(UpdateFrame(kept, true));
     expectTheWholeFrame();
 
-    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_FALSE(UpdateFrame(kept, false));
     moving->GetObject()->SetPosition({-4, -3, 0});
     fading->Tint = {1, 1, 1, 0.5f};
     EXPECT_TRUE(UpdateFrame(kept, false));

@@ -39,7 +39,7 @@ struct Drawn {
     PassOnTarget Pass(bool clears = false) const { return {&Target(), kViewport, clears, vertices, batches}; }
     static const GpuTexture& Target() {
         static const struct : GpuTexture {
-            void WriteRows(const Bitmap&, int) override {}
+            void WriteRows(const Bitmap&, int, const Rect&) override {}
             uint64_t Stamp() const override { return 0; }
         } target;
         return target;

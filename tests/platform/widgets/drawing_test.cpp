@@ -237,5 +237,51 @@ TEST_F(InterfaceDrawingTest, ALineThatTypesOutWritesItsGlyphsIntoTheAtlasOnce) {
     EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng());
 }
 
+// A label that shows letters new to the atlas writes them into texels that no quad sampled: the frame draws the
+// label's place alone and ends as a whole frame would. A picture written where it shows draws the whole frame.
+TEST_F(InterfaceDrawingTest, TexelsWrittenWhereNothingSampledDrawOnlyWhatShowsThem) {
+    GlyphAtlas::Get().Clear();
+    MakeBox(MakePanel("back", 0), {0, 0}, {1920, 1080}, Color::FromBytes(10, 20, 30));
+    const Ref<Object> box = MakePanel("box", 1);
+    const Ref<Label> shown = Object::Create("shown", box)->Add<Label>();
+    shown->FontSize = 40;
+    shown->SetSize({800, 80});
+    shown->SetText("Round one");
+    const Ref<Label> next = Object::Create("next", box)->Add<Label>();
+    next->GetObject()->SetLocalPosition({0, -200, 0});
+    next->FontSize = 40;
+    next->SetSize({800, 80});
+    const Shared<Texture> art = Texture::FromBitmap(Bitmap(16, 16, {255, 255, 255, 255}), "art");
+    const Ref<Picture> picture = Object::Create("picture", box)->Add<Picture>();
+    picture->Art = art;
+    picture->GetObject()->SetLocalPosition({-600, 300, 0});
+    picture->SetSize({100, 100});
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    const auto settle = [&] {
+        for (int frame = 0; frame < 4; ++frame) {
+            Step();
+            UpdateFrame(kept, frame == 0);
+        }
+    };
+    const auto same = [&] {
+        DrawFrame(&whole, PictureWait::All);
+        return Gpu::Get().Read(kept.OnGpu()).EncodePng() == Gpu::Get().Read(whole.OnGpu()).EncodePng();
+    };
+    settle();
+    next->SetText("Quick zephyrs vex!");
+    Step();
+    ASSERT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
+    EXPECT_TRUE(same());
+
+    settle();
+    art->Write(Bitmap(4, 4, {200, 40, 40, 255}), 6, 6);
+    Step();
+    ASSERT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
+    EXPECT_TRUE(same());
+}
+
 }  // namespace
 }  // namespace corvane

@@ -101,8 +101,15 @@ public:
         _discarded.push_back(Names);
     }
 
-    void WriteRows(const Bitmap& rows, int firstRow) override {
+    void WriteRows(const Bitmap& rows, int firstRow, const Rect& changed) override {
         _stamp = ++_changes;
+        if (_written.size() == kWritesKept) {
+            _forgotten = _written.front().first;
+            _written.erase(_written.begin());
+        }
+        // A filtered sample reads the texels beside where it falls: at a texel's edge, the one beyond it.
+        const Vec2 size(static_cast<float>(Width), static_cast<float>(Height));
+        _written.emplace_back(_stamp, Rect{(changed.min - kTexelsRead) / size, (changed.max + kTexelsRead) / size});
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
     }
@@ -131,7 +138,16 @@ public:
 
     uint64_t Stamp() const override { return _stamp; }
     // What a pass or a copy into the texture changed.
-    void Touch() { _stamp = ++_changes; }
+    void Touch() { _stamp = _made = ++_changes; }
+
+    std::optional<Rect> WrittenSince(uint64_t changes) const override {
+        if (_made > changes || _forgotten > changes || Levels > 1) return std::nullopt;
+        std::optional<Rect> written;
+        for (const auto& [stamp, texels] : _written) {
+            if (stamp > changes) written = written ? written->Union(texels) : texels;
+        }
+        return written.value_or(Rect{});
+    }
 
     const int Width;
     const int Height;
@@ -142,6 +158,13 @@ private:
     std::vector<GlNames>& _discarded;
     uint64_t& _changes;
     uint64_t _stamp;
+    // The last change that was no write of rows (its making, a pass or a copy into it), the last writes with where
+    // they changed it, and the latest of those let go of.
+    static constexpr size_t kWritesKept = 8;
+    static constexpr float kTexelsRead = 1;
+    uint64_t _made = _stamp;
+    std::vector<std::pair<uint64_t, Rect>> _written;
+    uint64_t _forgotten = 0;
     const bool _mipmapped;
     bool _usesMipmaps;
     bool _repeats = true;

@@ -457,7 +457,7 @@ private:
         Damage damage;
         if (whole || !_sent.sent) {
             damage.AddWhole("a new picture");
-        } else if (Gpu::Get().Changes() != _sent.changes) {
+        } else if (Gpu::Get().Changes() != _sent.changes && !OnlyUnseenTexelsChanged()) {
             damage.AddWhole("a texture made, written or deleted");
         } else if (_sent.passes.size() != _used) {
             damage.AddWhole(fmt::format("{} passes, {} before", _used, _sent.passes.size()));
@@ -479,6 +479,44 @@ private:
         }
         if (!damage.IsWhole()) AddWhereShown(damage);
         return damage;
+    }
+
+    // Whether what changed on the device since the last frame was sent leaves that frame's picture as it was: textures
+    // made or deleted that none of the frame's batches samples, and texels written where none of the last frame's
+    // quads sampled (a glyph in the atlas's free rows, for a label that shows it now). The quads that show what was
+    // written differ from the last frame's, so they are drawn again as any change is. The textures that the frame
+    // samples are alive; one made since at the place of one deleted counts as made.
+    bool OnlyUnseenTexelsChanged() const {
+        for (size_t i = 0; i < _used; ++i) {
+            const Pass& pass = *_passes[i];
+            if (pass.target && pass.target->Stamp() > _sent.changes && pass.target != _screen) return false;
+            for (const GpuBatch& batch : pass.batches) {
+                if (batch.texture->Stamp() <= _sent.changes) continue;
+                const std::optional<Rect> written = batch.texture->WrittenSince(_sent.changes);
+                if (!written || SentSamples(*batch.texture, *written)) return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether a quad of the last frame sent sampled the texture within `area`, in texture coordinates.
+    bool SentSamples(const GpuTexture& texture, const Rect& area) const {
+        if (area.IsEmpty()) return false;
+        for (const SentPass& sent : _sent.passes) {
+            for (const GpuBatch& batch : sent.batches) {
+                if (batch.texture != &texture) continue;
+                if (batch.repeats) return true;
+                const std::span<const GpuVertex> quads = QuadsOf(sent.vertices, batch);
+                for (size_t first = 0; first < quads.size(); first += 4) {
+                    Rect uv{quads[first].uv, quads[first].uv};
+                    for (size_t corner = first + 1; corner < first + 4; ++corner) {
+                        uv = uv.Union({quads[corner].uv, quads[corner].uv});
+                    }
+                    if (!uv.Intersection(area).IsEmpty()) return true;
+                }
+            }
+        }
+        return false;
     }
 
     // A texture drawn again changes the screen where its quads show it; shown in another texture, it changes all.

@@ -14,8 +14,13 @@ namespace corvane {
 class GpuTexture {
 public:
     virtual ~GpuTexture() = default;
-    // `rows` is as wide as the texture.
-    virtual void WriteRows(const Bitmap& rows, int firstRow) = 0;
+    // `rows` is as wide as the texture; `changed`, in texels from the top left, holds every texel that they change
+    // (the rest of them are written as they were).
+    virtual void WriteRows(const Bitmap& rows, int firstRow, const Rect& changed) = 0;
+    // Where the texture changed since the device's count of changes (Gpu::Changes) stood at `changes`, in texture
+    // coordinates with the texels beside it that a filtered sample reads, when nothing but writes of rows changed it
+    // since; none when it was made, drawn or copied into since, or its writes since are no longer known.
+    virtual std::optional<Rect> WrittenSince(uint64_t) const { return std::nullopt; }
     // What its levels take of the device's memory.
     virtual size_t Bytes() const { return 0; }
     virtual int LevelCount() const { return 1; }

@@ -430,6 +430,9 @@ void Texture::LogInventory() {
 void Texture::Write(const Bitmap& patch, int x, int y) {
     Require(_encoded.empty() && _pixels, "The texture '{}' cannot be written to", _name);
     _pixels->Paste(patch, x, y);
+    const Rect patched{Vec2(static_cast<float>(x), static_cast<float>(y)),
+                       Vec2(static_cast<float>(x + patch.Width()), static_cast<float>(y + patch.Height()))};
+    _dirty = _endDirtyRow > _firstDirtyRow ? _dirty.Union(patched) : patched;
     _firstDirtyRow = _endDirtyRow > _firstDirtyRow ? std::min(_firstDirtyRow, y) : y;
     _endDirtyRow = std::max(_endDirtyRow, y + patch.Height());
 }
@@ -445,7 +448,7 @@ void Texture::Upload() {
         Bitmap rows = _pixels->Crop({0, _firstDirtyRow, _width, _endDirtyRow - _firstDirtyRow});
         _opaque = _opaque && rows.IsOpaque();
         rows.Premultiply();
-        _gpu->WriteRows(rows, _firstDirtyRow);
+        _gpu->WriteRows(rows, _firstDirtyRow, _dirty);
     } else {
         if (_prepared.valid()) return InstallPrepared(Collect(_prepared));
         const int halvings = KeepsSampledLevels() ? _wantedHalvings : 0;

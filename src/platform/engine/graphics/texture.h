@@ -236,6 +236,8 @@ private:
     std::string _encoded;
     int _firstDirtyRow = 0;
     int _endDirtyRow = 0;
+    // The texels written since the last upload, from the top left.
+    Rect _dirty;
     bool _opaque = false;
     TexelCoverage _coverage;
     std::future<Prepared> _prepared;
