@@ -41,6 +41,7 @@ constexpr float kHoldSeconds = 1;
 // A screen that as many random taps, drags and back keys leave just as it was cannot be left.
 constexpr int kActionsOnOneScreen = 1000;
 constexpr int kRestWarmUpFrames = 60;
+constexpr std::chrono::seconds kLongestRestWarmUp{3};
 // The frames drawn in part whose differing batches are printed.
 constexpr int kRestFramesShown = 3;
 // Before a press of a road for the window, the pressed place counts as at rest once it has kept its place and look
@@ -631,10 +632,15 @@ void Driver::Rest(float seconds, const std::string& label) {
     Steady::duration updating{};
     Steady::duration drawing{};
     // The journey draws nothing between its pictures, so the screen's pictures first go to the GPU here, a large one a
-    // frame, as they did in the window when the screen opened.
-    for (int frame = 0; frame < kRestWarmUpFrames; ++frame) {
+    // frame, as they did in the window when the screen opened. A scene that has just come is held, and takes no
+    // presses, until a frame has all its large pictures, which are read aside: on a loaded machine that takes longer
+    // than the frames of the warm-up, which would measure the held picture and leave the presses after it muted.
+    const Steady::time_point warming = Steady::now();
+    for (int frame = 0; frame < kRestWarmUpFrames || (Input::Muted() && Steady::now() - warming < kLongestRestWarmUp);
+         ++frame) {
         Frame();
         UpdateFrame(*_kept, std::exchange(whole, false));
+        if (frame >= kRestWarmUpFrames) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     for (int frame = 0; frame < frames; ++frame) {
         const Steady::time_point begun = Steady::now();
