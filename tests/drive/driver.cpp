@@ -629,6 +629,7 @@ void Driver::Rest(float seconds, const std::string& label) {
     int drawnWhole = 0;
     int drawnInPart = 0;
     int overKept = 0;
+    int onlyHidden = 0;
     Steady::duration updating{};
     Steady::duration drawing{};
     // The journey draws nothing between its pictures, so the screen's pictures first go to the GPU here, a large one a
@@ -651,6 +652,7 @@ void Driver::Rest(float seconds, const std::string& label) {
         updating += stepped - begun;
         const FrameChange& change = LastFrameChange();
         if (change.kind == FrameChange::Kind::Whole) ++drawnWhole, ++whys[change.why];
+        onlyHidden += change.kind == FrameChange::Kind::None && change.hidden > 0;
         if (change.kind != FrameChange::Kind::Part) continue;
         ++drawnInPart;
         overKept += change.overKept > 0;
@@ -668,8 +670,8 @@ void Driver::Rest(float seconds, const std::string& label) {
     }
     fmt::print(
         "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture), {} not at "
-        "all; {:.2f} ms a frame updating, {:.2f} ms drawing\n",
-        label, frames, drawnWhole, drawnInPart, overKept, frames - drawnWhole - drawnInPart,
+        "all ({} of them changed only under what hides it); {:.2f} ms a frame updating, {:.2f} ms drawing\n",
+        label, frames, drawnWhole, drawnInPart, overKept, frames - drawnWhole - drawnInPart, onlyHidden,
         Milliseconds(updating) / frames, Milliseconds(drawing) / frames);
     const auto printMost = [](std::string_view what, const std::map<std::string, int>& counts) {
         std::vector<std::pair<int, std::string>> most;
