@@ -41,6 +41,7 @@ constexpr float kHoldSeconds = 1;
 // A screen that as many random taps, drags and back keys leave just as it was cannot be left.
 constexpr int kActionsOnOneScreen = 1000;
 constexpr int kRestWarmUpFrames = 60;
+constexpr std::chrono::seconds kLongestRestWarmUp{3};
 // The frames drawn in part whose differing batches are printed.
 constexpr int kRestFramesShown = 3;
 // Before a press of a road for the window, the pressed place counts as at rest once it has kept its place and look
@@ -628,13 +629,19 @@ void Driver::Rest(float seconds, const std::string& label) {
     int drawnWhole = 0;
     int drawnInPart = 0;
     int overKept = 0;
+    int onlyHidden = 0;
     Steady::duration updating{};
     Steady::duration drawing{};
     // The journey draws nothing between its pictures, so the screen's pictures first go to the GPU here, a large one a
-    // frame, as they did in the window when the screen opened.
-    for (int frame = 0; frame < kRestWarmUpFrames; ++frame) {
+    // frame, as they did in the window when the screen opened. A scene that has just come is held, and takes no
+    // presses, until a frame has all its large pictures, which are read aside: on a loaded machine that takes longer
+    // than the frames of the warm-up, which would measure the held picture and leave the presses after it muted.
+    const Steady::time_point warming = Steady::now();
+    for (int frame = 0; frame < kRestWarmUpFrames || (Input::Muted() && Steady::now() - warming < kLongestRestWarmUp);
+         ++frame) {
         Frame();
         UpdateFrame(*_kept, std::exchange(whole, false));
+        if (frame >= kRestWarmUpFrames) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     for (int frame = 0; frame < frames; ++frame) {
         const Steady::time_point begun = Steady::now();
@@ -645,6 +652,7 @@ void Driver::Rest(float seconds, const std::string& label) {
         updating += stepped - begun;
         const FrameChange& change = LastFrameChange();
         if (change.kind == FrameChange::Kind::Whole) ++drawnWhole, ++whys[change.why];
+        onlyHidden += change.kind == FrameChange::Kind::None && change.hidden > 0;
         if (change.kind != FrameChange::Kind::Part) continue;
         ++drawnInPart;
         overKept += change.overKept > 0;
@@ -662,8 +670,8 @@ void Driver::Rest(float seconds, const std::string& label) {
     }
     fmt::print(
         "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture), {} not at "
-        "all; {:.2f} ms a frame updating, {:.2f} ms drawing\n",
-        label, frames, drawnWhole, drawnInPart, overKept, frames - drawnWhole - drawnInPart,
+        "all ({} of them changed only under what hides it); {:.2f} ms a frame updating, {:.2f} ms drawing\n",
+        label, frames, drawnWhole, drawnInPart, overKept, frames - drawnWhole - drawnInPart, onlyHidden,
         Milliseconds(updating) / frames, Milliseconds(drawing) / frames);
     const auto printMost = [](std::string_view what, const std::map<std::string, int>& counts) {
         std::vector<std::pair<int, std::string>> most;

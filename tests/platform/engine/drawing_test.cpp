@@ -794,6 +794,70 @@ TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
     }
 }
 
+// What changes wholly under an opaque panel, as the lobby's glow breathes under a popup's window, draws nothing,
+// where it is and where it was; what moves out from under the panel draws only where it shows now; and once the
+// panel moves, what it hid shows as it stands then. The picture is the whole frame's, pixel for pixel.
+TEST_F(DrawingTest, AChangeUnderAnOpaquePanelDrawsNothing) {
+    Square(kBlue, {0, 0, 3})->Size = {40, 20};
+    const Ref<SpriteRenderer> breathing = Square(kRed, {-12, 0, 2});
+    breathing->Tint = {1, 1, 1, 0.9f};
+    const Ref<SpriteRenderer> leaving = Square(kGreen, {-4, 4, 2});
+    // Over x from -18 to 6, the screen's pixels 2 to 26.
+    const Ref<SpriteRenderer> panel = Square(Color{1, 1, 0}, {-6, 0, 1});
+    panel->Size = {24, 20};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    const std::string first = Gpu::Get().Read(kept.OnGpu()).EncodePng();
+
+    for (int frame = 1; frame <= 3; ++frame) {
+        breathing->Tint = {1, 1, 1, 0.9f - 0.2f * static_cast<float>(frame)};
+        breathing->GetObject()->SetPosition({-12 + frame, 0, 2});
+        EXPECT_FALSE(UpdateFrame(kept, false)) << "frame " << frame;
+        EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::None) << LastFrameChange().why;
+        EXPECT_EQ(LastFrameChange().hidden, 2u) << "frame " << frame;
+    }
+    EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), first);
+
+    leaving->GetObject()->SetPosition({10, 4, 2});
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    ASSERT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
+    EXPECT_GE(LastFrameChange().area->min.x, 26) << "drawn under the panel";
+
+    panel->GetObject()->SetPosition({14, 0, 1});
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
+    const std::string last = Gpu::Get().Read(kept.OnGpu()).EncodePng();
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(last, Gpu::Get().Read(whole.OnGpu()).EncodePng());
+    EXPECT_THAT(Gpu::Get().Read(kept.OnGpu()).At(10, 10), testing::Not(Shows(kBlue)));
+}
+
+// The kept picture holds what lies under its split as it was drawn: a change beneath the split that only a panel
+// drawn after the split hides is still drawn, so that the picture stays the whole frame's once the panel moves away.
+TEST_F(DrawingTest, AChangeThatOnlyAPanelOverTheKeptSplitHidesIsDrawn) {
+    Square(kBlue, {0, 0, 3})->Size = {40, 20};
+    const Ref<SpriteRenderer> breathing = Square(kRed, {-12, 0, 2});
+    breathing->Tint = {1, 1, 1, 0.9f};
+    const Ref<SpriteRenderer> mote = Square(kGreen, {10, 4, 1.5f});
+    mote->Size = {2, 2};
+    const Ref<SpriteRenderer> panel = Square(Color{1, 1, 0}, {-12, 0, 1});
+    panel->Size = {8, 8};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    for (int frame = 1; frame <= 6; ++frame) {
+        mote->GetObject()->SetPosition({10, 4 - static_cast<float>(frame), 1.5f});
+        if (frame >= 4) breathing->Tint = {1, 1, 1, 0.9f - 0.2f * static_cast<float>(frame - 3)};
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+    }
+    panel->GetObject()->SetPosition({12, -6, 1});
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    const std::string last = Gpu::Get().Read(kept.OnGpu()).EncodePng();
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawFrame(&whole, PictureWait::All);
+    EXPECT_EQ(last, Gpu::Get().Read(whole.OnGpu()).EncodePng());
+}
+
 // A red figure that a camera of its own draws into a texture of 8 by 8, and a portrait of 8 by 8 at (8, 0) that
 // shows that texture on the screen.
 class PortraitTest : public DrawingTest {

@@ -105,6 +105,15 @@ struct Split {
     auto operator<=>(const Split&) const = default;
 };
 
+// A quad whose change a rectangle of damage is for: where it is now, as the frame's pass draws it, or where it was,
+// in the frame sent before.
+struct ChangedQuad {
+    Split at;
+    // Counted from the start of the pass's vertices, now or before.
+    uint32_t quad = 0;
+    bool before = false;
+};
+
 // What differs between a frame and the last one sent, in the screen's pixels.
 class Damage {
 public:
@@ -112,35 +121,69 @@ public:
         if (!_whole) _why = std::move(why);
         _whole = true;
     }
-    void Add(const Rect& area, Split at) {
+    void Add(const Rect& area, const ChangedQuad& quad) {
         _area = _area ? _area->Union(area) : area;
         _rects.push_back(area);
-        if (!_first || at < *_first) _first = at;
+        _quads.push_back(quad);
+        if (!_first || quad.at < *_first) _first = quad.at;
     }
     bool IsWhole() const { return _whole; }
     bool IsNone() const { return !_whole && !_area; }
     const std::optional<Rect>& Area() const { return _area; }
     // The rectangles of every quad that differs, where it was and where it is.
     const std::vector<Rect>& Rects() const { return _rects; }
+    // The quad each rectangle is for.
+    const std::vector<ChangedQuad>& Quads() const { return _quads; }
     // The first batch that differs.
     Split First() const { return _first.value_or(Split{}); }
     // The passes into textures that changed, each shown only on the screen, under the quads that show it.
     void AddRedrawn(size_t pass) { _redrawn.push_back(pass); }
     const std::vector<size_t>& Redrawn() const { return _redrawn; }
     void Note(const FrameChange::Batch& batch) { _batches.push_back(batch); }
+    // The same without the rectangles of the quads that `hidden` tells are hidden, where they are or where they were,
+    // under what the frame draws over them: nothing of those shows, so nothing need be drawn for them.
+    template <typename Hidden>
+    Damage Seen(const Hidden& hidden) const {
+        Damage seen;
+        seen._redrawn = _redrawn;
+        for (size_t i = 0; i < _rects.size(); ++i) {
+            if (hidden(i)) {
+                ++seen._hiddenRects;
+            } else {
+                seen.Add(_rects[i], _quads[i]);
+            }
+        }
+        for (FrameChange::Batch batch : _batches) {
+            std::optional<Rect> area;
+            for (size_t i = 0; i < seen._rects.size(); ++i) {
+                const Split at = seen._quads[i].at;
+                if (at.pass == batch.pass && at.batch == batch.batch)
+                    area = area ? area->Union(seen._rects[i]) : seen._rects[i];
+            }
+            if (!area) continue;
+            batch.area = *area;
+            seen._batches.push_back(batch);
+        }
+        return seen;
+    }
     FrameChange Change() const {
         if (_whole) return {.kind = FrameChange::Kind::Whole, .why = _why};
-        return {.kind = _area ? FrameChange::Kind::Part : FrameChange::Kind::None, .area = _area, .batches = _batches};
+        return {.kind = _area ? FrameChange::Kind::Part : FrameChange::Kind::None,
+                .area = _area,
+                .batches = _batches,
+                .hidden = _hiddenRects};
     }
 
 private:
     bool _whole = false;
     std::optional<Rect> _area;
     std::vector<Rect> _rects;
+    std::vector<ChangedQuad> _quads;
     std::optional<Split> _first;
     std::vector<size_t> _redrawn;
     std::string _why;
     std::vector<FrameChange::Batch> _batches;
+    size_t _hiddenRects = 0;
 };
 
 // Whether two batches draw the same quads alike.
@@ -192,11 +235,13 @@ void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage
             const bool inBefore = first < before.size();
             if (inNow && inBefore && std::memcmp(&now[first], &before[first], 4 * sizeof(GpuVertex)) == 0) continue;
             ++differing;
-            for (const std::span<const GpuVertex> quads : {now, before}) {
+            for (const bool wasBefore : {false, true}) {
+                const std::span<const GpuVertex> quads = wasBefore ? before : now;
                 if (first >= quads.size()) continue;
                 const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
                 if (!extent) return damage.AddWhole("a quad behind the camera");
-                damage.Add(*extent, {index, b});
+                const GpuBatch& batch = wasBefore ? sent.batches[b] : pass.batches[b];
+                damage.Add(*extent, {{index, b}, static_cast<uint32_t>(batch.firstQuad + first / 4), wasBefore});
                 area = area ? area->Union(*extent) : *extent;
             }
         }
@@ -300,9 +345,13 @@ private:
             Texture::SweepLevels(false);
             return false;
         }
-        const Damage damage = DamageSinceSent(target, whole);
+        Damage damage = DamageSinceSent(target, whole);
+        if (damage.IsWhole()) {
+            FindSeen();
+        } else if (!damage.IsNone()) {
+            damage = SeenDamage(damage);
+        }
         _change = damage.Change();
-        if (!damage.IsNone()) FindSeen();
         if (damage.IsWhole()) {
             _kept.reset();
             _candidate.reset();
@@ -534,7 +583,7 @@ private:
                     for (size_t first = 0; first < quads.size(); first += 4) {
                         const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
                         if (!extent) return damage.AddWhole("a quad behind the camera");
-                        damage.Add(*extent, {i, b});
+                        damage.Add(*extent, {{i, b}, static_cast<uint32_t>(pass.batches[b].firstQuad + first / 4)});
                     }
                 }
             }
@@ -730,9 +779,54 @@ private:
         });
     }
 
+    // The damage without what the frame hides: a quad that changed under an opaque popup's window, where it is now
+    // and where it was, changes nothing on the screen. Left out, the frame that changed only there is not drawn, and
+    // the frame sent stays the one to compare with, so that what comes out from under the cover later is drawn then.
+    // A rectangle drawn over the kept picture copies what it holds beneath its split, as it was drawn: a change
+    // beneath the split is left out only where what is drawn beneath the split hides it too.
+    Damage SeenDamage(const Damage& damage) {
+        const std::optional<Split> split = _kept ? std::optional(_kept->split) : std::nullopt;
+        const auto beneath = [&](const ChangedQuad& quad) { return split && quad.at < *split; };
+        _probes.clear();
+        _probesBeneath.clear();
+        _probeOf.assign(damage.Quads().size(), kNoProbe);
+        bool anyBeneath = false;
+        for (size_t i = 0; i < damage.Quads().size(); ++i) {
+            const ChangedQuad& quad = damage.Quads()[i];
+            anyBeneath |= beneath(quad);
+            if (!quad.before) continue;
+            std::vector<HiddenQuads::Probe>& probes = beneath(quad) ? _probesBeneath : _probes;
+            _probeOf[i] = probes.size();
+            probes.push_back({.pass = ScreenPassOf(quad.at.pass),
+                              .batch = quad.at.batch,
+                              .quad = std::span<const GpuVertex>(_sent.passes[quad.at.pass].vertices)
+                                          .subspan(size_t{quad.quad} * 4, 4)});
+        }
+        FindSeen(_probes);
+        if (anyBeneath) {
+            _beneath.assign(_onScreen.begin(),
+                            _onScreen.begin() + static_cast<std::ptrdiff_t>(ScreenPassOf(split->pass) + 1));
+            _beneath.back().batches = _beneath.back().batches.first(split->batch);
+            _hiddenBeneath.Find(_beneath, _probesBeneath);
+        }
+        return damage.Seen([&](size_t i) {
+            const ChangedQuad& quad = damage.Quads()[i];
+            const bool under = beneath(quad);
+            if (quad.before) return (under ? _probesBeneath : _probes)[_probeOf[i]].hidden;
+            return (under ? _hiddenBeneath : _hidden).IsHidden(ScreenPassOf(quad.at.pass), quad.quad);
+        });
+    }
+
+    // The pass's place among those on the screen.
+    size_t ScreenPassOf(size_t pass) const {
+        size_t onScreen = 0;
+        for (size_t i = 0; i < pass; ++i) onScreen += OnScreen(*_passes[i]);
+        return onScreen;
+    }
+
     // Finds the quads on the screen that opaque ones drawn later hide, and tells the art what the frame draws of it;
     // says whether some art came out from under a cover with fewer levels than its draws sample.
-    bool FindSeen() {
+    bool FindSeen(std::span<HiddenQuads::Probe> probes = {}) {
         _onScreen.clear();
         for (size_t i = 0; i < _used; ++i) {
             const Pass& pass = *_passes[i];
@@ -740,7 +834,7 @@ private:
             _onScreen.push_back(
                 {pass.target, pass.viewport, pass.clear.has_value(), pass.list.Vertices(), pass.batches});
         }
-        _hidden.Find(_onScreen);
+        _hidden.Find(_onScreen, probes);
         for (size_t i = 0; i < _onScreen.size(); ++i) Texture::NoteDrawn(_hidden.Seen(i));
         for (size_t i = 0; i < _used; ++i) {
             if (!OnScreen(*_passes[i])) Texture::NoteDrawn(_passes[i]->batches);
@@ -809,6 +903,15 @@ private:
     GpuTexture* _screen = nullptr;
     std::vector<PassOnTarget> _onScreen;
     HiddenQuads _hidden;
+    // The places where quads that changed were, tested against what the frame draws over them, and the probe of each
+    // rectangle of damage that has one.
+    std::vector<HiddenQuads::Probe> _probes;
+    std::vector<size_t> _probeOf;
+    // The same beneath the kept picture's split, tested against what is drawn beneath it.
+    std::vector<PassOnTarget> _beneath;
+    HiddenQuads _hiddenBeneath;
+    std::vector<HiddenQuads::Probe> _probesBeneath;
+    static constexpr size_t kNoProbe = std::numeric_limits<size_t>::max();
     std::unordered_set<const GpuTexture*> _sampled;
     SentFrame _sent;
     // What was last drawn into each texture that a pass of the last frames drew, with what the textures it sampled

@@ -57,6 +57,8 @@ struct FrameChange {
         Rect area;
     };
     std::vector<Batch> batches;
+    // How many rectangles of quads that changed were left out, for what the frame draws over them hides them wholly.
+    size_t hidden = 0;
 };
 const FrameChange& LastFrameChange();
 void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns = {},

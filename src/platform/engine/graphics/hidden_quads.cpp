@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -104,46 +105,55 @@ void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vecto
     }
 }
 
-void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
+void HiddenQuads::Find(std::span<const PassOnTarget> passes, std::span<Probe> probes) {
     _covers.clear();
     _hidden = 0;
     _seen.resize(passes.size());
+    _quadHidden.resize(passes.size());
     _clearSeen.assign(passes.size(), true);
+    // The probes last first, as the batches are walked.
+    _probeOrder.resize(probes.size());
+    for (size_t i = 0; i < probes.size(); ++i) _probeOrder[i] = i;
+    std::ranges::sort(_probeOrder, [&](size_t a, size_t b) {
+        return std::pair(probes[a].pass, probes[a].batch) > std::pair(probes[b].pass, probes[b].batch);
+    });
+    size_t nextProbe = 0;
     for (size_t p = passes.size(); p-- > 0;) {
         const PassOnTarget& pass = passes[p];
         // As the device places it.
         const Rect viewport{glm::round(pass.viewport.min), glm::round(pass.viewport.max)};
         std::vector<GpuBatch>& seen = _seen[p];
         seen.clear();
+        std::vector<bool>& isHidden = _quadHidden[p];
+        isHidden.assign(pass.vertices.size() / 4, false);
         for (size_t b = pass.batches.size(); b-- > 0;) {
+            for (; nextProbe < _probeOrder.size(); ++nextProbe) {
+                Probe& probe = probes[_probeOrder[nextProbe]];
+                if (std::pair(probe.pass, probe.batch) < std::pair(p, b)) break;
+                std::array<Vec2, 4> corners;
+                bool inFront = false;
+                probe.hidden = IsQuadCovered(probe.quad, viewport, corners, inFront);
+            }
             const GpuBatch& batch = pass.batches[b];
-            _isHidden.assign(batch.quadCount, false);
             // A texture is never drawn into itself, so such a batch covers nothing.
             const bool covers = batch.opaque && batch.texture != pass.target;
             for (size_t q = batch.quadCount; q-- > 0;) {
                 const std::span<const GpuVertex> quad = pass.vertices.subspan((batch.firstQuad + q) * 4, 4);
                 std::array<Vec2, 4> corners;
-                if (!QuadOnViewport(quad, viewport, corners)) continue;
-                // Most quads lie wholly inside, where clipping would give back their corners as they are.
-                const Rect inner{viewport.min + 0.5f, viewport.max - 0.5f};
-                const bool inside = std::ranges::all_of(corners, [&](Vec2 corner) {
-                    return corner.x >= inner.min.x && corner.x <= inner.max.x && corner.y >= inner.min.y &&
-                           corner.y <= inner.max.y;
-                });
-                if (!inside) ClipToViewport(inner, corners, _clipped, _clipping);
-                const std::span<const Vec2> seen = inside ? std::span<const Vec2>(corners) : _clipped;
-                if (seen.empty() || IsCovered(seen)) {
-                    _isHidden[q] = true;
+                bool inFront = false;
+                if (IsQuadCovered(quad, viewport, corners, inFront)) {
+                    isHidden[batch.firstQuad + q] = true;
                     ++_hidden;
-                } else if (covers) {
+                } else if (covers && inFront) {
                     if (const std::optional<Cover> cover = AsCover(corners, viewport)) AddCover(*cover);
                 }
             }
             // The runs of seen quads, last first, as the batches are walked.
+            const auto hidden = [&](uint32_t q) { return isHidden[batch.firstQuad + q]; };
             for (uint32_t end = batch.quadCount; end > 0;) {
-                while (end > 0 && _isHidden[end - 1]) --end;
+                while (end > 0 && hidden(end - 1)) --end;
                 uint32_t begin = end;
-                while (begin > 0 && !_isHidden[begin - 1]) --begin;
+                while (begin > 0 && !hidden(begin - 1)) --begin;
                 if (begin == end) break;
                 GpuBatch& run = seen.emplace_back(batch);
                 run.firstQuad = batch.firstQuad + begin;
@@ -166,6 +176,20 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes) {
                       viewport});
         }
     }
+}
+
+bool HiddenQuads::IsQuadCovered(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners,
+                                bool& inFront) {
+    inFront = QuadOnViewport(quad, viewport, corners);
+    if (!inFront) return false;
+    // Most quads lie wholly inside, where clipping would give back their corners as they are.
+    const Rect inner{viewport.min + 0.5f, viewport.max - 0.5f};
+    const bool inside = std::ranges::all_of(corners, [&](Vec2 corner) {
+        return corner.x >= inner.min.x && corner.x <= inner.max.x && corner.y >= inner.min.y && corner.y <= inner.max.y;
+    });
+    if (!inside) ClipToViewport(inner, corners, _clipped, _clipping);
+    const std::span<const Vec2> seen = inside ? std::span<const Vec2>(corners) : _clipped;
+    return seen.empty() || IsCovered(seen);
 }
 
 void HiddenQuads::AddCover(const Cover& cover) {

@@ -31,11 +31,22 @@ void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vecto
 
 class HiddenQuads {
 public:
-    // The passes onto one target, in the order they are drawn.
-    void Find(std::span<const PassOnTarget> passes);
+    // A quad that is not in the passes, tested as though it were drawn in `batch` of `pass`, before that batch's own
+    // quads: where a quad of the frame before lay, which the frame drawn now must show again unless it hides it.
+    struct Probe {
+        size_t pass = 0;
+        size_t batch = 0;
+        std::span<const GpuVertex> quad;
+        bool hidden = false;
+    };
+
+    // The passes onto one target, in the order they are drawn, and the probes among them, which it marks.
+    void Find(std::span<const PassOnTarget> passes, std::span<Probe> probes = {});
     // The pass's batches without their hidden quads: a batch whose seen quads are not all in one run is split.
     std::span<const GpuBatch> Seen(size_t pass) const { return _seen[pass]; }
     size_t Hidden() const { return _hidden; }
+    // Whether the quad, counted from the start of the pass's vertices, is hidden.
+    bool IsHidden(size_t pass, size_t quad) const { return _quadHidden[pass][quad]; }
     // Whether the pass's clear shows anywhere: not where the opaque quads drawn after it fill its viewport.
     bool ClearSeen(size_t pass) const { return _clearSeen[pass]; }
 
@@ -53,12 +64,17 @@ private:
     void AddCover(const Cover& cover);
     // With `straight`, only by a cover whose sides are straight.
     bool IsCovered(std::span<const Vec2> points, bool straight = false) const;
+    // Whether the quad, placed on the viewport as `corners` and clipped to what of it the device fills, is covered;
+    // never where a corner lies behind the camera (`inFront` false).
+    bool IsQuadCovered(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners,
+                       bool& inFront);
 
     std::vector<Cover> _covers;
     std::vector<Vec2> _clipped;
     std::vector<Vec2> _clipping;
     std::vector<std::vector<GpuBatch>> _seen;
-    std::vector<bool> _isHidden;
+    std::vector<std::vector<bool>> _quadHidden;
+    std::vector<size_t> _probeOrder;
     std::vector<bool> _clearSeen;
     size_t _hidden = 0;
 };
