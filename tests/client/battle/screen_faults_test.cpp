@@ -93,6 +93,13 @@ struct ScreenRequest {
 
 // The way to the workbench, which the roads below begin with.
 #define TO_THE_WORKBENCH "tap btnWorkShop\nwait Panel_Workbench(Clone) 20\n"
+// The forge's maker opened from the workbench and set to its most power.
+#define THE_FORGE_AT_ITS_MOST                                                                                       \
+    "tap tab_EquipMaking\nwait tableMaking\ntap btnMake\nwait Panel_Equipment_parts_Creator(Clone)\ntap resPower\n" \
+    "tap btnMax\n"
+// The same, its part started.
+#define A_PART_FORGING \
+    THE_FORGE_AT_ITS_MOST "tap btnMaking\ngone Panel_Equipment_parts_Creator(Clone) 10\nsee \"Forging\"\n"
 
 constexpr ScreenRequest kMake{"make", "/pcmaking_create", R"(
 tap btnWorkShop
@@ -167,18 +174,7 @@ see "Use one Rush Order to finish this making at once?"
 wait Panel_AndroidCreateResult(Clone) 10
 )"};
 
-constexpr ScreenRequest kCollect{"collect", "/equipmaking_result", TO_THE_WORKBENCH R"(
-tap tab_EquipMaking
-wait tableMaking
-tap btnMake
-wait Panel_Equipment_parts_Creator(Clone)
-tap resPower
-tap btnMax
-tap btnMaking
-gone Panel_Equipment_parts_Creator(Clone) 10
-see "Forging"
-run 601
-)",
+constexpr ScreenRequest kCollect{"collect", "/equipmaking_result", TO_THE_WORKBENCH A_PART_FORGING "run 601\n",
                                  "tap btnCollect", R"(
 wait Panel_EquipCreateResult(Clone) 10
 )"};
@@ -207,31 +203,15 @@ see "Assembling"
 )"};
 
 // The forge's part started at its most power.
-constexpr ScreenRequest kForge{"forge", "/equipmaking_create", TO_THE_WORKBENCH R"(
-tap tab_EquipMaking
-wait tableMaking
-tap btnMake
-wait Panel_Equipment_parts_Creator(Clone)
-tap resPower
-tap btnMax
-see "990"
+constexpr ScreenRequest kForge{"forge", "/equipmaking_create", TO_THE_WORKBENCH THE_FORGE_AT_ITS_MOST R"(see "990"
 )",
                                "tap btnMaking", R"(
 gone Panel_Equipment_parts_Creator(Clone) 10
 see "Forging"
 )"};
 
-constexpr ScreenRequest kForgeFinishNow{"forge_finish_now", "/equipmaking_useitem", TO_THE_WORKBENCH R"(
-tap tab_EquipMaking
-wait tableMaking
-tap btnMake
-wait Panel_Equipment_parts_Creator(Clone)
-tap resPower
-tap btnMax
-tap btnMaking
-gone Panel_Equipment_parts_Creator(Clone) 10
-see "Forging"
-tap btnFinishNow
+constexpr ScreenRequest kForgeFinishNow{"forge_finish_now", "/equipmaking_useitem",
+                                        TO_THE_WORKBENCH A_PART_FORGING R"(tap btnFinishNow
 see "Use one Rush Order to finish this making at once?"
 )",
                                         R"(tap "Yes")", R"(
@@ -551,6 +531,8 @@ wait Panel_CharUpGradeResult(Clone) 20
 
 #undef SEND_TO_THE_BAY
 #undef PUFFIN_CHOSEN_FOR_A_BAY
+#undef A_PART_FORGING
+#undef THE_FORGE_AT_ITS_MOST
 #undef TO_THE_WORKBENCH
 
 constexpr ScreenRequest kFriendRequest{.name = "friend_request",

@@ -607,6 +607,8 @@ TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
     constexpr size_t kWhileRead = size_t{8} * 800 * 700;
     constexpr size_t kLevels = size_t{4} * (800 * 700 + 400 * 350 + 200 * 175 + 100 * 87);
     const size_t bound = Texture::SetBoundInFlight(kWhileRead + kLevels);
+    // The counts below must not race the wait for room running out, however slow the machine: it is made a minute.
+    const auto longestWait = Texture::SetLongestWaitForRoom(std::chrono::minutes(1));
     std::vector<Shared<Texture>> pictures;
     for (int i = 0; i < 6; ++i) {
         pictures.push_back(Texture::FromPng(png));
@@ -616,7 +618,8 @@ TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
         return std::ranges::count_if(pictures, [](const auto& picture) { return picture->Ready(); });
     };
     const auto awaitReady = [&](int count) {
-        for (int tries = 0; tries < 5000 && ready() < count; ++tries)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ready() < count && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     awaitReady(2);
@@ -633,11 +636,12 @@ TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
         *std::ranges::find_if(pictures, [](const auto& picture) { return !picture->Ready(); });
     const auto start = std::chrono::steady_clock::now();
     waiting->OnGpu();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900))
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
         << "read at once, not after the wait for room runs out";
 
     for (const Shared<Texture>& picture : pictures) picture->OnGpu();
     Texture::SetBoundInFlight(bound);
+    Texture::SetLongestWaitForRoom(longestWait);
 }
 
 // A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before

@@ -50,7 +50,7 @@ constexpr int kPixelsOfALargeDecoding = 1'000'000;
 size_t gBoundInFlight = size_t{16} << 20;
 // The wait ends sooner when the drawing thread waits for this very reading, and, so that pictures read for a screen
 // that closed before they were drawn hold the others up for a moment only, after this long.
-constexpr std::chrono::milliseconds kLongestWaitForUploads{1000};
+std::chrono::milliseconds gLongestWaitForRoom{1000};
 std::mutex gInFlightLock;
 std::condition_variable gInFlightChanged;
 size_t gInFlight = 0;
@@ -264,7 +264,7 @@ Texture::UploadTurn Texture::UploadTurn::Await(size_t bytes, const std::atomic<b
                                                const std::atomic<bool>& awaited) {
     UploadTurn turn;
     std::unique_lock lock(gInFlightLock);
-    gInFlightChanged.wait_for(lock, kLongestWaitForUploads, [&] {
+    gInFlightChanged.wait_for(lock, gLongestWaitForRoom, [&] {
         return gInFlight == 0 || gInFlight + bytes <= gBoundInFlight || abandoned.load() || awaited.load();
     });
     if (abandoned.load()) return turn;
@@ -304,6 +304,11 @@ size_t Texture::SetBoundInFlight(size_t bytes) {
     const std::scoped_lock lock(gInFlightLock);
     gMostInFlight = gInFlight;
     return std::exchange(gBoundInFlight, bytes);
+}
+
+std::chrono::milliseconds Texture::SetLongestWaitForRoom(std::chrono::milliseconds wait) {
+    const std::scoped_lock lock(gInFlightLock);
+    return std::exchange(gLongestWaitForRoom, wait);
 }
 
 size_t Texture::MostInFlight() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -112,6 +113,8 @@ public:
     // whatever its size): while read, 8 bytes a pixel, then their levels. Gives back the bound before, and starts
     // the count of the most they counted at once from what they count now.
     static size_t SetBoundInFlight(size_t bytes);
+    // How long a reading waits for room at most (a second); gives back the wait before.
+    static std::chrono::milliseconds SetLongestWaitForRoom(std::chrono::milliseconds wait);
     static size_t MostInFlight();
     // The mip levels left out of the copy on the GPU: 0 or 1; and whether it has the levels below its first.
     int LevelsLeftOut() const { return _halvings; }
