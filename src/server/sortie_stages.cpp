@@ -138,7 +138,7 @@ std::optional<PeriodPay> EndedPeriodPay(const EndlessWarClimb& climb, const Game
     if (!IsClimbOver(climb, tables, now)) return std::nullopt;
     const Shared<Table_MapStageEW> floor = tables.GetTableEWStage(climb.LastStageKey);
     if (!floor || !tables.GetTableItemConsumable(floor->Reward_Consumable)) return std::nullopt;
-    const int64_t count = int64_t{floor->EWWaveReward} + int64_t{floor->EWWaveRewardR} * climb.LastWave;
+    const int64_t count = floor->WaveReward(climb.LastWave);
     if (count <= 0) return std::nullopt;
     return PeriodPay{floor->Reward_Consumable, static_cast<uint32_t>(std::min<int64_t>(count, INT32_MAX))};
 }

@@ -47,11 +47,7 @@ std::vector<LentMember> MembersOf(const GameTables& tables, const StandInFriend&
 uint32_t PowerOf(const GameTables& tables, const Table_PC& pc, uint8_t level) {
     const Shared<Table_PCAbility> ability = tables.GetTablePCAbility(pc.Key);
     if (!ability) return 0;
-    const double grown = level - 1;
-    const double attack = ability->AttackDmg + ability->AddAttackDmgByLevel * grown;
-    const double defence = ability->DefenseDmg + ability->AddDefenseDmgByLevel * grown;
-    const double health = ability->DefaultHP + ability->DefaultHPByLevel * grown;
-    return static_cast<uint32_t>(attack + defence + health / 10);
+    return static_cast<uint32_t>(ability->AttackAt(level) + ability->DefenceAt(level) + ability->HealthAt(level) / 10);
 }
 
 Shared<FriendInfo> MakeFriend(const Turn& turn, const StandInFriend& stand, uint64_t wid) {

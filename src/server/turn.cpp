@@ -106,15 +106,11 @@ Shared<PCInfo> CharacterRecord(const GameTables& tables, const Table_PC& row, ui
     pc->Grade = grade;
     pc->Level = level;
     if (const Shared<Table_PCAbility> ability = tables.GetTablePCAbility(row.Key)) {
-        const double steps = pc->Level - 1;
-        const auto stat = [&](double base, double perLevel) {
-            return static_cast<uint16_t>(std::clamp(base + perLevel * steps, 0.0, 65535.0));
-        };
-        pc->MaxHP = pc->HP =
-            static_cast<int32_t>(std::max(1.0, ability->DefaultHP + ability->DefaultHPByLevel * steps));
-        pc->ATK = stat(ability->AttackDmg, ability->AddAttackDmgByLevel);
-        pc->DEF = stat(ability->DefenseDmg, ability->AddDefenseDmgByLevel);
-        pc->TURNSPEED = stat(ability->TurnSpeed, 0);
+        const auto stat = [](double value) { return static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0)); };
+        pc->MaxHP = pc->HP = static_cast<int32_t>(std::max(1.0, ability->HealthAt(pc->Level)));
+        pc->ATK = stat(ability->AttackAt(pc->Level));
+        pc->DEF = stat(ability->DefenceAt(pc->Level));
+        pc->TURNSPEED = stat(ability->TurnSpeed);
     }
     for (const Shared<Table_Skill>& skill : tables.GetTableSkill(row.SkillGroupIndex, pc->Grade)) {
         if (!skill) continue;

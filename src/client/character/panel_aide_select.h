@@ -52,7 +52,6 @@ public:
     void HandlePakcetSetSkin(W2C_SET_SKIN& reply);
 
     const Shared<Table_CharSkin>& SelectedSkin() const { return _selectSkin; }
-    const Shared<Table_CharSkin>& SkinToSend() const { return _sendPacketSkin; }
     bool IsWoundShown() const { return IsWoundshow; }
 
 private:

@@ -103,7 +103,6 @@ public:
     void OnBack() override;
 
     const Shared<Table_CharCollection>& Row() const { return _tableCharCollection; }
-    int SkinIndex() const { return _skinIndex; }
     bool IsWoundShown() const { return IsWoundshow; }
 
 private:

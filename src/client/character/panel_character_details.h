@@ -123,9 +123,6 @@ public:
     void ReFreshSkin();
     void SendReqSetSkin();
 
-    uint64_t ShownPcId() const { return _selectPCID; }
-    const Shared<Table_CharSkin>& PendingSkin() const { return _sendPacketSkin; }
-
     // The replies after which the character's record has changed: 17, 18, 114, 115, 15, 16, 118 and 33.
     template <class Reply>
     void HandlePakcetRefresh(const Reply& reply);

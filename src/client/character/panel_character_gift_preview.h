@@ -116,7 +116,6 @@ public:
     void OnDestroy() override;
 
     GiftType Kind() const { return _giftType; }
-    int GiftCount() const { return _giftCount; }
     int MaxCount() const { return _maxCount; }
 
 private:

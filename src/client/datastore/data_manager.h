@@ -184,7 +184,6 @@ public:
     std::string ConvertPower() const;
     // The periodic currency request: due while the store is not in a battle, every 300 seconds after a reply.
     bool IsCurrencyRequestPending() const { return _currencyDue.has_value(); }
-    uint64_t CurrencyRequestDue() const { return _currencyDue.value_or(0); }
     // Called every frame; sends the currency request when it is due.
     void Update();
     void InvokeCurrencyInfo();
@@ -328,7 +327,6 @@ public:
     const Records<InvenMaxSlotInfo>& GetInvenMaxSlotInfo() const { return _invenMaxSlotInfo; }
     bool IsCheckNetGiftItem(const ItemInfo& newGift) const;
     void RemoveNewGiftItme() { _newGiftItemInfo.clear(); }
-    const Records<ClientItemInfo>& GetNewGiftItems() const { return _newGiftItemInfo; }
 
     // Making slots and logs
 

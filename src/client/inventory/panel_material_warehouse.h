@@ -93,7 +93,6 @@ public:
     void HandlePakcetRemoveConsumableItem(const W2C_REMOVE_CONSUMABLE_ITEM& reply);
 
     TABTYPE CurrentTab() const { return _eTabType; }
-    const Ref<UIMaterialWarehouse>& SelectedView() const { return _uiSelect; }
 
 private:
     using ChangeTab = void (Panel_MaterialWarehouse::*)();

@@ -85,7 +85,6 @@ public:
     void HandlePakcetSetSkin(const W2C_SET_SKIN& reply);
 
     const Records<ClientPcInfo>& DisassembleSelection() const { return _listDisSelectedPc; }
-    const Shared<ClientPcInfo>& SelectedPc() const { return _SelectPCInfo; }
 
 private:
     using Record = std::shared_ptr<ItemCellInvenCharacter>;

@@ -28,7 +28,6 @@ public:
     Ref<Label> _lblContents;
     Ref<Picture> _texBanner;
 
-    const Ref<UIEventBtn>& SelectedEvent() const { return _selectEvent; }
     void OnBtnQuickLink();
 
     void Start() override;

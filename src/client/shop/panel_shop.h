@@ -89,7 +89,6 @@ public:
     void RefreshShopData();
     void RefreshBgShopInfo();
     SHOP_CATEGORY GetCategory() const { return _curCategory; }
-    SHOP_CATEGORY SelectedTab() const { return _eTabType; }
     const Ref<UIReuseGrid>& CurrentReGrid() const;
     const Ref<UIReuseScrollView>& CurrentScrollView() const;
     const Shared<Table_Shop>& SelectedProduct() const { return _selectData; }

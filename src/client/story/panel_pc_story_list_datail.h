@@ -108,7 +108,6 @@ public:
     const Shared<Table_PCStory>& SelectedStep() const { return _selectStepStory; }
     Ref<UIPCStoryFileListStep> StepOf(std::string_view key) const;
     const std::vector<Ref<Object>>& Connectors() const { return _listArrow; }
-    const std::array<bool, 3>& StoryPossible() const { return _listStoryPossible; }
 
 private:
     void BuildChart(const Shared<Table_PCStory>& select);

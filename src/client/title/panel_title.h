@@ -80,7 +80,6 @@ public:
     static std::string DownloadSizeText(double bytes);
     // Seconds until the queue is asked again, for that many people ahead.
     static float WaitingPollSeconds(int32_t peopleAhead);
-    int LoadCount() const { return _loadCount; }
 
 private:
     friend struct TitleChain;

@@ -31,7 +31,6 @@ public:
     void SetEquipMake(uint8_t makerSlot, Callback<> making, Callback<> instComplate, Callback<> complate,
                       Callback<> lock);
     uint8_t GetMakerSlot() const { return _makerSlot; }
-    const Shared<EquipMakingIngInfo>& MakingInfo() const { return _makingInfo; }
 
     void SetStatus(const Shared<EquipMakingIngInfo>& info);
     void SetReady(const Shared<EquipMakingIngInfo>& info);

@@ -52,7 +52,6 @@ public:
     uint8_t GetMakerSlot() const { return _makerSlot; }
     const Shared<PCMakingIngInfo>& UnitInfo() const { return _unitInfo; }
     void SetUnitInfo(Shared<PCMakingIngInfo> info) { _unitInfo = std::move(info); }
-    const Shared<RenderTexture>& StageTexture() const { return rt; }
     bool HasStarted() const { return start; }
 
     void SetStatus(const Shared<PCMakingIngInfo>& info);

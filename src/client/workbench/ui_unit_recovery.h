@@ -60,7 +60,6 @@ public:
     void InitHospitalModel();
     void ResetTriggersBed();
     const Shared<PCRestoreSlotInfo>& PcResotre() const { return _pcRestore; }
-    const Shared<ClientPcInfo>& RecoveryPc() const { return _recoveryPcInfo; }
 
     void Start() override { Refresh(true); }
     void OnDestroy() override;

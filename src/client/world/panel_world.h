@@ -117,7 +117,6 @@ public:
 
 private:
     void ShowChapterBackground(uint8_t chapterNumber, bool eventMap);
-    void FillRewardIcon(const Ref<Image>& icon, std::string_view key, bool character);
 };
 
 }  // namespace corvane

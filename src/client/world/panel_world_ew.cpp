@@ -141,7 +141,7 @@ void Panel_EWReward::RefreshReward() {
         auto record = std::make_shared<ItemCellEWRewardData>();
         record->tableConsumeable = item;
         record->itemTitle = GetRewardTitleMsg(i);
-        record->itemCount = _stageEW->EWWaveReward + _stageEW->EWWaveRewardR * (i + 1);
+        record->itemCount = static_cast<int32_t>(_stageEW->WaveReward(i + 1));
         record->isComplete = i < done;
         _reGridReward->AddItem(record, false);
     }
@@ -258,8 +258,7 @@ void Panel_WorldEW::SetMaxClearReward() {
     _goReward->SetActive(true);
     const Shared<Table_ItemConsumable> item = store.GetTableItemConsumable(best->Reward_Consumable);
     if (!item) return;
-    _lblEWCurrentReward->SetText(
-        "x" + std::to_string(best->EWWaveReward + best->EWWaveRewardR * _clearInfo->LastEternityStageWave));
+    _lblEWCurrentReward->SetText("x" + std::to_string(best->WaveReward(_clearInfo->LastEternityStageWave)));
     ShowItem(_sprEWCurrentReward, *item);
 }
 

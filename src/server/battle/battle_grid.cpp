@@ -1,7 +1,6 @@
 #include "server/battle/battle_grid.h"
 
-#include <cstdlib>
-
+#include "client/battle/model/grid_reach.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/skill_rows.h"
 
@@ -12,12 +11,13 @@ int FrontDistance(BattleSide side, int cell) {
 }
 
 bool ReachesEnemy(BattleSide userSide, int userCell, int targetCell, int distance) {
-    return FrontDistance(Opponent(userSide), targetCell) + FrontDistance(userSide, userCell) + 1 <= distance;
+    return grid_reach::EnemyInReach(FrontDistance(userSide, userCell), FrontDistance(Opponent(userSide), targetCell),
+                                    distance);
 }
 
 bool ReachesFriend(BattleSide side, int userCell, int targetCell, int distance) {
-    return std::abs(FrontDistance(side, userCell) - FrontDistance(side, targetCell)) <= distance &&
-           std::abs(GridRow(userCell) - GridRow(targetCell)) <= distance;
+    return grid_reach::FriendInReach(FrontDistance(side, userCell), GridRow(userCell), FrontDistance(side, targetCell),
+                                     GridRow(targetCell), distance);
 }
 
 std::vector<AreaCell> AreaCells(const Shared<Table_Grid>& area, int anchor) {

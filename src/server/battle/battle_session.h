@@ -63,7 +63,6 @@ public:
     // A battle has been entered (and paid for), is under way or awaits its logout: a dropped link may come back to
     // it, also while the client is still loading, which a story before the fight can make last minutes.
     bool IsResumable() const { return _battle.has_value() && _phase >= Phase::Loading && _phase <= Phase::Finished; }
-    const Battle* CurrentBattle() const { return _battle ? &*_battle : nullptr; }
 
     // A new link has come back to this session with a reconnection request.
     void Resume();

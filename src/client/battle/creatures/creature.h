@@ -245,7 +245,6 @@ private:
     enum class Fade { Death, OutColor, In };
     Routine FadeSequence(float fadingTime, Fade kind);
     Routine HitFlash();
-    Routine GrabMoveBack(float time);
 
     eCreatureType _eCreatureType;
     int _lineSpot = 0;

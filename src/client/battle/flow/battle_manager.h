@@ -157,8 +157,6 @@ public:
     // Something on the field still moves: a projectile, or a creature neither idle nor charging.
     bool IsDirecting() const;
     static bool RealLast(const S2C_HP& result);
-    // Whether the turn handler is registered; held at most once however often ReadyToGame arrives.
-    bool IsHandlingTurns() const { return _handlingTurns; }
 
     // Wave, squad and grid packets (battle_manager_waves.cpp).
     void HandlerPacketChangeWaveBegin(const Shared<S2C_CHANGE_WAVE_BEGIN>& packet);

@@ -4,10 +4,10 @@
 // and cell column 2 on the player's side (slots 3, 6, 9), so the two front lines face each other.
 #pragma once
 
-#include <cstdlib>
 #include <optional>
 
 #include "client/battle/creatures/creature_types.h"
+#include "client/battle/model/grid_reach.h"
 
 namespace corvane::grid {
 
@@ -28,14 +28,9 @@ inline int CreatureColumn(eCreatureType side, int slot) {
     return side == eCreatureType::MONSTER ? CellColumn(slot) : MirroredColumn(slot);
 }
 
-// A caster in column `casterColumn` reaches monster cell column `monsterColumn` within `distance`.
-inline bool ReachesMonsterColumn(int casterColumn, int monsterColumn, int distance) {
-    return monsterColumn + casterColumn + 1 <= distance;
-}
-
 // A player slot lies within `distance` of a caster in that column and row on the same side.
 inline bool WithinFriendlyReach(int casterColumn, int casterRow, int slot, int distance) {
-    return std::abs(casterColumn - MirroredColumn(slot)) <= distance && std::abs(casterRow - Row(slot)) <= distance;
+    return grid_reach::FriendInReach(casterColumn, casterRow, MirroredColumn(slot), Row(slot), distance);
 }
 
 // The cell index (slot - 1) that area position `position` (1 to 9) covers when the area's anchor `anchor` lies on

@@ -223,13 +223,9 @@ void ActorAttr::AddEverything(AttrGrid& grid, const Table_PC& pc, const ActorAbi
 }
 
 void ActorAttr::SetBase(AttrGrid& grid, const ActorAbility& ability, int level) {
-    const double steps = level - 1;
-    Cell(grid, VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::ATK) =
-        static_cast<float>(ability.AttackDmg + steps * ability.AddAttackDmgByLevel);
-    Cell(grid, VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::DEF) =
-        static_cast<float>(ability.DefenseDmg + steps * ability.AddDefenseDmgByLevel);
-    Cell(grid, VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::HP) =
-        static_cast<float>(ability.DefaultHP + steps * ability.DefaultHPByLevel);
+    Cell(grid, VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::ATK) = static_cast<float>(ability.AttackAt(level));
+    Cell(grid, VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::DEF) = static_cast<float>(ability.DefenceAt(level));
+    Cell(grid, VALUE_TYPE::ABS, ACTOR_ATTR_TYPE::HP) = static_cast<float>(ability.HealthAt(level));
     Cell(grid, VALUE_TYPE::RATE, ACTOR_ATTR_TYPE::APPLY) = TableReal(ability.ApplyRate);
     Cell(grid, VALUE_TYPE::RATE, ACTOR_ATTR_TYPE::EVADE) = TableReal(ability.EvadeRate);
     Cell(grid, VALUE_TYPE::RATE, ACTOR_ATTR_TYPE::CRI) = TableReal(ability.CriRate);

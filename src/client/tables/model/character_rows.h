@@ -74,6 +74,12 @@ struct ActorAbility {
     double TurnSpeed = 0;
     FIELDS(Key, AttackDmg, AddAttackDmgByLevel, DefenseDmg, AddDefenseDmgByLevel, DefaultHP, DefaultHPByLevel,
            ApplyRate, EvadeRate, CriRate, FireResist, IceResist, EletronicResist, TurnSpeed)
+
+    // The stats grown to a level, from the first level's and their growth per level above it: the client's stat
+    // sheet and the server's characters and stand-in squads grow them alike.
+    double AttackAt(int level) const { return AttackDmg + (level - 1.0) * AddAttackDmgByLevel; }
+    double DefenceAt(int level) const { return DefenseDmg + (level - 1.0) * AddDefenseDmgByLevel; }
+    double HealthAt(int level) const { return DefaultHP + (level - 1.0) * DefaultHPByLevel; }
 };
 struct Table_PCAbility : ActorAbility {};
 struct Table_MonsterAbility : ActorAbility {};

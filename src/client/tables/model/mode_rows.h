@@ -115,8 +115,8 @@ struct Table_MapStageEW {
 
     // The mob-group difficulties of each wave in the order fought, the boss wave last.
     std::vector<std::vector<int32_t>> Waves() const;
-    // How many of Reward_Consumable reaching a wave (from 1) earns.
-    int32_t WaveReward(int32_t wave) const { return EWWaveReward + EWWaveRewardR * wave; }
+    // How many of Reward_Consumable reaching a wave (from 1) earns: the climb's screen shows it and the server pays it.
+    int64_t WaveReward(int64_t wave) const { return int64_t{EWWaveReward} + int64_t{EWWaveRewardR} * wave; }
 };
 
 // A season of the endless war. Its dates are "yyyy-MM-dd HH:mm:ss" in UTC.

@@ -56,11 +56,6 @@ int32_t CapOf(const PCMaxEnchantAttrInfo& caps, int stat) {
     return fields.level ? *fields.level : -1;
 }
 
-double GatheredOf(const PCMaxEnchantAttrInfo& caps, int stat) {
-    const StatCapFields fields = CapFields(const_cast<PCMaxEnchantAttrInfo&>(caps), stat);
-    return fields.gathered ? *fields.gathered : -1;
-}
-
 int64_t StoredLevel(const PCInfo& pc, int stat) {
     for (const Shared<PCEnchantAttrInfo>& enchant : pc.PCEnchantAttrInfoList) {
         if (enchant && enchant->AttrType == stat) return enchant->EnchantAfterCount;

@@ -38,9 +38,8 @@ uint16_t BudgetForLevel(const GameTables& tables, int level);
 int32_t DefaultCap(const GameTables& tables);
 // The members of the stat's cap; none for a stat without one.
 StatCapFields CapFields(PCMaxEnchantAttrInfo& caps, int stat);
-// A unit's cap of the stat and its gathered points, -1 for a stat without a cap.
+// A unit's cap of the stat, -1 for a stat without a cap.
 int32_t CapOf(const PCMaxEnchantAttrInfo& caps, int stat);
-double GatheredOf(const PCMaxEnchantAttrInfo& caps, int stat);
 // The stat's stored level: the points already spent on it.
 int64_t StoredLevel(const PCInfo& pc, int stat);
 // The points left of the budget after the stored levels and the added ones; never below 0.
