@@ -48,7 +48,20 @@ mkdir -p "$out/road" "$out/window"
 work=$(mktemp -d)
 mkdir -p "$work/server" "$work/window"
 pids=()
+reader=""
+# Each client's highest resident (the kernel's, for those still running), and the readings summed up in memory.txt,
+# once: at the end, or when the road stops early (a client that closed by itself).
+sum_up_memory() {
+    [[ -n "$reader" ]] || return 0
+    kill "$reader" 2>/dev/null
+    reader=""
+    for name in "${!pids_of[@]}"; do
+        awk -v name="$name" '/VmHWM/ { printf "%s %d\n", name, $2 / 1024 }' "/proc/${pids_of[$name]}/status" 2>/dev/null
+    done >"$work/highest"
+    memory_summary "$out/readings.txt" 250 "$work/highest" | tee "$out/memory.txt"
+}
 cleanup() {
+    sum_up_memory
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
     rm -rf "$work"
 }
@@ -349,6 +362,7 @@ mapfile -t lines <"$out/road/presses.txt"
 # Each client's resident memory, every two seconds (WINDOW_MEMORY_EVERY), against the step begun last
 # (window_memory.sh gives the format), so that the steps that hold the most are known, and a client's log of the same
 # moment found.
+rm -f "$out/memory.txt"
 read_memory "$out/steps.txt" "$out/readings.txt" 2>/dev/null &
 reader=$!
 pids+=("$reader")
@@ -472,12 +486,7 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
 done
 sleep 2
 import -window root "$out/window/end.png"
-# Each client's highest resident (the kernel's), and the readings summed up in memory.txt.
-kill "$reader" 2>/dev/null
-for name in "${!pids_of[@]}"; do
-    awk -v name="$name" '/VmHWM/ { printf "%s %d\n", name, $2 / 1024 }' "/proc/${pids_of[$name]}/status"
-done >"$work/highest"
-memory_summary "$out/readings.txt" 250 "$work/highest" | tee "$out/memory.txt"
+sum_up_memory
 presses=$(grep -cE '^[0-9.]+ (tap|drag|hold|type|back) ' "$out/road/presses.txt")
 echo "$step steps played in the window in $(((SECONDS - started) / 60)) minutes (load $(cut -d' ' -f1-3 /proc/loadavg)):" \
     "$presses presses and keys, $sure of them sure and $unsure unsure; $unlike pictures unlike the driver's;" \
