@@ -14,8 +14,10 @@
 # A journey that begins with `teststart LEVEL` needs the window's server to give its pilots the same start: the script
 # reads the level from the journey and starts the server with --test-start.
 # OUT (./window_road by default) gets road/ (the driver's pictures and presses), window/ (the window's pictures),
-# steps.txt (when each step began: seconds since 1970, the step, the road's line), resident.txt (each client's memory
-# every two seconds against the road's step) and the client's and the server's logs. The window plays against a
+# steps.txt (when each step began: seconds since 1970, the step, the road's line), readings.txt (each client's memory
+# every two seconds against the road's step, as window_memory.sh reads it), memory.txt (the readings summed up for
+# each client: the median, the 90th percentile, the share over 250 MB and the highest with their steps) and the
+# client's and the server's logs. The window plays against a
 # corvane-server of its own, as ./play does.
 set -uo pipefail
 server_flags=()
@@ -38,6 +40,7 @@ test_start=$(sed -n 's/^teststart \([0-9]*\).*/\1/p' "$journey" | head -1)
 # draws, so that a forged part or a crate's prize, and where it stands in a list, are the driver's.
 window_server_flags=("${server_flags[@]}" --seed 1)
 [[ -n "$test_start" ]] && window_server_flags+=(--test-start "$test_start")
+source "$(dirname "$(realpath "$0")")/window_memory.sh"
 for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
 done
@@ -45,7 +48,20 @@ mkdir -p "$out/road" "$out/window"
 work=$(mktemp -d)
 mkdir -p "$work/server" "$work/window"
 pids=()
+reader=""
+# Each client's highest resident (the kernel's, for those still running), and the readings summed up in memory.txt,
+# once: at the end, or when the road stops early (a client that closed by itself).
+sum_up_memory() {
+    [[ -n "$reader" ]] || return 0
+    kill "$reader" 2>/dev/null
+    reader=""
+    for name in "${!pids_of[@]}"; do
+        awk -v name="$name" '/VmHWM/ { printf "%s %d\n", name, $2 / 1024 }' "/proc/${pids_of[$name]}/status" 2>/dev/null
+    done >"$work/highest"
+    memory_summary "$out/readings.txt" 250 "$work/highest" | tee "$out/memory.txt"
+}
 cleanup() {
+    sum_up_memory
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
     rm -rf "$work"
 }
@@ -343,23 +359,13 @@ at_rest() {
 
 mapfile -t lines <"$out/road/presses.txt"
 : >"$out/steps.txt"
-# Each client's resident memory, every two seconds, against the step the road is at (resident.txt: seconds since the
-# road began, the clock, the step and what it does, then each client's VmRSS in MB), so that the steps that hold the
-# most are known, and a client's log of the same moment found.
-echo 0 start >"$work/step"
-(
-    begun=$EPOCHSECONDS
-    while sleep 2; do
-        read -r at <"$work/step" 2>/dev/null || continue
-        line="$((EPOCHSECONDS - begun)) $(date +%T) $at |"
-        for pid in $(pgrep -P $$ -x corvane); do
-            name=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed -n 's|.*/window/\([A-Za-z0-9]*\).*|\1|p')
-            line+=" $name=$(awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status" 2>/dev/null)"
-        done
-        echo "$line"
-    done
-) >"$out/resident.txt" 2>/dev/null &
-pids+=("$!")
+# Each client's resident memory, every two seconds (WINDOW_MEMORY_EVERY), against the step begun last
+# (window_memory.sh gives the format), so that the steps that hold the most are known, and a client's log of the same
+# moment found.
+rm -f "$out/memory.txt"
+read_memory "$out/steps.txt" "$out/readings.txt" 2>/dev/null &
+reader=$!
+pids+=("$reader")
 step=0
 sure=0
 unsure=0
@@ -380,7 +386,6 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         owed=0
     fi
     what=${rest% }
-    echo "$step $verb ${what:0:40}" >"$work/step"
     # Typed text is taken as written, its spaces at either end too, which the read above strips.
     if [[ "$verb" == type ]]; then
         what=${line%%|*}
@@ -481,17 +486,7 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
 done
 sleep 2
 import -window root "$out/window/end.png"
-for name in "${!pids_of[@]}"; do
-    awk -v name="$name" '/VmHWM/ {printf "window %s at most: %d MB resident\n", name, $2 / 1024}' \
-        "/proc/${pids_of[$name]}/status"
-done
-# The highest of the two-second readings for each client, the step it came at, and how many passed 250 MB.
-awk -F' [|] ' '{ split($1, at, " "); n = split($2, held, " ")
-        for (i = 1; i <= n; i++) { split(held[i], pair, "="); if (pair[2] == "") continue
-            name = pair[1]; mb = pair[2] + 0; count[name]++; if (mb > 250) over[name]++
-            if (mb > most[name]) { most[name] = mb; where[name] = at[3] " (" at[4] ")" } } }
-    END { for (name in most) printf "window %s read at most %d MB at step %s; %d of %d readings over 250 MB\n",
-            name, most[name], where[name], over[name], count[name] }' "$out/resident.txt"
+sum_up_memory
 presses=$(grep -cE '^[0-9.]+ (tap|drag|hold|type|back) ' "$out/road/presses.txt")
 echo "$step steps played in the window in $(((SECONDS - started) / 60)) minutes (load $(cut -d' ' -f1-3 /proc/loadavg)):" \
     "$presses presses and keys, $sure of them sure and $unsure unsure; $unlike pictures unlike the driver's;" \
