@@ -29,7 +29,9 @@
 #include "platform/engine/core/template.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/renderer.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/engine/graphics/texture.h"
 #include "platform/engine/physics/collider.h"
 
 namespace corvane {
@@ -242,18 +244,34 @@ Vec3 FormationCharacter::GetSpecialPos(std::string_view point) const {
 
 namespace {
 
-// Whether the point lies within the ellipse inscribed in a part's quad, whichever way round its corners run (a figure
-// facing left is mirrored): the art of a limb, a head or a blade is rounder than its quad, whose corners are mostly
-// clear, and a touch there belongs to what shows behind.
-bool IsOnPart(const std::array<Vec2, 4>& corners, Vec2 point) {
+// Where the point lies on a part's quad, as a share of its first side and of its last, whichever way round its corners
+// run (a figure facing left is mirrored); none where the quad has no area.
+std::optional<Vec2> PlaceOnQuad(const std::array<Vec2, 4>& corners, Vec2 point) {
     const Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
     const float determinant = across.x * up.y - across.y * up.x;
-    if (std::abs(determinant) < 1e-6f) return false;
+    if (std::abs(determinant) < 1e-6f) return std::nullopt;
     const Vec2 offset = point - corners[0];
-    const Vec2 inQuad{(offset.x * up.y - offset.y * up.x) / determinant,
-                      (across.x * offset.y - across.y * offset.x) / determinant};
-    const Vec2 fromMiddle = inQuad * 2.0f - 1.0f;
-    return glm::dot(fromMiddle, fromMiddle) <= 1;
+    return Vec2{(offset.x * up.y - offset.y * up.x) / determinant,
+                (across.x * offset.y - across.y * offset.x) / determinant};
+}
+
+// Whether the part's art is drawn at the point: the mask of its page says so block by block, made where the page was
+// read, so that the clear gaps of a limb, a head or a blade belong to what shows behind, an add marker among them.
+// Until the page is read, and for art without a mask, the ellipse inside the quad stands for it: the art of a part is
+// rounder than its quad, whose corners are mostly clear.
+bool IsOnPart(const SpriteRenderer& part, std::span<const Vertex> quad, const std::array<Vec2, 4>& corners,
+              Vec2 point) {
+    const std::optional<Vec2> place = PlaceOnQuad(corners, point);
+    if (!place) return false;
+    const Texture& page = *part.Art->Page;
+    const TexelCoverage& mask = page.Coverage();
+    if (mask.IsEmpty()) {
+        const Vec2 fromMiddle = *place * 2.0f - 1.0f;
+        return glm::dot(fromMiddle, fromMiddle) <= 1;
+    }
+    if (place->x < 0 || place->x > 1 || place->y < 0 || place->y > 1) return false;
+    const Vec2 uv = quad[0].uv + place->x * (quad[1].uv - quad[0].uv) + place->y * (quad[3].uv - quad[0].uv);
+    return mask.IsDrawnAt(glm::ivec2(glm::floor(uv * page.Size())));
 }
 
 }  // namespace
@@ -302,7 +320,7 @@ bool FormationCharacter::IsShownAt(const Camera& camera, Vec2 position) const {
             std::array<Vec2, 4> corners;
             for (size_t i = 0; i < corners.size(); ++i)
                 corners[i] = Vec2(camera.WorldToScreenPoint(object.ToWorld(vertices[first + i].position)));
-            if (IsOnPart(corners, position)) return true;
+            if (IsOnPart(*part, vertices.subspan(first, 4), corners, position)) return true;
         }
     }
     return !anyPart;

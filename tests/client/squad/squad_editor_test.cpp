@@ -205,6 +205,33 @@ TEST_F(SquadDeck, EachRowIsDrawnOverTheRowsBehindAndAddMarkersUnderEveryFigure) 
     EXPECT_LT(add.back(), behind.front()) << "the marker behind Wren is drawn under her";
 }
 
+// A member claims a touch only where her art shows, so that the marker of the cell behind her shows, and is touched,
+// in the clear gaps of her art: at each point of the marker that she claims, something of her is drawn over it.
+TEST_F(SquadDeck, AMemberClaimsOnlyThePointsOfTheMarkerBehindHerThatHerArtCovers) {
+    EnterDeck();
+    RunFor(1.0f);
+    const Rect box = camera->WorldToScreenRect(wren->Get<BoxCollider>()->GetBounds());
+    const Rect both = box.Intersection(camera->WorldToScreenRect(marker->Get<BoxCollider>()->GetBounds()));
+    const Bitmap with = CaptureScreen(), withoutWren = PictureWithout({wren}), neither = PictureWithout({wren, marker});
+    int claimed = 0, claimedBare = 0, left = 0;
+    for (float y = std::floor(both.min.y) + 1.5f; y < both.max.y; y += 2) {
+        for (float x = std::floor(both.min.x) + 1.5f; x < both.max.x; x += 2) {
+            const Vec2 point{x, y};
+            if (!Differ(withoutWren, neither, point)) continue;  // the marker draws nothing here
+            const bool herArtShows = Differ(with, withoutWren, point);
+            if (wren->Get<FormationCharacter>()->IsShownAt(*camera, point)) {
+                ++claimed;
+                claimedBare += !herArtShows;
+            } else {
+                left += !herArtShows;
+            }
+        }
+    }
+    EXPECT_GT(claimed, 0);
+    EXPECT_GT(left, 0) << "the marker shows in the gaps of her art, and is touched there";
+    EXPECT_EQ(claimedBare, 0) << "of " << claimed << " points she claims, the marker alone shows";
+}
+
 // A member who is not the one chosen is shaded toward the stage's tint, not made see-through: the marker and the
 // figures behind her never show through her.
 TEST_F(SquadDeck, AMemberShadedWhileAnotherIsChosenStaysOpaque) {

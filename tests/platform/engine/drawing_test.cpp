@@ -422,6 +422,57 @@ TEST_F(DrawingTest, ALargePictureLeavesOutItsClearSquaresAndDrawsItsSolidOnesApa
     expectTheSamePicture();
 }
 
+// Large art read aside knows, by blocks of four by four texels, where it is drawn, for touches that fall through its
+// gaps: a block counts where none of its texels is less than a quarter opaque, a block cut short by the picture's edge
+// by the texels it has. It is made on the worker that reads the picture (the frames here never wait for it, so the
+// drawing thread never has its pixels), holds a bit a block, and goes with the picture.
+TEST_F(DrawingTest, LargeArtReadAsideKnowsWhereItIsDrawnWithoutHoldingItsPixels) {
+    Bitmap pixels(1002, 602, Rgba{0, 0, 0, 0});
+    const auto fill = [&](int left, int top, int right, int bottom, uint8_t alpha) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) pixels.At(x, y) = {255, 255, 255, alpha};
+        }
+    };
+    fill(100, 100, 300, 500, 255);
+    fill(300, 100, 304, 500, 40);   // a faint rim, mostly what shows behind
+    fill(400, 100, 404, 104, 64);   // a block a quarter opaque all over
+    fill(408, 100, 412, 104, 255);  // a block with one clear texel
+    fill(411, 103, 412, 104, 0);
+    fill(1000, 600, 1002, 602, 128);  // the corner's block of two by two texels
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng(), "limb"), 1);
+    sheet->Size = {40, 20};
+    Texture& page = *sheet->Art->Page;
+    ASSERT_TRUE(page.IsWorthReadingAside());
+    EXPECT_FALSE(page.Coverage().IsDrawnAt({200, 200})) << "nothing is known before the picture is read";
+
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    for (int tries = 0; tries < 5000 && (DrawFrame(&screen, PictureWait::None) > 0 || !page.IsOnGpu()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(page.IsOnGpu());
+    const struct {
+        glm::ivec2 texel;
+        bool drawn;
+    } points[] = {{{200, 300}, true},  {{100, 100}, true},   {{299, 499}, true},   {{99, 300}, false},
+                  {{302, 300}, false}, {{200, 500}, false},  {{401, 101}, true},   {{409, 101}, false},
+                  {{1001, 601}, true}, {{1000, 599}, false}, {{1002, 601}, false}, {{-1, 0}, false}};
+    for (const auto& [texel, drawn] : points)
+        EXPECT_EQ(page.Coverage().IsDrawnAt(texel), drawn) << texel.x << ", " << texel.y;
+
+    const auto held = [] {
+        const std::vector<Texture::Held> all = Texture::Inventory();
+        const auto found = std::ranges::find(all, "limb", &Texture::Held::name);
+        return found == all.end() ? std::optional<Texture::Held>() : *found;
+    };
+    ASSERT_TRUE(held());
+    EXPECT_EQ(held()->pixelBytes, 0u) << "the drawing thread never read the picture";
+    // 251 blocks a row in four words, 151 rows of blocks.
+    EXPECT_EQ(held()->maskBytes, size_t{4} * 8 * 151);
+    sheet->Art = MakeArt({{kRed}});
+    DrawFrame(&screen, PictureWait::None);
+    EXPECT_FALSE(held()) << "the mask went with its picture";
+}
+
 // A plain fill from the white middle of a large picture, tinted and larger than the screen as a dimmer is, is drawn
 // without sampling the picture, and the screen is the same, pixel for pixel, as the fill sampled from a small
 // picture of the same white.

@@ -7,6 +7,9 @@ namespace corvane {
 namespace {
 
 constexpr int kSmallestSide = 8 * TexelCoverage::kTile;
+// A block counts as drawn, for touches, where every texel is at least this opaque: a touch that it takes always lands
+// on some of the art, never on the clear beside a rim, at the cost of the block or so along the rim inside it.
+constexpr uint8_t kDrawnAlpha = 64;
 
 struct AlphaRange {
     uint8_t lowest = 255;
@@ -66,12 +69,14 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
     // Set first, and cleared by every texel that is not opaque.
     coverage._solidBlocks.assign(static_cast<size_t>(coverage._blockWords) * blockRows, ~uint64_t{0});
     coverage._whiteBlocks = coverage._solidBlocks;
+    coverage._drawnBlocks = coverage._solidBlocks;
     for (int y = 0; y < pixels.Height(); ++y) {
         const Rgba* row = pixels.Data() + static_cast<size_t>(y) * pixels.Width();
         AlphaRange* tiles = ranges.data() + static_cast<size_t>(y / kTile) * columns;
         const size_t rowOfBlocks = static_cast<size_t>(y / kBlock) * coverage._blockWords;
         uint64_t* blocks = coverage._solidBlocks.data() + rowOfBlocks;
         uint64_t* whites = coverage._whiteBlocks.data() + rowOfBlocks;
+        uint64_t* drawn = coverage._drawnBlocks.data() + rowOfBlocks;
         for (int x = 0; x < pixels.Width(); ++x) {
             AlphaRange& range = tiles[x / kTile];
             range.lowest = std::min(range.lowest, row[x].a);
@@ -79,6 +84,7 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
             const uint64_t bit = ~(uint64_t{1} << (x / kBlock % 64));
             if (row[x].a != 255) blocks[x / kBlock / 64] &= bit;
             if (std::bit_cast<uint32_t>(row[x]) != ~uint32_t{0}) whites[x / kBlock / 64] &= bit;
+            if (row[x].a < kDrawnAlpha) drawn[x / kBlock / 64] &= bit;
         }
     }
 
@@ -106,6 +112,13 @@ TexelCoverage TexelCoverage::Of(const Bitmap& pixels) {
     coverage._fineKinds.reserve(fine.size());
     for (const AlphaRange& range : fine) coverage._fineKinds.push_back(KindOf(range));
     return coverage;
+}
+
+bool TexelCoverage::IsDrawnAt(glm::ivec2 texel) const {
+    if (IsEmpty() || glm::any(glm::lessThan(texel, glm::ivec2(0))) || glm::any(glm::greaterThanEqual(texel, _size)))
+        return false;
+    const glm::ivec2 block = texel / kBlock;
+    return (_drawnBlocks[static_cast<size_t>(block.y) * _blockWords + block.x / 64] >> (block.x % 64) & 1) != 0;
 }
 
 bool TexelCoverage::AllWithin(const std::vector<uint64_t>& bits, glm::ivec2 low, glm::ivec2 high) const {

@@ -1,6 +1,7 @@
 // Which squares of a large picture are wholly clear and which wholly solid. A quad over such a picture can leave out
 // the first and draw the second without blending: full-screen backdrops are mostly one or the other, and blending
-// every pixel of them is most of a frame's cost on a software rasteriser.
+// every pixel of them is most of a frame's cost on a software rasteriser. It also tells, by blocks of a few texels,
+// where the picture is drawn at all, for touches that should fall through its clear gaps.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +41,16 @@ public:
     // Whether every texel there is opaque white, so that a quad drawn from it at its full size shows its own colour
     // alone: the plain fills that tints are made of.
     bool IsWhiteWithin(glm::ivec2 low, glm::ivec2 high) const { return AllWithin(_whiteBlocks, low, high); }
+    // Whether the block of a few texels around this one is drawn, none of its texels less than a quarter opaque: what
+    // a touch on the picture's art hits, a figure's limb rather than the clear gap beside it. False outside the
+    // picture, and for an empty coverage, which knows nothing.
+    bool IsDrawnAt(glm::ivec2 texel) const;
+    // What the blocks' bits take, the drawn ones' alone: a bit for each block of kBlock by kBlock texels.
+    size_t DrawnMaskBytes() const { return _drawnBlocks.size() * sizeof(uint64_t); }
 
-private:
     static constexpr int kBlock = 4;
 
+private:
     bool AllWithin(const std::vector<uint64_t>& blocks, glm::ivec2 low, glm::ivec2 high) const;
 
     int _columns = 0;
@@ -57,6 +64,7 @@ private:
     int _blockWords = 0;
     std::vector<uint64_t> _solidBlocks;
     std::vector<uint64_t> _whiteBlocks;
+    std::vector<uint64_t> _drawnBlocks;
 };
 
 }  // namespace corvane

@@ -389,6 +389,7 @@ std::vector<Texture::Held> Texture::Inventory() {
                          (texture->_incoming ? texture->_incoming->texture->Bytes() : 0),
              .pixelBytes = texture->_pixels ? size_t{4} * texture->_pixels->Width() * texture->_pixels->Height() : 0,
              .levelsLeftOut = texture->_halvings,
+             .maskBytes = texture->_coverage.DrawnMaskBytes(),
              .reading = texture->_prepared.valid() || texture->_replacement.valid() || texture->_incoming});
     }
     std::ranges::sort(held, std::greater{}, &Held::gpuBytes);
@@ -421,15 +422,18 @@ void Texture::LogInventory() {
     const std::vector<Held> held = Inventory();
     size_t gpu = 0;
     size_t pixels = 0;
+    size_t masks = 0;
     for (const Held& one : held) {
         gpu += one.gpuBytes;
         pixels += one.pixelBytes;
+        masks += one.maskBytes;
         if (one.gpuBytes + one.pixelBytes < 256 * 1024 && !one.reading) continue;
         LogInfo("picture {} {}x{}: {:.1f} MB on the GPU{}, {:.1f} MB of pixels{}", one.name, one.width, one.height,
                 one.gpuBytes / 1e6, one.levelsLeftOut ? " from its second level" : "", one.pixelBytes / 1e6,
                 one.reading ? ", being read" : "");
     }
-    LogInfo("{} pictures alive: {:.1f} MB on the GPU, {:.1f} MB of pixels", held.size(), gpu / 1e6, pixels / 1e6);
+    LogInfo("{} pictures alive: {:.1f} MB on the GPU, {:.1f} MB of pixels, {:.1f} KB of touch masks", held.size(),
+            gpu / 1e6, pixels / 1e6, masks / 1e3);
 }
 
 void Texture::Write(const Bitmap& patch, int x, int y) {
