@@ -1555,8 +1555,12 @@ TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) 
 
 // A large picture read again aside at another size goes to the GPU in bands of rows over frames that draw, the copy it
 // replaces drawn meanwhile, so that no window frame pays for the whole upload; once in, every level of it draws as
-// the same picture uploaded whole does.
+// the same picture uploaded whole does. Read again from its half copy, only its first level is read, and no more of
+// it than the bound ahead of the uploads; let go of meanwhile, its reading ends.
 TEST_F(SampledLevelsTest, APictureReadAgainGoesInBandsOverFramesThatDraw) {
+    // Two bands of the picture's 64 rows.
+    constexpr size_t kReadAhead = size_t{2} * 64 * 1024 * 4;
+    const size_t readAhead = Texture::SetBoundReadAhead(kReadAhead);
     const Shared<Sprite> art = Noise(10);
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     // Far smaller, drawn from the last level.
@@ -1586,6 +1590,8 @@ TEST_F(SampledLevelsTest, APictureReadAgainGoesInBandsOverFramesThatDraw) {
     }
     ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
     EXPECT_GE(framesGiving, 2);
+    EXPECT_GT(Texture::MostReadAhead(), 0u);
+    EXPECT_LE(Texture::MostReadAhead(), kReadAhead);
     move();
     EXPECT_TRUE(UpdateFrame(kept, false));
     // The same pixels read and uploaded whole, by a picture of their own.
@@ -1599,6 +1605,38 @@ TEST_F(SampledLevelsTest, APictureReadAgainGoesInBandsOverFramesThatDraw) {
     ASSERT_EQ(again->Page->LevelsLeftOut(), 0);
     ASSERT_TRUE(again->Page->HasSmallerLevels());
     EXPECT_EQ(Differing(Gpu::Get().Read(kept.OnGpu()), Gpu::Get().Read(whole.OnGpu())), 0);
+
+    Shared<Sprite> dropped = Noise(11);
+    sheet->Art = dropped;
+    tiny->Art = dropped;
+    Shrink(sheet);
+    CaptureScreen();
+    ASSERT_EQ(dropped->Page->LevelsLeftOut(), 1);
+    Enlarge(sheet);
+    Texture::SetBoundReadAhead(kReadAhead);
+    // Frames until the reading has begun; then none, so that it fills its bound and waits.
+    for (int tries = 0; tries < 5000 && Texture::MostReadAhead() == 0; ++tries) {
+        move();
+        UpdateFrame(kept, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int tries = 0; tries < 5000 && Texture::MostReadAhead() < kReadAhead; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(Texture::MostReadAhead(), kReadAhead);
+    ASSERT_EQ(dropped->Page->LevelsLeftOut(), 1);
+    sheet->Art = tiny->Art = nullptr;
+    dropped = nullptr;
+    UpdateFrame(kept, false);
+    // The reading's turn among those aside goes with it.
+    const auto inFlight = [] {
+        const size_t bound = Texture::SetBoundInFlight(0);
+        Texture::SetBoundInFlight(bound);
+        return Texture::MostInFlight();
+    };
+    for (int tries = 0; tries < 5000 && inFlight() > 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(inFlight(), 0u);
+    Texture::SetBoundReadAhead(readAhead);
 }
 
 TEST_F(DrawingTest, AHighlighterOutlinesTheFigure) {

@@ -1,4 +1,5 @@
 // The parts of Bitmap that read and write picture files.
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -103,7 +104,89 @@ bool ReadPng(std::string_view bytes, Bitmap& bitmap, std::vector<png_bytep>& row
     return true;
 }
 
+// A PNG being read a band of rows at a time. Each call into libpng that may jump back on an error sets its own place
+// to jump to, and no object with a destructor lives between them.
+struct PngRows {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngSource source;
+    int width = 0;
+    int height = 0;
+};
+
+void Close(PngRows& reading) {
+    if (reading.png) png_destroy_read_struct(&reading.png, reading.info ? &reading.info : nullptr, nullptr);
+    reading.png = nullptr;
+    reading.info = nullptr;
+}
+
+// False, with nothing held, for anything that ReadPng would not read or that is interlaced (whose rows come in
+// passes over the whole picture).
+bool Open(std::string_view bytes, PngRows& reading) {
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) return false;
+    reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
+    if (!reading.png) return false;
+    reading.info = png_create_info_struct(reading.png);
+    reading.source = PngSource{bytes};
+    if (!reading.info || setjmp(png_jmpbuf(reading.png))) {
+        Close(reading);
+        return false;
+    }
+    png_set_read_fn(reading.png, &reading.source, [](png_structp png, png_bytep out, png_size_t count) {
+        auto& from = *static_cast<PngSource*>(png_get_io_ptr(png));
+        if (from.bytes.size() - from.at < count) png_error(png, "truncated");
+        std::memcpy(out, from.bytes.data() + from.at, count);
+        from.at += count;
+    });
+    png_read_info(reading.png, reading.info);
+    if (png_get_interlace_type(reading.png, reading.info) != PNG_INTERLACE_NONE) png_error(reading.png, "interlaced");
+    png_set_expand(reading.png);
+    png_set_strip_16(reading.png);
+    png_set_gray_to_rgb(reading.png);
+    png_set_add_alpha(reading.png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(reading.png, reading.info);
+    const png_uint_32 width = png_get_image_width(reading.png, reading.info);
+    const png_uint_32 height = png_get_image_height(reading.png, reading.info);
+    if (png_get_rowbytes(reading.png, reading.info) != size_t{width} * sizeof(Rgba) || width > 1U << 15 ||
+        height > 1U << 15)
+        png_error(reading.png, "unexpected layout");
+    reading.width = static_cast<int>(width);
+    reading.height = static_cast<int>(height);
+    return true;
+}
+
+// Reads the next rows into the band, as many as it has; false on a damaged file, with the reading closed.
+bool ReadRows(PngRows& reading, Bitmap& band) {
+    if (setjmp(png_jmpbuf(reading.png))) {
+        Close(reading);
+        return false;
+    }
+    for (int row = 0; row < band.Height(); ++row)
+        png_read_row(reading.png, reinterpret_cast<png_bytep>(&band.At(0, row)), nullptr);
+    return true;
+}
+
 }  // namespace
+
+void Bitmap::DecodeInBands(std::string_view bytes, int rows, const std::function<bool(Bitmap)>& take) {
+    rows = std::max(rows, 1);
+    struct Closing {
+        PngRows reading;
+        ~Closing() { Close(reading); }
+    } png;
+    if (Open(bytes, png.reading)) {
+        for (int top = 0; top < png.reading.height; top += rows) {
+            Bitmap band(png.reading.width, std::min(rows, png.reading.height - top));
+            if (!ReadRows(png.reading, band)) Fail("The picture is damaged after its row {}", top);
+            if (!take(std::move(band))) return;
+        }
+        return;
+    }
+    const Bitmap whole = Decode(bytes);
+    for (int top = 0; top < whole.Height(); top += rows) {
+        if (!take(whole.Crop({0, top, whole.Width(), rows}))) return;
+    }
+}
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
     {

@@ -282,13 +282,14 @@ public:
         return std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
     }
 
-    void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int firstRow, int rows) override {
+    void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int fromRow, int firstRow,
+                    int rows) override {
         auto& to = static_cast<GlTexture&>(texture);
         to.Touch();
         _pixelsGiven += size_t{1} * pixels.Width() * rows;
         glBindTexture(GL_TEXTURE_2D, to.Names.texture);
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, pixels.Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.Data() + static_cast<size_t>(firstRow) * pixels.Width());
+                        pixels.Data() + static_cast<size_t>(fromRow) * pixels.Width());
     }
 
     void CopyRows(GpuTexture& from, int fromLevel, GpuTexture& to, int toLevel, int firstRow, int rows) override {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ public:
 
     // Reads PNG or JPEG bytes; anything else is a checked error.
     static Bitmap Decode(std::string_view bytes);
+    // The same a band of at most `rows` rows at a time, from the top, each given to `take` as it is read, which answers
+    // whether to go on. A PNG that is not interlaced is held only a band at a time; any other picture is read whole
+    // and then cut.
+    static void DecodeInBands(std::string_view bytes, int rows, const std::function<bool(Bitmap)>& take);
     std::string EncodePng() const;
     std::string EncodeJpeg(int quality = 75) const;
 

@@ -58,9 +58,10 @@ public:
     // (WriteLevel), so that a large picture goes to the device over several frames while others are drawn. Until all
     // are given it is not to be drawn.
     virtual std::unique_ptr<GpuTexture> CreateUnfilled(int width, int height, int levels) = 0;
-    // Gives `rows` rows of one level of such a texture from `firstRow` (counted from the top) on, taken from the same
-    // rows of `pixels`, the whole level.
-    virtual void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int firstRow, int rows) = 0;
+    // Gives `rows` rows of one level of such a texture from `firstRow` (counted from the top) on, taken from the rows
+    // of `pixels` from `fromRow` on: the whole level (`fromRow` then `firstRow`), or a band of it.
+    virtual void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int fromRow, int firstRow,
+                            int rows) = 0;
     // Copies `rows` whole rows of one level of a texture into a level of the same size of such a one, within the
     // device where it can.
     virtual void CopyRows(GpuTexture& from, int fromLevel, GpuTexture& to, int toLevel, int firstRow, int rows) = 0;

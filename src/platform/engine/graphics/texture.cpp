@@ -4,6 +4,8 @@
 #include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <semaphore>
@@ -66,6 +68,12 @@ struct ReadingsAtExit {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 } gReadingsAtExit;
+
+// What a first level read in bands may hold ahead of its uploads: a window's frame gives 2 MB of rows, and reading
+// is slower than that, so the worker seldom waits. Bands of about 256 KB.
+size_t gBoundReadAhead = size_t{2} << 20;
+size_t gMostReadAhead = 0;
+constexpr int kPixelsABand = 1 << 16;
 
 // A copy on the GPU whose first level no draw has sampled for so many frames is read again at half the size.
 constexpr uint64_t kFramesBeforeHalving = 120;
@@ -157,6 +165,84 @@ int ReadBigEndian(std::string_view bytes, size_t offset) {
 }
 
 }  // namespace
+
+class Texture::RowStream {
+public:
+    explicit RowStream(size_t bound) : _bound(bound) {}
+
+    // On the worker: waits while the band would take what is read ahead past the bound, unless none is; false once the
+    // rows are let go of.
+    bool Push(Bitmap band) {
+        const size_t bytes = size_t{4} * band.Width() * band.Height();
+        {
+            std::unique_lock lock(gInFlightLock);
+            _changed.wait(lock, [&] { return _held == 0 || _held + bytes <= _bound || abandoned.load(); });
+            if (abandoned.load()) return false;
+            _bands.push_back(std::move(band));
+            _held += bytes;
+            gMostReadAhead = std::max(gMostReadAhead, _held);
+        }
+        _changed.notify_all();
+        return true;
+    }
+    void End(std::exception_ptr failure) {
+        {
+            const std::scoped_lock lock(gInFlightLock);
+            _ended = true;
+            _failure = std::move(failure);
+        }
+        _changed.notify_all();
+    }
+    // On the drawing thread: the next band, waited for when `wait`; none if none is read yet. A reading that failed
+    // throws its error.
+    std::optional<Bitmap> Take(bool wait) {
+        if (wait) UploadTurn::Wake(awaited);
+        std::optional<Bitmap> band;
+        {
+            std::unique_lock lock(gInFlightLock);
+            if (wait) _changed.wait(lock, [&] { return !_bands.empty() || _ended; });
+            if (_bands.empty()) {
+                if (_failure) std::rethrow_exception(_failure);
+                Require(!_ended, "The picture has fewer rows than it says");
+                return band;
+            }
+            band = std::move(_bands.front());
+            _bands.pop_front();
+            _held -= size_t{4} * band->Width() * band->Height();
+        }
+        _changed.notify_all();
+        return band;
+    }
+    void Abandon() {
+        UploadTurn::Wake(abandoned);
+        _changed.notify_all();
+    }
+    size_t Bound() const { return _bound; }
+
+    std::atomic<bool> abandoned{false};
+    std::atomic<bool> awaited{false};
+
+private:
+    const size_t _bound;
+    // Under gInFlightLock, which the reading's turn takes too.
+    std::condition_variable _changed;
+    std::deque<Bitmap> _bands;
+    size_t _held = 0;
+    bool _ended = false;
+    std::exception_ptr _failure;
+};
+
+Texture::RowsHeld& Texture::RowsHeld::operator=(RowsHeld&& other) noexcept {
+    if (this != &other) {
+        if (_rows) _rows->Abandon();
+        _rows = std::move(other._rows);
+    }
+    return *this;
+}
+
+Texture::RowsHeld::~RowsHeld() {
+    if (_rows) _rows->Abandon();
+}
 
 Texture::Texture(int width, int height, std::string name) : _name(std::move(name)), _width(width), _height(height) {
     Require(width > 0 && height > 0, "The texture '{}' cannot measure {}x{}", _name, width, height);
@@ -311,6 +397,17 @@ std::chrono::milliseconds Texture::SetLongestWaitForRoom(std::chrono::millisecon
     return std::exchange(gLongestWaitForRoom, wait);
 }
 
+size_t Texture::SetBoundReadAhead(size_t bytes) {
+    const std::scoped_lock lock(gInFlightLock);
+    gMostReadAhead = 0;
+    return std::exchange(gBoundReadAhead, bytes);
+}
+
+size_t Texture::MostReadAhead() {
+    const std::scoped_lock lock(gInFlightLock);
+    return gMostReadAhead;
+}
+
 size_t Texture::MostInFlight() {
     const std::scoped_lock lock(gInFlightLock);
     return gMostInFlight;
@@ -340,7 +437,9 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
         if (abandoned->load()) return Prepared{};
         const DecodingSlot slot(pixels > kPixelsOfALargeDecoding);
         if (abandoned->load()) return Prepared{};
-        Prepared prepared = Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole, alone);
+        Prepared prepared = withoutFirst && halvings == 0 && levelsOfWhole && !alone
+                                ? Prepared{.levels = SmallerLevelsInBands(encoded), .keepsCoverage = true}
+                                : Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole, alone);
         if (withoutFirst && prepared.levels.size() > 1) prepared.levels.front() = Bitmap();
         size_t kept = 0;
         for (const Bitmap& level : prepared.levels) kept += size_t{4} * level.Width() * level.Height();
@@ -355,6 +454,36 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
         --gReadings;
     }).detach();
     return prepared;
+}
+
+// Premultiplied and halved a band of an even number of rows at a time: the same levels as Prepare's, holding a band of
+// the first beside them rather than all of it (15.7 MB for the lodging's largest room).
+std::vector<Bitmap> Texture::SmallerLevelsInBands(std::string_view encoded) {
+    const int width = ReadBigEndian(encoded, kPngWidthOffset);
+    const int height = ReadBigEndian(encoded, kPngHeightOffset);
+    std::vector<Bitmap> levels(1);
+    const int below = std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height)))) - 1,
+                               kSmallerMipLevels);
+    if (below < 1 || width < 2 || height < 2) {
+        Prepared prepared = Prepare(Bitmap::Decode(encoded), true, 0, true, false);
+        prepared.levels.front() = Bitmap();
+        return std::move(prepared.levels);
+    }
+    Bitmap half(width / 2, height / 2);
+    int top = 0;
+    Bitmap::DecodeInBands(encoded, std::max(kPixelsABand / width, 2) & ~1, [&](Bitmap band) {
+        Require(band.Width() == width && top + band.Height() <= height, "The picture is not {}x{}", width, height);
+        band.Premultiply();
+        // The last row of a picture of an odd height is left out of its half, as Halved leaves it out.
+        const int rows = band.Height() & ~1;
+        if (rows > 0) half.Paste((rows == band.Height() ? band : band.Crop({0, 0, width, rows})).Halved(), 0, top / 2);
+        top += band.Height();
+        return true;
+    });
+    Require(top == height, "The picture is not {}x{}", width, height);
+    levels.push_back(std::move(half));
+    while (static_cast<int>(levels.size()) <= below) levels.push_back(levels.back().Halved());
+    return levels;
 }
 
 Texture::Prepared Texture::Prepare(Bitmap bitmap, bool asArt, int halvings, bool levelsOfWhole, bool alone) {
@@ -407,7 +536,10 @@ size_t Texture::HeldBytes() const {
         bytes +=
             LevelBytes(_width, _height, _replacementHalvings + (_replacementWithoutFirst ? 1 : 0), _replacementAlone);
     }
-    if (_incoming) bytes += _incoming->texture->Bytes() + size_t{4} * PixelsOf(_incoming->prepared.levels);
+    if (_incoming) {
+        bytes += _incoming->texture->Bytes() + size_t{4} * PixelsOf(_incoming->prepared.levels);
+        if (_incoming->rows) bytes += _incoming->rows->Bound();
+    }
     return bytes;
 }
 
@@ -516,8 +648,10 @@ void Texture::InstallPrepared(Prepared prepared) {
 
 void Texture::Install(Prepared prepared, int halvings, bool alone) {
     gReadingAside.erase(this);
-    _opaque = prepared.opaque;
-    _coverage = std::move(prepared.coverage);
+    if (!prepared.keepsCoverage) {
+        _opaque = prepared.opaque;
+        _coverage = std::move(prepared.coverage);
+    }
     _halvings = halvings;
     _alone = alone;
     // A copy replaced while the frame is collected stays for the passes that took it; once the frame is drawn, the
@@ -662,6 +796,17 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, 0, 1))
             return InstallCopy(std::move(copy), 0, true);
     }
+    if (ReadsTheFirstLevelInBands(halvings, alone) && (waits || !gReadingAgain)) return StartFirstLevelInBands(waits);
+    // A frame that waits reads the smaller levels of art held as its first level alone as a window's frames do, and
+    // copies the first within the GPU: read whole, the lodging's largest room held its first level twice over and its
+    // levels beside both copies (15.7 MB more).
+    if (waits && halvings == 0 && !alone && HoldsTheFirstLevelAlone(halvings)) {
+        Texture* const reading = gReadingAgain;
+        StartIncoming(Prepared{.levels = SmallerLevelsInBands(_encoded), .keepsCoverage = true}, halvings, alone);
+        if (_incoming) GiveIncoming(true);
+        gReadingAgain = reading;
+        return;
+    }
     if (waits) {
         return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true, alone), halvings,
                        alone);
@@ -680,8 +825,59 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
 void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {
     std::unique_ptr<GpuTexture> texture = Gpu::Get().CreateUnfilled(
         std::max(_width >> halvings, 1), std::max(_height >> halvings, 1), static_cast<int>(prepared.levels.size()));
-    _incoming = std::make_unique<Incoming>(
-        Incoming{.prepared = std::move(prepared), .texture = std::move(texture), .halvings = halvings, .alone = alone});
+    const bool firstLast = prepared.levels.size() > 1 && prepared.levels.front().Width() == 0;
+    _incoming = std::make_unique<Incoming>(Incoming{.prepared = std::move(prepared),
+                                                    .texture = std::move(texture),
+                                                    .halvings = halvings,
+                                                    .alone = alone,
+                                                    .firstLast = firstLast});
+    // Still the one picture read again, until it is in.
+    gReadingAgain = this;
+    GiveIncoming(false);
+}
+
+bool Texture::ReadsTheFirstLevelInBands(int halvings, bool alone) const {
+    if (halvings != 0 || alone || !_gpu || _halvings != 1 || _alone || _incoming || _replacement.valid() ||
+        _encoded.empty())
+        return false;
+    const auto longerSide = static_cast<unsigned>(std::max(_width, _height));
+    const int levels = 1 + std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
+    return _gpu->LevelCount() + 1 == levels;
+}
+
+// The half copy held before was made with the whole picture's coverage and opacity, which stay. Read whole, with its
+// smaller levels made from it and then given, the lodging's largest room held 20.9 MB read beside its new copy
+// (20.9) and its half copy (5.2); read in bands, 2 MB.
+void Texture::StartFirstLevelInBands(bool waits) {
+    auto rows = std::make_shared<RowStream>(gBoundReadAhead);
+    const int levels = _gpu->LevelCount() + 1;
+    _incoming = std::make_unique<Incoming>(Incoming{
+        .prepared = {.levels = std::vector<Bitmap>(static_cast<size_t>(levels)), .keepsCoverage = true},
+        .texture = Gpu::Get().CreateUnfilled(_width, _height, levels),
+        .copiedFrom = -1,
+        .rows = RowsHeld(rows),
+    });
+    ++gReadings;
+    std::thread([encoded = _encoded, rows] {
+        try {
+            const int width = std::max(ReadBigEndian(encoded, kPngWidthOffset), 1);
+            const UploadTurn turn = UploadTurn::Await(rows->Bound(), rows->abandoned, rows->awaited);
+            if (!rows->abandoned.load()) {
+                Bitmap::DecodeInBands(encoded, std::max(kPixelsABand / width, 1), [&](Bitmap band) {
+                    band.Premultiply();
+                    return rows->Push(std::move(band));
+                });
+            }
+            rows->End(nullptr);
+        } catch (...) {
+            rows->End(std::current_exception());
+        }
+        --gReadings;
+    }).detach();
+    if (waits) {
+        GiveIncoming(true);
+        return;
+    }
     // Still the one picture read again, until it is in.
     gReadingAgain = this;
     GiveIncoming(false);
@@ -706,23 +902,45 @@ bool Texture::GiveIncoming(bool whole) {
     const bool copied = levels.empty();
     const int count = copied ? incoming.texture->LevelCount() : static_cast<int>(levels.size());
     while (incoming.level < count && pixels > 0) {
+        // Levels read without the first go up before it is copied, so that they are let go of sooner.
+        const int level = incoming.firstLast ? (incoming.level + 1) % count : incoming.level;
+        const int width = std::max(_width >> (incoming.halvings + level), 1);
+        const int height = std::max(_height >> (incoming.halvings + level), 1);
+        const bool inBands = incoming.rows && level == 0;
+        if (inBands && !incoming.band) {
+            try {
+                incoming.band = incoming.rows->Take(whole);
+                Require(!incoming.band ||
+                            (incoming.band->Width() == width && incoming.row + incoming.band->Height() <= height),
+                        "The picture '{}' is not {}x{}", _name, _width, _height);
+            } catch (...) {
+                // The half copy stays; the error is the frame's.
+                if (gReadingAgain == this) gReadingAgain = nullptr;
+                _incoming.reset();
+                throw;
+            }
+            incoming.bandRow = 0;
+            if (!incoming.band) return false;
+        }
         // A level that the reading left empty is the same level of the copy on the GPU.
-        const bool within = copied || levels[incoming.level].Width() == 0;
-        const int width = std::max(_width >> (incoming.halvings + incoming.level), 1);
-        const int height = std::max(_height >> (incoming.halvings + incoming.level), 1);
-        const int rows = static_cast<int>(std::clamp<int64_t>(pixels / width, 1, height - incoming.row));
-        if (within) {
-            Gpu::Get().CopyRows(*_gpu, incoming.copiedFrom + incoming.level, *incoming.texture, incoming.level,
-                                incoming.row, rows);
+        const bool within = !inBands && (copied || levels[level].Width() == 0);
+        const int left = inBands ? incoming.band->Height() - incoming.bandRow : height - incoming.row;
+        const int rows = static_cast<int>(std::clamp<int64_t>(pixels / width, 1, left));
+        if (inBands) {
+            Gpu::Get().WriteLevel(*incoming.texture, 0, *incoming.band, incoming.bandRow, incoming.row, rows);
+            incoming.bandRow += rows;
+            if (incoming.bandRow == incoming.band->Height()) incoming.band.reset();
+        } else if (within) {
+            Gpu::Get().CopyRows(*_gpu, incoming.copiedFrom + level, *incoming.texture, level, incoming.row, rows);
         } else {
-            Gpu::Get().WriteLevel(*incoming.texture, incoming.level, levels[incoming.level], incoming.row, rows);
+            Gpu::Get().WriteLevel(*incoming.texture, level, levels[level], incoming.row, incoming.row, rows);
         }
         pixels -= int64_t{rows} * width;
         if (!whole) gBandsGiven += int64_t{rows} * width;
         incoming.row += rows;
         if (incoming.row == height) {
             // Given: what is left to give is all that the reading holds beside the GPU.
-            if (!copied) levels[incoming.level] = Bitmap();
+            if (!copied) levels[level] = Bitmap();
             ++incoming.level;
             incoming.row = 0;
         }
@@ -735,8 +953,10 @@ bool Texture::GiveIncoming(bool whole) {
         ++DrawStats::Totals().LevelCopies;
     } else {
         ++DrawStats::Totals().TextureUploads;
-        _opaque = done->prepared.opaque;
-        _coverage = std::move(done->prepared.coverage);
+        if (!done->prepared.keepsCoverage) {
+            _opaque = done->prepared.opaque;
+            _coverage = std::move(done->prepared.coverage);
+        }
     }
     _halvings = done->halvings;
     _alone = done->alone;

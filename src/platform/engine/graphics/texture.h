@@ -116,6 +116,12 @@ public:
     // How long a reading waits for room at most (a second); gives back the wait before.
     static std::chrono::milliseconds SetLongestWaitForRoom(std::chrono::milliseconds wait);
     static size_t MostInFlight();
+    // Art read again at its full size while its half copy is on the GPU reads only its first level (the smaller ones
+    // are the half copy's), a band of rows at a time, each let go of once it is up: what is read ahead of the uploads
+    // holds no more than this bound (2 MB) but for a single band. Gives back the bound before, and starts the count of
+    // the most read ahead at once.
+    static size_t SetBoundReadAhead(size_t bytes);
+    static size_t MostReadAhead();
     // The mip levels left out of the copy on the GPU: 0 or 1; and whether it has the levels below its first.
     int LevelsLeftOut() const { return _halvings; }
     bool HasSmallerLevels() const { return !_alone; }
@@ -172,6 +178,22 @@ private:
         void Release();
         size_t _bytes = 0;
     };
+    // Rows of a first level read on a worker and taken on the drawing thread as they go up (see SetBoundReadAhead).
+    class RowStream;
+    // The drawing thread's hold on such rows: letting go of it stops the reading.
+    class RowsHeld {
+    public:
+        RowsHeld() = default;
+        explicit RowsHeld(std::shared_ptr<RowStream> rows) : _rows(std::move(rows)) {}
+        RowsHeld(RowsHeld&& other) noexcept = default;
+        RowsHeld& operator=(RowsHeld&& other) noexcept;
+        ~RowsHeld();
+        RowStream* operator->() const { return _rows.get(); }
+        explicit operator bool() const { return _rows != nullptr; }
+
+    private:
+        std::shared_ptr<RowStream> _rows;
+    };
     // What the first upload needs of a picture, made on a worker where it can be: for art read from a file, its
     // smaller mip levels too, each half the one before.
     struct Prepared {
@@ -179,10 +201,15 @@ private:
         bool opaque = false;
         TexelCoverage coverage;
         UploadTurn turn;
+        // Read without the first level, for a copy on the GPU that holds it: its opacity and coverage stay those of
+        // that copy, which were found from the whole picture.
+        bool keepsCoverage = false;
     };
     // With `levelsOfWhole`, the copy of a picture drawn in its own place at a smaller size: the same levels as the
     // whole picture's from the halving on, and its coverage.
     // `alone` keeps the first level without the smaller ones.
+    // Art's smaller levels read from its file, the first left empty.
+    static std::vector<Bitmap> SmallerLevelsInBands(std::string_view encoded);
     static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0, bool levelsOfWhole = false,
                             bool alone = false);
     // Art read from its file and halved as asked; the reading stops early once `abandoned` is set.
@@ -222,12 +249,23 @@ private:
         std::unique_ptr<GpuTexture> texture;
         int halvings = 0;
         bool alone = false;
-        // For a copy within the GPU: the level of the copy it replaces that becomes its first.
+        // For a copy within the GPU: the level of the copy it replaces that becomes its first; -1 for one whose first
+        // level is read and whose others are those of the half copy it replaces.
         int copiedFrom = 0;
+        // The levels given so far, and the rows of the next; the levels read go before those copied within.
         int level = 0;
         int row = 0;
+        bool firstLast = false;
+        // With its first level read in bands, the rows taken that are not up yet, counted from the band's top.
+        RowsHeld rows;
+        std::optional<Bitmap> band;
+        int bandRow = 0;
     };
     void StartIncoming(Prepared prepared, int halvings, bool alone);
+    // Whether the copy that the draws want is the whole picture with its levels, and the GPU holds its half copy,
+    // whose levels are the smaller ones: then only the first level is read, in bands.
+    bool ReadsTheFirstLevelInBands(int halvings, bool alone) const;
+    void StartFirstLevelInBands(bool waits);
     // A copy of at most `most` levels of the one on the GPU from `first` on, in bands as a reading is.
     void StartCopy(int first, int most, int halvings, bool alone);
     // Gives the next rows, as many as the frame's share for bands leaves, or all that are left when `whole`; true once
