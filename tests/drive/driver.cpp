@@ -24,6 +24,7 @@
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/screen.h"
+#include "platform/engine/graphics/texture.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/core/widget.h"
@@ -310,6 +311,7 @@ void Driver::Execute(const Command& command) {
         return Rest(command.Seconds(0, 0), label);
     }
     if (verb == "fill") return PrintFill(command.words.empty() ? 20 : command.Count(0));
+    if (verb == "reads") return PrintReadings(command.words.empty() ? "the pictures" : word(0).text);
     if (verb == "pasttutorial") return _subject.StartPastTutorial();
     if (verb == "teststart") {
         const int level = command.Count(0);
@@ -588,6 +590,24 @@ void Driver::PrintClock(const std::string& label) {
     _lastClock = now;
     _gameSecondsSinceClock = 0;
     _longestFrame = {};
+}
+
+void Driver::PrintReadings(const std::string& label) {
+    const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+    int first = 0;
+    int again = 0;
+    for (const Texture::Readings& one : readings) {
+        first += one.first;
+        again += one.again + one.smallerLevelsAgain;
+    }
+    fmt::print("{}: {} readings of {} pictures, {} of them again\n", label, first + again, readings.size(), again);
+    for (const Texture::Readings& one : readings) {
+        if (one.again + one.smallerLevelsAgain == 0) break;
+        fmt::print("  {}: read {} times first, {} again whole, {} again for its smaller levels\n", one.name, one.first,
+                   one.again, one.smallerLevelsAgain);
+    }
+    std::fflush(stdout);
+    Texture::ClearReadings();
 }
 
 void Driver::DrawAsTheWindow() {

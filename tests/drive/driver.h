@@ -134,6 +134,9 @@ private:
     // Runs frames as the window does, each kept picture brought up to date with what changed, and prints how many
     // were drawn whole, in part or not at all, where, and why whole.
     void Rest(float seconds, const std::string& label);
+    // Prints how often pictures were read from their files since the last such count, those read again first, and
+    // starts the count afresh.
+    void PrintReadings(const std::string& label);
     // Prints where the pixels of a whole frame drawn now would go, the largest rows first.
     void PrintFill(int rows);
     void AwaitTheSceneShown();

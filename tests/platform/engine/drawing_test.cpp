@@ -1496,6 +1496,55 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
 }
 
+// A battle's camera closes in on each action and draws back between them: art that the budget lets go of while the
+// camera is drawn back and that is wanted again at its full size as it closes in is read from its file once, and then
+// spared for twice as long as it went without; drawn back for longer than that, it is let go of as before.
+TEST_F(SampledLevelsTest, ArtThatASwingingCameraWantsBackSoonAfterItWentIsReadAgainOnce) {
+    struct Case {
+        const char* swings;
+        int framesDrawnBack;
+    } const cases[] = {{"short", 30}, {"as long as the sweep waits", 110}, {"longer", 300}};
+    const size_t budgetBefore = Texture::SetPictureBudget(1);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.swings);
+        const Shared<Sprite> art =
+            Sprite::FromTexture(Texture::FromPng(NoisePixels(9).EncodePng(), fmt::format("swung {}", test.swings)), 1);
+        const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+        const auto frames = [](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                Engine::Step(1 / 60.0f);
+                if (frame % 4 == 0) CaptureScreen();
+            }
+        };
+        Enlarge(sheet);
+        // The first frame that draws the art differs from the later ones by a little rounding.
+        CaptureScreen();
+        const Bitmap closeUp = CaptureScreen();
+        Texture::ClearReadings();
+        for (int swing = 0; swing < 6; ++swing) {
+            Shrink(sheet);
+            frames(test.framesDrawnBack);
+            if (swing == 0) {
+                EXPECT_EQ(art->Page->LevelsLeftOut(), 1) << "let go of as ever the first time";
+            }
+            Enlarge(sheet);
+            EXPECT_EQ(PixelsOtherThan(closeUp), 0) << "swing " << swing;
+            frames(12);
+        }
+        const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+        ASSERT_FALSE(readings.empty());
+        EXPECT_EQ(readings.front().name, fmt::format("swung {}", test.swings));
+        EXPECT_EQ(readings.front().again, 1);
+
+        Shrink(sheet);
+        frames(2 * test.framesDrawnBack + 20);
+        EXPECT_EQ(art->Page->LevelsLeftOut(), 1) << "drawn back for longer";
+        sheet->GetObject()->Destroy();
+        Engine::Step(1 / 60.0f);
+    }
+    Texture::SetPictureBudget(budgetBefore);
+}
+
 // While a scene waits to replace this one, what is covered (the fade's veil) keeps its half copy at once.
 TEST_F(SampledLevelsTest, ArtCoveredWhileTheSceneGivesWayKeepsItsHalfCopyAtOnce) {
     Assets::Add(MakeShared<Bundle>("scenes", Bundle::Files{{"Next.template", "<Object/>"}}));

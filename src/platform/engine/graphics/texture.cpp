@@ -10,6 +10,7 @@
 #include <mutex>
 #include <semaphore>
 #include <thread>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -82,6 +83,8 @@ constexpr uint64_t kFramesBeforeHalving = 120;
 size_t gPictureBudget = size_t{80} << 20;
 // Over the budget, art that no draw has needed for so many frames gives up what it is not drawn from at once.
 constexpr uint64_t kFramesBeforeSqueezing = 10;
+// What levels that a draw wanted back soon after they went are spared for at most: 20 seconds at 60 frames.
+constexpr uint64_t kMostFramesSpared = 1200;
 // A copy read again goes to the GPU in bands of rows, at most so many pixels a window's frame, while the frames draw
 // the copy it replaces: given whole, a full-screen layer with its levels took a frame of its own 8 to 20 ms long on
 // the software rasteriser.
@@ -125,6 +128,10 @@ uint64_t gSettles = 1;
 // Every picture alive, for the inventory; pictures are made on the loading threads too.
 std::mutex gAliveLock;
 std::unordered_set<const Texture*> gAlive;
+
+// The readings of files by picture, for the tally.
+std::mutex gReadingsLock;
+std::unordered_map<std::string, Texture::Readings> gReadingsByName;
 
 // Held by a worker while it reads a picture.
 struct DecodingSlot {
@@ -300,6 +307,7 @@ void Texture::PrepareAside() {
     if (_gpu || _prepared.valid() || _encoded.empty()) return;
     _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
     _preparedAlone = KeepsSampledLevels() && _preparedHalvings == 0 && _wantedAlone;
+    CountReading(false);
     _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, false, _abandoned,
                                 _awaited);
     gReadingAside.insert(this);
@@ -327,6 +335,7 @@ Shared<Texture> Texture::ReducedAside(int halvings) const {
     auto reduced = MakeShared<Texture>(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1),
                                        fmt::format("{} at 1/{}", _name, 1 << halvings));
     // Drawn only in the original's place, it is never written to, and views are cut along the original's coverage.
+    reduced->CountReading(false);
     reduced->_prepared =
         PrepareOnWorker(_encoded, halvings, false, false, false, reduced->_abandoned, reduced->_awaited);
     return reduced;
@@ -525,6 +534,31 @@ std::vector<Texture::Held> Texture::Inventory() {
     return held;
 }
 
+void Texture::CountReading(bool again, bool smallerLevelsOnly) const {
+    const std::scoped_lock lock(gReadingsLock);
+    Readings& readings = gReadingsByName[_name];
+    readings.name = _name;
+    ++(again ? (smallerLevelsOnly ? readings.smallerLevelsAgain : readings.again) : readings.first);
+}
+
+std::vector<Texture::Readings> Texture::ReadingsSoFar() {
+    std::vector<Readings> readings;
+    {
+        const std::scoped_lock lock(gReadingsLock);
+        for (const auto& [name, one] : gReadingsByName) readings.push_back(one);
+    }
+    std::ranges::sort(readings, [](const Readings& a, const Readings& b) {
+        return std::tuple(a.again + a.smallerLevelsAgain, a.first, a.name) >
+               std::tuple(b.again + b.smallerLevelsAgain, b.first, b.name);
+    });
+    return readings;
+}
+
+void Texture::ClearReadings() {
+    const std::scoped_lock lock(gReadingsLock);
+    gReadingsByName.clear();
+}
+
 size_t Texture::SetPictureBudget(size_t bytes) {
     return std::exchange(gPictureBudget, bytes);
 }
@@ -594,6 +628,7 @@ void Texture::Upload() {
         if (_prepared.valid()) return InstallPrepared(Collect(_prepared));
         const int halvings = KeepsSampledLevels() ? _wantedHalvings : 0;
         const bool alone = KeepsSampledLevels() && halvings == 0 && _wantedAlone;
+        if (!_pixels) CountReading(false);
         Install(
             Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), !_encoded.empty(), halvings, halvings > 0, alone),
             halvings, alone);
@@ -617,12 +652,13 @@ bool Texture::CopiesFor(KeptLevels kept) const {
 
 Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
     const uint64_t last = _lastFinestFrame;
-    const bool recent = last != 0 && last + kFramesBeforeHalving > now;
+    const bool recent = last != 0 && last + SparedFor(_firstSpared, kFramesBeforeHalving) > now;
     const int halvings = recent && !(sceneGoing && _covered) ? 0 : 1;
     // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which are
     // all that is drawn of it.
     const uint64_t shrunk = _lastShrunkFrame;
-    return {halvings, halvings == 0 && !(shrunk != 0 && shrunk + kFramesBeforeHalving > now)};
+    return {halvings,
+            halvings == 0 && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, kFramesBeforeHalving) > now)};
 }
 
 // A reading started while the draws sampled more levels than they do by its upload (the lobby's layers, read while
@@ -675,6 +711,30 @@ void Texture::InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool a
     if (KeepsSampledLevels()) gSampledArt.insert(this);
 }
 
+// Levels that a draw wanted back after they went unneeded for longer than the budget waits and no longer than the
+// sweep does, or that the budget let go of and a draw wanted back within ten seconds, are spared for twice as long as
+// they went without: they go only once no draw has needed them for that long, whether by the sweep or over the budget.
+// A battle's camera, which closes in on each action and draws back between them, had the monsters' page and the
+// crew's read from their files again at their full size every two to six seconds, each held twice over meanwhile.
+// Levels wanted back after longer than they were spared forget it.
+void Texture::Spare(SparedLevels& levels, bool lacks) {
+    const uint64_t now = Time::Frame() + 1;
+    const uint64_t without = now - levels.lastNeeded;
+    if (lacks && levels.lastNeeded != 0 && without > kFramesBeforeSqueezing) {
+        if (without <= kFramesBeforeHalving || (levels.byBudget && without <= kMostFramesSpared / 2)) {
+            levels.frames = std::max(levels.frames, 2 * without);
+        } else if (without > levels.frames) {
+            levels.frames = 0;
+        }
+    }
+    if (lacks) levels.byBudget = false;
+    levels.lastNeeded = now;
+}
+
+uint64_t Texture::SparedFor(const SparedLevels& levels, uint64_t least) const {
+    return _covered ? least : std::max(least, levels.frames);
+}
+
 void Texture::NoteSampled(int finestLevel, bool shrinks) {
     if (!KeepsSampledLevels()) return;
     const uint64_t now = Time::Frame();
@@ -683,8 +743,14 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
     _notedShrinks = _notedSettle == gSettles ? _notedShrinks || shrinks : shrinks;
     _notedSettle = gSettles;
     // Counted from 1, so that none stands for never.
-    if (wanted == 0 && !_covered) _lastFinestFrame = now + 1;
-    if (shrinks && !_covered) _lastShrunkFrame = now + 1;
+    if (wanted == 0 && !_covered) {
+        _lastFinestFrame = now + 1;
+        Spare(_firstSpared, _gpu && (_halvings > 0 || (_replacement.valid() && _replacementHalvings > 0)));
+    }
+    if (shrinks && !_covered) {
+        _lastShrunkFrame = now + 1;
+        Spare(_smallerSpared, _gpu && (_alone || (_replacement.valid() && _replacementAlone)));
+    }
     if (!_gpu) {
         _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
         _wantedAlone = _sampledFrame == now ? _wantedAlone && !shrinks : !shrinks;
@@ -723,8 +789,9 @@ bool Texture::SettleCovered() {
         if (texture->_notedSettle != gSettles) continue;
         const bool covered = texture->_drawnSettle != gSettles;
         if (texture->_covered && !covered) {
-            if (texture->_notedFinest == 0) texture->_lastFinestFrame = now + 1;
-            if (texture->_notedShrinks) texture->_lastShrunkFrame = now + 1;
+            // What a cover let go of is not spared for coming back.
+            if (texture->_notedFinest == 0) texture->_lastFinestFrame = texture->_firstSpared.lastNeeded = now + 1;
+            if (texture->_notedShrinks) texture->_lastShrunkFrame = texture->_smallerSpared.lastNeeded = now + 1;
             finer |= texture->_notedFinest < texture->_halvings || (texture->_notedShrinks && texture->_alone);
         }
         texture->_covered = covered;
@@ -808,6 +875,7 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         return;
     }
     if (waits) {
+        if (!_pixels) CountReading(true);
         return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true, alone), halvings,
                        alone);
     }
@@ -819,6 +887,7 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     // first is copied within the GPU as the bands go up, so that the reading holds a quarter of its levels, not the
     // whole picture again beside the copy it replaces (15.7 MB for the lodging's largest room).
     _replacementWithoutFirst = HoldsTheFirstLevelAlone(halvings) && !alone;
+    CountReading(true, _replacementWithoutFirst);
     _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _replacementWithoutFirst, _abandoned, _awaited);
 }
 
@@ -995,10 +1064,12 @@ bool Texture::TakeInReadAgain() {
     // first step's readings are still under way.
     const uint64_t finest = texture->_lastFinestFrame;
     if (texture->_replacementWithoutFirst && kept.halvings == texture->_replacementHalvings && !kept.alone &&
-        !(finest != 0 && finest + kFramesBeforeSqueezing > now) && PictureBytes() > gPictureBudget) {
+        !(finest != 0 && finest + texture->SparedFor(texture->_firstSpared, kFramesBeforeSqueezing) > now) &&
+        PictureBytes() > gPictureBudget) {
         ++kept.halvings;
         // Forgotten, as the budget forgets it, so that the sweep does not take back what it took.
         texture->_lastFinestFrame = 0;
+        texture->_firstSpared.byBudget = true;
     }
     texture->Replace(kept.halvings, kept.alone, false);
     // One that goes in bands leaves this frame its drawing.
@@ -1049,7 +1120,9 @@ void Texture::KeepToBudget(bool waits) {
     size_t held = PictureBytes();
     if (held <= gPictureBudget) return;
     const uint64_t now = Time::Frame();
-    const auto neededLately = [now](uint64_t last) { return last != 0 && last + kFramesBeforeSqueezing > now; };
+    const auto neededLately = [now](const Texture& texture, uint64_t last, const SparedLevels& spared) {
+        return last != 0 && last + texture.SparedFor(spared, kFramesBeforeSqueezing) > now;
+    };
     // Each gives up what no draw has needed lately: its first level (covered art is not drawn from it either), or else
     // its smaller levels; the one that has gone without for longest first.
     struct Unneeded {
@@ -1060,9 +1133,9 @@ void Texture::KeepToBudget(bool waits) {
     std::vector<Unneeded> unneeded;
     for (Texture* texture : gSampledArt) {
         if (!texture->_gpu || texture->_replacement.valid() || texture->_incoming || texture->_halvings > 0) continue;
-        if (!neededLately(texture->_lastFinestFrame)) {
+        if (!neededLately(*texture, texture->_lastFinestFrame, texture->_firstSpared)) {
             unneeded.push_back({texture, texture->_lastFinestFrame, true});
-        } else if (!texture->_alone && !neededLately(texture->_lastShrunkFrame)) {
+        } else if (!texture->_alone && !neededLately(*texture, texture->_lastShrunkFrame, texture->_smallerSpared)) {
             unneeded.push_back({texture, texture->_lastShrunkFrame, false});
         }
     }
@@ -1080,9 +1153,11 @@ void Texture::KeepToBudget(bool waits) {
         // Forgotten, so that the sweep does not take back what the budget took until a draw needs it again.
         if (one.firstLevel) {
             texture._lastFinestFrame = 0;
+            texture._firstSpared.byBudget = true;
             texture.Replace(1, false, waits);
         } else {
             texture._lastShrunkFrame = 0;
+            texture._smallerSpared.byBudget = true;
             texture.Replace(0, true, waits);
         }
         const size_t after = texture.HeldBytes();

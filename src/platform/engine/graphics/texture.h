@@ -144,6 +144,17 @@ public:
     };
     // Every picture alive, the largest on the GPU first.
     static std::vector<Held> Inventory();
+    // How often pictures were read from their files, by name, since the tally was last cleared: the first reading
+    // and those again at another size (whole, or only the smaller levels of art that holds its first alone).
+    struct Readings {
+        std::string name;
+        int first = 0;
+        int again = 0;
+        int smallerLevelsAgain = 0;
+    };
+    // The pictures read again most first.
+    static std::vector<Readings> ReadingsSoFar();
+    static void ClearReadings();
     // The same in the log, with the totals: a debugger can call it in a running window, where it allocates and takes
     // the log's lock, so that a call made while a stopped thread holds either waits for ever.
     static void LogInventory();
@@ -229,9 +240,24 @@ private:
         bool alone = false;
     };
     KeptLevels LevelsToKeep(uint64_t now, bool sceneGoing) const;
+    // How long the first level, or the smaller levels, are kept once no draw needs them, beyond the sweep's and the
+    // budget's own waits: learnt from how soon a draw wanted them back after they went.
+    struct SparedLevels {
+        // The last frame a draw needed them, counted from 1, and for how many frames they are spared.
+        uint64_t lastNeeded = 0;
+        uint64_t frames = 0;
+        // Whether the budget let them go, rather than the sweep.
+        bool byBudget = false;
+    };
+    // A draw needs these levels now, which the copy on the GPU lacks when `lacks`.
+    static void Spare(SparedLevels& levels, bool lacks);
+    // The frames that levels so spared wait at least, given what they would wait otherwise; covered art waits as ever.
+    uint64_t SparedFor(const SparedLevels& levels, uint64_t least) const;
     bool CopiesFor(KeptLevels kept) const;
     void InstallPrepared(Prepared prepared);
     void LetReadingGo();
+    // Tallies a reading of the file for this picture.
+    void CountReading(bool again, bool smallerLevelsOnly = false) const;
     bool KeepsSampledLevels() const;
     // Whether the copy on the GPU is the first level alone of art halved so many times, with nothing on its way.
     bool HoldsTheFirstLevelAlone(int halvings) const;
@@ -297,6 +323,8 @@ private:
     uint64_t _lastShrunkFrame = 0;
     uint64_t _sampledFrame = 0;
     uint64_t _lastFinestFrame = 0;
+    SparedLevels _firstSpared;
+    SparedLevels _smallerSpared;
     // The whole frame, counted as SettleCovered counts them, whose lists last noted how they sample the picture, the
     // finest level they did, the last that drew it, and whether the last that held it hid all its quads.
     uint64_t _notedSettle = 0;
