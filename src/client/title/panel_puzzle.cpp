@@ -235,6 +235,9 @@ void Panel_Puzzle::ReadPicturesAhead() {
 }
 
 void Panel_Puzzle::StartPuzzle() {
+    // Shown again after a fade, the picture is whole and takes touches again.
+    _twAlpha->SetEnabled(false);
+    _twAlpha->SetValue(_twAlpha->From);
     if (const Ref<Panel> fader = _twAlpha->GetObject()->Get<Panel>()) fader->TakesTouches = true;
     _puzzle->GetObject()->SetActive(true);
     _texCompleteImage->Art = _puzzle->GetCurrentTexture();
