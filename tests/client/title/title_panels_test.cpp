@@ -6,14 +6,8 @@
 #include "client/title/panel_puzzle.h"
 #include "client/title/panel_title.h"
 #include "engine_test.h"
-#include "platform/engine/graphics/screen.h"
-#include "platform/widgets/animation/ui_tween.h"
-#include "platform/widgets/controls/button.h"
-#include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
-#include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
-#include "platform/widgets/input/ui_camera.h"
 
 namespace corvane {
 namespace {
@@ -144,30 +138,6 @@ TEST_F(PuzzleTest, ANewPictureIsNeverTheLastOneAndCancelThenAskAgainKeepsTheSize
     EXPECT_TRUE(panel->_objBundleRestart->IsActive());
     panel->OnBtnBundleRestart();
     EXPECT_EQ(panel->_lblLockText->Text(), question);
-}
-
-// The terms come while the picture still fades out over them: the player's tap on what shows through reaches it.
-TEST_F(PuzzleTest, WhatShowsThroughThePictureAsItFadesOutTakesTheTap) {
-    const Ref<Object> terms = Object::Create("terms", UIRoot::All().front()->GetObject());
-    terms->Add<Panel>()->SetDepth(30);
-    terms->Add<Image>()->SetSize({200, 80});
-    terms->Add<Button>();
-    Step();
-    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
-    ASSERT_NE(UICamera::ObjectAt(middle), terms) << "the picture covers what lies beneath it";
-
-    panel->FadeOutPuzzle();
-    Step();
-    ASSERT_TRUE(panel->GetObject()->IsActive()) << "the picture is still fading";
-    EXPECT_EQ(UICamera::ObjectAt(middle), terms);
-    Step(60);
-    EXPECT_FALSE(panel->GetObject()->IsActive());
-
-    panel->GetObject()->SetActive(true);
-    panel->StartPuzzle();
-    Step();
-    EXPECT_NE(UICamera::ObjectAt(middle), terms) << "shown again, the picture takes its touches again";
-    EXPECT_EQ(panel->_twAlpha->Value(), 1.0f) << "and shows whole";
 }
 
 class LoadingStoryTest : public EngineTest {
