@@ -16,6 +16,7 @@
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/core/panel.h"
 #include "platform/widgets/localization.h"
 
 namespace corvane {
@@ -234,6 +235,10 @@ void Panel_Puzzle::ReadPicturesAhead() {
 }
 
 void Panel_Puzzle::StartPuzzle() {
+    // Shown again after a fade, the picture is whole and takes touches again.
+    _twAlpha->SetEnabled(false);
+    _twAlpha->SetValue(_twAlpha->From);
+    if (const Ref<Panel> fader = _twAlpha->GetObject()->Get<Panel>()) fader->TakesTouches = true;
     _puzzle->GetObject()->SetActive(true);
     _texCompleteImage->Art = _puzzle->GetCurrentTexture();
     isStart = true;
@@ -282,6 +287,8 @@ void Panel_Puzzle::OnBtnPuzzleRestart() {
 }
 
 void Panel_Puzzle::FadeOutPuzzle() {
+    // What shows through the fading picture (the terms, say) is what the player reaches there.
+    if (const Ref<Panel> fader = _twAlpha->GetObject()->Get<Panel>()) fader->TakesTouches = false;
     _twAlpha->SetEnabled(true);
     _twAlpha->PlayForward();
 }

@@ -38,6 +38,29 @@ TEST_F(TouchTest, ACoveredButtonTakesNoTap) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A screen that fades out over the one that has come (the download's picture over the terms) lets the player's tap
+// through to what shows beneath it, its nested panels and their buttons too.
+TEST_F(TouchTest, APanelGoingAwayLetsTapsThroughToWhatShowsBeneath) {
+    MakeButton(MakePanel("terms", 0), {0, 0});
+    const Ref<Object> fader = MakePanel("fader", 5);
+    MakeBox(fader, {0, 0}, {800, 600})->BlocksTouches = true;
+    int nestedClicks = 0;
+    const Ref<Button> nested = MakeBox(MakePanel("window", 6, fader), {0, 0}, {100, 40})->GetObject()->Add<Button>();
+    nested->Click.Add(Unowned([&nestedClicks] { ++nestedClicks; }));
+    Step();
+    Tap({0, 0});
+    Tap({80, 0});
+    EXPECT_EQ(nestedClicks, 1);
+    EXPECT_EQ(clicks, 0) << "the screen above, still taking touches, covers the button";
+
+    fader->Get<Panel>()->TakesTouches = false;
+    Tap({0, 0});
+    Tap({80, 0});
+    EXPECT_EQ(nestedClicks, 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(UICamera::PanelAt(ScreenPoint({80, 0}))->Name(), "terms");
+}
+
 // A tap can change the scene between its press and its release: the touch goes on without the root it began on.
 TEST_F(TouchTest, APressWhoseRootIsGoneMovesAndReleasesQuietly) {
     MakeButton(MakePanel("screen", 0), {0, 0});

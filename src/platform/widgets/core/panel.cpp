@@ -46,6 +46,13 @@ float Panel::FinalAlpha() const {
     return alpha;
 }
 
+bool Panel::FinalTakesTouches() const {
+    for (const Panel* panel = this; panel; panel = panel->ParentPanel()) {
+        if (!panel->TakesTouches) return false;
+    }
+    return true;
+}
+
 std::optional<SoftClip> Panel::FinalClip() const {
     std::optional<SoftClip> clip;
     for (const Panel* panel = this; panel; panel = panel->ParentPanel()) {

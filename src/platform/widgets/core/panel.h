@@ -26,8 +26,14 @@ public:
     // How far inside a soft clip's edges the alpha falls to nothing.
     Vec2 Softness{0};
 
+    // Off while the panel goes away (fading out, say): touches on its widgets, and on those of the panels nested in
+    // it, reach what shows through it, as the player sees it there.
+    bool TakesTouches = true;
+
     // Alpha with that of every panel above.
     float FinalAlpha() const;
+    // Whether this panel and every panel above take touches.
+    bool FinalTakesTouches() const;
     // The clipped area in the world's x-y plane with that of the panels above; none where nothing clips.
     std::optional<SoftClip> FinalClip() const;
     // The clipped area in the object's space; the object's whole plane when it does not clip.

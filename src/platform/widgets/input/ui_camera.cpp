@@ -82,6 +82,11 @@ bool IsClipped(const Widget& widget, Vec3 world) {
     return panel && !panel->IsVisible(world);
 }
 
+bool TakesTouches(const Widget& widget) {
+    const Panel* panel = widget.GetPanel();
+    return !panel || panel->FinalTakesTouches();
+}
+
 // The roots that take touches, in the order in which touches reach them: the last drawn first.
 std::vector<Ref<UIRoot>> RootsTopFirst() {
     std::vector<Ref<UIRoot>> roots = UIRoot::All();
@@ -116,7 +121,7 @@ Widget* TopmostAt(Vec2 screen, bool anyShown) {
         const std::vector<Widget*>& order = root->DrawOrder();
         for (auto widget = order.rbegin(); widget != order.rend(); ++widget) {
             const Object& object = *(*widget)->GetObject();
-            if (object.IsDoomed() || !(*widget)->IsRunning()) continue;
+            if (object.IsDoomed() || !(*widget)->IsRunning() || !TakesTouches(**widget)) continue;
             if (!anyShown && !(*widget)->BlocksTouches && !UICamera::Listens(object)) continue;
             if ((*widget)->Hits(world) && !IsClipped(**widget, world)) return *widget;
         }
