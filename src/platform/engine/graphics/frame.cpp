@@ -661,9 +661,10 @@ private:
         for (size_t i = from.pass, screenPass = ScreenPassOf(from.pass); i < _used; ++i) {
             const Pass& pass = *_passes[i];
             if (!OnScreen(pass)) continue;
-            const uint32_t firstQuad = i == from.pass ? pass.batches[from.batch].firstQuad : 0;
+            size_t b = i == from.pass ? from.batch : 0;
             for (const GpuBatch& seen : _hidden.Seen(screenPass++)) {
-                if (seen.firstQuad < firstQuad) continue;
+                if (seen.firstQuad < pass.batches[b].firstQuad) continue;
+                while (seen.firstQuad >= pass.batches[b].firstQuad + pass.batches[b].quadCount) ++b;
                 const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
                 Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
                 for (size_t first = 0; first < quads.size(); first += 4) {
@@ -672,16 +673,25 @@ private:
                                    : Rect{Vec2(std::numeric_limits<float>::lowest()),
                                           Vec2(std::numeric_limits<float>::max())};
                 }
-                _reaches[i].emplace_back(seen, reach);
+                _reaches[i].push_back({seen, reach, b});
             }
         }
     }
 
-    // The batches of a pass that reach into the rectangle.
+    // The batches of a pass that reach into the rectangle. The pieces of one batch around its hidden quads that both
+    // reach into it are drawn as one: a draw more costs more than the quads between them, which what hides them
+    // covers in the rectangle too.
     std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect) {
         _into.clear();
-        for (const auto& [batch, reach] : _reaches[pass]) {
-            if (!reach.Intersection(rect).IsEmpty()) _into.push_back(batch);
+        std::optional<size_t> last;
+        for (const Reach& reach : _reaches[pass]) {
+            if (reach.area.Intersection(rect).IsEmpty()) continue;
+            if (last == reach.batch) {
+                _into.back().quadCount = reach.seen.firstQuad + reach.seen.quadCount - _into.back().firstQuad;
+            } else {
+                _into.push_back(reach.seen);
+            }
+            last = reach.batch;
         }
         return _into;
     }
@@ -984,7 +994,13 @@ private:
     Vec2 _underSize{0};
     std::vector<GpuVertex> _underQuads;
     // For each pass, its batches from the split on with where they draw.
-    std::vector<std::vector<std::pair<GpuBatch, Rect>>> _reaches;
+    struct Reach {
+        GpuBatch seen;
+        Rect area;
+        // The batch of the pass that it is a piece of.
+        size_t batch = 0;
+    };
+    std::vector<std::vector<Reach>> _reaches;
     std::vector<GpuBatch> _into;
     std::optional<Kept> _kept;
     // The first batch that differed in the frame before.
