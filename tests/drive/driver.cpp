@@ -19,6 +19,7 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/scenes.h"
 #include "platform/engine/graphics/capture.h"
+#include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/frame.h"
 #include "platform/engine/graphics/frame_fill.h"
 #include "platform/engine/graphics/gpu.h"
@@ -663,12 +664,17 @@ void Driver::Rest(float seconds, const std::string& label) {
         UpdateFrame(*_kept, std::exchange(whole, false));
         if (frame >= kRestWarmUpFrames) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    // Every other frame counts the pixels it fills, and the others the drawing's time, which counting lengthens.
+    const DrawStats before = DrawStats::Totals();
+    int timed = 0;
     for (int frame = 0; frame < frames; ++frame) {
         const Steady::time_point begun = Steady::now();
         Frame();
         const Steady::time_point stepped = Steady::now();
+        DrawStats::CountsFill = frame % 2 == 1;
         UpdateFrame(*_kept, false);
-        drawing += Steady::now() - stepped;
+        DrawStats::CountsFill = false;
+        if (frame % 2 == 0) drawing += Steady::now() - stepped, ++timed;
         updating += stepped - begun;
         const FrameChange& change = LastFrameChange();
         if (change.kind == FrameChange::Kind::Whole) ++drawnWhole, ++whys[change.why];
@@ -688,11 +694,15 @@ void Driver::Rest(float seconds, const std::string& label) {
         const Rect& area = *change.area;
         ++areas[fmt::format("[{:.0f},{:.0f} {:.0f}x{:.0f}]", area.min.x, area.min.y, area.Size().x, area.Size().y)];
     }
+    const int counted = std::max(1, frames - timed);
     fmt::print(
         "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture), {} not at "
-        "all ({} of them changed only under what hides it); {:.2f} ms a frame updating, {:.2f} ms drawing\n",
+        "all ({} of them changed only under what hides it); {:.2f} ms a frame updating, {:.2f} ms drawing, "
+        "{:.0f} thousand pixels filled a frame ({:.0f} blended)\n",
         label, frames, drawnWhole, drawnInPart, overKept, frames - drawnWhole - drawnInPart, onlyHidden,
-        Milliseconds(updating) / frames, Milliseconds(drawing) / frames);
+        Milliseconds(updating) / frames, Milliseconds(drawing) / std::max(1, timed),
+        (DrawStats::Totals().FilledPixels - before.FilledPixels) / 1000.0 / counted,
+        (DrawStats::Totals().BlendedPixels - before.BlendedPixels) / 1000.0 / counted);
     const auto printMost = [](std::string_view what, const std::map<std::string, int>& counts) {
         std::vector<std::pair<int, std::string>> most;
         for (const auto& [text, count] : counts) most.emplace_back(count, text);

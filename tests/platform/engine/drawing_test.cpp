@@ -913,6 +913,50 @@ TEST_F(DrawingTest, AChangeThatOnlyAPanelOverTheKeptSplitHidesIsDrawn) {
     EXPECT_EQ(last, Gpu::Get().Read(whole.OnGpu()).EncodePng());
 }
 
+// Over a popup at rest a frame fills only what shows. The glow that breathes under the popup's opaque window is drawn
+// again only in the strip above the window, and the mote that drifts over the window is drawn over the kept picture
+// without the lobby's figures that the window hides there; the picture stays the whole frame's, pixel for pixel, also
+// once the window is gone.
+TEST_F(DrawingTest, AFrameAtRestOverAPopupFillsOnlyWhatShows) {
+    Square(kBlue, {0, 0, 4})->Size = {40, 20};
+    // Over the screen's pixels from 4 to 20 up, of which the window leaves those from 14 up in sight.
+    const Ref<SpriteRenderer> glow = Square(kRed, {0, 2, 3});
+    glow->Size = {16, 16};
+    for (const float depth : {2.0f, 2.2f, 2.4f}) Square(kGreen, {-8, -3, depth})->Size = {10, 6};
+    const Ref<SpriteRenderer> window = Square(Color{1, 1, 0}, {0, -2, 1});
+    window->Size = {36, 12};
+    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {-12, -4, 0});
+    mote->Size = {2, 2};
+    mote->Tint = {1, 1, 1, 0.5f};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    const auto expectTheWholeFrame = [&](int frame) {
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 7; ++frame) {
+        glow->Tint = {1, 1, 1, 0.9f - 0.1f * static_cast<float>(frame)};
+        mote->GetObject()->SetPosition({-12 + static_cast<float>(frame), -4, 0});
+        const uint64_t filled = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        // Over the kept picture under the glow: a strip of 18 by 7 pixels copied and drawn again above the window
+        // (256 pixels), and 5 by 4 where the mote was and is (some 60); the whole rectangle of the glow would be
+        // 760, and the figures under the mote 60 more.
+        if (frame >= 4) {
+            EXPECT_GT(LastFrameChange().overKept, 0u) << "frame " << frame;
+            EXPECT_LE(DrawStats::Totals().FilledPixels - filled, 340u) << "frame " << frame;
+        }
+        expectTheWholeFrame(frame);
+    }
+    DrawStats::CountsFill = false;
+    window->GetObject()->SetActive(false);
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    expectTheWholeFrame(8);
+}
+
 // A red figure that a camera of its own draws into a texture of 8 by 8, and a portrait of 8 by 8 at (8, 0) that
 // shows that texture on the screen.
 class PortraitTest : public DrawingTest {

@@ -17,6 +17,12 @@ struct DrawStats {
     // Runs of passes into one target, which the device draws as one piece of work: the software rasteriser shares
     // each out to its threads, which all meet at its end, and a reading or a copy ends the run too.
     uint64_t TargetRuns = 0;
+    // The pixels that the frames fill (DrawFrame, UpdateFrame, UpdateWindowFrame), clears and copies of the kept
+    // picture included, and those of them blended: on a software rasteriser what a frame costs. Counted only while
+    // CountsFill is set, for each quad is clipped to where it is drawn.
+    uint64_t FilledPixels = 0;
+    uint64_t BlendedPixels = 0;
+    static inline bool CountsFill = false;
 
     // Assign {} to start counting afresh.
     static DrawStats& Totals() {

@@ -1,6 +1,7 @@
 #include "platform/engine/graphics/frame.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <limits>
@@ -29,13 +30,43 @@ DrawList& PassList() {
     return list;
 }
 
+// Adds the pixels that the pass fills to DrawStats: its clear, and each quad clipped to the viewport and the scissor.
+void CountFill(const GpuPass& pass) {
+    const Rect area = pass.scissor ? pass.viewport.Intersection(*pass.scissor) : pass.viewport;
+    if (area.IsEmpty()) return;
+    static std::vector<Vec2> clipped;
+    static std::vector<Vec2> room;
+    double filled = pass.clear ? double{area.Size().x} * area.Size().y : 0;
+    double blended = 0;
+    for (const GpuBatch& batch : pass.batches) {
+        const std::span<const GpuVertex> quads =
+            pass.vertices.subspan(size_t{batch.firstQuad} * 4, size_t{batch.quadCount} * 4);
+        for (size_t first = 0; first < quads.size(); first += 4) {
+            std::array<Vec2, 4> corners;
+            const bool inFront = QuadOnViewport(quads.subspan(first, 4), pass.viewport, corners);
+            ClipToViewport(area, corners, clipped, room);
+            const double pixels = inFront ? AreaOf(clipped) : double{area.Size().x} * area.Size().y;
+            filled += pixels;
+            if (!batch.opaque) blended += pixels;
+        }
+    }
+    DrawStats::Totals().FilledPixels += static_cast<uint64_t>(filled);
+    DrawStats::Totals().BlendedPixels += static_cast<uint64_t>(blended);
+}
+
+// Every pass of the frames goes to the device here.
+void DrawPass(const GpuPass& pass) {
+    if (DrawStats::CountsFill) CountFill(pass);
+    Gpu::Get().Draw(pass);
+}
+
 void Submit(DrawList& list, RenderTexture* target, const Rect& viewport, std::optional<Color> clear,
             const TextureStandIns& standIns = {}, PictureAllowance* allowance = nullptr) {
     const std::span<const GpuBatch> batches = list.ResolveBatches(standIns, allowance);
     Texture::NoteDrawn(batches);
     DrawStats::Totals().DrawCalls += batches.size();
     DrawStats::Totals().Quads += list.Vertices().size() / 4;
-    Gpu::Get().Draw({target ? &target->OnGpu() : nullptr, viewport, clear, list.Vertices(), batches});
+    DrawPass({target ? &target->OnGpu() : nullptr, viewport, clear, list.Vertices(), batches});
     // Lets go of the textures.
     list.Begin(Mat4(1));
 }
@@ -140,17 +171,19 @@ public:
     void AddRedrawn(size_t pass) { _redrawn.push_back(pass); }
     const std::vector<size_t>& Redrawn() const { return _redrawn; }
     void Note(const FrameChange::Batch& batch) { _batches.push_back(batch); }
-    // The same without the rectangles of the quads that `hidden` tells are hidden, where they are or where they were,
-    // under what the frame draws over them: nothing of those shows, so nothing need be drawn for them.
-    template <typename Hidden>
-    Damage Seen(const Hidden& hidden) const {
+    // The same with each rectangle as `seen` gives it back: none for a quad hidden where it is or where it was under
+    // what the frame draws over it, for nothing of it shows and nothing need be drawn for it, or the part of the
+    // rectangle that shows.
+    template <typename SeenPart>
+    Damage Seen(const SeenPart& seenPart) const {
         Damage seen;
         seen._redrawn = _redrawn;
         for (size_t i = 0; i < _rects.size(); ++i) {
-            if (hidden(i)) {
+            const std::optional<Rect> part = seenPart(i, _rects[i]);
+            if (!part || part->IsEmpty()) {
                 ++seen._hiddenRects;
             } else {
-                seen.Add(_rects[i], _quads[i]);
+                seen.Add(*part, _quads[i]);
             }
         }
         for (FrameChange::Batch batch : _batches) {
@@ -595,14 +628,17 @@ private:
     bool OnScreen(const Pass& pass) const { return pass.target == _screen; }
 
     // Draws over the kept picture when that is cheaper than drawing the changed area from the bottom up: over many
-    // small rectangles, or else over the one that holds them all.
+    // small rectangles, or else over fewer larger ones.
     void SendChanges(const Damage& damage) {
         const Split first = damage.First();
         if (_kept && first < _kept->split) _kept.reset();
         const Split from = _kept ? _kept->split : first;
         FindReaches(from);
+        // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
+        // that holds them all, which over a popup is most of the screen.
         std::vector<Rect> rects = MergedRects(damage.Rects(), Screen::Size(), kMostRects);
-        if (Draws(rects, from) > kMostDraws) rects = MergedRects({*damage.Area()}, Screen::Size(), 1);
+        while (rects.size() > 1 && Draws(rects, from) > kMostDraws)
+            rects = MergedRects(rects, Screen::Size(), rects.size() / 2);
         const bool worth = !rects.empty() && Draws(rects, from) <= kMostDraws;
         const bool over = worth && (_kept || _candidate == first);
         _candidate = first;
@@ -617,14 +653,19 @@ private:
         SendOver(rects);
     }
 
-    // Where each batch of the screen from `from` on draws, in the screen's pixels.
+    // Where each batch of the screen from `from` on draws, in the screen's pixels, without the quads that opaque ones
+    // drawn after them hide (FindSeen): over a panel that fills the screen, or under a popup's window, a rectangle
+    // draws only what shows in it, as a whole frame does.
     void FindReaches(Split from) {
         _reaches.assign(_used, {});
-        for (size_t i = from.pass; i < _used; ++i) {
+        for (size_t i = from.pass, screenPass = ScreenPassOf(from.pass); i < _used; ++i) {
             const Pass& pass = *_passes[i];
             if (!OnScreen(pass)) continue;
-            for (size_t b = i == from.pass ? from.batch : 0; b < pass.batches.size(); ++b) {
-                const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), pass.batches[b]);
+            size_t b = i == from.pass ? from.batch : 0;
+            for (const GpuBatch& seen : _hidden.Seen(screenPass++)) {
+                if (seen.firstQuad < pass.batches[b].firstQuad) continue;
+                while (seen.firstQuad >= pass.batches[b].firstQuad + pass.batches[b].quadCount) ++b;
+                const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
                 Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
                 for (size_t first = 0; first < quads.size(); first += 4) {
                     const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
@@ -632,16 +673,25 @@ private:
                                    : Rect{Vec2(std::numeric_limits<float>::lowest()),
                                           Vec2(std::numeric_limits<float>::max())};
                 }
-                _reaches[i].emplace_back(b, reach);
+                _reaches[i].push_back({seen, reach, b});
             }
         }
     }
 
-    // The batches of a pass that reach into the rectangle.
+    // The batches of a pass that reach into the rectangle. The pieces of one batch around its hidden quads that both
+    // reach into it are drawn as one: a draw more costs more than the quads between them, which what hides them
+    // covers in the rectangle too.
     std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect) {
         _into.clear();
-        for (const auto& [batch, reach] : _reaches[pass]) {
-            if (!reach.Intersection(rect).IsEmpty()) _into.push_back(_passes[pass]->batches[batch]);
+        std::optional<size_t> last;
+        for (const Reach& reach : _reaches[pass]) {
+            if (reach.area.Intersection(rect).IsEmpty()) continue;
+            if (last == reach.batch) {
+                _into.back().quadCount = reach.seen.firstQuad + reach.seen.quadCount - _into.back().firstQuad;
+            } else {
+                _into.push_back(reach.seen);
+            }
+            last = reach.batch;
         }
         return _into;
     }
@@ -667,7 +717,7 @@ private:
             const Pass& pass = *_passes[i];
             if (!OnScreen(pass)) continue;
             const std::span<const GpuBatch> batches = i == split.pass ? pass.batches.first(split.batch) : pass.batches;
-            Gpu::Get().Draw({under, pass.viewport, pass.clear, pass.list.Vertices(), batches});
+            DrawPass({under, pass.viewport, pass.clear, pass.list.Vertices(), batches});
         }
         _kept = Kept{split};
     }
@@ -686,7 +736,7 @@ private:
                 const std::span<const GpuBatch> batches = BatchesInto(i, rect);
                 if (batches.empty() && !clear) continue;
                 DrawStats::Totals().DrawCalls += batches.size();
-                Gpu::Get().Draw({screen, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+                DrawPass({screen, pass.viewport, clear, pass.list.Vertices(), batches, rect});
             }
         }
         _change.overKept = rects.size();
@@ -713,7 +763,7 @@ private:
                              .opaque = true,
                              .quadCount = static_cast<uint32_t>(rects.size())};
         DrawStats::Totals().DrawCalls += 1;
-        Gpu::Get().Draw({_screen, {{0, 0}, size}, std::nullopt, _underQuads, {&batch, 1}});
+        DrawPass({_screen, {{0, 0}, size}, std::nullopt, _underQuads, {&batch, 1}});
     }
 
     void Send(const std::optional<Rect>& area) {
@@ -729,7 +779,7 @@ private:
         _texturesDrawn = true;
         DrawStats::Totals().DrawCalls += pass.batches.size();
         DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
-        Gpu::Get().Draw({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});
+        DrawPass({pass.target, pass.viewport, pass.clear, pass.list.Vertices(), pass.batches});
         DrawnInto& drawn = _drawnInto[pass.target];
         drawn.pass.target = pass.target;
         drawn.pass.viewport = pass.viewport;
@@ -782,8 +832,9 @@ private:
     // The damage without what the frame hides: a quad that changed under an opaque popup's window, where it is now
     // and where it was, changes nothing on the screen. Left out, the frame that changed only there is not drawn, and
     // the frame sent stays the one to compare with, so that what comes out from under the cover later is drawn then.
-    // A rectangle drawn over the kept picture copies what it holds beneath its split, as it was drawn: a change
-    // beneath the split is left out only where what is drawn beneath the split hides it too.
+    // A quad partly hidden is drawn again only beside the straight covers over it. A rectangle drawn over the kept
+    // picture copies what it holds beneath its split, as it was drawn: a change beneath the split is left out or
+    // trimmed only by what is drawn beneath the split.
     Damage SeenDamage(const Damage& damage) {
         const std::optional<Split> split = _kept ? std::optional(_kept->split) : std::nullopt;
         const auto beneath = [&](const ChangedQuad& quad) { return split && quad.at < *split; };
@@ -794,13 +845,15 @@ private:
         for (size_t i = 0; i < damage.Quads().size(); ++i) {
             const ChangedQuad& quad = damage.Quads()[i];
             anyBeneath |= beneath(quad);
-            if (!quad.before) continue;
+            const std::span<const GpuVertex> vertices =
+                quad.before ? std::span<const GpuVertex>(_sent.passes[quad.at.pass].vertices)
+                            : _passes[quad.at.pass]->list.Vertices();
             std::vector<HiddenQuads::Probe>& probes = beneath(quad) ? _probesBeneath : _probes;
             _probeOf[i] = probes.size();
             probes.push_back({.pass = ScreenPassOf(quad.at.pass),
                               .batch = quad.at.batch,
-                              .quad = std::span<const GpuVertex>(_sent.passes[quad.at.pass].vertices)
-                                          .subspan(size_t{quad.quad} * 4, 4)});
+                              .quad = vertices.subspan(size_t{quad.quad} * 4, 4),
+                              .area = damage.Rects()[i]});
         }
         FindSeen(_probes);
         if (anyBeneath) {
@@ -809,11 +862,15 @@ private:
             _beneath.back().batches = _beneath.back().batches.first(split->batch);
             _hiddenBeneath.Find(_beneath, _probesBeneath);
         }
-        return damage.Seen([&](size_t i) {
+        return damage.Seen([&](size_t i, const Rect&) -> std::optional<Rect> {
             const ChangedQuad& quad = damage.Quads()[i];
             const bool under = beneath(quad);
-            if (quad.before) return (under ? _probesBeneath : _probes)[_probeOf[i]].hidden;
-            return (under ? _hiddenBeneath : _hidden).IsHidden(ScreenPassOf(quad.at.pass), quad.quad);
+            const HiddenQuads::Probe& probe = (under ? _probesBeneath : _probes)[_probeOf[i]];
+            const bool hidden =
+                quad.before ? probe.hidden
+                            : (under ? _hiddenBeneath : _hidden).IsHidden(ScreenPassOf(quad.at.pass), quad.quad);
+            if (hidden) return std::nullopt;
+            return probe.area;
         });
     }
 
@@ -863,8 +920,8 @@ private:
             FinishTextures();
             DrawStats::Totals().DrawCalls += batches.size();
             DrawStats::Totals().Quads += pass.list.Vertices().size() / 4;
-            Gpu::Get().Draw({pass.target, pass.viewport, clearSeen ? pass.clear : std::nullopt, pass.list.Vertices(),
-                             batches, area});
+            DrawPass({pass.target, pass.viewport, clearSeen ? pass.clear : std::nullopt, pass.list.Vertices(), batches,
+                      area});
         }
         ForgetOtherTextures();
     }
@@ -937,7 +994,13 @@ private:
     Vec2 _underSize{0};
     std::vector<GpuVertex> _underQuads;
     // For each pass, its batches from the split on with where they draw.
-    std::vector<std::vector<std::pair<size_t, Rect>>> _reaches;
+    struct Reach {
+        GpuBatch seen;
+        Rect area;
+        // The batch of the pass that it is a piece of.
+        size_t batch = 0;
+    };
+    std::vector<std::vector<Reach>> _reaches;
     std::vector<GpuBatch> _into;
     std::optional<Kept> _kept;
     // The first batch that differed in the frame before.

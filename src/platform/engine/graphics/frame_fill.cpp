@@ -19,16 +19,6 @@
 namespace corvane {
 namespace {
 
-double AreaOf(const std::vector<Vec2>& polygon) {
-    double twice = 0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 a = polygon[i];
-        const Vec2 b = polygon[(i + 1) % polygon.size()];
-        twice += double{a.x} * b.y - double{a.y} * b.x;
-    }
-    return std::abs(twice) / 2;
-}
-
 struct Collected {
     std::unique_ptr<DrawList> list = std::make_unique<DrawList>();
     std::string target;

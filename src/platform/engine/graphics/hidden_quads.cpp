@@ -105,6 +105,16 @@ void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vecto
     }
 }
 
+double AreaOf(std::span<const Vec2> polygon) {
+    double twice = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i];
+        const Vec2 b = polygon[(i + 1) % polygon.size()];
+        twice += double{a.x} * b.y - double{a.y} * b.x;
+    }
+    return std::abs(twice) / 2;
+}
+
 void HiddenQuads::Find(std::span<const PassOnTarget> passes, std::span<Probe> probes) {
     _covers.clear();
     _hidden = 0;
@@ -133,6 +143,7 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes, std::span<Probe> pr
                 std::array<Vec2, 4> corners;
                 bool inFront = false;
                 probe.hidden = IsQuadCovered(probe.quad, viewport, corners, inFront);
+                if (!probe.hidden && probe.area) probe.area = Trimmed(*probe.area);
             }
             const GpuBatch& batch = pass.batches[b];
             // A texture is never drawn into itself, so such a batch covers nothing.
@@ -210,6 +221,39 @@ void HiddenQuads::AddCover(const Cover& cover) {
     if (_covers.size() > kMostCovers) {
         _covers.erase(std::ranges::min_element(_covers, {}, [](const Cover& c) { return AreaOf(c.corners); }));
     }
+}
+
+// A cover whose sides run along the pixels' rows and columns, as a window or a panel's plate does, hides every
+// pixel of a band of the area that it spans from side to side, a pixel in from its edges apart, where the device's
+// rule for pixels on an edge decides.
+Rect HiddenQuads::Trimmed(Rect area) const {
+    constexpr float kStraight = 0.01f;
+    for (bool trimmed = true; trimmed && !area.IsEmpty();) {
+        trimmed = false;
+        for (const Cover& cover : _covers) {
+            const auto& c = cover.corners;
+            const bool straight = (std::abs(c[0].x - c[1].x) < kStraight && std::abs(c[2].x - c[3].x) < kStraight &&
+                                   std::abs(c[1].y - c[2].y) < kStraight && std::abs(c[3].y - c[0].y) < kStraight) ||
+                                  (std::abs(c[0].y - c[1].y) < kStraight && std::abs(c[2].y - c[3].y) < kStraight &&
+                                   std::abs(c[1].x - c[2].x) < kStraight && std::abs(c[3].x - c[0].x) < kStraight);
+            if (!straight) continue;
+            const float in = kMargin + cover.slack;
+            const Rect fills = Rect{cover.bounds.min + in, cover.bounds.max - in}.Intersection(cover.viewport);
+            if (fills.IsEmpty()) continue;
+            for (int axis = 0; axis < 2; ++axis) {
+                const int other = 1 - axis;
+                if (fills.min[other] > area.min[other] || fills.max[other] < area.max[other]) continue;
+                if (fills.min[axis] <= area.min[axis] && fills.max[axis] > area.min[axis]) {
+                    area.min[axis] = std::min(fills.max[axis], area.max[axis]);
+                    trimmed = true;
+                } else if (fills.max[axis] >= area.max[axis] && fills.min[axis] < area.max[axis]) {
+                    area.max[axis] = std::max(fills.min[axis], area.min[axis]);
+                    trimmed = true;
+                }
+            }
+        }
+    }
+    return area;
 }
 
 bool HiddenQuads::IsCovered(std::span<const Vec2> points, bool straight) const {

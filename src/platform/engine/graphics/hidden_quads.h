@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,8 @@ bool QuadOnViewport(std::span<const GpuVertex> quad, const Rect& viewport, std::
 // The part of the quad inside the viewport, as the corners of a polygon: it holds every pixel's centre that the
 // device fills for the quad. `in` is room to work in, kept by the caller so that no quad allocates.
 void ClipToViewport(const Rect& viewport, std::span<const Vec2> quad, std::vector<Vec2>& out, std::vector<Vec2>& in);
+// The area of a polygon, in pixels where its corners are.
+double AreaOf(std::span<const Vec2> polygon);
 
 class HiddenQuads {
 public:
@@ -38,6 +41,10 @@ public:
         size_t batch = 0;
         std::span<const GpuVertex> quad;
         bool hidden = false;
+        // Where the change would be drawn again, in the viewport's pixels from the bottom left; unless hidden, on
+        // return without the bands along its sides that single straight opaque quads drawn after it fill, as a
+        // popup's window hides most of what the lobby's glow changes and leaves a strip of it in sight.
+        std::optional<Rect> area;
     };
 
     // The passes onto one target, in the order they are drawn, and the probes among them, which it marks.
@@ -68,6 +75,7 @@ private:
     // never where a corner lies behind the camera (`inFront` false).
     bool IsQuadCovered(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners,
                        bool& inFront);
+    Rect Trimmed(Rect area) const;
 
     std::vector<Cover> _covers;
     std::vector<Vec2> _clipped;
