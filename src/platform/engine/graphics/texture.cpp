@@ -869,6 +869,7 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     // levels beside both copies (15.7 MB more).
     if (waits && halvings == 0 && !alone && HoldsTheFirstLevelAlone(halvings)) {
         Texture* const reading = gReadingAgain;
+        CountReading(true, true);
         StartIncoming(Prepared{.levels = SmallerLevelsInBands(_encoded), .keepsCoverage = true}, halvings, alone);
         if (_incoming) GiveIncoming(true);
         gReadingAgain = reading;
@@ -926,6 +927,8 @@ void Texture::StartFirstLevelInBands(bool waits) {
         .copiedFrom = -1,
         .rows = RowsHeld(rows),
     });
+    // Read again whole, though its smaller levels come from the half copy.
+    CountReading(true);
     ++gReadings;
     std::thread([encoded = _encoded, rows] {
         try {
