@@ -16,10 +16,13 @@
 #include "platform/engine/graphics/capture.h"
 #include "platform/engine/graphics/frame.h"
 #include "platform/engine/graphics/render_texture.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/core/panel.h"
+#include "platform/widgets/core/widget.h"
+#include "platform/widgets/input/ui_camera.h"
 
 namespace corvane {
 namespace {
@@ -132,6 +135,22 @@ TEST_F(MailBox, TheLobbyUnderTheMailboxLetsItsLayersGoAndTakesThemBackWhenItClos
     Step();
     CaptureScreen();
     EXPECT_EQ(whole(), static_cast<int>(layers.size()));
+}
+
+// It covers the lobby for presses as well: where a lobby button stands beneath, a press reaches the mailbox, not the
+// button the player cannot see.
+TEST_F(MailBox, APressOverTheLobbyBeneathReachesTheMailbox) {
+    Counts(1, 0);
+    Listed(List({Letter(1)}));
+    int beneath = 0;
+    for (const Ref<Button>& button : Object::FindComponents<Button>()) {
+        const Ref<Object> object = button->GetObject();
+        if (!object->IsActive() || object->IsUnder(mail->GetObject())) continue;
+        ++beneath;
+        const Ref<Object> reached = UICamera::ObjectAt(object->Get<Widget>()->ScreenRect().Center());
+        EXPECT_TRUE(reached && reached->IsUnder(mail->GetObject())) << object->Path();
+    }
+    EXPECT_GT(beneath, 10);
 }
 
 TEST_F(MailBox, AFailedFirstCountShowsTheEmptyMailboxWithoutTheOverlay) {
