@@ -136,6 +136,9 @@ void Panel_QuestCompleteReward::ViewList() {
     }
     _tableEtc->Reposition();
     _goNoEtc->SetActive(_itemList.empty());
+    // An empty icon row takes no room: the rows that show close up about the middle.
+    _tableEtc->GetObject()->SetActive(!_itemList.empty());
+    _tableEtc->GetObject()->Parent()->Get<Grid>()->RepositionNow = true;
 }
 
 }  // namespace corvane

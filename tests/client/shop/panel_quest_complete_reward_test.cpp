@@ -62,6 +62,7 @@ TEST_F(QuestReward, ARewardOfResourcesOnlySaysThereIsNothingMore) {
     popup->SetReward(WebGiveRewardInfo{.AddNutrient = 40});
     Step();
     EXPECT_TRUE(popup->_goNoEtc->IsActiveSelf());
+    EXPECT_FALSE(popup->_tableEtc->GetObject()->IsActiveSelf());
     EXPECT_EQ(popup->_lblNutrient->Text(), "40");
     EXPECT_TRUE(Shown(popup->_lblNutrient));
     EXPECT_FALSE(Shown(popup->_lblMetal));
