@@ -1,6 +1,6 @@
 // What play needs of the game's own tables beyond what the builder checks: a new Commander's squads can be placed,
-// the story runs from stage to stage and line to line, every weekday has training, and the endless war finds
-// monsters for every wave it asks for.
+// the story runs from stage to stage and line to line and lights its speakers, every weekday has training, and the
+// endless war finds monsters for every wave it asks for.
 #include <set>
 
 #include <gmock/gmock.h>
@@ -80,6 +80,28 @@ TEST(GameData, ConversationsNeverJumpToAMissingLine) {
             for (const std::string& next : nexts) {
                 if (next.empty()) continue;
                 EXPECT_TRUE(lines.Contains(next)) << line->Key;
+            }
+        }
+    };
+    check(tables._Table_DialogScript);
+    check(tables._Table_TutorialDialog);
+}
+
+// A figure on the stage who speaks and stays is lit for the line: one left dim reads as someone else talking.
+TEST(GameData, TheSpeakerOnTheStageIsLit) {
+    const CvTableManager& tables = GameTables();
+    const auto check = [](const auto& lines) {
+        for (const auto& line : lines) {
+            const auto side = [&](const std::string& image, int32_t activation, int32_t off) {
+                const bool stays = off == 0 || off == 7;
+                if (image.empty() || !stays) return;
+                EXPECT_EQ(activation, 1) << line->Key;
+            };
+            switch (line->Dialog_Speaker) {
+                case 0: side(line->Char_ImageName_L, line->Char_SCGActivation_L, line->Char_OffEffect_L); break;
+                case 1: side(line->Char_ImageName_R, line->Char_SCGActivation_R, line->Char_OffEffect_R); break;
+                case 2: side(line->Char_ImageName_C, line->Char_SCGActivation_C, line->Char_OffEffect_C); break;
+                default: break;
             }
         }
     };

@@ -83,7 +83,7 @@ void UIMyChat::ShowContent(const std::string& content) {
 }
 
 void Panel_FriendChat::Describe(Binder<Panel_FriendChat>& b) {
-    b.FIELD(_lblTitle).FIELD(_lblSendLength).FIELD(_inputChat).FIELD(_table).FIELD(_scrollView);
+    b.FIELD(_lblTitle).FIELD(_lblSendLength).FIELD(_inputChat).FIELD(_table).FIELD(_scrollView).FIELD(_goWaiting);
     b.METHOD(OnBtnChatSend).METHOD(InputNoti).METHOD(OnBtnLogDelete).METHOD(OnBack);
 }
 
@@ -171,6 +171,7 @@ void Panel_FriendChat::HandleChatMsg(const CH2C_FRIEND_CHAT_MSG_NTF& packet) {
         made->Get<UIChatLine>()->SetFriendInfo(_friendInfo->NickName, _friendPC ? _friendPC->PCInvenIconID : "",
                                                packet.Msg);
     }
+    _goWaiting->SetActive(false);
     // Laid out once at the frame's end, however many lines came in it.
     _table->RepositionNow = true;
 }

@@ -68,6 +68,8 @@ public:
     Ref<TextInput> _inputChat;
     Ref<Table> _table;
     Ref<ScrollView> _scrollView;
+    // The empty room's look, until its first line shows.
+    Ref<Object> _goWaiting;
 
     void SetChatRoomInfo(Shared<FriendInfo> info, uint64_t enterChatRoomIdx);
     uint64_t RoomIndex() const { return _EnterChatRoomIdx; }
