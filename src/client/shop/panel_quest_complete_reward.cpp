@@ -44,13 +44,6 @@ std::string Amount(uint32_t amount) {
     return amount == 0 ? std::string("0") : Common::ConvertCommaNumber(amount);
 }
 
-// A resource's box stands only when the reward gave some of it; the row closes up around the boxes left.
-bool ShowResource(const Ref<Label>& label, uint32_t amount) {
-    label->SetPlainText(Amount(amount));
-    label->GetObject()->Parent()->SetActive(amount != 0);
-    return amount != 0;
-}
-
 }  // namespace
 
 ItemViewInfo RewardLineOf(const ItemInfo& item, int amount) {
@@ -104,12 +97,9 @@ void Panel_QuestCompleteReward::AddList(const std::string& name, int count, bool
 }
 
 void Panel_QuestCompleteReward::SetReward(const WebGiveRewardInfo& reward) {
-    const bool metal = ShowResource(_lblMetal, reward.AddMetal);
-    const bool nutrient = ShowResource(_lblNutrient, reward.AddNutrient);
-    const bool power = ShowResource(_lblPower, reward.AddPower);
-    const Ref<Object> resources = _lblMetal->GetObject()->Parent()->Parent();
-    resources->SetActive(metal || nutrient || power);
-    resources->Get<Grid>()->RepositionNow = true;
+    _lblMetal->SetPlainText(Amount(reward.AddMetal));
+    _lblNutrient->SetPlainText(Amount(reward.AddNutrient));
+    _lblPower->SetPlainText(Amount(reward.AddPower));
     if (reward.AddAccountExp != 0) {
         AddList(Const::ACCOUNT_EXP_IMG_NAME, static_cast<int>(reward.AddAccountExp), false);
     }
@@ -136,9 +126,6 @@ void Panel_QuestCompleteReward::ViewList() {
     }
     _tableEtc->Reposition();
     _goNoEtc->SetActive(_itemList.empty());
-    // An empty icon row takes no room: the rows that show close up about the middle.
-    _tableEtc->GetObject()->SetActive(!_itemList.empty());
-    _tableEtc->GetObject()->Parent()->Get<Grid>()->RepositionNow = true;
 }
 
 }  // namespace corvane

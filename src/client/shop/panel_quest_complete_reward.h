@@ -1,4 +1,4 @@
-// What a reward granted: the resources it gave, and a line of icons for the account experience, cash, characters,
+// What a reward granted: the three resources, and a line of icons for the account experience, cash, characters,
 // items and inventory extensions, repeats of one icon counted together. The quest screen and the character book open
 // it after a reward reply.
 #pragma once

@@ -55,7 +55,6 @@ void Panel_Mail::Describe(Binder<Panel_Mail>& b) {
     b.FIELD(_goNotHaveMail).FIELD(_lblDay).FIELD(_lblMailTitle).FIELD(_toggleTab).FIELD(_lblMailContents);
     b.FIELD(_lblMailMetal).FIELD(_lblMailNutrient).FIELD(_lblMailPower).FIELD(_goAddGift).FIELD(_reGird);
     b.FIELD(_goMailContents).FIELD(_goMailList).FIELD(_cameraModel).FIELD(_tableView).FIELD(_itemScrollView);
-    b.FIELD(_goResources);
     b.FIELD(_gridItem).FIELD(_goSystemNotice).FIELD(_goNormalNotice);
     b.METHOD(OnClickTab).METHOD(OnBtnReward).METHOD(OnBtnAllReward).METHOD(OnBack);
 }
@@ -245,11 +244,6 @@ void Panel_Mail::SetViewMail(const MailInfo& mail) {
     _lblMailMetal->SetPlainText(Number(mail.Metal));
     _lblMailNutrient->SetPlainText(Number(mail.Nutrient));
     _lblMailPower->SetPlainText(Number(mail.Power));
-    // A plate stands for a resource the letter carries, never for a 0.
-    const std::pair<const Ref<Label>&, uint32_t> plates[] = {
-        {_lblMailMetal, mail.Metal}, {_lblMailNutrient, mail.Nutrient}, {_lblMailPower, mail.Power}};
-    for (const auto& [label, amount] : plates) label->GetObject()->Parent()->SetActive(amount != 0);
-    _goResources->SetActive(mail.Metal != 0 || mail.Nutrient != 0 || mail.Power != 0);
     _goAddGift->SetActive(true);
     const std::tuple<uint32_t, const char*, std::string> currencies[] = {
         {mail.Metal, Const::METAL_RESOURCE_NAME, MetalName()},

@@ -59,8 +59,6 @@ public:
     Ref<Object> _goMailList;
     Ref<Camera> _cameraModel;
     Ref<Table> _tableView;
-    // The caption and the row of resource plates.
-    Ref<Object> _goResources;
     Ref<ScrollView> _itemScrollView;
     Ref<Grid> _gridItem;
     Ref<Object> _goSystemNotice, _goNormalNotice;

@@ -210,7 +210,7 @@ TEST_F(MailBox, EachRowShowsTheTimeLeftAndAnExpiredOneNone) {
 }
 
 // Resources and cash, a consumable, a material and a crew member each show an icon, a name and an amount; a letter
-// of nothing says so and shows no resource row.
+// of nothing says so.
 TEST_F(MailBox, EveryAttachmentShowsItsIconNameAndAmount) {
     Counts(1, 0);
     Listed(List({Letter(1, R"("Metal":300,"Cash":20,"MailPCList":["Char_Rook_N"],)"
@@ -229,10 +229,6 @@ TEST_F(MailBox, EveryAttachmentShowsItsIconNameAndAmount) {
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(mail->_goAddGift->IsActiveSelf());
     EXPECT_EQ(mail->_lblMailMetal->Text(), "300");
-    // The resource row has a plate for the metal alone: no "0" plates beside it.
-    EXPECT_TRUE(mail->_lblMailMetal->GetObject()->Parent()->IsActiveSelf());
-    EXPECT_FALSE(mail->_lblMailNutrient->GetObject()->Parent()->IsActiveSelf());
-    EXPECT_FALSE(mail->_lblMailPower->GetObject()->Parent()->IsActiveSelf());
 
     const std::vector<Ref<UIMailList>> rows = Object::FindComponents<UIMailList>();
     for (const Ref<UIMailList>& row : rows) {
@@ -241,7 +237,6 @@ TEST_F(MailBox, EveryAttachmentShowsItsIconNameAndAmount) {
     Step();
     EXPECT_TRUE(Gifts().empty());
     EXPECT_TRUE(mail->_goAddGift->IsActiveSelf());
-    EXPECT_FALSE(mail->_goResources->IsActiveSelf());
 }
 
 class MailRewardPopup : public MailBox {
