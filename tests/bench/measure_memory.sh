@@ -6,6 +6,7 @@
 set -euo pipefail
 bin=$(realpath "$1")/bin
 journeys=$(realpath "$(dirname "$0")/../journeys")
+source "$(dirname "$(realpath "$0")")/../drive/own_display.sh"
 work=$(mktemp -d)
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
@@ -84,11 +85,9 @@ points() {
 mapfile -t presses < <(points)
 [[ ${#presses[@]} -eq ${#road[@]} ]] || { echo "the road's buttons were not all found"; exit 1; }
 
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp 2>/dev/null &
-pids+=("$!")
-sleep 1
-export DISPLAY=$display
+start_own_display 1280x720 || { echo "no virtual display"; exit 1; }
+pids+=("$OWN_DISPLAY_PID")
+export DISPLAY=$OWN_DISPLAY
 unset SDL_VIDEODRIVER
 "$bin/corvane" --gate "127.0.0.1:$port" --data "$work/window" 2>"$work/client.log" &
 client=$!

@@ -41,6 +41,7 @@ test_start=$(sed -n 's/^teststart \([0-9]*\).*/\1/p' "$journey" | head -1)
 window_server_flags=("${server_flags[@]}" --seed 1)
 [[ -n "$test_start" ]] && window_server_flags+=(--test-start "$test_start")
 source "$(dirname "$(realpath "$0")")/window_memory.sh"
+source "$(dirname "$(realpath "$0")")/own_display.sh"
 for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "no $tool here"; exit 77; }
 done
@@ -115,10 +116,9 @@ stop_client() {
 switch_to() {
     current=$1
     if [[ -z "${displays[$current]:-}" ]]; then
-        displays[$current]=:$((100 + RANDOM % 800))
-        Xvfb "${displays[$current]}" -screen 0 "${size}x24" -nolisten tcp 2>/dev/null &
-        pids+=("$!")
-        sleep 1
+        start_own_display "$size" || { echo "no virtual display for client $current"; exit 1; }
+        pids+=("$OWN_DISPLAY_PID")
+        displays[$current]=$OWN_DISPLAY
         export DISPLAY=${displays[$current]}
         start_client
     fi

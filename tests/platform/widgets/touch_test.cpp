@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/core/touch_record.h"
 #include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/input/event_listener.h"
 #include "platform/widgets/input/ui_camera.h"
@@ -59,6 +63,40 @@ TEST_F(TouchTest, APanelGoingAwayLetsTapsThroughToWhatShowsBeneath) {
     EXPECT_EQ(nestedClicks, 1);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(UICamera::PanelAt(ScreenPoint({80, 0}))->Name(), "terms");
+}
+
+// The record of touches says what each press hit, on which panel, and whether it clicked; it keeps the latest lines.
+TEST_F(TouchTest, TheTouchRecordSaysWhatTookEachPressAndKeepsTheLatest) {
+    const std::string path = (std::filesystem::temp_directory_path() / "corvane_touch_record_test.txt").string();
+    TouchRecord::Start(path);
+    MakeButton(MakePanel("screen", 0), {0, 0});
+    MakeBox(MakePanel("popup", 5), {-100, 0}, {200, 300})->BlocksTouches = true;
+    Step();
+    Tap({-60, 0});
+    Tap({60, 0});
+    const auto lines = [&path] {
+        TouchRecord::WriteOut();
+        std::vector<std::string> read;
+        std::ifstream file(path);
+        for (std::string line; std::getline(file, line);) read.push_back(line);
+        return read;
+    };
+    const std::vector<std::string> taps = lines();
+    ASSERT_EQ(taps.size(), 8u)
+        << "each tap: the frame takes its press, the press, the frame takes its release, the release";
+    EXPECT_THAT(taps[1], testing::HasSubstr("hit=UIRoot/popup/box (panel UIRoot/popup depth 5"));
+    EXPECT_THAT(taps[3], testing::HasSubstr("pressed=none under=UIRoot/popup/box"));
+    EXPECT_THAT(taps[3], testing::HasSubstr("clicks=false"));
+    EXPECT_THAT(taps[5], testing::HasSubstr("hit=UIRoot/screen/box (panel UIRoot/screen depth 0"));
+    EXPECT_THAT(taps[7], testing::HasSubstr("clicks=true"));
+
+    for (int i = 0; i < 600; ++i) TouchRecord::Note("line {}", i);
+    const std::vector<std::string> latest = lines();
+    TouchRecord::Stop();
+    std::filesystem::remove(path);
+    ASSERT_EQ(latest.size(), 512u);
+    EXPECT_THAT(latest.front(), testing::EndsWith(" line 88"));
+    EXPECT_THAT(latest.back(), testing::EndsWith(" line 599"));
 }
 
 // A tap can change the scene between its press and its release: the touch goes on without the root it began on.

@@ -11,6 +11,7 @@
 #include "platform/engine/backend/gl_gpu.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input.h"
+#include "platform/engine/core/touch_record.h"
 #include "platform/engine/graphics/screen.h"
 
 namespace corvane {
@@ -48,6 +49,10 @@ void StartVideoOnDisplay() {
     Require(IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"),
             "Cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, !IsSet("WAYLAND_DISPLAY") ? "x11" : "x11,wayland");
+    // A click that brings the window the focus reaches the game too: left to itself, SDL drops a press (and so its
+    // release) that it reads within 10 ms of the focus coming, so that the first click of a player coming back to the
+    // window from another, or one that comes as a busy frame reads both at once, does nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
     Require(status == 0, "Cannot open a window: the display does not answer ({})", SDL_GetError());
 }
@@ -62,6 +67,25 @@ void QueueKey(const SDL_KeyboardEvent& event) {
     }
 }
 
+// The window's presses, releases, focus and crossings as SDL gave them, with SDL's time of each and the time at which
+// the window reads them, for the touch record.
+void NoteEvent(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        return TouchRecord::Note("window {} button {} at={},{} sdl time={} read at={}",
+                                 event.type == SDL_MOUSEBUTTONDOWN ? "press" : "release", event.button.button,
+                                 event.button.x, event.button.y, event.button.timestamp, SDL_GetTicks());
+    }
+    if (event.type != SDL_WINDOWEVENT) return;
+    constexpr std::pair<uint8_t, const char*> kWindowEvents[] = {
+        {SDL_WINDOWEVENT_SHOWN, "shown"},           {SDL_WINDOWEVENT_ENTER, "pointer in"},
+        {SDL_WINDOWEVENT_LEAVE, "pointer out"},     {SDL_WINDOWEVENT_FOCUS_GAINED, "focus gained"},
+        {SDL_WINDOWEVENT_FOCUS_LOST, "focus lost"},
+    };
+    for (const auto& [code, name] : kWindowEvents) {
+        if (code == event.window.event) TouchRecord::Note("window {} sdl time={}", name, event.window.timestamp);
+    }
+}
+
 void QueueButton(const SDL_MouseButtonEvent& event) {
     if (event.button != SDL_BUTTON_LEFT) return;
     const Vec2 at = ToScreen(event.x, event.y);
@@ -71,6 +95,7 @@ void QueueButton(const SDL_MouseButtonEvent& event) {
 }
 
 void Dispatch(const SDL_Event& event) {
+    if (TouchRecord::On()) NoteEvent(event);
     switch (event.type) {
         case SDL_QUIT: return Engine::RequestQuit();
         case SDL_MOUSEMOTION: return Input::QueueMove(ToScreen(event.motion.x, event.motion.y));
@@ -144,6 +169,7 @@ Window& Window::Open(const std::string& title, int width, int height) {
     SDL_GL_SetSwapInterval(1);
     SDL_StartTextInput();
     current->FindSubBufferCopy();
+    TouchRecord::StartFromEnvironment();
     return *current;
 }
 
@@ -173,6 +199,7 @@ Window::Window(const std::string& title, int width, int height, unsigned flags) 
 }
 
 void Window::PumpEvents() {
+    TouchRecord::WriteIfAsked();
     SDL_PumpEvents();
     int width = 0;
     int height = 0;

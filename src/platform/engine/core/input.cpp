@@ -4,6 +4,8 @@
 #include <deque>
 #include <utility>
 
+#include "platform/engine/core/touch_record.h"
+
 namespace corvane {
 namespace {
 
@@ -64,10 +66,20 @@ bool Drops(const Event& event) {
     return false;
 }
 
+void NoteTouchEvent(const Event& event, bool dropped) {
+    constexpr const char* kTouchEvents[] = {"", "press", "release", "cancel"};
+    const auto kind = static_cast<size_t>(event.kind);
+    if (kind == 0 || kind >= std::size(kTouchEvents)) return;
+    TouchRecord::Note("frame takes {} at={},{}{}", kTouchEvents[kind], event.position.x, event.position.y,
+                      dropped ? ", let go of: the screen still shows the scene before" : "");
+}
+
 // Tells whether the frame can take another event. A press, a release and a key each end the frame's share, so that the
 // quickest tap still shows both of its phases and typed keys keep their order.
 bool Apply(const Event& event) {
-    if (Drops(event)) return true;
+    const bool dropped = Drops(event);
+    if (TouchRecord::On()) NoteTouchEvent(event, dropped);
+    if (dropped) return true;
     switch (event.kind) {
         case Event::Kind::Move: state.pointer = event.position; return true;
         case Event::Kind::Wheel: state.wheel += event.notches; return true;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/core/touch_record.h"
 #include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/core/panel.h"
 #include "platform/widgets/core/ui_root.h"
@@ -237,8 +238,25 @@ void Hover(TouchState& state, const Ref<Object>& over) {
     Tell(over, [](PointerHandler& handler) { handler.OnHover(true); });
 }
 
+// A widget, its panel and that panel's depth, strength and whether it takes touches, for the touch record.
+std::string Describe(const Widget* widget) {
+    if (!widget) return "none";
+    const Panel* panel = widget->GetPanel();
+    return fmt::format("{} (panel {} depth {} alpha {:.2f} takes {})", widget->GetObject()->Path(),
+                       panel ? panel->GetObject()->Path() : "none", panel ? panel->Depth() : -1,
+                       panel ? panel->FinalAlpha() : 1.0f, panel ? panel->FinalTakesTouches() : true);
+}
+
+std::string Describe(const Ref<Object>& object) {
+    return object ? object->Path() : "none";
+}
+
 void Press(TouchState& state, Vec2 position) {
     Widget* widget = UICamera::WidgetAt(position);
+    if (TouchRecord::On()) {
+        TouchRecord::Note("press at={},{} frame={:.3f}s hit={} shown={}", position.x, position.y, Time::RealDelta(),
+                          Describe(widget), Describe(TopmostAt(position, true)));
+    }
     const Ref<Object> hit = widget ? widget->GetObject() : nullptr;
     state.root = widget ? UIRoot::Of(*hit) : nullptr;
     state.pressing = true;
@@ -311,6 +329,13 @@ void Release(TouchState& state, Vec2 position, bool canceled) {
     if (dragTarget != pressed) Tell(dragTarget, [](PointerHandler& handler) { handler.OnPress(false); });
 
     const bool clicks = !dragged && !state.held && !state.clickCanceled && pressed && under == pressed;
+    if (TouchRecord::On()) {
+        TouchRecord::Note(
+            "release at={},{} frame={:.3f}s canceled={} pressed={} under={} dragged={} held={} "
+            "clickCanceled={} travelled={:.1f} clicks={}",
+            position.x, position.y, Time::RealDelta(), canceled, Describe(pressed), Describe(under), dragged,
+            state.held, state.clickCanceled, state.travelled, clicks);
+    }
     state.held = false;
     if (!clicks) return;
     const bool twice =
