@@ -5,6 +5,8 @@
 #include "platform/base/files.h"
 #include "platform/engine/core/template.h"
 #include "platform/engine/preferences/preferences.h"
+#include "platform/services/services.h"
+#include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/core/panel.h"
@@ -78,6 +80,28 @@ TEST_F(SettingsScreen, OpensAboveTheScreenThatOpenedItAndOpensTheCouponPanel) {
     Step();
     EXPECT_FALSE(Object::FindNamed("Panel_MessageBox(Clone)"));
     EXPECT_TRUE(Object::FindNamed("Panel_Coupon(Clone)"));
+}
+
+// Where no account service can sign anyone in, the sign-in row hides and the pilot's number and buttons close up
+// under the guest line; where one can, the row stands between them.
+TEST_F(SettingsScreen, TheAccountPageClosesUpWhereNoAccountServiceCanSignIn) {
+    for (const bool offered : {true, false}) {
+        ServiceSettings services;
+        if (offered) services.SignInTestIdentity = {"user-1", "Vera", "vera@example.org", "code-1"};
+        Services::StartDesktop(services, folder / (offered ? "offered" : "unavailable"));
+        const Ref<Panel_Setting> screen = Open();
+        screen->_toggleTab.at(static_cast<size_t>(TABTYPE::TAB_ACCOUNT))->Set(true);
+        Step();
+        const Ref<Object> guest = screen->_lblGoogle->GetObject()->Parent();
+        const Ref<Object> pilot = screen->_lblUID.at(0)->GetObject()->Parent();
+        ASSERT_TRUE(screen->_lblGoogle->GetObject()->IsActive()) << offered;
+        EXPECT_EQ(screen->_goGoogle->IsActiveSelf(), offered);
+        EXPECT_FLOAT_EQ(guest->LocalPosition().y - pilot->LocalPosition().y, offered ? 200.0f : 100.0f) << offered;
+        if (offered) {
+            EXPECT_FLOAT_EQ(guest->LocalPosition().y - screen->_goGoogle->LocalPosition().y, 100.0f);
+        }
+        screen->GetObject()->DestroyNow();
+    }
 }
 
 }  // namespace
