@@ -23,10 +23,21 @@ function(corvane_layer name)
     endif()
 
     set(archive corvane_${name}_objects)
-    add_library(${archive} STATIC ${sources})
+    if(CORVANE_SANITIZERS)
+        # Instrumented, a layer linked whole into every program that uses it made each test program some 700 MB and
+        # the build 25 GB; as a shared library each layer is on disc once, and is loaded whole all the same.
+        add_library(${archive} SHARED ${sources})
+        target_link_libraries(corvane_${name} INTERFACE ${archive})
+        # A static layer hands its private libraries on to whoever links it; programs that use them too rely on that.
+        foreach(library ${layer_PRIVATE})
+            target_link_libraries(corvane_${name} INTERFACE "$<LINK_ONLY:${library}>")
+        endforeach()
+    else()
+        add_library(${archive} STATIC ${sources})
+        target_link_libraries(corvane_${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
+    endif()
     target_include_directories(${archive} PRIVATE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${archive} PRIVATE ${layer_USES} ${layer_PRIVATE})
-    target_link_libraries(corvane_${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
     if(layer_PLATFORM)
         target_compile_options(${archive} PRIVATE ${CORVANE_PLATFORM_OPTIMIZATION})
     else()

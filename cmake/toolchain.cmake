@@ -17,7 +17,9 @@ add_link_options(-fuse-ld=mold)
 
 if(CORVANE_SANITIZERS)
     add_compile_options(-fsanitize=${CORVANE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=${CORVANE_SANITIZERS})
+    # The layers are shared libraries here (cmake/layers.cmake); a program keeps every one it names, as a layer may be
+    # used only for the components it registers.
+    add_link_options(-fsanitize=${CORVANE_SANITIZERS} -Wl,--no-as-needed)
 endif()
 
 find_program(CCACHE ccache)
