@@ -1021,6 +1021,43 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
     DrawStats::CountsFill = false;
 }
 
+// Past sixteen rectangles the two that waste the least are joined; where the two reach over a third, that one is
+// joined too, so that no pixel is copied and drawn twice: two dots thirty pixels apart with a tall bar between them,
+// and fourteen dots far from all.
+TEST_F(DrawingTest, RectanglesJoinedPastTheirMostNeverOverlap) {
+    Screen::SetSize(400, 200);
+    std::vector<Ref<SpriteRenderer>> changing;
+    const auto dot = [&](Vec2 at, Vec2 size) {
+        changing.push_back(Square(kRed, {at.x, at.y, 0}));
+        changing.back()->Size = size;
+    };
+    dot({-15, 5}, {0.1f, 0.1f});
+    dot({-12, 5}, {0.1f, 0.1f});
+    dot({-13.5f, 5}, {0.1f, 10});
+    for (const float y : {-3.0f, -7.0f}) {
+        for (int x = -18; x <= 18; x += 6) dot({static_cast<float>(x), y}, {0.1f, 0.1f});
+    }
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    for (int frame = 1; frame <= 3; ++frame) {
+        for (const Ref<SpriteRenderer>& one : changing) one->Tint = {1, 1, 1, 0.9f - 0.1f * static_cast<float>(frame)};
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        const std::vector<Rect>& rects = LastFrameChange().changed;
+        if (frame >= 2) {
+            EXPECT_EQ(rects.size(), 15u) << "frame " << frame;
+        }
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_TRUE(rects[i].Intersection(rects[j]).IsEmpty())
+                    << "frame " << frame << ", " << i << " and " << j;
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+}
+
 // A red figure that a camera of its own draws into a texture of 8 by 8, and a portrait of 8 by 8 at (8, 0) that
 // shows that texture on the screen.
 class PortraitTest : public DrawingTest {

@@ -288,16 +288,9 @@ void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage
     }
 }
 
-// The rectangles in whole pixels inside the screen, those that overlap or nearly touch made one, and then the pairs
-// that waste the least joined until few are left: each is copied and drawn on its own.
-std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
+// Joins the rectangles that overlap or nearly touch, until none do.
+void JoinOverlapping(std::vector<Rect>& merged) {
     constexpr float kNear = 4;
-    std::vector<Rect> merged;
-    for (const Rect& rect : rects) {
-        const Rect inside = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
-        if (!inside.IsEmpty()) merged.push_back(inside);
-    }
-    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < merged.size(); ++i) {
@@ -311,6 +304,20 @@ std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_
             }
         }
     }
+}
+
+// The rectangles in whole pixels inside the screen, those that overlap or nearly touch made one, and then the pairs
+// that waste the least joined until few are left: each is copied and drawn on its own. A pair joined may reach over
+// a third rectangle, which is then joined too: two rectangles that overlap would copy and draw their overlap twice,
+// and each would draw again every batch that reaches into both.
+std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
+    std::vector<Rect> merged;
+    for (const Rect& rect : rects) {
+        const Rect inside = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
+        if (!inside.IsEmpty()) merged.push_back(inside);
+    }
+    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
+    JoinOverlapping(merged);
     while (merged.size() > most) {
         size_t bestI = 0;
         size_t bestJ = 1;
@@ -323,6 +330,7 @@ std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_
         }
         merged[bestI] = merged[bestI].Union(merged[bestJ]);
         merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        JoinOverlapping(merged);
     }
     return merged;
 }
