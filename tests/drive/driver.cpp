@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -126,6 +127,7 @@ double StatusMegabytes(std::string_view key) {
 Driver::Driver(Subject& subject, Surface& surface, DriveOptions options)
     : _subject(subject), _surface(surface), _options(std::move(options)), _lastClock(kProgramStart) {
     Random::Global().Seed(_options.seed);
+    if (_options.countFill) DrawStats::CountsFill = true;
     if (!_options.pressLog.empty()) {
         // Every client of the journey writes on at the end: one plays at a time.
         _pressLog = std::make_unique<std::ofstream>(_options.pressLog, std::ios::app);
@@ -152,15 +154,34 @@ bool Driver::Run(const std::vector<Command>& commands) {
     return true;
 }
 
+namespace {
+
+// The calling thread's processor time, which the load of the machine moves far less than the real time.
+double ThreadProcessorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 void Driver::Frame() {
     HoldTimeForReply();
     const Steady::time_point start = Steady::now();
+    const double processorStart = ThreadProcessorMs();
+    const uint64_t filledStart = DrawStats::Totals().FilledPixels;
     _clock.Advance(TimeSpan::FromSeconds(kFrame));
     _subject.Step(kFrame);
     if (_clients) _clients->StepOthers();
     if (_frameHook) _frameHook();
     if (_options.drawEveryFrame) DrawAsTheWindow();
     _longestFrame = std::max(_longestFrame, Steady::now() - start);
+    const double processor = ThreadProcessorMs() - processorStart;
+    _mostProcessorMs = std::max(_mostProcessorMs, processor);
+    _processorMs += processor;
+    const uint64_t filled = DrawStats::Totals().FilledPixels - filledStart;
+    _mostFilled = std::max(_mostFilled, filled);
+    _filled += filled;
     _gameSecondsSinceClock += kFrame;
     _gameSecondsSincePress += kFrame;
     ++_frames;
@@ -582,15 +603,24 @@ void Driver::Monkey(int actions) {
 
 void Driver::PrintClock(const std::string& label) {
     const Steady::time_point now = Steady::now();
+    const std::string filled = _options.countFill ? fmt::format(
+                                                        ", pixels filled {} thousand in the frame that filled "
+                                                        "the most and {} thousand in all",
+                                                        _mostFilled / 1000, _filled / 1000)
+                                                  : "";
     fmt::print(
         "{}: {:.0f} ms since the start, {:.0f} ms since the last clock over {:.2f} s of game time, longest frame "
-        "{:.1f} ms, {} objects, {:.0f} MB resident, at most {:.0f} MB\n",
+        "{:.1f} ms, {} objects, {:.0f} MB resident, at most {:.0f} MB, processor {:.1f} ms in the frame that took the "
+        "most and {:.1f} ms in all{}\n",
         label, Milliseconds(now - kProgramStart), Milliseconds(now - _lastClock), _gameSecondsSinceClock,
-        Milliseconds(_longestFrame), Object::CountAlive(), StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+        Milliseconds(_longestFrame), Object::CountAlive(), StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"),
+        _mostProcessorMs, _processorMs, filled);
     std::fflush(stdout);
     _lastClock = now;
     _gameSecondsSinceClock = 0;
     _longestFrame = {};
+    _mostProcessorMs = _processorMs = 0;
+    _mostFilled = _filled = 0;
 }
 
 void Driver::PrintReadings(const std::string& label) {

@@ -57,6 +57,8 @@ struct DriveOptions {
     // Every frame drawn as the window would draw it (into the picture kept from the frame before, only what changed,
     // waiting for no large picture), so that the clocks' longest frames count the drawing too.
     bool drawEveryFrame = false;
+    // The pixels that each frame fills counted (DrawStats::CountsFill), for the clocks; it costs each quad a clipping.
+    bool countFill = false;
 };
 
 class Clients;
@@ -164,6 +166,12 @@ private:
     std::chrono::steady_clock::time_point _lastClock;
     float _gameSecondsSinceClock = 0;
     std::chrono::steady_clock::duration _longestFrame{};
+    // Since the last clock, in milliseconds of the driving thread's processor time (the rasteriser's too where it
+    // draws on that thread), the frame that took the most and all of them; and the pixels filled alike.
+    double _mostProcessorMs = 0;
+    double _processorMs = 0;
+    uint64_t _mostFilled = 0;
+    uint64_t _filled = 0;
     std::unique_ptr<std::ofstream> _pressLog;
     int _presses = 0;
     // The press point's target, as PressPoint last found it.

@@ -1,6 +1,6 @@
-// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--tutorial-done] [--drawn] [--out DIR] [--scene NAME]
-// [--size WxH] [--presses FILE] SCRIPT: plays a journey on the real client, headless, on a stepped clock. SCRIPT "-"
-// reads standard input.
+// corvane-drive [--seed N] [--data DIR] [--gate HOST:PORT] [--tutorial-done] [--drawn] [--fill] [--out DIR]
+// [--scene NAME] [--size WxH] [--presses FILE] SCRIPT: plays a journey on the real client, headless, on a stepped
+// clock. SCRIPT "-" reads standard input.
 // `--follow NAME` is how the driver starts a journey's other clients (drive/clients.h).
 #include <unistd.h>
 
@@ -109,7 +109,7 @@ int PlayFollower(uint64_t seed, const std::string& data, const std::string& gate
     return Follow(driver);
 }
 
-int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, bool drawn, const Path& out,
+int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, bool drawn, bool fill, const Path& out,
          const std::string& scene, const std::string& size, const std::string& script, const std::string& presses) {
     const std::vector<Command> commands = StartingAt(scene, ReadJourney(script));
     const TemporaryFolder fresh;
@@ -134,7 +134,12 @@ int Play(uint64_t seed, std::string data, std::string gate, bool tutorialDone, b
     // The journey's first client starts the press log afresh; the others write on after it.
     if (!presses.empty()) std::ofstream(presses, std::ios::trunc);
     Driver driver(client, surface,
-                  {.seed = seed, .outFolder = out, .journeyName = name, .pressLog = presses, .drawEveryFrame = drawn});
+                  {.seed = seed,
+                   .outFolder = out,
+                   .journeyName = name,
+                   .pressLog = presses,
+                   .drawEveryFrame = drawn,
+                   .countFill = fill});
     driver.SetClients(&others);
     if (driver.Run(commands)) return 0;
     fmt::print(stderr, "corvane-drive: {}\n", driver.Failure());
@@ -172,6 +177,7 @@ int main(int argc, char** argv) {
     std::string gate;
     bool tutorialDone = false;
     bool drawn = false;
+    bool fill = false;
     std::string out = ".";
     std::string scene;
     std::string size = fmt::format("{}x{}", corvane::Screen::kDefaultWidth, corvane::Screen::kDefaultHeight);
@@ -182,6 +188,7 @@ int main(int argc, char** argv) {
     command.add_option("--gate", gate, "HOST:PORT of a server to play against instead of a fresh local one");
     command.add_flag("--tutorial-done", tutorialDone, "new pilots of the local server start past the tutorial");
     command.add_flag("--drawn", drawn, "every frame drawn as the window would, for the clocks' longest frames");
+    command.add_flag("--fill", fill, "the pixels that each frame fills counted, for the clocks");
     command.add_option("--out", out, "folder for pictures and what a failure leaves");
     command.add_option("--scene", scene, "a scene to start at instead of the client's first one");
     command.add_option("--size", size, "the screen's width and height in pixels, 1280x720 by default");
@@ -198,7 +205,7 @@ int main(int argc, char** argv) {
     try {
         if (!follow.empty())
             return corvane::drive::PlayFollower(seed, data, gate, out, size, clockTicks, script, presses);
-        return corvane::drive::Play(seed, data, gate, tutorialDone, drawn, out, scene, size, script, presses);
+        return corvane::drive::Play(seed, data, gate, tutorialDone, drawn, fill, out, scene, size, script, presses);
     } catch (const corvane::CheckedError& error) {
         fmt::print(stderr, "corvane-drive: {}\n", error.what());
         return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -955,6 +956,106 @@ TEST_F(DrawingTest, AFrameAtRestOverAPopupFillsOnlyWhatShows) {
     window->GetObject()->SetActive(false);
     EXPECT_TRUE(UpdateFrame(kept, false));
     expectTheWholeFrame(8);
+}
+
+// A change that covers the screen is drawn over the kept picture only where what lies beneath it fills more than the
+// copy: where the ground beneath everything moves, as under a camera's move, the frame is drawn from the bottom up,
+// and where only the veil over everything changes, its rectangle is copied and the veil drawn over it.
+TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFillsLess) {
+    const Ref<SpriteRenderer> ground = Square(kBlue, {0, 0, 3});
+    ground->Size = {44, 24};
+    for (const float depth : {2.0f, 1.0f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {40, 20};
+        haze->Tint = {1, 1, 1, 0.3f};
+    }
+    const Ref<SpriteRenderer> veil = Square(kRed, {0, 0, 0});
+    veil->Size = {40, 20};
+    veil->Tint = {1, 1, 1, 0.5f};
+    struct Case {
+        const char* what;
+        std::function<void(int)> change;
+        bool overKept;
+    };
+    const Case cases[] = {
+        {"the ground moves",
+         [&](int frame) {
+             ground->GetObject()->SetPosition({0.5f * (frame % 2), 0, 3});
+         },
+         false},
+        {"the veil fades",
+         [&](int frame) {
+             veil->Tint = {1, 1, 1, 0.1f + 0.02f * static_cast<float>(frame)};
+         },
+         true},
+    };
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawStats::CountsFill = true;
+    for (const Case& one : cases) {
+        one.change(0);
+        EXPECT_TRUE(UpdateFrame(kept, true));
+        for (int frame = 1; frame <= 4; ++frame) {
+            one.change(frame);
+            const uint64_t before = DrawStats::Totals().FilledPixels;
+            EXPECT_TRUE(UpdateFrame(kept, false)) << one.what << ", frame " << frame;
+            const uint64_t filled = DrawStats::Totals().FilledPixels - before;
+            const size_t overKept = LastFrameChange().overKept;
+            const uint64_t beforeWhole = DrawStats::Totals().FilledPixels;
+            DrawFrame(&whole, PictureWait::All);
+            const uint64_t wholeFilled = DrawStats::Totals().FilledPixels - beforeWhole;
+            EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+                << one.what << ", frame " << frame;
+            // From the second frame that changes the same way on, the kept picture may be drawn over; the first
+            // frame that draws over it draws it too.
+            if (frame < 2) continue;
+            EXPECT_EQ(overKept > 0, one.overKept) << one.what << ", frame " << frame;
+            if (frame < 3) continue;
+            EXPECT_LE(filled, wholeFilled) << one.what << ", frame " << frame;
+            // The veil's rectangle: the copy and the veil over it, half what the whole frame fills.
+            if (one.overKept) {
+                EXPECT_LE(filled, 2u * 800u) << one.what << ", frame " << frame;
+            }
+        }
+    }
+    DrawStats::CountsFill = false;
+}
+
+// Past sixteen rectangles the two that waste the least are joined; where the two reach over a third, that one is
+// joined too, so that no pixel is copied and drawn twice: two dots thirty pixels apart with a tall bar between them,
+// and fourteen dots far from all.
+TEST_F(DrawingTest, RectanglesJoinedPastTheirMostNeverOverlap) {
+    Screen::SetSize(400, 200);
+    std::vector<Ref<SpriteRenderer>> changing;
+    const auto dot = [&](Vec2 at, Vec2 size) {
+        changing.push_back(Square(kRed, {at.x, at.y, 0}));
+        changing.back()->Size = size;
+    };
+    dot({-15, 5}, {0.1f, 0.1f});
+    dot({-12, 5}, {0.1f, 0.1f});
+    dot({-13.5f, 5}, {0.1f, 10});
+    for (const float y : {-3.0f, -7.0f}) {
+        for (int x = -18; x <= 18; x += 6) dot({static_cast<float>(x), y}, {0.1f, 0.1f});
+    }
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    for (int frame = 1; frame <= 3; ++frame) {
+        for (const Ref<SpriteRenderer>& one : changing) one->Tint = {1, 1, 1, 0.9f - 0.1f * static_cast<float>(frame)};
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        const std::vector<Rect>& rects = LastFrameChange().changed;
+        if (frame >= 2) {
+            EXPECT_EQ(rects.size(), 15u) << "frame " << frame;
+        }
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_TRUE(rects[i].Intersection(rects[j]).IsEmpty())
+                    << "frame " << frame << ", " << i << " and " << j;
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
 }
 
 // A red figure that a camera of its own draws into a texture of 8 by 8, and a portrait of 8 by 8 at (8, 0) that

@@ -288,16 +288,9 @@ void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage
     }
 }
 
-// The rectangles in whole pixels inside the screen, those that overlap or nearly touch made one, and then the pairs
-// that waste the least joined until few are left: each is copied and drawn on its own.
-std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
+// Joins the rectangles that overlap or nearly touch, until none do.
+void JoinOverlapping(std::vector<Rect>& merged) {
     constexpr float kNear = 4;
-    std::vector<Rect> merged;
-    for (const Rect& rect : rects) {
-        const Rect inside = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
-        if (!inside.IsEmpty()) merged.push_back(inside);
-    }
-    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < merged.size(); ++i) {
@@ -311,6 +304,20 @@ std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_
             }
         }
     }
+}
+
+// The rectangles in whole pixels inside the screen, those that overlap or nearly touch made one, and then the pairs
+// that waste the least joined until few are left: each is copied and drawn on its own. A pair joined may reach over
+// a third rectangle, which is then joined too: two rectangles that overlap would copy and draw their overlap twice,
+// and each would draw again every batch that reaches into both.
+std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
+    std::vector<Rect> merged;
+    for (const Rect& rect : rects) {
+        const Rect inside = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
+        if (!inside.IsEmpty()) merged.push_back(inside);
+    }
+    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
+    JoinOverlapping(merged);
     while (merged.size() > most) {
         size_t bestI = 0;
         size_t bestJ = 1;
@@ -323,6 +330,7 @@ std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_
         }
         merged[bestI] = merged[bestI].Union(merged[bestJ]);
         merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        JoinOverlapping(merged);
     }
     return merged;
 }
@@ -640,7 +648,7 @@ private:
         while (rects.size() > 1 && Draws(rects, from) > kMostDraws)
             rects = MergedRects(rects, Screen::Size(), rects.size() / 2);
         const bool worth = !rects.empty() && Draws(rects, from) <= kMostDraws;
-        const bool over = worth && (_kept || _candidate == first);
+        const bool over = worth && (_kept || _candidate == first) && !DearerOverKept(rects, from, *damage.Area());
         _candidate = first;
         if (!over) {
             _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
@@ -694,6 +702,56 @@ private:
             last = reach.batch;
         }
         return _into;
+    }
+
+    // Whether the rectangles drawn over the kept picture would fill as many pixels as the frame drawn from the
+    // bottom up in `area`: each rectangle is copied whole, and then what lies from the split on is drawn in it, so
+    // that only what lies beneath the split is saved. A camera's move changes the frame from its first batches on,
+    // and there a rectangle as large as the screen fills a screen more than the frame itself; where the change
+    // begins above the sky and the room, the copy takes the place of all that they fill. The clears count for a
+    // quarter of a pixel each, the cost of a flat fill against art sampled and written.
+    bool DearerOverKept(const std::vector<Rect>& rects, Split from, const Rect& area) {
+        constexpr double kClearShare = 0.25;
+        const auto pixels = [](const Rect& rect) {
+            return rect.IsEmpty() ? 0.0 : double{rect.Size().x} * rect.Size().y;
+        };
+        double over = 0;
+        for (const Rect& rect : rects) over += pixels(rect);
+        double fromBottom = 0;
+        for (size_t i = 0, screenPass = 0; i < _used; ++i) {
+            const Pass& pass = *_passes[i];
+            if (!OnScreen(pass)) continue;
+            const size_t onScreen = screenPass++;
+            const bool pastSplit = i > from.pass;
+            if (pass.clear) {
+                if (_hidden.ClearSeen(onScreen)) fromBottom += kClearShare * pixels(pass.viewport.Intersection(area));
+                if (pastSplit) {
+                    for (const Rect& rect : rects) over += kClearShare * pixels(pass.viewport.Intersection(rect));
+                }
+            }
+            const uint32_t splitQuad = i == from.pass && from.batch < pass.batches.size()
+                                           ? pass.batches[from.batch].firstQuad
+                                           : std::numeric_limits<uint32_t>::max();
+            for (const GpuBatch& seen : _hidden.Seen(onScreen)) {
+                const bool drawnOver = pastSplit || (i == from.pass && seen.firstQuad >= splitQuad);
+                const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
+                for (size_t first = 0; first < quads.size(); first += 4) {
+                    // The quad's area, spread evenly over where it lands: most are upright rectangles.
+                    std::array<Vec2, 4> corners;
+                    const bool inFront = QuadOnViewport(quads.subspan(first, 4), pass.viewport, corners);
+                    Rect extent{corners[0], corners[0]};
+                    for (const Vec2 corner : corners) extent = extent.Union({corner, corner});
+                    const double spread = pixels(extent);
+                    const double density = inFront && spread > 0 ? AreaOf(corners) / spread : 1;
+                    if (!inFront) extent = pass.viewport;
+                    extent = extent.Intersection(pass.viewport);
+                    fromBottom += density * pixels(extent.Intersection(area));
+                    if (!drawnOver) continue;
+                    for (const Rect& rect : rects) over += density * pixels(extent.Intersection(rect));
+                }
+            }
+        }
+        return over >= fromBottom;
     }
 
     size_t Draws(const std::vector<Rect>& rects, Split from) {
