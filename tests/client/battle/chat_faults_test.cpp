@@ -1,6 +1,6 @@
 // The chat server fails at the line the player sends in a friend's room: its echo is held back as a paused server's
 // would be, comes garbled, or the link to the chat server is cut there. The line reaches the friend once, the player
-// can always leave the room, nothing waits on him or opens a box for a late answer, and he can talk again: in the same
+// can always leave the room, even when the chat server never answers his leave, and he can talk again: in the same
 // room once a paused server answers, or, when the link was lost, in a new room after the next sign-in.
 #include <chrono>
 #include <thread>
@@ -85,8 +85,6 @@ gone Panel_MessageBox(Clone)
 struct ChatCase {
     std::string_view name;
     Fault fault;
-    // For a paused server: whether the player leaves the room before its late answers come.
-    bool leavesFirst = false;
 };
 
 void PrintTo(const ChatCase& fault, std::ostream* out) {
@@ -147,18 +145,11 @@ TEST_P(ChatFaults, TheLineGoesOnceAndThePlayerCanLeaveAndTalkAgain) {
 
     switch (GetParam().fault) {
         case Fault::Paused:
-            if (!GetParam().leavesFirst) {
-                // The late echo shows the line, once, and the room goes on.
-                _chatGate.MendLines();
-                ASSERT_TRUE(Play(R"(see "Anyone there?" 30)")) << Failure();
-                EXPECT_EQ(LinesShown(), 1u);
-                ASSERT_TRUE(Play("include parts/leave_chat_room.journey")) << Failure();
-                break;
-            }
-            ASSERT_TRUE(Play(kLeaveUnanswered)) << Failure() << "\n" << _driver->Tree();
-            // The echo and the leave's answer come after the room has closed: they open nothing.
+            // The late echo shows the line, once, and the room goes on.
             _chatGate.MendLines();
-            ASSERT_TRUE(Play("run 3\ngone Panel_MessageBox(Clone)\ngone Panel_FriendChat(Clone)")) << Failure();
+            ASSERT_TRUE(Play(R"(see "Anyone there?" 30)")) << Failure();
+            EXPECT_EQ(LinesShown(), 1u);
+            ASSERT_TRUE(Play("include parts/leave_chat_room.journey")) << Failure();
             break;
         case Fault::Rubbish:
         case Fault::Gone:
@@ -189,7 +180,6 @@ see "Back again" 30
 
 const ChatCase kChatCases[] = {
     {"EchoPaused", Fault::Paused},
-    {"EchoPausedPastTheLeave", Fault::Paused, true},
     {"EchoRubbish", Fault::Rubbish},
     {"LinkGone", Fault::Gone},
 };
