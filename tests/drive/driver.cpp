@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,15 @@ constexpr int kDragSteps = 10;
 constexpr float kHoldSeconds = 1;
 // A screen that as many random taps, drags and back keys leave just as it was cannot be left.
 constexpr int kActionsOnOneScreen = 1000;
+// What the monkey types: a name, digits, letters that UTF-8 spells in two, three and four bytes, markup, and more than
+// most inputs take.
+constexpr std::array<std::string_view, 6> kMonkeyWords = {
+    "Ace",
+    "7",
+    "Kestrel 12",
+    "Ünï ☀ 👍",
+    "[ff0000]red[-]",
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
 constexpr int kRestWarmUpFrames = 60;
 constexpr std::chrono::seconds kLongestRestWarmUp{3};
 // The frames drawn in part whose differing batches are printed.
@@ -580,9 +590,12 @@ void Driver::Monkey(int actions) {
     };
     std::string screen;
     int actionsOnScreen = 0;
-    for (int action = 0; action < actions; ++action) {
+    // Past the count the monkey goes on until the screen its actions ended on has been left: however short the run,
+    // a screen that cannot be left is found where the run stops too.
+    for (int action = 0; actions > 0; ++action) {
         if (Engine::IsQuitRequested()) _subject.Restart();
         if (std::string now = PressableNames(); now != screen) {
+            if (action > actions) break;
             screen = std::move(now);
             actionsOnScreen = 0;
         }
@@ -594,6 +607,10 @@ void Driver::Monkey(int actions) {
             Back();
         } else if (roll < 0.2f) {
             Drag(somewhereOn(random.Pick(pressable)), somewhereOn(random.Pick(pressable)));
+        } else if (roll < 0.24f) {
+            // Into whichever input a tap has opened, if any: some screens are left only by what is typed there.
+            Input::QueueText(std::string(random.Pick(kMonkeyWords)));
+            Frame();
         } else {
             Tap(somewhereOn(random.Pick(pressable)));
         }

@@ -100,6 +100,16 @@ public:
     }
 };
 
+// Hides another object at a back key and shows it at the next, as a popup closes and opens: the screen changes.
+class Toggle : public Component {
+public:
+    Ref<Object> other;
+
+    void Update() override {
+        if (Input::BackPressed() && other) other->SetActive(!other->IsActiveSelf());
+    }
+};
+
 // A camera that shows a pixel for a unit, and boxes that take presses.
 class Tiny final : public Subject {
 public:
@@ -261,12 +271,14 @@ TEST_F(DriverTest, StartsANamedSceneInPlaceOfWhatIsShown) {
 }
 
 TEST_F(DriverTest, TheMonkeyRepeatsWithItsSeed) {
+    tiny.start->GetObject()->Add<Toggle>()->other = tiny.slot->GetObject();
     EXPECT_EQ(Play("monkey 200"), "");
     const Heard first[] = {tiny.start->heard, tiny.slot->heard};
     EXPECT_GT(first[0].taps + first[1].taps, 100);
     EXPECT_GT(first[0].backs, 0);
 
     tiny.Restart();
+    tiny.start->GetObject()->Add<Toggle>()->other = tiny.slot->GetObject();
     EXPECT_EQ(Play("monkey 200"), "");
     EXPECT_EQ(tiny.start->heard.taps, first[0].taps);
     EXPECT_EQ(tiny.slot->heard.taps, first[1].taps);
@@ -393,9 +405,14 @@ TEST_F(DriverTest, ClocksAndDrawnFramesArePrintedAndPlayOn) {
     EXPECT_THAT(printed, HasSubstr("over 0.10 s of game time"));
 }
 
-// The little scene answers nothing by changing: a long enough monkey finds that it cannot be left.
+// The little scene answers nothing by changing: the monkey finds that it cannot be left, and a short run too, as it
+// goes on until the screen its count ended on has been left. Where a back key changes the screen, the run ends.
 TEST_F(DriverTest, TheMonkeyFailsOnAScreenThatNothingChanges) {
-    EXPECT_THAT(Play("monkey 1200"), HasSubstr("tiny.journey:1: monkey 1200: 1000 actions changed nothing"));
+    for (const std::string_view monkey : {"monkey 1200", "monkey 20"}) {
+        EXPECT_THAT(Play(monkey), HasSubstr(fmt::format("tiny.journey:1: {}: 1000 actions changed nothing", monkey)));
+    }
+    tiny.start->GetObject()->Add<Toggle>()->other = tiny.slot->GetObject();
+    EXPECT_EQ(Play("monkey 20"), "");
 }
 
 TEST(Script, SaysWhereItIsWrong) {

@@ -1,6 +1,7 @@
-// Stands between the client and the battle server on a port of its own. The client's frames pass untouched; once the
-// gate is armed, the first frame from the server with the cue's packet id, and every one after it on that line, is
-// held back as a paused server would, garbled, or the line is cut there. Every line can also be cut at once.
+// Stands between the client and a server that speaks in frames (the battle server, the chat server) on a port of its
+// own. The client's frames pass untouched; once the gate is armed, the first frame from the server with the cue's
+// packet id, and every one after it on that line, is held back as a paused server would, garbled, or the line is cut
+// there. Every line can also be cut at once, or mended: what it held back then goes on, late.
 #pragma once
 
 #include <atomic>
@@ -18,17 +19,18 @@
 
 namespace corvane {
 
-class BattleGate {
+template <class Id>
+class FrameGate {
 public:
-    explicit BattleGate(int serverPort) : _serverPort(serverPort), _thread([this] { Run(); }) {}
-    ~BattleGate() {
+    explicit FrameGate(int serverPort) : _serverPort(serverPort), _thread([this] { Run(); }) {}
+    ~FrameGate() {
         _stopping = true;
         _waker.Wake();
         _thread.join();
     }
 
     int Port() const { return _listener.Port(); }
-    void Arm(S2C cue, Fault fault) {
+    void Arm(Id cue, Fault fault) {
         const std::scoped_lock lock(_mutex);
         _cue = cue;
         _armed = fault;
@@ -37,6 +39,13 @@ public:
     void Mend() {
         const std::scoped_lock lock(_mutex);
         _armed = Fault::None;
+    }
+    // Frames from here on pass on the lines still open too, after those that were held back on them.
+    void MendLines() {
+        Mend();
+        _mending = true;
+        _waker.Wake();
+        while (_mending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // Cuts every line at once, as a failing network would, and returns once they are closed.
     void CutLines() {
@@ -72,6 +81,10 @@ private:
                     line.server.Close();
                 }
                 _cutting = false;
+            }
+            if (_mending) {
+                for (Line& line : _lines) MendLine(line);
+                _mending = false;
             }
             std::erase_if(_lines, [](const Line& line) { return !line.client.IsOpen(); });
             int holding = 0;
@@ -121,6 +134,14 @@ private:
         line.server.Close();
     }
 
+    static void MendLine(Line& line) {
+        line.failing = Fault::None;
+        for (const std::string& frame : line.held) {
+            if (!SendAll(line.client, frame)) break;
+        }
+        line.held.clear();
+    }
+
     // Cuts the server's bytes into frames and passes each as the gate was told; false once the line is cut.
     bool PassFrames(Line& line) {
         while (line.fromServer.size() >= HEADER::SIZE) {
@@ -131,12 +152,12 @@ private:
             if (length < HEADER::SIZE || line.fromServer.size() < static_cast<size_t>(length)) return true;
             std::string frame = line.fromServer.substr(0, length);
             line.fromServer.erase(0, length);
-            if (!PassFrame(line, static_cast<S2C>(pktId), std::move(frame))) return false;
+            if (!PassFrame(line, static_cast<Id>(pktId), std::move(frame))) return false;
         }
         return true;
     }
 
-    bool PassFrame(Line& line, S2C id, std::string frame) {
+    bool PassFrame(Line& line, Id id, std::string frame) {
         {
             const std::scoped_lock lock(_mutex);
             if (_armed != Fault::None && id == _cue) line.failing = _armed;
@@ -162,13 +183,17 @@ private:
     Waker _waker;
     std::atomic<bool> _stopping = false;
     std::atomic<bool> _cutting = false;
+    std::atomic<bool> _mending = false;
     std::list<Line> _lines;
     std::mutex _mutex;
-    S2C _cue{};
+    Id _cue{};
     Fault _armed = Fault::None;
     std::atomic<int> _failed = 0;
     std::atomic<int> _holding = 0;
     std::thread _thread;
 };
+
+using BattleGate = FrameGate<S2C>;
+using ChatGate = FrameGate<CH2C>;
 
 }  // namespace corvane

@@ -549,12 +549,7 @@ tap btnChatSend
 see "Clear skies {0}" 30
 client A
 see "Clear skies {0}" 30
-tap Panel_FriendChat(Clone)/Window/body/btnBack
-see "You have left the channel." 30
-tap "OK"
-gone Panel_FriendChat(Clone)
-wait Panel_Friend(Clone)
-gone Panel_Wait(Clone)
+include parts/leave_chat_room.journey
 client B
 see "Your friend has left the channel." 30
 tap "OK"
@@ -686,16 +681,6 @@ void WreckTheNewest(const Path& accounts) {
     store.Save(*account);
 }
 
-constexpr std::string_view kComeBack = R"(
-restart
-wait Panel_Title(Clone) 20
-wait "Touch to start" 10
-tap goTouch
-wait Scene_Lobby 60
-gone Panel_Wait(Clone) 10
-gone Panel_MessageBox(Clone)
-)";
-
 constexpr std::string_view kOpenTheMissions = R"(
 tap btnMission
 wait Panel_Quest(Clone)
@@ -826,7 +811,7 @@ TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat)
         // Every third round the pilot quits and comes back, to a crew member wrecked meanwhile.
         if (round % 3 == 0) {
             WreckTheNewest(accounts);
-            ASSERT_TRUE(Play(kComeBack)) << round << ": " << Why();
+            ASSERT_TRUE(Play(kSignInAgain)) << round << ": " << Why();
         }
         ASSERT_TRUE(Play(kToTheWorkbench)) << round << ": " << Why();
         ASSERT_TRUE(Play("tap tab_Making\nrun 0.5")) << round << ": " << Why();

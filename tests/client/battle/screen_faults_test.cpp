@@ -11,54 +11,14 @@
 
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
-#include "client/webapi/model/request_builder.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
-#include "platform/base/http.h"
+#include "other_pilot.h"
 #include "platform/base/json.h"
 #include "served_client.h"
 
 namespace corvane {
 namespace {
-
-// Another pilot, signed in straight at the server, past the gate that fails the player's requests.
-class OtherPilot {
-public:
-    OtherPilot(int port, std::string_view nickName) : _url(fmt::format("http://127.0.0.1:{}", port)) {
-        const std::string device = "other-" + std::string(nickName);
-        EXPECT_EQ(Exchange(MakeRequest<C2W_CHECK_VERSION>(397, 1, device, "")).ErrorCode, 0);
-        const auto login = Exchange(MakeRequest<C2W_LOGIN>(device, "", "", "KR", 1, 2, "KR", "Desk", device, ""));
-        EXPECT_EQ(login.ErrorCode, 0);
-        if (!login.Result) return;
-        _token = login.Result->AccessToken;
-        _wid = login.Result->WID;
-        EXPECT_EQ(Send<C2W_CHANGE_NICKNAME>(std::string(nickName)).ErrorCode, 0);
-    }
-
-    template <class Request, class... Values>
-    ResultOf<Request> Send(Values&&... values) {
-        return Exchange(MakeRequest<Request>(_token, _wid, std::forward<Values>(values)...));
-    }
-
-private:
-    template <class Request>
-    ResultOf<Request> Exchange(Request request) {
-        request.Sequence = _sequence;
-        HttpExchange exchange({.method = HttpMethod::Post,
-                               .url = _url + std::string(RequestPath(RequestTraits<Request>::kId)),
-                               .body = WriteRequest(request)});
-        const HttpResponse& response = exchange.Wait();
-        EXPECT_TRUE(response.Ok()) << response.error;
-        auto reply = ReadReply<Request>(response.body);
-        _sequence = reply.Sequence;
-        return reply;
-    }
-
-    std::string _url;
-    std::string _token;
-    uint64_t _wid = 0;
-    int32_t _sequence = 0;
-};
 
 // The player, the first pilot that signed in.
 constexpr uint64_t kPlayerWid = 1;
@@ -566,11 +526,7 @@ see "Birch"
 constexpr ScreenRequest kFriendAccept{.name = "friend_accept",
                                       .cue = "/friend_accept",
                                       .toTheScreen = R"(
-tap btnFriend
-wait Panel_Friend(Clone)
-gone Panel_Wait(Clone)
-tap tabReceived
-gone Panel_Wait(Clone)
+include parts/requests_received.journey
 see "Birch"
 )",
                                       .actions = "tap btnAccept",
@@ -665,15 +621,7 @@ public:
             prepare(*account);
             store.Save(*account);
         }
-        return Play(R"(
-restart
-wait Panel_Title(Clone) 20
-wait "Touch to start" 10
-tap goTouch
-wait Scene_Lobby 60
-gone Panel_Wait(Clone) 10
-gone Panel_MessageBox(Clone)
-)");
+        return Play(kSignInAgain);
     }
 
     // Beyond the stock: what each request may change of a crew member, a piece of equipment, the workbench, the

@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -77,8 +79,12 @@ public:
     int Port() const { return _port; }
     // The world server's answers name the battle port `to` in place of `from`.
     void RouteBattle(int from, int to) {
-        _battleFrom = fmt::format("\"ServerPort\":{},", from);
-        _battleTo = fmt::format("\"ServerPort\":{},", to);
+        _routes.emplace_back(fmt::format("\"ServerPort\":{},", from), fmt::format("\"ServerPort\":{},", to));
+    }
+    // The login's answer names the chat port `to` in place of `from`.
+    void RouteChat(int from, int to) {
+        _routes.emplace_back(fmt::format("\"ChatServerPort\":\"{}\"", from),
+                             fmt::format("\"ChatServerPort\":\"{}\"", to));
     }
     void Arm(std::string cue, Fault fault) {
         const std::scoped_lock lock(_mutex);
@@ -152,8 +158,9 @@ private:
 
     // The server list names the world server's port, quoted; the client must keep coming through here.
     std::string ThroughTheGate(std::string body) const {
-        if (const size_t at = body.find(_battleFrom); !_battleFrom.empty() && at != std::string::npos)
-            body.replace(at, _battleFrom.size(), _battleTo);
+        for (const auto& [from, to] : _routes) {
+            if (const size_t at = body.find(from); at != std::string::npos) body.replace(at, from.size(), to);
+        }
         const std::string server = fmt::format("\"{}\"", _serverPort);
         const std::string gate = fmt::format("\"{}\"", _port);
         for (size_t at = body.find(server); at != std::string::npos; at = body.find(server, at + gate.size()))
@@ -169,8 +176,8 @@ private:
     }
 
     int _serverPort;
-    std::string _battleFrom;
-    std::string _battleTo;
+    // What the answers name of the other servers' ports, and what the gate names in their place.
+    std::vector<std::pair<std::string, std::string>> _routes;
     httplib::Client _server;
     httplib::Server _gate;
     int _port = 0;
@@ -295,6 +302,17 @@ gone Panel_Wait(Clone) 20
 // A lost battle link raises its box, which counts down and reaches the server again by itself.
 constexpr Step kLinkLost{R"(see "The link to the battle server was lost" 150)",
                          R"(gone "The link to the battle server was lost" 30)"};
+
+// The client started again on the same player folder, back in the lobby by the next sign-in.
+constexpr std::string_view kSignInAgain = R"(
+restart
+wait Panel_Title(Clone) 20
+wait "Touch to start" 10
+tap goTouch
+wait Scene_Lobby 60
+gone Panel_Wait(Clone) 10
+gone Panel_MessageBox(Clone)
+)";
 
 class ServedClient : public ::testing::Test {
 protected:
