@@ -1461,28 +1461,20 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawSh
 
         Enlarge(sheet);
         RenderTexture screen(Screen::Width(), Screen::Height());
+        Texture::SetBoundInFlight(Texture::SetBoundInFlight(0));
         DrawFrame(&screen, wait);
-        if (wait == PictureWait::None) {
-            // The window's reading keeps only the smaller levels (0.66 MiB), not the first again (2 MiB more): that
-            // one is copied within the GPU from the copy replaced. Read once the worker is done with it (8 bytes a
-            // pixel, 4 MiB, while it reads).
-            const size_t bound = Texture::SetBoundInFlight(0);
-            Texture::SetBoundInFlight(bound);
-            const auto reading = [] {
-                return Texture::MostInFlight() == 0 || Texture::MostInFlight() >= size_t{4} << 20;
-            };
-            for (int tries = 0; tries < 5000 && reading(); ++tries) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                Texture::SetBoundInFlight(bound);
-            }
-            EXPECT_GT(Texture::MostInFlight(), 0u);
-            EXPECT_LE(Texture::MostInFlight(), size_t{700} << 10);
-        }
         for (int tries = 0; tries < 5000 && !art->Page->HasSmallerLevels(); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             DrawFrame(&screen, wait);
         }
         EXPECT_TRUE(art->Page->HasSmallerLevels());
+        if (wait == PictureWait::None) {
+            // The window's reading keeps only the smaller levels (0.66 MiB), not the first again (2 MiB more): that
+            // one is copied within the GPU from the copy replaced. It counts no more while it reads, a band at a
+            // time, than it holds: not the 8 bytes a pixel (4 MiB) of a picture read whole.
+            EXPECT_GT(Texture::MostInFlight(), 0u);
+            EXPECT_LT(Texture::MostInFlight(), size_t{2} << 20);
+        }
         EXPECT_EQ(PixelsOtherThan(shrunk), 0);
     }
 }
@@ -1639,6 +1631,56 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
     Shrink(sheet);
     EXPECT_EQ(PixelsOtherThan(fromTheFile), 0);
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+}
+
+// Art held as its first level alone that the budget halves has no smaller level to copy within the GPU, and is halved
+// from its file again: a band at a time, in the window and in a picture of the screen alike, so that neither holds
+// the whole picture (2 MiB) beside the copy it replaces, nor counts it while it reads; shrunk, it draws as the half
+// copy read whole did.
+TEST_F(SampledLevelsTest, AFirstLevelAloneIsHalvedFromItsFileABandAtATime) {
+    constexpr size_t kWholeFirstLevel = size_t{4} * 1024 * 512;
+    const size_t budget = Texture::SetPictureBudget(1);
+    const auto stepPastTheSqueeze = [] {
+        for (int frame = 0; frame < 12; ++frame) Engine::Step(1 / 60.0f);
+    };
+    for (const PictureWait wait : {PictureWait::All, PictureWait::None}) {
+        SCOPED_TRACE(wait == PictureWait::All ? "a picture of the screen" : "the window's");
+        const Shared<Sprite> art = Noise(wait == PictureWait::All ? 9 : 10);
+        const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+        const Bitmap fromTheFile = CaptureScreen();
+        ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+        sheet->Size = {800, 400};
+        CaptureScreen();
+        stepPastTheSqueeze();
+        CaptureScreen();
+        ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+        ASSERT_FALSE(art->Page->HasSmallerLevels());
+
+        sheet->GetObject()->SetActive(false);
+        stepPastTheSqueeze();
+        RenderTexture screen(Screen::Width(), Screen::Height());
+        Texture::SetBoundInFlight(Texture::SetBoundInFlight(0));
+        const Allocations halving = WatchAllocations([&] {
+            DrawFrame(&screen, wait);
+            for (int tries = 0; tries < 5000 && art->Page->LevelsLeftOut() == 0; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                DrawFrame(&screen, wait);
+            }
+        });
+        ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+        EXPECT_LT(halving.largest, kWholeFirstLevel);
+        if (wait == PictureWait::None) {
+            EXPECT_GT(Texture::MostInFlight(), 0u);
+            EXPECT_LT(Texture::MostInFlight(), kWholeFirstLevel);
+        }
+        sheet->GetObject()->SetActive(true);
+        Shrink(sheet);
+        EXPECT_EQ(PixelsOtherThan(fromTheFile), 0);
+        EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+        sheet->GetObject()->Destroy();
+        Engine::Step(1 / 60.0f);
+    }
+    Texture::SetPictureBudget(budget);
 }
 
 // A battle's camera closes in on each action and draws back between them: art that the budget lets go of while the

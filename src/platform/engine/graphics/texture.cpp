@@ -75,6 +75,8 @@ struct ReadingsAtExit {
 size_t gBoundReadAhead = size_t{2} << 20;
 size_t gMostReadAhead = 0;
 constexpr int kPixelsABand = 1 << 16;
+// A reading that halves its file a band at a time holds the band and the half made of it beside the levels.
+constexpr size_t kBytesOfBandsWhileRead = size_t{2} * 4 * kPixelsABand;
 
 // A copy on the GPU whose first level no draw has sampled for so many frames is read again at half the size.
 constexpr uint64_t kFramesBeforeHalving = 120;
@@ -308,8 +310,8 @@ void Texture::PrepareAside() {
     _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
     _preparedAlone = KeepsSampledLevels() && _preparedHalvings == 0 && _wantedAlone;
     CountReading(false);
-    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, false, _abandoned,
-                                _awaited);
+    _prepared = PrepareOnWorker(_encoded, _preparedHalvings, _preparedHalvings > 0, _preparedAlone, false, false,
+                                _abandoned, _awaited);
     gReadingAside.insert(this);
 }
 
@@ -337,7 +339,7 @@ Shared<Texture> Texture::ReducedAside(int halvings) const {
     // Drawn only in the original's place, it is never written to, and views are cut along the original's coverage.
     reduced->CountReading(false);
     reduced->_prepared =
-        PrepareOnWorker(_encoded, halvings, false, false, false, reduced->_abandoned, reduced->_awaited);
+        PrepareOnWorker(_encoded, halvings, false, false, false, false, reduced->_abandoned, reduced->_awaited);
     return reduced;
 }
 
@@ -432,23 +434,31 @@ Texture::Prepared Texture::Collect(std::future<Prepared>& reading) {
 }
 
 std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole,
-                                                        bool alone, bool withoutFirst,
+                                                        bool alone, bool withoutFirst, bool coverageKnown,
                                                         std::shared_ptr<const std::atomic<bool>> abandoned,
                                                         std::shared_ptr<const std::atomic<bool>> awaited) {
     // Not std::async, whose future waits for the reading when it is let go of: a scene that is left while its
     // pictures are still read would wait for them on its last frame.
     std::packaged_task<Prepared()> reading([encoded = std::move(encoded), halvings, levelsOfWhole, alone, withoutFirst,
-                                            abandoned, awaited] {
-        const int64_t pixels =
-            static_cast<int64_t>(ReadBigEndian(encoded, kPngWidthOffset)) * ReadBigEndian(encoded, kPngHeightOffset);
-        UploadTurn turn = UploadTurn::Await(kBytesAPixelWhileRead * static_cast<size_t>(std::max<int64_t>(pixels, 0)),
-                                            *abandoned, *awaited);
+                                            coverageKnown, abandoned, awaited] {
+        const int width = ReadBigEndian(encoded, kPngWidthOffset);
+        const int height = ReadBigEndian(encoded, kPngHeightOffset);
+        const int64_t pixels = static_cast<int64_t>(width) * height;
+        const bool smallerInBands = withoutFirst && halvings == 0 && levelsOfWhole && !alone;
+        const bool halfInBands = coverageKnown && !withoutFirst && halvings == 1 && levelsOfWhole && !alone;
+        // Read in bands, it holds only the levels it makes and a band or two; read whole, the file's pixels and the
+        // bitmap they become.
+        const size_t whileRead =
+            smallerInBands || halfInBands
+                ? LevelBytes(std::max(width, 1), std::max(height, 1), 1, false) + kBytesOfBandsWhileRead
+                : kBytesAPixelWhileRead * static_cast<size_t>(std::max<int64_t>(pixels, 0));
+        UploadTurn turn = UploadTurn::Await(whileRead, *abandoned, *awaited);
         if (abandoned->load()) return Prepared{};
-        const DecodingSlot slot(pixels > kPixelsOfALargeDecoding);
+        const DecodingSlot slot(pixels > kPixelsOfALargeDecoding && !smallerInBands && !halfInBands);
         if (abandoned->load()) return Prepared{};
-        Prepared prepared = withoutFirst && halvings == 0 && levelsOfWhole && !alone
-                                ? Prepared{.levels = SmallerLevelsInBands(encoded), .keepsCoverage = true}
-                                : Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole, alone);
+        Prepared prepared = smallerInBands ? Prepared{.levels = SmallerLevelsInBands(encoded), .keepsCoverage = true}
+                            : halfInBands  ? Prepared{.levels = HalfCopyInBands(encoded), .keepsCoverage = true}
+                                           : Prepare(Bitmap::Decode(encoded), true, halvings, levelsOfWhole, alone);
         if (withoutFirst && prepared.levels.size() > 1) prepared.levels.front() = Bitmap();
         size_t kept = 0;
         for (const Bitmap& level : prepared.levels) kept += size_t{4} * level.Width() * level.Height();
@@ -492,6 +502,13 @@ std::vector<Bitmap> Texture::SmallerLevelsInBands(std::string_view encoded) {
     Require(top == height, "The picture is not {}x{}", width, height);
     levels.push_back(std::move(half));
     while (static_cast<int>(levels.size()) <= below) levels.push_back(levels.back().Halved());
+    return levels;
+}
+
+std::vector<Bitmap> Texture::HalfCopyInBands(std::string_view encoded) {
+    std::vector<Bitmap> levels = SmallerLevelsInBands(encoded);
+    if (levels.size() < 2) return std::move(Prepare(Bitmap::Decode(encoded), true, 1, true, false).levels);
+    levels.erase(levels.begin());
     return levels;
 }
 
@@ -875,6 +892,12 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         gReadingAgain = reading;
         return;
     }
+    // Its first level alone halved, as a window's reading halves it: band by band, not the whole picture read beside
+    // the copy it replaces (14.8 MB for the monsters' page).
+    if (waits && halvings == 1 && !alone && _gpu && _alone && _halvings == 0 && !_pixels) {
+        CountReading(true);
+        return Install(Prepared{.levels = HalfCopyInBands(_encoded), .keepsCoverage = true}, halvings, alone);
+    }
     if (waits) {
         if (!_pixels) CountReading(true);
         return Install(Prepare(_pixels ? *_pixels : Bitmap::Decode(_encoded), true, halvings, true, alone), halvings,
@@ -889,7 +912,8 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
     // whole picture again beside the copy it replaces (15.7 MB for the lodging's largest room).
     _replacementWithoutFirst = HoldsTheFirstLevelAlone(halvings) && !alone;
     CountReading(true, _replacementWithoutFirst);
-    _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _replacementWithoutFirst, _abandoned, _awaited);
+    _replacement = PrepareOnWorker(_encoded, halvings, true, alone, _replacementWithoutFirst, _gpu != nullptr,
+                                   _abandoned, _awaited);
 }
 
 void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {

@@ -221,14 +221,19 @@ private:
     // `alone` keeps the first level without the smaller ones.
     // Art's smaller levels read from its file, the first left empty.
     static std::vector<Bitmap> SmallerLevelsInBands(std::string_view encoded);
+    // Its half copy and the levels below it, halved from its file a band at a time: the same levels as Prepare's from
+    // the first halving on.
+    static std::vector<Bitmap> HalfCopyInBands(std::string_view encoded);
     static Prepared Prepare(Bitmap bitmap, bool asArt, int halvings = 0, bool levelsOfWhole = false,
                             bool alone = false);
     // Art read from its file and halved as asked; the reading stops early once `abandoned` is set.
     // `awaited` is set once the drawing thread waits for the reading, which then no longer waits for room.
     // `withoutFirst` keeps only the smaller levels, for a copy on the GPU that holds the first alone already: the
-    // first level is left empty.
+    // first level is left empty. `coverageKnown`, for a picture read again, keeps the coverage and opacity found at
+    // its first reading, so that its half copy can be halved from the file a band at a time.
     static std::future<Prepared> PrepareOnWorker(std::string encoded, int halvings, bool levelsOfWhole, bool alone,
-                                                 bool withoutFirst, std::shared_ptr<const std::atomic<bool>> abandoned,
+                                                 bool withoutFirst, bool coverageKnown,
+                                                 std::shared_ptr<const std::atomic<bool>> abandoned,
                                                  std::shared_ptr<const std::atomic<bool>> awaited);
     // The reading's result, waited for on the drawing thread.
     Prepared Collect(std::future<Prepared>& reading);
