@@ -274,10 +274,9 @@ ResultOf<C2W_PCMAKING_CREATE> Answer(Turn& turn, const C2W_PCMAKING_CREATE& requ
     const bool special = request.IsSpecialMaking == 1;
     const MakingRules::UnitAmounts amounts = RecipeOf(request);
     Demand(MakingRules::IsValid(amounts, special), WorldError::Malformed, "an amount is outside its limits");
-    if (special) {
-        Demand(MakingRules::IsValidModuleCount(request.SpecialModuleItemCount), WorldError::Malformed,
-               "no such module count");
-    }
+    // The creator sends its selector's count with a normal making too, where it is not spent.
+    Demand(MakingRules::IsValidModuleCount(request.SpecialModuleItemCount), WorldError::Malformed,
+           "no such module count");
     MakerSlot& slot = FreeSlot(turn.account.UnitMakers, request.MakingSlot);
     DemandRoomForUnit(turn);
     PCMakingCreateResult reply;

@@ -160,6 +160,7 @@ TEST_F(Making, ARefusedMakingChangesNothing) {
     EXPECT_EQ(make(0, 0, {90, 400, 400, 200, 90}), 100) << "nutrient past 990";
     EXPECT_EQ(make(0, 2, {90, 30, 30, 30, 90}), 103) << "a locked slot";
     EXPECT_EQ(make(1, 0, {900, 300, 300, 300, 900}, 30), 100) << "no such module count";
+    EXPECT_EQ(make(0, 0, {90, 30, 30, 30, 90}, -10), 100) << "nor for a normal making, which spends none";
     EXPECT_EQ(make(1, 0, {900, 300, 300, 300, 900}), 103) << "special making waits for its research";
     EXPECT_EQ(make(0, 0, {990, 30, 30, 30, 90}), 0);
     EXPECT_EQ(make(0, 0, {90, 30, 30, 30, 90}), 103) << "the slot is busy";

@@ -85,6 +85,17 @@ std::pair<size_t, size_t> ValueSpan(const std::string& body, size_t start) {
     return {start, body.size()};
 }
 
+// A unit recipe at each position's least amount.
+Records<PCMakingResInfo> LeastRecipe() {
+    Records<PCMakingResInfo> recipe;
+    const MakingRules::UnitAmounts least = MakingRules::LeastAmounts(false);
+    for (uint8_t position = 0; position < MakingRules::kPositions; ++position) {
+        recipe.push_back(MakeShared<PCMakingResInfo>(
+            PCMakingResInfo{position, static_cast<uint8_t>(MakingRules::ResourceOf(position)), least[position]}));
+    }
+    return recipe;
+}
+
 struct Mutant {
     std::string what;
     std::string body;
@@ -108,7 +119,7 @@ struct OtherIds {
 bool NamesAnId(std::string_view field) {
     if (field.ends_with("WID")) return false;
     return field.ends_with("ID") || field.ends_with("Id") || field.ends_with("id") || field.ends_with("UID") ||
-           field.ends_with("Index");
+           field.ends_with("SN") || field.ends_with("Index");
 }
 
 // The values that no field of the value's kind may hold.
@@ -120,12 +131,16 @@ std::vector<std::string> Wrong(const JsonValue& value) {
 }
 
 // Each member of the object that starts at `start` given every wrong value of its kind and, where it names something,
-// another pilot's id; the members of an object within it too.
+// another pilot's id; the members of an object within it too, and of the first record of a list. An item within a
+// request is named by its ItemSN alone: the rest is the client's copy of the server's record, which the server does
+// not read (it goes by its own), so only the name is spoilt there.
 void SpoilMembers(const std::string& body, size_t start, const JsonValue& object, const OtherIds& other,
-                  std::vector<Mutant>& mutants) {
+                  std::vector<Mutant>& mutants, bool within = false) {
+    const bool anItem = within && object.Find("ItemSN") != nullptr;
     for (const JsonMember& member : object.Members()) {
         if (member.name == "AccessToken" || member.name == "WID" || member.name == "Seq" || member.name == "Sequence")
             continue;
+        if (anItem && member.name != "ItemSN") continue;
         const std::string key = "\"" + member.name + "\":";
         const size_t at = body.find(key, start);
         const auto [from, to] = ValueSpan(body, at + key.size());
@@ -138,7 +153,9 @@ void SpoilMembers(const std::string& body, size_t start, const JsonValue& object
             spoilt.replace(from, to - from, value);
             mutants.push_back({member.name + "=" + value.substr(0, 40), std::move(spoilt)});
         }
-        if (member.value.IsObject()) SpoilMembers(body, from, member.value, other, mutants);
+        if (member.value.IsObject()) SpoilMembers(body, from, member.value, other, mutants, true);
+        if (member.value.IsArray() && !member.value.Items().empty() && member.value.Items().front().IsObject())
+            SpoilMembers(body, from, member.value.Items().front(), other, mutants, true);
     }
 }
 
@@ -163,6 +180,8 @@ std::vector<Mutant> Mutants(const Sample& sample, const OtherIds& other) {
     return mutants;
 }
 
+constexpr std::string_view kCoupon = "WELCOME-ABOARD";
+
 struct MutatedBodies : ::testing::Test {
     ServerHarness harness;
     bool stocked = UseTheGameTables();
@@ -171,6 +190,7 @@ struct MutatedBodies : ::testing::Test {
 
     bool UseTheGameTables() {
         harness.Stop();
+        harness.options.coupons = {std::string(kCoupon) + "=Reward_Coupon_Welcome"};
         const Path tables(CORVANE_CONTENT_TABLES);
         WriteFile(harness.options.tablesFile, ReadFile(tables).value());
         WriteFile(harness.options.tablesFile.parent_path() / ShopCatalogue::kFile,
@@ -244,12 +264,20 @@ TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
     ASSERT_NE(ids.character, 0u) << "the other pilot's crew has no id of its own";
     // A request waits for the pilot's answer, which no spoilt accept, deny or accept-all may give.
     ASSERT_EQ(other.Send<C2W_FRIEND_INVITE>(pilot.Wid()).ErrorCode, 0);
+    // A cup of cocoa from the exchange desk, for a gift that the server would grant.
+    ASSERT_EQ(pilot.Send<C2W_EXSHOP_BUY>(std::string("9"), 1).ErrorCode, 0);
     uint64_t rushOrders = 0;
     uint64_t chip = 0;
+    C2W_ENCHANT enhancement;
     for (const auto& item : pilot.Send<C2W_INVEN_ITEMLIST>(1, 0, 50).Result) {
         if (item->ItemKeyString == "Consumable_RushOrder") rushOrders = item->ItemSN;
-        if (item->ItemKeyString == "Equip_AttackChip") chip = item->ItemSN;
+        if (item->ItemKeyString == "Equip_AttackChip") {
+            chip = item->ItemSN;
+            enhancement.TargetItem = item;
+        }
+        if (item->ItemKeyString == "Equip_GuardChip") enhancement.NeedItems.push_back(item);
     }
+    ASSERT_TRUE(enhancement.TargetItem && enhancement.NeedItems.size() == 1) << "the start's two chips";
     const uint64_t leader = pilot.Send<C2W_PC2S_LIST>(1, 0, 50).Result.at(0)->PCId;
     uint64_t letter = 0;
     for (uint8_t category : {uint8_t{0}, uint8_t{1}}) {
@@ -276,6 +304,14 @@ TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
         Granted("a crew lock", pilot, MakeRequest<C2W_PCLOCK_CHANGE_STATE>("", 0, leader, uint8_t{1})),
         Granted("an item lock", pilot, MakeRequest<C2W_ITEMLOCK_CHANGE_STATE>("", 0, chip, uint8_t{1})),
         Granted("a letter claimed", pilot, MakeRequest<C2W_MAIL_REWARD>("", 0, letter)),
+        Granted("a unit made", pilot,
+                MakeRequest<C2W_PCMAKING_CREATE>("", 0, uint8_t{0}, uint8_t{0}, uint8_t{1}, LeastRecipe(),
+                                                 MakingRules::kModuleAmounts.front())),
+        Granted("a gift", pilot, MakeRequest<C2W_GIFT>("", 0, std::string("Consumable_Cocoa"), uint32_t{1}, leader)),
+        Granted("a research", pilot, MakeRequest<C2W_RESEARCH_BEGIN>("", 0, std::string("Research_FieldTraining"))),
+        Granted("an enhancement", pilot, enhancement),
+        Granted("a coupon", pilot, MakeRequest<C2W_USE_COUPON>("", 0, std::string(kCoupon))),
+        Granted("a friend accepted", pilot, MakeRequest<C2W_FRIEND_ACCEPT>("", 0, other.Wid())),
     };
     std::string before = Stored();
     size_t sent = 0;
