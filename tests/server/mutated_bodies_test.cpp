@@ -3,6 +3,7 @@
 // pilot's account changes.
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "client/workbench/model/making_rules.h"
@@ -10,6 +11,7 @@
 #include "platform/base/json_value.h"
 #include "server/account_store.h"
 #include "server/shop_catalogue.h"
+#include "server/starter_kit.h"
 #include "server_fixture.h"
 
 namespace corvane::test {
@@ -43,6 +45,9 @@ struct Sample {
     std::string body;
     // For a body that the server would grant: sends it unspoilt, giving the error code of the reply.
     std::function<int32_t()> grant;
+    // Members that only echo the client's copy of what the server holds (a key beside an id, a level, a place in a
+    // list): the server goes by its own records there, so they are not spoilt.
+    std::vector<std::string> echoes = {};
 };
 
 template <class Request>
@@ -54,11 +59,11 @@ Sample SampleOf(std::string_view name, const std::string& token, uint64_t wid) {
 }
 
 template <class Request>
-Sample Granted(std::string_view name, Player& pilot, Request request) {
+Sample Granted(std::string_view name, Player& pilot, Request request, std::vector<std::string> echoes = {}) {
     request.AccessToken = pilot.Token();
     request.WID = pilot.Wid();
     return {std::string(name), std::string(RequestPath(RequestTraits<Request>::kId)), WriteRequest(request),
-            [&pilot, request] { return pilot.Exchange(request).ErrorCode; }};
+            [&pilot, request] { return pilot.Exchange(request).ErrorCode; }, std::move(echoes)};
 }
 
 // Where the value of a top-level member starts and ends in a body the codec wrote.
@@ -135,12 +140,12 @@ std::vector<std::string> Wrong(const JsonValue& value) {
 // request is named by its ItemSN alone: the rest is the client's copy of the server's record, which the server does
 // not read (it goes by its own), so only the name is spoilt there.
 void SpoilMembers(const std::string& body, size_t start, const JsonValue& object, const OtherIds& other,
-                  std::vector<Mutant>& mutants, bool within = false) {
+                  std::vector<Mutant>& mutants, const std::vector<std::string>& echoes, bool within = false) {
     const bool anItem = within && object.Find("ItemSN") != nullptr;
     for (const JsonMember& member : object.Members()) {
         if (member.name == "AccessToken" || member.name == "WID" || member.name == "Seq" || member.name == "Sequence")
             continue;
-        if (anItem && member.name != "ItemSN") continue;
+        if ((anItem && member.name != "ItemSN") || (!within && std::ranges::count(echoes, member.name) > 0)) continue;
         const std::string key = "\"" + member.name + "\":";
         const size_t at = body.find(key, start);
         const auto [from, to] = ValueSpan(body, at + key.size());
@@ -153,9 +158,9 @@ void SpoilMembers(const std::string& body, size_t start, const JsonValue& object
             spoilt.replace(from, to - from, value);
             mutants.push_back({member.name + "=" + value.substr(0, 40), std::move(spoilt)});
         }
-        if (member.value.IsObject()) SpoilMembers(body, from, member.value, other, mutants, true);
+        if (member.value.IsObject()) SpoilMembers(body, from, member.value, other, mutants, echoes, true);
         if (member.value.IsArray() && !member.value.Items().empty() && member.value.Items().front().IsObject())
-            SpoilMembers(body, from, member.value.Items().front(), other, mutants, true);
+            SpoilMembers(body, from, member.value.Items().front(), other, mutants, echoes, true);
     }
 }
 
@@ -176,7 +181,7 @@ std::vector<Mutant> Mutants(const Sample& sample, const OtherIds& other) {
         body.replace(from, to - from, std::to_string(other.wid));
         if (wid->IsNumber()) mutants.push_back({"WID of the other pilot", std::move(body)});
     }
-    SpoilMembers(sample.body, 0, parsed, other, mutants);
+    SpoilMembers(sample.body, 0, parsed, other, mutants, sample.echoes);
     return mutants;
 }
 
@@ -254,6 +259,38 @@ struct MutatedBodies : ::testing::Test {
         if (ids.item == 0) ids.item = ids.character;
         return ids;
     }
+
+    // Sends every mutant of each sample, each to be refused with neither account changed, and then each sample that
+    // the server would grant unspoilt, in the order given.
+    void SpoilEach(const std::vector<Sample>& samples, const OtherIds& ids) {
+        std::string before = Stored();
+        size_t sent = 0;
+        for (const Sample& sample : samples) {
+            for (const Mutant& mutant : Mutants(sample, ids)) {
+                const std::string answer = harness.Post(sample.path, mutant.body);
+                ++sent;
+                const JsonValue reply = ParseJson(answer);
+                const JsonValue* error = reply.Find("ErrorCode");
+                ASSERT_NE(error, nullptr) << sample.name << " " << mutant.what;
+                EXPECT_NE(error->AsSigned(), 0) << sample.name << " " << mutant.what;
+            }
+            const std::string after = Stored();
+            if (after != before) {
+                const auto [here, there] = std::ranges::mismatch(after, before);
+                const size_t at = static_cast<size_t>(here - after.begin());
+                ADD_FAILURE() << sample.name << " changed an account at " << after.substr(at > 80 ? at - 80 : 0, 200)
+                              << "\nwhere it held " << before.substr(at > 80 ? at - 80 : 0, 200);
+            }
+            before = after;
+        }
+        EXPECT_GT(sent, samples.size() * 10);
+        // Unspoilt, each body that the server would grant is granted: its mutants were refused for what spoilt them.
+        for (const Sample& sample : samples) {
+            if (sample.grant) {
+                EXPECT_EQ(sample.grant(), 0) << sample.name;
+            }
+        }
+    }
 };
 
 TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
@@ -313,33 +350,61 @@ TEST_F(MutatedBodies, EveryChangingRequestRefusesThemAndChangesNeitherAccount) {
         Granted("a coupon", pilot, MakeRequest<C2W_USE_COUPON>("", 0, std::string(kCoupon))),
         Granted("a friend accepted", pilot, MakeRequest<C2W_FRIEND_ACCEPT>("", 0, other.Wid())),
     };
-    std::string before = Stored();
-    size_t sent = 0;
-    for (const Sample& sample : samples) {
-        for (const Mutant& mutant : Mutants(sample, ids)) {
-            const std::string answer = harness.Post(sample.path, mutant.body);
-            ++sent;
-            const JsonValue reply = ParseJson(answer);
-            const JsonValue* error = reply.Find("ErrorCode");
-            ASSERT_NE(error, nullptr) << sample.name << " " << mutant.what;
-            EXPECT_NE(error->AsSigned(), 0) << sample.name << " " << mutant.what;
-        }
-        const std::string after = Stored();
-        if (after != before) {
-            const auto [here, there] = std::ranges::mismatch(after, before);
-            const size_t at = static_cast<size_t>(here - after.begin());
-            ADD_FAILURE() << sample.name << " changed an account at " << after.substr(at > 80 ? at - 80 : 0, 200)
-                          << "\nwhere it held " << before.substr(at > 80 ? at - 80 : 0, 200);
-        }
-        before = after;
+    SpoilEach(samples, ids);
+}
+
+// The test start's pilot, whose crew at level 30 has equipment and core positions open, with a spare Wren and a
+// Tern outside the decks; the stored account is given a wreck and Kestrel the favour of her promotion.
+TEST_F(MutatedBodies, ASeasonedPilotsRequestsRefuseThemToo) {
+    harness.server->UseTestStart(TestStart{.level = 30});
+    pilot.LogIn();
+    other.LogIn();
+    const OtherIds ids = IdsOfTheOther();
+    ASSERT_NE(ids.character, 0u) << "the other pilot's crew has no id of its own";
+    std::map<std::string, std::vector<uint64_t>> crew;
+    for (const auto& pc : pilot.Send<C2W_PC2S_LIST>(1, 0, 50).Result) crew[pc->Index].push_back(pc->PCId);
+    ASSERT_EQ(crew["Char_TU_Leader_N"].size(), 2u) << "Wren and her spare";
+    const uint64_t wren = crew["Char_TU_Leader_N"].front(), spare = crew["Char_TU_Leader_N"].back();
+    const uint64_t tern = crew.at("Char_Tern_N").front(), kestrel = crew.at("Char_TU_Wingmate_N").front();
+    const uint64_t wreck = crew.at("Char_Puffin_N").front();
+    uint64_t chip = 0;
+    for (const auto& item : pilot.Send<C2W_INVEN_ITEMLIST>(1, 0, 50).Result) {
+        if (item->ItemKeyString == "Equip_AttackChip") chip = item->ItemSN;
     }
-    EXPECT_GT(sent, samples.size() * 10);
-    // Unspoilt, each body that the server would grant is granted: its mutants were refused for what spoilt them.
-    for (const Sample& sample : samples) {
-        if (sample.grant) {
-            EXPECT_EQ(sample.grant(), 0) << sample.name;
+    ASSERT_NE(chip, 0u);
+    {
+        AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+        std::optional<Account> account = store.Load(pilot.Wid());
+        ASSERT_TRUE(account);
+        for (const Shared<PCInfo>& pc : account->Characters) {
+            if (pc->PCId == kestrel) pc->FavorPoint = 100'000;
+            if (pc->PCId != wreck) continue;
+            pc->HP = 0;
+            pc->Destroyed = 1;
         }
+        store.Save(*account);
     }
+    C2W_SET_EQUIPITEM equip;
+    equip.ItemSN = chip;
+    equip.ItemKeyString = "Equip_AttackChip";
+    equip.TargetPCID = wren;
+    equip.TargetPCKeyString = "Char_TU_Leader_N";
+    equip.TargetEquipSlotNo = 1;  // the first position for a chip, open from level 20
+    C2W_PC_MAXENCHANT caps;
+    caps.TargetPCID = wren;
+    caps.NeedPCIDList = {tern};
+    C2W_PC_PROMOTION promotion;
+    promotion.TargetPCID = kestrel;
+    promotion.PCIndex = "Char_TU_Wingmate_N";
+    promotion.TargetPCLevel = 30;
+    const std::vector<Sample> samples = {
+        Granted("a piece put on", pilot, equip, {"InvenCategory", "InvenPos", "ItemKeyString", "TargetPCKeyString"}),
+        Granted("a core linked", pilot, MakeRequest<C2W_SET_CORESLOT>("", 0, wren, uint8_t{0}, spare, uint8_t{0})),
+        Granted("a cap boost", pilot, caps),
+        Granted("a wreck to a bay", pilot, MakeRequest<C2W_PCRESTORE_ADD>("", 0, wreck, uint8_t{0}, 0), {"MaxHP"}),
+        Granted("a promotion", pilot, promotion, {"PCIndex", "TargetPCLevel", "TargetPCGrade", "FavorPoint"}),
+    };
+    SpoilEach(samples, ids);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the first rounds have settled. They take minutes, so they run on demand:
 //   test_battle --gtest_also_run_disabled_tests --gtest_filter='LongPlay.*'
 // (tests/bench/measure.sh runs the fifty battles).
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
@@ -35,8 +37,16 @@ void FillTheStores(const Path& accounts) {
 
 // What "flat" allows, measured where the round ends (the lobby, or the map after a battle): no object more than
 // after the settling rounds, and the memory resident within 20 MB of theirs, for the allocator's pages and caches
-// that come and go.
+// that come and go. A slow leak stays inside that for an hour (a megabyte a round is 16 MB in 16 rounds), so the
+// later half of the rounds after settling may also read at most 4 MB more than the earlier half, median to median
+// (the medians of twenty rounds' runs moved by a megabyte at most).
 constexpr double kMemorySlack = 20;
+constexpr double kMemoryDrift = 4;
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
 
 class LongPlay : public ServedClient {
 protected:
@@ -55,7 +65,18 @@ protected:
         if (number > settled) {
             EXPECT_LE(objects, _settledObjects + joined) << "after " << round << " " << number;
             EXPECT_LT(megabytes, _settledMegabytes + kMemorySlack) << "after " << round << " " << number;
+            _megabytesSince.push_back(megabytes);
         }
+    }
+    // The memory of the rounds after settling does not creep up from their first half to their second.
+    void ExpectNoDrift() const {
+        const size_t half = _megabytesSince.size() / 2;
+        ASSERT_GE(half, 2u) << "too few rounds to tell";
+        const double earlier =
+            Median({_megabytesSince.begin(), _megabytesSince.begin() + static_cast<ptrdiff_t>(half)});
+        const double later = Median({_megabytesSince.end() - static_cast<ptrdiff_t>(half), _megabytesSince.end()});
+        fmt::print("the memory's median {:.1f} MB in the earlier rounds, {:.1f} MB in the later\n", earlier, later);
+        EXPECT_LT(later, earlier + kMemoryDrift);
     }
     // The failure with the objects on the screen, which go with the test's folder.
     std::string Why() const { return _driver->Failure() + "\n" + _driver->Tree(); }
@@ -64,6 +85,7 @@ protected:
     DateTime _started = _driver->GetClock().UtcNow();
     int _settledObjects = 0;
     double _settledMegabytes = 0;
+    std::vector<double> _megabytesSince;
 };
 
 TEST_F(LongPlay, DISABLED_FiftyBattlesInARowLeaveTheObjectsAndTheMemoryFlat) {
@@ -85,6 +107,7 @@ TEST_F(LongPlay, DISABLED_FiftyBattlesInARowLeaveTheObjectsAndTheMemoryFlat) {
         ASSERT_TRUE(Play(R"(tap "Return")") && Play(kBattleEnd.then)) << battle << ": " << _driver->Failure();
         Measure("battle", battle, kSettled);
     }
+    ExpectNoDrift();
 }
 
 // The day's round of a player who keeps coming back, from the lobby to the lobby: the letter of the day claimed,
@@ -857,6 +880,7 @@ TEST_F(LongPlay, DISABLED_AnHourOfTheDaysRoundsLeavesTheObjectsAndTheMemoryFlat)
     EXPECT_GT(pieces, 0);
     EXPECT_GT(repairs, 0);
     EXPECT_GT(claims, 0);
+    ExpectNoDrift();
 }
 
 }  // namespace
