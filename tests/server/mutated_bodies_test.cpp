@@ -367,11 +367,21 @@ TEST_F(MutatedBodies, ASeasonedPilotsRequestsRefuseThemToo) {
     const uint64_t wren = crew["Char_TU_Leader_N"].front(), spare = crew["Char_TU_Leader_N"].back();
     const uint64_t tern = crew.at("Char_Tern_N").front(), kestrel = crew.at("Char_TU_Wingmate_N").front();
     const uint64_t wreck = crew.at("Char_Puffin_N").front();
+    // A unit under way in the first maker, for a Rush Order to finish.
+    ASSERT_EQ(pilot
+                  .Send<C2W_PCMAKING_CREATE>(uint8_t{0}, uint8_t{0}, uint8_t{1}, LeastRecipe(),
+                                             MakingRules::kModuleAmounts.front())
+                  .ErrorCode,
+              0);
     uint64_t chip = 0;
+    int32_t rushOrders = -1;
+    C2W_DISASSEMBLE_ITEM apart;
     for (const auto& item : pilot.Send<C2W_INVEN_ITEMLIST>(1, 0, 50).Result) {
         if (item->ItemKeyString == "Equip_AttackChip") chip = item->ItemSN;
+        if (item->ItemKeyString == "Consumable_RushOrder") rushOrders = item->InvenPos;
+        if (item->ItemKeyString == "Equip_GuardChip") apart.ItemInfoList.push_back(item);
     }
-    ASSERT_NE(chip, 0u);
+    ASSERT_TRUE(chip != 0 && rushOrders >= 0 && apart.ItemInfoList.size() == 1);
     {
         AccountStore store(harness.options.dataFolder / "accounts.sqlite");
         std::optional<Account> account = store.Load(pilot.Wid());
@@ -403,6 +413,9 @@ TEST_F(MutatedBodies, ASeasonedPilotsRequestsRefuseThemToo) {
         Granted("a cap boost", pilot, caps),
         Granted("a wreck to a bay", pilot, MakeRequest<C2W_PCRESTORE_ADD>("", 0, wreck, uint8_t{0}, 0), {"MaxHP"}),
         Granted("a promotion", pilot, promotion, {"PCIndex", "TargetPCLevel", "TargetPCGrade", "FavorPoint"}),
+        Granted("a making finished at once", pilot,
+                MakeRequest<C2W_PCMAKING_USEITEM>("", 0, uint8_t{0}, uint8_t{1}, rushOrders)),
+        Granted("a piece taken apart", pilot, apart),
     };
     SpoilEach(samples, ids);
 }
