@@ -99,11 +99,13 @@ bool Eventually(Done done) {
 }
 
 // The player opens his friend screen while Birch is on his: a second later their room opens.
-constexpr std::string_view kIntoTheRoom = R"(
+constexpr std::string_view kToTheFriends = R"(
 tap btnFriend
 wait Panel_Friend(Clone)
 gone Panel_Wait(Clone)
 see "Birch"
+)";
+constexpr std::string_view kTheRoomOpens = R"(
 wait Panel_FriendChat(Clone) 30
 see "Birch's channel"
 )";
@@ -153,23 +155,23 @@ class FriendsOnChat : public ServedClient {
 protected:
     FriendsOnChat() { _gate.RouteChat(_server.ChatPort(), _chatGate.Port()); }
 
-    // The player and Birch, friends, each on his friend screen with his chat link up, and the room open.
+    // The player and Birch, friends, with their chat links up; the player is back in the lobby.
     bool Befriend() {
         if (!Play("include login.journey")) return false;
         _birch = std::make_unique<OtherPilot>(_server.HttpPort(), "Birch");
         EXPECT_EQ(_birch->Send<C2W_FRIEND_INVITE>(kPlayerWid).ErrorCode, 0);
         _birchChat = std::make_unique<FriendOnChat>(_server.ChatPort(), _birch->Wid());
-        if (!Play(R"(
+        return Play(R"(
 include parts/requests_received.journey
 see "Birch"
 tap btnAccept
 gone Panel_Wait(Clone)
 back
 gone Panel_Friend(Clone)
-)"))
-            return false;
-        return BirchWaits() && Play(kIntoTheRoom);
+)");
     }
+
+    bool IntoTheRoom() { return Play(kToTheFriends) && Play(kTheRoomOpens); }
 
     // Birch opens his friend list: from then on he is on his friend screen.
     bool BirchWaits() {
@@ -222,7 +224,7 @@ gone Panel_Friend(Clone)
 class ChatFaults : public FriendsOnChat, public ::testing::WithParamInterface<ChatCase> {};
 
 TEST_P(ChatFaults, TheLineGoesOnceAndThePlayerCanLeaveAndTalkAgain) {
-    ASSERT_TRUE(Befriend()) << Failure() << "\n" << _driver->Tree();
+    ASSERT_TRUE(Befriend() && BirchWaits() && IntoTheRoom()) << Failure() << "\n" << _driver->Tree();
     _chatGate.Arm(CH2C::CH2C_FRIEND_CHAT_MSG_NTF, GetParam().fault);
     ASSERT_TRUE(Play(kSendTheLine) && Play("run 3")) << Failure();
     EXPECT_GT(_chatGate.Failed(), 0) << "the gate never failed";
@@ -256,7 +258,7 @@ TEST_P(ChatFaults, TheLineGoesOnceAndThePlayerCanLeaveAndTalkAgain) {
         ASSERT_TRUE(Play("back\ngone Panel_Friend(Clone)")) << Failure();
     }
     ASSERT_TRUE(BirchWaits());
-    ASSERT_TRUE(Play(kIntoTheRoom) && Play(R"(
+    ASSERT_TRUE(IntoTheRoom() && Play(R"(
 tap inputChat
 type "Back again"
 tap btnChatSend
@@ -282,9 +284,9 @@ std::string ChatCaseName(const ::testing::TestParamInfo<ChatCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ChatFaults, ::testing::ValuesIn(kChatCases), ChatCaseName);
 
-// Rounds in the room, each two lines and the leave, with the chat server paused before one of those steps and going
-// on before a later one, or only once the room has closed; between the steps game time runs on for as long as the seed
-// says.
+// Rounds of the room: into it, two lines and the leave, with the chat server paused before one of those steps and
+// going on before a later one, or only once the room has closed; between the steps game time runs on for as long as
+// the seed says. A room whose offer is held back opens once the server goes on.
 class ChatShake : public FriendsOnChat, public ::testing::WithParamInterface<uint64_t> {
 protected:
     bool Shows(std::string_view name) { return _driver->Tree().find(name) != std::string::npos; }
@@ -302,21 +304,30 @@ TEST_P(ChatShake, PausesAtAnyMomentLoseNoLineShowNoneTwiceAndNeverReopenTheRoom)
     Random random(GetParam());
     ASSERT_TRUE(Befriend()) << Failure() << "\n" << _driver->Tree();
     std::vector<std::string> sent;
-    constexpr int kLines = 2, kLeave = kLines, kClosed = kLines + 1;
+    constexpr int kEnter = 0, kLines = 2, kLeave = kEnter + kLines + 1, kClosed = kLeave + 1;
     for (int round = 0; round < 3; ++round) {
-        const int pauseAt = random.Range(0, kLeave + 1);
-        const int goOnAt = random.Range(pauseAt + 1, kClosed + 2);
+        const int pauseAt = random.Range(kEnter, kLeave + 1);
+        // The first line needs the room open.
+        const int goOnAt = pauseAt == kEnter ? kEnter + 1 : random.Range(pauseAt + 1, kClosed + 2);
         SCOPED_TRACE(fmt::format("round {}: paused before step {}, on again before step {}", round, pauseAt, goOnAt));
         const auto pace = [&] { return fmt::format("run {:.2f}", random.Range(0.0f, 1.5f)); };
-        for (int step = 0; step <= kClosed; ++step) {
+        for (int step = kEnter; step <= kClosed; ++step) {
             if (step == goOnAt) _chatGate.MendLines();
+            if (step == kEnter + 1) {
+                ASSERT_TRUE(Play(kTheRoomOpens)) << Failure() << "\n" << _driver->Tree();
+            }
             // Before the leave, every echo that the server was let send is shown, once.
             if (step == kLeave && (step <= pauseAt || step >= goOnAt)) {
                 ASSERT_TRUE(Play(fmt::format(R"(see "{}" 30)", sent.back()))) << Failure();
                 EXPECT_EQ(LinesShown(), size_t{kLines});
             }
             if (step == pauseAt) _chatGate.Pause();
-            if (step < kLines) {
+            if (step == kEnter) {
+                if (round > 0) {
+                    ASSERT_TRUE(Play("back\ngone Panel_Friend(Clone)")) << Failure();
+                }
+                ASSERT_TRUE(BirchWaits() && Play(kToTheFriends) && Play(pace())) << Failure();
+            } else if (step < kLeave) {
                 sent.push_back(fmt::format("Round {} line {}", round, step));
                 ASSERT_TRUE(Play(fmt::format("tap inputChat\ntype \"{}\"\ntap btnChatSend\n{}", sent.back(), pace())))
                     << Failure();
@@ -329,8 +340,6 @@ TEST_P(ChatShake, PausesAtAnyMomentLoseNoLineShowNoneTwiceAndNeverReopenTheRoom)
         if (goOnAt > kClosed) _chatGate.MendLines();
         ASSERT_TRUE(Play(kNothingReopens)) << Failure() << "\n" << _driver->Tree();
         EXPECT_EQ(_birchChat->Lines(sent.size()), sent) << "each line reaches the friend once, in order";
-        ASSERT_TRUE(Play("back\ngone Panel_Friend(Clone)") && BirchWaits()) << Failure();
-        ASSERT_TRUE(Play(kIntoTheRoom)) << Failure() << "\n" << _driver->Tree();
     }
 }
 
