@@ -206,8 +206,21 @@ void ChatService::Leave(Client& client, std::string_view body) {
     }
     const uint64_t other = room->second.Other(client.wid);
     _rooms.erase(room);
+    SpareOffers(client.wid, other);
     Send(client, AssemblePacket(CH2C_FRIEND_ROOM_LEAVE{0, index}));
     if (Client* to = Connected(other)) Send(*to, AssemblePacket(CH2C_FRIEND_ROOM_LEAVE_NTF{index, client.wid}));
+}
+
+// A friend list asked for before the leave still had its offer to come: it would open a new room for the two at
+// once, as if the one who left had asked for it. The world server forgets the pair first, so that an offer it decides
+// meanwhile is already among the decided ones that are then thinned here.
+void ChatService::SpareOffers(uint64_t wid, uint64_t other) {
+    _hooks.roomLeft(wid, other);
+    std::lock_guard lock(_offersMutex);
+    for (Offer& offer : _offers) {
+        if (offer.wid == wid) std::erase(offer.friends, other);
+        if (offer.wid == other) std::erase(offer.friends, wid);
+    }
 }
 
 void ChatService::AskForRoom(Client& client, uint64_t friendWid) {

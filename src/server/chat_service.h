@@ -31,6 +31,8 @@ struct ChatHooks {
     std::function<bool(uint64_t, uint64_t)> areFriends = [](uint64_t, uint64_t) { return false; };
     // Decides the room offers whose time has come (each then reaches OpenRooms) and says whether others still wait.
     std::function<bool()> settleRoomOffers = [] { return false; };
+    // Two have left their room: the offers they asked for before that no longer bring them together.
+    std::function<void(uint64_t, uint64_t)> roomLeft = [](uint64_t, uint64_t) {};
 };
 
 class ChatService {
@@ -72,6 +74,7 @@ private:
     void Leave(Client& client, std::string_view body);
     void AskForRoom(Client& client, uint64_t friendWid);
     void SettleOffers();
+    void SpareOffers(uint64_t wid, uint64_t other);
     void OpenDecidedRooms();
     void OpenRoom(Client& asker, Client& other);
     void OfferRoom(Client& client, const Room& room);

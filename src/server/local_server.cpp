@@ -104,6 +104,7 @@ struct LocalServer::Parts {
         hooks.isSignedIn = [this](uint64_t wid) { return world->IsSignedIn(wid); };
         hooks.settleRoomOffers = [this] { return world->SettleRoomOffers(); };
         hooks.areFriends = [this](uint64_t wid, uint64_t other) { return AreFriends(store, wid, other); };
+        hooks.roomLeft = [this](uint64_t wid, uint64_t other) { world->SpareRoomOffers(wid, other); };
         chat = std::make_unique<ChatService>(options.chatPort, std::move(hooks), options.greeting);
         GateSettings gate = options.gate;
         gate.host = kHost;

@@ -1,5 +1,7 @@
 #include "server/world_service.h"
 
+#include <algorithm>
+
 #include "client/webapi/model/records.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
@@ -89,16 +91,27 @@ bool WorldService::SettleRoomOffers() {
     return !_roomOffers.empty();
 }
 
+void WorldService::SpareRoomOffers(uint64_t wid, uint64_t other) {
+    std::lock_guard lock(_mutex);
+    for (RoomOffer& offer : _roomOffers) {
+        if (offer.wid == wid) offer.spared.push_back(other);
+        if (offer.wid == other) offer.spared.push_back(wid);
+    }
+}
+
 void WorldService::SettleDueRoomOffers() {
     const DateTime now = _clock.UtcNow();
     while (!_roomOffers.empty() && _roomOffers.front().due <= now) {
-        const uint64_t wid = _roomOffers.front().wid;
+        const RoomOffer offer = std::move(_roomOffers.front());
+        const uint64_t wid = offer.wid;
         _roomOffers.erase(_roomOffers.begin());
         const auto asker = _signedIn.find(wid);
         if (asker == _signedIn.end() || !asker->second.onFriendScreen || !_openRooms) continue;
         std::vector<uint64_t> friends;
         for (const auto& [other, client] : _signedIn) {
-            if (other != wid && client.onFriendScreen && AreFriends(_store, wid, other)) friends.push_back(other);
+            if (other == wid || !client.onFriendScreen || std::ranges::find(offer.spared, other) != offer.spared.end())
+                continue;
+            if (AreFriends(_store, wid, other)) friends.push_back(other);
         }
         if (!friends.empty()) _openRooms(wid, std::move(friends));
     }

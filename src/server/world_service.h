@@ -66,6 +66,8 @@ public:
     // one is added; SettleRoomOffers then decides those due and says whether others still wait.
     void OnRoomOffers(std::function<void(uint64_t, std::vector<uint64_t>)> open, std::function<void()> waiting);
     bool SettleRoomOffers();
+    // The two have left a room they shared: the offers still to come for either of them leave the other out.
+    void SpareRoomOffers(uint64_t wid, uint64_t other);
     // Accounts made after this get the test start; those that exist stay as they are.
     void UseTestStart(TestStart start);
     // Accounts made from then on start past the tutorial.
@@ -111,6 +113,7 @@ private:
     struct RoomOffer {
         uint64_t wid = 0;
         DateTime due;
+        std::vector<uint64_t> spared;  // friends the account left a room with after asking
     };
     void SettleDueRoomOffers();
     std::vector<RoomOffer> _roomOffers;

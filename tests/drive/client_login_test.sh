@@ -7,14 +7,18 @@
 set -uo pipefail
 client=$1
 server=$2
-for tool in xvfb-run xdotool import convert sqlite3; do
+for tool in Xvfb xdotool import convert sqlite3; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
+source "$(dirname "$(realpath "$0")")/own_display.sh"
+
 work=$(mktemp -d)
 server_pid=""
+OWN_DISPLAY_PID=""
 cleanup() {
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    [[ -n "$OWN_DISPLAY_PID" ]] && kill "$OWN_DISPLAY_PID" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,8 +34,10 @@ for _ in $(seq 100); do
 done
 [[ -n "$port" ]] || { echo "the server did not start"; cat "$work/server.log"; exit 1; }
 
-export CLIENT="$client" GATE="127.0.0.1:$port" WORK="$work" OUT="$PWD"
-timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER bash -c '
+# A display that Xvfb finds free itself: one picked by number can be another run's, whose window would take the clicks.
+start_own_display 1280x720 || { echo "no virtual display"; exit 1; }
+export CLIENT="$client" GATE="127.0.0.1:$port" WORK="$work" OUT="$PWD" DISPLAY="$OWN_DISPLAY"
+timeout 120 env -u SDL_VIDEODRIVER bash -c '
     set -u
     "$CLIENT" --gate "$GATE" --data "$WORK/client" >"$WORK/client.log" 2>&1 & pid=$!
     fail() {

@@ -15,19 +15,36 @@ if [[ "$mode" == no-display ]]; then
     exit 0
 fi
 
-# Skipped where there is no virtual display to open a window on. The sound is the machine's own, as ./play leaves it:
-# without a device the client says so in one line, not in the sound library's ten.
-command -v xvfb-run >/dev/null || exit 77
+# Skipped where there is no virtual display to open a window on. The display is one that Xvfb finds free itself, so
+# that a run beside another never opens its window on the other's. The sound is the machine's own, as ./play leaves
+# it: without a device the client says so in one line, not in the sound library's ten.
+command -v Xvfb >/dev/null || exit 77
+source "$(dirname "$(realpath "$0")")/own_display.sh"
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER bash -c '
-    "$0" >"$1" 2>&1 & pid=$!
-    sleep 3
-    if ! kill -0 $pid 2>/dev/null; then echo "the client did not stay open"; exit 1; fi
-    if command -v xwininfo >/dev/null; then
-        xwininfo -root -tree | grep "\"Corvane\"" | grep -q "1280x720" || { echo "no 1280x720 window"; kill $pid; exit 1; }
-    fi
-    kill -TERM $pid
-    wait $pid' "$program" "$out" || { cat "$out"; exit 1; }
+OWN_DISPLAY_PID=""
+pid=""
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+    [[ -n "$OWN_DISPLAY_PID" ]] && kill "$OWN_DISPLAY_PID" 2>/dev/null
+    rm -f "$out"
+}
+trap cleanup EXIT
+start_own_display 1280x720 || { echo "no virtual display"; exit 1; }
+export DISPLAY=$OWN_DISPLAY
+
+env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER "$program" >"$out" 2>&1 &
+pid=$!
+sleep 3
+if ! kill -0 "$pid" 2>/dev/null; then
+    cat "$out"
+    echo "the client did not stay open"
+    exit 1
+fi
+if command -v xwininfo >/dev/null; then
+    xwininfo -root -tree | grep '"Corvane"' | grep -q "1280x720" || { cat "$out"; echo "no 1280x720 window"; exit 1; }
+fi
+kill -TERM "$pid"
+wait "$pid" || { cat "$out"; echo "the client did not close cleanly when told to"; exit 1; }
+pid=""
 cat "$out"
 [[ $(grep -ciE 'sound|audio|alsa|pulse' "$out") -le 1 ]] || { echo "it spoke of the sound more than once"; exit 1; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A virtual display of the calling script's own, for a client in a real window: window_road.sh and measure_memory.sh
-# source this file.
+# A virtual display of the calling script's own, for a client in a real window: window_road.sh, measure_memory.sh,
+# client_start_test.sh and client_login_test.sh source this file.
 
 # Starts Xvfb at WIDTHxHEIGHT on a display number that the server itself finds free (-displayfd), and sets
 # OWN_DISPLAY (":N") and OWN_DISPLAY_PID once it takes clients; false when it did not start within 30 s. A number

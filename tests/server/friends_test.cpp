@@ -492,5 +492,32 @@ TEST_F(Rooms, ALeaveADropOrASecondLoginEndsTheRoom) {
     EXPECT_EQ(a.Send<C2W_FRIEND_CHATSERVER_INFO>(c.Wid()).ErrorCode, 101);
 }
 
+// Lists opened before a leave still had their offers to come, of the room that the leave then ended: those bring the
+// two together no more, whoever asked, while a list opened after the leave offers them a new room.
+TEST_F(Rooms, OffersAskedForBeforeALeaveOpenNoRoom) {
+    const uint64_t room = OpenRoom();
+    ASSERT_NE(room, 0u);
+    FriendsOf(a);
+    FriendsOf(b);
+    chatA->Send(C2CH_FRIEND_ROOM_LEAVE{room});
+    ASSERT_EQ(As<CH2C_FRIEND_ROOM_LEAVE>(chatA->Read(1).at(0))->nErrCode, 0);
+    ASSERT_EQ(chatB->Read(1).size(), 1u);
+    // Their second is past; the currencies decide what was due, and a leave of no room shows that the chat server
+    // has sent whatever came of it: its answer and any offer go out together.
+    const auto settled = [&] {
+        harness.clock.Advance(TimeSpan::FromSeconds(1));
+        a.Send<C2W_CURRENCY_INFO>();
+        chatA->Send(C2CH_FRIEND_ROOM_LEAVE{0});
+        chatB->Send(C2CH_FRIEND_ROOM_LEAVE{0});
+        return std::pair(chatA->Read(4, 300ms).size(), chatB->Read(4, 300ms).size());
+    };
+    EXPECT_EQ(settled(), std::pair(size_t{1}, size_t{1}));
+    EXPECT_EQ(harness.server->Chat().RoomCount(), 0u);
+
+    FriendsOf(b);
+    EXPECT_EQ(settled(), std::pair(size_t{4}, size_t{4}));
+    EXPECT_EQ(harness.server->Chat().RoomCount(), 1u);
+}
+
 }  // namespace
 }  // namespace corvane::test

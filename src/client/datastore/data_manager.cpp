@@ -89,6 +89,7 @@ void DataManager::HandlePakcetLogin(const W2C_LOGIN& reply) {
     mStartMonotonic = Clock::Current().Monotonic();
     ChatServerIP = result.ChatServerIP;
     ChatServerPort = TryParse<int32_t>(result.ChatServerPort).value_or(0);
+    _leftChatRooms.clear();
     IsMasterPCGiveToFavorPoint = result.IsMasterPCGiveToFavorPoint;
     _host.SetTutorialIndex(result.TutorialSqIndex);
     if (!ChatServerIP.empty() && ChatServerPort != 0) _host.ConnectChat(ChatServerIP, ChatServerPort, WID);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -220,6 +221,10 @@ public:
     uint64_t GetLastFriendWID() const;
     uint64_t GetLastRecvFriendWID() const;
     uint64_t IsRoom(uint64_t targetWID) const;
+    // A room the player has asked to leave stays left: an offer of it that crossed the leave on the way opens nothing.
+    // Room numbers are the chat server's, so a new sign-in, which links to it anew, forgets them.
+    void LeftRoom(uint64_t room) { _leftChatRooms.insert(room); }
+    bool HasLeftRoom(uint64_t room) const { return _leftChatRooms.contains(room); }
     const std::vector<GameNotice>& ListGameNotice() const { return _listGameNotice; }
     // The ticker shows each notice once: it takes the first queued one off the list, or none when the list is empty.
     std::optional<GameNotice> TakeNextNotice();
@@ -755,6 +760,7 @@ private:
     std::vector<int32_t> _SqIdxList;
     Records<MailInfo> _listMailInfo;
     OrderedMap<uint64_t, std::vector<uint64_t>> _dicChatRoom;
+    std::set<uint64_t> _leftChatRooms;
     OrderedMap<std::string, Shared<ClientQuestInfo>> _dicQuestInfo;
     Records<ClientQuestInfo> _CompleteQuestList;
     Records<ResearchInfo> _listResearchList;

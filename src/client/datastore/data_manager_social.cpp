@@ -71,6 +71,7 @@ uint64_t DataManager::GetLastRecvFriendWID() const {
 }
 
 void DataManager::HandlePakcetFriendRoomEnterNtf(const CH2C_FRIEND_ROOM_ENTER_NTF& packet) {
+    if (HasLeftRoom(packet.EnterChatRoomIdx)) return;
     _dicChatRoom[packet.EnterChatRoomIdx].push_back(packet.EnterUserWid);
 }
 

@@ -512,6 +512,9 @@ void Panel_Friend::HandleCreateRoom(const CH2C_FRIEND_CREATE_ROOM& packet) {
     const auto found =
         std::ranges::find_if(friends, [&](const Shared<FriendInfo>& f) { return f && f->WID == packet.FriendWid; });
     if (found == friends.end()) return;
+    // An offer sent before the server heard the player leave that room comes after the leave: it is not the friend
+    // asking again, and opening it would only say that he has left.
+    if (Store().HasLeftRoom(packet.ChatRoomIdx)) return;
     // The server offers the room it keeps again after each friend list: one already open here is not opened twice.
     for (const Ref<Panel_FriendChat>& open : GetObject()->GetAllInChildren<Panel_FriendChat>()) {
         if (open->RoomIndex() == packet.ChatRoomIdx) return;

@@ -41,8 +41,8 @@ constexpr std::string_view kLeaveCall = "LeaveUnanswered";
 // A line of a word or two still gets a bubble that reads as one.
 constexpr float kNarrowestBubble = 40;
 
-const DataManager& Store() {
-    return Common::Store();
+DataManager& Store() {
+    return const_cast<DataManager&>(Common::Store());
 }
 
 }  // namespace
@@ -134,6 +134,7 @@ void Panel_FriendChat::OnEscBack(Callback<> closed) {
 void Panel_FriendChat::Leave() {
     if (_leaving) return;
     _leaving = true;
+    Store().LeftRoom(_EnterChatRoomIdx);
     ShowWaitMessage(true, false);
     Network::Instance()->SendChat(C2CH_FRIEND_ROOM_LEAVE{.EnterChatRoomIdx = _EnterChatRoomIdx});
     CallAfter(kLeaveCall, kLeaveWait, [self = Ref<Panel_FriendChat>(this)] {

@@ -1,7 +1,8 @@
 // Stands between the client and a server that speaks in frames (the battle server, the chat server) on a port of its
 // own. The client's frames pass untouched; once the gate is armed, the first frame from the server with the cue's
 // packet id, and every one after it on that line, is held back as a paused server would, garbled, or the line is cut
-// there. Every line can also be cut at once, or mended: what it held back then goes on, late.
+// there. It can also pause at once, whatever comes next. Every line can also be cut at once, or mended: what it held
+// back then goes on, late.
 #pragma once
 
 #include <atomic>
@@ -34,6 +35,12 @@ public:
         const std::scoped_lock lock(_mutex);
         _cue = cue;
         _armed = fault;
+    }
+    // Holds back every frame from the server from now on, as a paused server would, until the lines are mended.
+    void Pause() {
+        const std::scoped_lock lock(_mutex);
+        _cue.reset();
+        _armed = Fault::Paused;
     }
     // Frames from here on pass; a line that failed stays as it was.
     void Mend() {
@@ -160,7 +167,7 @@ private:
     bool PassFrame(Line& line, Id id, std::string frame) {
         {
             const std::scoped_lock lock(_mutex);
-            if (_armed != Fault::None && id == _cue) line.failing = _armed;
+            if (_armed != Fault::None && (!_cue || id == *_cue)) line.failing = _armed;
         }
         if (line.failing != Fault::None) ++_failed;
         switch (line.failing) {
@@ -186,7 +193,7 @@ private:
     std::atomic<bool> _mending = false;
     std::list<Line> _lines;
     std::mutex _mutex;
-    Id _cue{};
+    std::optional<Id> _cue;  // none: the next frame, whatever it is
     Fault _armed = Fault::None;
     std::atomic<int> _failed = 0;
     std::atomic<int> _holding = 0;
