@@ -28,6 +28,7 @@
 #include "platform/engine/graphics/render_texture.h"
 #include "platform/engine/graphics/screen.h"
 #include "platform/engine/graphics/texture.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/core/widget.h"
@@ -385,8 +386,10 @@ void Driver::CheckValue(const Word& target, float expected) const {
         value = bar->Value();
     } else if (const Ref<Toggle> toggle = object->Get<Toggle>()) {
         value = toggle->IsOn() ? 1.0f : 0.0f;
+    } else if (const Ref<Button> button = object->Get<Button>()) {
+        value = button->IsInteractable() ? 1.0f : 0.0f;
     } else {
-        Fail("{} is neither a bar nor a toggle", target.text);
+        Fail("{} is neither a bar, a toggle nor a button", target.text);
     }
     // Sliders move in steps of a hundredth.
     Require(std::abs(value - expected) < 0.005f, "{} holds {}, not {}", target.text, value, expected);

@@ -43,8 +43,8 @@ std::vector<Common::SkillSplashRange> SplashOf(const std::vector<Ref<Object>>& c
 
 void Panel_SkillLevelUP::Describe(Binder<Panel_SkillLevelUP>& b) {
     b.FIELD(_lblSkillName).FIELD(_texSkillIcon).FIELD(_texCurSkillIcon).FIELD(_sprSkillAttr).FIELD(_lblSkillLevel);
-    b.FIELD(_lblSkillRange).FIELD(_skillDescParent).FIELD(_SkillLeftSplashRange).OPTIONAL(_SkillRightSplashRange);
-    b.FIELD(_btnSkill).FIELD(_toggleSkill).FIELD(_grid);
+    b.FIELD(_lblSkillRange).FIELD(_skillDescParent).OPTIONAL(_lblSkillDesc).OPTIONAL(_SkillRightSplashRange);
+    b.FIELD(_SkillLeftSplashRange).FIELD(_btnSkill).FIELD(_toggleSkill).FIELD(_grid);
     b.METHOD(OnBtnSkillLevel).METHOD(OnLevelTab).METHOD(OnBack);
 }
 
@@ -124,6 +124,7 @@ void Panel_SkillLevelUP::SetSkillInfo(const Shared<Table_SkillLevel>& level, con
     }
     // The lines of a level shown after the first are laid out again, not left where they were made.
     if (const Ref<Table> lines = parent->Get<Table>()) lines->Reposition();
+    if (side == 0) ShowSkillDesc(*level);
     std::vector<Common::SkillSplashRange>& cells = side == 0 ? _listskillLeftSplashRange : _listskillRightSplashRange;
     if (grid) Common::ShowSplash(cells, *grid);
     const std::string attr = Common::GetSkillAttrIconName(level->MagicSkillAttrType);
@@ -136,6 +137,16 @@ void Panel_SkillLevelUP::SetSkillInfo(const Shared<Table_SkillLevel>& level, con
     const int mark = level->SkillLevel - 1;
     if (mark >= 0 && mark < static_cast<int>(_toggleSkill.size())) _toggleSkill[mark]->Set(true, false);
     _grid->Reposition();
+}
+
+// The skill's own account at the level shown, its figure from the same attributes as the damage line.
+void Panel_SkillLevelUP::ShowSkillDesc(const Table_SkillLevel& level) {
+    if (!_lblSkillDesc) return;
+    const Shared<Table_Skill> skill = _skillInfo ? Common::Tables().GetTableSkill(_skillInfo->SkillKeyString) : nullptr;
+    if (!skill || !_SelectPCInfo) return _lblSkillDesc->SetText("");
+    const ClientPcInfo& pc = *_SelectPCInfo;
+    _lblSkillDesc->SetText(Common::GetSkillDesc(
+        *skill, level, _isNextPromotion ? pc.attrValueNextPromotion : pc.attrValue, _fullLinkBonusKey, pc));
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 // The skill level viewer: one skill of one owned character at any level from 1 to the game's highest, chosen on a
 // row of level buttons. It shows the damage the character would deal, the reach, the action-point cost, the effects,
-// the 3 by 3 area and its name. It opens on the level it is given and changes nothing.
+// the 3 by 3 area and its name, and the skill's description at that level. It opens on the level it is given and
+// changes nothing.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ public:
     Ref<Label> _lblSkillLevel;
     std::vector<Ref<Label>> _lblSkillRange;
     std::vector<Ref<Object>> _skillDescParent;
+    Ref<Label> _lblSkillDesc;
     std::vector<Ref<Object>> _SkillLeftSplashRange;
     std::vector<Ref<Object>> _SkillRightSplashRange;
     std::vector<Ref<Object>> _btnSkill;
@@ -50,6 +52,7 @@ public:
 
 private:
     void AddLine(const Ref<Object>& parent, const std::string& text);
+    void ShowSkillDesc(const Table_SkillLevel& level);
 
     Shared<SkillInfo> _skillInfo;
     int _currentSkillLevel = 1;

@@ -17,6 +17,7 @@
 #include "client/webapi/replies.h"
 #include "platform/base/format.h"
 #include "platform/engine/assets/assets.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/toggle.h"
@@ -107,7 +108,7 @@ Panel_MaterialWarehouse::Panel_MaterialWarehouse() {
 
 void Panel_MaterialWarehouse::Describe(Binder<Panel_MaterialWarehouse>& b) {
     b.FIELD(_Tabs).OPTIONAL(_toggleTab).FIELD(_reGrid).FIELD(_lblCash).FIELD(_lblItemName).FIELD(_lblItemDesc);
-    b.FIELD(_goSelect);
+    b.FIELD(_goSelect).OPTIONAL(_btnWastebasket);
     b.METHOD(OnBtnClickTab).METHOD(OnBtnWastebasket).METHOD(OnBack);
 }
 
@@ -157,6 +158,7 @@ void Panel_MaterialWarehouse::ClearSelection() {
     _uiSelect = nullptr;
     _lblItemName->SetText("");
     _lblItemDesc->SetText("");
+    RefreshWastebasket();
 }
 
 void Panel_MaterialWarehouse::RefreshData() {
@@ -196,14 +198,27 @@ void Panel_MaterialWarehouse::OnTapCell(const std::shared_ptr<ItemCellMaterialDa
     _lblItemDesc->SetText(record->TabelItemConsumable ? record->TabelItemConsumable->ItemDesc : std::string());
     if (_uiOldSelect) _uiOldSelect->HideSelect();
     _uiOldSelect = view;
+    RefreshWastebasket();
 }
 
 // The throw-away button of the selection area: the question for the chosen stack, unless it may not be thrown away.
+namespace {
+
+bool MayThrowAway(const std::shared_ptr<ItemCellMaterialData>& record) {
+    if (!record || !record->ItemInfo) return false;
+    return !record->TabelItemConsumable || record->TabelItemConsumable->IsExpire != 1;
+}
+
+}  // namespace
+
 void Panel_MaterialWarehouse::OnBtnWastebasket() {
-    if (!_oldSelect || !_oldSelect->ItemInfo) return;
+    if (!MayThrowAway(_oldSelect)) return;
     const Shared<Table_ItemConsumable>& row = _oldSelect->TabelItemConsumable;
-    if (row && row->IsExpire == 1) return;
     AskThrowAway(_oldSelect->ItemInfo, row ? row->ItemName : std::string());
+}
+
+void Panel_MaterialWarehouse::RefreshWastebasket() {
+    if (_btnWastebasket) _btnWastebasket->SetInteractable(MayThrowAway(_oldSelect));
 }
 
 void Panel_MaterialWarehouse::HandlePakcetRemoveConsumableItem(const W2C_REMOVE_CONSUMABLE_ITEM& reply) {
@@ -224,6 +239,7 @@ void Panel_MaterialWarehouse::HandlePakcetRemoveConsumableItem(const W2C_REMOVE_
             _reGrid->RemoveItem(record, true);
             _listCellData.erase(found);
             if (_oldSelect == record) _oldSelect = nullptr;
+            RefreshWastebasket();
             _uiOldSelect = nullptr;
             if (shown) {
                 _uiSelect->GetObject()->Destroy();

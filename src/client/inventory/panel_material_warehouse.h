@@ -13,6 +13,7 @@
 
 namespace corvane {
 
+class Button;
 class Image;
 class Label;
 class Template;
@@ -78,6 +79,7 @@ public:
     Ref<Label> _lblCash;
     Ref<Label> _lblItemName, _lblItemDesc;
     Ref<Object> _goSelect;
+    Ref<Button> _btnWastebasket;
 
     Panel_MaterialWarehouse();
     void Start() override;
@@ -100,6 +102,8 @@ private:
     void RefreshData();
     void OnTapCell(const std::shared_ptr<ItemCellMaterialData>& record, const Ref<UIMaterialWarehouse>& view);
     void ClearSelection();
+    // The wastebasket is lit only while a stack that may be thrown away is chosen.
+    void RefreshWastebasket();
 
     std::vector<ChangeTab> _changeTabs;
     Ref<UIMaterialWarehouse> _uiSelect;
