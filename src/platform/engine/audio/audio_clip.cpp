@@ -53,8 +53,13 @@ AudioClip::AudioClip(std::string name, BundleFile file) : _name(std::move(name))
     }
     // The device opens here, once, so that the decoding thread finds it ready.
     Mixer::HasDevice();
-    _decoding =
-        std::async(std::launch::async, [name = _name, file = std::move(file)] { return DecodeSound(name, file); });
+    _decoding = std::async(std::launch::async, [name = _name, file = std::move(file)] {
+        // The sound library keeps an error buffer for each thread that calls it, and frees it only for its own threads.
+        struct Leaving {
+            ~Leaving() { Mixer::LeaveThread(); }
+        } leaving;
+        return DecodeSound(name, file);
+    });
 }
 
 // A clip that goes while it is decoded waits for its thread.

@@ -23,6 +23,8 @@ public:
 
     // WAV or OGG bytes; anything else is a checked error. Opens the device on first use.
     static Decoded Decode(std::string_view bytes);
+    // A thread that decoded and now ends lets go of what the sound library keeps for each thread that called it.
+    static void LeaveThread();
 
     // Volume is 0 to 1. When every channel is busy the sound is not heard, and the voice is still returned.
     static Voice Play(const std::shared_ptr<Samples>& samples, bool loop, float volume);

@@ -151,6 +151,10 @@ Mixer::Decoded Mixer::Decode(std::string_view bytes) {
     return {std::move(samples), static_cast<float>(chunk->alen) / bytesPerSecond};
 }
 
+void Mixer::LeaveThread() {
+    SDL_TLSCleanup();
+}
+
 Voice Mixer::Play(const std::shared_ptr<Samples>& samples, bool loop, float volume) {
     Device& device = TheDevice();
     const Voice voice = ++device.lastVoice;
