@@ -243,15 +243,16 @@ bool IsLargeAndSolid(std::span<const GpuVertex> vertices, const Rect& extent) {
 }
 
 // Whether the picture may be drawn in a frame that waits for none: a large one not on the GPU yet is read aside on the
-// first call, and uploaded on the first that finds it ready while the frame may still upload one.
+// first call, and taken in on the first that finds it ready while the frame may still upload one; one that goes up in
+// bands is left out until its last band is in.
 bool IsDrawableNow(Texture& texture, PictureAllowance& allowance) {
     if (texture.IsOnGpu()) return true;
     if (!texture.IsWorthReadingAside()) return allowance.firstUploads;
     texture.PrepareAside();
-    if (!allowance.firstUploads) return false;
+    if (!allowance.firstUploads || texture.ComesInBands()) return false;
     if (!texture.Ready() || allowance.uploadsLeft <= 0) return false;
     --allowance.uploadsLeft;
-    return true;
+    return texture.TakeInReadAside();
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ public:
     // (see SweepLevels), and read again if it is drawn again.
     void PrepareAside();
     bool Ready() const;
+    // Takes in the picture read aside, once Ready, on a frame that may upload one: small, it is uploaded at once; a
+    // large one goes to the GPU in bands of rows, a band a frame as a picture read again does (whole, the battle's
+    // backdrop with its levels took a frame of 16 ms of the drawing thread), and the frames leave it out until its
+    // last band is in. Whether it is on the GPU now.
+    bool TakeInReadAside();
+    // Whether its first upload is on its way in bands.
+    bool ComesInBands() const { return !_gpu && _incoming; }
     // Whether a frame that must not wait had better leave the picture out until it is read aside: one read from a
     // file and large enough that reading it takes longer than a frame.
     bool IsWorthReadingAside() const;
@@ -260,6 +267,8 @@ private:
     uint64_t SparedFor(const SparedLevels& levels, uint64_t least) const;
     bool CopiesFor(KeptLevels kept) const;
     void InstallPrepared(Prepared prepared);
+    // The levels of a reading started while its draws sampled more levels than they do now, without those in excess.
+    void TrimPrepared(Prepared& prepared, int& halvings, bool& alone) const;
     void LetReadingGo();
     // Tallies a reading of the file for this picture.
     void CountReading(bool again, bool smallerLevelsOnly = false) const;
