@@ -668,6 +668,31 @@ TEST_F(DrawingTest, ALargePicturesFirstUploadGoesInBandsOverFramesThatDrawWithou
     EXPECT_FALSE(next->Page->ComesInBands());
 }
 
+// A picture too small for a frame of its own, but whose reading would take a good part of one, is read aside too: the
+// frame that first draws it leaves it out, and once read it goes up with others of its size on a frame that draws.
+TEST_F(DrawingTest, AMiddlingPictureIsReadAsideAndComesWithOthersOnAFrameThatDraws) {
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    const auto pixel = [&](int x, int y) { return Gpu::Get().Read(kept.OnGpu()).At(20 + x, 9 - y); };
+    const auto middling = [](Color color) {
+        return Sprite::FromTexture(Texture::FromPng(Bitmap(400, 400, Rgba::From(color)).EncodePng()), 100);
+    };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    const Shared<Sprite> red = middling(kRed);
+    const Shared<Sprite> blue = middling(kBlue);
+    Square(kRed, {-8, 0, 0})->Art = red;
+    Square(kBlue, {8, 0, 0})->Art = blue;
+    Square(kGreen);
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, 0), Shows(kGreen));
+    EXPECT_THAT(pixel(-8, 0), Shows(Color::Clear())) << "read on the drawing thread";
+    EXPECT_FALSE(red->Page->IsOnGpu());
+    for (int tries = 0; tries < 2000 && !(red->Page->Ready() && blue->Page->Ready()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(UpdateFrame(kept, false)) << "a frame that takes them in still draws";
+    EXPECT_THAT(pixel(-8, 0), Shows(kRed));
+    EXPECT_THAT(pixel(8, 0), Shows(kBlue));
+}
+
 // A frame that gives the device a million pixels or more, in pictures made in memory that no worker reads, leaves its
 // drawing to the next as well, never two frames in a row.
 TEST_F(DrawingTest, AFrameThatGivesTheDeviceManyPixelsLeavesItsDrawingToTheNext) {

@@ -32,6 +32,10 @@ constexpr size_t kPngHeightOffset = 20;
 // an interface page of 2048 by 428 near 90 ms, one of 1000 by 200 10 ms. Above this size a picture costs more than a
 // frame and is read aside; a panel shows it a few frames later, and a scene that arrives once it is there.
 constexpr int kPixelsWorthReadingAside = 400'000;
+// Smaller pictures are read aside for their first upload too down to this size (6 to 13 ms on the drawing thread), and
+// go up several a frame, within a share of pixels (a few milliseconds), on frames that draw: a crew member's portrait
+// of 640 by 512 would take 16 to 33 ms of the frame that opens its panel.
+constexpr int kPixelsReadAside = 1 << 17;
 // Smaller levels would mix the neighbours on an atlas page.
 constexpr int kSmallerMipLevels = 3;
 // A picture's first level and all its smaller ones.
@@ -332,6 +336,10 @@ void Texture::LetReadingGo() {
 
 bool Texture::IsWorthReadingAside() const {
     return !_encoded.empty() && _width * _height > kPixelsWorthReadingAside;
+}
+
+bool Texture::IsReadAside() const {
+    return !_encoded.empty() && _width * _height > kPixelsReadAside;
 }
 
 Shared<Texture> Texture::ReducedAside(int halvings) const {

@@ -69,6 +69,9 @@ public:
     // Whether a frame that must not wait had better leave the picture out until it is read aside: one read from a
     // file and large enough that reading it takes longer than a frame.
     bool IsWorthReadingAside() const;
+    // Whether its first upload waits for a reading aside: pictures smaller than those worth it as well, down to those
+    // that read in a few milliseconds. Those not worth it go up whole with no frame of their own.
+    bool IsReadAside() const;
     // A copy of the picture halved `halvings` times each way, made from its file on a worker thread like PrepareAside
     // and ready as it says: what a small view of a large picture draws in its place, so that the large one is neither
     // uploaded nor held for it. None for a picture that is not read from a file, or for no halving.
