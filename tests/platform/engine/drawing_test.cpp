@@ -610,6 +610,89 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_THAT(pixel(0, 5), Shows(Color::Clear()));
 }
 
+// A large picture's first upload goes to the GPU in bands, a share a frame, over frames that draw all else without it:
+// uploaded whole, the battle's backdrop with its levels took a frame of 16 ms of the drawing thread. It shows once its
+// last band is in.
+TEST_F(DrawingTest, ALargePicturesFirstUploadGoesInBandsOverFramesThatDrawWithoutIt) {
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    const auto pixel = [&](int x, int y) { return Gpu::Get().Read(kept.OnGpu()).At(20 + x, 9 - y); };
+    // Drawn at its own size, from its first level alone: 1.3 million pixels.
+    const Ref<SpriteRenderer> wall = Square(kRed);
+    const Shared<Sprite> art =
+        Sprite::FromTexture(Texture::FromPng(Bitmap(1280, 1024, Rgba::From(kBlue)).EncodePng()), 1);
+    wall->Art = art;
+    wall->Size = {1280, 1024};
+    const Ref<SpriteRenderer> mover = Square(kGreen, {-8, 0, 0});
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    EXPECT_THAT(pixel(8, 0), Shows(Color::Clear()));
+    const uint64_t uploads = DrawStats::Totals().TextureUploads;
+    int frame = 0;
+    int framesGiving = 0;
+    int framesDrawn = 0;
+    for (; frame < 5000 && !art->Page->IsOnGpu(); ++frame) {
+        mover->GetObject()->SetPosition({-8.0f + static_cast<float>(frame % 4), 0, 0});
+        const uint64_t given = Gpu::Get().PixelsGiven();
+        framesDrawn += UpdateFrame(kept, false);
+        const uint64_t band = Gpu::Get().PixelsGiven() - given;
+        // Whole rows: at most one more than the share.
+        EXPECT_LE(band, (1u << 19) + 1280) << "a frame gave more than its share";
+        if (band == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        ++framesGiving;
+        if (art->Page->IsOnGpu()) break;
+        EXPECT_THAT(pixel(8, 0), Shows(Color::Clear())) << "drawn before its last band";
+        EXPECT_EQ(DrawStats::Totals().TextureUploads, uploads);
+    }
+    ASSERT_TRUE(art->Page->IsOnGpu());
+    EXPECT_GE(framesGiving, 3);
+    EXPECT_GE(framesDrawn, framesGiving - 1) << "only the frame that takes it in leaves its drawing to the next";
+    EXPECT_EQ(DrawStats::Totals().TextureUploads, uploads + 1);
+    mover->GetObject()->SetPosition({-9, 0, 0});
+    UpdateFrame(kept, false);
+    EXPECT_THAT(pixel(8, 0), Shows(kBlue));
+    EXPECT_THAT(pixel(-9, 0), Shows(kGreen));
+
+    // A frame that waits for its pictures gives the bands on their way at once.
+    const Shared<Sprite> next =
+        Sprite::FromTexture(Texture::FromPng(Bitmap(1280, 1024, Rgba::From(kRed)).EncodePng()), 1);
+    wall->Art = next;
+    for (int tries = 0; tries < 5000 && !next->Page->ComesInBands(); ++tries) {
+        mover->GetObject()->SetPosition({-8.0f + static_cast<float>(++frame % 4), 0, 0});
+        UpdateFrame(kept, false);
+        if (!next->Page->ComesInBands()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(next->Page->ComesInBands());
+    EXPECT_THAT(PixelAt(8, 0), Shows(kRed));
+    EXPECT_FALSE(next->Page->ComesInBands());
+}
+
+// A picture too small for a frame of its own, but whose reading would take a good part of one, is read aside too: the
+// frame that first draws it leaves it out, and once read it goes up with others of its size on a frame that draws.
+TEST_F(DrawingTest, AMiddlingPictureIsReadAsideAndComesWithOthersOnAFrameThatDraws) {
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    const auto pixel = [&](int x, int y) { return Gpu::Get().Read(kept.OnGpu()).At(20 + x, 9 - y); };
+    const auto middling = [](Color color) {
+        return Sprite::FromTexture(Texture::FromPng(Bitmap(400, 400, Rgba::From(color)).EncodePng()), 100);
+    };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    const Shared<Sprite> red = middling(kRed);
+    const Shared<Sprite> blue = middling(kBlue);
+    Square(kRed, {-8, 0, 0})->Art = red;
+    Square(kBlue, {8, 0, 0})->Art = blue;
+    Square(kGreen);
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_THAT(pixel(0, 0), Shows(kGreen));
+    EXPECT_THAT(pixel(-8, 0), Shows(Color::Clear())) << "read on the drawing thread";
+    EXPECT_FALSE(red->Page->IsOnGpu());
+    for (int tries = 0; tries < 2000 && !(red->Page->Ready() && blue->Page->Ready()); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(UpdateFrame(kept, false)) << "a frame that takes them in still draws";
+    EXPECT_THAT(pixel(-8, 0), Shows(kRed));
+    EXPECT_THAT(pixel(8, 0), Shows(kBlue));
+}
+
 // A frame that gives the device a million pixels or more, in pictures made in memory that no worker reads, leaves its
 // drawing to the next as well, never two frames in a row.
 TEST_F(DrawingTest, AFrameThatGivesTheDeviceManyPixelsLeavesItsDrawingToTheNext) {

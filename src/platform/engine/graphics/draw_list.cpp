@@ -242,16 +242,23 @@ bool IsLargeAndSolid(std::span<const GpuVertex> vertices, const Rect& extent) {
     return extent.Size().x * extent.Size().y >= kAreaWorthOpaque && IsSolid(vertices);
 }
 
-// Whether the picture may be drawn in a frame that waits for none: a large one not on the GPU yet is read aside on the
-// first call, and uploaded on the first that finds it ready while the frame may still upload one.
+// Whether the picture may be drawn in a frame that waits for none: one read aside that is not on the GPU yet starts its
+// reading on the first call. A large one is taken in on the first frame that finds it ready while the frame may still
+// upload one, a smaller one while the frame's share of pixels lasts; one that goes up in bands is left out until its
+// last band is in.
 bool IsDrawableNow(Texture& texture, PictureAllowance& allowance) {
     if (texture.IsOnGpu()) return true;
-    if (!texture.IsWorthReadingAside()) return allowance.firstUploads;
+    if (!texture.IsReadAside()) return allowance.firstUploads;
     texture.PrepareAside();
-    if (!allowance.firstUploads) return false;
-    if (!texture.Ready() || allowance.uploadsLeft <= 0) return false;
+    if (!allowance.firstUploads || texture.ComesInBands() || !texture.Ready()) return false;
+    if (!texture.IsWorthReadingAside()) {
+        if (allowance.smallPixelsLeft <= 0) return false;
+        allowance.smallPixelsLeft -= int64_t{texture.Width()} * texture.Height();
+        return texture.TakeInReadAside();
+    }
+    if (allowance.uploadsLeft <= 0) return false;
     --allowance.uploadsLeft;
-    return true;
+    return texture.TakeInReadAside();
 }
 
 }  // namespace

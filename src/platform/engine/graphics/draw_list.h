@@ -1,6 +1,7 @@
 // Collects what one camera sees, back to front, and packs it into few draw calls.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,6 +17,9 @@ class Renderer;
 // out because they were not ready or over the allowance: uploading one with its mip levels takes some 10 ms.
 struct PictureAllowance {
     int uploadsLeft = 1;
+    // The pixels that pictures read aside, but not worth a frame of their own, may still give the device: a crew
+    // member's portrait with its levels is 437,000.
+    int64_t smallPixelsLeft = 3 << 18;
     int leftOut = 0;
     // Whether a picture not on the GPU yet, of any size, may be uploaded: not on a frame that loads a scene, whose
     // load has taken its share already. Large ones are still set to be read aside.

@@ -32,6 +32,10 @@ constexpr size_t kPngHeightOffset = 20;
 // an interface page of 2048 by 428 near 90 ms, one of 1000 by 200 10 ms. Above this size a picture costs more than a
 // frame and is read aside; a panel shows it a few frames later, and a scene that arrives once it is there.
 constexpr int kPixelsWorthReadingAside = 400'000;
+// Smaller pictures are read aside for their first upload too down to this size (6 to 13 ms on the drawing thread), and
+// go up several a frame, within a share of pixels (a few milliseconds), on frames that draw: a crew member's portrait
+// of 640 by 512 would take 16 to 33 ms of the frame that opens its panel.
+constexpr int kPixelsReadAside = 1 << 17;
 // Smaller levels would mix the neighbours on an atlas page.
 constexpr int kSmallerMipLevels = 3;
 // A picture's first level and all its smaller ones.
@@ -91,6 +95,8 @@ constexpr uint64_t kMostFramesSpared = 1200;
 // the copy it replaces: given whole, a full-screen layer with its levels took a frame of its own 8 to 20 ms long on
 // the software rasteriser.
 constexpr int64_t kPixelsGivenAFrame = int64_t{1} << 19;
+// A first upload of more pixels than this, with its levels, goes in such bands too; one of fewer takes 2 to 4 ms.
+constexpr int64_t kPixelsWorthBands = int64_t{1} << 20;
 // What the bands of this frame have given, the picture read again's and the copy's together, until the sweep at its
 // end.
 int64_t gBandsGiven = 0;
@@ -306,7 +312,7 @@ const Bitmap& Texture::Pixels() {
 
 void Texture::PrepareAside() {
     _askedFrame = Time::Frame() + 1;
-    if (_gpu || _prepared.valid() || _encoded.empty()) return;
+    if (_gpu || _incoming || _prepared.valid() || _encoded.empty()) return;
     _preparedHalvings = KeepsSampledLevels() ? _wantedHalvings : 0;
     _preparedAlone = KeepsSampledLevels() && _preparedHalvings == 0 && _wantedAlone;
     CountReading(false);
@@ -330,6 +336,10 @@ void Texture::LetReadingGo() {
 
 bool Texture::IsWorthReadingAside() const {
     return !_encoded.empty() && _width * _height > kPixelsWorthReadingAside;
+}
+
+bool Texture::IsReadAside() const {
+    return !_encoded.empty() && _width * _height > kPixelsReadAside;
 }
 
 Shared<Texture> Texture::ReducedAside(int halvings) const {
@@ -635,6 +645,11 @@ GpuTexture& Texture::OnGpu() {
 }
 
 void Texture::Upload() {
+    // A frame that waits for its pictures has the bands of a first upload on their way given at once.
+    if (!_gpu && _incoming) {
+        GiveIncoming(true);
+        return;
+    }
     ++DrawStats::Totals().TextureUploads;
     if (_gpu) {
         Bitmap rows = _pixels->Crop({0, _firstDirtyRow, _width, _endDirtyRow - _firstDirtyRow});
@@ -684,19 +699,47 @@ Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
 // and then copied within the GPU to its first level alone took 19 to 28 ms of its frame on a busy machine, its first
 // level uploaded alone 6 to 13.
 void Texture::InstallPrepared(Prepared prepared) {
-    int halvings = _preparedHalvings;
-    bool alone = _preparedAlone;
-    if (KeepsSampledLevels() && !alone) {
-        const KeptLevels kept = LevelsToKeep(Time::Frame(), false);
-        if (halvings == 0 && kept.halvings == 1 && prepared.levels.size() > 1) {
-            prepared.levels.erase(prepared.levels.begin());
-            halvings = 1;
-        } else if (halvings == 0 && kept.alone) {
-            prepared.levels.resize(1);
-            alone = true;
-        }
-    }
+    int halvings = 0;
+    bool alone = false;
+    TrimPrepared(prepared, halvings, alone);
     Install(std::move(prepared), halvings, alone);
+}
+
+void Texture::TrimPrepared(Prepared& prepared, int& halvings, bool& alone) const {
+    halvings = _preparedHalvings;
+    alone = _preparedAlone;
+    if (!KeepsSampledLevels() || alone) return;
+    const KeptLevels kept = LevelsToKeep(Time::Frame(), false);
+    if (halvings == 0 && kept.halvings == 1 && prepared.levels.size() > 1) {
+        prepared.levels.erase(prepared.levels.begin());
+        halvings = 1;
+    } else if (halvings == 0 && kept.alone) {
+        prepared.levels.resize(1);
+        alone = true;
+    }
+}
+
+// Only one picture goes in bands at a time, read again or read for the first time: one that finds the bands taken
+// is uploaded whole, as before there were bands.
+bool Texture::TakeInReadAside() {
+    if (_gpu) return true;
+    if (_incoming) return false;
+    if (!_prepared.valid() || gReadingAgain) {
+        OnGpu();
+        return true;
+    }
+    Prepared prepared = Collect(_prepared);
+    gReadingAside.erase(this);
+    int halvings = 0;
+    bool alone = false;
+    TrimPrepared(prepared, halvings, alone);
+    if (PixelsOf(prepared.levels) <= kPixelsWorthBands) {
+        ++DrawStats::Totals().TextureUploads;
+        Install(std::move(prepared), halvings, alone);
+        return true;
+    }
+    StartIncoming(std::move(prepared), halvings, alone);
+    return _gpu != nullptr;
 }
 
 void Texture::Install(Prepared prepared, int halvings, bool alone) {

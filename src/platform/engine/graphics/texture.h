@@ -59,9 +59,19 @@ public:
     // (see SweepLevels), and read again if it is drawn again.
     void PrepareAside();
     bool Ready() const;
+    // Takes in the picture read aside, once Ready, on a frame that may upload one: small, it is uploaded at once; a
+    // large one goes to the GPU in bands of rows, a band a frame as a picture read again does (whole, the battle's
+    // backdrop with its levels took a frame of 16 ms of the drawing thread), and the frames leave it out until its
+    // last band is in. Whether it is on the GPU now.
+    bool TakeInReadAside();
+    // Whether its first upload is on its way in bands.
+    bool ComesInBands() const { return !_gpu && _incoming; }
     // Whether a frame that must not wait had better leave the picture out until it is read aside: one read from a
     // file and large enough that reading it takes longer than a frame.
     bool IsWorthReadingAside() const;
+    // Whether its first upload waits for a reading aside: pictures smaller than those worth it as well, down to those
+    // that read in a few milliseconds. Those not worth it go up whole with no frame of their own.
+    bool IsReadAside() const;
     // A copy of the picture halved `halvings` times each way, made from its file on a worker thread like PrepareAside
     // and ready as it says: what a small view of a large picture draws in its place, so that the large one is neither
     // uploaded nor held for it. None for a picture that is not read from a file, or for no halving.
@@ -260,6 +270,8 @@ private:
     uint64_t SparedFor(const SparedLevels& levels, uint64_t least) const;
     bool CopiesFor(KeptLevels kept) const;
     void InstallPrepared(Prepared prepared);
+    // The levels of a reading started while its draws sampled more levels than they do now, without those in excess.
+    void TrimPrepared(Prepared& prepared, int& halvings, bool& alone) const;
     void LetReadingGo();
     // Tallies a reading of the file for this picture.
     void CountReading(bool again, bool smallerLevelsOnly = false) const;
