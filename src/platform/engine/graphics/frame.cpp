@@ -765,14 +765,22 @@ private:
         }
         std::ranges::sort(_changedSplits);
         _changedSplits.erase(std::unique(_changedSplits.begin(), _changedSplits.end()), _changedSplits.end());
+        // Drawing over a second picture costs the rasteriser more than its pixels tell: on the lobby itself, where it
+        // saved one or two per cent of what the rectangles fill, a frame took twice as long on one thread; over a
+        // popup it saves half or more. It is kept only where it saves a tenth, and let go after two frames where it
+        // would not.
+        constexpr double kLeastSaving = 0.1;
         std::optional<Split> best;
-        double least = FillOver(PlanOver(rects, from, damage, std::nullopt), *damage.Area()).over;
+        double least = (1 - kLeastSaving) * FillOver(PlanOver(rects, from, damage, std::nullopt), *damage.Area()).over;
         for (const Split split : _changedSplits) {
             if (CoversFrom(split)) continue;
             const double over = FillOver(PlanOver(rects, from, damage, split), *damage.Area()).over;
             if (over < least) least = over, best = split;
         }
-        if (!best) return _above.candidate.reset();
+        if (!best) {
+            if (!std::exchange(_above.candidate, std::nullopt)) _above.split.reset();
+            return;
+        }
         if (_above.split == best) return;
         if (std::exchange(_above.candidate, best) != best) return;
         _above.split = best;
