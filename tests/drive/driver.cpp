@@ -700,6 +700,7 @@ void Driver::Rest(float seconds, const std::string& label) {
     int drawnWhole = 0;
     int drawnInPart = 0;
     int overKept = 0;
+    int overSecond = 0;
     int onlyHidden = 0;
     Steady::duration updating{};
     Steady::duration drawing{};
@@ -732,9 +733,11 @@ void Driver::Rest(float seconds, const std::string& label) {
         if (change.kind != FrameChange::Kind::Part) continue;
         ++drawnInPart;
         overKept += change.overKept > 0;
+        overSecond += change.overSecond > 0;
         if (drawnInPart <= kRestFramesShown) {
-            fmt::print("  frame {}{}:\n", frame,
-                       change.overKept ? fmt::format(", {} rectangles over the kept picture", change.overKept) : "");
+            fmt::print("  frame {}{}{}:\n", frame,
+                       change.overKept ? fmt::format(", {} rectangles over the kept picture", change.overKept) : "",
+                       change.overSecond ? fmt::format(" ({} over the second)", change.overSecond) : "");
             for (const FrameChange::Batch& batch : change.batches) {
                 fmt::print("    pass {} batch {} of {}: {} of {} quads over [{:.0f},{:.0f} {:.0f}x{:.0f}]\n",
                            batch.pass, batch.batch, batch.batches, batch.differing, batch.quads, batch.area.min.x,
@@ -746,10 +749,11 @@ void Driver::Rest(float seconds, const std::string& label) {
     }
     const int counted = std::max(1, frames - timed);
     fmt::print(
-        "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture), {} not at "
+        "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture, {} partly over the "
+        "second), {} not at "
         "all ({} of them changed only under what hides it); {:.2f} ms a frame updating, {:.2f} ms drawing, "
         "{:.0f} thousand pixels filled a frame ({:.0f} blended)\n",
-        label, frames, drawnWhole, drawnInPart, overKept, frames - drawnWhole - drawnInPart, onlyHidden,
+        label, frames, drawnWhole, drawnInPart, overKept, overSecond, frames - drawnWhole - drawnInPart, onlyHidden,
         Milliseconds(updating) / frames, Milliseconds(drawing) / std::max(1, timed),
         (DrawStats::Totals().FilledPixels - before.FilledPixels) / 1000.0 / counted,
         (DrawStats::Totals().BlendedPixels - before.BlendedPixels) / 1000.0 / counted);

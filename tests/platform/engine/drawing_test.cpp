@@ -1041,6 +1041,53 @@ TEST_F(DrawingTest, AFrameAtRestOverAPopupFillsOnlyWhatShows) {
     expectTheWholeFrame(8);
 }
 
+// A mote that drifts over a popup while the glow breathes beneath it is drawn over a second kept picture, of all but
+// the mote, and not over the popup's window and captions again; where a caption beneath it changes, that picture is
+// drawn again there before the mote's next frame. The picture is the whole frame's, pixel for pixel, every frame.
+TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
+    Screen::SetSize(160, 80);
+    camera->OrthographicSize = 40;
+    Square(kBlue, {0, 0, 5})->Size = {160, 80};
+    // Its strip above the window, 8 by 4 pixels, shows.
+    const Ref<SpriteRenderer> glow = Square(kRed, {0, 17, 4});
+    glow->Size = {8, 8};
+    Square(Color{1, 1, 0}, {0, -10, 3})->Size = {120, 50};
+    std::vector<Ref<SpriteRenderer>> captions;
+    for (const float depth : {2.0f, 1.8f, 1.6f, 1.4f, 1.2f}) {
+        captions.push_back(Square(kGreen, {-10, -10, depth}));
+        captions.back()->Size = {80, 30};
+        captions.back()->Tint = {1, 1, 1, 0.3f};
+    }
+    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {-40, -20, 0});
+    mote->Size = {2, 2};
+    mote->Tint = {1, 1, 1, 0.5f};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 10; ++frame) {
+        glow->Tint = {1, 1, 1, 0.95f - 0.05f * static_cast<float>(frame)};
+        mote->GetObject()->SetPosition({-40 + static_cast<float>(frame), -20, 0});
+        if (frame == 6) captions[2]->Tint = {1, 1, 1, 0.4f};
+        const uint64_t filled = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        // The glow's strip, some 10 by 6 copied and drawn again, the mote's 4 by 4 copied and its 4 drawn, and the
+        // column that it drifts into drawn again in the second picture: some 210. Over the first kept picture the
+        // window and the five captions would be drawn again under the mote, 300 in all. The frame after the
+        // caption's change draws the second picture again where the mote is.
+        if (frame >= 4 && frame != 6) {
+            EXPECT_EQ(LastFrameChange().overSecond, 1u) << "frame " << frame;
+            if (frame != 7) {
+                EXPECT_LE(DrawStats::Totals().FilledPixels - filled, 240u) << "frame " << frame;
+            }
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+    DrawStats::CountsFill = false;
+}
+
 // A change that covers the screen is drawn over the kept picture only where what lies beneath it fills more than the
 // copy: where the ground beneath everything moves, as under a camera's move, the frame is drawn from the bottom up,
 // and where only the veil over everything changes, its rectangle is copied and the veil drawn over it.

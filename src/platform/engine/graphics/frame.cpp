@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -335,6 +336,55 @@ std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_
     return merged;
 }
 
+// Where a picture kept of the screen is behind the frame, as rectangles: a picture that is brought up to date only
+// where it is read marks where the frame changed beneath what it holds, and takes out what it has drawn again.
+class StaleArea {
+public:
+    void Reset(Vec2 screen) {
+        _screen = screen;
+        _rects.assign(1, {{0, 0}, screen});
+    }
+    // The part of the rectangle that is behind, as one rectangle; none when none of it is.
+    std::optional<Rect> StaleIn(const Rect& rect) const {
+        std::optional<Rect> stale;
+        for (const Rect& behind : _rects) {
+            const Rect part = behind.Intersection(rect);
+            if (!part.IsEmpty()) stale = stale ? stale->Union(part) : part;
+        }
+        return stale;
+    }
+    // Past so many rectangles, those that waste the least are joined.
+    void Mark(const Rect& rect) {
+        constexpr size_t kMost = 64;
+        _rects.push_back(rect);
+        if (_rects.size() > kMost) _rects = MergedRects(_rects, _screen, kMost / 2);
+    }
+    void Clear(const Rect& drawn) {
+        _kept.clear();
+        for (const Rect& behind : _rects) {
+            const Rect cut = behind.Intersection(drawn);
+            if (cut.IsEmpty()) {
+                _kept.push_back(behind);
+                continue;
+            }
+            // What lies outside the cut: the bands below and above it, and left and right of it between them.
+            const Rect pieces[] = {{behind.min, {behind.max.x, cut.min.y}},
+                                   {{behind.min.x, cut.max.y}, behind.max},
+                                   {{behind.min.x, cut.min.y}, {cut.min.x, cut.max.y}},
+                                   {{cut.max.x, cut.min.y}, {behind.max.x, cut.max.y}}};
+            for (const Rect& piece : pieces) {
+                if (!piece.IsEmpty()) _kept.push_back(piece);
+            }
+        }
+        std::swap(_rects, _kept);
+    }
+
+private:
+    Vec2 _screen{0};
+    std::vector<Rect> _rects;
+    std::vector<Rect> _kept;
+};
+
 // Most frames of a screen at rest differ in a few small things drawn over all the rest (motes of light, a blinking
 // caption): the frame as it stands under the first batch that differs is then kept in a picture of its own, and each
 // frame copies from it the rectangles that changed and draws over them only what comes from that batch on. Where the
@@ -396,6 +446,9 @@ private:
         if (damage.IsWhole()) {
             _kept.reset();
             _candidate.reset();
+            _earliest.reset();
+            _above.split.reset();
+            _above.candidate.reset();
             Send(std::nullopt);
         } else if (!damage.IsNone()) {
             SendChanges(damage);
@@ -455,6 +508,15 @@ private:
     // At most so many rectangles are drawn over a kept picture, and at most so many batches in all.
     static constexpr size_t kMostRects = 16;
     static constexpr size_t kMostDraws = 160;
+    static constexpr Split kEnd{std::numeric_limits<size_t>::max(), 0};
+
+    // A rectangle drawn over a kept picture, and the first batch drawn over it.
+    struct Over {
+        Rect rect;
+        Split from;
+        // Over the second kept picture.
+        bool above = false;
+    };
 
     Pass& NextPass(GpuTexture* target, const Rect& viewport, std::optional<Color> clear) {
         if (_used == _passes.size()) _passes.push_back(std::make_unique<Pass>());
@@ -640,25 +702,138 @@ private:
     void SendChanges(const Damage& damage) {
         const Split first = damage.First();
         if (_kept && first < _kept->split) _kept.reset();
-        const Split from = _kept ? _kept->split : first;
+        const Split from = _kept ? _kept->split : EarliestOfLate(first);
         FindReaches(from);
+        const std::vector<Rect> rects = MergedRects(damage.Rects(), Screen::Size(), kMostRects);
+        ChooseAbove(damage, from, rects);
+        MarkStaleAbove(damage);
         // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
         // that holds them all, which over a popup is most of the screen.
-        std::vector<Rect> rects = MergedRects(damage.Rects(), Screen::Size(), kMostRects);
-        while (rects.size() > 1 && Draws(rects, from) > kMostDraws)
-            rects = MergedRects(rects, Screen::Size(), rects.size() / 2);
-        const bool worth = !rects.empty() && Draws(rects, from) <= kMostDraws;
-        const bool over = worth && (_kept || _candidate == first) && !DearerOverKept(rects, from, *damage.Area());
-        _candidate = first;
+        std::vector<Over> overs = PlanOver(rects, from, damage);
+        while (overs.size() > 1 && Draws(overs) > kMostDraws)
+            overs = PlanOver(MergedRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
+        const bool worth = !overs.empty() && Draws(overs) <= kMostDraws;
+        const bool kept = _kept || _candidate == from || KeptOfLate(from);
+        const bool over = worth && kept && !DearerOverKept(overs, *damage.Area());
+        _candidate = from;
+        if (over) NoteKept(from);
         if (!over) {
             _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
             return Send(damage.Area());
         }
-        _change.changed = rects;
+        _change.changed = RectsOf(overs);
         for (const size_t redrawn : damage.Redrawn()) DrawIntoTexture(*_passes[redrawn]);
         FinishTextures();
-        if (!_kept) KeepUnder(first);
-        SendOver(rects);
+        if (!_kept) KeepUnder(from);
+        SendOver(overs);
+    }
+
+    // Where two things beneath change in turn (the lobby's glow breathes a step every few frames, its character
+    // every frame), a picture kept under the later would be drawn anew each time the earlier changes, from the bottom
+    // up in all that both reach: a picture is kept under the earliest split that one was kept under of late, and
+    // kept again there at once when a change further down (the sky's drift by a pixel) has drawn a frame from the
+    // bottom up.
+    Split EarliestOfLate(Split first) {
+        ++_earliestAge;
+        return KeptOfLate(_earliest.value_or(first)) ? std::min(first, *_earliest) : first;
+    }
+    bool KeptOfLate(Split split) const { return _earliest == split && _earliestAge <= kLate; }
+    void NoteKept(Split split) {
+        if (_earliest && *_earliest < split && _earliestAge <= kLate) return;
+        _earliest = split;
+        _earliestAge = 0;
+    }
+    // Half a second of frames that change.
+    static constexpr int kLate = 30;
+
+    static std::vector<Rect> RectsOf(const std::vector<Over>& overs) {
+        std::vector<Rect> rects;
+        for (const Over& over : overs) rects.push_back(over.rect);
+        return rects;
+    }
+
+    // The second kept picture is kept under the batch that changes after the first kept picture's split and would
+    // leave the frame's rectangles the fewest pixels to fill, once it has been that in two frames in a row: under
+    // the motes over a popup, under the character's breath on the lobby itself. Only where nothing drawn from it on
+    // covers anything: what it holds is then drawn again wherever anything beneath it changes, and nothing beneath
+    // it is left out of the damage for a cover drawn over it.
+    void ChooseAbove(const Damage& damage, Split from, const std::vector<Rect>& rects) {
+        if (_above.split && (*_above.split <= from || CoversFrom(*_above.split))) _above.split.reset();
+        _changedSplits.clear();
+        for (const ChangedQuad& quad : damage.Quads()) {
+            if (from < quad.at) _changedSplits.push_back(quad.at);
+        }
+        std::ranges::sort(_changedSplits);
+        _changedSplits.erase(std::unique(_changedSplits.begin(), _changedSplits.end()), _changedSplits.end());
+        // Drawing over a second picture costs the rasteriser more than its pixels tell: on the lobby itself, where it
+        // saved one or two per cent of what the rectangles fill, a frame took twice as long on one thread; over a
+        // popup it saves half or more. It is kept only where it saves a tenth, and let go after two frames where it
+        // would not.
+        constexpr double kLeastSaving = 0.1;
+        std::optional<Split> best;
+        double least = (1 - kLeastSaving) * FillOver(PlanOver(rects, from, damage, std::nullopt), *damage.Area()).over;
+        for (const Split split : _changedSplits) {
+            if (CoversFrom(split)) continue;
+            const double over = FillOver(PlanOver(rects, from, damage, split), *damage.Area()).over;
+            if (over < least) least = over, best = split;
+        }
+        if (!best) {
+            if (!std::exchange(_above.candidate, std::nullopt)) _above.split.reset();
+            return;
+        }
+        if (_above.split == best) return;
+        if (std::exchange(_above.candidate, best) != best) return;
+        _above.split = best;
+        _above.stale.Reset(Screen::Size());
+    }
+
+    // Whether an opaque quad or a clear on the screen is drawn at `split` or after it.
+    bool CoversFrom(Split split) const {
+        for (size_t i = split.pass; i < _used; ++i) {
+            const Pass& pass = *_passes[i];
+            if (!OnScreen(pass)) continue;
+            if (i > split.pass && pass.clear) return true;
+            for (size_t b = i == split.pass ? split.batch : 0; b < pass.batches.size(); ++b) {
+                if (pass.batches[b].opaque && pass.batches[b].texture != pass.target) return true;
+            }
+        }
+        return false;
+    }
+
+    // The second kept picture falls behind wherever something beneath its split changed.
+    void MarkStaleAbove(const Damage& damage) {
+        if (!_above.split) return;
+        _copied.clear();
+        for (size_t i = 0; i < damage.Quads().size(); ++i) {
+            if (damage.Quads()[i].at < *_above.split) _copied.push_back(damage.Rects()[i]);
+        }
+        for (const Rect& rect : MergedRects(_copied, Screen::Size(), kMostRects)) _above.stale.Mark(rect);
+    }
+
+    // Each rectangle is drawn over the first kept picture, or over the second where only what lies from its split
+    // on changed in it and that saves drawing what lies between the splits there (WorthAbove).
+    std::vector<Over> PlanOver(const std::vector<Rect>& rects, Split from, const Damage& damage) {
+        return PlanOver(rects, from, damage, _above.split);
+    }
+    std::vector<Over> PlanOver(const std::vector<Rect>& rects, Split from, const Damage& damage,
+                               std::optional<Split> above) {
+        std::vector<Over> overs;
+        for (const Rect& rect : rects) overs.push_back({rect, from});
+        if (!above || *above <= from) return overs;
+        std::vector<bool> beneath(rects.size(), false);
+        for (size_t r = 0; r < rects.size(); ++r) {
+            for (size_t i = 0; i < damage.Quads().size() && !beneath[r]; ++i) {
+                beneath[r] = damage.Quads()[i].at < *above && !damage.Rects()[i].Intersection(rects[r]).IsEmpty();
+            }
+        }
+        // A split weighed for the second picture is weighed as it would be once drawn.
+        const bool drawn = above == _above.split;
+        for (size_t r = 0; r < rects.size(); ++r) {
+            if (beneath[r] || !WorthAbove(rects[r], from, *above, drawn)) continue;
+            overs[r].from = *above;
+            overs[r].above = true;
+        }
+        return overs;
     }
 
     // Where each batch of the screen from `from` on draws, in the screen's pixels, without the quads that opaque ones
@@ -689,10 +864,13 @@ private:
     // The batches of a pass that reach into the rectangle. The pieces of one batch around its hidden quads that both
     // reach into it are drawn as one: a draw more costs more than the quads between them, which what hides them
     // covers in the rectangle too.
-    std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect) {
+    // Only those from `from` on and before `to`.
+    std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect, Split from = {}, Split to = kEnd) {
         _into.clear();
         std::optional<size_t> last;
         for (const Reach& reach : _reaches[pass]) {
+            const Split at{pass, reach.batch};
+            if (at < from || !(at < to)) continue;
             if (reach.area.Intersection(rect).IsEmpty()) continue;
             if (last == reach.batch) {
                 _into.back().quadCount = reach.seen.firstQuad + reach.seen.quadCount - _into.back().firstQuad;
@@ -710,30 +888,41 @@ private:
     // and there a rectangle as large as the screen fills a screen more than the frame itself; where the change
     // begins above the sky and the room, the copy takes the place of all that they fill. The clears count for a
     // quarter of a pixel each, the cost of a flat fill against art sampled and written.
-    bool DearerOverKept(const std::vector<Rect>& rects, Split from, const Rect& area) {
+    bool DearerOverKept(const std::vector<Over>& overs, const Rect& area) {
+        const Fill fill = FillOver(overs, area);
+        return fill.over >= fill.fromBottom;
+    }
+
+    // The pixels that the rectangles drawn over the kept pictures fill, and the frame drawn from the bottom up in
+    // `area`.
+    struct Fill {
+        double over = 0;
+        double fromBottom = 0;
+    };
+    Fill FillOver(const std::vector<Over>& overs, const Rect& area) {
         constexpr double kClearShare = 0.25;
         const auto pixels = [](const Rect& rect) {
             return rect.IsEmpty() ? 0.0 : double{rect.Size().x} * rect.Size().y;
         };
         double over = 0;
-        for (const Rect& rect : rects) over += pixels(rect);
+        for (const Over& one : overs) over += pixels(one.rect);
         double fromBottom = 0;
         for (size_t i = 0, screenPass = 0; i < _used; ++i) {
             const Pass& pass = *_passes[i];
             if (!OnScreen(pass)) continue;
             const size_t onScreen = screenPass++;
-            const bool pastSplit = i > from.pass;
             if (pass.clear) {
                 if (_hidden.ClearSeen(onScreen)) fromBottom += kClearShare * pixels(pass.viewport.Intersection(area));
-                if (pastSplit) {
-                    for (const Rect& rect : rects) over += kClearShare * pixels(pass.viewport.Intersection(rect));
+                for (const Over& one : overs) {
+                    if (i > one.from.pass) over += kClearShare * pixels(pass.viewport.Intersection(one.rect));
                 }
             }
-            const uint32_t splitQuad = i == from.pass && from.batch < pass.batches.size()
-                                           ? pass.batches[from.batch].firstQuad
-                                           : std::numeric_limits<uint32_t>::max();
+            // Whether a rectangle draws the batch again over what it copies.
+            const auto drawnOver = [&](const GpuBatch& seen, Split from) {
+                if (i != from.pass) return i > from.pass;
+                return from.batch < pass.batches.size() && seen.firstQuad >= pass.batches[from.batch].firstQuad;
+            };
             for (const GpuBatch& seen : _hidden.Seen(onScreen)) {
-                const bool drawnOver = pastSplit || (i == from.pass && seen.firstQuad >= splitQuad);
                 const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
                 for (size_t first = 0; first < quads.size(); first += 4) {
                     // The quad's area, spread evenly over where it lands: most are upright rectangles.
@@ -746,19 +935,18 @@ private:
                     if (!inFront) extent = pass.viewport;
                     extent = extent.Intersection(pass.viewport);
                     fromBottom += density * pixels(extent.Intersection(area));
-                    if (!drawnOver) continue;
-                    for (const Rect& rect : rects) over += density * pixels(extent.Intersection(rect));
+                    for (const Over& one : overs) {
+                        if (drawnOver(seen, one.from)) over += density * pixels(extent.Intersection(one.rect));
+                    }
                 }
             }
         }
-        return over >= fromBottom;
+        return {over, fromBottom};
     }
 
-    size_t Draws(const std::vector<Rect>& rects, Split from) {
+    size_t Draws(const std::vector<Over>& overs) {
         size_t draws = 0;
-        for (const Rect& rect : rects) {
-            for (size_t i = from.pass; i < _used; ++i) draws += BatchesInto(i, rect).size();
-        }
+        for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd);
         return draws;
     }
 
@@ -780,31 +968,102 @@ private:
         _kept = Kept{split};
     }
 
-    // Copies the rectangles from the kept picture, then draws over each what reaches into it from the split on. The
+    // Copies the rectangles from the kept pictures, then draws over each what reaches into it from its split on. The
     // passes into textures are as they were, so their textures hold what they drew.
-    void SendOver(const std::vector<Rect>& rects) {
-        GpuTexture* const screen = _screen;
-        const Split split = _kept->split;
-        DrawUnder(rects);
-        for (const Rect& rect : rects) {
-            for (size_t i = split.pass; i < _used; ++i) {
-                const Pass& pass = *_passes[i];
-                if (!OnScreen(pass)) continue;
-                const std::optional<Color> clear = i == split.pass ? std::nullopt : pass.clear;
-                const std::span<const GpuBatch> batches = BatchesInto(i, rect);
-                if (batches.empty() && !clear) continue;
-                DrawStats::Totals().DrawCalls += batches.size();
-                DrawPass({screen, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+    void SendOver(const std::vector<Over>& overs) {
+        BringAboveUpToDate(overs);
+        for (const bool above : {false, true}) {
+            _copied.clear();
+            for (const Over& over : overs) {
+                if (over.above == above) _copied.push_back(over.rect);
             }
+            DrawUnder(above ? _above.picture.get() : _under.get(), _screen, _copied);
         }
-        _change.overKept = rects.size();
+        for (const Over& over : overs) DrawBetween(_screen, over.rect, over.from, kEnd);
+        _change.overKept = overs.size();
+        _change.overSecond = static_cast<size_t>(std::ranges::count_if(overs, &Over::above));
         Record();
     }
 
-    // The rectangles of the kept picture, drawn on the screen as opaque quads that sample it texel for pixel: one
-    // draw in the run of the screen's passes, where a copy from one target to another would end that run and wait
-    // for all that was drawn before it.
-    void DrawUnder(const std::vector<Rect>& rects) {
+    // Whether drawing the rectangle over the second kept picture saves pixels: what lies between the splits in it,
+    // against half the cost of drawing the second again where it is behind there, once, which a mote that drifts
+    // into it wins back within two frames.
+    bool WorthAbove(const Rect& rect, Split from, Split above, bool drawn) {
+        constexpr double kRefreshShare = 0.5;
+        const double saved = PixelsBetween(rect, from, above);
+        if (saved <= 0) return false;
+        const std::optional<Rect> stale = drawn ? _above.stale.StaleIn(rect) : std::nullopt;
+        if (!stale) return true;
+        return saved >= kRefreshShare * (PixelsOf(*stale) + PixelsBetween(*stale, from, above));
+    }
+
+    static double PixelsOf(const Rect& rect) { return rect.IsEmpty() ? 0.0 : double{rect.Size().x} * rect.Size().y; }
+
+    // The pixels that the batches from `from` on and before `to` fill in the rectangle, each as though it filled all
+    // that it reaches.
+    double PixelsBetween(const Rect& rect, Split from, Split to) const {
+        double pixels = 0;
+        for (size_t i = from.pass; i < _used && i <= to.pass; ++i) {
+            for (const Reach& reach : _reaches[i]) {
+                const Split at{i, reach.batch};
+                if (!(at < from) && at < to) pixels += PixelsOf(reach.area.Intersection(rect));
+            }
+        }
+        return pixels;
+    }
+
+    size_t DrawsBetween(const Rect& rect, Split from, Split to) {
+        size_t draws = 0;
+        for (size_t i = from.pass; i < _used && i <= to.pass; ++i) draws += BatchesInto(i, rect, from, to).size();
+        return draws;
+    }
+
+    // Draws into `target` in the rectangle what lies on the screen from `from` on and before `to`, over a copy of
+    // what lies beneath `from`.
+    void DrawBetween(GpuTexture* target, const Rect& rect, Split from, Split to) {
+        for (size_t i = from.pass; i < _used && i <= to.pass; ++i) {
+            const Pass& pass = *_passes[i];
+            if (!OnScreen(pass)) continue;
+            const std::optional<Color> clear = i == from.pass ? std::nullopt : pass.clear;
+            const std::span<const GpuBatch> batches = BatchesInto(i, rect, from, to);
+            if (batches.empty() && !clear) continue;
+            DrawStats::Totals().DrawCalls += batches.size();
+            DrawPass({target, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+        }
+    }
+
+    // Draws the second kept picture again in the tiles that the rectangles drawn over it need and that fell behind:
+    // a copy of the first, and what lies between the two splits over it.
+    void BringAboveUpToDate(const std::vector<Over>& overs) {
+        if (std::ranges::none_of(overs, &Over::above)) return;
+        const Vec2 size = Screen::Size();
+        if (!_above.picture || _above.size != size) {
+            _above.picture =
+                Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
+            _above.size = size;
+            _above.stale.Reset(size);
+        }
+        _copied.clear();
+        for (const Over& over : overs) {
+            if (!over.above) continue;
+            if (const std::optional<Rect> stale = _above.stale.StaleIn(over.rect))
+                _copied.push_back(stale->Intersection({{0, 0}, _above.size}));
+        }
+        if (_copied.empty()) return;
+        // Tiles drawn twice over would have what lies between the splits blended twice over itself.
+        JoinOverlapping(_copied);
+        DrawUnder(_under.get(), _above.picture.get(), _copied);
+        for (const Rect& rect : _copied) {
+            _above.stale.Clear(rect);
+            DrawBetween(_above.picture.get(), rect, _kept->split, *_above.split);
+        }
+    }
+
+    // The rectangles of a kept picture, drawn on `target` as opaque quads that sample it texel for pixel: one draw
+    // in the run of the screen's passes, where a copy from one target to another would end that run and wait for all
+    // that was drawn before it.
+    void DrawUnder(GpuTexture* picture, GpuTexture* target, const std::vector<Rect>& rects) {
+        if (rects.empty()) return;
         const Vec2 size = _underSize;
         _underQuads.clear();
         for (const Rect& rect : rects) {
@@ -816,12 +1075,12 @@ private:
             _underQuads.insert(_underQuads.end(), {corner(rect.min.x, rect.max.y), corner(rect.max.x, rect.max.y),
                                                    corner(rect.max.x, rect.min.y), corner(rect.min.x, rect.min.y)});
         }
-        const GpuBatch batch{.texture = _under.get(),
+        const GpuBatch batch{.texture = picture,
                              .shading = Shading::FullSize,
                              .opaque = true,
                              .quadCount = static_cast<uint32_t>(rects.size())};
         DrawStats::Totals().DrawCalls += 1;
-        DrawPass({_screen, {{0, 0}, size}, std::nullopt, _underQuads, {&batch, 1}});
+        DrawPass({target, {{0, 0}, size}, std::nullopt, _underQuads, {&batch, 1}});
     }
 
     void Send(const std::optional<Rect>& area) {
@@ -1061,8 +1320,26 @@ private:
     std::vector<std::vector<Reach>> _reaches;
     std::vector<GpuBatch> _into;
     std::optional<Kept> _kept;
-    // The first batch that differed in the frame before.
+    // Where the frame before would have kept its picture.
     std::optional<Split> _candidate;
+    // The earliest split that a picture was kept under, and how many frames with changes have gone since it was.
+    std::optional<Split> _earliest;
+    int _earliestAge = 0;
+    // A second kept picture, of the frame under a later split: the last batch that changes, as the motes that drift
+    // over a popup, whose rectangles then draw that batch alone, where over the first kept picture they would draw
+    // again all that the popup draws there. It holds the screen's size (3.7 MB at 1280x720) once a screen has used
+    // it, and is drawn again a tile at a time where a rectangle needs it and it fell behind.
+    struct Above {
+        std::optional<Split> split;
+        // The last batch that differed in the frame before.
+        std::optional<Split> candidate;
+        std::unique_ptr<GpuTexture> picture;
+        Vec2 size{0};
+        StaleArea stale;
+    };
+    Above _above;
+    std::vector<Rect> _copied;
+    std::vector<Split> _changedSplits;
 };
 
 ChangedFrame& KeptFrame() {

@@ -47,6 +47,8 @@ struct FrameChange {
     // How many rectangles were drawn over a kept picture of what lies under the first batch that differs; none when
     // the part was drawn from the bottom up.
     size_t overKept = 0;
+    // How many of them over a second kept picture, of what lies under the last batches that changed.
+    size_t overSecond = 0;
     // The batches that differed, with how many of their quads and where.
     struct Batch {
         size_t pass = 0;
