@@ -1569,7 +1569,16 @@ TEST_F(SampledLevelsTest, ArtHiddenUnderAPanelKeepsItsHalfCopyAndComesBackTheSam
 // quarter less memory, and draws the very same pixels; a draw that shrinks it takes the smaller levels back, at once
 // in a picture of the screen, after the reading aside in the window's frames.
 TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawShrinksIt) {
-    const Shared<Sprite> art = Noise(5);
+    constexpr size_t kFirstLevel = size_t{4} * 1024 * 512;
+    constexpr size_t kHalfCopy = kFirstLevel / 4 + kFirstLevel / 16 + kFirstLevel / 64;
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(5).EncodePng(), "near"), 1);
+    // What the GPU holds for the art, the copies on their way included.
+    const auto onGpu = [] {
+        for (const Texture::Held& held : Texture::Inventory()) {
+            if (held.name == "near") return held.gpuBytes;
+        }
+        return size_t{0};
+    };
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     Enlarge(sheet);
     CaptureScreen();
@@ -1593,17 +1602,24 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawSh
         RenderTexture screen(Screen::Width(), Screen::Height());
         Texture::SetBoundInFlight(Texture::SetBoundInFlight(0));
         DrawFrame(&screen, wait);
-        for (int tries = 0; tries < 5000 && !art->Page->HasSmallerLevels(); ++tries) {
+        size_t most = onGpu();
+        for (int tries = 0; tries < 5000 && !(art->Page->HasSmallerLevels() && art->Page->LevelsLeftOut() == 0);
+             ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             DrawFrame(&screen, wait);
+            most = std::max(most, onGpu());
         }
         EXPECT_TRUE(art->Page->HasSmallerLevels());
+        EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
         if (wait == PictureWait::None) {
-            // The window's reading keeps only the smaller levels (0.66 MiB), not the first again (2 MiB more): that
-            // one is copied within the GPU from the copy replaced. It counts no more while it reads, a band at a
-            // time, than it holds: not the 8 bytes a pixel (4 MiB) of a picture read whole.
+            // The window's reading keeps only the smaller levels (0.66 MiB), not the first again (2 MiB more), and
+            // they go up as the half copy, which replaces the first level alone before the first is read again in
+            // bands: the GPU never holds the first level twice (4.66 MiB, the whole copy beside the first alone).
+            // Each reading counts no more than it holds: the half copy's levels, then the bands read ahead (at most
+            // 2 MiB), not the 8 bytes a pixel (4 MiB) of a picture read whole.
+            EXPECT_LE(most, kFirstLevel + 2 * kHalfCopy);
             EXPECT_GT(Texture::MostInFlight(), 0u);
-            EXPECT_LT(Texture::MostInFlight(), size_t{2} << 20);
+            EXPECT_LE(Texture::MostInFlight(), size_t{2} << 20);
         }
         EXPECT_EQ(PixelsOtherThan(shrunk), 0);
     }
@@ -1739,8 +1755,9 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
         Engine::Step(1 / 60.0f);
     }
 
-    // Drawn near its size, it keeps its first level alone at once; hidden, it halves that; shrunk, it draws as the
-    // half copy read from its file did.
+    // Drawn near its size, it keeps its smaller levels, now and once the sweep's two seconds have passed: giving
+    // them up would copy its first level within the GPU beside them, which holds more until it is whole than it
+    // saves. Hidden, it halves; shrunk, it draws as the half copy read from its file did.
     const Shared<Sprite> art = Noise(8);
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     const Bitmap fromTheFile = CaptureScreen();
@@ -1749,10 +1766,14 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
     CaptureScreen();
     const Bitmap near = CaptureScreen();
     const Budget budget(1);
+    DrawStats::Totals() = {};
     stepPastTheSqueeze();
     EXPECT_EQ(PixelsOtherThan(near), 0);
-    EXPECT_FALSE(art->Page->HasSmallerLevels());
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    EXPECT_EQ(PixelsOtherThan(near), 0);
+    EXPECT_TRUE(art->Page->HasSmallerLevels());
     EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+    EXPECT_EQ(DrawStats::Totals().LevelCopies, 0u);
     sheet->GetObject()->SetActive(false);
     stepPastTheSqueeze();
     CaptureScreen();
@@ -1769,7 +1790,6 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
 // copy read whole did.
 TEST_F(SampledLevelsTest, AFirstLevelAloneIsHalvedFromItsFileABandAtATime) {
     constexpr size_t kWholeFirstLevel = size_t{4} * 1024 * 512;
-    const size_t budget = Texture::SetPictureBudget(1);
     const auto stepPastTheSqueeze = [] {
         for (int frame = 0; frame < 12; ++frame) Engine::Step(1 / 60.0f);
     };
@@ -1781,11 +1801,12 @@ TEST_F(SampledLevelsTest, AFirstLevelAloneIsHalvedFromItsFileABandAtATime) {
         ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
         sheet->Size = {800, 400};
         CaptureScreen();
-        stepPastTheSqueeze();
+        for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
         CaptureScreen();
         ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
         ASSERT_FALSE(art->Page->HasSmallerLevels());
 
+        const size_t budget = Texture::SetPictureBudget(1);
         sheet->GetObject()->SetActive(false);
         stepPastTheSqueeze();
         RenderTexture screen(Screen::Width(), Screen::Height());
@@ -1807,10 +1828,10 @@ TEST_F(SampledLevelsTest, AFirstLevelAloneIsHalvedFromItsFileABandAtATime) {
         Shrink(sheet);
         EXPECT_EQ(PixelsOtherThan(fromTheFile), 0);
         EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+        Texture::SetPictureBudget(budget);
         sheet->GetObject()->Destroy();
         Engine::Step(1 / 60.0f);
     }
-    Texture::SetPictureBudget(budget);
 }
 
 // A battle's camera closes in on each action and draws back between them: art that the budget lets go of while the

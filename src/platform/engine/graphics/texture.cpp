@@ -879,12 +879,19 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         Prepared prepared = Collect(_replacement);
         if (gReadingAgain == this) gReadingAgain = nullptr;
         const bool withoutFirst = _replacementWithoutFirst;
-        // The smaller levels read without the first are all of the half copy.
-        if (withoutFirst && halvings == _replacementHalvings + 1 && !alone && prepared.levels.size() > 1) {
+        // The smaller levels read without the first are all of the half copy. Art that the draws want whole again
+        // goes up as that half copy first, letting its first level alone go once it is in, and then reads its first
+        // level in bands: its first level copied within the GPU beside the copy it replaced held the level twice
+        // (15.0 MiB beside 19.9 for the lodging's largest room, as the zoom shrank it); this way it holds the half copy
+        // beside either, drawn a little blurred for the few frames between. A frame that waits draws it whole.
+        const bool halfFirst = !waits && halvings == _replacementHalvings && HoldsTheFirstLevelAlone(halvings);
+        if (withoutFirst && (halvings == _replacementHalvings + 1 || halfFirst) && !alone &&
+            prepared.levels.size() > 1) {
             prepared.levels.erase(prepared.levels.begin());
+            const int half = _replacementHalvings + 1;
             if (!waits && PixelsOf(prepared.levels) > kPixelsGivenAFrame)
-                return StartIncoming(std::move(prepared), halvings, alone);
-            return Install(std::move(prepared), halvings, alone);
+                return StartIncoming(std::move(prepared), half, alone);
+            return Install(std::move(prepared), half, alone);
         }
         // One read without its first level needs that level alone on the GPU still; else it is read again whole.
         if (_replacementHalvings == halvings && _replacementAlone == alone &&
@@ -916,6 +923,9 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         }
     }
     if (alone && !_alone && halvings == 0 && _halvings == 0 && _gpu) {
+        // The copy holds the first level twice until it is whole: over the budget it would hold more meanwhile than
+        // it saves, and the art keeps its smaller levels.
+        if (PictureBytes() + LevelBytes(_width, _height, 0, true) > gPictureBudget) return;
         if (!waits) {
             if (!gCopying) StartCopy(0, 1, 0, true);
             return;
@@ -1193,43 +1203,33 @@ void Texture::KeepToBudget(bool waits) {
     const auto neededLately = [now](const Texture& texture, uint64_t last, const SparedLevels& spared) {
         return last != 0 && last + texture.SparedFor(spared, kFramesBeforeSqueezing) > now;
     };
-    // Each gives up what no draw has needed lately: its first level (covered art is not drawn from it either), or else
-    // its smaller levels; the one that has gone without for longest first.
+    // Each gives up its first level where no draw has needed it lately (covered art is not drawn from it either), the
+    // one that has gone without for longest first. Its smaller levels it keeps: giving them up copies its first level
+    // within the GPU beside the copy it replaces, which holds more until it is whole than it saves after (13.1 MiB
+    // beside 17.4 for the harbour's backdrop, to save 4.3), and which the sweep makes only where the copy fits.
     struct Unneeded {
         Texture* texture;
         uint64_t since;
-        bool firstLevel;
     };
     std::vector<Unneeded> unneeded;
     for (Texture* texture : gSampledArt) {
         if (!texture->_gpu || texture->_replacement.valid() || texture->_incoming || texture->_halvings > 0) continue;
-        if (!neededLately(*texture, texture->_lastFinestFrame, texture->_firstSpared)) {
-            unneeded.push_back({texture, texture->_lastFinestFrame, true});
-        } else if (!texture->_alone && !neededLately(*texture, texture->_lastShrunkFrame, texture->_smallerSpared)) {
-            unneeded.push_back({texture, texture->_lastShrunkFrame, false});
-        }
+        if (!neededLately(*texture, texture->_lastFinestFrame, texture->_firstSpared))
+            unneeded.push_back({texture, texture->_lastFinestFrame});
     }
     std::ranges::sort(unneeded, {}, &Unneeded::since);
-    // Halving a first level alone reads its file again, and keeping a first level alone copies it within the GPU:
-    // one such a frame, so that no frame pays for many.
+    // Halving a first level alone reads its file again: one such a frame, so that no frame pays for many.
     bool firstLevelRead = false;
     for (const Unneeded& one : unneeded) {
         if (held <= gPictureBudget) break;
         Texture& texture = *one.texture;
-        const bool readsFirstLevel = texture._alone || !one.firstLevel;
-        if (readsFirstLevel && firstLevelRead) continue;
-        firstLevelRead |= readsFirstLevel;
+        if (texture._alone && firstLevelRead) continue;
+        firstLevelRead |= texture._alone;
         const size_t before = texture.HeldBytes();
         // Forgotten, so that the sweep does not take back what the budget took until a draw needs it again.
-        if (one.firstLevel) {
-            texture._lastFinestFrame = 0;
-            texture._firstSpared.byBudget = true;
-            texture.Replace(1, false, waits);
-        } else {
-            texture._lastShrunkFrame = 0;
-            texture._smallerSpared.byBudget = true;
-            texture.Replace(0, true, waits);
-        }
+        texture._lastFinestFrame = 0;
+        texture._firstSpared.byBudget = true;
+        texture.Replace(1, false, waits);
         const size_t after = texture.HeldBytes();
         held = held + after > before ? held + after - before : 0;
     }

@@ -84,7 +84,8 @@ public:
     // been sampled for a while is read again at half the size (see SweepLevels). What is on the GPU meanwhile is
     // drawn as it is, a little blurred for the few frames that the reading takes. Likewise at the other end: art that
     // no draw `shrinks` (below about two texels to a pixel, as the lobby's layers at 1280x720) keeps its first level
-    // alone, without the smaller ones, a quarter of its memory; a draw that shrinks it gets them back.
+    // alone, without the smaller ones, a quarter of its memory; a draw that shrinks it gets them back, first as the
+    // half copy and then whole, so that the first level is never held twice.
     void Sampled(int finestLevel, bool shrinks, bool waits);
     // Only tells it, for a frame that sweeps before it draws.
     void NoteSampled(int finestLevel, bool shrinks);
@@ -113,9 +114,9 @@ public:
     static bool TakeInReadAgain();
     // What the pictures alive may hold together: their copies on the GPU and the levels read for them on the workers,
     // waiting for their upload. Over it, large art that no draw of the last few frames has needed at its first level
-    // drops to its half copy at once, and art that none has shrunk keeps its first level alone, the longest unneeded
-    // first, instead of two seconds later (see SweepLevels). What the frames draw stays as it is. Gives back the
-    // budget before.
+    // drops to its half copy at once, the longest unneeded first, instead of two seconds later (see SweepLevels); art
+    // keeps its first level alone only where the copy that makes it, held beside the one it replaces until it is
+    // whole, fits the budget. What the frames draw stays as it is. Gives back the budget before.
     static size_t SetPictureBudget(size_t bytes);
     // What the pictures alive hold now, counted as the budget counts it.
     static size_t PictureBytes();
