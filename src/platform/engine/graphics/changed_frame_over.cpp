@@ -1,0 +1,342 @@
+// The rectangles of a changed frame drawn over the kept pictures: where to keep them, which rectangles to draw over
+// which, what that costs against drawing from the bottom up, and the drawing itself.
+#include "platform/engine/graphics/changed_frame.h"
+
+#include <algorithm>
+
+#include "platform/engine/graphics/draw_stats.h"
+#include "platform/engine/graphics/screen.h"
+
+namespace corvane {
+
+void ChangedFrame::SendChanges(const Damage& damage) {
+    const Split first = damage.First();
+    if (_kept && first < _kept->split) _kept.reset();
+    const Split from = _kept ? _kept->split : EarliestOfLate(first);
+    FindReaches(from);
+    const std::vector<Rect> rects = MergedRects(damage.Rects(), Screen::Size(), kMostRects);
+    ChooseAbove(damage, from, rects);
+    MarkStaleAbove(damage);
+    // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
+    // that holds them all, which over a popup is most of the screen.
+    std::vector<Over> overs = PlanOver(rects, from, damage);
+    while (overs.size() > 1 && Draws(overs) > kMostDraws)
+        overs = PlanOver(MergedRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
+    const bool worth = !overs.empty() && Draws(overs) <= kMostDraws;
+    const bool kept = _kept || _candidate == from || KeptOfLate(from);
+    const bool over = worth && kept && !DearerOverKept(overs, *damage.Area());
+    _candidate = from;
+    if (over) NoteKept(from);
+    if (!over) {
+        _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
+        return Send(damage.Area());
+    }
+    _change.changed = RectsOf(overs);
+    for (const size_t redrawn : damage.Redrawn()) DrawIntoTexture(*_passes[redrawn]);
+    FinishTextures();
+    if (!_kept) KeepUnder(from);
+    SendOver(overs);
+}
+
+Split ChangedFrame::EarliestOfLate(Split first) {
+    ++_earliestAge;
+    return KeptOfLate(_earliest.value_or(first)) ? std::min(first, *_earliest) : first;
+}
+
+void ChangedFrame::NoteKept(Split split) {
+    if (_earliest && *_earliest < split && _earliestAge <= kLate) return;
+    _earliest = split;
+    _earliestAge = 0;
+}
+
+std::vector<Rect> ChangedFrame::RectsOf(const std::vector<Over>& overs) {
+    std::vector<Rect> rects;
+    for (const Over& over : overs) rects.push_back(over.rect);
+    return rects;
+}
+
+void ChangedFrame::ChooseAbove(const Damage& damage, Split from, const std::vector<Rect>& rects) {
+    if (_above.split && (*_above.split <= from || CoversFrom(*_above.split))) _above.split.reset();
+    _changedSplits.clear();
+    for (const ChangedQuad& quad : damage.Quads()) {
+        if (from < quad.at) _changedSplits.push_back(quad.at);
+    }
+    std::ranges::sort(_changedSplits);
+    _changedSplits.erase(std::unique(_changedSplits.begin(), _changedSplits.end()), _changedSplits.end());
+    // Drawing over a second picture costs the rasteriser more than its pixels tell: on the lobby itself, where it
+    // saved one or two per cent of what the rectangles fill, a frame took twice as long on one thread; over a
+    // popup it saves half or more. It is kept only where it saves a tenth, and let go after two frames where it
+    // would not.
+    constexpr double kLeastSaving = 0.1;
+    std::optional<Split> best;
+    double least = (1 - kLeastSaving) * FillOver(PlanOver(rects, from, damage, std::nullopt), *damage.Area()).over;
+    for (const Split split : _changedSplits) {
+        if (CoversFrom(split)) continue;
+        const double over = FillOver(PlanOver(rects, from, damage, split), *damage.Area()).over;
+        if (over < least) least = over, best = split;
+    }
+    if (!best) {
+        if (!std::exchange(_above.candidate, std::nullopt)) _above.split.reset();
+        return;
+    }
+    if (_above.split == best) return;
+    if (std::exchange(_above.candidate, best) != best) return;
+    _above.split = best;
+    _above.stale.Reset(Screen::Size());
+}
+
+bool ChangedFrame::CoversFrom(Split split) const {
+    for (size_t i = split.pass; i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        if (i > split.pass && pass.clear) return true;
+        for (size_t b = i == split.pass ? split.batch : 0; b < pass.batches.size(); ++b) {
+            if (pass.batches[b].opaque && pass.batches[b].texture != pass.target) return true;
+        }
+    }
+    return false;
+}
+
+void ChangedFrame::MarkStaleAbove(const Damage& damage) {
+    if (!_above.split) return;
+    _copied.clear();
+    for (size_t i = 0; i < damage.Quads().size(); ++i) {
+        if (damage.Quads()[i].at < *_above.split) _copied.push_back(damage.Rects()[i]);
+    }
+    for (const Rect& rect : MergedRects(_copied, Screen::Size(), kMostRects)) _above.stale.Mark(rect);
+}
+
+std::vector<ChangedFrame::Over> ChangedFrame::PlanOver(const std::vector<Rect>& rects, Split from,
+                                                       const Damage& damage) {
+    return PlanOver(rects, from, damage, _above.split);
+}
+
+std::vector<ChangedFrame::Over> ChangedFrame::PlanOver(const std::vector<Rect>& rects, Split from, const Damage& damage,
+                                                       std::optional<Split> above) {
+    std::vector<Over> overs;
+    for (const Rect& rect : rects) overs.push_back({rect, from});
+    if (!above || *above <= from) return overs;
+    std::vector<bool> beneath(rects.size(), false);
+    for (size_t r = 0; r < rects.size(); ++r) {
+        for (size_t i = 0; i < damage.Quads().size() && !beneath[r]; ++i) {
+            beneath[r] = damage.Quads()[i].at < *above && !damage.Rects()[i].Intersection(rects[r]).IsEmpty();
+        }
+    }
+    // A split weighed for the second picture is weighed as it would be once drawn.
+    const bool drawn = above == _above.split;
+    for (size_t r = 0; r < rects.size(); ++r) {
+        if (beneath[r] || !WorthAbove(rects[r], from, *above, drawn)) continue;
+        overs[r].from = *above;
+        overs[r].above = true;
+    }
+    return overs;
+}
+
+void ChangedFrame::FindReaches(Split from) {
+    _reaches.assign(_used, {});
+    for (size_t i = from.pass, screenPass = ScreenPassOf(from.pass); i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        size_t b = i == from.pass ? from.batch : 0;
+        for (const GpuBatch& seen : _hidden.Seen(screenPass++)) {
+            if (seen.firstQuad < pass.batches[b].firstQuad) continue;
+            while (seen.firstQuad >= pass.batches[b].firstQuad + pass.batches[b].quadCount) ++b;
+            const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
+            Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+            for (size_t first = 0; first < quads.size(); first += 4) {
+                const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
+                reach = extent
+                            ? reach.Union(*extent)
+                            : Rect{Vec2(std::numeric_limits<float>::lowest()), Vec2(std::numeric_limits<float>::max())};
+            }
+            _reaches[i].push_back({seen, reach, b});
+        }
+    }
+}
+
+std::span<const GpuBatch> ChangedFrame::BatchesInto(size_t pass, const Rect& rect, Split from, Split to) {
+    _into.clear();
+    std::optional<size_t> last;
+    for (const Reach& reach : _reaches[pass]) {
+        const Split at{pass, reach.batch};
+        if (at < from || !(at < to)) continue;
+        if (reach.area.Intersection(rect).IsEmpty()) continue;
+        if (last == reach.batch) {
+            _into.back().quadCount = reach.seen.firstQuad + reach.seen.quadCount - _into.back().firstQuad;
+        } else {
+            _into.push_back(reach.seen);
+        }
+        last = reach.batch;
+    }
+    return _into;
+}
+
+bool ChangedFrame::DearerOverKept(const std::vector<Over>& overs, const Rect& area) {
+    const Fill fill = FillOver(overs, area);
+    return fill.over >= fill.fromBottom;
+}
+
+ChangedFrame::Fill ChangedFrame::FillOver(const std::vector<Over>& overs, const Rect& area) {
+    constexpr double kClearShare = 0.25;
+    const auto pixels = [](const Rect& rect) { return rect.IsEmpty() ? 0.0 : double{rect.Size().x} * rect.Size().y; };
+    double over = 0;
+    for (const Over& one : overs) over += pixels(one.rect);
+    double fromBottom = 0;
+    for (size_t i = 0, screenPass = 0; i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        const size_t onScreen = screenPass++;
+        if (pass.clear) {
+            if (_hidden.ClearSeen(onScreen)) fromBottom += kClearShare * pixels(pass.viewport.Intersection(area));
+            for (const Over& one : overs) {
+                if (i > one.from.pass) over += kClearShare * pixels(pass.viewport.Intersection(one.rect));
+            }
+        }
+        // Whether a rectangle draws the batch again over what it copies.
+        const auto drawnOver = [&](const GpuBatch& seen, Split from) {
+            if (i != from.pass) return i > from.pass;
+            return from.batch < pass.batches.size() && seen.firstQuad >= pass.batches[from.batch].firstQuad;
+        };
+        for (const GpuBatch& seen : _hidden.Seen(onScreen)) {
+            const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
+            for (size_t first = 0; first < quads.size(); first += 4) {
+                // The quad's area, spread evenly over where it lands: most are upright rectangles.
+                std::array<Vec2, 4> corners;
+                const bool inFront = QuadOnViewport(quads.subspan(first, 4), pass.viewport, corners);
+                Rect extent{corners[0], corners[0]};
+                for (const Vec2 corner : corners) extent = extent.Union({corner, corner});
+                const double spread = pixels(extent);
+                const double density = inFront && spread > 0 ? AreaOf(corners) / spread : 1;
+                if (!inFront) extent = pass.viewport;
+                extent = extent.Intersection(pass.viewport);
+                fromBottom += density * pixels(extent.Intersection(area));
+                for (const Over& one : overs) {
+                    if (drawnOver(seen, one.from)) over += density * pixels(extent.Intersection(one.rect));
+                }
+            }
+        }
+    }
+    return {over, fromBottom};
+}
+
+size_t ChangedFrame::Draws(const std::vector<Over>& overs) {
+    size_t draws = 0;
+    for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd);
+    return draws;
+}
+
+void ChangedFrame::KeepUnder(Split split) {
+    const Vec2 size = Screen::Size();
+    if (!_under || _underSize != size) {
+        _under = Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
+        _underSize = size;
+    }
+    GpuTexture* const under = _under.get();
+    for (size_t i = 0; i <= split.pass && i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        const std::span<const GpuBatch> batches = i == split.pass ? pass.batches.first(split.batch) : pass.batches;
+        DrawPass({under, pass.viewport, pass.clear, pass.list.Vertices(), batches});
+    }
+    _kept = Kept{split};
+}
+
+void ChangedFrame::SendOver(const std::vector<Over>& overs) {
+    BringAboveUpToDate(overs);
+    for (const bool above : {false, true}) {
+        _copied.clear();
+        for (const Over& over : overs) {
+            if (over.above == above) _copied.push_back(over.rect);
+        }
+        DrawUnder(above ? _above.picture.get() : _under.get(), _screen, _copied);
+    }
+    for (const Over& over : overs) DrawBetween(_screen, over.rect, over.from, kEnd);
+    _change.overKept = overs.size();
+    _change.overSecond = static_cast<size_t>(std::ranges::count_if(overs, &Over::above));
+    Record();
+}
+
+bool ChangedFrame::WorthAbove(const Rect& rect, Split from, Split above, bool drawn) {
+    constexpr double kRefreshShare = 0.5;
+    const double saved = PixelsBetween(rect, from, above);
+    if (saved <= 0) return false;
+    const std::optional<Rect> stale = drawn ? _above.stale.StaleIn(rect) : std::nullopt;
+    if (!stale) return true;
+    return saved >= kRefreshShare * (PixelsOf(*stale) + PixelsBetween(*stale, from, above));
+}
+
+double ChangedFrame::PixelsBetween(const Rect& rect, Split from, Split to) const {
+    double pixels = 0;
+    for (size_t i = from.pass; i < _used && i <= to.pass; ++i) {
+        for (const Reach& reach : _reaches[i]) {
+            const Split at{i, reach.batch};
+            if (!(at < from) && at < to) pixels += PixelsOf(reach.area.Intersection(rect));
+        }
+    }
+    return pixels;
+}
+
+size_t ChangedFrame::DrawsBetween(const Rect& rect, Split from, Split to) {
+    size_t draws = 0;
+    for (size_t i = from.pass; i < _used && i <= to.pass; ++i) draws += BatchesInto(i, rect, from, to).size();
+    return draws;
+}
+
+void ChangedFrame::DrawBetween(GpuTexture* target, const Rect& rect, Split from, Split to) {
+    for (size_t i = from.pass; i < _used && i <= to.pass; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        const std::optional<Color> clear = i == from.pass ? std::nullopt : pass.clear;
+        const std::span<const GpuBatch> batches = BatchesInto(i, rect, from, to);
+        if (batches.empty() && !clear) continue;
+        DrawStats::Totals().DrawCalls += batches.size();
+        DrawPass({target, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+    }
+}
+
+void ChangedFrame::BringAboveUpToDate(const std::vector<Over>& overs) {
+    if (std::ranges::none_of(overs, &Over::above)) return;
+    const Vec2 size = Screen::Size();
+    if (!_above.picture || _above.size != size) {
+        _above.picture = Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
+        _above.size = size;
+        _above.stale.Reset(size);
+    }
+    _copied.clear();
+    for (const Over& over : overs) {
+        if (!over.above) continue;
+        if (const std::optional<Rect> stale = _above.stale.StaleIn(over.rect))
+            _copied.push_back(stale->Intersection({{0, 0}, _above.size}));
+    }
+    if (_copied.empty()) return;
+    // Tiles drawn twice over would have what lies between the splits blended twice over itself.
+    JoinOverlapping(_copied);
+    DrawUnder(_under.get(), _above.picture.get(), _copied);
+    for (const Rect& rect : _copied) {
+        _above.stale.Clear(rect);
+        DrawBetween(_above.picture.get(), rect, _kept->split, *_above.split);
+    }
+}
+
+void ChangedFrame::DrawUnder(GpuTexture* picture, GpuTexture* target, const std::vector<Rect>& rects) {
+    if (rects.empty()) return;
+    const Vec2 size = _underSize;
+    _underQuads.clear();
+    for (const Rect& rect : rects) {
+        const auto corner = [&](float x, float y) {
+            return GpuVertex{.position = {x / size.x * 2 - 1, y / size.y * 2 - 1, 0, 1},
+                             .uv = {x / size.x, 1 - y / size.y},
+                             .color = {255, 255, 255, 255}};
+        };
+        _underQuads.insert(_underQuads.end(), {corner(rect.min.x, rect.max.y), corner(rect.max.x, rect.max.y),
+                                               corner(rect.max.x, rect.min.y), corner(rect.min.x, rect.min.y)});
+    }
+    const GpuBatch batch{.texture = picture,
+                         .shading = Shading::FullSize,
+                         .opaque = true,
+                         .quadCount = static_cast<uint32_t>(rects.size())};
+    DrawStats::Totals().DrawCalls += 1;
+    DrawPass({target, {{0, 0}, size}, std::nullopt, _underQuads, {&batch, 1}});
+}
+
+}  // namespace corvane

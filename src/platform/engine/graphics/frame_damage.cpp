@@ -1,0 +1,120 @@
+#include "platform/engine/graphics/frame_damage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace corvane {
+namespace {
+
+// Whether two batches draw alike, whatever quads they hold.
+bool SameKind(const GpuBatch& a, const GpuBatch& b) {
+    return a.texture == b.texture && a.repeats == b.repeats && a.shading == b.shading && a.opaque == b.opaque &&
+           a.clip == b.clip;
+}
+
+std::string WhatDiffers(const Pass& pass, const SentPass& sent, size_t b) {
+    const GpuBatch& now = pass.batches[b];
+    const GpuBatch& before = sent.batches[b];
+    std::string what = now.texture != before.texture   ? "texture"
+                       : now.shading != before.shading ? "shading"
+                       : now.opaque != before.opaque   ? "opacity"
+                       : now.repeats != before.repeats ? "repeat"
+                                                       : "clip";
+    return fmt::format("batch {} of {} another {} ({} quads, {} before)", b, pass.batches.size(), what, now.quadCount,
+                       before.quadCount);
+}
+
+}  // namespace
+
+// A pass with the same target and batches of the same kinds changes the screen only under the quads that differ,
+// where they were and where they are, batch by batch: a quad more or fewer in one (a particle, a letter) moves the
+// others of that batch only.
+void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage& damage) {
+    if (!SameTarget(pass, sent)) return damage.AddWhole("another target, viewport or clear");
+    if (pass.batches.size() != sent.batches.size()) {
+        return damage.AddWhole(fmt::format("{} batches, {} before", pass.batches.size(), sent.batches.size()));
+    }
+    for (size_t b = 0; b < pass.batches.size(); ++b) {
+        if (!SameKind(pass.batches[b], sent.batches[b])) return damage.AddWhole(WhatDiffers(pass, sent, b));
+    }
+    for (size_t b = 0; b < pass.batches.size(); ++b) {
+        const std::span<const GpuVertex> now = QuadsOf(pass.list.Vertices(), pass.batches[b]);
+        const std::span<const GpuVertex> before = QuadsOf(sent.vertices, sent.batches[b]);
+        std::optional<Rect> area;
+        size_t differing = 0;
+        for (size_t first = 0; first < std::max(now.size(), before.size()); first += 4) {
+            const bool inNow = first < now.size();
+            const bool inBefore = first < before.size();
+            if (inNow && inBefore && std::memcmp(&now[first], &before[first], 4 * sizeof(GpuVertex)) == 0) continue;
+            ++differing;
+            for (const bool wasBefore : {false, true}) {
+                const std::span<const GpuVertex> quads = wasBefore ? before : now;
+                if (first >= quads.size()) continue;
+                const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
+                if (!extent) return damage.AddWhole("a quad behind the camera");
+                const GpuBatch& batch = wasBefore ? sent.batches[b] : pass.batches[b];
+                damage.Add(*extent, {{index, b}, static_cast<uint32_t>(batch.firstQuad + first / 4), wasBefore});
+                area = area ? area->Union(*extent) : *extent;
+            }
+        }
+        if (!area) continue;
+        damage.Note({.pass = index,
+                     .batch = b,
+                     .batches = pass.batches.size(),
+                     .quads = now.size() / 4,
+                     .differing = differing,
+                     .area = *area});
+    }
+}
+
+// Joins the rectangles that overlap or nearly touch, until none do.
+void JoinOverlapping(std::vector<Rect>& merged) {
+    constexpr float kNear = 4;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < merged.size(); ++i) {
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const Rect near{merged[i].min - kNear, merged[i].max + kNear};
+                if (near.Intersection(merged[j]).IsEmpty()) continue;
+                merged[i] = merged[i].Union(merged[j]);
+                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+                j = i;
+            }
+        }
+    }
+}
+
+// The rectangles in whole pixels inside the screen, those that overlap or nearly touch made one, and then the pairs
+// that waste the least joined until few are left: each is copied and drawn on its own. A pair joined may reach over
+// a third rectangle, which is then joined too: two rectangles that overlap would copy and draw their overlap twice,
+// and each would draw again every batch that reaches into both.
+std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
+    std::vector<Rect> merged;
+    for (const Rect& rect : rects) {
+        const Rect inside = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
+        if (!inside.IsEmpty()) merged.push_back(inside);
+    }
+    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
+    JoinOverlapping(merged);
+    while (merged.size() > most) {
+        size_t bestI = 0;
+        size_t bestJ = 1;
+        float leastWaste = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < merged.size(); ++i) {
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const float waste = area(merged[i].Union(merged[j])) - area(merged[i]) - area(merged[j]);
+                if (waste < leastWaste) leastWaste = waste, bestI = i, bestJ = j;
+            }
+        }
+        merged[bestI] = merged[bestI].Union(merged[bestJ]);
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        JoinOverlapping(merged);
+    }
+    return merged;
+}
+
+}  // namespace corvane
