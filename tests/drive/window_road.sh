@@ -149,6 +149,15 @@ distance() {
     import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/now.miff" 2>/dev/null || { echo 1; return; }
     compare -metric RMSE "$work/now.miff" "$work/then.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
+# Whether a control of at most 100 by 100 pixels is, in the driver's PICTURE, nearly one shade inside its outline (a
+# spread of grey under 0.045: a caption or an icon inside is 0.06 and more).
+plain_inside() {
+    local picture=$1 x=$2 y=$3 w=$4 h=$5 spread
+    ((w <= 100 && h <= 100)) || return 1
+    spread=$(convert "$picture" -crop "$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))" +repage -colorspace gray \
+        -format '%[fx:standard_deviation]' info: 2>/dev/null)
+    awk -v s="${spread:-1}" 'BEGIN { exit !(s < 0.045) }'
+}
 # Waits until the rectangle looks as it did to the driver, twice in a row (the screen has come to rest there: a panel
 # that slides or fades in passes the look once), for at least the game time the driver spent before the press and at
 # most a minute more ($WINDOW_ROAD_PATIENCE seconds, if given; ten and the driver's wait for the whole screen, before
@@ -177,7 +186,10 @@ await() {
     # A control's own outline is left out of the look: at a shape whose interface is scaled (1920x810 shows 1.125
     # pixels a unit), an edge that falls on the middle of a pixel row is drawn on one side of it by the driver's
     # rasteriser and on the other by the window's GL, and a row of a button 72 pixels high is 0.08 away.
-    if ((w > 16 && h > 16)) && [[ "$x $y ${w}x$h" != "0 0 $size" ]]; then
+    # A small control whose inside is nearly all one shade (an empty tick box, an empty slot) keeps its outline, which
+    # is then what tells it from the dark screen it replaces: without it the terms' first box was alike to the screen
+    # before the terms, and pressed before they came.
+    if ((w > 16 && h > 16)) && [[ "$x $y ${w}x$h" != "0 0 $size" ]] && ! plain_inside "$picture" "$x" "$y" "$w" "$h"; then
         x=$((x + 2)) y=$((y + 2)) w=$((w - 4)) h=$((h - 4))
     fi
     # The whole screen, before a key or a tap on a story's line, is given ten seconds and as long again as the driver
