@@ -276,6 +276,38 @@ TEST_F(WorkbenchViews, ABayRefreshedWhileItsSleeperLoadsBuildsItOnce) {
     EXPECT_EQ(bay->_transModelParent->GetAllInChildren<Character>(Search::All).size(), 1u) << "one sleeper";
 }
 
+// A repair confirmed while its bay is shown: the member walks out under the "Back on duty" caption, which lies on the
+// bay's picture, clear of the time left and the "Repaired" plate that it was once written over.
+TEST_F(WorkbenchViews, ARepairedMemberLeavesUnderACaptionOnTheBaysPicture) {
+    const Ref<UIUnitRecovery> bay = Make<UIUnitRecovery>(UIUnitRecovery::kTemplate);
+    ASSERT_TRUE(bay);
+    const uint64_t start = store->GetDBTimestamp();
+    const Shared<PCRestoreSlotInfo> slot = Slot(2, start, start + 100);
+    bay->SetPcRecoveryInfo(0, slot, Unowned([](const Ref<UIUnitRecovery>&) {}));
+    Step(5);
+    ASSERT_TRUE(bay->_chr);
+    slot->PCID = 0;
+    bay->Refresh(false);
+    Step();
+    ASSERT_TRUE(bay->_golblRecoveryFinish->IsActive()) << "it walks out first";
+    const Ref<Object> frame = bay->GetObject()->FindDescendant("frame");
+    const auto rect = [&frame](std::string_view name) {
+        return frame->FindDescendant(name)->Get<Widget>()->ScreenRect();
+    };
+    const Rect caption = rect("lblRecoveryFinish");
+    const Rect picture = rect("bayWindow");
+    EXPECT_GE(caption.min.x, picture.min.x);
+    EXPECT_LE(caption.max.x, picture.max.x);
+    EXPECT_GE(caption.min.y, picture.min.y);
+    EXPECT_LE(caption.max.y, picture.max.y);
+    for (const std::string_view beside : {"timeIcon", "finishPlate", "iconFrame"}) {
+        EXPECT_LT(caption.max.x, rect(beside).min.x) << "the caption runs into " << beside;
+    }
+    Step(240);
+    EXPECT_FALSE(bay->_golblRecoveryFinish->IsActive()) << "gone with the member";
+    EXPECT_TRUE(bay->_goEmpty->IsActiveSelf());
+}
+
 // The workbench opened on the repair tab shows every bay in the server's order, occupied over open; on the salvage tab
 // two spare units preview what they give back.
 TEST_F(WorkbenchViews, TheRepairAndSalvageTabsShowTheirBaysAndTheirYield) {
