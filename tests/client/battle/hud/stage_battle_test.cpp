@@ -17,6 +17,7 @@
 #include "client/title/title_services.h"
 #include "client/ui/extend_button.h"
 #include "client/ui/panel_message_box.h"
+#include "client/ui/window_bounds.h"
 #include "platform/widgets/animation/ui_tween.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/label.h"
@@ -62,6 +63,31 @@ TEST_F(StageBattleScreen, TheBarShowsWhoActsAndTheFirstCharacterIsChosenFor) {
     RunFor(0.5f);
     EXPECT_TRUE(UISkillToolTip::isVisible());
     Shot("battle_skill_tooltip");
+}
+
+// Each order button's caption stands below the highlight that frames a chosen button and inside the order panel, and
+// the action points' caption inside its plate, at every window shape: the highlight's edge once crossed the captions.
+TEST_F(StageBattleScreen, TheOrderCaptionsStandClearOfTheHighlightAndInsideThePanel) {
+    OpenRound({Turn(kLeader, 14), Turn(kStray, 12)});
+    const Ref<Object> panel = screen->_tweenSkill.at(0)->GetObject();
+    const auto rect = [](const Ref<Object>& object) { return object->Get<Widget>()->ScreenRect(); };
+    for (const auto& [width, height] : kWindowShapes) {
+        Screen::SetSize(width, height);
+        RunFor(0.5f);
+        const Rect frame = rect(panel->FindDescendant("panel"));
+        const std::string shape = fmt::format("{}x{}", width, height);
+        for (const Ref<Object>& highlight : screen->_gobtnHighlightSkill) {
+            const Ref<Object> button = highlight->Parent();
+            const Rect caption = rect(button->FindDescendant("lblCaption"));
+            EXPECT_LE(caption.max.y, rect(highlight).min.y) << button->Name() << " at " << shape;
+            EXPECT_GE(caption.min.y, frame.min.y) << button->Name() << " at " << shape;
+        }
+        const Rect ap = rect(panel->FindDescendant("lblApCaption"));
+        const Rect plate = rect(panel->FindDescendant("apPlate"));
+        EXPECT_GE(ap.min.x, plate.min.x) << shape;
+        EXPECT_LE(ap.max.x, plate.max.x) << shape;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(StageBattleScreen, TheRoundSeparatorsStandBeforeTheFirstEntryOfTheirRound) {
