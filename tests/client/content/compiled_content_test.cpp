@@ -122,6 +122,31 @@ TEST_F(CompiledContentTest, APopupShownWithTheDimmerDarkensTheScreenOnce) {
     EXPECT_GE(popups, 10) << "the popups shown with the dimmer did not open";
 }
 
+// The equipment lists open without the standard dimmer and bring one of their own, so that the screen under them is
+// darkened once, as under the crew's and the stores' lists: without it the lobby stood bright around their windows.
+TEST_F(CompiledContentTest, TheEquipmentListsDarkenTheScreenUnderThemOnce) {
+    const std::vector<Shared<Bundle>> bundles = LoadAll();
+    int lists = 0;
+    for (const Shared<Bundle>& bundle : bundles) {
+        for (const std::string name :
+             {"Panel_ItemInventory", "Panel_ItemEquipInventory", "Panel_ItemMatInventory", "Panel_ItemWarehouse"}) {
+            const Shared<Template> list = bundle->Load<Template>(name);
+            if (!list) continue;
+            const Ref<Object> instance = list->Instantiate(root->GetObject());
+            RunFor(0.6f);
+            ASSERT_TRUE(instance) << name;
+            const Ref<Panel_Base> panel = instance->GetInChildren<Panel_Base>(Search::All);
+            ASSERT_TRUE(panel) << name;
+            EXPECT_FALSE(panel->GoBackGround()) << name;
+            EXPECT_EQ(DarkLayers(instance), 1) << name;
+            ++lists;
+            instance->DestroyNow();
+            Step();
+        }
+    }
+    EXPECT_EQ(lists, 4);
+}
+
 TEST_F(CompiledContentTest, EveryServedBundleMatchesTheManifest) {
     std::map<std::string, std::string> bundles = ServedBundles();
     ASSERT_TRUE(bundles.contains("Linux.bundle")) << "the content build has not run";
