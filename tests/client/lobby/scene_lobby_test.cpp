@@ -7,6 +7,9 @@
 #include "client/lobby/lobby_fixture.h"
 #include "client/lobby/panel_textbaloon.h"
 #include "client/tables/model/general_rows.h"
+#include "client/ui/window_bounds.h"
+#include "platform/engine/graphics/camera.h"
+#include "platform/engine/physics/collider.h"
 #include "platform/widgets/layout/grid.h"
 
 namespace corvane {
@@ -29,6 +32,30 @@ TEST_F(LobbySceneView, TheMasterStandsBeforeTheChosenBackgroundAndAnswersATouch)
     EXPECT_TRUE(balloon->GoTalkWrapper()->IsActive());
     EXPECT_FALSE(balloon->GridWrapper()->GetObject()->Children().empty());
     Shot("lobby_touch");
+}
+
+// The master stands in the room the menu leaves her, right of the holds' buttons and left of the ways out, whole on
+// the screen, at every window shape: on a 4:3 window the flat view's camera once brought her under the buttons.
+TEST_F(LobbySceneView, TheMasterStandsBetweenTheMenusColumnsAtEveryShape) {
+    ASSERT_TRUE(lobby && lobby->MasterModel());
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const auto rect = [](std::string_view name) { return Object::FindNamed(name)->Get<Widget>()->ScreenRect(); };
+    for (const auto& [width, height] : kWindowShapes) {
+        Screen::SetSize(width, height);
+        Step(2);
+        Rect body{Vec2(1e9f), Vec2(-1e9f)};
+        for (const Ref<BoxCollider>& box : lobby->MasterModel()->GetAllInChildren<BoxCollider>(Search::All)) {
+            const Rect part = camera->WorldToScreenRect(box->GetBounds());
+            body = {glm::min(body.min, part.min), glm::max(body.max, part.max)};
+        }
+        const std::string shape = fmt::format("{}x{}", width, height);
+        ASSERT_LT(body.min.x, body.max.x) << shape;
+        EXPECT_GT(body.min.x, rect("btnExShop").max.x) << shape << ": under the holds' buttons";
+        EXPECT_LT(body.max.x, rect("btnWorld").min.x) << shape << ": under the ways out";
+        EXPECT_GE(body.min.x, 0) << shape;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(LobbySceneView, TheBackgroundFollowsTheOption) {
