@@ -49,6 +49,10 @@ void Panel_LastStory::MapStage::Init(const Ref<Object>& slot) {
         _lblName->SetColor(Color::White());
         _lblName->GetObject()->SetActive(false);
     }
+    if (const Ref<Object> number = slot->FindDescendant("number")) {
+        _lblNumber = number->Get<Label>();
+        number->SetActive(false);
+    }
     _goMain->SetActive(false);
     _toggle = slot->Get<Toggle>();
     if (const Ref<Object> select = slot->FindDescendant("select")) {
@@ -72,6 +76,10 @@ void Panel_LastStory::MapStage::SetActive() {
         _lblName->SetText(_tMapStage->StageName);
         _lblName->GetObject()->SetActive(true);
     }
+    if (_tMapStage && _lblNumber) {
+        _lblNumber->SetText(_tMapStage->StageIdxString);
+        _lblNumber->GetObject()->SetActive(true);
+    }
     _goMain->SetActive(true);
 }
 
@@ -82,6 +90,7 @@ void Panel_LastStory::MapStage::NonActive() {
     }
     _goMain->SetActive(true);
     if (_goLock) _goLock->SetActive(true);
+    if (_lblNumber) _lblNumber->GetObject()->SetActive(false);
     if (_tMapStage && _lblName) {
         _lblName->SetText(_tMapStage->StageName);
         _lblName->GetObject()->SetActive(true);

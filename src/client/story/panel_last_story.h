@@ -53,6 +53,8 @@ public:
         Ref<Object> _goMain;
         Ref<Object> _goLock;
         Ref<Label> _lblName;
+        // The stage's number inside an open node; a locked node shows its lock instead.
+        Ref<Label> _lblNumber;
         Ref<Toggle> _toggle;
         Ref<Image> _select;
         Shared<Table_MapStage> _tMapStage;

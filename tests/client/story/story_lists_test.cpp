@@ -367,6 +367,16 @@ TEST_F(StoryScreens, TheReplayOpensOnTheReplayedStageOrElseTheChaptersFirstClear
     });
     ASSERT_NE(locked, replay->Slots().end());
     EXPECT_TRUE(locked->IsLocked());
+    // An open node shows its stage's number; a locked one its lock alone.
+    const auto number = [](const Panel_LastStory::MapStage& slot) { return slot.Slot()->FindDescendant("number"); };
+    const auto cleared = std::ranges::find_if(replay->Slots(), [](const Panel_LastStory::MapStage& slot) {
+        return slot.Stage() && slot.Stage()->Key == "Ch01Stage02";
+    });
+    ASSERT_NE(cleared, replay->Slots().end());
+    EXPECT_TRUE(number(*cleared)->IsActive());
+    EXPECT_EQ(number(*cleared)->Get<Label>()->Text(), cleared->Stage()->StageIdxString);
+    EXPECT_FALSE(cleared->Stage()->StageIdxString.empty());
+    EXPECT_FALSE(number(*locked)->IsActive());
     replay->OnBtnStageSlot(static_cast<int>(locked - replay->Slots().begin()));
     Step(2);
     EXPECT_TRUE(BoxSays(Localization::Format(32, locked->Stage()->StageName)));
