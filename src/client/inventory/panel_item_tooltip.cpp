@@ -1,5 +1,8 @@
 #include "client/inventory/panel_item_tooltip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/app/key_listener.h"
 #include "client/app/shell_hooks.h"
 #include "client/battle/hud/hud_pictures.h"
@@ -14,6 +17,7 @@
 #include "platform/engine/graphics/sprite.h"
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
+#include "platform/widgets/core/widget.h"
 #include "platform/widgets/layout/grid.h"
 
 namespace corvane {
@@ -23,6 +27,9 @@ REGISTER_COMPONENT(Panel_ItemTooltip);
 namespace {
 
 constexpr int kLowestGrade = 2;
+// Design units: the card never ends above the header's foot, and ends this far below its last line.
+constexpr float kHeaderHeight = 270;
+constexpr float kBottomMargin = 36;
 
 // "0" in these columns stands for no text.
 std::string TextOrNone(const std::string& text) {
@@ -40,6 +47,24 @@ void Panel_ItemTooltip::Start() {
     Show(true, false, true);
     BackGroundClose();
     KeyListener::Instance()->AddPopupObj(GetObject());
+}
+
+void Panel_ItemTooltip::LateUpdate() {
+    FitToDetail();
+}
+
+void Panel_ItemTooltip::FitToDetail() {
+    const Ref<Widget> card = _goWrapper ? _goWrapper->Get<Widget>() : nullptr;
+    if (!card) return;
+    const float scale = _goWrapper->WorldScale().y;
+    if (scale <= 0) return;
+    const float top = _goWrapper->Position().y;
+    float height = kHeaderHeight;
+    for (const Ref<Label>& line : _grid->GetObject()->GetAllInChildren<Label>()) {
+        if (line->Text().empty()) continue;
+        height = std::max(height, (top - line->GetBounds().min.y) / scale + kBottomMargin);
+    }
+    if (std::abs(card->Size().y - height) > 0.5f) card->SetSize({card->Size().x, height});
 }
 
 void Panel_ItemTooltip::SetSprite(bool isSprite) {

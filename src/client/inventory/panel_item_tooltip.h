@@ -37,6 +37,7 @@ public:
     Ref<Label> _lblEnchantLevel;
 
     void Start() override;
+    void LateUpdate() override;
     void SetItemTooltip(const ItemInfo& itemInfo, const Table_ItemEquip& tableEquip);
     void SetItemTooltip(const Table_ItemEquip& tableEquip);
     void SetItemTooltip(const Table_ItemConsumable& tableConsume);
@@ -52,6 +53,8 @@ private:
     void ShowGradeFrame(int grade);
     void ShowSpriteIcon(std::string_view sprite);
     void ShowGrade(std::string_view sprite, bool enabled);
+    // The card ends a margin below its lowest detail line, however many lines the detail wraps to.
+    void FitToDetail();
 };
 
 }  // namespace corvane
