@@ -14,14 +14,14 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     if (_kept && first < _kept->split) _kept.reset();
     const Split from = _kept ? _kept->split : EarliestOfLate(first);
     FindReaches(from);
-    const std::vector<Rect> rects = MergedRects(damage.Rects(), Screen::Size(), kMostRects);
+    const std::vector<Rect> rects = FollowingRects(damage.Rects(), Screen::Size(), kMostRects);
     ChooseAbove(damage, from, rects);
     MarkStaleAbove(damage);
     // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
     // that holds them all, which over a popup is most of the screen.
     std::vector<Over> overs = PlanOver(rects, from, damage);
     while (overs.size() > 1 && Draws(overs) > kMostDraws)
-        overs = PlanOver(MergedRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
+        overs = PlanOver(FollowingRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
     const bool worth = !overs.empty() && Draws(overs) <= kMostDraws;
     const bool kept = _kept || _candidate == from || KeptOfLate(from);
     const bool over = worth && kept && !DearerOverKept(overs, *damage.Area());
