@@ -182,6 +182,10 @@ std::vector<Rect> FollowingRects(const std::vector<Rect>& rects, Vec2 screen, si
         JoinOverlapping(held);
         merged.insert(merged.end(), held.begin(), held.end());
     }
+    // Joining pair by pair takes time that grows with the cube of their number: a shape too ragged for that is
+    // joined as MergedRects joins.
+    constexpr size_t kMostToJoin = 128;
+    if (merged.size() > kMostToJoin) return MergedRects(rects, screen, most);
     // Rectangles that only touch stay apart: none is drawn twice over.
     JoinLeastWasteful(merged, most, 0);
     return merged;
