@@ -693,8 +693,6 @@ void Driver::DrawFrames(float seconds) {
 
 void Driver::Rest(float seconds, const std::string& label) {
     const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
-    bool whole = !_kept || _kept->Size() != Screen::Size();
-    if (whole) _kept = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
     std::map<std::string, int> whys;
     std::map<std::string, int> areas;
     int drawnWhole = 0;
@@ -712,10 +710,13 @@ void Driver::Rest(float seconds, const std::string& label) {
     for (int frame = 0; frame < kRestWarmUpFrames || (Input::Muted() && Steady::now() - warming < kLongestRestWarmUp);
          ++frame) {
         Frame();
-        UpdateFrame(*_kept, std::exchange(whole, false));
+        DrawAsTheWindow();
         if (frame >= kRestWarmUpFrames) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    // Every other frame counts the pixels it fills, and the others the drawing's time, which counting lengthens.
+    // Every other frame counts the pixels it fills, and the others the drawing's time, which counting lengthens. Each
+    // frame waits for its drawing and reads back what changed, as the window sends it: a frame that nothing reads is
+    // left in the rasteriser's hands, which then skips what a later frame's opaque copy of the kept picture covers in
+    // the same tiles, work that every frame of the window does.
     const DrawStats before = DrawStats::Totals();
     int timed = 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -723,7 +724,7 @@ void Driver::Rest(float seconds, const std::string& label) {
         Frame();
         const Steady::time_point stepped = Steady::now();
         DrawStats::CountsFill = frame % 2 == 1;
-        UpdateFrame(*_kept, false);
+        DrawAsTheWindow();
         DrawStats::CountsFill = false;
         if (frame % 2 == 0) drawing += Steady::now() - stepped, ++timed;
         updating += stepped - begun;

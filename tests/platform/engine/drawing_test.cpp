@@ -1088,6 +1088,46 @@ TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
     DrawStats::CountsFill = false;
 }
 
+// A figure that breathes, an arm across its body and a leg down from its hand, is drawn again in rectangles that
+// follow its limbs and not in the one around them both, which would draw again the room between them and what lies
+// over it there; the picture is the whole frame's, pixel for pixel, every frame.
+TEST_F(DrawingTest, ABreathingFigureIsDrawnAgainInRectanglesThatFollowItsLimbs) {
+    Screen::SetSize(160, 80);
+    camera->OrthographicSize = 40;
+    Square(kBlue, {0, 0, 5})->Size = {160, 80};
+    const Ref<SpriteRenderer> arm = Square(kRed, {-10, 20, 3});
+    arm->Size = {80, 6};
+    const Ref<SpriteRenderer> leg = Square(kRed, {28, -6, 3});
+    leg->Size = {6, 56};
+    for (const float depth : {2.0f, 1.0f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {160, 80};
+        haze->Tint = {1, 1, 1, 0.2f};
+    }
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 6; ++frame) {
+        const float breath = 0.25f * static_cast<float>(frame % 2);
+        arm->GetObject()->SetPosition({-10, 20 + breath, 3});
+        leg->GetObject()->SetPosition({28, -6 + breath, 3});
+        const uint64_t filled = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        // The limbs' rectangles, some 82 by 8 and 8 by 60, copied and drawn again with the figure and the two hazes
+        // over them: some 6,100 pixels. The rectangle around both, 82 by 60, fills more over the kept picture than
+        // the frame from the bottom up there, which then fills some 15,600.
+        if (frame >= 3) {
+            EXPECT_GT(LastFrameChange().overKept, 0u) << "frame " << frame;
+            EXPECT_LE(DrawStats::Totals().FilledPixels - filled, 7000u) << "frame " << frame;
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+    DrawStats::CountsFill = false;
+}
+
 // A change that covers the screen is drawn over the kept picture only where what lies beneath it fills more than the
 // copy: where the ground beneath everything moves, as under a camera's move, the frame is drawn from the bottom up,
 // and where only the veil over everything changes, its rectangle is copied and the veil drawn over it.

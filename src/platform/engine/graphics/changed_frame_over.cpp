@@ -14,14 +14,14 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     if (_kept && first < _kept->split) _kept.reset();
     const Split from = _kept ? _kept->split : EarliestOfLate(first);
     FindReaches(from);
-    const std::vector<Rect> rects = MergedRects(damage.Rects(), Screen::Size(), kMostRects);
+    const std::vector<Rect> rects = FollowingRects(damage.Rects(), Screen::Size(), kMostRects);
     ChooseAbove(damage, from, rects);
     MarkStaleAbove(damage);
     // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
     // that holds them all, which over a popup is most of the screen.
     std::vector<Over> overs = PlanOver(rects, from, damage);
     while (overs.size() > 1 && Draws(overs) > kMostDraws)
-        overs = PlanOver(MergedRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
+        overs = PlanOver(FollowingRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
     const bool worth = !overs.empty() && Draws(overs) <= kMostDraws;
     const bool kept = _kept || _candidate == from || KeptOfLate(from);
     const bool over = worth && kept && !DearerOverKept(overs, *damage.Area());
@@ -63,10 +63,10 @@ void ChangedFrame::ChooseAbove(const Damage& damage, Split from, const std::vect
     }
     std::ranges::sort(_changedSplits);
     _changedSplits.erase(std::unique(_changedSplits.begin(), _changedSplits.end()), _changedSplits.end());
-    // Drawing over a second picture costs the rasteriser more than its pixels tell: on the lobby itself, where it
-    // saved one or two per cent of what the rectangles fill, a frame took twice as long on one thread; over a
-    // popup it saves half or more. It is kept only where it saves a tenth, and let go after two frames where it
-    // would not.
+    // Keeping a second picture up to date is work of its own, a run of the rasteriser's into another target and its
+    // tiles drawn again where they fell behind: on the lobby itself, where it saved a fifth of a per cent of what
+    // the rectangles fill, a frame counted some 3 % more instructions with it; over a popup it saves half or more.
+    // It is kept only where it saves a tenth, and let go after two frames where it would not.
     constexpr double kLeastSaving = 0.1;
     std::optional<Split> best;
     double least = (1 - kLeastSaving) * FillOver(PlanOver(rects, from, damage, std::nullopt), *damage.Area()).over;

@@ -1,6 +1,8 @@
 #include "platform/engine/graphics/frame_damage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -25,6 +27,37 @@ std::string WhatDiffers(const Pass& pass, const SentPass& sent, size_t b) {
                                                        : "clip";
     return fmt::format("batch {} of {} another {} ({} quads, {} before)", b, pass.batches.size(), what, now.quadCount,
                        before.quadCount);
+}
+
+// The rectangles in whole pixels inside the screen.
+std::vector<Rect> InWholePixels(const std::vector<Rect>& rects, Vec2 screen) {
+    std::vector<Rect> inside;
+    for (const Rect& rect : rects) {
+        const Rect whole = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
+        if (!whole.IsEmpty()) inside.push_back(whole);
+    }
+    return inside;
+}
+
+// Joins the pair that wastes the least until at most `most` are left, and each time what the pair joined reaches over
+// or comes within `near` of: two rectangles that overlap would copy and draw their overlap twice, and each would draw
+// again every batch that reaches into both.
+void JoinLeastWasteful(std::vector<Rect>& merged, size_t most, float near) {
+    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
+    while (merged.size() > most) {
+        size_t bestI = 0;
+        size_t bestJ = 1;
+        float leastWaste = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < merged.size(); ++i) {
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const float waste = area(merged[i].Union(merged[j])) - area(merged[i]) - area(merged[j]);
+                if (waste < leastWaste) leastWaste = waste, bestI = i, bestJ = j;
+            }
+        }
+        merged[bestI] = merged[bestI].Union(merged[bestJ]);
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        JoinOverlapping(merged, near);
+    }
 }
 
 }  // namespace
@@ -70,15 +103,13 @@ void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage
     }
 }
 
-// Joins the rectangles that overlap or nearly touch, until none do.
-void JoinOverlapping(std::vector<Rect>& merged) {
-    constexpr float kNear = 4;
+void JoinOverlapping(std::vector<Rect>& merged, float near) {
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < merged.size(); ++i) {
             for (size_t j = i + 1; j < merged.size(); ++j) {
-                const Rect near{merged[i].min - kNear, merged[i].max + kNear};
-                if (near.Intersection(merged[j]).IsEmpty()) continue;
+                const Rect reach{merged[i].min - near, merged[i].max + near};
+                if (reach.Intersection(merged[j]).IsEmpty()) continue;
                 merged[i] = merged[i].Union(merged[j]);
                 merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
                 joined = true;
@@ -93,27 +124,70 @@ void JoinOverlapping(std::vector<Rect>& merged) {
 // a third rectangle, which is then joined too: two rectangles that overlap would copy and draw their overlap twice,
 // and each would draw again every batch that reaches into both.
 std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
-    std::vector<Rect> merged;
-    for (const Rect& rect : rects) {
-        const Rect inside = Rect{glm::floor(rect.min), glm::ceil(rect.max)}.Intersection({{0, 0}, screen});
-        if (!inside.IsEmpty()) merged.push_back(inside);
-    }
-    const auto area = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
+    std::vector<Rect> merged = InWholePixels(rects, screen);
     JoinOverlapping(merged);
-    while (merged.size() > most) {
-        size_t bestI = 0;
-        size_t bestJ = 1;
-        float leastWaste = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < merged.size(); ++i) {
-            for (size_t j = i + 1; j < merged.size(); ++j) {
-                const float waste = area(merged[i].Union(merged[j])) - area(merged[i]) - area(merged[j]);
-                if (waste < leastWaste) leastWaste = waste, bestI = i, bestJ = j;
+    JoinLeastWasteful(merged, most, kNear);
+    return merged;
+}
+
+std::vector<Rect> FollowingRects(const std::vector<Rect>& rects, Vec2 screen, size_t most) {
+    // A cell of 16 pixels: finer cells give more rectangles to join for little less to fill.
+    constexpr int kCell = 16;
+    const std::vector<Rect> inside = InWholePixels(rects, screen);
+    if (inside.empty()) return {};
+    const int columns = static_cast<int>(std::ceil(screen.x / kCell));
+    const int rows = static_cast<int>(std::ceil(screen.y / kCell));
+    std::vector<uint8_t> marked(static_cast<size_t>(columns) * rows, 0);
+    for (const Rect& rect : inside) {
+        const int x0 = static_cast<int>(rect.min.x) / kCell, x1 = (static_cast<int>(rect.max.x) - 1) / kCell;
+        const int y0 = static_cast<int>(rect.min.y) / kCell, y1 = (static_cast<int>(rect.max.y) - 1) / kCell;
+        for (int y = y0; y <= y1; ++y) std::fill_n(marked.begin() + y * columns + x0, x1 - x0 + 1, uint8_t{1});
+    }
+    // The runs of marked cells row by row, a run that goes on the same in the next row making its rectangle taller.
+    std::vector<Rect> cells;
+    std::vector<size_t> open;
+    std::vector<size_t> stillOpen;
+    for (int y = 0; y < rows; ++y) {
+        stillOpen.clear();
+        for (int x = 0; x < columns;) {
+            if (!marked[static_cast<size_t>(y) * columns + x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < columns && marked[static_cast<size_t>(y) * columns + x]) ++x;
+            const Rect run{{static_cast<float>(start * kCell), static_cast<float>(y * kCell)},
+                           {static_cast<float>(x * kCell), static_cast<float>((y + 1) * kCell)}};
+            const auto same = std::ranges::find_if(
+                open, [&](size_t i) { return cells[i].min.x == run.min.x && cells[i].max.x == run.max.x; });
+            if (same != open.end()) {
+                cells[*same].max.y = run.max.y;
+                stillOpen.push_back(*same);
+            } else {
+                stillOpen.push_back(cells.size());
+                cells.push_back(run);
             }
         }
-        merged[bestI] = merged[bestI].Union(merged[bestJ]);
-        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestJ));
-        JoinOverlapping(merged);
+        std::swap(open, stillOpen);
     }
+    // Each cut back to what it holds of the rectangles, those that overlap or nearly touch there made one.
+    std::vector<Rect> merged;
+    std::vector<Rect> held;
+    for (const Rect& cell : cells) {
+        held.clear();
+        for (const Rect& rect : inside) {
+            const Rect part = rect.Intersection(cell);
+            if (!part.IsEmpty()) held.push_back(part);
+        }
+        JoinOverlapping(held);
+        merged.insert(merged.end(), held.begin(), held.end());
+    }
+    // Joining pair by pair takes time that grows with the cube of their number: a shape too ragged for that is
+    // joined as MergedRects joins.
+    constexpr size_t kMostToJoin = 128;
+    if (merged.size() > kMostToJoin) return MergedRects(rects, screen, most);
+    // Rectangles that only touch stay apart: none is drawn twice over.
+    JoinLeastWasteful(merged, most, 0);
     return merged;
 }
 

@@ -109,14 +109,21 @@ private:
 // others of that batch only.
 void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage& damage);
 
-// Joins the rectangles that overlap or nearly touch, until none do.
-void JoinOverlapping(std::vector<Rect>& merged);
+// Joins the rectangles that overlap or come within `near` of each other, until none do.
+constexpr float kNear = 4;
+void JoinOverlapping(std::vector<Rect>& merged, float near = kNear);
 
 // The rectangles in whole pixels inside the screen, those that overlap or nearly touch made one, and then the pairs
 // that waste the least joined until few are left: each is copied and drawn on its own. A pair joined may reach over
 // a third rectangle, which is then joined too: two rectangles that overlap would copy and draw their overlap twice,
 // and each would draw again every batch that reaches into both.
 std::vector<Rect> MergedRects(const std::vector<Rect>& rects, Vec2 screen, size_t most);
+
+// The same, following the shape of what changed: the rectangles are first laid on a grid of cells, and the marked
+// cells taken in rows, so that the limbs of a figure that breathes, each in a rectangle of its own, leave out the room
+// between them that the rectangle around them all would draw again; then the pairs that waste the least are joined
+// until at most `most` are left. Each is cut back to the rectangles it holds, and none overlap.
+std::vector<Rect> FollowingRects(const std::vector<Rect>& rects, Vec2 screen, size_t most);
 
 // Where a picture kept of the screen is behind the frame, as rectangles: a picture that is brought up to date only
 // where it is read marks where the frame changed beneath what it holds, and takes out what it has drawn again.
