@@ -82,11 +82,13 @@ ResultOf<C2W_EXPLORATION_REWARD> Answer(Turn& turn, const C2W_EXPLORATION_REWARD
     reply.StageKeyString = exploration.StageKeyString;
     reply.SquadIndex = exploration.SquadIndex;
     if (const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(request.StageKeyString)) {
+        // The haul as the dispatch screen showed it, raised by the finished scouting research.
+        const float share = FinishedResearchShare(turn, RESEARCH_RESULT::RESOURCE_SEARCH_UP).value_or(0.0f);
         for (const auto& [type, amount] :
              {std::pair{CURRENCY_TYPE::METAL, stage->GetMetal}, std::pair{CURRENCY_TYPE::NUTRIENT, stage->GetNutrient},
               std::pair{CURRENCY_TYPE::POWER, stage->GetPower}}) {
             GrantCurrency(turn, reply.RewardInfo.get(), static_cast<int>(type),
-                          static_cast<uint32_t>(std::max(amount, 0)));
+                          static_cast<uint32_t>(std::max(ExplorationEntry::Haul(amount, share), 0)));
         }
     }
     GrantTickets(turn, *reply.RewardInfo, request.StageKeyString);

@@ -223,6 +223,28 @@ TEST_F(Lobby, ASquadWithAMemberWreckedOrInABayStaysHome) {
     EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
 }
 
+// The scouting research raises the haul as the dispatch screen shows it: 10 % more of the stage's 50 metal.
+TEST_F(Lobby, AFinishedScoutingResearchRaisesTheHaul) {
+    harness.Stop();
+    {
+        AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+        Account account = *store.Load(player.Wid());
+        auto scouting = MakeShared<ResearchInfo>();
+        scouting->UID = account.NextId();
+        scouting->ResearchKeyString = "Research_Scouting";
+        scouting->Status = 1;
+        scouting->ResultType = static_cast<uint8_t>(RESEARCH_RESULT::RESOURCE_SEARCH_UP);
+        scouting->EffectValue = "0.1";
+        account.Research.push_back(scouting);
+        store.Save(account);
+    }
+    harness.Start();
+    player.LogIn();
+    ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
+    harness.clock.Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_REWARD>(kStage).RewardInfo->AddMetal, 55u);
+}
+
 // The server charges what the repair dialogs show: per missing point, scaled by grade and by a wreck.
 TEST_F(Lobby, ARepairCostsWhatTheDialogShowsAndEndsByTimeOrByKit) {
     EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(0), 0, 500).ErrorCode, 103) << "nothing to repair";

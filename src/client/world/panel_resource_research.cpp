@@ -98,7 +98,7 @@ void Panel_ResourceResearch::FillStage() {
     }
     _lbResearchTime->SetText(Common::ConvertSecToTimeString(stage->GetTimeNeeds));
     const float resource = Bonus(RESEARCH_RESULT::RESOURCE_SEARCH_UP);
-    const auto haul = [resource](int base) { return std::to_string(static_cast<int>((resource + 1.0f) * base)); };
+    const auto haul = [resource](int base) { return std::to_string(ExplorationEntry::Haul(base, resource)); };
     _lblGetMetal->SetText(haul(stage->GetMetal));
     _lblGetNutrient->SetText(haul(stage->GetNutrient));
     _lblGetPower->SetText(haul(stage->GetPower));

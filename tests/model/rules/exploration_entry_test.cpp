@@ -32,5 +32,12 @@ TEST(ExplorationEntry, ASquadSetsOutOnlyWhenEveryCheckPassesAndTheFirstFailingOn
     EXPECT_EQ(ExplorationEntry::AverageLevel({}), 0);
 }
 
+TEST(ExplorationEntry, AResearchRaisesTheHaulInSinglePrecisionTruncated) {
+    EXPECT_EQ(ExplorationEntry::Haul(50, 0.0f), 50);
+    EXPECT_EQ(ExplorationEntry::Haul(50, 0.1f), 55);
+    EXPECT_EQ(ExplorationEntry::Haul(9, 0.1f), 9) << "9.9 is 9";
+    EXPECT_EQ(ExplorationEntry::Haul(0, 0.5f), 0);
+}
+
 }  // namespace
 }  // namespace corvane

@@ -21,4 +21,8 @@ Refusal Check(const Squad& squad, const Table_MapStage& stage, size_t away) {
     return Refusal::None;
 }
 
+int Haul(int base, float share) {
+    return static_cast<int>((share + 1.0f) * static_cast<float>(base));
+}
+
 }  // namespace corvane::ExplorationEntry

@@ -25,5 +25,9 @@ int AverageLevel(const std::vector<int>& levels);
 // `away` counts the squads out exploring now.
 Refusal Check(const Squad& squad, const Table_MapStage& stage, size_t away);
 
+// What a squad brings home of a resource whose base amount the stage names, with the finished research's share
+// (0.1 for 10 % more) in single precision, truncated: the dispatch screen shows it, and the server grants it.
+int Haul(int base, float share);
+
 }  // namespace ExplorationEntry
 }  // namespace corvane
