@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "client/shop/model/quest_kinds.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "platform/base/numbers.h"
@@ -129,6 +130,10 @@ int64_t QuestPeriod(QUEST_TYPE type, DateTime now) {
 }
 
 void AdvanceQuests(const Turn& turn, std::initializer_list<QuestDeed> deeds) {
+    // The table checks let through quests of the listed kinds only: a deed of another kind would count for none.
+    for (const QuestDeed& deed : deeds) {
+        Require(QuestKinds::IsCounted(deed.kind), "a deed of a kind that no quest may count: {}", EnumName(deed.kind));
+    }
     Account& account = turn.account;
     KeepEveryRow(account, turn.tables);
     // Completions of each quest type, for the quests that count them.

@@ -2,6 +2,7 @@
 // Coming home, a squad brings the stage's metal, nutrient and power and the items of its ticket row.
 #include <algorithm>
 
+#include "client/rules/model/exploration_entry.h"
 #include "client/tables/model/enums.h"
 #include "client/tables/model/reward_rows.h"
 #include "client/tables/model/rows.h"
@@ -11,8 +12,6 @@
 
 namespace corvane {
 namespace {
-
-constexpr size_t kMostExplorations = 4;
 
 ExplorationInfo& Exploration(const Turn& turn, std::string_view stageKey) {
     const auto found = std::ranges::find_if(turn.account.Explorations, [&](const Shared<ExplorationInfo>& exploration) {
@@ -47,10 +46,18 @@ ResultOf<C2W_EXPLORATION_ENTER> Answer(Turn& turn, const C2W_EXPLORATION_ENTER& 
     const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(request.StageKeyString);
     Demand(stage && stage->Search_Enable != 0, WorldError::NotFound, "the stage cannot be explored");
     const SquadInfo& squad = turn.Squad(request.SquadIndex);
-    const auto members =
-        std::ranges::count_if(squad.SquadSlotList, [](const Shared<SquadSlotInfo>& cell) { return cell->PCId != 0; });
-    Demand(members > 0 && members >= stage->RequireSearchNo, WorldError::NotAllowed, "the squad is too small");
-    Demand(turn.account.Explorations.size() < kMostExplorations, WorldError::NotAllowed, "four squads are away");
+    ExplorationEntry::Squad party;
+    for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {
+        if (cell->PCId == 0) continue;
+        const Shared<PCInfo> member = turn.account.FindCharacter(cell->PCId);
+        party.levels.push_back(member ? member->Level : 0);
+        party.repairing = party.repairing || turn.account.IsRepairing(cell->PCId);
+        party.wrecked = party.wrecked || (member && member->HP == 0);
+    }
+    Demand(!party.levels.empty(), WorldError::NotAllowed, "the squad is empty");
+    // The dispatch screen's own checks, by which it refuses before it sends.
+    Demand(ExplorationEntry::Check(party, *stage, turn.account.Explorations.size()) == ExplorationEntry::Refusal::None,
+           WorldError::NotAllowed, "the squad may not set out");
     Demand(std::ranges::none_of(turn.account.Explorations,
                                 [&](const Shared<ExplorationInfo>& exploration) {
                                     return exploration->StageKeyString == request.StageKeyString ||
@@ -75,11 +82,13 @@ ResultOf<C2W_EXPLORATION_REWARD> Answer(Turn& turn, const C2W_EXPLORATION_REWARD
     reply.StageKeyString = exploration.StageKeyString;
     reply.SquadIndex = exploration.SquadIndex;
     if (const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(request.StageKeyString)) {
+        // The haul as the dispatch screen showed it, raised by the finished scouting research.
+        const float share = FinishedResearchShare(turn, RESEARCH_RESULT::RESOURCE_SEARCH_UP).value_or(0.0f);
         for (const auto& [type, amount] :
              {std::pair{CURRENCY_TYPE::METAL, stage->GetMetal}, std::pair{CURRENCY_TYPE::NUTRIENT, stage->GetNutrient},
               std::pair{CURRENCY_TYPE::POWER, stage->GetPower}}) {
             GrantCurrency(turn, reply.RewardInfo.get(), static_cast<int>(type),
-                          static_cast<uint32_t>(std::max(amount, 0)));
+                          static_cast<uint32_t>(std::max(ExplorationEntry::Haul(amount, share), 0)));
         }
     }
     GrantTickets(turn, *reply.RewardInfo, request.StageKeyString);

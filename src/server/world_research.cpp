@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint8_t kRunning = 0;
 constexpr uint8_t kCompleted = 1;
-constexpr auto kQuestRewarded = static_cast<uint8_t>(QUEST_STATUS_TYPE::COMPLETE_REWARD);
 
 bool IsCompleted(const Turn& turn, std::string_view key) {
     return std::ranges::any_of(turn.account.Research, [&](const Shared<ResearchInfo>& research) {
@@ -55,14 +54,12 @@ ResultOf<C2W_RESEARCH_BEGIN> Answer(Turn& turn, const C2W_RESEARCH_BEGIN& reques
     Demand(LabRules::IsUnlocked(row->Unlock_Condition, [&](std::string_view key) { return IsCompleted(turn, key); }),
            WorldError::NotAllowed, "the research is locked");
     AdvanceQuests(turn);
-    Demand(std::ranges::all_of(row->Research_ReqQuest,
-                               [&](const std::string& key) {
-                                   return key.empty() ||
-                                          std::ranges::any_of(turn.account.Quests, [&](const auto& quest) {
-                                              return quest->Key == key && quest->Status == kQuestRewarded;
-                                          });
-                               }),
-           WorldError::NotAllowed, "the research waits for a quest");
+    const auto statusOf = [&](std::string_view key) -> std::optional<uint8_t> {
+        const auto quest = std::ranges::find(turn.account.Quests, key, [](const auto& kept) { return kept->Key; });
+        return quest == turn.account.Quests.end() ? std::nullopt : std::optional<uint8_t>((*quest)->Status);
+    };
+    Demand(LabRules::QuestsMet(row->Research_ReqQuest, statusOf), WorldError::NotAllowed,
+           "the research waits for a quest");
     ResearchBeginResult reply;
     turn.Pay(Owed(row->MetalCost), Owed(row->NutrientCost), Owed(row->PowerCost));
     SpendItems(turn, row->NeedItemKeyString, row->NeedItemCount, *reply.RewardInfo);

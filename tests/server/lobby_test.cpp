@@ -198,6 +198,53 @@ TEST_F(Lobby, AnExplorationRunsItsTimeAndPaysOnce) {
     EXPECT_TRUE(player.Send<C2W_EXPLORATION_INGINFO>().ExplorationList.empty());
 }
 
+// The dispatch screen's checks hold on the server too: a squad with a member wrecked, or one in a repair bay, stays
+// home until the repair is done.
+TEST_F(Lobby, ASquadWithAMemberWreckedOrInABayStaysHome) {
+    uint64_t member = 0;
+    const Shared<SquadInfo> first = Squad(1);
+    for (const Shared<SquadSlotInfo>& cell : first->SquadSlotList) member = member ? member : cell->PCId;
+    ASSERT_NE(member, 0u);
+    harness.Stop();
+    {
+        AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+        Account account = *store.Load(player.Wid());
+        account.FindCharacter(member)->HP = 0;
+        account.FindCharacter(member)->Destroyed = 1;
+        store.Save(account);
+    }
+    harness.Start();
+    player.LogIn();
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 103) << "a member without HP";
+    ASSERT_EQ(player.Send<C2W_PCRESTORE_ADD>(member, 0, 500).ErrorCode, 0);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 103) << "a member in a bay";
+    harness.clock.Advance(TimeSpan::FromHours(1));
+    ASSERT_EQ(player.Send<C2W_PCRESTORE_CHECKSUCCESS>(member, 0, 500).ErrorCode, 0);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
+}
+
+// The scouting research raises the haul as the dispatch screen shows it: 10 % more of the stage's 50 metal.
+TEST_F(Lobby, AFinishedScoutingResearchRaisesTheHaul) {
+    harness.Stop();
+    {
+        AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+        Account account = *store.Load(player.Wid());
+        auto scouting = MakeShared<ResearchInfo>();
+        scouting->UID = account.NextId();
+        scouting->ResearchKeyString = "Research_Scouting";
+        scouting->Status = 1;
+        scouting->ResultType = static_cast<uint8_t>(RESEARCH_RESULT::RESOURCE_SEARCH_UP);
+        scouting->EffectValue = "0.1";
+        account.Research.push_back(scouting);
+        store.Save(account);
+    }
+    harness.Start();
+    player.LogIn();
+    ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
+    harness.clock.Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_REWARD>(kStage).RewardInfo->AddMetal, 55u);
+}
+
 // The server charges what the repair dialogs show: per missing point, scaled by grade and by a wreck.
 TEST_F(Lobby, ARepairCostsWhatTheDialogShowsAndEndsByTimeOrByKit) {
     EXPECT_EQ(player.Send<C2W_PCRESTORE_ADD>(Pc(0), 0, 500).ErrorCode, 103) << "nothing to repair";

@@ -263,7 +263,8 @@ TEST_F(ServedQuests, ARepairAnExplorationAndABattleAreCounted) {
     {
         AccountStore store(harness.options.dataFolder / "accounts.sqlite");
         Account account = *store.Load(player.Wid());
-        account.Characters.at(0)->HP = account.Characters.at(0)->MaxHP / 2;
+        // One out of the squad that explores: a squad with a member in a bay stays home.
+        account.Characters.at(2)->HP = account.Characters.at(2)->MaxHP / 2;
         store.Save(account);
     }
     harness.Start();
@@ -271,7 +272,7 @@ TEST_F(ServedQuests, ARepairAnExplorationAndABattleAreCounted) {
     EXPECT_EQ(Changed().size(), 11u) << "the new login has had none";
 
     const Account before = Stored();
-    const auto repair = player.Send<C2W_PCRESTORE_ADD>(before.Characters.at(0)->PCId, uint8_t{0}, 0);
+    const auto repair = player.Send<C2W_PCRESTORE_ADD>(before.Characters.at(2)->PCId, uint8_t{0}, 0);
     ASSERT_EQ(repair.ErrorCode, 0);
     ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
     harness.clock.Advance(TimeSpan::FromHours(1));

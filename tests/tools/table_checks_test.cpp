@@ -307,6 +307,16 @@ const Case kCases[] = {
              {.Key = "S1", .StartCutsceneIndex = "Cut_S", .EndCutsceneIndex = "Cut_E"});
      },
      "Table_MapStage 'S1' StartCutsceneIndex: the stage has an ending, Cut_E, and no opening"},
+    {"a quest of a deed that the server never counts",
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_Quest,
+             {.Key = "Q1", .QuestObjectType = ToNumber(QUEST_OBJECT_TYPE::ITEM_ACQUIRED), .QuestCompleteValue = 1});
+     },
+     [](CorvaneTable& s) {
+         Add(s._TableManager._Table_Quest,
+             {.Key = "Q1", .QuestObjectType = ToNumber(QUEST_OBJECT_TYPE::ITEM_ACQUIRED_KEY), .QuestCompleteValue = 1});
+     },
+     "Table_Quest 'Q1' QuestObjectType: 37 (ITEM_ACQUIRED) is a deed that the server never counts"},
 };
 
 TEST(TableChecks, EachFaultIsNamedAndItsSoundFormIsNot) {

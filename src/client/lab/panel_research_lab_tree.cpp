@@ -46,13 +46,11 @@ std::string NameOf(const ResearchInfo& research) {
     return row ? row->Research_Name : std::string();
 }
 
-// Every quest the research waits for is finished and its reward taken.
 bool QuestsMet(const Table_Research& row) {
     const DataManager& store = Common::Store();
-    return std::ranges::all_of(row.Research_ReqQuest, [&](const std::string& key) {
-        if (key.empty()) return true;
+    return LabRules::QuestsMet(row.Research_ReqQuest, [&](std::string_view key) -> std::optional<uint8_t> {
         const Shared<ClientQuestInfo> quest = store.GetQuest(key);
-        return quest && quest->Status == static_cast<uint8_t>(QUEST_STATUS_TYPE::COMPLETE_REWARD);
+        return quest ? std::optional<uint8_t>(quest->Status) : std::nullopt;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/app/event_manager.h"
 #include "client/datastore/data_manager.h"
+#include "client/lab/model/lab_rules.h"
 #include "client/resources/prefab_loader.h"
 #include "client/rules/common.h"
 #include "client/tables/model/rows.h"
@@ -169,7 +170,7 @@ bool UIResearchCondition::SetResearchCondition(const Table_Quest& quest) {
         _lblTitle->SetText("[c][8af500]" + quest.QuestDesc);
         _lblState->SetText("[c][8af500]" + std::to_string(count) + "[-][/c][c][8af500]" + of + "[-][/c]");
     }
-    return record && record->Status == static_cast<uint8_t>(QUEST_STATUS_TYPE::COMPLETE_REWARD);
+    return LabRules::QuestMet(record ? std::optional<uint8_t>(record->Status) : std::nullopt);
 }
 
 void UIResearchCondition::SetResearchUnLockCondition(std::string_view text) {

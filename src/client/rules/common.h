@@ -211,6 +211,8 @@ public:
     static int GetSquadPersonCount(const SquadInfo& squad);
     // Over the filled cells; 0 for an empty squad. A member that is not owned counts as level 0 and power 0.
     static int GetLevelAverageLevel(const SquadInfo& squad);
+    // The level of each filled cell, in cell order; 0 for a member that the account does not hold.
+    static std::vector<int> GetSquadLevels(const SquadInfo& squad);
     static int GetSquadPower(const SquadInfo& squad);
     // In cell order; a member that is not owned is an absent entry.
     static Records<ClientPcInfo> GetSquadClientPcsInfo(const SquadInfo& squad);

@@ -7,6 +7,7 @@
 #include "client/character/model/lobby_character.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "client/rules/model/exploration_entry.h"
 #include "client/tables/model/game_tables.h"
 #include "client/tables/model/rows.h"
 #include "client/webapi/model/character_records.h"
@@ -164,12 +165,14 @@ Records<ClientPcInfo> BestOfEachKind() {
 
 }  // namespace
 
+std::vector<int> Common::GetSquadLevels(const SquadInfo& squad) {
+    std::vector<int> levels;
+    for (const Shared<ClientPcInfo>& pc : Members(squad)) levels.push_back(pc ? pc->Level : 0);
+    return levels;
+}
+
 int Common::GetLevelAverageLevel(const SquadInfo& squad) {
-    const Records<ClientPcInfo> members = Members(squad);
-    if (members.empty()) return 0;
-    int32_t sum = 0;
-    for (const Shared<ClientPcInfo>& pc : members) sum += pc ? pc->Level : 0;
-    return sum / static_cast<int32_t>(members.size());
+    return ExplorationEntry::AverageLevel(GetSquadLevels(squad));
 }
 
 int Common::GetSquadPower(const SquadInfo& squad) {

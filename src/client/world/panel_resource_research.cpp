@@ -6,6 +6,7 @@
 #include "client/datastore/client_records.h"
 #include "client/datastore/data_manager.h"
 #include "client/rules/common.h"
+#include "client/rules/model/exploration_entry.h"
 #include "client/squad/ui_squad_select.h"
 #include "client/tables/model/character_rows.h"
 #include "client/tables/model/const.h"
@@ -32,7 +33,6 @@ REGISTER_COMPONENT(Panel_ResourceResearch);
 namespace {
 
 constexpr int kSquadRows = 8;
-constexpr size_t kMaxExplorations = 4;  // Const::MAX_EXPLORATION_COUNT
 constexpr std::string_view kRowTemplate = "UISquadSelectSlot";
 constexpr int kNone = static_cast<int>(RESEARCH_RESULT::__MAX__);
 
@@ -98,7 +98,7 @@ void Panel_ResourceResearch::FillStage() {
     }
     _lbResearchTime->SetText(Common::ConvertSecToTimeString(stage->GetTimeNeeds));
     const float resource = Bonus(RESEARCH_RESULT::RESOURCE_SEARCH_UP);
-    const auto haul = [resource](int base) { return std::to_string(static_cast<int>((resource + 1.0f) * base)); };
+    const auto haul = [resource](int base) { return std::to_string(ExplorationEntry::Haul(base, resource)); };
     _lblGetMetal->SetText(haul(stage->GetMetal));
     _lblGetNutrient->SetText(haul(stage->GetNutrient));
     _lblGetPower->SetText(haul(stage->GetPower));
@@ -164,11 +164,17 @@ void Panel_ResourceResearch::OnBtnExpeditionEnter() {
     if (!_curSquandInfo) return refuse(119);
     const Shared<Table_MapStage> stage = store.GetTableChapterStage(_stageIndex);
     if (!stage) return;
-    if (Common::GetLevelAverageLevel(*_curSquandInfo) < stage->RequireSearchLv) return refuse(760);
-    if (Common::GetSquadPersonCount(*_curSquandInfo) < stage->RequireSearchNo) return refuse(761);
-    if (store.IsRecoveryIng(*_curSquandInfo)) return refuse(762);
-    if (store.IsInabilitytoAct(*_curSquandInfo)) return refuse(763);
-    if (store.GetExplorationInfo().size() >= kMaxExplorations) return refuse(816);
+    const ExplorationEntry::Squad squad{.levels = Common::GetSquadLevels(*_curSquandInfo),
+                                        .repairing = store.IsRecoveryIng(*_curSquandInfo),
+                                        .wrecked = store.IsInabilitytoAct(*_curSquandInfo)};
+    switch (ExplorationEntry::Check(squad, *stage, store.GetExplorationInfo().size())) {
+        case ExplorationEntry::Refusal::Level: return refuse(760);
+        case ExplorationEntry::Refusal::Members: return refuse(761);
+        case ExplorationEntry::Refusal::Repairing: return refuse(762);
+        case ExplorationEntry::Refusal::Wrecked: return refuse(763);
+        case ExplorationEntry::Refusal::TooMany: return refuse(816);
+        case ExplorationEntry::Refusal::None: break;
+    }
     ShowWaitMessage(true, false);
     C2WPacket::Send_C2W_EXPLORATION_ENTER(WorldUi::Token(), WorldUi::Wid(), _stageIndex,
                                           static_cast<uint8_t>(_curSquandInfo->SquadIndex));

@@ -1,6 +1,7 @@
 // The tuning values, texts, rewards, quests, research, attendance, the lobby and item functions.
 #include <map>
 
+#include "client/shop/model/quest_kinds.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
 #include "tools/tables/check_helpers.h"
@@ -68,6 +69,13 @@ void CheckQuestsAndResearch(const CvTableManager& tables, TableProblems& problem
     const auto& quests = tables._Table_Quest;
     for (const auto& row : quests) {
         RequireKey(problems, quests, row->Key, "QuestReward", row->QuestReward, tables._Table_Reward, {""});
+        // A kind out of the enumeration's range is the enumeration check's to name.
+        const auto kind = static_cast<QUEST_OBJECT_TYPE>(row->QuestObjectType);
+        const bool named = row->QuestObjectType >= 0 && row->QuestObjectType < ToNumber(QUEST_OBJECT_TYPE::__MAX__);
+        if (named && !QuestKinds::IsCounted(kind)) {
+            problems.Add(quests, row->Key, "QuestObjectType", "{} ({}) is a deed that the server never counts",
+                         row->QuestObjectType, EnumName(kind));
+        }
     }
     const auto& research = tables._Table_Research;
     for (const RESEARCH_RESULT result : kFeatureResults) {

@@ -98,6 +98,13 @@ TEST_F(ResearchLab, TheTreeChoosesTheRunningResearchElseTheDeepestOpenOneWhoseQu
     EXPECT_TRUE(NeedsShown());
     Node("Research_FieldTraining")->OnBtnClick();
     EXPECT_FALSE(NeedsShown()) << "hidden again for one without conditions";
+
+    // Its reward taken, the quest-bound research may start.
+    lab->GetObject()->DestroyNow();
+    Reply<W2C_QUEST_REWARD>(R"({"ErrorCode":0,"RewardQuestIdxList":[9],"RewardInfo":{}})");
+    Open();
+    Node("Research_Scouting")->OnBtnClick();
+    EXPECT_TRUE(lab->_btnResearchStart[0]->IsInteractable());
 }
 
 TEST_F(ResearchLab, ConnectorsRunBetweenTheIconsAndAreLitOnceThePrerequisiteIsDone) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/tables/model/enums.h"
 #include "client/tables/model/growth_rows.h"
 
 namespace corvane::LabRules {
@@ -9,6 +10,15 @@ namespace corvane::LabRules {
 bool IsUnlocked(const std::vector<std::string>& condition, const std::function<bool(std::string_view)>& isCompleted) {
     if (condition.empty() || condition.front() == "0") return true;
     return std::ranges::all_of(condition, [&](const std::string& key) { return isCompleted(key); });
+}
+
+bool QuestMet(std::optional<uint8_t> status) {
+    return status == static_cast<uint8_t>(QUEST_STATUS_TYPE::COMPLETE_REWARD);
+}
+
+bool QuestsMet(const std::vector<std::string>& quests,
+               const std::function<std::optional<uint8_t>(std::string_view)>& statusOf) {
+    return std::ranges::all_of(quests, [&](const std::string& key) { return key.empty() || QuestMet(statusOf(key)); });
 }
 
 PromotionShortfall CheckPromotion(const Table_PCPromotion& row, int level, int64_t favour,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ namespace LabRules {
 // A research's prerequisites are met when the list is empty, when its first entry is "0" (the tables' none), or when
 // every listed research is completed.
 bool IsUnlocked(const std::vector<std::string>& condition, const std::function<bool(std::string_view)>& isCompleted);
+
+// A research that waits for quests may start once each of them is complete with its reward taken; an empty key asks
+// for none. A quest's status is none where the account holds no such quest.
+bool QuestMet(std::optional<uint8_t> status);
+// `statusOf` gives the status of the account's quest of a key.
+bool QuestsMet(const std::vector<std::string>& quests,
+               const std::function<std::optional<uint8_t>(std::string_view)>& statusOf);
 
 // Timed work is done only once the server's time has passed its end, never at the end itself.
 constexpr bool IsDue(uint64_t endTime, uint64_t now) {
