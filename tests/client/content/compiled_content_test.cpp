@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "client/app/scene_base.h"
+#include "client/datastore/data_manager.h"
+#include "client/datastore/store_host.h"
+#include "client/rules/common.h"
 #include "client/ui/panel_base.h"
 #include "client/ui/panel_wait.h"
 #include "platform/base/digest.h"
@@ -126,6 +129,15 @@ TEST_F(CompiledContentTest, APopupShownWithTheDimmerDarkensTheScreenOnce) {
 // darkened once, as under the crew's and the stores' lists: without it the lobby stood bright around their windows.
 TEST_F(CompiledContentTest, TheEquipmentListsDarkenTheScreenUnderThemOnce) {
     const std::vector<Shared<Bundle>> bundles = LoadAll();
+    // The lists and their resource bars read the account as they start.
+    StoreHost host;
+    const Shared<DataManager> store = DataManager::Create(host);
+    store->LoadStore(Assets::Get<TextAsset>("data.bin")->Text);
+    Common::BindStore(*store);
+    const struct Unbind {
+        const DataManager& store;
+        ~Unbind() { Common::ForgetStore(store); }
+    } unbind{*store};
     int lists = 0;
     for (const Shared<Bundle>& bundle : bundles) {
         for (const std::string name :
