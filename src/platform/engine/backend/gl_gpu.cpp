@@ -347,11 +347,8 @@ public:
     }
 
     Bitmap Read(GpuTexture& target, const Rect& area) override {
-        const auto& texture = static_cast<GlTexture&>(target);
-        const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
-        Bitmap bitmap(box.size.x, box.size.y);
-        ReadBox(texture, box, bitmap);
-        EndRun();
+        Bitmap bitmap;
+        ReadInto(target, area, bitmap);
         return bitmap;
     }
 
@@ -377,9 +374,16 @@ public:
 
     void ReadInto(GpuTexture& target, Bitmap& pixels) override {
         const auto& texture = static_cast<GlTexture&>(target);
-        if (pixels.Width() != texture.Width || pixels.Height() != texture.Height)
-            pixels = Bitmap(texture.Width, texture.Height);
+        pixels.Reshape(texture.Width, texture.Height);
         ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
+        EndRun();
+    }
+
+    void ReadInto(GpuTexture& target, const Rect& area, Bitmap& pixels) override {
+        const auto& texture = static_cast<GlTexture&>(target);
+        const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
+        pixels.Reshape(box.size.x, box.size.y);
+        ReadBox(texture, box, pixels);
         EndRun();
     }
 

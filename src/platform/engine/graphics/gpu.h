@@ -77,6 +77,8 @@ public:
     // The whole of a target into a bitmap of its size, kept by the caller from one reading to the next, so that no
     // memory of a screen's size is made and given back for each.
     virtual void ReadInto(GpuTexture& target, Bitmap& pixels) = 0;
+    // A rectangle of a target, as Read gives it, into a kept bitmap made the rectangle's size in the memory it holds.
+    virtual void ReadInto(GpuTexture& target, const Rect& area, Bitmap& pixels) = 0;
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;
