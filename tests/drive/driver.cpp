@@ -672,7 +672,7 @@ void Driver::DrawAsTheWindow() {
         Gpu::Get().ReadInto(_kept->OnGpu(), _readBack);
         return;
     }
-    for (const Rect& area : change.changed) Gpu::Get().Read(_kept->OnGpu(), area);
+    for (const Rect& area : change.changed) Gpu::Get().ReadInto(_kept->OnGpu(), area, _readBack);
 }
 
 void Driver::DrawFrames(float seconds) {

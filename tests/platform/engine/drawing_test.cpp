@@ -1980,6 +1980,47 @@ TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) 
     EXPECT_GT(blendedFill(), 300.0 * 75 * 96 / 256);
 }
 
+// Art held as its half copy that the draws want whole again has its first level read in bands into a texture made
+// empty for them, which the device clears as it makes it: for the battle's pages, 13 to 16 ms of the drawing thread
+// on a loaded machine, which passed 16 ms in the frame that drew the battle besides. The frame that makes a texture of
+// over a million pixels leaves its drawing to the next, as one that uploads a large picture does; the bands then go
+// over frames that draw.
+TEST_F(SampledLevelsTest, TheFrameThatMakesALargeTextureForBandsDrawsNothing) {
+    const Bitmap noise = NoisePixels(7);
+    Bitmap pixels(2048, 1024);
+    for (int y = 0; y < pixels.Height(); ++y) {
+        for (int x = 0; x < pixels.Width(); ++x) pixels.At(x, y) = noise.At(x % 1024, y % 512);
+    }
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng()), 1);
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Art = art;
+    sheet->Size = {600, 300};
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    sheet->Size = {1000, 500};
+    const Ref<SpriteRenderer> mover = Square(kGreen, {-400, 0, 0});
+    int frame = 0;
+    int framesMaking = 0;
+    int framesDrawn = 0;
+    for (; frame < 5000 && art->Page->LevelsLeftOut() == 1; ++frame) {
+        mover->GetObject()->SetPosition({-450.0f + static_cast<float>(frame % 40), 0, 0});
+        const uint64_t cleared = Gpu::Get().PixelsCleared();
+        const bool drawn = UpdateFrame(kept, false);
+        framesDrawn += drawn;
+        if (Gpu::Get().PixelsCleared() - cleared >= 1'000'000) {
+            ++framesMaking;
+            EXPECT_FALSE(drawn) << "the frame that made the texture for its bands drew";
+        } else if (!drawn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    EXPECT_EQ(framesMaking, 1);
+    EXPECT_GE(framesDrawn, 2) << "the bands go over frames that draw";
+}
+
 // A large picture read again aside at another size goes to the GPU in bands of rows over frames that draw, the copy it
 // replaces drawn meanwhile, so that no window frame pays for the whole upload; once in, every level of it draws as
 // the same picture uploaded whole does. Read again from its half copy, only its first level is read, and no more of

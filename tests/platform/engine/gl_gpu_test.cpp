@@ -69,5 +69,37 @@ TEST(GlGpu, ATextureLetGoOfIsGivenBackFromEveryDrawingThatSampledIt) {
 #endif
 }
 
+// The driver reads back the rectangles of each frame that changed, as the window sends them: a bitmap made for each
+// rectangle took fresh pages from the system for every one over a quarter of a megabyte and cleared them, several
+// milliseconds a frame of the drawing thread that the window never spends. Read into one kept bitmap, the rectangles
+// come out as a reading of each would give them, in the memory that the largest took.
+TEST(GlGpu, RectanglesReadIntoAKeptBitmapComeOutAsReadAndTakeNoNewMemory) {
+    Gpu& gpu = Gpu::Get();
+    const std::unique_ptr<GpuTexture> target = gpu.CreateTarget(64, 48, Sampling::Filtered);
+    Bitmap art(2, 2);
+    art.At(0, 0) = {255, 0, 0, 255};
+    art.At(1, 0) = {0, 255, 0, 255};
+    art.At(0, 1) = {0, 0, 255, 255};
+    art.At(1, 1) = {255, 255, 255, 128};
+    const std::unique_ptr<GpuTexture> picture = gpu.CreateTexture({&art, 1});
+    const GpuBatch batch{.texture = picture.get(), .quadCount = 1};
+    const std::array quad = WholeViewportQuad();
+    gpu.Draw({target.get(), {{0, 0}, {64, 48}}, Color::Clear(), quad, {&batch, 1}});
+
+    Bitmap kept;
+    gpu.ReadInto(*target, kept);
+    const Rgba* memory = kept.Data();
+    for (const Rect& area :
+         {Rect{{3, 5}, {40, 30}}, Rect{{0, 0}, {64, 48}}, Rect{{50.5f, 2}, {64, 47.5f}}, Rect{{60, 40}, {90, 90}}}) {
+        SCOPED_TRACE(testing::Message() << area.min.x << "," << area.min.y << " " << area.max.x << "," << area.max.y);
+        const Bitmap read = gpu.Read(*target, area);
+        gpu.ReadInto(*target, area, kept);
+        ASSERT_EQ(kept.Width(), read.Width());
+        ASSERT_EQ(kept.Height(), read.Height());
+        EXPECT_EQ(kept.EncodePng(), read.EncodePng());
+        EXPECT_EQ(kept.Data(), memory);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -279,6 +279,8 @@ public:
     std::unique_ptr<GpuTexture> CreateUnfilled(int width, int height, int levels) override {
         DeleteDiscarded();
         ++_changes;
+        for (int level = 0; level < levels; ++level)
+            _pixelsCleared += size_t{1} * std::max(width >> level, 1) * std::max(height >> level, 1);
         return std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
     }
 
@@ -347,11 +349,8 @@ public:
     }
 
     Bitmap Read(GpuTexture& target, const Rect& area) override {
-        const auto& texture = static_cast<GlTexture&>(target);
-        const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
-        Bitmap bitmap(box.size.x, box.size.y);
-        ReadBox(texture, box, bitmap);
-        EndRun();
+        Bitmap bitmap;
+        ReadInto(target, area, bitmap);
         return bitmap;
     }
 
@@ -377,14 +376,22 @@ public:
 
     void ReadInto(GpuTexture& target, Bitmap& pixels) override {
         const auto& texture = static_cast<GlTexture&>(target);
-        if (pixels.Width() != texture.Width || pixels.Height() != texture.Height)
-            pixels = Bitmap(texture.Width, texture.Height);
+        pixels.Reshape(texture.Width, texture.Height);
         ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
+        EndRun();
+    }
+
+    void ReadInto(GpuTexture& target, const Rect& area, Bitmap& pixels) override {
+        const auto& texture = static_cast<GlTexture&>(target);
+        const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
+        pixels.Reshape(box.size.x, box.size.y);
+        ReadBox(texture, box, pixels);
         EndRun();
     }
 
     uint64_t Changes() const override { return _changes; }
     uint64_t PixelsGiven() const override { return _pixelsGiven; }
+    uint64_t PixelsCleared() const override { return _pixelsCleared; }
 
     // Textures hold their top row first, the window its bottom row, so a copy into the window turns it over.
     void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) override {
@@ -614,6 +621,7 @@ private:
     int _mostInWork = 1;
     uint64_t _changes = 0;
     uint64_t _pixelsGiven = 0;
+    uint64_t _pixelsCleared = 0;
     // What ReleaseDrawings draws, made the first time; the targets last, so that they go first.
     std::unique_ptr<GpuTexture> _releasingPicture;
     std::unique_ptr<GpuTexture> _releasingLong;

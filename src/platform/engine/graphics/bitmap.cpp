@@ -11,6 +11,13 @@ Bitmap::Bitmap(int width, int height, Rgba fill) : _width(width), _height(height
     _pixels.assign(static_cast<size_t>(width) * height, fill);
 }
 
+void Bitmap::Reshape(int width, int height) {
+    Require(width >= 0 && height >= 0, "A bitmap cannot measure {}x{}", width, height);
+    _width = width;
+    _height = height;
+    _pixels.resize(static_cast<size_t>(width) * height);
+}
+
 size_t Bitmap::IndexOf(int x, int y) const {
     Require(x >= 0 && x < _width && y >= 0 && y < _height, "No pixel ({}, {}) in a {}x{} bitmap", x, y, _width,
             _height);

@@ -51,6 +51,10 @@ public:
     Rgba* Data() { return _pixels.data(); }
     const Rgba* Data() const { return _pixels.data(); }
 
+    // Another size in the memory that the bitmap holds where that is enough, its pixels then as they fall: for a
+    // bitmap kept to be written again and again, such as the rectangles read back from each frame.
+    void Reshape(int width, int height);
+
     // The part of `area` that lies inside the bitmap.
     Bitmap Crop(PixelRect area) const;
     void Paste(const Bitmap& source, int x, int y);

@@ -19,7 +19,7 @@ namespace corvane {
 
 bool ChangedFrame::Update(GpuTexture* target, bool whole) {
     const bool drew = UpdateNow(target, whole);
-    _pixelsGiven = Gpu::Get().PixelsGiven();
+    _pixelsGiven = Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared();
     return drew;
 }
 
@@ -98,7 +98,7 @@ bool ChangedFrame::HoldsTheLastFrame(const PictureAllowance& allowance, bool who
     }
     Input::Mute(false);
     const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft ||
-                          Gpu::Get().PixelsGiven() - _pixelsGiven >= kManyPixelsGiven;
+                          Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared() - _pixelsGiven >= kManyPixelsGiven;
     _heldForUpload = uploaded && !_heldForUpload;
     return _heldForUpload;
 }

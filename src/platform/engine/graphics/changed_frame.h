@@ -47,7 +47,8 @@ private:
     // once it is there, as ever. And a frame that uploads a large picture (some 6 to 16 ms on the software
     // rasteriser), or gives the device a million pixels or more since the last frame (a new screen's atlas page of
     // 2048 by 628 takes 5 to 7 ms), leaves its drawing to the next one, so that no frame pays for both; never two
-    // frames in a row.
+    // frames in a row. The pixels of a texture made empty for a picture's bands count as given: the device clears
+    // them all as it makes it.
     bool HoldsTheLastFrame(const PictureAllowance& allowance, bool whole);
 
     // A frame whose step loaded a scene that replaces the others (the world's load and its panels' Starts take 6 to
@@ -288,7 +289,7 @@ private:
     int _scenesLoaded = 0;
     std::optional<std::chrono::steady_clock::time_point> _heldSince;
     bool _heldForUpload = false;
-    // The device's count of pixels given at the end of the last frame.
+    // The device's count of pixels given and cleared at the end of the last frame.
     uint64_t _pixelsGiven = 0;
     FrameChange _change;
     // The frame as it stands under the kept split, and its size.

@@ -77,11 +77,17 @@ public:
     // The whole of a target into a bitmap of its size, kept by the caller from one reading to the next, so that no
     // memory of a screen's size is made and given back for each.
     virtual void ReadInto(GpuTexture& target, Bitmap& pixels) = 0;
+    // A rectangle of a target, as Read gives it, into a kept bitmap made the rectangle's size in the memory it holds.
+    virtual void ReadInto(GpuTexture& target, const Rect& area, Bitmap& pixels) = 0;
     // Counts what changes the textures: their making, writing, deleting and every pass drawn into one. The same passes
     // between two equal counts draw the same picture.
     virtual uint64_t Changes() const = 0;
     // The pixels given to the device so far, in the levels of the textures made and copied: what uploads cost it.
     virtual uint64_t PixelsGiven() const = 0;
+    // The pixels of the textures made empty so far (CreateUnfilled), in all their levels: the device takes their
+    // memory and clears it, which costs a software rasteriser about what giving them would (the monsters' page of
+    // 2048 by 1808 with its levels, 13 to 16 ms of the drawing thread on a loaded machine).
+    virtual uint64_t PixelsCleared() const = 0;
     // Copies a rectangle, in pixels from the bottom left, from one target to the same place in another of its size, or
     // in the window where `to` is none.
     virtual void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) = 0;
