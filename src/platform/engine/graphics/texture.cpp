@@ -554,6 +554,7 @@ std::vector<Texture::Held> Texture::Inventory() {
                          (texture->_incoming ? texture->_incoming->texture->Bytes() : 0),
              .pixelBytes = texture->_pixels ? size_t{4} * texture->_pixels->Width() * texture->_pixels->Height() : 0,
              .levelsLeftOut = texture->_halvings,
+             .alone = texture->_alone,
              .maskBytes = texture->_coverage.DrawnMaskBytes(),
              .reading = texture->_prepared.valid() || texture->_replacement.valid() || texture->_incoming});
     }

@@ -148,6 +148,8 @@ public:
         // Its pixels kept in main memory (pictures made in memory, or read back).
         size_t pixelBytes = 0;
         int levelsLeftOut = 0;
+        // Its first level without the smaller ones.
+        bool alone = false;
         // The mask of where its art is drawn, for touches (TexelCoverage::IsDrawnAt), made where it was read.
         size_t maskBytes = 0;
         // Read on a worker for its first upload or read again at another size, not taken yet.
