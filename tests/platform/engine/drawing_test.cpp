@@ -1486,6 +1486,31 @@ TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAs
     EXPECT_EQ(PixelsOtherThan(fromTheRest), 0);
 }
 
+// The rasteriser picks a quad's level by the longer of its two steps through the texture: art stretched across and
+// shrunk down (a beam four times its width along a deck) is drawn from its second level on, lets its first go two
+// seconds after a draw last needed it, and draws the same pixels without it.
+TEST_F(SampledLevelsTest, ArtStretchedOneWayAndShrunkTheOtherLetsItsFirstLevelGo) {
+    const Shared<Sprite> art = Noise(11);
+    const Ref<SpriteRenderer> beam = Sheet(art, 0);
+    // Half a texel to a pixel across, five down.
+    beam->Size = {2048, 100};
+    beam->GetObject()->SetPosition({0, 64, 0});
+    // Meanwhile a sheet of the same art near its size, just showing at the bottom, holds the first level.
+    const Ref<SpriteRenderer> near = Sheet(art, 0);
+    Enlarge(near);
+    near->GetObject()->SetPosition({0, -250, 0});
+    const PixelRect beamRows{0, 10, 1024, 110};
+    CaptureScreen();
+    const Bitmap withFirst = CaptureScreen().Crop(beamRows);
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+
+    near->GetObject()->SetActive(false);
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    EXPECT_EQ(Differing(CaptureScreen().Crop(beamRows), withFirst), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    EXPECT_EQ(Differing(CaptureScreen().Crop(beamRows), withFirst), 0);
+}
+
 // The window's frames draw the copy there is while a finer one is read again aside, one picture at a time, so that a
 // screen that brings many into view at once holds one more copy at most.
 TEST_F(SampledLevelsTest, AWindowFrameDrawsTheCopyItHasWhileOnePictureAtATimeIsReadAgain) {
