@@ -1650,6 +1650,49 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawSh
     }
 }
 
+// Art held as its first level alone that a draw shrinks just enough to need every level, and the next frames past
+// half its size (a zoom out's first press and its next), goes up as its half copy and stays so: its first level is
+// not read again for the draw that needed it a moment before.
+TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsHalfCopy) {
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(13).EncodePng(), "zoomed"), 1);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    sheet->Size = {800, 400};
+    CaptureScreen();
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    ASSERT_FALSE(art->Page->HasSmallerLevels());
+    const auto reading = [] {
+        for (const Texture::Held& held : Texture::Inventory()) {
+            if (held.name == "zoomed") return held.reading;
+        }
+        return false;
+    };
+    Texture::ClearReadings();
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    // 2.06 texels to a pixel: either level may be sampled.
+    sheet->Size = {497, 248.5f};
+    Engine::Step(1 / 60.0f);
+    DrawFrame(&screen, PictureWait::None);
+    ASSERT_TRUE(reading());
+    Shrink(sheet);
+    for (int frame = 0; frame < 12; ++frame) Engine::Step(1 / 60.0f);
+    // The clock stands while the reading ends, so that it ends the same on a slow machine.
+    for (int tries = 0; tries < 5000 && reading(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        DrawFrame(&screen, PictureWait::None);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        Engine::Step(1 / 60.0f);
+        DrawFrame(&screen, PictureWait::None);
+    }
+    EXPECT_FALSE(reading());
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings.front().smallerLevelsAgain, 1);
+    EXPECT_EQ(readings.front().again, 0) << "its first level read again";
+}
+
 // A reading begun while a draw shrank the art, and taken up once none has for two seconds (the lobby's layers, read
 // while its camera swept in and uploaded after the box that covered them went), is uploaded with the levels that the
 // sweep keeps: its first level alone, with no copy within the GPU after it, and the same pixels. And art that stops

@@ -685,7 +685,13 @@ bool Texture::CopiesFor(KeptLevels kept) const {
 
 Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
     const uint64_t last = _lastFinestFrame;
-    const bool recent = last != 0 && last + SparedFor(_firstSpared, kFramesBeforeHalving) > now;
+    // A first level held stays for a while after a draw last needed it; one that the copy lacks is read again only
+    // for draws that need it now. The lodging's first step out needs every level of its rooms and the next none of
+    // their first: read again for the step that had passed, each room's first level came back from its file beside
+    // its half copy, only to go again two seconds later.
+    const bool lacksFirst = _gpu && _halvings > 0;
+    const uint64_t wait = lacksFirst ? kFramesBeforeSqueezing : SparedFor(_firstSpared, kFramesBeforeHalving);
+    const bool recent = last != 0 && last + wait > now;
     const int halvings = recent && !(sceneGoing && _covered) ? 0 : 1;
     // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which are
     // all that is drawn of it.
