@@ -1693,6 +1693,50 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
     EXPECT_EQ(readings.front().again, 0) << "its first level read again";
 }
 
+// Art held as its half copy that a draw wants near its size again (a zoom back in) reads its first level alone, not
+// with the half copy's levels below it, holds no more than the half copy beside it meanwhile, and keeps it alone: its
+// smaller levels are read again only for a draw that shrinks it, not for the one that shrank it before.
+TEST_F(SampledLevelsTest, ArtWantedNearItsSizeAgainReadsItsFirstLevelAlone) {
+    constexpr size_t kFirstLevel = size_t{4} * 1024 * 512;
+    constexpr size_t kHalfCopy = kFirstLevel / 4 + kFirstLevel / 16 + kFirstLevel / 64;
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(15).EncodePng(), "closer"), 1);
+    const auto held = [] {
+        for (const Texture::Held& one : Texture::Inventory()) {
+            if (one.name == "closer") return one;
+        }
+        return Texture::Held{};
+    };
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    sheet->Size = {800, 400};
+    CaptureScreen();
+    const Bitmap near = CaptureScreen();
+    Shrink(sheet);
+    CaptureScreen();
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+
+    Texture::ClearReadings();
+    sheet->Size = {800, 400};
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    size_t most = 0;
+    for (int frame = 0; frame < 150 || held().reading; ++frame) {
+        if (frame > 5000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Engine::Step(1 / 60.0f);
+        DrawFrame(&screen, PictureWait::None);
+        most = std::max(most, held().gpuBytes);
+    }
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+    EXPECT_FALSE(art->Page->HasSmallerLevels());
+    EXPECT_LE(most, kFirstLevel + kHalfCopy);
+    EXPECT_EQ(PixelsOtherThan(near), 0);
+    const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings.front().again, 1);
+    EXPECT_EQ(readings.front().smallerLevelsAgain, 0);
+}
+
 // A reading begun while a draw shrank the art, and taken up once none has for two seconds (the lobby's layers, read
 // while its camera swept in and uploaded after the box that covered them went), is uploaded with the levels that the
 // sweep keeps: its first level alone, with no copy within the GPU after it, and the same pixels. And art that stops

@@ -308,10 +308,11 @@ private:
         int bandRow = 0;
     };
     void StartIncoming(Prepared prepared, int halvings, bool alone);
-    // Whether the copy that the draws want is the whole picture with its levels, and the GPU holds its half copy,
-    // whose levels are the smaller ones: then only the first level is read, in bands.
-    bool ReadsTheFirstLevelInBands(int halvings, bool alone) const;
-    void StartFirstLevelInBands(bool waits);
+    // Whether the copy that the draws want has the whole picture's first level, and the GPU holds its half copy,
+    // whose levels are the smaller ones: then only the first level is read, in bands, and goes alone or with the half
+    // copy's levels below it.
+    bool ReadsTheFirstLevelInBands(int halvings) const;
+    void StartFirstLevelInBands(bool waits, bool alone);
     // A copy of at most `most` levels of the one on the GPU from `first` on, in bands as a reading is.
     void StartCopy(int first, int most, int halvings, bool alone);
     // Gives the next rows, as many as the frame's share for bands leaves, or all that are left when `whole`; true once
