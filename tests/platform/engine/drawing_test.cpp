@@ -1458,6 +1458,16 @@ protected:
         }
         return differing;
     }
+    // What the noise's first level takes on the GPU, and its half copy with the levels below it.
+    static constexpr size_t kFirstLevel = size_t{4} * 1024 * 512;
+    static constexpr size_t kHalfCopy = kFirstLevel / 4 + kFirstLevel / 16 + kFirstLevel / 64;
+    // What the picture of that name holds now, the copies on their way to the GPU included; nothing once it is gone.
+    static Texture::Held HeldBy(std::string_view name) {
+        for (const Texture::Held& held : Texture::Inventory()) {
+            if (held.name == name) return held;
+        }
+        return {};
+    }
     // About 3.4 texels to a pixel, drawn from the second level on; about two, from the first.
     static void Shrink(const Ref<SpriteRenderer>& sheet) { sheet->Size = {300, 150}; }
     static void Enlarge(const Ref<SpriteRenderer>& sheet) { sheet->Size = {500, 250}; }
@@ -1594,16 +1604,8 @@ TEST_F(SampledLevelsTest, ArtHiddenUnderAPanelKeepsItsHalfCopyAndComesBackTheSam
 // quarter less memory, and draws the very same pixels; a draw that shrinks it takes the smaller levels back, at once
 // in a picture of the screen, after the reading aside in the window's frames.
 TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawShrinksIt) {
-    constexpr size_t kFirstLevel = size_t{4} * 1024 * 512;
-    constexpr size_t kHalfCopy = kFirstLevel / 4 + kFirstLevel / 16 + kFirstLevel / 64;
     const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(5).EncodePng(), "near"), 1);
-    // What the GPU holds for the art, the copies on their way included.
-    const auto onGpu = [] {
-        for (const Texture::Held& held : Texture::Inventory()) {
-            if (held.name == "near") return held.gpuBytes;
-        }
-        return size_t{0};
-    };
+    const auto onGpu = [] { return HeldBy("near").gpuBytes; };
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     Enlarge(sheet);
     CaptureScreen();
@@ -1661,12 +1663,7 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
     for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
     CaptureScreen();
     ASSERT_FALSE(art->Page->HasSmallerLevels());
-    const auto reading = [] {
-        for (const Texture::Held& held : Texture::Inventory()) {
-            if (held.name == "zoomed") return held.reading;
-        }
-        return false;
-    };
+    const auto reading = [] { return HeldBy("zoomed").reading; };
     Texture::ClearReadings();
     RenderTexture screen(Screen::Width(), Screen::Height());
     // 2.06 texels to a pixel: either level may be sampled.
@@ -1697,15 +1694,8 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
 // with the half copy's levels below it, holds no more than the half copy beside it meanwhile, and keeps it alone: its
 // smaller levels are read again only for a draw that shrinks it, not for the one that shrank it before.
 TEST_F(SampledLevelsTest, ArtWantedNearItsSizeAgainReadsItsFirstLevelAlone) {
-    constexpr size_t kFirstLevel = size_t{4} * 1024 * 512;
-    constexpr size_t kHalfCopy = kFirstLevel / 4 + kFirstLevel / 16 + kFirstLevel / 64;
     const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(15).EncodePng(), "closer"), 1);
-    const auto held = [] {
-        for (const Texture::Held& one : Texture::Inventory()) {
-            if (one.name == "closer") return one;
-        }
-        return Texture::Held{};
-    };
+    const auto held = [] { return HeldBy("closer"); };
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     sheet->Size = {800, 400};
     CaptureScreen();
