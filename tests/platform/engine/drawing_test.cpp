@@ -1468,9 +1468,9 @@ protected:
         }
         return {};
     }
-    // About 3.4 texels to a pixel, drawn from the second level on; about two, from the first.
+    // About 3.4 texels to a pixel, drawn from the second level on; about 2.1, where a draw may sample the first.
     static void Shrink(const Ref<SpriteRenderer>& sheet) { sheet->Size = {300, 150}; }
-    static void Enlarge(const Ref<SpriteRenderer>& sheet) { sheet->Size = {500, 250}; }
+    static void Enlarge(const Ref<SpriteRenderer>& sheet) { sheet->Size = {490, 245}; }
 };
 
 TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAsWithIt) {
@@ -1519,6 +1519,28 @@ TEST_F(SampledLevelsTest, ArtStretchedOneWayAndShrunkTheOtherLetsItsFirstLevelGo
     EXPECT_EQ(Differing(CaptureScreen().Crop(beamRows), withFirst), 0);
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
     EXPECT_EQ(Differing(CaptureScreen().Crop(beamRows), withFirst), 0);
+}
+
+// Drawn square to the screen at 2.06 texels to a pixel (a zoom's step just short of half size), art samples its
+// first level alone: it lets its smaller levels go two seconds after another draw last shrank it, and draws the same
+// pixels without them.
+TEST_F(SampledLevelsTest, ArtJustShortOfHalfItsSizeAlongItsAxesKeepsItsFirstLevelAlone) {
+    const Shared<Sprite> art = Noise(21);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    sheet->Size = {1024 / 2.0625f, 512 / 2.0625f};
+    // Meanwhile a small sheet of the same art, at the left, holds its smaller levels.
+    const Ref<SpriteRenderer> small = Sheet(art, -450);
+    small->Size = {100, 50};
+    const PixelRect sheetOnly{300, 10, 424, 230};
+    CaptureScreen();
+    const Bitmap withLevels = CaptureScreen().Crop(sheetOnly);
+    ASSERT_TRUE(art->Page->HasSmallerLevels());
+
+    small->GetObject()->SetActive(false);
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    EXPECT_EQ(Differing(CaptureScreen().Crop(sheetOnly), withLevels), 0);
+    EXPECT_FALSE(art->Page->HasSmallerLevels());
+    EXPECT_EQ(Differing(CaptureScreen().Crop(sheetOnly), withLevels), 0);
 }
 
 // The window's frames draw the copy there is while a finer one is read again aside, one picture at a time, so that a
@@ -1666,8 +1688,8 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
     const auto reading = [] { return HeldBy("zoomed").reading; };
     Texture::ClearReadings();
     RenderTexture screen(Screen::Width(), Screen::Height());
-    // 2.06 texels to a pixel: either level may be sampled.
-    sheet->Size = {497, 248.5f};
+    // 2.09 texels to a pixel, drawn with its smaller levels below the first.
+    sheet->Size = {490, 245};
     Engine::Step(1 / 60.0f);
     DrawFrame(&screen, PictureWait::None);
     ASSERT_TRUE(reading());

@@ -142,6 +142,9 @@ constexpr float kFewestTexelsForSecondLevel = 2.2f;
 // From this many on, by the largest measure of a step that the rasteriser may take (the sum of its lengths along the
 // texture's two axes), a draw may sample a level below the first.
 constexpr float kMostTexelsForTheFirstLevelAlone = 1.9f;
+// Where a quad's steps follow the texture's axes, every measure is the step itself, and only the shader's own
+// boundary, 2 to the power 1.05 texels, less a little for rounding, picks a smaller level.
+constexpr float kMostTexelsAlongTheAxesForTheFirstLevelAlone = 2.065f;
 
 struct LevelsSampled {
     // 0 or 1.
@@ -170,10 +173,15 @@ LevelsSampled LevelsSampledBy(std::span<const GpuVertex> quads, Vec2 textureSize
         const std::optional<glm::mat2> steps = TexelStepsPerPixel(quad, textureSize, pixelsPerUnit);
         if (!steps) continue;
         float longest = 0;
-        for (int axis = 0; axis < 2; ++axis) {
-            const Vec2 step = glm::abs((*steps)[axis]);
+        const Vec2 across = glm::abs((*steps)[0]);
+        const Vec2 down = glm::abs((*steps)[1]);
+        // Steps along the texture's own axes have one length by every measure the rasteriser may take.
+        const bool alongTheAxes = across.y <= across.x * 1e-4f && down.x <= down.y * 1e-4f;
+        const float most =
+            alongTheAxes ? kMostTexelsAlongTheAxesForTheFirstLevelAlone : kMostTexelsForTheFirstLevelAlone;
+        for (const Vec2 step : {across, down}) {
             longest = std::max({longest, step.x, step.y});
-            if (step.x + step.y >= kMostTexelsForTheFirstLevelAlone) sampled.shrinks = true;
+            if (step.x + step.y >= most) sampled.shrinks = true;
         }
         if (longest < kFewestTexelsForSecondLevel) sampled.finest = 0;
     }
