@@ -345,6 +345,7 @@ void Driver::Execute(const Command& command) {
     }
     if (verb == "fill") return PrintFill(command.words.empty() ? 20 : command.Count(0));
     if (verb == "reads") return PrintReadings(command.words.empty() ? "the pictures" : word(0).text);
+    if (verb == "pictures") return PrintPictures(command.words.empty() ? "the pictures" : word(0).text);
     if (verb == "pasttutorial") return _subject.StartPastTutorial();
     if (verb == "teststart") {
         const int level = command.Count(0);
@@ -659,6 +660,23 @@ void Driver::PrintReadings(const std::string& label) {
     }
     std::fflush(stdout);
     Texture::ClearReadings();
+}
+
+void Driver::PrintPictures(const std::string& label) {
+    const std::vector<Texture::Held> held = Texture::Inventory();
+    size_t gpu = 0;
+    for (const Texture::Held& one : held) gpu += one.gpuBytes;
+    fmt::print("{}: {} alive, {:.1f} MiB on the GPU, {:.1f} MiB as the budget counts them\n", label, held.size(),
+               gpu / 1048576.0, Texture::PictureBytes() / 1048576.0);
+    for (const Texture::Held& one : held) {
+        if (one.gpuBytes < 1024 * 1024 && !one.reading) continue;
+        fmt::print("  {} {}x{}: {:.1f} MiB, {}{}\n", one.name, one.width, one.height, one.gpuBytes / 1048576.0,
+                   one.levelsLeftOut ? "its half copy"
+                   : one.alone       ? "its first level alone"
+                                     : "all its levels",
+                   one.reading ? ", being read" : "");
+    }
+    std::fflush(stdout);
 }
 
 void Driver::DrawAsTheWindow() {

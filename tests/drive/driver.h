@@ -139,6 +139,8 @@ private:
     // Prints how often pictures were read from their files since the last such count, those read again first, and
     // starts the count afresh.
     void PrintReadings(const std::string& label);
+    // What each large picture holds on the GPU now, with the total as the budget counts it.
+    void PrintPictures(const std::string& label);
     // Prints where the pixels of a whole frame drawn now would go, the largest rows first.
     void PrintFill(int rows);
     void AwaitTheSceneShown();

@@ -20,7 +20,7 @@ constexpr Verb kVerbs[] = {
     {"type", 1, 1},  {"back", 0, 0},  {"run", 1, 1},    {"restart", 0, 0},   {"see", 1, 2},
     {"shot", 1, 1},  {"tree", 0, 0},  {"monkey", 1, 1}, {"include", 1, 1},   {"scene", 1, 1},
     {"value", 2, 2}, {"clock", 1, 1}, {"draw", 1, 1},   {"teststart", 1, 1}, {"pasttutorial", 0, 0},
-    {"client", 1, 1},   {"rest", 1, 2},   {"fill", 0, 1},    {"reads", 0, 1},
+    {"client", 1, 1}, {"rest", 1, 2},   {"fill", 0, 1},   {"reads", 0, 1},     {"pictures", 0, 1},
 };
 // clang-format on
 

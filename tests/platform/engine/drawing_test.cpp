@@ -1498,9 +1498,19 @@ protected:
         }
         return differing;
     }
-    // About 3.4 texels to a pixel, drawn from the second level on; about two, from the first.
+    // What the noise's first level takes on the GPU, and its half copy with the levels below it.
+    static constexpr size_t kFirstLevel = size_t{4} * 1024 * 512;
+    static constexpr size_t kHalfCopy = kFirstLevel / 4 + kFirstLevel / 16 + kFirstLevel / 64;
+    // What the picture of that name holds now, the copies on their way to the GPU included; nothing once it is gone.
+    static Texture::Held HeldBy(std::string_view name) {
+        for (const Texture::Held& held : Texture::Inventory()) {
+            if (held.name == name) return held;
+        }
+        return {};
+    }
+    // About 3.4 texels to a pixel, drawn from the second level on; about 2.1, where a draw may sample the first.
     static void Shrink(const Ref<SpriteRenderer>& sheet) { sheet->Size = {300, 150}; }
-    static void Enlarge(const Ref<SpriteRenderer>& sheet) { sheet->Size = {500, 250}; }
+    static void Enlarge(const Ref<SpriteRenderer>& sheet) { sheet->Size = {490, 245}; }
 };
 
 TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAsWithIt) {
@@ -1524,6 +1534,53 @@ TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAs
     EXPECT_EQ(PixelsOtherThan(fromTheRest), 0);
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
     EXPECT_EQ(PixelsOtherThan(fromTheRest), 0);
+}
+
+// The rasteriser picks a quad's level by the longer of its two steps through the texture: art stretched across and
+// shrunk down (a beam four times its width along a deck) is drawn from its second level on, lets its first go two
+// seconds after a draw last needed it, and draws the same pixels without it.
+TEST_F(SampledLevelsTest, ArtStretchedOneWayAndShrunkTheOtherLetsItsFirstLevelGo) {
+    const Shared<Sprite> art = Noise(11);
+    const Ref<SpriteRenderer> beam = Sheet(art, 0);
+    // Half a texel to a pixel across, five down.
+    beam->Size = {2048, 100};
+    beam->GetObject()->SetPosition({0, 64, 0});
+    // Meanwhile a sheet of the same art near its size, just showing at the bottom, holds the first level.
+    const Ref<SpriteRenderer> near = Sheet(art, 0);
+    Enlarge(near);
+    near->GetObject()->SetPosition({0, -250, 0});
+    const PixelRect beamRows{0, 10, 1024, 110};
+    CaptureScreen();
+    const Bitmap withFirst = CaptureScreen().Crop(beamRows);
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+
+    near->GetObject()->SetActive(false);
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    EXPECT_EQ(Differing(CaptureScreen().Crop(beamRows), withFirst), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    EXPECT_EQ(Differing(CaptureScreen().Crop(beamRows), withFirst), 0);
+}
+
+// Drawn square to the screen at 2.06 texels to a pixel (a zoom's step just short of half size), art samples its
+// first level alone: it lets its smaller levels go two seconds after another draw last shrank it, and draws the same
+// pixels without them.
+TEST_F(SampledLevelsTest, ArtJustShortOfHalfItsSizeAlongItsAxesKeepsItsFirstLevelAlone) {
+    const Shared<Sprite> art = Noise(21);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    sheet->Size = {1024 / 2.0625f, 512 / 2.0625f};
+    // Meanwhile a small sheet of the same art, at the left, holds its smaller levels.
+    const Ref<SpriteRenderer> small = Sheet(art, -450);
+    small->Size = {100, 50};
+    const PixelRect sheetOnly{300, 10, 424, 230};
+    CaptureScreen();
+    const Bitmap withLevels = CaptureScreen().Crop(sheetOnly);
+    ASSERT_TRUE(art->Page->HasSmallerLevels());
+
+    small->GetObject()->SetActive(false);
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    EXPECT_EQ(Differing(CaptureScreen().Crop(sheetOnly), withLevels), 0);
+    EXPECT_FALSE(art->Page->HasSmallerLevels());
+    EXPECT_EQ(Differing(CaptureScreen().Crop(sheetOnly), withLevels), 0);
 }
 
 // The window's frames draw the copy there is while a finer one is read again aside, one picture at a time, so that a
@@ -1609,16 +1666,8 @@ TEST_F(SampledLevelsTest, ArtHiddenUnderAPanelKeepsItsHalfCopyAndComesBackTheSam
 // quarter less memory, and draws the very same pixels; a draw that shrinks it takes the smaller levels back, at once
 // in a picture of the screen, after the reading aside in the window's frames.
 TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawShrinksIt) {
-    constexpr size_t kFirstLevel = size_t{4} * 1024 * 512;
-    constexpr size_t kHalfCopy = kFirstLevel / 4 + kFirstLevel / 16 + kFirstLevel / 64;
     const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(5).EncodePng(), "near"), 1);
-    // What the GPU holds for the art, the copies on their way included.
-    const auto onGpu = [] {
-        for (const Texture::Held& held : Texture::Inventory()) {
-            if (held.name == "near") return held.gpuBytes;
-        }
-        return size_t{0};
-    };
+    const auto onGpu = [] { return HeldBy("near").gpuBytes; };
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     Enlarge(sheet);
     CaptureScreen();
@@ -1663,6 +1712,81 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeKeepsItsFirstLevelAloneUntilADrawSh
         }
         EXPECT_EQ(PixelsOtherThan(shrunk), 0);
     }
+}
+
+// Art held as its first level alone that a draw shrinks just enough to need every level, and the next frames past
+// half its size (a zoom out's first press and its next), goes up as its half copy and stays so: its first level is
+// not read again for the draw that needed it a moment before.
+TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsHalfCopy) {
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(13).EncodePng(), "zoomed"), 1);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    sheet->Size = {800, 400};
+    CaptureScreen();
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    ASSERT_FALSE(art->Page->HasSmallerLevels());
+    const auto reading = [] { return HeldBy("zoomed").reading; };
+    Texture::ClearReadings();
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    // 2.09 texels to a pixel, drawn with its smaller levels below the first.
+    sheet->Size = {490, 245};
+    Engine::Step(1 / 60.0f);
+    DrawFrame(&screen, PictureWait::None);
+    ASSERT_TRUE(reading());
+    Shrink(sheet);
+    for (int frame = 0; frame < 12; ++frame) Engine::Step(1 / 60.0f);
+    // The clock stands while the reading ends, so that it ends the same on a slow machine.
+    for (int tries = 0; tries < 5000 && reading(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        DrawFrame(&screen, PictureWait::None);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        Engine::Step(1 / 60.0f);
+        DrawFrame(&screen, PictureWait::None);
+    }
+    EXPECT_FALSE(reading());
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings.front().smallerLevelsAgain, 1);
+    EXPECT_EQ(readings.front().again, 0) << "its first level read again";
+}
+
+// Art held as its half copy that a draw wants near its size again (a zoom back in) reads its first level alone, not
+// with the half copy's levels below it, holds no more than the half copy beside it meanwhile, and keeps it alone: its
+// smaller levels are read again only for a draw that shrinks it, not for the one that shrank it before.
+TEST_F(SampledLevelsTest, ArtWantedNearItsSizeAgainReadsItsFirstLevelAlone) {
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(15).EncodePng(), "closer"), 1);
+    const auto held = [] { return HeldBy("closer"); };
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    sheet->Size = {800, 400};
+    CaptureScreen();
+    const Bitmap near = CaptureScreen();
+    Shrink(sheet);
+    CaptureScreen();
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+
+    Texture::ClearReadings();
+    sheet->Size = {800, 400};
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    size_t most = 0;
+    for (int frame = 0; frame < 150 || held().reading; ++frame) {
+        if (frame > 5000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Engine::Step(1 / 60.0f);
+        DrawFrame(&screen, PictureWait::None);
+        most = std::max(most, held().gpuBytes);
+    }
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+    EXPECT_FALSE(art->Page->HasSmallerLevels());
+    EXPECT_LE(most, kFirstLevel + kHalfCopy);
+    EXPECT_EQ(PixelsOtherThan(near), 0);
+    const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings.front().again, 1);
+    EXPECT_EQ(readings.front().smallerLevelsAgain, 0);
 }
 
 // A reading begun while a draw shrank the art, and taken up once none has for two seconds (the lobby's layers, read

@@ -135,13 +135,16 @@ float TexelsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pix
     return steps ? std::max(glm::length((*steps)[0]), glm::length((*steps)[1])) : 0;
 }
 
-// Below this many texels to a pixel, on either axis, a draw may sample the first mip level: the shader's bias picks the
+// Below this many texels to a pixel, on both axes, a draw may sample the first mip level: the shader's bias picks the
 // second from about 2.07 on, and a little more keeps rounding and the rasteriser's own measure of the step on the
 // safe side.
 constexpr float kFewestTexelsForSecondLevel = 2.2f;
 // From this many on, by the largest measure of a step that the rasteriser may take (the sum of its lengths along the
 // texture's two axes), a draw may sample a level below the first.
 constexpr float kMostTexelsForTheFirstLevelAlone = 1.9f;
+// Where a quad's steps follow the texture's axes, every measure is the step itself, and only the shader's own
+// boundary, 2 to the power 1.05 texels, less a little for rounding, picks a smaller level.
+constexpr float kMostTexelsAlongTheAxesForTheFirstLevelAlone = 2.065f;
 
 struct LevelsSampled {
     // 0 or 1.
@@ -150,10 +153,13 @@ struct LevelsSampled {
     bool shrinks = false;
 };
 
-// Which mip levels the quads sample. For the finest, each axis of the screen is counted by the smaller step that it
-// takes through the texture's two axes, which is no more than any measure of the step the rasteriser may take; for
-// the levels below the first, by the larger. In perspective, whose far side shrinks more than its corners tell, any
-// level may be sampled.
+// Which mip levels the quads sample. The rasteriser picks a quad's level by the longer of its pixel's two steps through
+// the texture, one for each axis of the screen, so a quad samples the first level only where both are short: art
+// stretched along one axis (a beam drawn four times its width across the deck) and shrunk along the other is drawn
+// from its smaller levels alone. For the finest, each step is counted by the larger of its parts along the texture's
+// two axes, which is no more than any measure of its length the rasteriser may take; for the levels below the first,
+// by their sum, which is no less. In perspective, whose far side shrinks more than its corners tell, any level may be
+// sampled.
 LevelsSampled LevelsSampledBy(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewportPixels,
                               Shading shading) {
     if (shading == Shading::FullSize) return {0, false};
@@ -166,11 +172,18 @@ LevelsSampled LevelsSampledBy(std::span<const GpuVertex> quads, Vec2 textureSize
             return {0, true};
         const std::optional<glm::mat2> steps = TexelStepsPerPixel(quad, textureSize, pixelsPerUnit);
         if (!steps) continue;
-        for (int axis = 0; axis < 2; ++axis) {
-            const Vec2 step = glm::abs((*steps)[axis]);
-            if (std::max(step.x, step.y) < kFewestTexelsForSecondLevel) sampled.finest = 0;
-            if (step.x + step.y >= kMostTexelsForTheFirstLevelAlone) sampled.shrinks = true;
+        float longest = 0;
+        const Vec2 across = glm::abs((*steps)[0]);
+        const Vec2 down = glm::abs((*steps)[1]);
+        // Steps along the texture's own axes have one length by every measure the rasteriser may take.
+        const bool alongTheAxes = across.y <= across.x * 1e-4f && down.x <= down.y * 1e-4f;
+        const float most =
+            alongTheAxes ? kMostTexelsAlongTheAxesForTheFirstLevelAlone : kMostTexelsForTheFirstLevelAlone;
+        for (const Vec2 step : {across, down}) {
+            longest = std::max({longest, step.x, step.y});
+            if (step.x + step.y >= most) sampled.shrinks = true;
         }
+        if (longest < kFewestTexelsForSecondLevel) sampled.finest = 0;
     }
     return sampled;
 }

@@ -554,6 +554,7 @@ std::vector<Texture::Held> Texture::Inventory() {
                          (texture->_incoming ? texture->_incoming->texture->Bytes() : 0),
              .pixelBytes = texture->_pixels ? size_t{4} * texture->_pixels->Width() * texture->_pixels->Height() : 0,
              .levelsLeftOut = texture->_halvings,
+             .alone = texture->_alone,
              .maskBytes = texture->_coverage.DrawnMaskBytes(),
              .reading = texture->_prepared.valid() || texture->_replacement.valid() || texture->_incoming});
     }
@@ -684,13 +685,20 @@ bool Texture::CopiesFor(KeptLevels kept) const {
 
 Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
     const uint64_t last = _lastFinestFrame;
-    const bool recent = last != 0 && last + SparedFor(_firstSpared, kFramesBeforeHalving) > now;
+    // A first level held stays for a while after a draw last needed it; one that the copy lacks is read again only
+    // for draws that need it now. The lodging's first step out needs every level of its rooms and the next none of
+    // their first: read again for the step that had passed, each room's first level came back from its file beside
+    // its half copy, only to go again two seconds later.
+    const bool lacksFirst = _gpu && _halvings > 0;
+    const uint64_t wait = lacksFirst ? kFramesBeforeSqueezing : SparedFor(_firstSpared, kFramesBeforeHalving);
+    const bool recent = last != 0 && last + wait > now;
     const int halvings = recent && !(sceneGoing && _covered) ? 0 : 1;
     // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which are
     // all that is drawn of it.
+    // Likewise the smaller levels: held, they stay; lacking, they are read again only for draws that need them now.
     const uint64_t shrunk = _lastShrunkFrame;
-    return {halvings,
-            halvings == 0 && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, kFramesBeforeHalving) > now)};
+    const uint64_t shrunkWait = _gpu && _alone ? kFramesBeforeSqueezing : kFramesBeforeHalving;
+    return {halvings, halvings == 0 && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, shrunkWait) > now)};
 }
 
 // A reading started while the draws sampled more levels than they do by its upload (the lobby's layers, read while
@@ -825,7 +833,13 @@ void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
     if (CopyingWithin(_incoming) && (finestLevel < _incoming->halvings || (shrinks && _incoming->alone)))
         LetCopyGo(_incoming);
     if (finestLevel < _halvings) {
-        Replace(0, false, waits);
+        // The first level read again comes alone where no draw shrinks the art in this frame (and its smaller levels
+        // were not wanted back soon after they went, see Spare): zoomed back in, the lodging's rooms took the half
+        // copy's levels below it and held a quarter more for the whole stay, over the budget, where no copy within
+        // the GPU may make them alone.
+        const uint64_t shrunk = _lastShrunkFrame;
+        const bool alone = !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
+        Replace(0, alone, waits);
     } else if (shrinks && _alone) {
         Replace(_halvings, false, waits);
     }
@@ -933,7 +947,7 @@ void Texture::Replace(int halvings, bool alone, bool waits) {
         if (std::unique_ptr<GpuTexture> copy = Gpu::Get().CopyLevels(*_gpu, 0, 1))
             return InstallCopy(std::move(copy), 0, true);
     }
-    if (ReadsTheFirstLevelInBands(halvings, alone) && (waits || !gReadingAgain)) return StartFirstLevelInBands(waits);
+    if (ReadsTheFirstLevelInBands(halvings) && (waits || !gReadingAgain)) return StartFirstLevelInBands(waits, alone);
     // A frame that waits reads the smaller levels of art held as its first level alone as a window's frames do, and
     // copies the first within the GPU: read whole, the lodging's largest room held its first level twice over and its
     // levels beside both copies (15.7 MB more).
@@ -983,9 +997,8 @@ void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {
     GiveIncoming(false);
 }
 
-bool Texture::ReadsTheFirstLevelInBands(int halvings, bool alone) const {
-    if (halvings != 0 || alone || !_gpu || _halvings != 1 || _alone || _incoming || _replacement.valid() ||
-        _encoded.empty())
+bool Texture::ReadsTheFirstLevelInBands(int halvings) const {
+    if (halvings != 0 || !_gpu || _halvings != 1 || _alone || _incoming || _replacement.valid() || _encoded.empty())
         return false;
     const auto longerSide = static_cast<unsigned>(std::max(_width, _height));
     const int levels = 1 + std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
@@ -995,12 +1008,13 @@ bool Texture::ReadsTheFirstLevelInBands(int halvings, bool alone) const {
 // The half copy held before was made with the whole picture's coverage and opacity, which stay. Read whole, with its
 // smaller levels made from it and then given, the lodging's largest room held 20.9 MB read beside its new copy
 // (20.9) and its half copy (5.2); read in bands, 2 MB.
-void Texture::StartFirstLevelInBands(bool waits) {
+void Texture::StartFirstLevelInBands(bool waits, bool alone) {
     auto rows = std::make_shared<RowStream>(gBoundReadAhead);
-    const int levels = _gpu->LevelCount() + 1;
+    const int levels = alone ? 1 : _gpu->LevelCount() + 1;
     _incoming = std::make_unique<Incoming>(Incoming{
         .prepared = {.levels = std::vector<Bitmap>(static_cast<size_t>(levels)), .keepsCoverage = true},
         .texture = Gpu::Get().CreateUnfilled(_width, _height, levels),
+        .alone = alone,
         .copiedFrom = -1,
         .rows = RowsHeld(rows),
     });

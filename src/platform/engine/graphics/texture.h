@@ -148,6 +148,8 @@ public:
         // Its pixels kept in main memory (pictures made in memory, or read back).
         size_t pixelBytes = 0;
         int levelsLeftOut = 0;
+        // Its first level without the smaller ones.
+        bool alone = false;
         // The mask of where its art is drawn, for touches (TexelCoverage::IsDrawnAt), made where it was read.
         size_t maskBytes = 0;
         // Read on a worker for its first upload or read again at another size, not taken yet.
@@ -306,10 +308,11 @@ private:
         int bandRow = 0;
     };
     void StartIncoming(Prepared prepared, int halvings, bool alone);
-    // Whether the copy that the draws want is the whole picture with its levels, and the GPU holds its half copy,
-    // whose levels are the smaller ones: then only the first level is read, in bands.
-    bool ReadsTheFirstLevelInBands(int halvings, bool alone) const;
-    void StartFirstLevelInBands(bool waits);
+    // Whether the copy that the draws want has the whole picture's first level, and the GPU holds its half copy,
+    // whose levels are the smaller ones: then only the first level is read, in bands, and goes alone or with the half
+    // copy's levels below it.
+    bool ReadsTheFirstLevelInBands(int halvings) const;
+    void StartFirstLevelInBands(bool waits, bool alone);
     // A copy of at most `most` levels of the one on the GPU from `first` on, in bands as a reading is.
     void StartCopy(int first, int most, int halvings, bool alone);
     // Gives the next rows, as many as the frame's share for bands leaves, or all that are left when `whole`; true once
