@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 
 #include <fmt/format.h>
@@ -26,8 +27,10 @@
 #include "platform/engine/graphics/frame_fill.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/render_texture.h"
+#include "platform/engine/graphics/renderer.h"
 #include "platform/engine/graphics/screen.h"
 #include "platform/engine/graphics/texture.h"
+#include "platform/engine/physics/collider.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/progress_bar.h"
 #include "platform/widgets/controls/toggle.h"
@@ -102,6 +105,13 @@ PixelRect Pixels(const Rect& rect) {
 // The middle half of a rectangle, across and up.
 Rect MiddleHalf(const Rect& rect) {
     return {rect.min + rect.Size() * 0.25f, rect.max - rect.Size() * 0.25f};
+}
+
+// The part of a figure's rectangle that the window looks for it by: the middle half across and two thirds up, her
+// head and body more than the room about them.
+Rect LookedAt(const Rect& rect) {
+    const Vec2 margin = rect.Size() * Vec2(0.25f, 1.0f / 6);
+    return {rect.min + margin, rect.max - margin};
 }
 
 // How far two pictures are apart: the root mean square of their channels' differences, as a share of full scale; 1
@@ -496,7 +506,9 @@ bool Driver::AwaitRest(const Ref<Object>& target) {
         }
         // A figure's own idle motion is no move: its place, with nobody in front, is what a player waits for.
         if (figure) {
-            if (moved ? static_cast<bool>(InFrontOf(target, *area())) : waited < kFigureWatch) continue;
+            if (moved ? static_cast<bool>(InFrontOf(target, *area()) || DrawnInLook(target, *area()))
+                      : waited < kFigureWatch)
+                continue;
             _restPicture = {CaptureScreen(), _frames};
             _pressMoves = true;
             return moved;
@@ -524,6 +536,33 @@ bool Driver::AwaitRest(const Ref<Object>& target) {
 
 bool Driver::IsFigure(const Ref<Object>& target) const {
     return target && !target->Get<Widget>();
+}
+
+// The crew of a lodging or the creatures of a battle: figures that take presses as the target does, by a component of
+// the same kind beside their colliders.
+bool Driver::IsKin(const Object& target, const Object& other) const {
+    for (const auto& own : target.OwnedComponents()) {
+        if (dynamic_cast<const Collider*>(own.get())) continue;
+        const auto same = [&](const auto& theirs) { return typeid(*theirs) == typeid(*own); };
+        if (std::ranges::any_of(other.OwnedComponents(), same)) return true;
+    }
+    return false;
+}
+
+Ref<Object> Driver::DrawnInLook(const Ref<Object>& target, const Rect& rect) const {
+    const Rect look = LookedAt(rect);
+    // Where the screen's edge cuts the part looked at, the window's picture of her is cut too.
+    if (!OnScreen(look.min) || !OnScreen(look.max)) return target;
+    for (Collider* collider : Collider::Running()) {
+        const Ref<Object> other = collider->GetObject();
+        if (other == target || other->IsUnder(target) || target->IsUnder(other) || !IsKin(*target, *other)) continue;
+        for (const Ref<Renderer>& part : other->GetAllInChildren<Renderer>()) {
+            if (!part->IsRunning()) continue;
+            const std::optional<Rect> drawn = _surface.ScreenRect(*part->GetObject());
+            if (drawn && !drawn->Intersection(look).IsEmpty()) return other;
+        }
+    }
+    return nullptr;
 }
 
 Ref<Object> Driver::InFrontOf(const Ref<Object>& target, const Rect& rect) const {

@@ -118,6 +118,12 @@ private:
     // A figure that the hit test reaches in front of the target somewhere across the inner part of its rectangle, or
     // none (the interface, such as a name above a head, is not counted).
     Ref<Object> InFrontOf(const Ref<Object>& target, const Rect& rect) const;
+    // Whether the other takes presses as the target does (a component of the same kind beside its collider).
+    bool IsKin(const Object& target, const Object& other) const;
+    // Another figure of the target's kind with a part drawn inside the part of the target's rectangle that the
+    // window looks for it by, in front or behind, or none: the picture of the target is then not hers alone. The
+    // target itself where the screen's edge cuts that part.
+    Ref<Object> DrawnInLook(const Ref<Object>& target, const Rect& rect) const;
     // The point that presses `target`, which must be what the hit test finds there.
     Vec2 PressPoint(const Word& target);
     void Press(Vec2 point);

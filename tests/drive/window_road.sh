@@ -8,7 +8,8 @@
 # its look took beyond the driver's time is taken off the next step's wait. Checks are the
 # driver's: the window's run is for looking at (its pictures, its log), and says where it had to press unsure. A
 # `rest` of the journey measures the processor time the window takes there while nobody touches it.
-#   window_road.sh [--tutorial-done] [--size WxH] [--road FOLDER] BUILD_FOLDER JOURNEY [OUT]
+#   window_road.sh [--tutorial-done] [--size WxH] [--seed N] [--road FOLDER] BUILD_FOLDER JOURNEY [OUT]
+# --seed is the driver's game seed (1 by default); both servers draw with the seed 1 whatever it is.
 # --road takes the driver's road from an earlier run's OUT/road, played with the same options, in place of playing
 # it again.
 # A journey that begins with `teststart LEVEL` needs the window's server to give its pilots the same start: the script
@@ -23,9 +24,11 @@ set -uo pipefail
 server_flags=()
 size=1280x720
 road=""
+seed=1
 while [[ $# -gt 0 && "$1" == --* ]]; do
     case "$1" in
         --tutorial-done) server_flags+=(--tutorial-done) ;;
+        --seed) seed=$2; shift ;;
         --size) size=$2; shift ;;
         --road) road=$(realpath "$2"); shift ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
@@ -81,7 +84,7 @@ if [[ -n "$road" ]]; then
     [[ "$road" == "$out/road" ]] || { rm -rf "${out:?}/road"/*; cp -r "$road"/. "$out/road/"; }
 else
     rm -rf "${out:?}/road"/* "$out/window"/*
-    (cd "$(dirname "$journey")" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/corvane-drive" --seed 1 \
+    (cd "$(dirname "$journey")" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/corvane-drive" --seed "$seed" \
         "${server_flags[@]}" --data "$work/road" --out "$out/road" --size "$size" --presses "$out/road/presses.txt" \
         "$journey") \
         >"$out/road/drive.out" 2>&1 || { echo "the driver failed the road:"; tail -5 "$out/road/drive.out"; exit 1; }
@@ -262,8 +265,17 @@ find_look() {
     import -window root "$work/screen.png" 2>/dev/null || return 1
     convert "$work/screen.png" -crop "${width}x${height}+${left}+${top}" +repage -resize "$scale%" "$work/around.png"
     convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage -resize "$scale%" "$work/look.png"
-    compare -metric RMSE -subimage-search "$work/around.png" "$work/look.png" null: 2>&1 |
-        sed -n 's/.*(\(.*\)) @ \([0-9]*\),\([0-9]*\).*/\2 \3 \1/p' |
+    # With MIRRORED, also as in a mirror, and the closer of the two: a crew member walking the other way faces
+    # the other way, and is some 0.26 from the driver's picture of her as it stands, 0.17 to 0.21 from its mirror.
+    local looks=("$work/look.png") look
+    if [[ -n "${MIRRORED:-}" ]]; then
+        convert "$work/look.png" -flop "$work/mirror.png"
+        looks+=("$work/mirror.png")
+    fi
+    for look in "${looks[@]}"; do
+        compare -metric RMSE -subimage-search "$work/around.png" "$look" null: 2>&1 |
+            sed -n 's/.*(\(.*\)) @ \([0-9]*\),\([0-9]*\).*/\2 \3 \1/p'
+    done | sort -g -k3 | head -1 |
         awk -v s=$((100 / scale)) -v l="$left" -v t="$top" -v w="$w" -v h="$h" \
             '{ printf "%d %d %s\n", l + $1 * s + w / 2, t + $2 * s + h / 2, $3 }'
 }
@@ -271,27 +283,32 @@ find_look() {
 # A press on something that moves by itself (a crew member walking about the lodging, a target in a battle, a
 # pulsing map node): as a player would, the window finds it, waits until it stands still (two looks agree), and
 # presses it there; then it waits for the next press's control to look as the driver saw it, and tries again while
-# it does not and the pressed thing still shows where it was pressed. True when that look came.
+# it does not and the pressed thing still shows where it was pressed. True when that look came; false with nothing
+# left open by a press that went elsewhere.
 press_moving() {
     local x=$1 y=$2 w=$3 h=$4 picture=$5 next=$6 found again
     # Its middle is looked for, where it shows more than what stands behind it: a figure among others of its size.
-    # Found is closer than 0.2: a crew member standing clear before another backdrop, her glow at another beat, is
-    # some 0.15 from the driver's picture of her, the others about her 0.27 and more.
+    # The driver presses a walker only once no other figure is drawn there, so that its picture is hers alone.
     local ix=$((x + w / 4)) iy=$((y + h / 6)) iw=$((w / 2)) ih=$((h * 2 / 3))
     # Tried for twice the patience: a crew member in a knot of others stands clear again after a walk or two.
     local deadline=$((SECONDS + 2 * ${WINDOW_ROAD_PATIENCE:-60}))
+    # Where it was last found: a look over the whole screen takes a few seconds on a loaded machine, longer than a
+    # walker's pause between two walks, so the look after one is made near there, and the second look agrees in time.
+    local nx=$ix ny=$iy
     while ((SECONDS < deadline)); do
         kill -0 "$client" 2>/dev/null || closed
-        # Near where the driver saw it first, and only else anywhere: two targets of a battle look alike.
-        found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))")
+        # Near where it was last seen (where the driver saw it, at first), and only else anywhere: two targets of a
+        # battle look alike.
+        found=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))" "$nx" "$ny")
         read -r fx fy far <<<"$found"
-        if [[ -z "$found" ]] || ! awk -v far="$far" 'BEGIN { exit !(far < 0.2) }'; then
-            found=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture")
+        if [[ -z "$found" ]] || ! found_by "$far"; then
+            found=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture")
             read -r fx fy far <<<"$found"
             [[ -z "$found" ]] && continue
-            awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || continue
+            found_by "$far" || continue
         fi
-        again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))" 2>/dev/null)
+        nx=$((fx - iw / 2)) ny=$((fy - ih / 2))
+        again=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))")
         read -r gx gy _ <<<"$again"
         [[ -z "$again" ]] && continue
         (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
@@ -299,41 +316,83 @@ press_moving() {
         [[ -z "$next" ]] && return 0
         local opened=0
         opened_panel "$picture" "$next" || opened=$?
-        if ((opened != 2)) && { ((opened == 1)) || came "$next"; }; then
+        if ((opened == 1)); then
             return 0
-        elif ((opened != 2)); then
+        elif ((opened == 2)); then
+            # The press opened a panel, but not the driver's: another crew member walked under the pointer, and her
+            # gift preview came. The back key closes it, and the one pressed is looked for again.
+            echo "step $step: the press opened another's panel; it is closed and the press tried again"
+            close_other_panel
+        elif opens_panel "$picture" "$next"; then
+            # No panel came where the driver's did: the press met nobody (she walked on), and she is looked for again.
+            continue
+        elif came "$next"; then
+            return 0
+        else
             # Pressed again only while it still shows where it was pressed: a screen that changed otherwise took the
             # press somewhere, and another would go further astray.
-            again=$(find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))" 2>/dev/null)
+            again=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))")
             read -r _ _ far <<<"$again"
-            [[ -n "$again" ]] && awk -v far="$far" 'BEGIN { exit !(far < 0.2) }' || return 1
-            continue
+            [[ -n "$again" ]] && found_by "$far" || return 1
         fi
-        # The press opened a panel, but not the driver's: another crew member walked under the pointer, and her gift
-        # preview came. The back key closes it, and the one pressed is looked for again.
-        echo "step $step: the press opened another's panel; it is closed and the press tried again"
-        xdotool key Escape
-        sleep 2
     done
+    # One last press may have opened another's panel as the time ran out.
+    if [[ -n "$next" ]]; then
+        local opened=0
+        opened_panel "$picture" "$next" || opened=$?
+        ((opened == 1)) && return 0
+        ((opened == 2)) && close_other_panel
+    fi
     return 1
+}
+
+# Whether a look found at FAR from the driver's picture is the pressed thing: a crew member standing clear, before
+# another backdrop and in another step of her walk, is 0.17 to 0.21 from the driver's picture of her (its mirror
+# when she faces the other way), the others about her and the backdrop 0.26 and more. A picture of her in a knot,
+# the others' arms and heads inside it, was 0.24 to 0.26 from her standing clear.
+found_by() {
+    awk -v far="${1:-1}" 'BEGIN { exit !(far < 0.22) }'
+}
+
+# Closes a panel that a press opened for another (the back key keeps the gift on offer), and waits for it to go.
+close_other_panel() {
+    xdotool key Escape
+    sleep 2
+}
+
+# Whether the driver's press opened a panel over the middle of the screen: its middle half changed by more than 0.2
+# from the press's picture to the next one's.
+opens_panel() {
+    local picture=$1 npicture width height middle far
+    read -r _ _ _ _ npicture _ <<<"$2"
+    IFS=x read -r width height <<<"$size"
+    middle="$((width / 2))x$((height / 2))+$((width / 4))+$((height / 4))"
+    convert "$picture" -crop "$middle" +repage "$work/before.miff"
+    convert "$out/road/$npicture" -crop "$middle" +repage "$work/after.miff"
+    far=$(compare -metric RMSE "$work/before.miff" "$work/after.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }'
 }
 
 # What the moving press opened over the middle of the screen, where the driver's press opened a panel (its middle
 # half changed much from the press's picture to the next one's: some 0.27 for a gift's preview over the lodging,
 # under 0.1 from one target of a battle to the next): the driver's panel (1: it looks as the driver's next picture
-# does), another's (2: another crew member's preview is some 0.13 from it), or no panel, or none where the driver's
-# press opened none (0).
+# does), another's (2: another crew member's preview is some 0.13 from it), or no panel (0: the window's middle stays
+# 0.2 or more from the driver's panel, as the lodging's walking crew do), or none where the driver's press opened
+# none (0). A panel is given five seconds to come: in a loaded window a preview came after the look for it.
 opened_panel() {
     local picture=$1 npicture width height mx my mw mh far
     read -r _ _ _ _ npicture _ <<<"$2"
     IFS=x read -r width height <<<"$size"
     mx=$((width / 4)) my=$((height / 4)) mw=$((width / 2)) mh=$((height / 2))
-    convert "$picture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/then.miff"
-    convert "$out/road/$npicture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/next.miff"
-    far=$(compare -metric RMSE "$work/then.miff" "$work/next.miff" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
-    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 0
-    far=$(distance "$mx" "$my" "$mw" "$mh")
-    awk -v far="${far:-0}" 'BEGIN { exit !(far > 0.2) }' || return 0
+    opens_panel "$picture" "$2" || return 0
+    convert "$out/road/$npicture" -crop "${mw}x${mh}+${mx}+${my}" +repage "$work/then.miff"
+    local until=$((SECONDS + 5))
+    while :; do
+        far=$(distance "$mx" "$my" "$mw" "$mh")
+        awk -v far="${far:-1}" 'BEGIN { exit !(far < 0.2) }' && break
+        ((SECONDS < until)) || return 0
+        sleep 0.5
+    done
     WINDOW_ROAD_PATIENCE=5 await 0 "$mx" "$my" "$mw" "$mh" "$out/road/$npicture" && return 1
     return 2
 }
@@ -413,13 +472,15 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
         next=""
         [[ "${lines[index + 1]:-}" == *"|"* ]] && next=${lines[index + 1]#*| }
         sleep "$seconds"
-        if press_moving "$x" "$y" "$w" "$h" "$out/road/$picture" "$next"; then
-            sure=$((sure + 1))
-        else
-            unsure=$((unsure + 1))
-            echo "step $step ($verb $what, which moves by itself): it was never found standing still and pressed home"
-            import -window root "$out/window/unsure_$(printf %04d $step).png"
+        if ! press_moving "$x" "$y" "$w" "$h" "$out/road/$picture" "$next"; then
+            # What follows (a gift's count, its giving) was for what this press opened: pressed all the same it
+            # lands on the room behind, on whoever walks there. The road stops.
+            echo "step $step ($verb $what, which moves by itself): it was never found standing still and pressed" \
+                "home; the road stops here, as the steps after it would press in another screen than the driver's"
+            import -window root "$out/window/lost_$(printf %04d $step).png"
+            exit 1
         fi
+        sure=$((sure + 1))
         continue
     fi
     if [[ -n "$look" ]]; then
