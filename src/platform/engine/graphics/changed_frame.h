@@ -95,14 +95,22 @@ private:
     Damage DamageSinceSent(GpuTexture* screen, bool whole) const;
 
     // Whether what changed on the device since the last frame was sent leaves that frame's picture as it was: textures
-    // made or deleted that none of the frame's batches samples, and texels written where none of the last frame's
-    // quads sampled (a glyph in the atlas's free rows, for a label that shows it now). The quads that show what was
-    // written differ from the last frame's, so they are drawn again as any change is. The textures that the frame
-    // samples are alive; one made since at the place of one deleted counts as made.
+    // made or deleted that none of the frame's batches samples, textures that the last frame did not sample (a
+    // popup's atlas page, made for it: the batches that sample it came with it, and differ wholly from what was
+    // drawn), and texels written where none of the last frame's quads sampled (a glyph in the atlas's free rows, for
+    // a label that shows it now). The quads that show what was written differ from the last frame's, so they are
+    // drawn again as any change is. The textures that the frame samples are alive; one made since at the place of
+    // one deleted counts as made, and as sampled by the last frame where it sampled the one deleted.
     bool OnlyUnseenTexelsChanged() const;
 
     // Whether a quad of the last frame sent sampled the texture within `area`, in texture coordinates.
     bool SentSamples(const GpuTexture& texture, const Rect& area) const;
+    // Whether a batch of the last frame sent sampled it anywhere.
+    bool SentSamplesAny(const GpuTexture& texture) const;
+
+    // Where batches came or went beneath a kept picture's split, the numbers of the batches after them name others
+    // than when it was kept: the picture is let go of.
+    void ForgetReshaped(const Damage& damage);
 
     // A texture drawn again changes the screen where its quads show it; shown in another texture, it changes all.
     void AddWhereShown(Damage& damage) const;

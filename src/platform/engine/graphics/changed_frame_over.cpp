@@ -137,8 +137,11 @@ void ChangedFrame::FindReaches(Split from) {
     for (size_t i = from.pass, screenPass = ScreenPassOf(from.pass); i < _used; ++i) {
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
+        const size_t onScreen = screenPass++;
         size_t b = i == from.pass ? from.batch : 0;
-        for (const GpuBatch& seen : _hidden.Seen(screenPass++)) {
+        // A split past the pass's last batch, where batches that went from its end were.
+        if (b >= pass.batches.size()) continue;
+        for (const GpuBatch& seen : _hidden.Seen(onScreen)) {
             if (seen.firstQuad < pass.batches[b].firstQuad) continue;
             while (seen.firstQuad >= pass.batches[b].firstQuad + pass.batches[b].quadCount) ++b;
             const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
