@@ -1154,8 +1154,9 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
 
 // Batches that come or go (a popup over the screen, with its own new picture; a caption between what was drawn)
 // draw the screen only where they land and where they were, over the kept picture under the mote that drifts
-// meanwhile, and what lies before and after them is compared quad by quad as ever. The picture is the whole frame's,
-// pixel for pixel, every frame, also when a batch at the end goes right after a whole frame.
+// meanwhile or over the screen as it stands, and what lies before and after them is compared quad by quad as ever. The
+// picture is the whole frame's, pixel for pixel, every frame, also when a batch at the end goes right after a whole
+// frame.
 TEST_F(DrawingTest, BatchesThatComeOrGoDrawOnlyWhereTheyLandAndWhereTheyWere) {
     Square(kBlue, {0, 0, 3})->Size = {36, 16};
     const Ref<SpriteRenderer> mote = Square(kRed, {-12, -4, 1});
@@ -1204,7 +1205,7 @@ TEST_F(DrawingTest, BatchesThatComeOrGoDrawOnlyWhereTheyLandAndWhereTheyWere) {
         const uint64_t before = DrawStats::Totals().FilledPixels;
         EXPECT_TRUE(UpdateFrame(kept, false)) << one.what;
         EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << one.what << ": " << LastFrameChange().why;
-        EXPECT_GT(LastFrameChange().overKept, 0u) << one.what;
+        EXPECT_GT(LastFrameChange().overKept + LastFrameChange().overScreen, 0u) << one.what;
         EXPECT_LE(DrawStats::Totals().FilledPixels - before, 300u) << one.what;
         expectTheWholeFrame(one.what);
     }
@@ -1217,6 +1218,50 @@ TEST_F(DrawingTest, BatchesThatComeOrGoDrawOnlyWhereTheyLandAndWhereTheyWere) {
     EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
     EXPECT_LE(LastFrameChange().area->Size().x, 12) << "where the popup was";
     expectTheWholeFrame("the popup gone after a whole frame");
+}
+
+// A popup's first frame over a screen of many layers draws the popup over the screen as the last frame left it,
+// without the layers beneath: only where something beneath it changed (a figure's breath) or the last frame drew
+// something from the popup's place on (a mote over all) is the screen drawn from the bottom up first. The picture is
+// the whole frame's, pixel for pixel, on that frame and those after it.
+TEST_F(DrawingTest, APopupsFirstFrameIsDrawnOverTheScreenAsTheLastFrameLeftIt) {
+    Square(kBlue, {0, 0, 5})->Size = {40, 20};
+    for (const float depth : {4.0f, 3.8f, 3.6f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {40, 20};
+        haze->Tint = {1, 1, 1, 0.2f};
+    }
+    const Ref<SpriteRenderer> breathing = Square(kRed, {-12, 0, 3});
+    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {12, -6, -1});
+    mote->Size = {2, 2};
+    mote->Tint = {1, 1, 1, 0.5f};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 6; ++frame) {
+        breathing->Tint = {1, 1, 1, 1 - 0.05f * static_cast<float>(frame)};
+        mote->GetObject()->SetPosition({12 - static_cast<float>(frame), -6, -1});
+        if (frame == 3) {
+            const Ref<SpriteRenderer> dimmer = Square(Color{0, 0, 0}, {0, 0, 1});
+            dimmer->Size = {40, 20};
+            dimmer->Tint = {1, 1, 1, 0.5f};
+            Square(Color{1, 1, 0}, {4, 0, 0.5f})->Size = {16, 10};
+        }
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        const uint64_t filled = DrawStats::Totals().FilledPixels - before;
+        // The whole frame fills its clear, the ground and three hazes, 3,200 pixels, and the popup 960 over them;
+        // over the screen the popup fills its 960 and the breath and the mote some 300 from the bottom up.
+        if (frame == 3) {
+            EXPECT_GT(LastFrameChange().overScreen, 0u) << LastFrameChange().why;
+            EXPECT_LE(filled, 1400u);
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+    DrawStats::CountsFill = false;
 }
 
 // Past sixteen rectangles the two that waste the least are joined; where the two reach over a third, that one is

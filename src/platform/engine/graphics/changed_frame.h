@@ -164,16 +164,29 @@ private:
     // Only those from `from` on and before `to`.
     std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect, Split from = {}, Split to = kEnd);
 
-    // Whether the rectangles drawn over the kept picture would fill as many pixels as the frame drawn from the
-    // bottom up in `area`: each rectangle is copied whole, and then what lies from the split on is drawn in it, so
-    // that only what lies beneath the split is saved. A camera's move changes the frame from its first batches on,
-    // and there a rectangle as large as the screen fills a screen more than the frame itself; where the change
-    // begins above the sky and the room, the copy takes the place of all that they fill. The clears count for a
-    // quarter of a pixel each, the cost of a flat fill against art sampled and written.
-    bool DearerOverKept(const std::vector<Over>& overs, const Rect& area);
+    // Batches that came into the frame (a popup's first frame over the lobby) are drawn over the screen as the last
+    // frame left it, where it holds the frame as it stands under them: not where the last frame drew anything from
+    // their place on, nor where anything beneath them changed, which are drawn from the bottom up to them first. The
+    // lobby beneath is not drawn again nor copied. Done, and true, where that fills fewer pixels than `planned`.
+    bool DrawnOverTheScreen(const Damage& damage, Split came, double planned);
+
+    // Where the last frame sent drew on the screen from `from` on: its quads, and the viewports of its clears.
+    void AddSentFrom(Split from, std::vector<Rect>& rects) const;
+
+    // The pixels that the batches from `from` on and before `to` fill in the rectangles, as FillOver counts them; the
+    // clear of the pass of `from` with them only from the bottom up.
+    double FillBetween(const std::vector<Rect>& rects, Split from, Split to, bool fromBottom) const;
+
+    // Draws in the rectangle what lies on the screen before `to`, from the bottom up with the clears.
+    void DrawUnderFromBottom(const Rect& rect, Split to);
 
     // The pixels that the rectangles drawn over the kept pictures fill, and the frame drawn from the bottom up in
-    // `area`.
+    // `area`: the rectangles are drawn over the kept picture only where they fill fewer. Each rectangle is copied
+    // whole, and then what lies from the split on is drawn in it, so that only what lies beneath the split is saved.
+    // A camera's move changes the frame from its first batches on, and there a rectangle as large as the screen
+    // fills a screen more than the frame itself; where the change begins above the sky and the room, the copy takes
+    // the place of all that they fill. The clears count for a quarter of a pixel each, the cost of a flat fill
+    // against art sampled and written.
     struct Fill {
         double over = 0;
         double fromBottom = 0;
@@ -333,6 +346,9 @@ private:
     Above _above;
     std::vector<Rect> _copied;
     std::vector<Split> _changedSplits;
+    // Where the screen does not hold the frame under batches that came, and where they and that draw.
+    std::vector<Rect> _stale;
+    std::vector<Rect> _fresh;
 };
 
 }  // namespace corvane
