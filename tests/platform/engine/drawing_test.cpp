@@ -1010,9 +1010,7 @@ TEST_F(DrawingTest, AFrameAtRestOverAPopupFillsOnlyWhatShows) {
     for (const float depth : {2.0f, 2.2f, 2.4f}) Square(kGreen, {-8, -3, depth})->Size = {10, 6};
     const Ref<SpriteRenderer> window = Square(Color{1, 1, 0}, {0, -2, 1});
     window->Size = {36, 12};
-    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {-12, -4, 0});
-    mote->Size = {2, 2};
-    mote->Tint = {1, 1, 1, 0.5f};
+    const Ref<SpriteRenderer> mote = Mote({-12, -4, 0});
     RenderTexture kept(Screen::Width(), Screen::Height());
     RenderTexture whole(Screen::Width(), Screen::Height());
     const auto expectTheWholeFrame = [&](int frame) {
@@ -1059,9 +1057,7 @@ TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
         captions.back()->Size = {80, 30};
         captions.back()->Tint = {1, 1, 1, 0.3f};
     }
-    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {-40, -20, 0});
-    mote->Size = {2, 2};
-    mote->Tint = {1, 1, 1, 0.5f};
+    const Ref<SpriteRenderer> mote = Mote({-40, -20, 0});
     RenderTexture kept(Screen::Width(), Screen::Height());
     RenderTexture whole(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
@@ -1232,9 +1228,7 @@ TEST_F(DrawingTest, APopupsFirstFrameIsDrawnOverTheScreenAsTheLastFrameLeftIt) {
         haze->Tint = {1, 1, 1, 0.2f};
     }
     const Ref<SpriteRenderer> breathing = Square(kRed, {-12, 0, 3});
-    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {12, -6, -1});
-    mote->Size = {2, 2};
-    mote->Tint = {1, 1, 1, 0.5f};
+    const Ref<SpriteRenderer> mote = Mote({12, -6, -1});
     RenderTexture kept(Screen::Width(), Screen::Height());
     RenderTexture whole(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
