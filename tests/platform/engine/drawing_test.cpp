@@ -1258,6 +1258,47 @@ TEST_F(DrawingTest, APopupsFirstFrameIsDrawnOverTheScreenAsTheLastFrameLeftIt) {
     DrawStats::CountsFill = false;
 }
 
+// A rectangle drawn over the kept picture draws the pieces of a batch on either side of the quads that an opaque
+// panel hides as two, where one draw would fill the hidden quad between them too: a strip that fades across the
+// screen over two hazes, under a sky of three quads whose middle one the panel hides.
+TEST_F(DrawingTest, ARectangleOverTheKeptPictureFillsNoHiddenQuadBetweenTwoPieces) {
+    Square(kBlue, {0, 0, 5})->Size = {40, 20};
+    for (const float depth : {4.6f, 4.4f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {40, 20};
+        haze->Tint = {1, 1, 1, 0.2f};
+    }
+    const Ref<SpriteRenderer> strip = Square(kRed, {0, 0, 4});
+    strip->Size = {40, 6};
+    const Shared<Sprite> sky = MakeArt({{kGreen}});
+    for (const float x : {-14.0f, 0.0f, 14.0f}) {
+        const Ref<SpriteRenderer> piece = Square(kGreen, {x, 0, 3});
+        piece->Art = sky;
+        piece->Size = {12, 20};
+        piece->Tint = {1, 1, 1, 0.5f};
+    }
+    Square(Color{1, 1, 0}, {0, 0, 2})->Size = {16, 20};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 5; ++frame) {
+        strip->Tint = {1, 1, 1, 1 - 0.1f * static_cast<float>(frame)};
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        // In the strip's rectangle, 40 by 8: its copy, the strip, the two pieces of the sky beside the panel and the
+        // panel, some 880 pixels; the hidden piece would add 96.
+        if (frame >= 3) {
+            EXPECT_GT(LastFrameChange().overKept, 0u) << "frame " << frame;
+            EXPECT_LE(DrawStats::Totals().FilledPixels - before, 920u) << "frame " << frame;
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+    DrawStats::CountsFill = false;
+}
+
 // Past sixteen rectangles the two that waste the least are joined; where the two reach over a third, that one is
 // joined too, so that no pixel is copied and drawn twice: two dots thirty pixels apart with a tall bar between them,
 // and fourteen dots far from all.

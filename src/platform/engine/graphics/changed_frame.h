@@ -159,8 +159,9 @@ private:
     void FindReaches(Split from);
 
     // The batches of a pass that reach into the rectangle. The pieces of one batch around its hidden quads that both
-    // reach into it are drawn as one: a draw more costs more than the quads between them, which what hides them
-    // covers in the rectangle too.
+    // reach into it are drawn as one where none of the hidden quads between them reaches into it: a draw more costs
+    // more than quads outside the rectangle, but a hidden quad inside it would be filled for nothing (under a popup's
+    // window, most of the lobby's sky).
     // Only those from `from` on and before `to`.
     std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect, Split from = {}, Split to = kEnd);
 

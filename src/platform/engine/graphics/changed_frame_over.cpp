@@ -42,7 +42,10 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     while (overs.size() > 1 && Draws(overs) > kMostDraws)
         overs = PlanOver(MergedRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
     const bool worth = !overs.empty() && Draws(overs) <= kMostDraws;
-    const bool kept = _kept || _candidate == from || KeptOfLate(from);
+    // A picture is kept anew only on a frame where no batch came or went: keeping it draws all that lies beneath
+    // the split on top of the rectangles, more than the whole frame, and a popup that opens changes its batches on
+    // its first frames.
+    const bool kept = _kept || ((_candidate == from || KeptOfLate(from)) && !damage.Reshaped());
     const Fill fill = FillOver(overs, *damage.Area());
     const bool over = worth && kept && fill.over < fill.fromBottom;
     _candidate = from;
@@ -181,11 +184,22 @@ void ChangedFrame::FindReaches(Split from) {
 std::span<const GpuBatch> ChangedFrame::BatchesInto(size_t pass, const Rect& rect, Split from, Split to) {
     _into.clear();
     std::optional<size_t> last;
+    // Whether a hidden quad between the last piece and this one reaches into the rectangle, where it would be filled
+    // for nothing.
+    const auto hiddenBetweenReaches = [&](const GpuBatch& seen) {
+        const std::span<const GpuVertex> vertices = _passes[pass]->list.Vertices();
+        for (uint32_t quad = _into.back().firstQuad + _into.back().quadCount; quad < seen.firstQuad; ++quad) {
+            const std::optional<Rect> extent =
+                QuadExtent(vertices.subspan(size_t{quad} * 4, 4), _passes[pass]->viewport);
+            if (!extent || !extent->Intersection(rect).IsEmpty()) return true;
+        }
+        return false;
+    };
     for (const Reach& reach : _reaches[pass]) {
         const Split at{pass, reach.batch};
         if (at < from || !(at < to)) continue;
         if (reach.area.Intersection(rect).IsEmpty()) continue;
-        if (last == reach.batch) {
+        if (last == reach.batch && !hiddenBetweenReaches(reach.seen)) {
             _into.back().quadCount = reach.seen.firstQuad + reach.seen.quadCount - _into.back().firstQuad;
         } else {
             _into.push_back(reach.seen);
