@@ -194,7 +194,13 @@ private:
     };
     Fill FillOver(const std::vector<Over>& overs, const Rect& area);
 
-    size_t Draws(const std::vector<Over>& overs);
+    // Whether the rectangles would take too many draws, or give the device too many quads: each draw sends all the
+    // quads of its batch, which the device sets up and sorts into its tiles on the drawing thread whatever part of
+    // them the rectangle shows, so that sixteen rectangles over a battle's 600 quads would set up 9,600.
+    bool TooMuchWork(const std::vector<Over>& overs);
+    bool TooMuchWork(size_t draws, size_t quads) const;
+    // At most so many times the quads of the frame's screen are sent over the rectangles.
+    static constexpr size_t kMostQuadsSent = 2;
 
     // Draws the frame as it stands under `split` into the kept picture: the passes on the screen before it, and the
     // batches of its own pass before it over that pass's clear.
@@ -215,7 +221,8 @@ private:
     // that it reaches.
     double PixelsBetween(const Rect& rect, Split from, Split to) const;
 
-    size_t DrawsBetween(const Rect& rect, Split from, Split to);
+    // With the quads that those draws send added to `quads`.
+    size_t DrawsBetween(const Rect& rect, Split from, Split to, size_t& quads);
 
     // Draws into `target` in the rectangle what lies on the screen from `from` on and before `to`, over a copy of
     // what lies beneath `from`.

@@ -39,9 +39,9 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
     // that holds them all, which over a popup is most of the screen.
     std::vector<Over> overs = PlanOver(rects, from, damage);
-    while (overs.size() > 1 && Draws(overs) > kMostDraws)
+    while (overs.size() > 1 && TooMuchWork(overs))
         overs = PlanOver(MergedRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
-    const bool worth = !overs.empty() && Draws(overs) <= kMostDraws;
+    const bool worth = !overs.empty() && !TooMuchWork(overs);
     // A picture is kept anew only on a frame where no batch came or went: keeping it draws all that lies beneath
     // the split on top of the rectangles, more than the whole frame, and a popup that opens changes its batches on
     // its first frames.
@@ -81,6 +81,9 @@ std::vector<Rect> ChangedFrame::RectsOf(const std::vector<Over>& overs) {
 
 void ChangedFrame::ChooseAbove(const Damage& damage, Split from, const std::vector<Rect>& rects) {
     if (_above.split && (*_above.split <= from || CoversFrom(*_above.split))) _above.split.reset();
+    // Where batches came or went no picture is kept anew, and weighing each batch that came as a split would weigh
+    // the frame's quads once for each.
+    if (damage.Reshaped()) return;
     _changedSplits.clear();
     for (const ChangedQuad& quad : damage.Quads()) {
         if (from < quad.at) _changedSplits.push_back(quad.at);
@@ -256,10 +259,11 @@ bool ChangedFrame::DrawnOverTheScreen(const Damage& damage, Split came, double p
     const std::vector<Rect> over = MergedRects(_fresh, Screen::Size(), kMostRects);
     FindReaches({});
     size_t draws = 0;
-    for (const Rect& rect : under) draws += DrawsBetween(rect, {}, came);
-    for (const Rect& rect : over) draws += DrawsBetween(rect, came, kEnd);
+    size_t quads = 0;
+    for (const Rect& rect : under) draws += DrawsBetween(rect, {}, came, quads);
+    for (const Rect& rect : over) draws += DrawsBetween(rect, came, kEnd, quads);
     const double fill = FillBetween(under, {}, came, true) + FillBetween(over, came, kEnd, false);
-    if (over.empty() || draws > kMostDraws || fill >= planned) {
+    if (over.empty() || TooMuchWork(draws, quads) || fill >= planned) {
         FindReaches(_kept ? _kept->split : EarliestOfLate(damage.First()));
         return false;
     }
@@ -330,10 +334,19 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
     }
 }
 
-size_t ChangedFrame::Draws(const std::vector<Over>& overs) {
+bool ChangedFrame::TooMuchWork(const std::vector<Over>& overs) {
     size_t draws = 0;
-    for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd);
-    return draws;
+    size_t quads = 0;
+    for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd, quads);
+    return TooMuchWork(draws, quads);
+}
+
+bool ChangedFrame::TooMuchWork(size_t draws, size_t quads) const {
+    size_t onScreen = 0;
+    for (size_t i = 0; i < _used; ++i) {
+        if (OnScreen(*_passes[i])) onScreen += _passes[i]->list.Vertices().size() / 4;
+    }
+    return draws > kMostDraws || quads > kMostQuadsSent * onScreen;
 }
 
 void ChangedFrame::KeepUnder(Split split) {
@@ -387,9 +400,13 @@ double ChangedFrame::PixelsBetween(const Rect& rect, Split from, Split to) const
     return pixels;
 }
 
-size_t ChangedFrame::DrawsBetween(const Rect& rect, Split from, Split to) {
+size_t ChangedFrame::DrawsBetween(const Rect& rect, Split from, Split to, size_t& quads) {
     size_t draws = 0;
-    for (size_t i = from.pass; i < _used && i <= to.pass; ++i) draws += BatchesInto(i, rect, from, to).size();
+    for (size_t i = from.pass; i < _used && i <= to.pass; ++i) {
+        const std::span<const GpuBatch> batches = BatchesInto(i, rect, from, to);
+        draws += batches.size();
+        for (const GpuBatch& batch : batches) quads += batch.quadCount;
+    }
     return draws;
 }
 
