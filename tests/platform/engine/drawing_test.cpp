@@ -920,11 +920,12 @@ TEST_F(DrawingTest, SmallChangesAreDrawnOverAKeptPictureOfWhatLiesUnderThem) {
         EXPECT_EQ(readBack.EncodePng(), pictures.back()) << "frame " << index;
     }
     // The first change is drawn from the bottom up, the next over the kept picture, two rectangles far apart; the
-    // ground's change draws from the bottom up twice, and then the kept picture is drawn anew. Its rectangles are
+    // ground's change, which makes its batch another (blended), draws from the bottom up once, and then the kept
+    // picture is drawn anew under the motes as before. Its rectangles are
     // drawn on the screen in the same run as what comes over them: the frames that draw the kept picture are two
     // runs, the others one.
-    EXPECT_THAT(overKept, testing::ElementsAre(0, 2, 2, 2, 0, 0, 2));
-    EXPECT_THAT(runs, testing::ElementsAre(1, 2, 1, 1, 1, 1, 2));
+    EXPECT_THAT(overKept, testing::ElementsAre(0, 2, 2, 2, 0, 2, 2));
+    EXPECT_THAT(runs, testing::ElementsAre(1, 2, 1, 1, 1, 2, 1));
     RenderTexture whole(Screen::Width(), Screen::Height());
     for (int index = 1; index < kFrames; ++index) {
         frame(index);
@@ -1009,9 +1010,7 @@ TEST_F(DrawingTest, AFrameAtRestOverAPopupFillsOnlyWhatShows) {
     for (const float depth : {2.0f, 2.2f, 2.4f}) Square(kGreen, {-8, -3, depth})->Size = {10, 6};
     const Ref<SpriteRenderer> window = Square(Color{1, 1, 0}, {0, -2, 1});
     window->Size = {36, 12};
-    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {-12, -4, 0});
-    mote->Size = {2, 2};
-    mote->Tint = {1, 1, 1, 0.5f};
+    const Ref<SpriteRenderer> mote = Mote({-12, -4, 0});
     RenderTexture kept(Screen::Width(), Screen::Height());
     RenderTexture whole(Screen::Width(), Screen::Height());
     const auto expectTheWholeFrame = [&](int frame) {
@@ -1058,9 +1057,7 @@ TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
         captions.back()->Size = {80, 30};
         captions.back()->Tint = {1, 1, 1, 0.3f};
     }
-    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {-40, -20, 0});
-    mote->Size = {2, 2};
-    mote->Tint = {1, 1, 1, 0.5f};
+    const Ref<SpriteRenderer> mote = Mote({-40, -20, 0});
     RenderTexture kept(Screen::Width(), Screen::Height());
     RenderTexture whole(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
@@ -1191,6 +1188,157 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
     DrawStats::CountsFill = false;
 }
 
+// Batches that come or go (a popup over the screen, with its own new picture; a caption between what was drawn)
+// draw the screen only where they land and where they were, over the kept picture under the mote that drifts
+// meanwhile or over the screen as it stands, and what lies before and after them is compared quad by quad as ever. The
+// picture is the whole frame's, pixel for pixel, every frame, also when a batch at the end goes right after a whole
+// frame.
+TEST_F(DrawingTest, BatchesThatComeOrGoDrawOnlyWhereTheyLandAndWhereTheyWere) {
+    Square(kBlue, {0, 0, 3})->Size = {36, 16};
+    const Ref<SpriteRenderer> mote = Square(kRed, {-12, -4, 1});
+    mote->Size = {2, 2};
+    Ref<SpriteRenderer> popup;
+    Ref<SpriteRenderer> caption;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the popup comes",
+         [&] {
+             (popup = Square(kGreen, {8, 2, 0}))->Size = {8, 6};
+         }},
+        {"the popup stays", [] {}},
+        {"the popup goes", [&] { popup->GetObject()->DestroyNow(); }},
+        {"a caption comes between",
+         [&] {
+             (caption = Square(Color{1, 1, 0}, {-4, 4, 2}))->Size = {4, 4};
+         }},
+        {"the caption goes", [&] { caption->GetObject()->DestroyNow(); }},
+    };
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    const auto expectTheWholeFrame = [&](const std::string& when) {
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng()) << when;
+    };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    int frame = 0;
+    const auto drift = [&] {
+        ++frame;
+        mote->GetObject()->SetPosition({-12 + 0.5f * static_cast<float>(frame), -4, 1});
+    };
+    // The mote's drift alone, until a picture is kept under it.
+    for (int settle = 0; settle < 3; ++settle) {
+        drift();
+        EXPECT_TRUE(UpdateFrame(kept, false));
+    }
+    // A whole frame of the screen fills its 800 pixels, and the ground's 576 over them.
+    for (const Case& one : cases) {
+        drift();
+        one.change();
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << one.what;
+        EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << one.what << ": " << LastFrameChange().why;
+        EXPECT_GT(LastFrameChange().overKept + LastFrameChange().overScreen, 0u) << one.what;
+        EXPECT_LE(DrawStats::Totals().FilledPixels - before, 300u) << one.what;
+        expectTheWholeFrame(one.what);
+    }
+    DrawStats::CountsFill = false;
+
+    (popup = Square(kGreen, {8, 2, 0}))->Size = {8, 6};
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    popup->GetObject()->DestroyNow();
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
+    EXPECT_LE(LastFrameChange().area->Size().x, 12) << "where the popup was";
+    expectTheWholeFrame("the popup gone after a whole frame");
+}
+
+// A popup's first frame over a screen of many layers draws the popup over the screen as the last frame left it,
+// without the layers beneath: only where something beneath it changed (a figure's breath) or the last frame drew
+// something from the popup's place on (a mote over all) is the screen drawn from the bottom up first. The picture is
+// the whole frame's, pixel for pixel, on that frame and those after it.
+TEST_F(DrawingTest, APopupsFirstFrameIsDrawnOverTheScreenAsTheLastFrameLeftIt) {
+    Square(kBlue, {0, 0, 5})->Size = {40, 20};
+    for (const float depth : {4.0f, 3.8f, 3.6f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {40, 20};
+        haze->Tint = {1, 1, 1, 0.2f};
+    }
+    const Ref<SpriteRenderer> breathing = Square(kRed, {-12, 0, 3});
+    const Ref<SpriteRenderer> mote = Mote({12, -6, -1});
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 6; ++frame) {
+        breathing->Tint = {1, 1, 1, 1 - 0.05f * static_cast<float>(frame)};
+        mote->GetObject()->SetPosition({12 - static_cast<float>(frame), -6, -1});
+        if (frame == 3) {
+            const Ref<SpriteRenderer> dimmer = Square(Color{0, 0, 0}, {0, 0, 1});
+            dimmer->Size = {40, 20};
+            dimmer->Tint = {1, 1, 1, 0.5f};
+            Square(Color{1, 1, 0}, {4, 0, 0.5f})->Size = {16, 10};
+        }
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        const uint64_t filled = DrawStats::Totals().FilledPixels - before;
+        // The whole frame fills its clear, the ground and three hazes, 3,200 pixels, and the popup 960 over them;
+        // over the screen the popup fills its 960 and the breath and the mote some 300 from the bottom up.
+        if (frame == 3) {
+            EXPECT_GT(LastFrameChange().overScreen, 0u) << LastFrameChange().why;
+            EXPECT_LE(filled, 1400u);
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+    DrawStats::CountsFill = false;
+}
+
+// A rectangle drawn over the kept picture draws the pieces of a batch on either side of the quads that an opaque
+// panel hides as two, where one draw would fill the hidden quad between them too: a strip that fades across the
+// screen over two hazes, under a sky of three quads whose middle one the panel hides.
+TEST_F(DrawingTest, ARectangleOverTheKeptPictureFillsNoHiddenQuadBetweenTwoPieces) {
+    Square(kBlue, {0, 0, 5})->Size = {40, 20};
+    for (const float depth : {4.6f, 4.4f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {40, 20};
+        haze->Tint = {1, 1, 1, 0.2f};
+    }
+    const Ref<SpriteRenderer> strip = Square(kRed, {0, 0, 4});
+    strip->Size = {40, 6};
+    const Shared<Sprite> sky = MakeArt({{kGreen}});
+    for (const float x : {-14.0f, 0.0f, 14.0f}) {
+        const Ref<SpriteRenderer> piece = Square(kGreen, {x, 0, 3});
+        piece->Art = sky;
+        piece->Size = {12, 20};
+        piece->Tint = {1, 1, 1, 0.5f};
+    }
+    Square(Color{1, 1, 0}, {0, 0, 2})->Size = {16, 20};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 5; ++frame) {
+        strip->Tint = {1, 1, 1, 1 - 0.1f * static_cast<float>(frame)};
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        // In the strip's rectangle, 40 by 8: its copy, the strip, the two pieces of the sky beside the panel and the
+        // panel, some 880 pixels; the hidden piece would add 96.
+        if (frame >= 3) {
+            EXPECT_GT(LastFrameChange().overKept, 0u) << "frame " << frame;
+            EXPECT_LE(DrawStats::Totals().FilledPixels - before, 920u) << "frame " << frame;
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+    DrawStats::CountsFill = false;
+}
+
 // Past sixteen rectangles the two that waste the least are joined; where the two reach over a third, that one is
 // joined too, so that no pixel is copied and drawn twice: two dots thirty pixels apart with a tall bar between them,
 // and fourteen dots far from all.
@@ -1297,10 +1445,10 @@ TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPa
     RenderTexture kept(Screen::Width(), Screen::Height());
     const auto expectTheWholeFrame = [&](std::string_view when) { ExpectTheWholeFrame(kept, when); };
     // Each frame is read back, as the window sends it, which ends its last run.
-    const auto frame = [&] {
+    const auto frame = [&](FrameChange::Kind kind = FrameChange::Kind::Whole) {
         DrawStats::Totals() = {};
         EXPECT_TRUE(UpdateFrame(kept, false));
-        EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
+        EXPECT_EQ(LastFrameChange().kind, kind) << LastFrameChange().why;
         const uint64_t runs = DrawStats::Totals().TargetRuns;
         Gpu::Get().Read(kept.OnGpu());
         return runs;
@@ -1312,12 +1460,12 @@ TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPa
     EXPECT_EQ(frame(), 2u) << "the texture, then the screen with its clear";
     expectTheWholeFrame("drawn again");
 
-    // Another batch on the screen draws the whole frame, and leaves the texture as it was (once it has drawn it again
-    // after the whole frame of the comparison drew into it).
+    // Another batch on the screen draws the screen where it lands, and leaves the texture as it was (once it has
+    // drawn it again after the whole frame of the comparison drew into it).
     EXPECT_EQ(frame(), 2u);
     const uint64_t before = texture.Stamp();
     Square(kGreen, {-10, 0, 0});
-    EXPECT_EQ(frame(), 1u) << "the screen alone";
+    EXPECT_EQ(frame(FrameChange::Kind::Part), 1u) << "the screen alone";
     EXPECT_EQ(texture.Stamp(), before);
     expectTheWholeFrame("another batch");
 

@@ -53,6 +53,13 @@ protected:
         square->GetObject()->SetPosition(position);
         return square;
     }
+    // A small half-clear white square, as the motes that drift over a screen.
+    static Ref<SpriteRenderer> Mote(Vec3 position) {
+        const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, position);
+        mote->Size = {2, 2};
+        mote->Tint = {1, 1, 1, 0.5f};
+        return mote;
+    }
     // The pixel whose bottom left corner is that point of the world.
     static Rgba PixelAt(int x, int y, Backdrop backdrop = Backdrop::Black) {
         return CaptureScreen(backdrop).At(20 + x, 9 - y);

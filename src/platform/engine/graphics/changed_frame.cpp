@@ -55,6 +55,7 @@ bool ChangedFrame::UpdateNow(GpuTexture* target, bool whole) {
         return false;
     }
     Damage damage = DamageSinceSent(target, whole);
+    ForgetReshaped(damage);
     if (damage.IsWhole()) {
         FindSeen();
     } else if (!damage.IsNone()) {
@@ -74,6 +75,13 @@ bool ChangedFrame::UpdateNow(GpuTexture* target, bool whole) {
     for (size_t i = 0; i < _used; ++i) _passes[i]->list.Begin(Mat4(1));
     Texture::SweepLevels(false);
     return !damage.IsNone();
+}
+
+void ChangedFrame::ForgetReshaped(const Damage& damage) {
+    const std::optional<Split>& reshaped = damage.Reshaped();
+    if (!reshaped) return;
+    if (_kept && *reshaped < _kept->split) _kept.reset();
+    if (_above.split && *reshaped < *_above.split) _above.split.reset();
 }
 
 bool ChangedFrame::HoldsTheLastFrame(const PictureAllowance& allowance, bool whole) {
@@ -217,12 +225,18 @@ bool ChangedFrame::OnlyUnseenTexelsChanged() const {
         const Pass& pass = *_passes[i];
         if (pass.target && pass.target->Stamp() > _sent.changes && pass.target != _screen) return false;
         for (const GpuBatch& batch : pass.batches) {
-            if (batch.texture->Stamp() <= _sent.changes) continue;
+            if (batch.texture->Stamp() <= _sent.changes || !SentSamplesAny(*batch.texture)) continue;
             const std::optional<Rect> written = batch.texture->WrittenSince(_sent.changes);
             if (!written || SentSamples(*batch.texture, *written)) return false;
         }
     }
     return true;
+}
+
+bool ChangedFrame::SentSamplesAny(const GpuTexture& texture) const {
+    return std::ranges::any_of(_sent.passes, [&](const SentPass& sent) {
+        return std::ranges::any_of(sent.batches, [&](const GpuBatch& batch) { return batch.texture == &texture; });
+    });
 }
 
 bool ChangedFrame::SentSamples(const GpuTexture& texture, const Rect& area) const {

@@ -96,14 +96,22 @@ private:
     Damage DamageSinceSent(GpuTexture* screen, bool whole) const;
 
     // Whether what changed on the device since the last frame was sent leaves that frame's picture as it was: textures
-    // made or deleted that none of the frame's batches samples, and texels written where none of the last frame's
-    // quads sampled (a glyph in the atlas's free rows, for a label that shows it now). The quads that show what was
-    // written differ from the last frame's, so they are drawn again as any change is. The textures that the frame
-    // samples are alive; one made since at the place of one deleted counts as made.
+    // made or deleted that none of the frame's batches samples, textures that the last frame did not sample (a
+    // popup's atlas page, made for it: the batches that sample it came with it, and differ wholly from what was
+    // drawn), and texels written where none of the last frame's quads sampled (a glyph in the atlas's free rows, for
+    // a label that shows it now). The quads that show what was written differ from the last frame's, so they are
+    // drawn again as any change is. The textures that the frame samples are alive; one made since at the place of
+    // one deleted counts as made, and as sampled by the last frame where it sampled the one deleted.
     bool OnlyUnseenTexelsChanged() const;
 
     // Whether a quad of the last frame sent sampled the texture within `area`, in texture coordinates.
     bool SentSamples(const GpuTexture& texture, const Rect& area) const;
+    // Whether a batch of the last frame sent sampled it anywhere.
+    bool SentSamplesAny(const GpuTexture& texture) const;
+
+    // Where batches came or went beneath a kept picture's split, the numbers of the batches after them name others
+    // than when it was kept: the picture is let go of.
+    void ForgetReshaped(const Damage& damage);
 
     // A texture drawn again changes the screen where its quads show it; shown in another texture, it changes all.
     void AddWhereShown(Damage& damage) const;
@@ -152,28 +160,48 @@ private:
     void FindReaches(Split from);
 
     // The batches of a pass that reach into the rectangle. The pieces of one batch around its hidden quads that both
-    // reach into it are drawn as one: a draw more costs more than the quads between them, which what hides them
-    // covers in the rectangle too.
+    // reach into it are drawn as one where none of the hidden quads between them reaches into it: a draw more costs
+    // more than quads outside the rectangle, but a hidden quad inside it would be filled for nothing (under a popup's
+    // window, most of the lobby's sky).
     // Only those from `from` on and before `to`.
     std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect, Split from = {}, Split to = kEnd);
 
-    // Whether the rectangles drawn over the kept picture would fill as many pixels as the frame drawn from the
-    // bottom up in `area`: each rectangle is copied whole, and then what lies from the split on is drawn in it, so
-    // that only what lies beneath the split is saved. A camera's move changes the frame from its first batches on,
-    // and there a rectangle as large as the screen fills a screen more than the frame itself; where the change
-    // begins above the sky and the room, the copy takes the place of all that they fill. The clears count for a
-    // quarter of a pixel each, the cost of a flat fill against art sampled and written.
-    bool DearerOverKept(const std::vector<Over>& overs, const Rect& area);
+    // Batches that came into the frame (a popup's first frame over the lobby) are drawn over the screen as the last
+    // frame left it, where it holds the frame as it stands under them: not where the last frame drew anything from
+    // their place on, nor where anything beneath them changed, which are drawn from the bottom up to them first. The
+    // lobby beneath is not drawn again nor copied. Done, and true, where that fills fewer pixels than `planned`.
+    bool DrawnOverTheScreen(const Damage& damage, Split came, double planned);
+
+    // Where the last frame sent drew on the screen from `from` on: its quads, and the viewports of its clears.
+    void AddSentFrom(Split from, std::vector<Rect>& rects) const;
+
+    // The pixels that the batches from `from` on and before `to` fill in the rectangles, as FillOver counts them; the
+    // clear of the pass of `from` with them only from the bottom up.
+    double FillBetween(const std::vector<Rect>& rects, Split from, Split to, bool fromBottom) const;
+
+    // Draws in the rectangle what lies on the screen before `to`, from the bottom up with the clears.
+    void DrawUnderFromBottom(const Rect& rect, Split to);
 
     // The pixels that the rectangles drawn over the kept pictures fill, and the frame drawn from the bottom up in
-    // `area`.
+    // `area`: the rectangles are drawn over the kept picture only where they fill fewer. Each rectangle is copied
+    // whole, and then what lies from the split on is drawn in it, so that only what lies beneath the split is saved.
+    // A camera's move changes the frame from its first batches on, and there a rectangle as large as the screen
+    // fills a screen more than the frame itself; where the change begins above the sky and the room, the copy takes
+    // the place of all that they fill. The clears count for a quarter of a pixel each, the cost of a flat fill
+    // against art sampled and written.
     struct Fill {
         double over = 0;
         double fromBottom = 0;
     };
     Fill FillOver(const std::vector<Over>& overs, const Rect& area);
 
-    size_t Draws(const std::vector<Over>& overs);
+    // Whether the rectangles would take too many draws, or give the device too many quads: each draw sends all the
+    // quads of its batch, which the device sets up and sorts into its tiles on the drawing thread whatever part of
+    // them the rectangle shows, so that sixteen rectangles over a battle's 600 quads would set up 9,600.
+    bool TooMuchWork(const std::vector<Over>& overs);
+    bool TooMuchWork(size_t draws, size_t quads) const;
+    // At most so many times the quads of the frame's screen are sent over the rectangles.
+    static constexpr size_t kMostQuadsSent = 2;
 
     // Draws the frame as it stands under `split` into the kept picture: the passes on the screen before it, and the
     // batches of its own pass before it over that pass's clear.
@@ -194,7 +222,8 @@ private:
     // that it reaches.
     double PixelsBetween(const Rect& rect, Split from, Split to) const;
 
-    size_t DrawsBetween(const Rect& rect, Split from, Split to);
+    // With the quads that those draws send added to `quads`.
+    size_t DrawsBetween(const Rect& rect, Split from, Split to, size_t& quads);
 
     // Draws into `target` in the rectangle what lies on the screen from `from` on and before `to`, over a copy of
     // what lies beneath `from`.
@@ -326,6 +355,9 @@ private:
     Above _above;
     std::vector<Rect> _copied;
     std::vector<Split> _changedSplits;
+    // Where the screen does not hold the frame under batches that came, and where they and that draw.
+    std::vector<Rect> _stale;
+    std::vector<Rect> _fresh;
 };
 
 }  // namespace corvane

@@ -8,6 +8,25 @@
 #include "platform/engine/graphics/screen.h"
 
 namespace corvane {
+namespace {
+
+// Where a quad lands in the viewport, and its area spread evenly over that: most are upright rectangles. A quad with
+// a corner behind the camera may fill all the viewport.
+struct Spread {
+    Rect extent;
+    double density = 1;
+};
+
+Spread SpreadOf(std::span<const GpuVertex> quad, const Rect& viewport) {
+    std::array<Vec2, 4> corners;
+    if (!QuadOnViewport(quad, viewport, corners)) return {viewport, 1};
+    Rect extent{corners[0], corners[0]};
+    for (const Vec2 corner : corners) extent = extent.Union({corner, corner});
+    const double spread = extent.IsEmpty() ? 0.0 : double{extent.Size().x} * extent.Size().y;
+    return {extent.Intersection(viewport), spread > 0 ? AreaOf(corners) / spread : 1};
+}
+
+}  // namespace
 
 void ChangedFrame::SendChanges(const Damage& damage) {
     const Split first = damage.First();
@@ -20,12 +39,17 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
     // that holds them all, which over a popup is most of the screen.
     std::vector<Over> overs = PlanOver(rects, from, damage);
-    while (overs.size() > 1 && Draws(overs) > kMostDraws)
+    while (overs.size() > 1 && TooMuchWork(overs))
         overs = PlanOver(FollowingRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
-    const bool worth = !overs.empty() && Draws(overs) <= kMostDraws;
-    const bool kept = _kept || _candidate == from || KeptOfLate(from);
-    const bool over = worth && kept && !DearerOverKept(overs, *damage.Area());
+    const bool worth = !overs.empty() && !TooMuchWork(overs);
+    // A picture is kept anew only on a frame where no batch came or went: keeping it draws all that lies beneath
+    // the split on top of the rectangles, more than the whole frame, and a popup that opens changes its batches on
+    // its first frames.
+    const bool kept = _kept || ((_candidate == from || KeptOfLate(from)) && !damage.Reshaped());
+    const Fill fill = FillOver(overs, *damage.Area());
+    const bool over = worth && kept && fill.over < fill.fromBottom;
     _candidate = from;
+    if (damage.Reshaped() && DrawnOverTheScreen(damage, *damage.Reshaped(), over ? fill.over : fill.fromBottom)) return;
     if (over) NoteKept(from);
     if (!over) {
         _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
@@ -57,6 +81,9 @@ std::vector<Rect> ChangedFrame::RectsOf(const std::vector<Over>& overs) {
 
 void ChangedFrame::ChooseAbove(const Damage& damage, Split from, const std::vector<Rect>& rects) {
     if (_above.split && (*_above.split <= from || CoversFrom(*_above.split))) _above.split.reset();
+    // Where batches came or went no picture is kept anew, and weighing each batch that came as a split would weigh
+    // the frame's quads once for each.
+    if (damage.Reshaped()) return;
     _changedSplits.clear();
     for (const ChangedQuad& quad : damage.Quads()) {
         if (from < quad.at) _changedSplits.push_back(quad.at);
@@ -137,8 +164,11 @@ void ChangedFrame::FindReaches(Split from) {
     for (size_t i = from.pass, screenPass = ScreenPassOf(from.pass); i < _used; ++i) {
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
+        const size_t onScreen = screenPass++;
         size_t b = i == from.pass ? from.batch : 0;
-        for (const GpuBatch& seen : _hidden.Seen(screenPass++)) {
+        // A split past the pass's last batch, where batches that went from its end were.
+        if (b >= pass.batches.size()) continue;
+        for (const GpuBatch& seen : _hidden.Seen(onScreen)) {
             if (seen.firstQuad < pass.batches[b].firstQuad) continue;
             while (seen.firstQuad >= pass.batches[b].firstQuad + pass.batches[b].quadCount) ++b;
             const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
@@ -157,11 +187,22 @@ void ChangedFrame::FindReaches(Split from) {
 std::span<const GpuBatch> ChangedFrame::BatchesInto(size_t pass, const Rect& rect, Split from, Split to) {
     _into.clear();
     std::optional<size_t> last;
+    // Whether a hidden quad between the last piece and this one reaches into the rectangle, where it would be filled
+    // for nothing.
+    const auto hiddenBetweenReaches = [&](const GpuBatch& seen) {
+        const std::span<const GpuVertex> vertices = _passes[pass]->list.Vertices();
+        for (uint32_t quad = _into.back().firstQuad + _into.back().quadCount; quad < seen.firstQuad; ++quad) {
+            const std::optional<Rect> extent =
+                QuadExtent(vertices.subspan(size_t{quad} * 4, 4), _passes[pass]->viewport);
+            if (!extent || !extent->Intersection(rect).IsEmpty()) return true;
+        }
+        return false;
+    };
     for (const Reach& reach : _reaches[pass]) {
         const Split at{pass, reach.batch};
         if (at < from || !(at < to)) continue;
         if (reach.area.Intersection(rect).IsEmpty()) continue;
-        if (last == reach.batch) {
+        if (last == reach.batch && !hiddenBetweenReaches(reach.seen)) {
             _into.back().quadCount = reach.seen.firstQuad + reach.seen.quadCount - _into.back().firstQuad;
         } else {
             _into.push_back(reach.seen);
@@ -169,11 +210,6 @@ std::span<const GpuBatch> ChangedFrame::BatchesInto(size_t pass, const Rect& rec
         last = reach.batch;
     }
     return _into;
-}
-
-bool ChangedFrame::DearerOverKept(const std::vector<Over>& overs, const Rect& area) {
-    const Fill fill = FillOver(overs, area);
-    return fill.over >= fill.fromBottom;
 }
 
 ChangedFrame::Fill ChangedFrame::FillOver(const std::vector<Over>& overs, const Rect& area) {
@@ -200,15 +236,7 @@ ChangedFrame::Fill ChangedFrame::FillOver(const std::vector<Over>& overs, const 
         for (const GpuBatch& seen : _hidden.Seen(onScreen)) {
             const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
             for (size_t first = 0; first < quads.size(); first += 4) {
-                // The quad's area, spread evenly over where it lands: most are upright rectangles.
-                std::array<Vec2, 4> corners;
-                const bool inFront = QuadOnViewport(quads.subspan(first, 4), pass.viewport, corners);
-                Rect extent{corners[0], corners[0]};
-                for (const Vec2 corner : corners) extent = extent.Union({corner, corner});
-                const double spread = pixels(extent);
-                const double density = inFront && spread > 0 ? AreaOf(corners) / spread : 1;
-                if (!inFront) extent = pass.viewport;
-                extent = extent.Intersection(pass.viewport);
+                const auto [extent, density] = SpreadOf(quads.subspan(first, 4), pass.viewport);
                 fromBottom += density * pixels(extent.Intersection(area));
                 for (const Over& one : overs) {
                     if (drawnOver(seen, one.from)) over += density * pixels(extent.Intersection(one.rect));
@@ -219,10 +247,106 @@ ChangedFrame::Fill ChangedFrame::FillOver(const std::vector<Over>& overs, const 
     return {over, fromBottom};
 }
 
-size_t ChangedFrame::Draws(const std::vector<Over>& overs) {
+bool ChangedFrame::DrawnOverTheScreen(const Damage& damage, Split came, double planned) {
+    _stale.clear();
+    _fresh.clear();
+    for (size_t i = 0; i < damage.Quads().size(); ++i)
+        (damage.Quads()[i].at < came ? _stale : _fresh).push_back(damage.Rects()[i]);
+    AddSentFrom(came, _stale);
+    const std::vector<Rect> under = MergedRects(_stale, Screen::Size(), kMostRects);
+    _fresh.insert(_fresh.end(), under.begin(), under.end());
+    // Each rectangle beneath lies within one of these, which do not overlap.
+    const std::vector<Rect> over = MergedRects(_fresh, Screen::Size(), kMostRects);
+    FindReaches({});
     size_t draws = 0;
-    for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd);
-    return draws;
+    size_t quads = 0;
+    for (const Rect& rect : under) draws += DrawsBetween(rect, {}, came, quads);
+    for (const Rect& rect : over) draws += DrawsBetween(rect, came, kEnd, quads);
+    const double fill = FillBetween(under, {}, came, true) + FillBetween(over, came, kEnd, false);
+    if (over.empty() || TooMuchWork(draws, quads) || fill >= planned) {
+        FindReaches(_kept ? _kept->split : EarliestOfLate(damage.First()));
+        return false;
+    }
+    _change.changed = over;
+    _change.overScreen = over.size();
+    for (const size_t redrawn : damage.Redrawn()) DrawIntoTexture(*_passes[redrawn]);
+    FinishTextures();
+    for (const Rect& rect : under) DrawUnderFromBottom(rect, came);
+    for (const Rect& rect : over) DrawBetween(_screen, rect, came, kEnd);
+    Record();
+    return true;
+}
+
+void ChangedFrame::AddSentFrom(Split from, std::vector<Rect>& rects) const {
+    for (size_t i = from.pass; i < _sent.passes.size(); ++i) {
+        const SentPass& sent = _sent.passes[i];
+        if (sent.target != _screen) continue;
+        if (i > from.pass && sent.clear) rects.push_back(sent.viewport);
+        for (size_t b = i == from.pass ? from.batch : 0; b < sent.batches.size(); ++b) {
+            const std::span<const GpuVertex> quads = QuadsOf(sent.vertices, sent.batches[b]);
+            for (size_t first = 0; first < quads.size(); first += 4) {
+                rects.push_back(QuadExtent(quads.subspan(first, 4), sent.viewport).value_or(sent.viewport));
+            }
+        }
+    }
+}
+
+double ChangedFrame::FillBetween(const std::vector<Rect>& rects, Split from, Split to, bool fromBottom) const {
+    constexpr double kClearShare = 0.25;
+    double fill = 0;
+    for (size_t i = 0, screenPass = 0; i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        const size_t onScreen = screenPass++;
+        if (i < from.pass || to.pass < i) continue;
+        const bool clears =
+            pass.clear && _hidden.ClearSeen(onScreen) && (i > from.pass || fromBottom) && Split{i, 0} < to;
+        for (const Rect& rect : rects) {
+            if (clears) fill += kClearShare * PixelsOf(pass.viewport.Intersection(rect));
+        }
+        // The first quad of the pass that `from` and `to` name, or past its last one.
+        const auto firstQuadOf = [&](size_t batch) {
+            return batch < pass.batches.size() ? pass.batches[batch].firstQuad : std::numeric_limits<uint32_t>::max();
+        };
+        const uint32_t begin = i == from.pass ? firstQuadOf(from.batch) : 0;
+        const uint32_t end = i == to.pass ? firstQuadOf(to.batch) : std::numeric_limits<uint32_t>::max();
+        for (const GpuBatch& seen : _hidden.Seen(onScreen)) {
+            if (seen.firstQuad < begin || seen.firstQuad >= end) continue;
+            const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
+            for (size_t first = 0; first < quads.size(); first += 4) {
+                const auto [extent, density] = SpreadOf(quads.subspan(first, 4), pass.viewport);
+                for (const Rect& rect : rects) fill += density * PixelsOf(extent.Intersection(rect));
+            }
+        }
+    }
+    return fill;
+}
+
+void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
+    for (size_t i = 0, screenPass = 0; i < _used && i <= to.pass; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        const std::optional<Color> clear = _hidden.ClearSeen(screenPass++) ? pass.clear : std::nullopt;
+        const std::span<const GpuBatch> batches = BatchesInto(i, rect, {}, to);
+        if (batches.empty() && !clear) continue;
+        DrawStats::Totals().DrawCalls += batches.size();
+        DrawPass({_screen, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+    }
+}
+
+bool ChangedFrame::TooMuchWork(const std::vector<Over>& overs) {
+    size_t draws = 0;
+    size_t quads = 0;
+    for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd, quads);
+    return TooMuchWork(draws, quads);
+}
+
+bool ChangedFrame::TooMuchWork(size_t draws, size_t quads) const {
+    size_t onScreen = 0;
+    for (size_t i = 0; i < _used; ++i) {
+        if (OnScreen(*_passes[i])) onScreen += _passes[i]->list.Vertices().size() / 4;
+    }
+    return draws > kMostDraws || quads > kMostQuadsSent * onScreen;
 }
 
 void ChangedFrame::KeepUnder(Split split) {
@@ -276,9 +400,13 @@ double ChangedFrame::PixelsBetween(const Rect& rect, Split from, Split to) const
     return pixels;
 }
 
-size_t ChangedFrame::DrawsBetween(const Rect& rect, Split from, Split to) {
+size_t ChangedFrame::DrawsBetween(const Rect& rect, Split from, Split to, size_t& quads) {
     size_t draws = 0;
-    for (size_t i = from.pass; i < _used && i <= to.pass; ++i) draws += BatchesInto(i, rect, from, to).size();
+    for (size_t i = from.pass; i < _used && i <= to.pass; ++i) {
+        const std::span<const GpuBatch> batches = BatchesInto(i, rect, from, to);
+        draws += batches.size();
+        for (const GpuBatch& batch : batches) quads += batch.quadCount;
+    }
     return draws;
 }
 

@@ -49,6 +49,8 @@ struct FrameChange {
     size_t overKept = 0;
     // How many of them over a second kept picture, of what lies under the last batches that changed.
     size_t overSecond = 0;
+    // How many rectangles had batches that came drawn over the screen as the last frame left it.
+    size_t overScreen = 0;
     // The batches that differed, with how many of their quads and where.
     struct Batch {
         size_t pass = 0;

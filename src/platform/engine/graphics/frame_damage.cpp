@@ -62,45 +62,75 @@ void JoinLeastWasteful(std::vector<Rect>& merged, size_t most, float near) {
 
 }  // namespace
 
-// A pass with the same target and batches of the same kinds changes the screen only under the quads that differ,
-// where they were and where they are, batch by batch: a quad more or fewer in one (a particle, a letter) moves the
-// others of that batch only.
+namespace {
+
+// Adds the quads of a batch drawn now and of the one it stands for in the frame sent that differ, where they are and
+// where they were. Those of a batch with no counterpart differ all; the quads of a batch gone from the frame are
+// placed at `goneAt`, where the frame now draws what came after them.
+void AddQuads(const Pass& pass, const SentPass& sent, size_t index, std::optional<size_t> now,
+              std::optional<size_t> before, size_t goneAt, Damage& damage) {
+    const std::span<const GpuVertex> nowQuads =
+        now ? QuadsOf(pass.list.Vertices(), pass.batches[*now]) : std::span<const GpuVertex>{};
+    const std::span<const GpuVertex> beforeQuads =
+        before ? QuadsOf(sent.vertices, sent.batches[*before]) : std::span<const GpuVertex>{};
+    std::optional<Rect> area;
+    size_t differing = 0;
+    for (size_t first = 0; first < std::max(nowQuads.size(), beforeQuads.size()); first += 4) {
+        const bool inNow = first < nowQuads.size();
+        const bool inBefore = first < beforeQuads.size();
+        if (inNow && inBefore && std::memcmp(&nowQuads[first], &beforeQuads[first], 4 * sizeof(GpuVertex)) == 0)
+            continue;
+        ++differing;
+        for (const bool wasBefore : {false, true}) {
+            const std::span<const GpuVertex> quads = wasBefore ? beforeQuads : nowQuads;
+            if (first >= quads.size()) continue;
+            const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
+            if (!extent) return damage.AddWhole("a quad behind the camera");
+            const GpuBatch& batch = wasBefore ? sent.batches[*before] : pass.batches[*now];
+            const size_t at = now ? *now : goneAt;
+            damage.Add(*extent, {{index, at}, static_cast<uint32_t>(batch.firstQuad + first / 4), wasBefore});
+            area = area ? area->Union(*extent) : *extent;
+        }
+    }
+    if (!area || !now) return;
+    damage.Note({.pass = index,
+                 .batch = *now,
+                 .batches = pass.batches.size(),
+                 .quads = nowQuads.size() / 4,
+                 .differing = differing,
+                 .area = *area});
+}
+
+}  // namespace
+
 void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage& damage) {
     if (!SameTarget(pass, sent)) return damage.AddWhole("another target, viewport or clear");
-    if (pass.batches.size() != sent.batches.size()) {
-        return damage.AddWhole(fmt::format("{} batches, {} before", pass.batches.size(), sent.batches.size()));
+    const size_t now = pass.batches.size();
+    const size_t before = sent.batches.size();
+    size_t same = 0;
+    while (same < std::min(now, before) && SameKind(pass.batches[same], sent.batches[same])) ++same;
+    if (same == now && now == before) {
+        for (size_t b = 0; b < now; ++b) AddQuads(pass, sent, index, b, b, b, damage);
+        return;
     }
-    for (size_t b = 0; b < pass.batches.size(); ++b) {
-        if (!SameKind(pass.batches[b], sent.batches[b])) return damage.AddWhole(WhatDiffers(pass, sent, b));
+    // A pass whose batches all went draws nothing to place them under.
+    if (now == 0) return damage.AddWhole(fmt::format("0 batches, {} before", before));
+    size_t after = 0;
+    while (after < std::min(now, before) - same &&
+           SameKind(pass.batches[now - 1 - after], sent.batches[before - 1 - after])) {
+        ++after;
     }
-    for (size_t b = 0; b < pass.batches.size(); ++b) {
-        const std::span<const GpuVertex> now = QuadsOf(pass.list.Vertices(), pass.batches[b]);
-        const std::span<const GpuVertex> before = QuadsOf(sent.vertices, sent.batches[b]);
-        std::optional<Rect> area;
-        size_t differing = 0;
-        for (size_t first = 0; first < std::max(now.size(), before.size()); first += 4) {
-            const bool inNow = first < now.size();
-            const bool inBefore = first < before.size();
-            if (inNow && inBefore && std::memcmp(&now[first], &before[first], 4 * sizeof(GpuVertex)) == 0) continue;
-            ++differing;
-            for (const bool wasBefore : {false, true}) {
-                const std::span<const GpuVertex> quads = wasBefore ? before : now;
-                if (first >= quads.size()) continue;
-                const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
-                if (!extent) return damage.AddWhole("a quad behind the camera");
-                const GpuBatch& batch = wasBefore ? sent.batches[b] : pass.batches[b];
-                damage.Add(*extent, {{index, b}, static_cast<uint32_t>(batch.firstQuad + first / 4), wasBefore});
-                area = area ? area->Union(*extent) : *extent;
-            }
-        }
-        if (!area) continue;
-        damage.Note({.pass = index,
-                     .batch = b,
-                     .batches = pass.batches.size(),
-                     .quads = now.size() / 4,
-                     .differing = differing,
-                     .area = *area});
+    // Nothing of the pass stands as it was.
+    if (same == 0 && after == 0) {
+        if (now == before) return damage.AddWhole(WhatDiffers(pass, sent, 0));
+        return damage.AddWhole(fmt::format("{} batches, {} before", now, before));
     }
+    damage.NoteReshaped({index, same});
+    for (size_t b = 0; b < same; ++b) AddQuads(pass, sent, index, b, b, b, damage);
+    for (size_t b = same; b < now - after; ++b) AddQuads(pass, sent, index, b, std::nullopt, b, damage);
+    for (size_t b = same; b < before - after; ++b) AddQuads(pass, sent, index, std::nullopt, b, same, damage);
+    for (size_t b = 0; b < after; ++b)
+        AddQuads(pass, sent, index, now - after + b, before - after + b, now - after + b, damage);
 }
 
 void JoinOverlapping(std::vector<Rect>& merged, float near) {

@@ -56,6 +56,12 @@ public:
     void AddRedrawn(size_t pass) { _redrawn.push_back(pass); }
     const std::vector<size_t>& Redrawn() const { return _redrawn; }
     void Note(const FrameChange::Batch& batch) { _batches.push_back(batch); }
+    // The first place where batches came or went: from there on in its pass a batch's number names another than in
+    // the frame sent, so a picture kept under a later split holds what the frame no longer draws there.
+    void NoteReshaped(Split at) {
+        if (!_reshaped || at < *_reshaped) _reshaped = at;
+    }
+    const std::optional<Split>& Reshaped() const { return _reshaped; }
     // The same with each rectangle as `seen` gives it back: none for a quad hidden where it is or where it was under
     // what the frame draws over it, for nothing of it shows and nothing need be drawn for it, or the part of the
     // rectangle that shows.
@@ -63,6 +69,7 @@ public:
     Damage Seen(const SeenPart& seenPart) const {
         Damage seen;
         seen._redrawn = _redrawn;
+        seen._reshaped = _reshaped;
         for (size_t i = 0; i < _rects.size(); ++i) {
             const std::optional<Rect> part = seenPart(i, _rects[i]);
             if (!part || part->IsEmpty()) {
@@ -99,6 +106,7 @@ private:
     std::vector<ChangedQuad> _quads;
     std::optional<Split> _first;
     std::vector<size_t> _redrawn;
+    std::optional<Split> _reshaped;
     std::string _why;
     std::vector<FrameChange::Batch> _batches;
     size_t _hiddenRects = 0;
@@ -106,7 +114,9 @@ private:
 
 // A pass with the same target and batches of the same kinds changes the screen only under the quads that differ,
 // where they were and where they are, batch by batch: a quad more or fewer in one (a particle, a letter) moves the
-// others of that batch only.
+// others of that batch only. Where batches came or went (a popup, a caret, a button's glow), those before and after
+// them that are of the same kinds as before are compared so, and those between differ wholly; the quads of a batch
+// gone are placed where the frame now draws what came after them.
 void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage& damage);
 
 // Joins the rectangles that overlap or come within `near` of each other, until none do.
