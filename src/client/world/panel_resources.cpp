@@ -6,6 +6,7 @@
 #include "client/app/scene_base.h"
 #include "client/app/shell_hooks.h"
 #include "client/datastore/data_manager.h"
+#include "client/lab/model/lab_rules.h"
 #include "client/rules/common.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/table_store.h"
@@ -41,9 +42,9 @@ float ResearchBonus(RESEARCH_RESULT result) {
     return TryParse<float>(WorldUi::Store().GetResourceSearchValue(result)).value_or(0.0f);
 }
 
+// What one charge adds, as the server adds it.
 std::string Tick(GLOBAL_VALUE_TYPE type, float bonus) {
-    const float perTick = static_cast<float>(GlobalValue(type)) * (bonus + 1.0f);
-    return "+" + FormatNumber(perTick, "F0");
+    return "+" + std::to_string(LabRules::Boosted(GlobalValue(type), bonus));
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ SquadMember SquadMemberOf(const PCInfo& pc, int cell) {
 
 namespace {
 
-// The discount of the squad-cost research: the value of the last one finished, as the client reads it.
-float ResearchReduction(const Account& account) {
+// The share of the last finished research of that result, as the client reads it; 0 without one.
+float ResearchShare(const Account& account, RESEARCH_RESULT result) {
     float value = 0;
     for (const Shared<ResearchInfo>& research : account.Research) {
-        if (research->Status == 1 && research->ResultType == ToNumber(RESEARCH_RESULT::SQUADCOST_DOWN)) {
+        if (research->Status == 1 && research->ResultType == ToNumber(result)) {
             value = TryParse<float>(research->EffectValue).value_or(0.0f);
         }
     }
@@ -145,7 +145,7 @@ Wallet SortieCost(const Account& account, const std::vector<int32_t>& squadNos, 
     uint64_t metal = 0;
     uint64_t nutrient = 0;
     uint64_t power = 0;
-    const float research = ResearchReduction(account);
+    const float research = ResearchShare(account, RESEARCH_RESULT::SQUADCOST_DOWN);
     for (const int32_t squadNo : squadNos) {
         const Shared<SquadInfo> squad = squadNo > 0 ? account.FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
         if (!squad) continue;
@@ -212,6 +212,13 @@ std::optional<std::vector<SortieSquad>> StoredBattleAccounts::SortieSquads(uint6
 LentSquadOf StoredBattleAccounts::LentSquad(uint64_t borrower, uint64_t lender, int32_t squadIndex) {
     return LendSquad(_store, _tables, borrower, lender, squadIndex,
                      static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()));
+}
+
+ExpBoost StoredBattleAccounts::ResearchBoost(uint64_t wid) {
+    const std::optional<Account> account = _store.Load(wid);
+    if (!account) return {};
+    return {ResearchShare(*account, RESEARCH_RESULT::PC_EXP_UP),
+            ResearchShare(*account, RESEARCH_RESULT::PC_SKILL_EXP_UP)};
 }
 
 Wallet StoredBattleAccounts::Money(uint64_t wid) {

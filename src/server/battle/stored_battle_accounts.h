@@ -17,6 +17,7 @@ public:
 
     std::optional<std::vector<SortieSquad>> SortieSquads(uint64_t wid, const std::vector<int32_t>& squadNos) override;
     Wallet Money(uint64_t wid) override;
+    ExpBoost ResearchBoost(uint64_t wid) override;
     std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey, const std::vector<int32_t>& squadNos,
                                   uint64_t lender) override;
     std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> PayFieldRepair(uint64_t wid,

@@ -1,6 +1,7 @@
 #include "client/lab/model/lab_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/tables/model/growth_rows.h"
 
@@ -9,6 +10,10 @@ namespace corvane::LabRules {
 bool IsUnlocked(const std::vector<std::string>& condition, const std::function<bool(std::string_view)>& isCompleted) {
     if (condition.empty() || condition.front() == "0") return true;
     return std::ranges::all_of(condition, [&](const std::string& key) { return isCompleted(key); });
+}
+
+int64_t Boosted(double amount, float share) {
+    return std::lround(static_cast<float>(amount) * (share + 1.0f));
 }
 
 PromotionShortfall CheckPromotion(const Table_PCPromotion& row, int level, int64_t favour,

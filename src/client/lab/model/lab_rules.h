@@ -19,6 +19,11 @@ namespace LabRules {
 // every listed research is completed.
 bool IsUnlocked(const std::vector<std::string>& condition, const std::function<bool(std::string_view)>& isCompleted);
 
+// An amount raised by a finished research's share ("0.1" gives ten per cent more), worked in single precision and
+// rounded to the nearest whole, halves away from zero: what the lobby's bar shows as a charge, and what a battle's
+// experience and a charge add.
+int64_t Boosted(double amount, float share);
+
 // Timed work is done only once the server's time has passed its end, never at the end itself.
 constexpr bool IsDue(uint64_t endTime, uint64_t now) {
     return endTime < now;
