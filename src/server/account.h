@@ -125,6 +125,9 @@ struct Account {
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
            ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons, LastSeen, SupportBorrows, LoginFavourDay)
 
+    // The time of the last resource charge. Kept in a column of the store beside the record, not in the record.
+    uint64_t ChargedAt = 0;
+
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;
     Shared<SquadInfo> FindSquad(uint32_t squadIndex) const;

@@ -8,6 +8,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/lab/model/lab_rules.h"
 #include "client/rules/common.h"
+#include "client/rules/model/resource_charge.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/c2w_packet.h"
@@ -113,8 +114,8 @@ void Panel_Resources::SetResources() {
     store.SetResource(*_lblMetal, *_lblNutrient, *_lblPower);
     _lblCash->SetText(Common::ConvertCommaNumber(store.Cash));
     _maxResource =
-        GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_DEFAULT) +
-        static_cast<double>(store.GetUserLevel() - 1) * GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL);
+        ResourceCharge::Cap(GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_DEFAULT),
+                            GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL), store.GetUserLevel());
     const float bonus = ResearchBonus(RESEARCH_RESULT::RESOURCE_CHANGE_UP);
     _lblMetalTick->SetText(Tick(GLOBAL_VALUE_TYPE::METAL_CHARGE_VALUE, bonus));
     _lblNutrientTick->SetText(Tick(GLOBAL_VALUE_TYPE::NUTRIENT_CHARGE_VALUE, bonus));

@@ -214,6 +214,14 @@ LentSquadOf StoredBattleAccounts::LentSquad(uint64_t borrower, uint64_t lender, 
                      static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()));
 }
 
+std::optional<Account> StoredBattleAccounts::LoadCharged(uint64_t wid) {
+    std::optional<Account> account = _store.Load(wid);
+    if (account) {
+        ChargeResources(*account, _tables, static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()), _chargeSeconds);
+    }
+    return account;
+}
+
 ExpBoost StoredBattleAccounts::ResearchBoost(uint64_t wid) {
     const std::optional<Account> account = _store.Load(wid);
     if (!account) return {};
@@ -229,7 +237,7 @@ Wallet StoredBattleAccounts::Money(uint64_t wid) {
 std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::string& stageKey,
                                                     const std::vector<int32_t>& squadNos, uint64_t lender) {
     AccountStore::Transaction transaction(_store);
-    std::optional<Account> account = _store.Load(wid);
+    std::optional<Account> account = LoadCharged(wid);
     if (!account) return BattleError::kNoSquad;
     if (_tables.GetTableEWStage(stageKey) && !IsFloorOpen(account->EndlessWar, _tables, _clock.UtcNow(), stageKey)) {
         return BattleError::kStageLocked;
@@ -245,7 +253,7 @@ std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::str
 std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> StoredBattleAccounts::PayFieldRepair(
     uint64_t wid, const FieldRepairCost& cost) {
     AccountStore::Transaction transaction(_store);
-    std::optional<Account> account = _store.Load(wid);
+    std::optional<Account> account = LoadCharged(wid);
     if (!account) return std::nullopt;
     const Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
     const std::optional<std::string> kit = turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::PC_RESTORE_FAST));
@@ -264,7 +272,7 @@ std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> StoredBattleAccounts::P
 
 GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant) {
     AccountStore::Transaction transaction(_store);
-    std::optional<Account> account = _store.Load(wid);
+    std::optional<Account> account = LoadCharged(wid);
     GrantedBattle granted;
     if (!account) return granted;
     const Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
