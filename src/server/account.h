@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/tables/model/enums.h"
 #include "client/webapi/model/records.h"
 #include "platform/base/fields.h"
 #include "platform/base/shared.h"
@@ -136,6 +138,9 @@ struct Account {
     bool IsRepairing(uint64_t pcId) const;
     // The stack of a consumable or material, found by its table key.
     Shared<ItemInfo> FindStack(std::string_view itemKey) const;
+    // The value of the last finished research of that result ("0.1" is ten per cent), as the client reads it; none
+    // without one.
+    std::optional<float> FinishedResearchShare(RESEARCH_RESULT result) const;
     // Enters a kind in the collection once; a kind stays there when its last character leaves.
     void NoteCollected(std::string_view pcKey);
     // Enters every kind held now: accounts stored before the collection was kept learn theirs so.

@@ -5,7 +5,6 @@
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
-#include "platform/base/numbers.h"
 
 namespace corvane {
 namespace {
@@ -18,16 +17,6 @@ double GlobalValue(const GameTables& tables, GLOBAL_VALUE_TYPE type) {
     return 0.0;
 }
 
-// The refinery research's share of the last one finished, as the resource bar reads it.
-float ChargeBonus(const Account& account) {
-    float bonus = 0;
-    for (const Shared<ResearchInfo>& research : account.Research) {
-        if (research->Status != 0 && research->ResultType == static_cast<uint8_t>(RESEARCH_RESULT::RESOURCE_CHANGE_UP))
-            bonus = TryParse<float>(research->EffectValue).value_or(0.0f);
-    }
-    return bonus;
-}
-
 }  // namespace
 
 void ChargeResources(Account& account, const GameTables& tables, uint64_t now, uint32_t interval) {
@@ -38,7 +27,8 @@ void ChargeResources(Account& account, const GameTables& tables, uint64_t now, u
     const double cap = ResourceCharge::Cap(GlobalValue(tables, GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_DEFAULT),
                                            GlobalValue(tables, GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL),
                                            account.User->AccountLevel);
-    const float bonus = ChargeBonus(account);
+    // The refinery research raises each charge, as the resource bar shows it.
+    const float bonus = account.FinishedResearchShare(RESEARCH_RESULT::RESOURCE_CHANGE_UP).value_or(0.0f);
     const auto charge = [&](uint32_t& held, GLOBAL_VALUE_TYPE perCharge) {
         held = ResourceCharge::Charged(held, charges, LabRules::Boosted(GlobalValue(tables, perCharge), bonus), cap);
     };

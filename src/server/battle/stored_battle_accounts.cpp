@@ -29,17 +29,6 @@ SquadMember SquadMemberOf(const PCInfo& pc, int cell) {
 
 namespace {
 
-// The share of the last finished research of that result, as the client reads it; 0 without one.
-float ResearchShare(const Account& account, RESEARCH_RESULT result) {
-    float value = 0;
-    for (const Shared<ResearchInfo>& research : account.Research) {
-        if (research->Status == 1 && research->ResultType == ToNumber(result)) {
-            value = TryParse<float>(research->EffectValue).value_or(0.0f);
-        }
-    }
-    return value;
-}
-
 void AddCapped(uint32_t& total, uint32_t amount) {
     total = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{total} + amount));
 }
@@ -145,7 +134,7 @@ Wallet SortieCost(const Account& account, const std::vector<int32_t>& squadNos, 
     uint64_t metal = 0;
     uint64_t nutrient = 0;
     uint64_t power = 0;
-    const float research = ResearchShare(account, RESEARCH_RESULT::SQUADCOST_DOWN);
+    const float research = account.FinishedResearchShare(RESEARCH_RESULT::SQUADCOST_DOWN).value_or(0.0f);
     for (const int32_t squadNo : squadNos) {
         const Shared<SquadInfo> squad = squadNo > 0 ? account.FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
         if (!squad) continue;
@@ -225,8 +214,8 @@ std::optional<Account> StoredBattleAccounts::LoadCharged(uint64_t wid) {
 ExpBoost StoredBattleAccounts::ResearchBoost(uint64_t wid) {
     const std::optional<Account> account = _store.Load(wid);
     if (!account) return {};
-    return {ResearchShare(*account, RESEARCH_RESULT::PC_EXP_UP),
-            ResearchShare(*account, RESEARCH_RESULT::PC_SKILL_EXP_UP)};
+    return {account->FinishedResearchShare(RESEARCH_RESULT::PC_EXP_UP).value_or(0.0f),
+            account->FinishedResearchShare(RESEARCH_RESULT::PC_SKILL_EXP_UP).value_or(0.0f)};
 }
 
 Wallet StoredBattleAccounts::Money(uint64_t wid) {
