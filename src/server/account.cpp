@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/numbers.h"
+
 namespace corvane {
 
 Shared<PCInfo> Account::FindCharacter(uint64_t pcId) const {
@@ -24,6 +26,15 @@ bool Account::IsInSquad(uint64_t pcId) const {
 
 bool Account::IsRepairing(uint64_t pcId) const {
     return std::ranges::any_of(RepairSlots, [&](const Shared<PCRestoreSlotInfo>& slot) { return slot->PCID == pcId; });
+}
+
+std::optional<float> Account::FinishedResearchShare(RESEARCH_RESULT result) const {
+    std::optional<float> share;
+    for (const Shared<ResearchInfo>& research : Research) {
+        if (research->Status != 0 && research->ResultType == static_cast<uint8_t>(result))
+            share = TryParse<float>(research->EffectValue).value_or(0.0f);
+    }
+    return share;
 }
 
 Shared<ItemInfo> Account::FindStack(std::string_view itemKey) const {

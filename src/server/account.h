@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/tables/model/enums.h"
 #include "client/webapi/model/records.h"
 #include "platform/base/fields.h"
 #include "platform/base/shared.h"
@@ -125,6 +127,9 @@ struct Account {
            Collection, RewardedTroops, StoriesInProgress, StoriesCompleted, UnitMakers, EquipMakers, Quests,
            ShopPurchases, LetterDay, ExShopPurchases, UsedCoupons, LastSeen, SupportBorrows, LoginFavourDay)
 
+    // The time of the last resource charge. Kept in a column of the store beside the record, not in the record.
+    uint64_t ChargedAt = 0;
+
     uint64_t NextId() { return ++LastId; }
     Shared<PCInfo> FindCharacter(uint64_t pcId) const;
     Shared<SquadInfo> FindSquad(uint32_t squadIndex) const;
@@ -133,6 +138,9 @@ struct Account {
     bool IsRepairing(uint64_t pcId) const;
     // The stack of a consumable or material, found by its table key.
     Shared<ItemInfo> FindStack(std::string_view itemKey) const;
+    // The value of the last finished research of that result ("0.1" is ten per cent), as the client reads it; none
+    // without one.
+    std::optional<float> FinishedResearchShare(RESEARCH_RESULT result) const;
     // Enters a kind in the collection once; a kind stays there when its last character leaves.
     void NoteCollected(std::string_view pcKey);
     // Enters every kind held now: accounts stored before the collection was kept learn theirs so.

@@ -33,7 +33,7 @@ std::string StoredText(const Account& account) {
 
 }  // namespace
 
-AccountStore::AccountStore(const Path& file) {
+AccountStore::AccountStore(const Path& file, uint64_t now) {
     std::filesystem::create_directories(file.parent_path());
     if (sqlite3_open(file.c_str(), &_db) != SQLITE_OK) {
         const std::string reason = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -43,12 +43,20 @@ AccountStore::AccountStore(const Path& file) {
     sqlite3_busy_timeout(_db, 5000);
     Execute(
         "CREATE TABLE IF NOT EXISTS accounts (wid INTEGER PRIMARY KEY AUTOINCREMENT, guest_key TEXT UNIQUE, "
-        "name_key TEXT UNIQUE, state TEXT NOT NULL)");
+        "name_key TEXT UNIQUE, state TEXT NOT NULL, charged_at INTEGER NOT NULL DEFAULT 0)");
+    AddChargeColumn(now);
     Execute(
         "CREATE TABLE IF NOT EXISTS makings (id INTEGER PRIMARY KEY AUTOINCREMENT, wid INTEGER NOT NULL, "
         "kind INTEGER NOT NULL, time INTEGER NOT NULL, record TEXT NOT NULL)");
     Execute(LetterBox::kCreateTable);
     Execute(kFriendLinksTable);
+}
+
+void AccountStore::AddChargeColumn(uint64_t now) {
+    if (Statement(_db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'charged_at'").Step()) return;
+    Execute("ALTER TABLE accounts ADD COLUMN charged_at INTEGER NOT NULL DEFAULT 0");
+    Statement start(_db, "UPDATE accounts SET charged_at = ?");
+    start.Bind(1, now).Step();
 }
 
 void AccountStore::LogMaking(uint64_t wid, uint8_t kind, std::string_view record, uint64_t time) {
@@ -111,16 +119,22 @@ uint64_t AccountStore::CreateGuest(std::string_view deviceId, Account& account) 
 
 std::optional<Account> AccountStore::Load(uint64_t wid) {
     std::lock_guard hold(_mutex);
-    Statement load(_db, "SELECT state FROM accounts WHERE wid = ?");
+    Statement load(_db, "SELECT state, charged_at FROM accounts WHERE wid = ?");
     load.Bind(1, wid);
     if (!load.Step()) return std::nullopt;
-    return FromJson<Account>(load.Text(0));
+    Account account = FromJson<Account>(load.Text(0));
+    account.ChargedAt = load.Number(1);
+    return account;
 }
 
 void AccountStore::Save(const Account& account) {
     std::lock_guard hold(_mutex);
-    Statement save(_db, "UPDATE accounts SET state = ?, name_key = NULLIF(?, '') WHERE wid = ?");
-    save.Bind(1, StoredText(account)).Bind(2, NameKey(account.User->NickName)).Bind(3, account.User->WID).Step();
+    Statement save(_db, "UPDATE accounts SET state = ?, name_key = NULLIF(?, ''), charged_at = ? WHERE wid = ?");
+    save.Bind(1, StoredText(account))
+        .Bind(2, NameKey(account.User->NickName))
+        .Bind(3, account.ChargedAt)
+        .Bind(4, account.User->WID)
+        .Step();
 }
 
 void AccountStore::ForgetGuest(uint64_t wid) {

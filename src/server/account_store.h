@@ -18,8 +18,9 @@ namespace corvane {
 
 class AccountStore {
 public:
-    // Creates the file and its table when they are missing.
-    explicit AccountStore(const Path& file);
+    // Creates the file and its table when they are missing. A store kept before resources were charged gains the
+    // column of the last charge, with `now` for each account it holds.
+    explicit AccountStore(const Path& file, uint64_t now = 0);
     ~AccountStore();
     AccountStore(const AccountStore&) = delete;
     AccountStore& operator=(const AccountStore&) = delete;
@@ -72,6 +73,7 @@ private:
     friend class LetterBox;  // the mailbox's letters, in a table of their own (letter_box.cpp)
     static const char* const kFriendLinksTable;
     void Execute(const char* sql);
+    void AddChargeColumn(uint64_t now);
 
     sqlite3* _db = nullptr;
     std::recursive_mutex _mutex;  // one thread's statements at a time, a whole transaction's while one is open

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/base/json_value.h"
 #include "platform/base/log.h"
 #include "platform/base/zip_archive.h"
 #include "server/battle/battle_service.h"
@@ -72,6 +73,17 @@ CouponCodes CouponsOf(const ServerOptions& options) {
     return coupons;
 }
 
+// The options' interval, else the settings file's, else the default.
+uint32_t ChargeSecondsOf(const ServerOptions& options) {
+    if (options.chargeSeconds) return *options.chargeSeconds;
+    const std::optional<std::string> text =
+        options.settingsFile.empty() ? std::nullopt : ReadFile(options.settingsFile);
+    if (!text) return kDefaultChargeSeconds;
+    const JsonValue settings = ParseJson(*text);
+    const JsonValue* found = settings.Find("ResourceChargeSeconds");
+    return found ? static_cast<uint32_t>(found->AsUnsigned(UINT32_MAX)) : kDefaultChargeSeconds;
+}
+
 }  // namespace
 
 struct LocalServer::Parts {
@@ -91,12 +103,15 @@ struct LocalServer::Parts {
     std::thread thread;
 
     Parts(ServerOptions given, const Clock& clock, Random& random)
-        : options(std::move(given)), store(options.dataFolder / "accounts.sqlite"), battleRandom(random.NextBits()) {
+        : options(std::move(given)),
+          store(options.dataFolder / "accounts.sqlite", static_cast<uint64_t>(clock.UtcNow().UnixSeconds())),
+          battleRandom(random.NextBits()) {
         const FoundTables found = FindTables(options);
         if (!found.store.empty()) tables.LoadStore(found.store);
         if (!found.catalogue.empty()) shop = ShopCatalogue(found.catalogue);
         coupons = CouponsOf(options);
-        battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom);
+        const uint32_t chargeSeconds = ChargeSecondsOf(options);
+        battleAccounts = std::make_unique<StoredBattleAccounts>(store, tables, clock, battleRandom, chargeSeconds);
         battle = std::make_unique<BattleService>(options.battlePort, tables, *battleAccounts, battleKeys, battleRandom);
         httpPort = BindWithLongQueue(http, kHost, options.httpPort);
         if (httpPort <= 0) throw SocketError(fmt::format("The HTTP port {} cannot be opened", options.httpPort));
@@ -113,6 +128,7 @@ struct LocalServer::Parts {
         gate.battlePort = battle->Port();
         gate.battleKeys = &battleKeys;
         gate.shop = &shop;
+        gate.chargeSeconds = chargeSeconds;
         world = std::make_unique<WorldService>(store, tables, clock, random, std::move(gate), &coupons);
         world->OnRoomOffers(
             [this](uint64_t wid, std::vector<uint64_t> friends) { chat->OpenRooms(wid, std::move(friends)); },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ struct ServerOptions {
     int chatPort = 0;
     GateSettings gate;  // its address and ports are filled in by the server
     std::vector<ChatNotice> greeting;
-    // The server's settings file ({"Coupons": {"CODE": "REWARD"}}); empty or missing: none. `coupons` ("CODE=REWARD")
-    // add to its codes and win over them.
+    // The server's settings file ({"Coupons": {"CODE": "REWARD"}, "ResourceChargeSeconds": 180}); empty or missing:
+    // none. `coupons` ("CODE=REWARD") add to its codes and win over them.
     Path settingsFile;
     std::vector<std::string> coupons;
+    // The seconds between two resource charges; unset: the settings file's, else 180.
+    std::optional<uint32_t> chargeSeconds;
 };
 
 class LocalServer {

@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
     std::string bundles = (ExecutableFolder() / "bundles").string();
     std::string tables;
     std::vector<std::string> notices;
-    // The settings beside the program: the coupon codes.
+    // The settings beside the program: the coupon codes and the interval of resource charges.
     std::string settings = (ExecutableFolder() / "corvane-server.settings.json").string();
     app.add_option("--data", data, "The folder of the accounts");
     app.add_option("--port", options.httpPort, "The HTTP port; the chat and battle ports follow it; 0 picks free ones");
     app.add_option("--bundles", bundles, "The folder of the bundles to serve");
     app.add_option("--tables", tables, "The game tables: data.bin, or the bundle that holds it");
     app.add_option("--notice", notices, "A system notice for the lobby's ticker, sent at each chat login");
-    app.add_option("--settings", settings, "The server's settings file, with its coupon codes");
+    app.add_option("--settings", settings, "The server's settings file, with its coupon codes and charge interval");
     app.add_option("--coupon", options.coupons, "A coupon code and the reward it grants, CODE=REWARD; repeatable");
     app.add_flag("--tutorial-done", options.gate.tutorialDone,
                  "New pilots start past the tutorial, its three battles cleared");

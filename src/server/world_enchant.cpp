@@ -46,12 +46,7 @@ void MirrorOnWearer(const Turn& turn, const ItemInfo& item) {
 }  // namespace
 
 std::optional<float> FinishedResearchShare(const Turn& turn, RESEARCH_RESULT result) {
-    std::optional<float> share;
-    for (const Shared<ResearchInfo>& research : turn.account.Research) {
-        if (research->Status != 0 && research->ResultType == static_cast<uint8_t>(result))
-            share = TryParse<float>(research->EffectValue).value_or(0.0f);
-    }
-    return share;
+    return turn.account.FinishedResearchShare(result);
 }
 
 // A unit's own core is in its equipment slots, and an exploring unit is in its squad.

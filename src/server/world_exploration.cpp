@@ -21,6 +21,13 @@ ExplorationInfo& Exploration(const Turn& turn, std::string_view stageKey) {
     return **found;
 }
 
+// The dispatch screen offers only the stages that the player has won.
+bool IsCleared(const Account& account, std::string_view stageKey) {
+    return std::ranges::any_of(account.StageClears, [&](const Shared<StageClearInfo>& clear) {
+        return clear->StageKeyString == stageKey && clear->ClearCount > 0;
+    });
+}
+
 void EndExploration(const Turn& turn, std::string_view stageKey) {
     std::erase_if(turn.account.Explorations,
                   [&](const Shared<ExplorationInfo>& exploration) { return exploration->StageKeyString == stageKey; });
@@ -45,6 +52,7 @@ void GrantTickets(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view 
 ResultOf<C2W_EXPLORATION_ENTER> Answer(Turn& turn, const C2W_EXPLORATION_ENTER& request) {
     const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(request.StageKeyString);
     Demand(stage && stage->Search_Enable != 0, WorldError::NotFound, "the stage cannot be explored");
+    Demand(IsCleared(turn.account, request.StageKeyString), WorldError::NotAllowed, "the stage is not cleared yet");
     const SquadInfo& squad = turn.Squad(request.SquadIndex);
     ExplorationEntry::Squad party;
     for (const Shared<SquadSlotInfo>& cell : squad.SquadSlotList) {

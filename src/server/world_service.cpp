@@ -209,6 +209,8 @@ ResultOf<Request> WorldService::Run(const Request& request) {
             AccountStore::Transaction transaction(_store);
             std::optional<Account> account = _store.Load(request.WID);
             if (!account) throw Refusal(WorldError::SignInAgain, "the account is gone");
+            ChargeResources(*account, _tables, static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()),
+                            _gate.chargeSeconds);
             // Enchant points follow the level that battles raised, and accounts older than the caps gain them.
             for (const Shared<PCInfo>& pc : account->Characters) GiveEnchantBudget(_tables, *pc);
             Turn turn{*account, _store, _tables, _clock.UtcNow(), _random, _gate.shop, _coupons};
@@ -335,6 +337,8 @@ ResultOf<C2W_LOGIN> WorldService::Gate(const C2W_LOGIN& request) {
         }
         _store.CreateGuest(request.ID, *account);
     }
+    // A new account starts its charges from now.
+    ChargeResources(*account, _tables, static_cast<uint64_t>(now.UnixSeconds()), _gate.chargeSeconds);
     PostSignInLetters(Turn{*account, _store, _tables, now, _random}, newAccount);
     // The endless war pays a climb whose period is over as the pilot signs in, before the client lists its items.
     SettleEndedPeriod(Turn{*account, _store, _tables, now, _random});

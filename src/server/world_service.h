@@ -20,6 +20,7 @@
 #include "server/account_store.h"
 #include "server/battle/battle_keys.h"
 #include "server/coupon_codes.h"
+#include "server/resource_charge.h"
 #include "server/starter_kit.h"
 
 namespace corvane {
@@ -46,7 +47,8 @@ struct GateSettings {
     int32_t loginRefusal = 0;            // A guest's login is refused with this code (13 comes with the block instead).
     std::optional<TestStart> testStart;  // Accounts made from then on get the test start instead of the ordinary one.
     bool tutorialDone = false;           // New accounts start past the tutorial, for trying what comes after it.
-    const ShopCatalogue* shop = nullptr;  // what the shops sell; none sells nothing
+    const ShopCatalogue* shop = nullptr;             // what the shops sell; none sells nothing
+    uint32_t chargeSeconds = kDefaultChargeSeconds;  // resources recharge once every so many seconds of the clock
 };
 
 class WorldService {

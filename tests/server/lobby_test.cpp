@@ -180,6 +180,8 @@ TEST_F(Lobby, PlacingACharacterMovesItAndRepeatsHarmlessly) {
 
 TEST_F(Lobby, AnExplorationRunsItsTimeAndPaysOnce) {
     EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>("Stage_None", 1).ErrorCode, 101);
+    EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 103) << "a stage not won yet";
+    GiveClear(harness, player.Wid());
     EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 3).ErrorCode, 103) << "an empty squad";
     const auto entered = player.Send<C2W_EXPLORATION_ENTER>(kStage, 1);
     ASSERT_EQ(entered.ErrorCode, 0);

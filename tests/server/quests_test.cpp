@@ -274,10 +274,12 @@ TEST_F(ServedQuests, ARepairAnExplorationAndABattleAreCounted) {
     const Account before = Stored();
     const auto repair = player.Send<C2W_PCRESTORE_ADD>(before.Characters.at(2)->PCId, uint8_t{0}, 0);
     ASSERT_EQ(repair.ErrorCode, 0);
+    // Only a stage won may be explored, and its clear on the record meets the achievement that reads it.
+    GiveClear(harness, player.Wid());
     ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
     harness.clock.Advance(TimeSpan::FromHours(1));
     ASSERT_EQ(player.Send<C2W_EXPLORATION_REWARD>(kStage).ErrorCode, 0);
-    EXPECT_EQ(Changed(), (std::map<std::string, uint32_t>{{kRepair, 1}, {kExplore, 1}, {kAllDaily, 2}}));
+    EXPECT_EQ(Changed(), (std::map<std::string, uint32_t>{{kRepair, 1}, {kExplore, 1}, {kAllDaily, 2}, {kBeacon, 1}}));
 
     // The battle server writes its grant to the same accounts.
     harness.Stop();
@@ -290,9 +292,9 @@ TEST_F(ServedQuests, ARepairAnExplorationAndABattleAreCounted) {
         const GrantedBattle granted = battles.Grant(player.Wid(), grant);
         std::map<std::string, uint32_t> moved;
         for (const Shared<QuestInfo>& quest : granted.quests) moved[quest->QuestKeyString] = quest->IngCount;
-        EXPECT_EQ(moved,
-                  (std::map<std::string, uint32_t>{
-                      {kAnyClear, 1}, {kStageClear, 1}, {kStrays, 3}, {kWeekly, 1}, {kMonthly, 1}, {kBeacon, 1}}));
+        EXPECT_EQ(moved, (std::map<std::string, uint32_t>{
+                             {kAnyClear, 1}, {kStageClear, 1}, {kStrays, 3}, {kWeekly, 1}, {kMonthly, 1}}))
+            << "the achievement, complete, counts no further";
     }
     harness.Start();
     player.LogIn();

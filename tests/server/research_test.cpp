@@ -1,5 +1,6 @@
 // The research lab and promotion: one research at a time on the server's clock, and the refusals that change nothing.
 #include "server/account_store.h"
+#include "server/battle/stored_battle_accounts.h"
 #include "server_fixture.h"
 
 namespace corvane::test {
@@ -67,6 +68,12 @@ TEST_F(Lab, AResearchTakesItsCostsAndFinishesOnlyAfterItsEnd) {
     EXPECT_TRUE(player.Send<C2W_RESEARCH_UPDATE>().UpdateResearchList.empty()) << "finished once";
     EXPECT_EQ(player.Send<C2W_RESEARCH_BEGIN>(kDrill).ErrorCode, 103) << "done already";
     EXPECT_EQ(player.Send<C2W_RESEARCH_BEGIN>(kDrillTwo).ErrorCode, 0) << "its follower is open now";
+    // Done, it raises what the crew learn in battle; the follower, still running, adds nothing yet.
+    AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+    const GameTables tables;
+    StoredBattleAccounts battles(store, tables, harness.clock, harness.random);
+    const ExpBoost boost = battles.ResearchBoost(player.Wid());
+    EXPECT_EQ(std::pair(boost.crew, boost.skill), std::pair(0.1f, 0.0f));
 }
 
 TEST_F(Lab, RefusedStartsChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include "client/net/model/frame.h"
 #include "client/tables/model/enums.h"
+#include "server/account_store.h"
 
 namespace corvane::test {
 namespace {
@@ -228,6 +229,17 @@ ServerHarness::ServerHarness(int characters) {
 
 void ServerHarness::Start() {
     server = std::make_unique<LocalServer>(options, clock, random);
+}
+
+void GiveClear(const ServerHarness& harness, uint64_t wid, std::string_view stageKey) {
+    AccountStore store(harness.options.dataFolder / "accounts.sqlite");
+    Account account = *store.Load(wid);
+    auto clear = MakeShared<StageClearInfo>();
+    clear->UID = account.NextId();
+    clear->StageKeyString = stageKey;
+    clear->ClearCount = 1;
+    account.StageClears.push_back(clear);
+    store.Save(account);
 }
 
 std::string ServerHarness::Url(std::string_view path) const {

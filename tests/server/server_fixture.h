@@ -106,6 +106,9 @@ private:
     int32_t _sequence = 0;
 };
 
+// Records a won stage in the account, as a battle would, for the requests that need one (an exploration).
+void GiveClear(const ServerHarness& harness, uint64_t wid, std::string_view stageKey = kStage);
+
 // Chat frames as the client sees them: reads until `count` have come or `wait` has passed; sends every byte.
 using ChatFrames = std::vector<std::pair<uint16_t, std::string>>;
 ChatFrames ReadFrames(const TcpSocket& socket, size_t count,

@@ -74,6 +74,7 @@ TEST_F(Squads, RefusalsChangeNothing) {
     EXPECT_EQ(player.Send<C2W_SET_PC_TO_SQUAD>(Pc(2), 9, 0, 0).ErrorCode, 101) << "no squad 9";
     EXPECT_EQ(player.Send<C2W_SET_PC_TO_SQUAD>(987654, 1, 0, 0).ErrorCode, 101) << "not the account's";
 
+    GiveClear(harness, player.Wid());
     ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
     EXPECT_EQ(player.Send<C2W_SET_PC_TO_SQUAD>(Pc(2), 1, 0, 0).ErrorCode, 103) << "into a squad away";
     EXPECT_EQ(player.Send<C2W_SET_PC_TO_SQUAD>(Pc(0), 2, 0, 0).ErrorCode, 103) << "out of a squad away";

@@ -24,6 +24,7 @@ TEST_F(WorldMap, TheServerTellsItsTimeAndWeekdayAndTheEndlessWarsPeriod) {
 }
 
 TEST_F(WorldMap, AnExplorationBringsItsTicketItemsHome) {
+    GiveClear(harness, player.Wid());
     ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
     harness.clock.Advance(TimeSpan::FromHours(1));
     const auto reward = player.Send<C2W_EXPLORATION_REWARD>(kStage);

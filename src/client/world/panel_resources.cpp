@@ -6,7 +6,9 @@
 #include "client/app/scene_base.h"
 #include "client/app/shell_hooks.h"
 #include "client/datastore/data_manager.h"
+#include "client/lab/model/lab_rules.h"
 #include "client/rules/common.h"
+#include "client/rules/model/resource_charge.h"
 #include "client/tables/model/general_rows.h"
 #include "client/tables/model/table_store.h"
 #include "client/webapi/c2w_packet.h"
@@ -41,9 +43,9 @@ float ResearchBonus(RESEARCH_RESULT result) {
     return TryParse<float>(WorldUi::Store().GetResourceSearchValue(result)).value_or(0.0f);
 }
 
+// What one charge adds, as the server adds it.
 std::string Tick(GLOBAL_VALUE_TYPE type, float bonus) {
-    const float perTick = static_cast<float>(GlobalValue(type)) * (bonus + 1.0f);
-    return "+" + FormatNumber(perTick, "F0");
+    return "+" + std::to_string(LabRules::Boosted(GlobalValue(type), bonus));
 }
 
 }  // namespace
@@ -112,8 +114,8 @@ void Panel_Resources::SetResources() {
     store.SetResource(*_lblMetal, *_lblNutrient, *_lblPower);
     _lblCash->SetText(Common::ConvertCommaNumber(store.Cash));
     _maxResource =
-        GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_DEFAULT) +
-        static_cast<double>(store.GetUserLevel() - 1) * GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL);
+        ResourceCharge::Cap(GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_DEFAULT),
+                            GlobalValue(GLOBAL_VALUE_TYPE::RESOURCE_CHARGE_MAX_ACCLEVEL), store.GetUserLevel());
     const float bonus = ResearchBonus(RESEARCH_RESULT::RESOURCE_CHANGE_UP);
     _lblMetalTick->SetText(Tick(GLOBAL_VALUE_TYPE::METAL_CHARGE_VALUE, bonus));
     _lblNutrientTick->SetText(Tick(GLOBAL_VALUE_TYPE::NUTRIENT_CHARGE_VALUE, bonus));

@@ -53,9 +53,17 @@ struct SortieSquad {
     std::vector<SquadMember> members;
 };
 
+// The finished lab researches that raise what a battle teaches: a share more experience for each crew member and
+// for each of their skills ("0.1" is ten per cent).
+struct ExpBoost {
+    float crew = 0;
+    float skill = 0;
+};
+
 struct BattleSetup {
     std::string stageKey;
     std::vector<SortieSquad> squads;  // the first one fights first
+    ExpBoost boost;
 };
 
 // A refused order or request; the code goes to the client as it stands.

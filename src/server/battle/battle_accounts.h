@@ -58,6 +58,8 @@ public:
     virtual std::optional<std::vector<SortieSquad>> SortieSquads(uint64_t wid,
                                                                  const std::vector<int32_t>& squadNos) = 0;
     virtual Wallet Money(uint64_t wid) = 0;
+    // What the account's finished experience researches add to a battle's experience.
+    virtual ExpBoost ResearchBoost(uint64_t wid) = 0;
     // Refuses an entry that the account may not make (a floor of the endless war above its climb) or cannot pay
     // for, with the refusal's code; otherwise takes what the entry costs, in one transaction: a daily level's
     // training tickets, or for any other stage what the members of the named squads cost to send out. A `lender`

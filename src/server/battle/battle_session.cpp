@@ -140,7 +140,8 @@ void BattleSession::EnterStage(const C2S_ENTER_STAGE& entry) {
         for (const SquadMember& member : squad.members) _crewFavour[member.pcId] = member.favour;
     }
     Records<PCInfo> lent = LendFriendSquad(entry.StageKeyString, *squads);
-    auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads}, _seeds.NextBits());
+    auto created = Battle::Create(_tables, BattleSetup{entry.StageKeyString, *squads, _accounts.ResearchBoost(_wid)},
+                                  _seeds.NextBits());
     if (const BattleRefusal* refusal = std::get_if<BattleRefusal>(&created)) {
         Send(S2C_ENTER_STAGE_FAIL{refusal->code});
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/lab/model/lab_rules.h"
 #include "client/tables/model/const.h"
 #include "client/tables/model/rows.h"
 #include "client/tables/model/table_store.h"
@@ -103,12 +104,13 @@ WaveSpoils Battle::ClaimWaveSpoils() {
     for (const std::string& key : _stage->RewardIndex) {
         if (const Shared<Table_Reward> reward = _tables->GetTableReward(key)) stageExp += reward->ExpMax;
     }
-    const int exp = stageExp / WaveCount();
+    // Each wave's share is raised by the experience researches, as the result screen marks it.
+    const int exp = static_cast<int>(LabRules::Boosted(stageExp / WaveCount(), _setup.boost.crew));
     int stageSkillExp = 0;
     for (const std::string& key : _stage->RewardIndex) {
         if (const Shared<Table_Reward> reward = _tables->GetTableReward(key)) stageSkillExp += reward->SkillExp;
     }
-    const int skillExp = stageSkillExp / WaveCount();
+    const int skillExp = static_cast<int>(LabRules::Boosted(stageSkillExp / WaveCount(), _setup.boost.skill));
     WaveSpoils spoils;
     for (BattleUnit& unit : _units) {
         if (unit.kind != UnitKind::Character) continue;

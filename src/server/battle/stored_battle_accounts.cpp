@@ -29,17 +29,6 @@ SquadMember SquadMemberOf(const PCInfo& pc, int cell) {
 
 namespace {
 
-// The discount of the squad-cost research: the value of the last one finished, as the client reads it.
-float ResearchReduction(const Account& account) {
-    float value = 0;
-    for (const Shared<ResearchInfo>& research : account.Research) {
-        if (research->Status == 1 && research->ResultType == ToNumber(RESEARCH_RESULT::SQUADCOST_DOWN)) {
-            value = TryParse<float>(research->EffectValue).value_or(0.0f);
-        }
-    }
-    return value;
-}
-
 void AddCapped(uint32_t& total, uint32_t amount) {
     total = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{total} + amount));
 }
@@ -145,7 +134,7 @@ Wallet SortieCost(const Account& account, const std::vector<int32_t>& squadNos, 
     uint64_t metal = 0;
     uint64_t nutrient = 0;
     uint64_t power = 0;
-    const float research = ResearchReduction(account);
+    const float research = account.FinishedResearchShare(RESEARCH_RESULT::SQUADCOST_DOWN).value_or(0.0f);
     for (const int32_t squadNo : squadNos) {
         const Shared<SquadInfo> squad = squadNo > 0 ? account.FindSquad(static_cast<uint32_t>(squadNo)) : nullptr;
         if (!squad) continue;
@@ -214,6 +203,21 @@ LentSquadOf StoredBattleAccounts::LentSquad(uint64_t borrower, uint64_t lender, 
                      static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()));
 }
 
+std::optional<Account> StoredBattleAccounts::LoadCharged(uint64_t wid) {
+    std::optional<Account> account = _store.Load(wid);
+    if (account) {
+        ChargeResources(*account, _tables, static_cast<uint64_t>(_clock.UtcNow().UnixSeconds()), _chargeSeconds);
+    }
+    return account;
+}
+
+ExpBoost StoredBattleAccounts::ResearchBoost(uint64_t wid) {
+    const std::optional<Account> account = _store.Load(wid);
+    if (!account) return {};
+    return {account->FinishedResearchShare(RESEARCH_RESULT::PC_EXP_UP).value_or(0.0f),
+            account->FinishedResearchShare(RESEARCH_RESULT::PC_SKILL_EXP_UP).value_or(0.0f)};
+}
+
 Wallet StoredBattleAccounts::Money(uint64_t wid) {
     const std::optional<Account> account = _store.Load(wid);
     return account ? account->Money : Wallet{};
@@ -222,7 +226,7 @@ Wallet StoredBattleAccounts::Money(uint64_t wid) {
 std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::string& stageKey,
                                                     const std::vector<int32_t>& squadNos, uint64_t lender) {
     AccountStore::Transaction transaction(_store);
-    std::optional<Account> account = _store.Load(wid);
+    std::optional<Account> account = LoadCharged(wid);
     if (!account) return BattleError::kNoSquad;
     if (_tables.GetTableEWStage(stageKey) && !IsFloorOpen(account->EndlessWar, _tables, _clock.UtcNow(), stageKey)) {
         return BattleError::kStageLocked;
@@ -238,7 +242,7 @@ std::optional<int> StoredBattleAccounts::AdmitEntry(uint64_t wid, const std::str
 std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> StoredBattleAccounts::PayFieldRepair(
     uint64_t wid, const FieldRepairCost& cost) {
     AccountStore::Transaction transaction(_store);
-    std::optional<Account> account = _store.Load(wid);
+    std::optional<Account> account = LoadCharged(wid);
     if (!account) return std::nullopt;
     const Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};
     const std::optional<std::string> kit = turn.HeldConsumable(static_cast<int>(ITEM_SUB_TYPE::PC_RESTORE_FAST));
@@ -257,7 +261,7 @@ std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> StoredBattleAccounts::P
 
 GrantedBattle StoredBattleAccounts::Grant(uint64_t wid, const BattleGrant& grant) {
     AccountStore::Transaction transaction(_store);
-    std::optional<Account> account = _store.Load(wid);
+    std::optional<Account> account = LoadCharged(wid);
     GrantedBattle granted;
     if (!account) return granted;
     const Turn turn{*account, _store, _tables, _clock.UtcNow(), _random};

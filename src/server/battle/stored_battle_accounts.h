@@ -7,16 +7,20 @@
 #include "platform/base/random.h"
 #include "server/account_store.h"
 #include "server/battle/battle_accounts.h"
+#include "server/resource_charge.h"
 
 namespace corvane {
 
 class StoredBattleAccounts : public BattleAccounts {
 public:
-    StoredBattleAccounts(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random)
-        : _store(store), _tables(tables), _clock(clock), _random(random) {}
+    // Resources recharge every `chargeSeconds` of the clock, before an entry, a field repair or a grant touches them.
+    StoredBattleAccounts(AccountStore& store, const GameTables& tables, const Clock& clock, Random& random,
+                         uint32_t chargeSeconds = kDefaultChargeSeconds)
+        : _store(store), _tables(tables), _clock(clock), _random(random), _chargeSeconds(chargeSeconds) {}
 
     std::optional<std::vector<SortieSquad>> SortieSquads(uint64_t wid, const std::vector<int32_t>& squadNos) override;
     Wallet Money(uint64_t wid) override;
+    ExpBoost ResearchBoost(uint64_t wid) override;
     std::optional<int> AdmitEntry(uint64_t wid, const std::string& stageKey, const std::vector<int32_t>& squadNos,
                                   uint64_t lender) override;
     std::optional<std::pair<Shared<UpdateItemInfo>, Wallet>> PayFieldRepair(uint64_t wid,
@@ -29,6 +33,10 @@ private:
     const GameTables& _tables;
     const Clock& _clock;
     Random& _random;
+    uint32_t _chargeSeconds;
+
+    // The account as it is now, its resources charged; none when there is no such account.
+    std::optional<Account> LoadCharged(uint64_t wid);
 };
 
 }  // namespace corvane

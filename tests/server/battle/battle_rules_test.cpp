@@ -145,6 +145,34 @@ TEST(BattleRules, TwoWavesWonByManualOrders) {
     EXPECT_THROW(battle.ClaimStageSpoils(), CheckedError);
 }
 
+// The stage's 100 experience and 80 skill experience, over two waves, raised wave by wave by the lab's researches:
+// 50 with 15 per cent more is 57.5, which rounds to 58 as the lobby rounds a charge.
+TEST(BattleRules, TheExperienceResearchesRaiseEachWavesShare) {
+    const std::unique_ptr<GameTables> tables = MakeBattleTables();
+    struct Case {
+        ExpBoost boost;
+        int crew;
+        uint32_t skill;
+    };
+    for (const Case& c : {Case{{}, 100, 80u}, Case{{0.1f, 0.25f}, 110, 100u}, Case{{0.15f, 0}, 116, 80u}}) {
+        BattleSetup setup = MakeBattleSetup();
+        setup.boost = c.boost;
+        auto created = Battle::Create(*tables, setup, 5);
+        ASSERT_TRUE(std::holds_alternative<Battle>(created));
+        Battle& battle = std::get<Battle>(created);
+        PlayByHand(battle);
+        ASSERT_EQ(battle.Outcome(), BattleOutcome::StageCleared);
+        const StageSpoils spoils = battle.ClaimStageSpoils();
+        const auto gunner = std::ranges::find(spoils.gains, 101u, &ExpGain::pcId);
+        ASSERT_NE(gunner, spoils.gains.end());
+        EXPECT_EQ(gunner->gained, c.crew) << c.boost.crew;
+        const auto shot = std::ranges::find_if(
+            spoils.skillGains, [](const SkillGain& gain) { return gain.pcId == 101u && gain.key == kShot; });
+        ASSERT_NE(shot, spoils.skillGains.end());
+        EXPECT_EQ(shot->gained, c.skill) << c.boost.skill;
+    }
+}
+
 std::vector<uint64_t> Actors(const RoundReport& report) {
     std::vector<uint64_t> actors;
     for (const UnitAction& action : report.actions) actors.push_back(action.actor);

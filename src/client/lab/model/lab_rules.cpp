@@ -1,6 +1,7 @@
 #include "client/lab/model/lab_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/tables/model/enums.h"
 #include "client/tables/model/growth_rows.h"
@@ -19,6 +20,10 @@ bool QuestMet(std::optional<uint8_t> status) {
 bool QuestsMet(const std::vector<std::string>& quests,
                const std::function<std::optional<uint8_t>(std::string_view)>& statusOf) {
     return std::ranges::all_of(quests, [&](const std::string& key) { return key.empty() || QuestMet(statusOf(key)); });
+}
+
+int64_t Boosted(double amount, float share) {
+    return std::lround(static_cast<float>(amount) * (share + 1.0f));
 }
 
 PromotionShortfall CheckPromotion(const Table_PCPromotion& row, int level, int64_t favour,

@@ -26,6 +26,10 @@ bool QuestMet(std::optional<uint8_t> status);
 // `statusOf` gives the status of the account's quest of a key.
 bool QuestsMet(const std::vector<std::string>& quests,
                const std::function<std::optional<uint8_t>(std::string_view)>& statusOf);
+// An amount raised by a finished research's share ("0.1" gives ten per cent more), worked in single precision and
+// rounded to the nearest whole, halves away from zero: what the lobby's bar shows as a charge, and what a battle's
+// experience and a charge add.
+int64_t Boosted(double amount, float share);
 
 // Timed work is done only once the server's time has passed its end, never at the end itself.
 constexpr bool IsDue(uint64_t endTime, uint64_t now) {
