@@ -215,6 +215,7 @@ TEST_F(Lobby, ASquadWithAMemberWreckedOrInABayStaysHome) {
         account.FindCharacter(member)->Destroyed = 1;
         store.Save(account);
     }
+    GiveClear(harness, player.Wid());
     harness.Start();
     player.LogIn();
     EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 103) << "a member without HP";
@@ -240,6 +241,7 @@ TEST_F(Lobby, AFinishedScoutingResearchRaisesTheHaul) {
         account.Research.push_back(scouting);
         store.Save(account);
     }
+    GiveClear(harness, player.Wid());
     harness.Start();
     player.LogIn();
     ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
