@@ -677,6 +677,14 @@ TEST_F(DrawingTest, AMiddlingPictureIsReadAsideAndComesWithOthersOnAFrameThatDra
         return Sprite::FromTexture(Texture::FromPng(Bitmap(400, 400, Rgba::From(color)).EncodePng()), 100);
     };
     EXPECT_TRUE(UpdateFrame(kept, true));
+    // The readings wait for room behind one read and not uploaded, so that the first frame finds them unread however
+    // quickly a worker would have read them.
+    const size_t bound = Texture::SetBoundInFlight(1);
+    const auto longestWait = Texture::SetLongestWaitForRoom(std::chrono::minutes(1));
+    const Shared<Texture> ahead = middling(kGreen)->Page;
+    ahead->PrepareAside();
+    for (int tries = 0; tries < 5000 && !ahead->Ready(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const Shared<Sprite> red = middling(kRed);
     const Shared<Sprite> blue = middling(kBlue);
     Square(kRed, {-8, 0, 0})->Art = red;
@@ -686,6 +694,9 @@ TEST_F(DrawingTest, AMiddlingPictureIsReadAsideAndComesWithOthersOnAFrameThatDra
     EXPECT_THAT(pixel(0, 0), Shows(kGreen));
     EXPECT_THAT(pixel(-8, 0), Shows(Color::Clear())) << "read on the drawing thread";
     EXPECT_FALSE(red->Page->IsOnGpu());
+    Texture::SetBoundInFlight(bound);
+    Texture::SetLongestWaitForRoom(longestWait);
+    ahead->OnGpu();
     for (int tries = 0; tries < 2000 && !(red->Page->Ready() && blue->Page->Ready()); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(UpdateFrame(kept, false)) << "a frame that takes them in still draws";

@@ -408,9 +408,15 @@ void Texture::UploadTurn::Wake(std::atomic<bool>& flag) {
 }
 
 size_t Texture::SetBoundInFlight(size_t bytes) {
-    const std::scoped_lock lock(gInFlightLock);
-    gMostInFlight = gInFlight;
-    return std::exchange(gBoundInFlight, bytes);
+    size_t before = 0;
+    {
+        const std::scoped_lock lock(gInFlightLock);
+        gMostInFlight = gInFlight;
+        before = std::exchange(gBoundInFlight, bytes);
+    }
+    // Readings waiting for room may find it under a higher bound.
+    gInFlightChanged.notify_all();
+    return before;
 }
 
 std::chrono::milliseconds Texture::SetLongestWaitForRoom(std::chrono::milliseconds wait) {
@@ -839,6 +845,10 @@ void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
         // the GPU may make them alone.
         const uint64_t shrunk = _lastShrunkFrame;
         const bool alone = !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
+        // A shrink drawn from the half copy before this frame no longer counts: the sweep, which holds a first level
+        // alone to draws that shrank it in the last few frames, read the smaller levels back as soon as a reading
+        // quicker than those frames came in.
+        if (alone) _lastShrunkFrame = 0;
         Replace(0, alone, waits);
     } else if (shrinks && _alone) {
         Replace(_halvings, false, waits);
