@@ -1,5 +1,6 @@
 // Squads sent exploring a stage that the player has cleared: at most four at once, one per stage and one per squad.
-// Coming home, a squad brings the stage's metal, nutrient and power and the items of its ticket row.
+// Coming home, a squad brings the stage's metal, nutrient and power and the items of its ticket row, each raised by
+// its own research.
 #include <algorithm>
 
 #include "client/rules/model/exploration_entry.h"
@@ -33,15 +34,17 @@ void EndExploration(const Turn& turn, std::string_view stageKey) {
                   [&](const Shared<ExplorationInfo>& exploration) { return exploration->StageKeyString == stageKey; });
 }
 
-// The stage's ticket row, each item with its count.
+// The stage's ticket row, each item with its count raised by the finished item-scouting research, as the dispatch
+// screen shows them.
 void GrantTickets(const Turn& turn, WebGiveRewardInfo& bundle, std::string_view stageKey) {
     const Shared<Table_MapStage> stage = turn.tables.GetTableChapterStage(stageKey);
     const Shared<Table_Reward> tickets = stage ? turn.tables.GetTableReward(stage->TicketReward1) : nullptr;
     if (!tickets) return;
+    const float share = FinishedResearchShare(turn, RESEARCH_RESULT::TICKET_SEARCH_UP).value_or(0.0f);
     for (size_t k = 0; k < tickets->ItemIndexString.size() && k < tickets->ItemCount.size(); ++k) {
-        if (tickets->ItemCount[k] <= 0) continue;
-        for (Shared<UpdateItemInfo>& change :
-             turn.Give(tickets->ItemIndexString[k], static_cast<uint32_t>(tickets->ItemCount[k]))) {
+        const int count = ExplorationEntry::TicketCount(tickets->ItemCount[k], share);
+        if (count == 0) continue;
+        for (Shared<UpdateItemInfo>& change : turn.Give(tickets->ItemIndexString[k], static_cast<uint32_t>(count))) {
             bundle.ItemRewardList.push_back(std::move(change));
         }
     }

@@ -226,27 +226,46 @@ TEST_F(Lobby, ASquadWithAMemberWreckedOrInABayStaysHome) {
     EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
 }
 
-// The scouting research raises the haul as the dispatch screen shows it: 10 % more of the stage's 50 metal.
-TEST_F(Lobby, AFinishedScoutingResearchRaisesTheHaul) {
+// The two scouting researches raise the haul as the dispatch screen shows it: 10 % more of the stage's 50 metal,
+// and half as many again of its 2 gifts; without them the squad brings the rows' own counts.
+TEST_F(Lobby, FinishedScoutingResearchesRaiseTheHaulAndTheItems) {
+    const auto explore = [&] {
+        EXPECT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
+        harness.clock.Advance(TimeSpan::FromHours(1));
+        return player.Send<C2W_EXPLORATION_REWARD>(kStage).RewardInfo;
+    };
+    const auto gifts = [](const WebGiveRewardInfo& bundle) {
+        int32_t held = 0;
+        for (const Shared<UpdateItemInfo>& change : bundle.ItemRewardList) {
+            if (change->Info->ItemKeyString == kGift) held += change->Info->StackCount;
+        }
+        return held;
+    };
+    GiveClear(harness, player.Wid());
+    const Shared<WebGiveRewardInfo> plain = explore();
+    EXPECT_EQ(plain->AddMetal, 50u);
+    const int32_t heldBefore = gifts(*plain);
     harness.Stop();
     {
         AccountStore store(harness.options.dataFolder / "accounts.sqlite");
         Account account = *store.Load(player.Wid());
-        auto scouting = MakeShared<ResearchInfo>();
-        scouting->UID = account.NextId();
-        scouting->ResearchKeyString = "Research_Scouting";
-        scouting->Status = 1;
-        scouting->ResultType = static_cast<uint8_t>(RESEARCH_RESULT::RESOURCE_SEARCH_UP);
-        scouting->EffectValue = "0.1";
-        account.Research.push_back(scouting);
+        for (const auto& [result, share] : {std::pair{RESEARCH_RESULT::RESOURCE_SEARCH_UP, "0.1"},
+                                            std::pair{RESEARCH_RESULT::TICKET_SEARCH_UP, "0.5"}}) {
+            auto research = MakeShared<ResearchInfo>();
+            research->UID = account.NextId();
+            research->ResearchKeyString = "Research_Scouting";
+            research->Status = 1;
+            research->ResultType = static_cast<uint8_t>(result);
+            research->EffectValue = share;
+            account.Research.push_back(research);
+        }
         store.Save(account);
     }
-    GiveClear(harness, player.Wid());
     harness.Start();
     player.LogIn();
-    ASSERT_EQ(player.Send<C2W_EXPLORATION_ENTER>(kStage, 1).ErrorCode, 0);
-    harness.clock.Advance(TimeSpan::FromHours(1));
-    EXPECT_EQ(player.Send<C2W_EXPLORATION_REWARD>(kStage).RewardInfo->AddMetal, 55u);
+    const Shared<WebGiveRewardInfo> raised = explore();
+    EXPECT_EQ(raised->AddMetal, 55u);
+    EXPECT_EQ(gifts(*raised) - heldBefore, 3) << "2 gifts and half as many again";
 }
 
 // The server charges what the repair dialogs show: per missing point, scaled by grade and by a wreck.

@@ -52,7 +52,7 @@ void Panel_ResourceResearch::Describe(Binder<Panel_ResourceResearch>& b) {
     b.FIELD(_lblItemAddPercentage).FIELD(_lblAddResource).FIELD(_lblGetMetal).FIELD(_lblGetNutrient);
     b.FIELD(_lblGetPower).FIELD(_goAddResource).FIELD(_goAddItem).FIELD(_btnAddItem).FIELD(_grid);
     b.FIELD(_sprSelectSquadLeader).FIELD(_lblSelectSquadIndex).FIELD(_lblSelectSquadPower).FIELD(_goSelectWrapper);
-    b.FIELD(_sprGetTicket).FIELD(_goGetTicket);
+    b.FIELD(_sprGetTicket).FIELD(_goGetTicket).FIELD(_lblGetTicket);
     b.METHOD(OnBtnExpeditionEnter).METHOD(OnBtnBonusTooltip);
 }
 
@@ -117,6 +117,7 @@ void Panel_ResourceResearch::FillTickets() {
     if (!tickets || tickets->ItemIndexString.empty() || tickets->ItemIndexString.size() != tickets->ItemCount.size()) {
         return;
     }
+    const float share = Bonus(RESEARCH_RESULT::TICKET_SEARCH_UP);
     for (size_t k = 0; k < tickets->ItemIndexString.size() && k < _goGetTicket.size(); ++k) {
         const Shared<Table_ItemConsumable> item = store.GetTableItemConsumable(tickets->ItemIndexString[k]);
         if (!item) continue;
@@ -124,6 +125,10 @@ void Panel_ResourceResearch::FillTickets() {
         if (k < _sprGetTicket.size()) {
             WorldUi::SetSprite(_sprGetTicket[k], item->ImgName);
             WorldUi::SetTooltip(_sprGetTicket[k]->GetObject(), item->ItemName);
+        }
+        if (k < _lblGetTicket.size()) {
+            const int count = ExplorationEntry::TicketCount(tickets->ItemCount[k], share);
+            _lblGetTicket[k]->SetText("x " + Common::ConvertCommaNumber(count));
         }
     }
 }

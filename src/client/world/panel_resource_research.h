@@ -46,6 +46,7 @@ public:
     Ref<Object> _goSelectWrapper;
     std::vector<Ref<Image>> _sprGetTicket;
     std::vector<Ref<Object>> _goGetTicket;
+    std::vector<Ref<Label>> _lblGetTicket;  // what each slot brings home, raised by the item-scouting research
     ColorChangeSupport _colorSquadPerson;
     std::string _stageIndex;
     Ref<UISquadSelectSlot> _curSelect;

@@ -1,10 +1,13 @@
 // The small exploration and stage pieces that a screen may put on its template: the squad row with its marks keeps
 // the first number it was given and shows its squad's average level, or a dash without a leader; the stage marker
-// shows its status; the drop tooltip hands the toolkit's show and hide to its callback.
+// shows its status; the drop tooltip hands the toolkit's show and hide to its callback; the dispatch screen shows the
+// haul as the two scouting researches raise it.
 #include <gtest/gtest.h>
 
 #include "client/lobby/lobby_fixture.h"
+#include "client/tables/model/reward_rows.h"
 #include "client/webapi/model/squad_records.h"
+#include "client/world/panel_resource_research.h"
 #include "client/world/stage_markers.h"
 #include "client/world/ui_resource_research.h"
 #include "client/world/world_ui.h"
@@ -62,6 +65,39 @@ TEST_F(ExplorationWidgets, ASquadRowKeepsItsFirstNumberAndShowsItsSquadsAverageL
     EXPECT_TRUE(row->_goSelected->IsActiveSelf());
     row->HideConllider();
     EXPECT_FALSE(row->_boxCollider->IsEnabled());
+}
+
+// The first stage's ticket row holds a material, which the screen does not show, and 2 modules here; half as many
+// again come home with the item research, and a tenth more metal with the resource one.
+TEST_F(ExplorationWidgets, TheDispatchScreenShowsTheHaulAndTheItemsAsTheResearchesRaiseThem) {
+    const Shared<Table_Reward> tickets = store->GetTableReward("Reward_Explore_Ch01Stage02");
+    ASSERT_TRUE(tickets);
+    ASSERT_EQ(tickets->ItemIndexString, (std::vector<std::string>{"Material_Saltglass", "Normal_Module"}));
+    tickets->ItemCount = {2, 2};
+    const auto dispatch = [] {
+        const Ref<Panel_ResourceResearch> screen = WorldUi::OpenScreen<Panel_ResourceResearch>();
+        screen->SetStageIndex("Ch01Stage02");
+        Step();
+        return screen;
+    };
+    const Ref<Panel_ResourceResearch> plain = dispatch();
+    EXPECT_FALSE(plain->_goGetTicket[0]->IsActiveSelf()) << "a material";
+    ASSERT_TRUE(plain->_goGetTicket[1]->IsActiveSelf());
+    EXPECT_EQ(plain->_lblGetTicket[1]->Text(), "x 2");
+    EXPECT_EQ(plain->_lblGetMetal->Text(), "60");
+    EXPECT_FALSE(plain->_goAddItem->IsActiveSelf());
+    plain->GetObject()->DestroyNow();
+
+    Reply<W2C_RESEARCH_LIST>(
+        R"({"ErrorCode":0,"ResearchList":[)"
+        R"({"UID":1,"ResearchKeyString":"Research_Scouting","Status":1,"ResultType":3,"EffectValue":"0.1"},)"
+        R"({"UID":2,"ResearchKeyString":"Research_TicketScouting","Status":1,"ResultType":11,"EffectValue":"0.5"}]})");
+    const Ref<Panel_ResourceResearch> raised = dispatch();
+    EXPECT_EQ(raised->_lblGetTicket[1]->Text(), "x 3");
+    EXPECT_EQ(raised->_lblItemAddPercentage->Text(), "50%");
+    EXPECT_TRUE(raised->_goAddItem->IsActiveSelf());
+    EXPECT_EQ(raised->_lblGetMetal->Text(), "66");
+    EXPECT_EQ(raised->_lblAddResource->Text(), "10%");
 }
 
 TEST_F(ExplorationWidgets, TheStageMarkerAndTheDropTooltipDoWhatTheyAreTold) {

@@ -1,5 +1,6 @@
 #include "client/rules/model/exploration_entry.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "client/tables/model/const.h"
@@ -23,6 +24,10 @@ Refusal Check(const Squad& squad, const Table_MapStage& stage, size_t away) {
 
 int Haul(int base, float share) {
     return static_cast<int>((share + 1.0f) * static_cast<float>(base));
+}
+
+int TicketCount(int count, float share) {
+    return count > 0 ? std::max(Haul(count, share), 0) : 0;
 }
 
 }  // namespace corvane::ExplorationEntry

@@ -29,5 +29,10 @@ Refusal Check(const Squad& squad, const Table_MapStage& stage, size_t away);
 // (0.1 for 10 % more) in single precision, truncated: the dispatch screen shows it, and the server grants it.
 int Haul(int base, float share);
 
+// How many of one item of the stage's ticket row a squad brings home, with the finished item-scouting research's
+// share: rounded as the resources are, so that a share of 0.1 adds nothing to a count below 10 and one of 0.5 makes
+// 2 into 3. A count below 1 brings none.
+int TicketCount(int count, float share);
+
 }  // namespace ExplorationEntry
 }  // namespace corvane
