@@ -40,15 +40,15 @@ TEST(ExplorationEntry, AResearchRaisesTheHaulInSinglePrecisionTruncated) {
 }
 
 TEST(ExplorationEntry, TheItemResearchRaisesATicketCountAsTheResourcesAreRaised) {
+    // Truncated as the resources are: a tenth more adds nothing below ten (3.3 is 3), a half more makes 2 into 3.
     const struct {
         int count;
         float share;
         int brought;
     } cases[] = {
-        {0, 0.0f, 0},   {1, 0.0f, 1}, {2, 0.0f, 2},  {3, 0.0f, 3},     {250, 0.0f, 250}, {0, 0.5f, 0},
-        {1, 0.5f, 1},   {2, 0.5f, 3}, {3, 0.5f, 4},  {250, 0.5f, 375}, {3, 0.1f, 3},  // 3.3 is 3: a tenth more adds
-                                                                                      // nothing below ten
-        {10, 0.1f, 11}, {1, 1.0f, 2}, {-2, 0.5f, 0}, {3, -2.0f, 0},
+        {0, 0.0f, 0}, {1, 0.0f, 1},   {2, 0.0f, 2}, {3, 0.0f, 3},  {250, 0.0f, 250},
+        {0, 0.5f, 0}, {1, 0.5f, 1},   {2, 0.5f, 3}, {3, 0.5f, 4},  {250, 0.5f, 375},
+        {3, 0.1f, 3}, {10, 0.1f, 11}, {1, 1.0f, 2}, {-2, 0.5f, 0}, {3, -2.0f, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExplorationEntry::TicketCount(c.count, c.share), c.brought) << c.count << " with " << c.share;
