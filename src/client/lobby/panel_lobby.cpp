@@ -132,10 +132,12 @@ void Panel_Lobby::ShowToolIcons() {
     if (const Ref<Grid> row = _goAccountBind->Parent()->Get<Grid>()) row->Reposition();
 }
 
-// The menu fades in over its first second.
+// The menu, its resource bar with it, fades in over its first second; a popup that opens over it first (the day's
+// calendar and notices) ends the fade, so that the menu stands whole as soon as the popup leaves it.
 void Panel_Lobby::Update() {
     if (_fadeIn >= kFadeInSeconds) return;
-    _fadeIn = std::min(kFadeInSeconds, _fadeIn + Time::Delta());
+    const bool covered = KeyListener::Instance() && KeyListener::Instance()->HasOpenPopup();
+    _fadeIn = covered ? kFadeInSeconds : std::min(kFadeInSeconds, _fadeIn + Time::Delta());
     _panel->Alpha = _fadeIn / kFadeInSeconds;
 }
 

@@ -6,6 +6,7 @@
 #include "client/ui/tooltip_func.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/core/panel.h"
 
 namespace corvane {
 namespace {
@@ -33,6 +34,23 @@ TEST_F(LobbyMenu, TheMenuShowsThePilotAndItsRankingSaysThatItOffersNone) {
     EXPECT_FALSE(menu->_goWrapper->IsActive());
     menu->OnBtnSee();
     EXPECT_TRUE(menu->_goWrapper->IsActive());
+}
+
+// The menu fades in with the scene, its resource bar as part of it; a popup that comes over it first ends the fade
+// beneath its dimmer, so that nothing of the menu is left dim when the popup goes.
+TEST_F(LobbyMenu, TheMenuAndItsBarFadeInAsOneAndAPopupOverThemEndsTheFade) {
+    ASSERT_EQ(menu->GetObject()->GetAll<Panel>().size(), 1u) << "the panel that fades is the one the menu is drawn by";
+    const Ref<Object> bar = Object::FindNamed("Panel_Resources(Clone)");
+    ASSERT_TRUE(bar);
+    const float fading = bar->Get<Panel>()->FinalAlpha();
+    EXPECT_LT(fading, 1.0f);
+    EXPECT_EQ(fading, menu->_panel->FinalAlpha());
+    Step();
+    EXPECT_GT(menu->_panel->FinalAlpha(), fading) << "the fade goes on while nothing covers the menu";
+    menu->OnBtnMy();
+    Step();
+    EXPECT_EQ(menu->_panel->Alpha, 1.0f);
+    EXPECT_EQ(bar->Get<Panel>()->FinalAlpha(), 1.0f);
 }
 
 TEST_F(LobbyMenu, ABoughtItemShowsItsTimeLeftUntilItsEndWithWhatItIs) {
