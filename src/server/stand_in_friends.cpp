@@ -16,13 +16,14 @@ struct StandInFriend {
     size_t firstCharacter;  // the place in the character table of the squad's first member
     size_t members;
     std::string_view profileText;
+    uint64_t secondsAway;  // how long before each request the pilot was last in touch
 };
 
 constexpr uint64_t kFirstFriendWid = 900000001;
 constexpr std::array<StandInFriend, 3> kFriends{{
-    {"Marlow", 14, 12, 1, 3, 3, "Night watch on the outer ring."},
-    {"Teodora", 22, 20, 2, 6, 4, "Happy to lend a hand. Bring snacks."},
-    {"Quill", 31, 28, 1, 9, 5, "Charting the northern reaches."},
+    {"Marlow", 14, 12, 1, 3, 3, "Night watch on the outer ring.", 25 * 60},
+    {"Teodora", 22, 20, 2, 6, 4, "Happy to lend a hand. Bring snacks.", 3 * 3600},
+    {"Quill", 31, 28, 1, 9, 5, "Charting the northern reaches.", 2 * 86400},
 }};
 
 struct LentMember {
@@ -60,7 +61,8 @@ Shared<FriendInfo> MakeFriend(const Turn& turn, const StandInFriend& stand, uint
     friendInfo->AccountLevel = stand.accountLevel;
     friendInfo->ProfileText = std::string(stand.profileText);
     friendInfo->SquadIndex = stand.squadIndex;
-    friendInfo->LastConnectTime = turn.Seconds();
+    // Nobody plays at every hour: each stand-in was last in touch a while ago, so the lists read as they would.
+    friendInfo->LastConnectTime = turn.Seconds() - std::min(turn.Seconds(), stand.secondsAway);
     for (const LentMember& lent : members) {
         auto member = MakeShared<PCSimpleInfo>();
         member->PCId = lent.pcId;

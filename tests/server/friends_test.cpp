@@ -188,6 +188,11 @@ TEST_F(Friends, TheListShowsTheFriendsSquadAndLastContactAndOutlivesARestart) {
     EXPECT_FALSE(birch.MasterPCKeyString.empty());
     EXPECT_EQ(FriendsOf(a).size(), 4u);
     EXPECT_EQ(a.Send<C2W_FRIEND_LIST>(0, birch.WID, 50).FriendList.size(), 3u) << "a later page starts after it";
+    // The stand-ins were last in touch a while before the request: 25 minutes, 3 hours and 2 days.
+    const auto now = static_cast<uint64_t>(harness.clock.UtcNow().UnixSeconds());
+    std::vector<uint64_t> away;
+    for (size_t k = 1; k < list.size(); ++k) away.push_back(now - list[k]->LastConnectTime);
+    EXPECT_EQ(away, (std::vector<uint64_t>{25 * 60, 3 * 3600, 2 * 86400}));
 }
 
 TEST_F(Friends, AFriendLendsHisSupportSquadWholeAndAStrangerLendsNothing) {
