@@ -1948,6 +1948,47 @@ TEST_F(SampledLevelsTest, ArtWantedNearItsSizeAgainReadsItsFirstLevelAlone) {
     EXPECT_EQ(readings.front().smallerLevelsAgain, 0);
 }
 
+// Art held as its first level alone that one draw of every frame shows near its size and another shrinks (the
+// battle's screen art, a backdrop under its own small copy) goes up with all its levels and stays so: the draw near
+// its size, which comes first in the frame, does not read the first level alone again because no shrink of this
+// frame had been noted yet, which went round from the first level alone to the half copy and back every few frames,
+// each time making a texture for the bands and reading the file again. And the screen is the same, pixel for pixel,
+// as the same art uploaded whole.
+TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeAndShrunkInEveryFrameSettlesWithAllItsLevels) {
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(17).EncodePng(), "both"), 1);
+    const Ref<SpriteRenderer> near = Sheet(art, -200);
+    near->Size = {800, 400};
+    CaptureScreen();
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    ASSERT_FALSE(art->Page->HasSmallerLevels());
+    Texture::ClearReadings();
+    const Ref<SpriteRenderer> small = Sheet(art, 350);
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    const auto settled = [&] { return art->Page->LevelsLeftOut() == 0 && art->Page->HasSmallerLevels(); };
+    const auto reading = [] { return HeldBy("both").reading; };
+    for (int frame = 0; frame < 3000 && (frame < 300 || reading() || !settled()); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Engine::Step(1 / 60.0f);
+        DrawFrame(&screen, PictureWait::None);
+    }
+    EXPECT_TRUE(settled());
+    const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings.front().smallerLevelsAgain, 1);
+    EXPECT_EQ(readings.front().again, 1) << "its first level read again more than once";
+
+    const Shared<Sprite> whole = Sprite::FromTexture(Texture::FromPng(NoisePixels(17).EncodePng(), "whole"), 1);
+    near->Art = small->Art = whole;
+    RenderTexture reference(Screen::Width(), Screen::Height());
+    DrawFrame(&reference, PictureWait::All);
+    DrawFrame(&reference, PictureWait::All);
+    ASSERT_TRUE(whole->Page->HasSmallerLevels());
+    near->Art = small->Art = art;
+    DrawFrame(&screen, PictureWait::None);
+    EXPECT_EQ(Differing(Gpu::Get().Read(screen.OnGpu()), Gpu::Get().Read(reference.OnGpu())), 0);
+}
+
 // A reading begun while a draw shrank the art, and taken up once none has for two seconds (the lobby's layers, read
 // while its camera swept in and uploaded after the box that covered them went), is uploaded with the levels that the
 // sweep keeps: its first level alone, with no copy within the GPU after it, and the same pixels. And art that stops

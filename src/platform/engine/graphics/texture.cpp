@@ -833,6 +833,7 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
 }
 
 void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
+    const uint64_t finestBefore = _lastFinestFrame;
     NoteSampled(finestLevel, shrinks);
     if (!KeepsSampledLevels() || !_gpu || _covered) return;
     // A copy within the GPU on its way that would leave out what this draw samples is let go of.
@@ -844,10 +845,17 @@ void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
         // copy's levels below it and held a quarter more for the whole stay, over the budget, where no copy within
         // the GPU may make them alone.
         const uint64_t shrunk = _lastShrunkFrame;
-        const bool alone = !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
         // A shrink drawn from the half copy before this frame no longer counts: the sweep, which holds a first level
         // alone to draws that shrank it in the last few frames, read the smaller levels back as soon as a reading
-        // quicker than those frames came in.
+        // quicker than those frames came in. One drawn while a draw wanted the first level too still counts: art
+        // shown both ways in every frame (the battle's screen art, a backdrop beside its own small copy), drawn near
+        // its size before the shrink in the frame, read its first level alone only for the shrink to read its smaller
+        // levels back as the half copy a frame later, round and round, a texture made for the bands and the file
+        // read each time.
+        const bool shrunkBesideTheFirst =
+            shrunk != 0 && finestBefore >= shrunk && shrunk + kFramesBeforeSqueezing > Time::Frame();
+        const bool alone =
+            !shrunkBesideTheFirst && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
         if (alone) _lastShrunkFrame = 0;
         Replace(0, alone, waits);
     } else if (shrinks && _alone) {
