@@ -1217,7 +1217,10 @@ bool Texture::TakeInReadAgain() {
 void Texture::SweepLevels(bool waits) {
     const uint64_t now = Time::Frame();
     struct Sweeping {
-        explicit Sweeping(bool waits) { gSweeping = true, gLeavingMaking = !waits; }
+        explicit Sweeping(bool waits) {
+            gSweeping = true;
+            gLeavingMaking = !waits;
+        }
         ~Sweeping() { gSweeping = gLeavingMaking = false; }
     } const sweeping(waits);
     for (Texture* texture : gSampledArt) texture->_retired.reset();
