@@ -1670,6 +1670,40 @@ protected:
     // About 3.4 texels to a pixel, drawn from the second level on; about 2.1, where a draw may sample the first.
     static void Shrink(const Ref<SpriteRenderer>& sheet) { sheet->Size = {300, 150}; }
     static void Enlarge(const Ref<SpriteRenderer>& sheet) { sheet->Size = {490, 245}; }
+    // Noise tiled twice each way, as art: its first level alone over two million pixels.
+    static Shared<Sprite> LargeNoise(uint32_t seed) {
+        const Bitmap noise = NoisePixels(seed);
+        Bitmap pixels(2048, 1024);
+        for (int y = 0; y < pixels.Height(); ++y) {
+            for (int x = 0; x < pixels.Width(); ++x) pixels.At(x, y) = noise.At(x % 1024, y % 512);
+        }
+        return Sprite::FromTexture(Texture::FromPng(pixels.EncodePng()), 1);
+    }
+    // Window frames into `kept`, something moving in each, until `done`: each frame that makes a texture of a million
+    // pixels or more, which the device clears, is to draw nothing.
+    struct FramesCounted {
+        int making = 0;
+        int drawn = 0;
+    };
+    FramesCounted FramesUntil(RenderTexture& kept, const std::function<bool()>& done, bool stepped) {
+        const Ref<SpriteRenderer> mover = Square(kGreen, {-400, 0, 0});
+        FramesCounted counted;
+        for (int frame = 0; frame < 5000 && !done(); ++frame) {
+            mover->GetObject()->SetPosition({-450.0f + static_cast<float>(frame % 40), 0, 0});
+            if (stepped) Engine::Step(1 / 60.0f);
+            const uint64_t cleared = Gpu::Get().PixelsCleared();
+            const bool drawn = UpdateFrame(kept, false);
+            counted.drawn += drawn;
+            if (Gpu::Get().PixelsCleared() - cleared >= 1'000'000) {
+                ++counted.making;
+                EXPECT_FALSE(drawn) << "the frame that made a large texture drew";
+            } else if (!drawn) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        mover->GetObject()->Destroy();
+        return counted;
+    }
 };
 
 TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAsWithIt) {
@@ -1946,6 +1980,47 @@ TEST_F(SampledLevelsTest, ArtWantedNearItsSizeAgainReadsItsFirstLevelAlone) {
     ASSERT_EQ(readings.size(), 1u);
     EXPECT_EQ(readings.front().again, 1);
     EXPECT_EQ(readings.front().smallerLevelsAgain, 0);
+}
+
+// Art held as its first level alone that one draw of every frame shows near its size and another shrinks (the
+// battle's screen art, a backdrop under its own small copy) goes up with all its levels and stays so: the draw near
+// its size, which comes first in the frame, does not read the first level alone again because no shrink of this
+// frame had been noted yet, which went round from the first level alone to the half copy and back every few frames,
+// each time making a texture for the bands and reading the file again. And the screen is the same, pixel for pixel,
+// as the same art uploaded whole.
+TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeAndShrunkInEveryFrameSettlesWithAllItsLevels) {
+    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(17).EncodePng(), "both"), 1);
+    const Ref<SpriteRenderer> near = Sheet(art, -200);
+    near->Size = {800, 400};
+    CaptureScreen();
+    for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+    CaptureScreen();
+    ASSERT_FALSE(art->Page->HasSmallerLevels());
+    Texture::ClearReadings();
+    const Ref<SpriteRenderer> small = Sheet(art, 350);
+    RenderTexture screen(Screen::Width(), Screen::Height());
+    const auto settled = [&] { return art->Page->LevelsLeftOut() == 0 && art->Page->HasSmallerLevels(); };
+    const auto reading = [] { return HeldBy("both").reading; };
+    for (int frame = 0; frame < 3000 && (frame < 300 || reading() || !settled()); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Engine::Step(1 / 60.0f);
+        DrawFrame(&screen, PictureWait::None);
+    }
+    EXPECT_TRUE(settled());
+    const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings.front().smallerLevelsAgain, 1);
+    EXPECT_EQ(readings.front().again, 1) << "its first level read again more than once";
+
+    const Shared<Sprite> whole = Sprite::FromTexture(Texture::FromPng(NoisePixels(17).EncodePng(), "whole"), 1);
+    near->Art = small->Art = whole;
+    RenderTexture reference(Screen::Width(), Screen::Height());
+    DrawFrame(&reference, PictureWait::All);
+    DrawFrame(&reference, PictureWait::All);
+    ASSERT_TRUE(whole->Page->HasSmallerLevels());
+    near->Art = small->Art = art;
+    DrawFrame(&screen, PictureWait::None);
+    EXPECT_EQ(Differing(Gpu::Get().Read(screen.OnGpu()), Gpu::Get().Read(reference.OnGpu())), 0);
 }
 
 // A reading begun while a draw shrank the art, and taken up once none has for two seconds (the lobby's layers, read
@@ -2269,39 +2344,41 @@ TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) 
 // over a million pixels leaves its drawing to the next, as one that uploads a large picture does; the bands then go
 // over frames that draw.
 TEST_F(SampledLevelsTest, TheFrameThatMakesALargeTextureForBandsDrawsNothing) {
-    const Bitmap noise = NoisePixels(7);
-    Bitmap pixels(2048, 1024);
-    for (int y = 0; y < pixels.Height(); ++y) {
-        for (int x = 0; x < pixels.Width(); ++x) pixels.At(x, y) = noise.At(x % 1024, y % 512);
-    }
-    const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng()), 1);
-    const Ref<SpriteRenderer> sheet = Square(kRed);
-    sheet->Art = art;
+    const Shared<Sprite> art = LargeNoise(7);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     sheet->Size = {600, 300};
     CaptureScreen();
     ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
     sheet->Size = {1000, 500};
-    const Ref<SpriteRenderer> mover = Square(kGreen, {-400, 0, 0});
-    int frame = 0;
-    int framesMaking = 0;
-    int framesDrawn = 0;
-    for (; frame < 5000 && art->Page->LevelsLeftOut() == 1; ++frame) {
-        mover->GetObject()->SetPosition({-450.0f + static_cast<float>(frame % 40), 0, 0});
-        const uint64_t cleared = Gpu::Get().PixelsCleared();
-        const bool drawn = UpdateFrame(kept, false);
-        framesDrawn += drawn;
-        if (Gpu::Get().PixelsCleared() - cleared >= 1'000'000) {
-            ++framesMaking;
-            EXPECT_FALSE(drawn) << "the frame that made the texture for its bands drew";
-        } else if (!drawn) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    const FramesCounted frames = FramesUntil(
+        kept, [&] { return art->Page->LevelsLeftOut() == 0; }, false);
     ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
-    EXPECT_EQ(framesMaking, 1);
-    EXPECT_GE(framesDrawn, 2) << "the bands go over frames that draw";
+    EXPECT_EQ(frames.making, 1);
+    EXPECT_GE(frames.drawn, 2) << "the bands go over frames that draw";
+}
+
+// What a window frame's sweep chooses after its draws, once no draw has shrunk the art for two seconds (its first level
+// kept alone, copied within the GPU), makes its empty texture at the start of the next frame, which draws nothing,
+// and not in the frame that drew already; the copy then goes in bands over frames that draw.
+TEST_F(SampledLevelsTest, TheSweepLeavesTheMakingOfALargeTextureToAFrameThatDrawsNothing) {
+    const Shared<Sprite> art = LargeNoise(19);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    // 2.09 texels to a pixel: every level.
+    sheet->Size = {980, 490};
+    CaptureScreen();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
+    ASSERT_TRUE(art->Page->HasSmallerLevels());
+    // Near its size: after two seconds only its first level is sampled.
+    sheet->Size = {1800, 900};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    const FramesCounted frames = FramesUntil(
+        kept, [&] { return !art->Page->HasSmallerLevels(); }, true);
+    ASSERT_FALSE(art->Page->HasSmallerLevels());
+    EXPECT_EQ(frames.making, 1);
+    EXPECT_GE(frames.drawn, 120);
 }
 
 // A large picture read again aside at another size goes to the GPU in bands of rows over frames that draw, the copy it

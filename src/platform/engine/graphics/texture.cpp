@@ -130,6 +130,14 @@ std::unordered_set<Texture*> gReadingAside;
 bool gSweeping = false;
 // Set while a frame that draws nothing takes in the picture read again (TakeInReadAgain).
 bool gTakingIn = false;
+// Set while a window's frame sweeps after its draws: a texture made empty there for a copy within the GPU or a first
+// level read in bands (the monsters' half copy, 1.2 million pixels cleared; a backdrop's first level, 3.4 million)
+// was paid by a frame that had drawn already. One of a million pixels or more, which the device's clearing makes a
+// frame of its own, is left to the start of the next frame instead (TakeInReadAgain), which then leaves its drawing
+// to the one after; a smaller one costs the frame little, and is made as before. The art left so.
+bool gLeavingMaking = false;
+Texture* gMakingLeft = nullptr;
+constexpr int64_t kPixelsClearedAside = 1'000'000;
 // Counts the whole frames that settled which art is covered: what is noted and drawn counts for the next to settle.
 uint64_t gSettles = 1;
 
@@ -275,6 +283,7 @@ Texture::~Texture() {
     gReadingAside.erase(this);
     if (gReadingAgain == this) gReadingAgain = nullptr;
     if (gCopying == this) gCopying = nullptr;
+    if (gMakingLeft == this) gMakingLeft = nullptr;
 }
 
 Shared<Texture> Texture::Decode(Bundle&, std::string_view name, std::string_view bytes) {
@@ -833,6 +842,7 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
 }
 
 void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
+    const uint64_t finestBefore = _lastFinestFrame;
     NoteSampled(finestLevel, shrinks);
     if (!KeepsSampledLevels() || !_gpu || _covered) return;
     // A copy within the GPU on its way that would leave out what this draw samples is let go of.
@@ -844,10 +854,17 @@ void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
         // copy's levels below it and held a quarter more for the whole stay, over the budget, where no copy within
         // the GPU may make them alone.
         const uint64_t shrunk = _lastShrunkFrame;
-        const bool alone = !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
         // A shrink drawn from the half copy before this frame no longer counts: the sweep, which holds a first level
         // alone to draws that shrank it in the last few frames, read the smaller levels back as soon as a reading
-        // quicker than those frames came in.
+        // quicker than those frames came in. One drawn while a draw wanted the first level too still counts: art
+        // shown both ways in every frame (the battle's screen art, a backdrop beside its own small copy), drawn near
+        // its size before the shrink in the frame, read its first level alone only for the shrink to read its smaller
+        // levels back as the half copy a frame later, round and round, a texture made for the bands and the file
+        // read each time.
+        const bool shrunkBesideTheFirst =
+            shrunk != 0 && finestBefore >= shrunk && shrunk + kFramesBeforeSqueezing > Time::Frame();
+        const bool alone =
+            !shrunkBesideTheFirst && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
         if (alone) _lastShrunkFrame = 0;
         Replace(0, alone, waits);
     } else if (shrinks && _alone) {
@@ -1019,8 +1036,9 @@ bool Texture::ReadsTheFirstLevelInBands(int halvings) const {
 // smaller levels made from it and then given, the lodging's largest room held 20.9 MB read beside its new copy
 // (20.9) and its half copy (5.2); read in bands, 2 MB.
 void Texture::StartFirstLevelInBands(bool waits, bool alone) {
-    auto rows = std::make_shared<RowStream>(gBoundReadAhead);
     const int levels = alone ? 1 : _gpu->LevelCount() + 1;
+    if (LeavesMakingToNextFrame(LevelBytes(_width, _height, 0, alone) / 4)) return;
+    auto rows = std::make_shared<RowStream>(gBoundReadAhead);
     _incoming = std::make_unique<Incoming>(Incoming{
         .prepared = {.levels = std::vector<Bitmap>(static_cast<size_t>(levels)), .keepsCoverage = true},
         .texture = Gpu::Get().CreateUnfilled(_width, _height, levels),
@@ -1059,6 +1077,7 @@ void Texture::StartFirstLevelInBands(bool waits, bool alone) {
 void Texture::StartCopy(int first, int most, int halvings, bool alone) {
     const int levels = std::min(_gpu->LevelCount() - first, most);
     if (first < 0 || levels <= 0) return;
+    if (LeavesMakingToNextFrame(LevelBytes(_width, _height, halvings, levels == 1) / 4)) return;
     _incoming = std::make_unique<Incoming>(Incoming{
         .texture = Gpu::Get().CreateUnfilled(std::max(_width >> halvings, 1), std::max(_height >> halvings, 1), levels),
         .halvings = halvings,
@@ -1142,7 +1161,22 @@ bool Texture::GiveIncoming(bool whole) {
     return true;
 }
 
+bool Texture::LeavesMakingToNextFrame(size_t pixels) {
+    if (!gLeavingMaking || static_cast<int64_t>(pixels) < kPixelsClearedAside) return false;
+    if (!gMakingLeft) gMakingLeft = this;
+    return true;
+}
+
+void Texture::MakeWhatTheSweepLeft() {
+    Texture* const texture = std::exchange(gMakingLeft, nullptr);
+    // Another picture's bands took the turn meanwhile: the next sweep chooses again.
+    if (!texture || gReadingAgain || gCopying) return;
+    const KeptLevels kept = texture->LevelsToKeep(Time::Frame(), World::Get().IsReplacing());
+    texture->Replace(kept.halvings, kept.alone, false);
+}
+
 bool Texture::TakeInReadAgain() {
+    MakeWhatTheSweepLeft();
     Texture* const texture = gReadingAgain;
     const bool goesOn = texture && texture->_incoming;
     if (!goesOn && (!texture || !texture->_replacement.valid() ||
@@ -1183,9 +1217,12 @@ bool Texture::TakeInReadAgain() {
 void Texture::SweepLevels(bool waits) {
     const uint64_t now = Time::Frame();
     struct Sweeping {
-        Sweeping() { gSweeping = true; }
-        ~Sweeping() { gSweeping = false; }
-    } const sweeping;
+        explicit Sweeping(bool waits) {
+            gSweeping = true;
+            gLeavingMaking = !waits;
+        }
+        ~Sweeping() { gSweeping = gLeavingMaking = false; }
+    } const sweeping(waits);
     for (Texture* texture : gSampledArt) texture->_retired.reset();
     // A frame that waits for its pictures has the copies on their way whole; a window's frame gives the next band of
     // the one copied within the GPU, after its draws as a whole copy was made.

@@ -315,6 +315,9 @@ private:
     void StartFirstLevelInBands(bool waits, bool alone);
     // A copy of at most `most` levels of the one on the GPU from `first` on, in bands as a reading is.
     void StartCopy(int first, int most, int halvings, bool alone);
+    // Whether the texture made empty for such bands is left to the start of the next frame (gLeavingMaking).
+    bool LeavesMakingToNextFrame(size_t pixels);
+    static void MakeWhatTheSweepLeft();
     // Gives the next rows, as many as the frame's share for bands leaves, or all that are left when `whole`; true once
     // the copy is whole and in.
     bool GiveIncoming(bool whole);
