@@ -2,11 +2,12 @@
 # Shakes the real client: the monkey's random taps, drags and back keys, from the lobby, the workbench, the lab, a
 # story as it plays, the shop, the mailbox, the friend screen and inside the first stage's battle, over many seeds, a
 # few runs at a time.
-#   shake.sh DRIVE [ACTIONS] [SEEDS] [JOBS] [FIRST]
+#   [PLACES="lobby shop ..."] [DRIVE_OPTIONS="--drawn ..."] shake.sh DRIVE [ACTIONS] [SEEDS] [JOBS] [FIRST]
 # ACTIONS in all (100000 by default) are shared out over SEEDS seeds (20, from FIRST, 1 by default) and the starting
-# places. Each run leaves the journey it played, its output, its exit status and highest memory, and on a failure its
-# picture and objects, in a folder of its own under shake/ in the current folder; the script fails if any run did, and
-# names them with why.
+# places (all eight unless PLACES names some); DRIVE_OPTIONS go to every run's driver, such as --drawn, which draws
+# each frame as the window would. Each run leaves the journey it played, its output, its exit status and highest
+# memory, and on a failure its picture and objects, in a folder of its own under shake/ in the current folder; the
+# script fails if any run did, and names them with why.
 set -uo pipefail
 drive=$(realpath "$1")
 actions=${2:-100000}
@@ -15,8 +16,10 @@ jobs=${4:-3}
 first=${5:-1}
 journeys=$(realpath "$(dirname "$0")/../journeys")
 out=$(realpath -m shake)
+DRIVE_OPTIONS=${DRIVE_OPTIONS:-}
 mkdir -p "$out"
-places=(lobby workbench lab story shop mail friends battle)
+# shellcheck disable=SC2206 # the places are words
+places=(${PLACES:-lobby workbench lab story shop mail friends battle})
 runs=$((seeds * ${#places[@]}))
 # The actions that do not share out evenly go one each to the first runs, so that all of them are played.
 each=$((actions / runs))
@@ -70,9 +73,11 @@ play() {
     local since status
     since=$(cut -d ' ' -f 1 /proc/uptime)
     # The shell execs the driver, so the pid it writes down is the driver's, which the kernel's log would name.
+    # shellcheck disable=SC2086 # the options are words
     (cd "$journeys" && /usr/bin/time -o "$folder/ended.txt" -f 'at most %M kB resident, %e s' \
         bash -c 'echo $$ >"$1"; shift; exec "$@"' - "$folder/pid" \
-        "$drive" --seed "$seed" --tutorial-done --out "$folder" - <"$folder/journey.txt" >"$folder/output.txt" 2>&1)
+        "$drive" --seed "$seed" --tutorial-done $DRIVE_OPTIONS --out "$folder" - \
+        <"$folder/journey.txt" >"$folder/output.txt" 2>&1)
     status=$?
     if [ "$status" -eq 0 ]; then
         echo "$name: passed ($(tail -n 1 "$folder/ended.txt"))"
@@ -81,7 +86,7 @@ play() {
     fi
 }
 export -f play why
-export drive journeys out
+export drive journeys out DRIVE_OPTIONS
 
 run=0
 for seed in $(seq "$first" $((first + seeds - 1))); do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The shake script says why each run that failed ended, also one that a signal ended without a word, as the kernel's
-# out-of-memory killer would, and fails when any did.
+# out-of-memory killer would, and fails when any did; it plays only the places named, with the options given.
 #   shake_test.sh
 set -uo pipefail
 shake=$(realpath "$(dirname "$0")/shake.sh")
@@ -11,6 +11,7 @@ cd "$work" || exit 1
 cat >drive <<'FAKE'
 #!/usr/bin/env bash
 cat >/dev/null
+echo "options: $*"
 case $2 in
 2) echo "==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1"; exit 1 ;;
 3) kill -KILL $$ ;;
@@ -28,4 +29,11 @@ expect '^monkey_lobby_1: passed (at most [0-9]* kB resident'
 expect '^monkey_lobby_2: FAILED: ==1==ERROR: AddressSanitizer: heap-use-after-free'
 expect '^monkey_lobby_3: FAILED: ended by signal KILL (exit status 137) with no word of its own'
 [ "$(grep -c 'passed' shake/summary.txt)" = 8 ] || { echo "FAILED: not 8 runs passed"; cat shake/summary.txt; exit 1; }
+mkdir chosen && cd chosen || exit 1
+PLACES="mail story" DRIVE_OPTIONS="--drawn --size 1024x768" bash "$shake" ../drive 4 1 2 >run.txt 2>&1 ||
+    { echo "FAILED: the shake of two places failed"; cat run.txt; exit 1; }
+[ "$(cut -d : -f 1 shake/summary.txt | sort | tr '\n' ' ')" = "monkey_mail_1 monkey_story_1 " ] ||
+    { echo "FAILED: not the two places named:"; cat shake/summary.txt; exit 1; }
+grep -q -- '--tutorial-done --drawn --size 1024x768 --out' shake/monkey_story_1/output.txt ||
+    { echo "FAILED: the driver was not given the options:"; cat shake/monkey_story_1/output.txt; exit 1; }
 echo "passed"
