@@ -335,6 +335,7 @@ press_moving() {
         [[ -z "$again" ]] && continue
         (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
         xdotool mousemove "$gx" "$gy" click 1
+        echo "step $step: pressed at $gx $gy, found $far from the driver's picture"
         [[ -z "$next" ]] && return 0
         local opened=0
         opened_panel "$picture" "$next" || opened=$?
@@ -344,6 +345,7 @@ press_moving() {
             # The press opened a panel, but not the driver's: another crew member walked under the pointer, and her
             # gift preview came. The back key closes it, and the one pressed is looked for again.
             echo "step $step: the press opened another's panel; it is closed and the press tried again"
+            import -window root "$out/window/other_$(printf %04d $step)_$SECONDS.png"
             close_other_panel
         elif opens_panel "$picture" "$next"; then
             # No panel came where the driver's did: the press met nobody (she walked on), and she is looked for again.
