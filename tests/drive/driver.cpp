@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -71,6 +72,9 @@ constexpr double kSameLook = 0.01;
 // walks), and waited for this long at most to stand still with nobody in front of it.
 constexpr float kFigureWatch = 3;
 constexpr float kLongestFigureWait = 30;
+// How much a pixel changes, over its three channels, when a figure is not drawn, for it to count as the figure's own:
+// the faint edge of its outline blended into the room is left to the room.
+constexpr int kFigureEdge = 24;
 
 // Active objects in tree order.
 void VisitActive(const std::function<void(const Ref<Object>&, int depth)>& visit) {
@@ -435,6 +439,7 @@ Vec2 Driver::PressPoint(const Word& target) {
         return rect && OnScreen(rect->Center());
     });
     const bool figure = IsFigure(found);
+    _pressedFigure = figure ? found : nullptr;
     // Whether the figure walks, and how long it has been watched standing.
     bool walks = false;
     float watched = 0;
@@ -886,10 +891,13 @@ void Driver::LogPress(std::string_view what, const std::optional<Rect>& target, 
     if (target) {
         const std::string picture = fmt::format("{}.press_{:04d}.png", _options.journeyName, ++_presses);
         // The picture that showed the screen at rest is the screen still, if no frame has run since.
-        if (_restPicture && _restPicture->second == _frames) {
-            WriteFile(_options.outFolder / picture, _restPicture->first.EncodePng());
-        } else {
-            SaveShot(_options.outFolder / picture);
+        const Bitmap screen =
+            _restPicture && _restPicture->second == _frames ? std::move(_restPicture->first) : CaptureScreen();
+        WriteFile(_options.outFolder / picture, screen.EncodePng());
+        // A figure that walks is found in the window by her own pixels, whatever room she walks before there.
+        if (_pressMoves && _pressedFigure) {
+            const std::string alone = picture.substr(0, picture.size() - 4) + ".figure.png";
+            WriteFile(_options.outFolder / alone, FigureAlone(_pressedFigure, screen).EncodePng());
         }
         *_pressLog << fmt::format(" | {:.0f} {:.0f} {:.0f} {:.0f} {}{}", target->min.x,
                                   Screen::Size().y - target->max.y, target->Size().x, target->Size().y, picture,
@@ -901,7 +909,30 @@ void Driver::LogPress(std::string_view what, const std::optional<Rect>& target, 
     _gameSecondsSincePress = 0;
     _pressMoves = false;
     _pressPulses.reset();
+    _pressedFigure = nullptr;
     _restPicture.reset();
+}
+
+// The figure's own pixels in the picture of the screen: those that change when she is not drawn. The room about and
+// behind her is left transparent.
+Bitmap Driver::FigureAlone(const Ref<Object>& figure, const Bitmap& screen) const {
+    std::vector<std::pair<Ref<Renderer>, Color>> shades;
+    for (const Ref<Renderer>& part : figure->GetAllInChildren<Renderer>()) {
+        shades.emplace_back(part, part->Shade);
+        part->Shade = Color::Clear();
+    }
+    const Bitmap without = CaptureScreen();
+    for (auto& [part, shade] : shades) part->Shade = shade;
+    Bitmap alone(screen.Width(), screen.Height());
+    if (without.Width() != screen.Width() || without.Height() != screen.Height()) return alone;
+    const size_t pixels = static_cast<size_t>(screen.Width()) * screen.Height();
+    for (size_t i = 0; i < pixels; ++i) {
+        const Rgba& with = screen.Data()[i];
+        const Rgba& room = without.Data()[i];
+        if (std::abs(with.r - room.r) + std::abs(with.g - room.g) + std::abs(with.b - room.b) <= kFigureEdge) continue;
+        alone.Data()[i] = {with.r, with.g, with.b, 255};
+    }
+    return alone;
 }
 
 // The picture is of this moment; whether the screen stands still is seen a moment later, and the frames run for it

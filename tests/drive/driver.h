@@ -152,6 +152,8 @@ private:
     void AwaitTheSceneShown();
     std::string PressableNames() const;
     void SaveShot(const Path& file) const;
+    // The figure as the picture of the screen shows her, without the room: the pixels that are hers, the rest clear.
+    Bitmap FigureAlone(const Ref<Object>& figure, const Bitmap& screen) const;
     void SaveFailure();
     // A line of the press log: the game time since the last one, then what was done; a press also keeps its picture.
     // With MOVES, the screen was seen to move by itself (a battle on auto): the window takes its picture as it comes.
@@ -184,6 +186,8 @@ private:
     int _presses = 0;
     // The press point's target, as PressPoint last found it.
     std::optional<Rect> _pressedRect;
+    // The figure of the world that PressPoint last found, or none for a control.
+    Ref<Object> _pressedFigure;
     // The target of the press being written down never came to rest.
     bool _pressMoves = false;
     // Its place held but its look never did (a pulse, a glow): how far the looks of its middle half went apart.

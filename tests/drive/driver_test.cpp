@@ -2,6 +2,7 @@
 
 #include "drive/clients.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -317,6 +318,34 @@ TEST_F(DriverTest, ARoadForTheWindowPressesWhatHasComeToRest) {
     const Bitmap picture = Bitmap::Decode(ReadFile(out / "tiny.press_0001.png").value_or(""));
     EXPECT_EQ(picture.At(830, 360), picture.At(760, 340)) << "the box stands whole where it was pressed";
     EXPECT_NE(picture.At(830, 360), picture.At(700, 360));
+}
+
+// A figure's picture for the window comes with her own pixels beside it, the room behind her left clear, for the
+// window to find her before another backdrop; she is drawn again afterwards.
+TEST_F(DriverTest, ARoadForTheWindowWritesAFiguresOwnPixels) {
+    const Ref<Object> wall = Object::Create("wall");
+    wall->SetLocalPosition({400, 200, 0});
+    const Ref<SpriteRenderer> paint = wall->Add<SpriteRenderer>();
+    paint->Mode = SpriteMode::Plain;
+    paint->Size = {300, 300};
+    paint->Tint = {1, 0, 0, 1};
+    paint->SortingOrder = -1;
+    Driver driver(tiny, surface,
+                  {.seed = 7, .outFolder = out.Location(), .journeyName = "tiny", .pressLog = out / "presses.txt"});
+    ASSERT_TRUE(driver.Run(ReadScript("tap slot_5\nshot after.png", "tiny.journey"))) << driver.Failure();
+
+    const Bitmap picture = Bitmap::Decode(ReadFile(out / "tiny.press_0001.png").value_or(""));
+    const Bitmap alone = Bitmap::Decode(ReadFile(out / "tiny.press_0001.figure.png").value_or(""));
+    ASSERT_EQ(alone.Width(), picture.Width());
+    ASSERT_EQ(alone.Height(), picture.Height());
+    EXPECT_EQ(alone.At(1040, 160), picture.At(1040, 160)) << "the slot's own pixel";
+    EXPECT_EQ(alone.At(1040, 160).a, 255);
+    EXPECT_EQ(picture.At(1120, 160).g, 0) << "the wall shows beside the slot";
+    EXPECT_EQ(alone.At(1120, 160).a, 0) << "and is left out";
+    EXPECT_EQ(alone.At(100, 100).a, 0);
+    const Bitmap after = Bitmap::Decode(ReadFile(out / "after.png").value_or(""));
+    EXPECT_EQ(after.At(1040, 160), picture.At(1040, 160)) << "the slot is drawn again";
+    EXPECT_FALSE(std::filesystem::exists(out / "tiny.press_0002.figure.png")) << "a picture of the screen has none";
 }
 
 // A caption that the journey waits for is written down with where it shows, for the window to wait for too before

@@ -264,6 +264,15 @@ find_look() {
     fi
     import -window root "$work/screen.png" 2>/dev/null || return 1
     convert "$work/screen.png" -crop "${width}x${height}+${left}+${top}" +repage -resize "$scale%" "$work/around.png"
+    # A walking figure is looked for by her own pixels, which the driver wrote beside its picture of the screen: the
+    # room she stood before there is left out, and she is found before any other backdrop.
+    local alone=${picture%.png}.figure.png
+    if [[ -f "$alone" ]]; then
+        find_figure "$work/around.png" "$alone" "$x" "$y" "$w" "$h" "$scale" |
+            awk -v s=$((100 / scale)) -v l="$left" -v t="$top" -v w="$w" -v h="$h" \
+                '{ printf "%d %d %s\n", l + $1 * s + w / 2, t + $2 * s + h / 2, $3 }'
+        return
+    fi
     convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage -resize "$scale%" "$work/look.png"
     # With MIRRORED, also as in a mirror, and the closer of the two: a crew member walking the other way faces
     # the other way, and is some 0.26 from the driver's picture of her as it stands, 0.17 to 0.21 from its mirror.
@@ -278,6 +287,19 @@ find_look() {
     done | sort -g -k3 | head -1 |
         awk -v s=$((100 / scale)) -v l="$left" -v t="$top" -v w="$w" -v h="$h" \
             '{ printf "%d %d %s\n", l + $1 * s + w / 2, t + $2 * s + h / 2, $3 }'
+}
+
+# Where the figure of ALONE (the driver's picture of her own pixels, the rest clear), cut to the rectangle and
+# scaled, fits best in AROUND (as in a mirror too, with MIRRORED): "X Y DISTANCE" of its top left, the distance
+# over her pixels alone.
+find_figure() {
+    local around=$1 alone=$2 x=$3 y=$4 w=$5 h=$6 scale=$7 size
+    convert "$alone" -crop "${w}x${h}+${x}+${y}" +repage -resize "$scale%" -depth 8 "rgba:$work/look.rgba"
+    size=$(identify -format '%w %h' "$around")
+    convert "$around" -depth 8 "rgb:$work/around.rgb"
+    "$bin/corvane-look" "$work/around.rgb" $size "$work/look.rgba" \
+        $(convert "$alone" -crop "${w}x${h}+${x}+${y}" +repage -resize "$scale%" -format '%w %h' info:) \
+        ${MIRRORED:+mirrored}
 }
 
 # A press on something that moves by itself (a crew member walking about the lodging, a target in a battle, a
@@ -301,11 +323,11 @@ press_moving() {
         # battle look alike.
         found=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture" "$((w > h ? w : h))" "$nx" "$ny")
         read -r fx fy far <<<"$found"
-        if [[ -z "$found" ]] || ! found_by "$far"; then
+        if [[ -z "$found" ]] || ! found_by "$far" "$picture"; then
             found=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture")
             read -r fx fy far <<<"$found"
             [[ -z "$found" ]] && continue
-            found_by "$far" || continue
+            found_by "$far" "$picture" || continue
         fi
         nx=$((fx - iw / 2)) ny=$((fy - ih / 2))
         again=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture" 12 "$((fx - iw / 2))" "$((fy - ih / 2))")
@@ -313,6 +335,7 @@ press_moving() {
         [[ -z "$again" ]] && continue
         (((gx - fx) ** 2 + (gy - fy) ** 2 <= 64)) || continue
         xdotool mousemove "$gx" "$gy" click 1
+        echo "step $step: pressed at $gx $gy, found $far from the driver's picture"
         [[ -z "$next" ]] && return 0
         local opened=0
         opened_panel "$picture" "$next" || opened=$?
@@ -322,6 +345,7 @@ press_moving() {
             # The press opened a panel, but not the driver's: another crew member walked under the pointer, and her
             # gift preview came. The back key closes it, and the one pressed is looked for again.
             echo "step $step: the press opened another's panel; it is closed and the press tried again"
+            import -window root "$out/window/other_$(printf %04d $step)_$SECONDS.png"
             close_other_panel
         elif opens_panel "$picture" "$next"; then
             # No panel came where the driver's did: the press met nobody (she walked on), and she is looked for again.
@@ -333,7 +357,7 @@ press_moving() {
             # press somewhere, and another would go further astray.
             again=$(MIRRORED=1 find_look "$ix" "$iy" "$iw" "$ih" "$picture" 24 "$((gx - iw / 2))" "$((gy - ih / 2))")
             read -r _ _ far <<<"$again"
-            [[ -n "$again" ]] && found_by "$far" || return 1
+            [[ -n "$again" ]] && found_by "$far" "$picture" || return 1
         fi
     done
     # One last press may have opened another's panel as the time ran out.
@@ -346,12 +370,16 @@ press_moving() {
     return 1
 }
 
-# Whether a look found at FAR from the driver's picture is the pressed thing: a crew member standing clear, before
-# another backdrop and in another step of her walk, is 0.17 to 0.21 from the driver's picture of her (its mirror
-# when she faces the other way), the others about her and the backdrop 0.26 and more. A picture of her in a knot,
-# the others' arms and heads inside it, was 0.24 to 0.26 from her standing clear.
+# Whether a look found at FAR from the driver's PICTURE is the pressed thing. By the pixels of a walking crew member
+# alone (the closer half of them): she was at most 0.114 from the driver's pictures of her on other screens, in
+# other steps of her walk and before other backdrops (her cheering with her sword raised the farthest), and
+# anything else at least 0.114 (another crew member in blue), over the pictures of six seeds; on each screen she was
+# the closest by 0.039 and more, and a press that meets another opens another's preview, which is closed again. By the
+# picture as it stands (a target in a battle): within 0.22.
 found_by() {
-    awk -v far="${1:-1}" 'BEGIN { exit !(far < 0.22) }'
+    local limit=0.22
+    [[ -f "${2%.png}.figure.png" ]] && limit=0.13
+    awk -v far="${1:-1}" -v limit="$limit" 'BEGIN { exit !(far < limit) }'
 }
 
 # Closes a panel that a press opened for another (the back key keeps the gift on offer), and waits for it to go.
