@@ -1136,50 +1136,6 @@ TEST_F(DrawingTest, ABreathingFigureIsDrawnAgainInRectanglesThatFollowItsLimbs) 
     DrawStats::CountsFill = false;
 }
 
-// A frame whose batches stand as they were keeps its rectangles apart however many quads each sends: the lobby's
-// glow, hundreds of quads in one batch, reaches into most of the rectangles that follow the figure's limbs and the
-// motes, and joined until they sent at most twice the screen's quads they filled twice the pixels.
-TEST_F(DrawingTest, AFrameAtRestKeepsItsRectanglesApartHoweverManyQuadsTheySend) {
-    Screen::SetSize(160, 80);
-    camera->OrthographicSize = 40;
-    Square(kBlue, {0, 0, 5})->Size = {160, 80};
-    // Sixteen specks of one batch, far apart, that all drift every frame.
-    const Shared<Sprite> speck = MakeArt({{Color::White()}});
-    std::vector<Ref<SpriteRenderer>> specks;
-    const auto place = [&](float by) {
-        for (size_t i = 0; i < specks.size(); ++i) {
-            const auto column = static_cast<float>(i % 4);
-            const auto row = static_cast<float>(i / 4);
-            specks[i]->GetObject()->SetPosition({-66 + 44 * column + by, -30 + 20 * row, 3});
-        }
-    };
-    for (int i = 0; i < 16; ++i) {
-        specks.push_back(Square(kRed));
-        specks.back()->Art = speck;
-        specks.back()->Size = {2, 2};
-    }
-    place(0);
-    RenderTexture kept(Screen::Width(), Screen::Height());
-    RenderTexture whole(Screen::Width(), Screen::Height());
-    EXPECT_TRUE(UpdateFrame(kept, true));
-    DrawStats::CountsFill = true;
-    for (int frame = 1; frame <= 4; ++frame) {
-        place(0.25f * static_cast<float>(frame % 2));
-        const uint64_t filled = DrawStats::Totals().FilledPixels;
-        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
-        // Each rectangle, some 5 by 4 pixels, sends all 16 specks: 256 quads, where the screen holds 17. Joined
-        // until they sent at most 34, they came to two rectangles around rows of specks, some 6,300 pixels.
-        if (frame >= 3) {
-            EXPECT_GE(LastFrameChange().changed.size(), 8u) << "frame " << frame;
-            EXPECT_LE(DrawStats::Totals().FilledPixels - filled, 2000u) << "frame " << frame;
-        }
-        DrawFrame(&whole, PictureWait::All);
-        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
-            << "frame " << frame;
-    }
-    DrawStats::CountsFill = false;
-}
-
 // A change that covers the screen is drawn over the kept picture only where what lies beneath it fills more than the
 // copy: where the ground beneath everything moves, as under a camera's move, the frame is drawn from the bottom up,
 // and where only the veil over everything changes, its rectangle is copied and the veil drawn over it.

@@ -195,14 +195,10 @@ private:
     };
     Fill FillOver(const std::vector<Over>& overs, const Rect& area);
 
-    // Whether the rectangles would take too many draws, or, on a frame where batches came or went (`reshaped`), give
-    // the device too many quads: each draw sends all the quads of its batch, which the device sets up and sorts into
-    // its tiles on the drawing thread whatever part of them the rectangle shows, so that sixteen rectangles over a
-    // battle's 600 quads would set up 9,600. A frame whose batches stand as they were keeps its rectangles: the
-    // lobby's glow, 448 quads in one batch, reaches into most of those that follow the figure's limbs and the motes,
-    // and joined until they sent at most twice the screen's quads they filled twice the pixels, which cost the
-    // rasteriser more than the setting up they spared.
-    bool TooMuchWork(const std::vector<Over>& overs, bool reshaped);
+    // Whether the rectangles would take too many draws, or give the device too many quads: each draw sends all the
+    // quads of its batch, which the device sets up and sorts into its tiles on the drawing thread whatever part of
+    // them the rectangle shows, so that sixteen rectangles over a battle's 600 quads would set up 9,600.
+    bool TooMuchWork(const std::vector<Over>& overs);
     bool TooMuchWork(size_t draws, size_t quads) const;
     // At most so many times the quads of the frame's screen are sent over the rectangles.
     static constexpr size_t kMostQuadsSent = 2;

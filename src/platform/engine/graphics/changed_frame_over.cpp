@@ -39,10 +39,9 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
     // that holds them all, which over a popup is most of the screen.
     std::vector<Over> overs = PlanOver(rects, from, damage);
-    const bool reshaped = damage.Reshaped().has_value();
-    while (overs.size() > 1 && TooMuchWork(overs, reshaped))
+    while (overs.size() > 1 && TooMuchWork(overs))
         overs = PlanOver(FollowingRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
-    const bool worth = !overs.empty() && !TooMuchWork(overs, reshaped);
+    const bool worth = !overs.empty() && !TooMuchWork(overs);
     // A picture is kept anew only on a frame where no batch came or went: keeping it draws all that lies beneath
     // the split on top of the rectangles, more than the whole frame, and a popup that opens changes its batches on
     // its first frames.
@@ -335,11 +334,11 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
     }
 }
 
-bool ChangedFrame::TooMuchWork(const std::vector<Over>& overs, bool reshaped) {
+bool ChangedFrame::TooMuchWork(const std::vector<Over>& overs) {
     size_t draws = 0;
     size_t quads = 0;
     for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd, quads);
-    return reshaped ? TooMuchWork(draws, quads) : draws > kMostDraws;
+    return TooMuchWork(draws, quads);
 }
 
 bool ChangedFrame::TooMuchWork(size_t draws, size_t quads) const {
