@@ -2023,6 +2023,64 @@ TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeAndShrunkInEveryFrameSettlesWithAll
     EXPECT_EQ(Differing(Gpu::Get().Read(screen.OnGpu()), Gpu::Get().Read(reference.OnGpu())), 0);
 }
 
+// Art held as its half copy that each frame then draws near its size and, in a later batch or by a later camera,
+// shrunk (the lobby's theme: a window's frame at its size, then captions, then an icon shrunk) reads its first level
+// once, with the half copy's levels below it. Asked for by the first draw alone, the first level came alone, the
+// sweep read its smaller levels back as the half copy, and the first level came alone again, some six times a
+// second for as long as the lobby showed.
+TEST_F(SampledLevelsTest, ArtDrawnNearItsSizeAndShrunkInOneFrameReadsItsFirstLevelOnce) {
+    constexpr int kLaterLayer = 7;
+    for (const bool byLaterCamera : {false, true}) {
+        SCOPED_TRACE(byLaterCamera ? "shrunk by a later camera" : "shrunk in a later batch");
+        const std::string name = fmt::format("both {}", byLaterCamera);
+        const Shared<Sprite> art = Sprite::FromTexture(Texture::FromPng(NoisePixels(17).EncodePng(), name), 1);
+        const Ref<SpriteRenderer> shrunk = Sheet(art, 300);
+        shrunk->SortingOrder = 2;
+        CaptureScreen();
+        for (int frame = 0; frame < 121; ++frame) Engine::Step(1 / 60.0f);
+        CaptureScreen();
+        ASSERT_EQ(art->Page->LevelsLeftOut(), 1);
+
+        const Ref<SpriteRenderer> near = Sheet(art, 0);
+        near->Size = {800, 400};
+        // A plain square over both keeps the shrunk draw out of the batch of the one near its size.
+        const Ref<SpriteRenderer> between = Square(kBlue, {300, 0, 0});
+        between->Size = {40, 40};
+        between->SortingOrder = 1;
+        Ref<Camera> later;
+        if (byLaterCamera) {
+            later = MakeCamera();
+            later->OrthographicSize = camera->OrthographicSize;
+            later->Depth = camera->Depth + 1;
+            later->CullingMask = 1 << kLaterLayer;
+            camera->CullingMask &= ~(1 << kLaterLayer);
+            shrunk->GetObject()->SetLayer(kLaterLayer);
+        }
+        Texture::ClearReadings();
+        RenderTexture screen(Screen::Width(), Screen::Height());
+        const auto reading = [&] { return HeldBy(name).reading; };
+        for (int frame = 0; frame < 150; ++frame) {
+            Engine::Step(1 / 60.0f);
+            DrawFrame(&screen, PictureWait::None);
+            // The clock stands while a reading ends, so that each ends within its frame on any machine.
+            for (int tries = 0; tries < 5000 && reading(); ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                DrawFrame(&screen, PictureWait::None);
+            }
+        }
+        EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+        EXPECT_TRUE(art->Page->HasSmallerLevels());
+        const std::vector<Texture::Readings> readings = Texture::ReadingsSoFar();
+        const auto both = std::ranges::find(readings, name, &Texture::Readings::name);
+        ASSERT_NE(both, readings.end());
+        EXPECT_EQ(both->again, 1) << "its first level read again";
+        EXPECT_EQ(both->smallerLevelsAgain, 0);
+        for (const Ref<SpriteRenderer>& sheet : {shrunk, near, between}) sheet->GetObject()->Destroy();
+        if (later) later->GetObject()->Destroy();
+        Engine::Step(1 / 60.0f);
+    }
+}
+
 // A reading begun while a draw shrank the art, and taken up once none has for two seconds (the lobby's layers, read
 // while its camera swept in and uploaded after the box that covered them went), is uploaded with the levels that the
 // sweep keeps: its first level alone, with no copy within the GPU after it, and the same pixels. And art that stops

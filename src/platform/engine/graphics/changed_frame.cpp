@@ -158,12 +158,13 @@ void ChangedFrame::Collect(GpuTexture* screen, PictureAllowance* allowance, bool
         pass.viewport = pass.camera->PixelRect();
         Guarded(pass.camera, [&] { CollectView(*pass.camera, pass.list); });
     }
-    if (sweepFirst) {
-        for (size_t i = 0; i < _used; ++i) {
-            if (_passes[i]->camera) _passes[i]->list.NoteSampling();
-        }
-        Texture::SweepLevels(true);
+    // Every camera's draws say how they sample their pictures before any pass asks for the levels it lacks, as
+    // within a list: a picture drawn near its size by one camera and shrunk by a later one would else be read as the
+    // first camera alone wants it.
+    for (size_t i = 0; i < _used; ++i) {
+        if (_passes[i]->camera) _passes[i]->list.NoteSampling();
     }
+    if (sweepFirst) Texture::SweepLevels(true);
     for (size_t i = 0; i < _used; ++i) {
         Pass& pass = *_passes[i];
         if (pass.camera) Guarded(pass.camera, [&] { pass.batches = pass.list.ResolveBatches({}, allowance); });

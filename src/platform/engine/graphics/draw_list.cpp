@@ -502,7 +502,13 @@ void DrawList::NoteSampling() const {
 std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standIns, PictureAllowance* allowance) {
     _batches.clear();
     std::vector<const Texture*> leftOut;
-    // Every draw of a picture in this list says how it samples it before any of them takes its copy on the GPU.
+    // Every draw of a picture in this list says how it samples it before any of them takes its copy on the GPU, and
+    // before any asks for the levels it lacks: asked for by the first draw alone, a picture that the lobby draws at
+    // its size and then shrunk read its first level alone, the sweep then read its smaller levels back, and so on,
+    // several times a second.
+    for (const Group& group : _groups) {
+        if (!standIns.contains(group.texture.get())) group.texture->NoteSampled(group.finestLevel, group.shrinks);
+    }
     for (const Group& group : _groups) {
         if (!standIns.contains(group.texture.get()))
             group.texture->Sampled(group.finestLevel, group.shrinks, allowance == nullptr);

@@ -834,6 +834,7 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
         _lastShrunkFrame = now + 1;
         Spare(_smallerSpared, _gpu && (_alone || (_replacement.valid() && _replacementAlone)));
     }
+    if (_lastFinestFrame == now + 1 && _lastShrunkFrame == now + 1) _shownBothWaysFrame = now + 1;
     if (!_gpu) {
         _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
         _wantedAlone = _sampledFrame == now ? _wantedAlone && !shrinks : !shrinks;
@@ -842,7 +843,6 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
 }
 
 void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
-    const uint64_t finestBefore = _lastFinestFrame;
     NoteSampled(finestLevel, shrinks);
     if (!KeepsSampledLevels() || !_gpu || _covered) return;
     // A copy within the GPU on its way that would leave out what this draw samples is let go of.
@@ -862,7 +862,7 @@ void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
         // levels back as the half copy a frame later, round and round, a texture made for the bands and the file
         // read each time.
         const bool shrunkBesideTheFirst =
-            shrunk != 0 && finestBefore >= shrunk && shrunk + kFramesBeforeSqueezing > Time::Frame();
+            shrunk != 0 && _shownBothWaysFrame == shrunk && shrunk + kFramesBeforeSqueezing > Time::Frame();
         const bool alone =
             !shrunkBesideTheFirst && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
         if (alone) _lastShrunkFrame = 0;

@@ -347,6 +347,8 @@ private:
     uint64_t _lastShrunkFrame = 0;
     uint64_t _sampledFrame = 0;
     uint64_t _lastFinestFrame = 0;
+    // The last frame whose draws wanted its first level and shrank it too, counted from 1.
+    uint64_t _shownBothWaysFrame = 0;
     SparedLevels _firstSpared;
     SparedLevels _smallerSpared;
     // The whole frame, counted as SettleCovered counts them, whose lists last noted how they sample the picture, the
