@@ -791,9 +791,10 @@ TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
 }
 
 // A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before
-// its pictures came): letting go of four takes less than reading one of them.
+// its pictures came): letting go of four takes less than reading one of them. They are large, so that a reading
+// takes some hundreds of milliseconds, far beyond what a loaded machine may keep the letting go from its core.
 TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
-    Bitmap noise(1024, 1024);
+    Bitmap noise(2048, 2048);
     uint32_t seed = 1;
     for (int y = 0; y < noise.Height(); ++y) {
         for (int x = 0; x < noise.Width(); ++x) {
