@@ -3,6 +3,7 @@
 #include "client/datastore/data_manager.h"
 #include "client/net/model/battle_packets.h"
 #include "client/net/model/chat_packets.h"
+#include "client/rules/common.h"
 #include "client/webapi/replies.h"
 
 namespace corvane {
@@ -191,6 +192,10 @@ void DataManager::ListenToReplies() {
 
 DataManager::~DataManager() {
     EventManager::StopListening(this);
+    // The rules let go of a store that goes while bound, so that what asks them later is told that none is bound
+    // rather than reading the freed account. The calculator is left to the owner: a store held until the program
+    // ends goes after the calculator itself.
+    Common::ForgetStore(*this);
 }
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "shell_test.h"
 
+#include "client/title/title_services.h"
 #include "platform/engine/assets/assets.h"
 
 namespace corvane {
@@ -40,6 +41,8 @@ ShellTest::ShellTest() : _saved(Hooks()) {
 ShellTest::~ShellTest() {
     CVEventSystem::Handler::RemoveListner(this);
     Hooks() = _saved;
+    // What the scenes ask of the tutorial makes the account's store, which would hear the hub in the next test.
+    TitleServices::DropStore();
 }
 
 void ShellTest::OnEvent(CVEventSystem::Msg::Base& msg) {

@@ -178,17 +178,6 @@ TEST_F(DrawingTest, ARenderTextureKeepsItsAlphaAndItsWayUp) {
 
 class StillPictureTest : public DrawingTest {
 protected:
-    // The frames until `drawn` holds, the workers given a moment between them; 200 when it never does.
-    template <class Drawn>
-    static int FramesUntil(Drawn drawn) {
-        int frames = 0;
-        for (; frames < 200 && !drawn(); ++frames) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return frames;
-    }
-
     // A template whose still is red on its left half and blue on its right.
     static Shared<Template> Halves() {
         Bitmap halves(2, 1);
@@ -221,7 +210,8 @@ TEST_F(StillPictureTest, AStillPictureOfATemplateKeepsNothingOfIt) {
     const Shared<RenderTexture> next = DrawStillPicture(prefab, 1, 20, 10);
     DrawStillPicture(prefab, 1, 20, 10);  // let go before it is drawn
     EXPECT_THAT(still->Pixels().At(1, 5), Shows(Color::Clear())) << "drawn at the start of a later frame";
-    EXPECT_LT(framesUntilDrawn(still), 200);
+    framesUntilDrawn(still);
+    EXPECT_TRUE(drawn(still));
     EXPECT_FALSE(Object::FindNamed("Halves(Clone)"));
     EXPECT_THAT(next->Pixels().At(1, 5), Shows(Color::Clear())) << "one at a time";
     EXPECT_GE(framesUntilDrawn(next), 2) << "the art of the one before goes first";
@@ -260,7 +250,8 @@ TEST_F(StillPictureTest, AStillPictureDrawsLargeArtFromASmallCopy) {
 
     // Eight units to a pixel: the copy is an eighth of the art each way.
     const Shared<RenderTexture> small = DrawStillPicture(prefab, 32, 8, 4);
-    EXPECT_LT(FramesUntil([&] { return drawn(small); }), 200);
+    FramesUntil([&] { return drawn(small); });
+    EXPECT_TRUE(drawn(small));
     EXPECT_FALSE(art->IsOnGpu());
     EXPECT_EQ(DrawStats::Totals().TextureUploads, 1u) << "the copy";
 
@@ -269,7 +260,8 @@ TEST_F(StillPictureTest, AStillPictureDrawsLargeArtFromASmallCopy) {
     ASSERT_TRUE(art->IsOnGpu());
     const uint64_t uploads = DrawStats::Totals().TextureUploads;
     const Shared<RenderTexture> again = DrawStillPicture(prefab, 32, 8, 4);
-    EXPECT_LT(FramesUntil([&] { return drawn(again); }), 200);
+    FramesUntil([&] { return drawn(again); });
+    EXPECT_TRUE(drawn(again));
     EXPECT_EQ(DrawStats::Totals().TextureUploads, uploads);
 }
 
@@ -2144,10 +2136,7 @@ TEST_F(SampledLevelsTest, AStillOfArtHeldAsItsFirstLevelAloneIsDrawnFromASmallCo
     const Shared<Texture> art = Assets::Get<Texture>("noise");
     const auto drawnStill = [&] {
         const Shared<RenderTexture> still = DrawStillPicture(prefab, 512, 32, 16);
-        for (int frames = 0; frames < 200 && still->Pixels().At(16, 8).a == 0; ++frames) {
-            Engine::Step(1 / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        FramesUntil([&] { return still->Pixels().At(16, 8).a != 0; });
         return still->Pixels();
     };
     const Bitmap fromACopy = drawnStill();

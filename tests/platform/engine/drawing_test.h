@@ -1,6 +1,9 @@
 // A fixture that shows a 40x20 screen through a camera with one unit to the pixel and the origin in the middle.
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include "engine_test.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/capture.h"
@@ -59,6 +62,18 @@ protected:
         mote->Size = {2, 2};
         mote->Tint = {1, 1, 1, 0.5f};
         return mote;
+    }
+    // Steps frames a millisecond apart until `done` holds, which waits for the workers as long as a picture of the
+    // screen gives a still's art (FinishStillPictures), however loaded the machine; the frames it took.
+    template <class Done>
+    static int FramesUntil(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int frames = 0;
+        for (; !done() && std::chrono::steady_clock::now() < giveUp; ++frames) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return frames;
     }
     // The pixel whose bottom left corner is that point of the world.
     static Rgba PixelAt(int x, int y, Backdrop backdrop = Backdrop::Black) {
