@@ -2136,7 +2136,7 @@ TEST_F(SampledLevelsTest, AStillOfArtHeldAsItsFirstLevelAloneIsDrawnFromASmallCo
     const Shared<Texture> art = Assets::Get<Texture>("noise");
     const auto drawnStill = [&] {
         const Shared<RenderTexture> still = DrawStillPicture(prefab, 512, 32, 16);
-        FramesUntil([&] { return still->Pixels().At(16, 8).a != 0; });
+        DrawingTest::FramesUntil([&] { return still->Pixels().At(16, 8).a != 0; });
         return still->Pixels();
     };
     const Bitmap fromACopy = drawnStill();
