@@ -2115,7 +2115,7 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
 
 // Drawn at two texels to a pixel or more, where a draw may still sample its first level, art takes its half copy
 // where its first level would take the pictures over the budget, drawn at a texel to a pixel or more; a close-up
-// takes the first level back, and so does the same draw once the budget holds it whole.
+// takes the first level back, and so does the same draw once the budget holds it whole with room to spare.
 TEST_F(SampledLevelsTest, OverTheBudgetArtDrawnNearHalfItsSizeTakesItsHalfCopy) {
     const auto stepPastTheSqueeze = [](int frames = 12) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -2145,8 +2145,8 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtDrawnNearHalfItsSizeTakesItsHalfCopy) 
     stepPastTheSqueeze(60);
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1) << "again";
 
-    // With room for the screen's picture beside it.
-    Texture::SetPictureBudget(whole + kFirstLevel);
+    // With an eighth of the budget to spare, and room for the screen's picture.
+    Texture::SetPictureBudget(2 * whole);
     stepPastTheSqueeze();
     EXPECT_EQ(art->Page->LevelsLeftOut(), 0) << "held whole within the budget";
     Texture::SetPictureBudget(budget);

@@ -1222,9 +1222,12 @@ void Texture::SweepLevels(bool waits) {
     KeepToBudget(waits);
 }
 
+// Art that lacks its first level takes it back only with an eighth of the budget to spare beside it: a battle's icon
+// page read its first level again each time a close-up's pages gave theirs up, and was then spared for coming back.
 bool Texture::WouldPassTheBudgetWhole() const {
-    const size_t whole = _gpu && _halvings > 0 ? LevelBytes(_width, _height, 0, false) - _gpu->Bytes() : 0;
-    return gHeldAtTheSweep + whole > gPictureBudget;
+    if (!_gpu || _halvings == 0) return gHeldAtTheSweep > gPictureBudget;
+    return gHeldAtTheSweep + LevelBytes(_width, _height, 0, false) - _gpu->Bytes() >
+           gPictureBudget - gPictureBudget / 8;
 }
 
 void Texture::KeepToBudget(bool waits) {
