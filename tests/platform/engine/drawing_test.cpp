@@ -1697,6 +1697,8 @@ protected:
         mover->GetObject()->Destroy();
         return counted;
     }
+    // About 1.6: a close-up, drawn from the first level whatever the budget.
+    static void CloseUp(const Ref<SpriteRenderer>& sheet) { sheet->Size = {640, 320}; }
 };
 
 TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAsWithIt) {
@@ -2180,8 +2182,11 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
         const Shared<Sprite> drawn = Noise(7);
         const Ref<SpriteRenderer> hiddenSheet = Sheet(hidden, -256);
         const Ref<SpriteRenderer> drawnSheet = Sheet(drawn, 256);
-        Enlarge(hiddenSheet);
-        Enlarge(drawnSheet);
+        CloseUp(hiddenSheet);
+        CloseUp(drawnSheet);
+        // A small sheet of the drawn art shrinks it.
+        const Ref<SpriteRenderer> drawnSmall = Sheet(drawn, 480);
+        drawnSmall->Size = {40, 20};
         CaptureScreen();
         const Bitmap shown = CaptureScreen();
         const size_t held = Texture::PictureBytes();
@@ -2198,6 +2203,7 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
         EXPECT_EQ(hidden->Page->LevelsLeftOut(), 0);
         hiddenSheet->GetObject()->Destroy();
         drawnSheet->GetObject()->Destroy();
+        drawnSmall->GetObject()->Destroy();
         Engine::Step(1 / 60.0f);
     }
 
@@ -2228,6 +2234,45 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
     Shrink(sheet);
     EXPECT_EQ(PixelsOtherThan(fromTheFile), 0);
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+}
+
+// Drawn at two texels to a pixel or more, where a draw may still sample its first level, art takes its half copy
+// where its first level would take the pictures over the budget, drawn at a texel to a pixel or more; a close-up
+// takes the first level back, and so does the same draw once the budget holds it whole with room to spare.
+TEST_F(SampledLevelsTest, OverTheBudgetArtDrawnNearHalfItsSizeTakesItsHalfCopy) {
+    const auto stepPastTheSqueeze = [](int frames = 12) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Engine::Step(1 / 60.0f);
+            CaptureScreen();
+        }
+    };
+    const Shared<Sprite> art = Noise(12);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    CloseUp(sheet);
+    CaptureScreen();
+    const Bitmap closeUp = CaptureScreen();
+    Enlarge(sheet);
+    stepPastTheSqueeze();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0) << "within the budget, as ever";
+    const size_t whole = Texture::PictureBytes();
+
+    const size_t budget = Texture::SetPictureBudget(1);
+    stepPastTheSqueeze();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    EXPECT_EQ(Texture::PictureBytes(), whole - kFirstLevel);
+    CloseUp(sheet);
+    EXPECT_EQ(PixelsOtherThan(closeUp), 0);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
+    // Wanted back soon after it went, it is spared for twice as long as it went without (see the swinging camera).
+    Enlarge(sheet);
+    stepPastTheSqueeze(60);
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1) << "again";
+
+    // With an eighth of the budget to spare, and room for the screen's picture.
+    Texture::SetPictureBudget(2 * whole);
+    stepPastTheSqueeze();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0) << "held whole within the budget";
+    Texture::SetPictureBudget(budget);
 }
 
 // Art held as its first level alone that the budget halves has no smaller level to copy within the GPU, and is halved
@@ -2300,7 +2345,7 @@ TEST_F(SampledLevelsTest, ArtThatASwingingCameraWantsBackSoonAfterItWentIsReadAg
                 if (frame % 4 == 0) CaptureScreen();
             }
         };
-        Enlarge(sheet);
+        CloseUp(sheet);
         // The first frame that draws the art differs from the later ones by a little rounding.
         CaptureScreen();
         const Bitmap closeUp = CaptureScreen();
@@ -2311,7 +2356,7 @@ TEST_F(SampledLevelsTest, ArtThatASwingingCameraWantsBackSoonAfterItWentIsReadAg
             if (swing == 0) {
                 EXPECT_EQ(art->Page->LevelsLeftOut(), 1) << "let go of as ever the first time";
             }
-            Enlarge(sheet);
+            CloseUp(sheet);
             EXPECT_EQ(PixelsOtherThan(closeUp), 0) << "swing " << swing;
             frames(12);
         }

@@ -139,6 +139,9 @@ float TexelsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pix
 // second from about 2.07 on, and a little more keeps rounding and the rasteriser's own measure of the step on the
 // safe side.
 constexpr float kFewestTexelsForSecondLevel = 2.2f;
+// From this many texels to a pixel on, where a draw may still sample the first level, the half copy is drawn at a
+// texel to a pixel or more, shrunk and never enlarged: what a view a tenth further back draws.
+constexpr float kFewestTexelsForTheHalfCopyOverTheBudget = 2.0f;
 // From this many on, by the largest measure of a step that the rasteriser may take (the sum of its lengths along the
 // texture's two axes), a draw may sample a level below the first.
 constexpr float kMostTexelsForTheFirstLevelAlone = 1.9f;
@@ -151,6 +154,8 @@ struct LevelsSampled {
     int finest = 1;
     // Whether any quad may sample a level below the first.
     bool shrinks = false;
+    // Whether any quad that may sample the first is drawn at fewer texels to a pixel than the half copy stands in for.
+    bool close = false;
 };
 
 // Which mip levels the quads sample. The rasteriser picks a quad's level by the longer of its pixel's two steps through
@@ -162,14 +167,14 @@ struct LevelsSampled {
 // sampled.
 LevelsSampled LevelsSampledBy(std::span<const GpuVertex> quads, Vec2 textureSize, Vec2 viewportPixels,
                               Shading shading) {
-    if (shading == Shading::FullSize) return {0, false};
-    if (viewportPixels.x <= 0 || viewportPixels.y <= 0) return {0, true};
+    if (shading == Shading::FullSize) return {0, false, true};
+    if (viewportPixels.x <= 0 || viewportPixels.y <= 0) return {0, true, true};
     const Vec2 pixelsPerUnit = viewportPixels * 0.5f;
     LevelsSampled sampled;
-    for (size_t first = 0; first + 4 <= quads.size() && (sampled.finest > 0 || !sampled.shrinks); first += 4) {
+    for (size_t first = 0; first + 4 <= quads.size() && (!sampled.close || !sampled.shrinks); first += 4) {
         const std::span<const GpuVertex> quad = quads.subspan(first, 4);
         if (std::ranges::any_of(quad, [&](const GpuVertex& v) { return v.position.w != quad[0].position.w; }))
-            return {0, true};
+            return {0, true, true};
         const std::optional<glm::mat2> steps = TexelStepsPerPixel(quad, textureSize, pixelsPerUnit);
         if (!steps) continue;
         float longest = 0;
@@ -184,6 +189,7 @@ LevelsSampled LevelsSampledBy(std::span<const GpuVertex> quads, Vec2 textureSize
             if (step.x + step.y >= most) sampled.shrinks = true;
         }
         if (longest < kFewestTexelsForSecondLevel) sampled.finest = 0;
+        if (longest < kFewestTexelsForTheHalfCopyOverTheBudget) sampled.close = true;
     }
     return sampled;
 }
@@ -410,10 +416,12 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
     Group& group = GroupFor(texture, batch, solidTexels, extent);
     if (!texture->IsWorthReadingAside()) {
         group.finestLevel = 0;
-    } else if (group.finestLevel > 0 || !group.shrinks) {
+        group.close = true;
+    } else if (!group.close || !group.shrinks) {
         const LevelsSampled sampled = LevelsSampledBy(written, texture->Size(), _viewportPixels, batch.shading);
         group.finestLevel = std::min(group.finestLevel, sampled.finest);
         group.shrinks = group.shrinks || sampled.shrinks;
+        group.close = group.close || sampled.close;
     }
     group.extent = group.extent.Union(extent);
     group.runs.push_back({_vertexCount, count, extent, _owner});
@@ -495,8 +503,15 @@ float DrawList::FewestTexelsPerPixel(const Texture& texture) const {
     return fewest;
 }
 
+// Art that no quad draws closer than two texels to a pixel takes its half copy where its first level would take the
+// pictures over the budget: the tutorial's battles held their crew icons' page (2.08 texels to a pixel in the bar)
+// with all its levels throughout, and the crew's and monsters' pages whole in the camera's shallower close-ups.
+int DrawList::FinestLevelToKeep(const Group& group) {
+    return group.finestLevel == 0 && !group.close && group.texture->WouldPassTheBudgetWhole() ? 1 : group.finestLevel;
+}
+
 void DrawList::NoteSampling() const {
-    for (const Group& group : _groups) group.texture->NoteSampled(group.finestLevel, group.shrinks);
+    for (const Group& group : _groups) group.texture->NoteSampled(FinestLevelToKeep(group), group.shrinks);
 }
 
 std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standIns, PictureAllowance* allowance) {
@@ -507,11 +522,12 @@ std::span<const GpuBatch> DrawList::ResolveBatches(const TextureStandIns& standI
     // its size and then shrunk read its first level alone, the sweep then read its smaller levels back, and so on,
     // several times a second.
     for (const Group& group : _groups) {
-        if (!standIns.contains(group.texture.get())) group.texture->NoteSampled(group.finestLevel, group.shrinks);
+        if (!standIns.contains(group.texture.get()))
+            group.texture->NoteSampled(FinestLevelToKeep(group), group.shrinks);
     }
     for (const Group& group : _groups) {
         if (!standIns.contains(group.texture.get()))
-            group.texture->Sampled(group.finestLevel, group.shrinks, allowance == nullptr);
+            group.texture->Sampled(FinestLevelToKeep(group), group.shrinks, allowance == nullptr);
     }
     for (const Group& group : _groups) {
         const auto standIn = standIns.find(group.texture.get());

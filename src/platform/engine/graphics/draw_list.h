@@ -91,7 +91,11 @@ private:
         // may sample a level below its first.
         int finestLevel = 1;
         bool shrinks = false;
+        // Whether a quad that samples the first level is drawn well short of half its size.
+        bool close = false;
     };
+    // The finest level that the group's picture keeps for it.
+    static int FinestLevelToKeep(const Group& group);
 
     void Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);
     // None where the quad is not worth cutting along its picture's squares (CoverageCut), else whether along the fine

@@ -89,6 +89,8 @@ constexpr uint64_t kFramesBeforeHalving = 120;
 size_t gPictureBudget = size_t{80} << 20;
 // Over the budget, art that no draw has needed for so many frames gives up what it is not drawn from at once.
 constexpr uint64_t kFramesBeforeSqueezing = 10;
+// What the pictures held at the last frame's sweep, as the budget counts them.
+size_t gHeldAtTheSweep = 0;
 // What levels that a draw wanted back soon after they went are spared for at most: 20 seconds at 60 frames.
 constexpr uint64_t kMostFramesSpared = 1200;
 // A copy read again goes to the GPU in bands of rows, at most so many pixels a window's frame, while the frames draw
@@ -1257,9 +1259,21 @@ void Texture::SweepLevels(bool waits) {
     KeepToBudget(waits);
 }
 
+// Art that lacks its first level takes it back only with an eighth of the budget to spare beside it: a battle's icon
+// page read its first level again each time a close-up's pages gave theirs up, and was then spared for coming back.
+bool Texture::WouldPassTheBudgetWhole() const {
+    if (!_gpu || _halvings == 0) return gHeldAtTheSweep > gPictureBudget;
+    return gHeldAtTheSweep + LevelBytes(_width, _height, 0, false) - _gpu->Bytes() >
+           gPictureBudget - gPictureBudget / 8;
+}
+
 void Texture::KeepToBudget(bool waits) {
-    size_t held = PictureBytes();
+    size_t held = gHeldAtTheSweep = PictureBytes();
     if (held <= gPictureBudget) return;
+    struct Settled {
+        size_t& held;
+        ~Settled() { gHeldAtTheSweep = held; }
+    } const settled{held};
     const uint64_t now = Time::Frame();
     const auto neededLately = [now](const Texture& texture, uint64_t last, const SparedLevels& spared) {
         return last != 0 && last + texture.SparedFor(spared, kFramesBeforeSqueezing) > now;

@@ -120,6 +120,10 @@ public:
     static size_t SetPictureBudget(size_t bytes);
     // What the pictures alive hold now, counted as the budget counts it.
     static size_t PictureBytes();
+    // Whether the pictures, as the last frame's sweep left them, would pass the budget with this art's first level
+    // and all its levels on the GPU (an eighth short of it, for art that lacks that level): then a draw a little
+    // short of half its size takes the half copy (see DrawList).
+    bool WouldPassTheBudgetWhole() const;
     // What pictures read on the workers and not yet uploaded may count together (a single one counts on its own
     // whatever its size): while read, 8 bytes a pixel, then their levels. Gives back the bound before, and starts
     // the count of the most they counted at once from what they count now.
