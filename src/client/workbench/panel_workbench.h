@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,9 @@ public:
     void EndDisassembleRun(bool always);
 
 private:
+    // Makes the row of the pressed button (or, without one, the stat chosen last) the chosen stat, and gives its
+    // index while a unit is being enhanced and the stat has points to count.
+    std::optional<size_t> ChooseStat(const Ref<Object>& pointName);
     void AskRushOrder(Callback<void(const DataManager&, int32_t)> send);
     void AskSlotShop(Callback<> refresh);
     void ShowStartedUnit(const Shared<PCMakingIngInfo>& started);

@@ -234,14 +234,21 @@ std::optional<size_t> RowOf(const std::vector<Panel_Workbench::ActorAttr>& rows,
 
 }  // namespace
 
-void Panel_Workbench::OnBtnStatPlus(const Ref<Object>& pointName) {
-    if (!_enchantPcInfo) return;
+std::optional<size_t> Panel_Workbench::ChooseStat(const Ref<Object>& pointName) {
+    if (!_enchantPcInfo) return std::nullopt;
     if (pointName) {
         if (const auto row = RowOf(_listActorAttr, pointName)) statType = static_cast<ACTOR_ATTR_TYPE>(*row);
     }
-    if (statType == ACTOR_ATTR_TYPE::NONE) return;
+    if (statType == ACTOR_ATTR_TYPE::NONE) return std::nullopt;
     const size_t stat = static_cast<size_t>(statType);
-    if (stat >= _listEnchantAddPoint.size()) return;
+    if (stat >= _listEnchantAddPoint.size()) return std::nullopt;
+    return stat;
+}
+
+void Panel_Workbench::OnBtnStatPlus(const Ref<Object>& pointName) {
+    const std::optional<size_t> chosen = ChooseStat(pointName);
+    if (!chosen) return;
+    const size_t stat = *chosen;
     StatPoints added{};
     for (size_t i = 0; i < added.size() && i < _listEnchantAddPoint.size(); ++i) added[i] = _listEnchantAddPoint[i];
     if (UnitEnchant::AllowsPlus(*_enchantPcInfo, added, static_cast<int>(stat)) && _enchantMaxCount != 0) {
@@ -253,13 +260,9 @@ void Panel_Workbench::OnBtnStatPlus(const Ref<Object>& pointName) {
 }
 
 void Panel_Workbench::OnBtnStatMinus(const Ref<Object>& pointName) {
-    if (!_enchantPcInfo) return;
-    if (pointName) {
-        if (const auto row = RowOf(_listActorAttr, pointName)) statType = static_cast<ACTOR_ATTR_TYPE>(*row);
-    }
-    if (statType == ACTOR_ATTR_TYPE::NONE) return;
-    const size_t stat = static_cast<size_t>(statType);
-    if (stat >= _listEnchantAddPoint.size()) return;
+    const std::optional<size_t> chosen = ChooseStat(pointName);
+    if (!chosen) return;
+    const size_t stat = *chosen;
     if (_listEnchantAddPoint[stat] - 1 >= 0) {
         --_listEnchantAddPoint[stat];
         OnRefreshUnitEnchant();
