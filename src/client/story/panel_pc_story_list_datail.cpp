@@ -178,6 +178,10 @@ void Panel_PcStoryListDatail::BuildChart(const Shared<Table_PCStory>& select) {
         if (row == select) step->SetSelectActive();
         _dicStoryFile.try_emplace(row->Key, step);
     }
+    // The lines take their places first: each connector is placed from its steps as soon as it is made, and the
+    // chart's first drawn frame would otherwise show them where the steps stood before the table laid them out.
+    _tableStoryList->RepositionNow = true;
+    _tableStoryList->Reposition();
     for (const auto& [line, cell] : _dicStoryFilePos) {
         for (const Ref<UIPCStoryFileListStep>& step : cell->FileListStep) {
             for (const std::string& next : step->TablePCStory->StoryFile_Next) {
@@ -185,8 +189,6 @@ void Panel_PcStoryListDatail::BuildChart(const Shared<Table_PCStory>& select) {
             }
         }
     }
-    _tableStoryList->RepositionNow = true;
-    _tableStoryList->Reposition();
 }
 
 void Panel_PcStoryListDatail::DrawConnector(const Ref<UIPCStoryFileListStep>& from,

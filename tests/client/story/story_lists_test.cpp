@@ -281,6 +281,29 @@ TEST_F(StoryScreens, AnEpisodeUnderWayWhoseStageIsClearedIsCompletedAndTheChartR
     EXPECT_EQ(chart->Connectors().size(), 4u) << "901 to 902 along the line; 902 down to 903 with its bar and dot";
 }
 
+TEST_F(StoryScreens, TheConnectorsStandBetweenTheirStepsFromTheChartsFirstFrame) {
+    Stories("901", "902", "1");
+    const Ref<Panel_PcStoryListDatail> chart = Open<Panel_PcStoryListDatail>();
+    chart->SetStory(store->GetTablePcStoryList(901), store->GetTablePcStory(902));
+    const auto places = [&] {
+        std::vector<Vec3> at;
+        for (const Ref<Object>& piece : chart->Connectors()) {
+            for (const Vec3& corner : piece->Get<Widget>()->WorldCorners()) at.push_back(corner);
+        }
+        return at;
+    };
+    // As the chart is first drawn, before any frame has moved a piece, and after the lines have settled.
+    const std::vector<Vec3> first = places();
+    Step(3);
+    const std::vector<Vec3> settled = places();
+    ASSERT_EQ(first.size(), settled.size());
+    ASSERT_FALSE(first.empty());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(first[i].x, settled[i].x, 0.01f) << "corner " << i;
+        EXPECT_NEAR(first[i].y, settled[i].y, 0.01f) << "corner " << i;
+    }
+}
+
 TEST_F(StoryScreens, StartingACompletedEpisodeReplaysItAndClosingOpensOneList) {
     Stories("901", "", "");
     GameManager& game = *GameManager::Instance();
