@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include <malloc.h>
 #include <png.h>
 
 #include "allocation_watch.h"
@@ -142,6 +143,58 @@ TEST_F(DrawingTest, AFrameOfMovingSpritesAllocatesNoMoreForMoreOfThem) {
     };
     const size_t few = frameAllocations(20);
     EXPECT_EQ(frameAllocations(2000), few);
+}
+
+// Each view's list holds its quads once: they are sorted by picture in room that the lists of the thread share, and
+// a list grows only to what its views write. Four lists of 2,000 quads that take turns between two pictures, a group
+// each, held each quad about twice beside the room they doubled ahead.
+TEST_F(DrawingTest, ViewsOfManyGroupsHoldTheirQuadsOnceAndShareTheRoomToSortThem) {
+    const Shared<Texture> red = Texture::FromBitmap(Bitmap(2, 2, Rgba::From(kRed)));
+    const Shared<Texture> blue = Texture::FromBitmap(Bitmap(2, 2, Rgba::From(kBlue)));
+    Mesh reds, blues;
+    reds.Reset(red);
+    blues.Reset(blue);
+    for (int i = 0; i < 20; ++i) {
+        reds.AddRect({{-0.5f, -0.5f}, {0.5f, 0.5f}});
+        blues.AddRect({{-0.4f, -0.4f}, {0.6f, 0.6f}});
+    }
+    constexpr int kLists = 4;
+    constexpr size_t kQuadsEach = 2 * 20 * 50;
+    const auto heldBytes = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    {
+        // The device and the pictures' copies on it come first, with a list too small to count.
+        DrawList first;
+        first.Begin(Mat4(1), {0, 0, 1}, Vec2(1280, 720));
+        first.Add(reds, Mat4(1));
+        first.Add(blues, Mat4(1));
+        first.End();
+        first.ResolveBatches();
+    }
+    const size_t before = heldBytes();
+    std::vector<std::unique_ptr<DrawList>> lists;
+    for (int i = 0; i < kLists; ++i) {
+        DrawList& list = *lists.emplace_back(std::make_unique<DrawList>());
+        list.Begin(Mat4(1), {0, 0, 1}, Vec2(1280, 720));
+        for (int turn = 0; turn < 50; ++turn) {
+            list.Add(reds, Mat4(1));
+            list.Add(blues, Mat4(1));
+        }
+        list.End();
+        ASSERT_EQ(list.Vertices().size(), kQuadsEach * 4);
+        ASSERT_GT(list.BatchCount(), 2u);
+        // Sorted by picture all the same: every red quad of a group before the next group's blue ones.
+        const std::span<const GpuBatch> batches = list.ResolveBatches();
+        EXPECT_EQ(batches.back().firstQuad + batches.back().quadCount, kQuadsEach);
+    }
+    const size_t quadBytes = kLists * kQuadsEach * 4 * sizeof(GpuVertex);
+    const size_t held = heldBytes() - before;
+    EXPECT_GE(held, quadBytes);
+    // Each list's room ahead, up to a third more here, and the room to sort in, one list's quads; the lists held
+    // two and a half times their quads, their doubled room ahead twice over.
+    EXPECT_LT(held, 2 * quadBytes) << held << " bytes for " << quadBytes;
 }
 
 TEST_F(DrawingTest, AClipFadesItsEdgesAndDropsWhatIsOutside) {

@@ -280,6 +280,13 @@ bool IsDrawableNow(Texture& texture, PictureAllowance& allowance) {
     return texture.TakeInReadAside();
 }
 
+// Where the lists of the thread sort their quads by group, one for all of them: each list kept a second copy of its
+// quads for it, half the memory of every view's draws (a battle's 4.5 MB).
+std::vector<GpuVertex>& SortingRoom() {
+    thread_local std::vector<GpuVertex> room;
+    return room;
+}
+
 }  // namespace
 
 void DrawList::Begin(const Mat4& worldToClip, Vec3 viewForward, Vec2 viewportPixels) {
@@ -386,7 +393,9 @@ void DrawList::AppendQuads(std::span<const Vertex> quads, const Shared<Texture>&
                            const DrawStyle& style, bool solidTexels, bool solidAtFullSize, bool whiteTexels) {
     if (quads.empty()) return;
     const auto count = static_cast<uint32_t>(quads.size());
-    if (_vertices.size() < _vertexCount + count) _vertices.resize(2 * (_vertexCount + count));
+    // Grown to what the view writes: the vector's own room ahead is never written, so its pages stay unused, where
+    // doubling the size wrote them all.
+    if (_vertices.size() < _vertexCount + count) _vertices.resize(_vertexCount + count);
     GpuVertex* projected = _vertices.data() + _vertexCount;
     const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
     Rect extent = Project(quads, toClip, style, projected);
@@ -472,17 +481,20 @@ void DrawList::End() {
         _groups.front().batch.quadCount = _vertexCount / 4;
         return;
     }
-    _spare.resize(_vertices.size());
+    std::vector<GpuVertex>& sorted = SortingRoom();
+    if (sorted.size() < _vertexCount) sorted.resize(_vertexCount);
     uint32_t written = 0;
     for (Group& group : _groups) {
         group.batch.firstQuad = written / 4;
         for (const Run& run : group.runs) {
-            std::copy_n(_vertices.data() + run.firstVertex, run.vertexCount, _spare.data() + written);
+            std::copy_n(_vertices.data() + run.firstVertex, run.vertexCount, sorted.data() + written);
             written += run.vertexCount;
         }
         group.batch.quadCount = written / 4 - group.batch.firstQuad;
     }
-    _vertices.swap(_spare);
+    // Copied back rather than swapped, so that each list keeps the room its own views need and the room to sort in
+    // stays with the largest.
+    std::copy_n(sorted.data(), written, _vertices.data());
 }
 
 float DrawList::FewestTexelsPerPixel(const Texture& texture) const {

@@ -118,9 +118,8 @@ private:
     Mat4 _worldToClip{1};
     float _surroundingAlpha = 1;
     std::optional<SoftClip> _surroundingClip;
-    // Both only grow; the first `_vertexCount` are in use.
+    // Only grows; the first `_vertexCount` are in use.
     std::vector<GpuVertex> _vertices;
-    std::vector<GpuVertex> _spare;
     uint32_t _vertexCount = 0;
     std::vector<Group> _groups;
     // The runs of the groups of views before, emptied, for the groups to come.
