@@ -130,6 +130,22 @@ Ref<VNSceneManager> Scene_DialogNovel::SetUpStage() {
     return sceneManager;
 }
 
+void Scene_DialogNovel::PutStageAway() {
+    for (const Ref<Object>& place : modelParent) {
+        if (!place) continue;
+        place->DestroyChildren();
+        place->SetActive(false);
+    }
+    for (const Ref<Camera>& camera : pcCamera) {
+        if (camera) camera->GetObject()->SetActive(false);
+    }
+    if (StaticImageCamera) StaticImageCamera->SetActive(false);
+    if (_novelCamControl) _novelCamControl->GetObject()->SetActive(false);
+    for (const Shared<RenderTexture>& texture : pcRenderTexture) {
+        if (texture) texture->LetGoOfCopy();
+    }
+}
+
 // The story's picture and the foreground that hides the stage keep their shape and grow until no edge of a window
 // of another shape (4:3, say) is left bare.
 Routine Scene_DialogNovel::CoCoverScreen() {

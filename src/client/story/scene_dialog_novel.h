@@ -74,6 +74,11 @@ protected:
     // The stage of every story scene, the tutorial's too: the places' render textures on their cameras, and the
     // scene and actor managers on the stage's off-screen points and side places.
     Ref<VNSceneManager> SetUpStage();
+    // For a story that is over while its scene stays loaded, hidden (the tutorial's, until its next dialogue loads it
+    // again): the places' figures go, with their art, and the still images out of sight; the places' cameras and the
+    // story camera stop drawing (into render textures that nothing shows now, and beneath a screen that clears over
+    // it), and the render textures give back their copies on the GPU.
+    void PutStageAway();
     Routine CoCoverScreen();
     // The scene's conversation, which the scene manager starts.
     Ref<Object> MakeConversation(VNSceneManager& sceneManager);

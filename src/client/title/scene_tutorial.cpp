@@ -65,10 +65,13 @@ void Scene_Tutorial::OnDestroy() {
 }
 
 // The dialogue is over: its interface goes, and with it the stage's actors, so that the screen beneath is whole again.
+// The stage's figures and cameras go too: a battle beneath would else draw them into pictures nobody sees, and hold
+// those and the figures' art on the GPU until the next dialogue (some 9 MB over the tutorial's battles).
 void Scene_Tutorial::OnEvent(Msg::Base& msg) {
     if (msg.Type != eType::TutorialDialogStop) return;
     if (_goUiRoot) _goUiRoot->SetActive(false);
     for (const Ref<UIRoot>& root : GetObject()->GetAllInChildren<UIRoot>()) root->GetObject()->SetActive(false);
+    PutStageAway();
 }
 
 void Scene_Tutorial::CreateNode(const Ref<Object>& conversation, const Table_TutorialDialog& row) {

@@ -49,6 +49,10 @@ void RenderTexture::ShowAt(float texelsPerPixel) {
     _gpu.reset();
 }
 
+void RenderTexture::LetGoOfCopy() {
+    _gpu.reset();
+}
+
 int RenderTexture::WidthOnGpu() const {
     return std::max(1, (Width() + _coarseness - 1) / _coarseness);
 }

@@ -25,6 +25,9 @@ public:
     // drawn into it. A coarser copy is made only once it would be two steps coarser, so that a figure whose size
     // breathes keeps its copy; a finer one at once, so that nothing shows coarser than its pixels.
     void ShowAt(float texelsPerPixel);
+    // Gives back its copy on the GPU and what was drawn into it, for a texture that nothing shows for a while: the
+    // next camera that draws into it makes a new one.
+    void LetGoOfCopy();
     // A rectangle of its pixels as those of its copy on the GPU.
     Rect OnGpuRect(const Rect& pixels) const;
     int WidthOnGpu() const;
