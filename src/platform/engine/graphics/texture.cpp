@@ -124,9 +124,13 @@ private:
 };
 
 // How many mip levels art of this size has below its first.
-int LevelsBelow(const Bitmap& top) {
-    const auto longerSide = static_cast<unsigned>(std::max(top.Width(), top.Height()));
+int LevelsBelow(int width, int height) {
+    const auto longerSide = static_cast<unsigned>(std::max(width, height));
     return std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
+}
+
+int LevelsBelow(const Bitmap& top) {
+    return LevelsBelow(top.Width(), top.Height());
 }
 
 int ReadBigEndian(std::string_view bytes, size_t offset) {
@@ -455,8 +459,7 @@ std::vector<Bitmap> Texture::SmallerLevelsInBands(std::string_view encoded) {
     const int width = ReadBigEndian(encoded, kPngWidthOffset);
     const int height = ReadBigEndian(encoded, kPngHeightOffset);
     std::vector<Bitmap> levels(1);
-    const int below = std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height)))) - 1,
-                               kSmallerMipLevels);
+    const int below = LevelsBelow(width, height);
     if (below < 1 || width < 2 || height < 2) {
         Prepared prepared = Prepare(Bitmap::Decode(encoded), true, 0, true, false);
         prepared.levels.front() = Bitmap();
@@ -673,25 +676,26 @@ bool Texture::TakeInReadAside() {
 }
 
 void Texture::Install(Prepared prepared, int halvings, bool alone) {
-    gReadingAside.erase(this);
-    if (!prepared.keepsCoverage) {
-        _opaque = prepared.opaque;
-        _coverage = std::move(prepared.coverage);
-    }
-    _halvings = halvings;
-    _alone = alone;
-    // A copy replaced while the frame is collected stays for the passes that took it; once the frame is drawn, the
-    // sweep lets it go before the new one takes its memory.
-    if (_gpu && gSweeping) _gpu.reset();
-    if (_gpu) _retired = std::move(_gpu);
-    _gpu = Gpu::Get().CreateTexture(prepared.levels);
-    _firstDirtyRow = _endDirtyRow = 0;
-    if (KeepsSampledLevels()) gSampledArt.insert(this);
+    TakeOpacityAndCoverage(prepared);
+    // Once the frame is drawn, the copy replaced goes before the new one takes its memory.
+    if (gSweeping) _gpu.reset();
+    TakeOnGpu(Gpu::Get().CreateTexture(prepared.levels), halvings, alone);
 }
 
-// A copy made on the GPU from the one it replaces, which is let go of as in Install.
+// A copy made on the GPU from the one it replaces.
 void Texture::InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool alone) {
     ++DrawStats::Totals().LevelCopies;
+    TakeOnGpu(std::move(copy), halvings, alone);
+}
+
+void Texture::TakeOpacityAndCoverage(Prepared& prepared) {
+    if (prepared.keepsCoverage) return;
+    _opaque = prepared.opaque;
+    _coverage = std::move(prepared.coverage);
+}
+
+// A copy replaced while the frame is collected stays for the passes that took it; once the frame is drawn, it goes.
+void Texture::TakeOnGpu(std::unique_ptr<GpuTexture> copy, int halvings, bool alone) {
     gReadingAside.erase(this);
     _halvings = halvings;
     _alone = alone;
@@ -827,9 +831,7 @@ void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {
 bool Texture::ReadsTheFirstLevelInBands(int halvings) const {
     if (halvings != 0 || !_gpu || _halvings != 1 || _alone || _incoming || _replacement.valid() || _encoded.empty())
         return false;
-    const auto longerSide = static_cast<unsigned>(std::max(_width, _height));
-    const int levels = 1 + std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
-    return _gpu->LevelCount() + 1 == levels;
+    return _gpu->LevelCount() == LevelsBelow(_width, _height);
 }
 
 // The half copy held before was made with the whole picture's coverage and opacity, which stay. Read whole, with its
@@ -945,19 +947,9 @@ bool Texture::GiveIncoming(bool whole) {
         ++DrawStats::Totals().LevelCopies;
     } else {
         ++DrawStats::Totals().TextureUploads;
-        if (!done->prepared.keepsCoverage) {
-            _opaque = done->prepared.opaque;
-            _coverage = std::move(done->prepared.coverage);
-        }
+        TakeOpacityAndCoverage(done->prepared);
     }
-    _halvings = done->halvings;
-    _alone = done->alone;
-    // As Install lets the copy it replaces go.
-    if (_gpu && gSweeping) _gpu.reset();
-    if (_gpu) _retired = std::move(_gpu);
-    _gpu = std::move(done->texture);
-    _firstDirtyRow = _endDirtyRow = 0;
-    gSampledArt.insert(this);
+    TakeOnGpu(std::move(done->texture), done->halvings, done->alone);
     return true;
 }
 

@@ -30,11 +30,18 @@ constexpr uint64_t kMostFramesSpared = 1200;
 
 // Counts the whole frames that settled which art is covered: what is noted and drawn counts for the next to settle.
 uint64_t gSettles = 1;
+
+// Whether levels last needed in that frame (counted from 1, none for never) are still needed so many frames on.
+bool NeededWithin(uint64_t last, uint64_t frames, uint64_t now) {
+    return last != 0 && last + frames > now;
+}
+
 }  // namespace
 
 size_t Texture::SetPictureBudget(size_t bytes) {
     return std::exchange(gPictureBudget, bytes);
 }
+
 // As Replace does: a half copy from levels that the GPU holds, or a first level alone from a copy with its levels.
 bool Texture::CopiesFor(KeptLevels kept) const {
     if (!_gpu || _replacement.valid() || _incoming || _alone) return false;
@@ -42,22 +49,21 @@ bool Texture::CopiesFor(KeptLevels kept) const {
 }
 
 Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
-    const uint64_t last = _lastFinestFrame;
     // A first level held stays for a while after a draw last needed it; one that the copy lacks is read again only
     // for draws that need it now. The lodging's first step out needs every level of its rooms and the next none of
     // their first: read again for the step that had passed, each room's first level came back from its file beside
     // its half copy, only to go again two seconds later.
     const bool lacksFirst = _gpu && _halvings > 0;
     const uint64_t wait = lacksFirst ? kFramesBeforeSqueezing : SparedFor(_firstSpared, kFramesBeforeHalving);
-    const bool recent = last != 0 && last + wait > now;
+    const bool recent = NeededWithin(_lastFinestFrame, wait, now);
     const int halvings = recent && !(sceneGoing && _covered) ? 0 : 1;
     // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which are
     // all that is drawn of it.
     // Likewise the smaller levels: held, they stay; lacking, they are read again only for draws that need them now.
-    const uint64_t shrunk = _lastShrunkFrame;
     const uint64_t shrunkWait = _gpu && _alone ? kFramesBeforeSqueezing : kFramesBeforeHalving;
-    return {halvings, halvings == 0 && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, shrunkWait) > now)};
+    return {halvings, halvings == 0 && !NeededWithin(_lastShrunkFrame, SparedFor(_smallerSpared, shrunkWait), now)};
 }
+
 void Texture::TrimPrepared(Prepared& prepared, int& halvings, bool& alone) const {
     halvings = _preparedHalvings;
     alone = _preparedAlone;
@@ -71,6 +77,7 @@ void Texture::TrimPrepared(Prepared& prepared, int& halvings, bool& alone) const
         alone = true;
     }
 }
+
 // Levels that a draw wanted back after they went unneeded for longer than the budget waits and no longer than the
 // sweep does, or that the budget let go of and a draw wanted back within ten seconds, are spared for twice as long as
 // they went without: they go only once no draw has needed them for that long, whether by the sweep or over the budget.
@@ -111,7 +118,6 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
         _lastShrunkFrame = now + 1;
         Spare(_smallerSpared, _gpu && (_alone || (_replacement.valid() && _replacementAlone)));
     }
-    if (_lastFinestFrame == now + 1 && _lastShrunkFrame == now + 1) _shownBothWaysFrame = now + 1;
     if (!_gpu) {
         _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
         _wantedAlone = _sampledFrame == now ? _wantedAlone && !shrinks : !shrinks;
@@ -120,28 +126,21 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
 }
 
 void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
-    NoteSampled(finestLevel, shrinks);
     if (!KeepsSampledLevels() || !_gpu || _covered) return;
     // A copy within the GPU on its way that would leave out what this draw samples is let go of.
     if (CopyingWithin(_incoming) && (finestLevel < _incoming->halvings || (shrinks && _incoming->alone)))
         LetCopyGo(_incoming);
     if (finestLevel < _halvings) {
-        // The first level read again comes alone where no draw shrinks the art in this frame (and its smaller levels
-        // were not wanted back soon after they went, see Spare): zoomed back in, the lodging's rooms took the half
-        // copy's levels below it and held a quarter more for the whole stay, over the budget, where no copy within
-        // the GPU may make them alone.
-        const uint64_t shrunk = _lastShrunkFrame;
-        // A shrink drawn from the half copy before this frame no longer counts: the sweep, which holds a first level
-        // alone to draws that shrank it in the last few frames, read the smaller levels back as soon as a reading
-        // quicker than those frames came in. One drawn while a draw wanted the first level too still counts: art
-        // shown both ways in every frame (the battle's screen art, a backdrop beside its own small copy), drawn near
-        // its size before the shrink in the frame, read its first level alone only for the shrink to read its smaller
-        // levels back as the half copy a frame later, round and round, a texture made for the bands and the file
-        // read each time.
-        const bool shrunkBesideTheFirst =
-            shrunk != 0 && _shownBothWaysFrame == shrunk && shrunk + kFramesBeforeSqueezing > Time::Frame();
-        const bool alone =
-            !shrunkBesideTheFirst && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
+        // The first level read again comes alone where no draw shrinks the art in this frame (all of whose draws
+        // have noted how they sample it by now) and its smaller levels were not wanted back soon after they went (see
+        // Spare): zoomed back in, the lodging's rooms took the half copy's levels below it and held a quarter more for
+        // the whole stay, over the budget, where no copy within the GPU may make them alone. A shrink drawn from the
+        // half copy before this frame no longer counts: the sweep, which holds a first level alone to draws that
+        // shrank it in the last few frames, read the smaller levels back as soon as a reading quicker than those
+        // frames came in. Art shown both ways in every frame (the battle's screen art) keeps its smaller levels, its
+        // shrink noted before the draw near its size asks: asked before, it read its first level alone only for the
+        // shrink to read its smaller levels back a frame later, round and round.
+        const bool alone = !NeededWithin(_lastShrunkFrame, SparedFor(_smallerSpared, 0), Time::Frame());
         if (alone) _lastShrunkFrame = 0;
         Replace(0, alone, waits);
     } else if (shrinks && _alone) {
@@ -177,6 +176,7 @@ bool Texture::SettleCovered() {
     ++gSettles;
     return finer;
 }
+
 void Texture::MakeWhatTheSweepLeft() {
     Texture* const texture = std::exchange(gMakingLeft, nullptr);
     // Another picture's bands took the turn meanwhile: the next sweep chooses again.
@@ -212,7 +212,7 @@ bool Texture::TakeInReadAgain() {
     // first step's readings are still under way.
     const uint64_t finest = texture->_lastFinestFrame;
     if (texture->_replacementWithoutFirst && kept.halvings == texture->_replacementHalvings && !kept.alone &&
-        !(finest != 0 && finest + texture->SparedFor(texture->_firstSpared, kFramesBeforeSqueezing) > now) &&
+        !NeededWithin(finest, texture->SparedFor(texture->_firstSpared, kFramesBeforeSqueezing), now) &&
         PictureBytes() > gPictureBudget) {
         ++kept.halvings;
         // Forgotten, as the budget forgets it, so that the sweep does not take back what it took.
@@ -284,7 +284,7 @@ void Texture::KeepToBudget(bool waits) {
     } const settled{held};
     const uint64_t now = Time::Frame();
     const auto neededLately = [now](const Texture& texture, uint64_t last, const SparedLevels& spared) {
-        return last != 0 && last + texture.SparedFor(spared, kFramesBeforeSqueezing) > now;
+        return NeededWithin(last, texture.SparedFor(spared, kFramesBeforeSqueezing), now);
     };
     // Each gives up its first level where no draw has needed it lately (covered art is not drawn from it either), the
     // one that has gone without for longest first. Its smaller levels it keeps: giving them up copies its first level
