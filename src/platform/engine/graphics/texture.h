@@ -99,8 +99,8 @@ public:
     // Once every draw of the frame has noted how it samples the art: a draw that needs a finer level than the copy
     // on the GPU has, or that shrinks art held as its first level alone, has the levels it lacks read again (at once
     // when `waits`, else aside; what is on the GPU meanwhile is drawn as it is, a little blurred for the few frames
-    // that the reading takes). The first level read again comes alone unless a draw of this frame shrinks the art or
-    // its smaller levels are spared.
+    // that the reading takes). The first level read again comes alone unless a draw of this frame shrinks the art, one
+    // shrank it beside a draw of its first level in the last few frames, or its smaller levels are spared.
     void Sampled(int finestLevel, bool shrinks, bool waits);
     // What a whole frame draws once it has left out the quads that others hide: large art that the frame's lists
     // hold but none of these batches draws is covered, and its first level does not count as sampled while it is,
@@ -370,6 +370,8 @@ private:
     // the last need whatever let it go.
     uint64_t _lastShrunkFrame = 0;
     uint64_t _lastFinestFrame = 0;
+    // The last frame whose draws wanted its first level and shrank it too, counted from 1.
+    uint64_t _shownBothWaysFrame = 0;
     SparedLevels _firstSpared;
     SparedLevels _smallerSpared;
     // The whole frame, counted as SettleCovered counts them, whose lists last noted how they sample the picture, the

@@ -118,6 +118,7 @@ void Texture::NoteSampled(int finestLevel, bool shrinks) {
         _lastShrunkFrame = now + 1;
         Spare(_smallerSpared, _gpu && (_alone || (_replacement.valid() && _replacementAlone)));
     }
+    if (_lastFinestFrame == now + 1 && _lastShrunkFrame == now + 1) _shownBothWaysFrame = now + 1;
     if (!_gpu) {
         _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
         _wantedAlone = _sampledFrame == now ? _wantedAlone && !shrinks : !shrinks;
@@ -131,16 +132,19 @@ void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
     if (CopyingWithin(_incoming) && (finestLevel < _incoming->halvings || (shrinks && _incoming->alone)))
         LetCopyGo(_incoming);
     if (finestLevel < _halvings) {
-        // The first level read again comes alone where no draw shrinks the art in this frame (all of whose draws
-        // have noted how they sample it by now) and its smaller levels were not wanted back soon after they went (see
-        // Spare): zoomed back in, the lodging's rooms took the half copy's levels below it and held a quarter more for
-        // the whole stay, over the budget, where no copy within the GPU may make them alone. A shrink drawn from the
-        // half copy before this frame no longer counts: the sweep, which holds a first level alone to draws that
-        // shrank it in the last few frames, read the smaller levels back as soon as a reading quicker than those
-        // frames came in. Art shown both ways in every frame (the battle's screen art) keeps its smaller levels, its
-        // shrink noted before the draw near its size asks: asked before, it read its first level alone only for the
-        // shrink to read its smaller levels back a frame later, round and round.
-        const bool alone = !NeededWithin(_lastShrunkFrame, SparedFor(_smallerSpared, 0), Time::Frame());
+        // The first level read again comes alone where no draw shrinks the art in this frame (and its smaller levels
+        // were not wanted back soon after they went, see Spare): zoomed back in, the lodging's rooms took the half
+        // copy's levels below it and held a quarter more for the whole stay, over the budget, where no copy within
+        // the GPU may make them alone. A shrink drawn from the half copy before this frame no longer counts: the
+        // sweep, which holds a first level alone to draws that shrank it in the last few frames, read the smaller
+        // levels back as soon as a reading quicker than those frames came in. One drawn while a draw wanted the
+        // first level too still counts: art shown both ways in every frame (the battle's screen art, a backdrop
+        // beside its own small copy) read its first level alone only for the shrink to read its smaller levels back
+        // as the half copy a frame later, round and round, a texture made for the bands and the file read each time.
+        const uint64_t shrunk = _lastShrunkFrame;
+        const bool shrunkBesideTheFirst =
+            NeededWithin(shrunk, kFramesBeforeSqueezing, Time::Frame()) && _shownBothWaysFrame == shrunk;
+        const bool alone = !shrunkBesideTheFirst && !NeededWithin(shrunk, SparedFor(_smallerSpared, 0), Time::Frame());
         if (alone) _lastShrunkFrame = 0;
         Replace(0, alone, waits);
     } else if (shrinks && _alone) {
