@@ -1731,10 +1731,10 @@ protected:
         int making = 0;
         int drawn = 0;
     };
-    FramesCounted FramesUntil(RenderTexture& kept, const std::function<bool()>& done, bool stepped) {
+    FramesCounted WindowFramesUntil(RenderTexture& kept, const std::function<bool()>& done, bool stepped) {
         const Ref<SpriteRenderer> mover = Square(kGreen, {-400, 0, 0});
         FramesCounted counted;
-        for (int frame = 0; frame < 5000 && !done(); ++frame) {
+        FramesUntil(done, [&](int frame) {
             mover->GetObject()->SetPosition({-450.0f + static_cast<float>(frame % 40), 0, 0});
             if (stepped) Engine::Step(1 / 60.0f);
             const uint64_t cleared = Gpu::Get().PixelsCleared();
@@ -1743,10 +1743,8 @@ protected:
             if (Gpu::Get().PixelsCleared() - cleared >= 1'000'000) {
                 ++counted.making;
                 EXPECT_FALSE(drawn) << "the frame that made a large texture drew";
-            } else if (!drawn) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-        }
+        });
         mover->GetObject()->Destroy();
         return counted;
     }
@@ -2191,7 +2189,7 @@ TEST_F(SampledLevelsTest, AStillOfArtHeldAsItsFirstLevelAloneIsDrawnFromASmallCo
     const Shared<Texture> art = Assets::Get<Texture>("noise");
     const auto drawnStill = [&] {
         const Shared<RenderTexture> still = DrawStillPicture(prefab, 512, 32, 16);
-        DrawingTest::FramesUntil([&] { return still->Pixels().At(16, 8).a != 0; });
+        FramesUntil([&] { return still->Pixels().At(16, 8).a != 0; });
         return still->Pixels();
     };
     const Bitmap fromACopy = drawnStill();
@@ -2498,7 +2496,7 @@ TEST_F(SampledLevelsTest, TheFrameThatMakesALargeTextureForBandsDrawsNothing) {
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
     sheet->Size = {1000, 500};
-    const FramesCounted frames = FramesUntil(
+    const FramesCounted frames = WindowFramesUntil(
         kept, [&] { return art->Page->LevelsLeftOut() == 0; }, false);
     ASSERT_EQ(art->Page->LevelsLeftOut(), 0);
     EXPECT_EQ(frames.making, 1);
@@ -2520,7 +2518,7 @@ TEST_F(SampledLevelsTest, TheSweepLeavesTheMakingOfALargeTextureToAFrameThatDraw
     sheet->Size = {1800, 900};
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
-    const FramesCounted frames = FramesUntil(
+    const FramesCounted frames = WindowFramesUntil(
         kept, [&] { return !art->Page->HasSmallerLevels(); }, true);
     ASSERT_FALSE(art->Page->HasSmallerLevels());
     EXPECT_EQ(frames.making, 1);

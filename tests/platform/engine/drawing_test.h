@@ -63,17 +63,22 @@ protected:
         mote->Tint = {1, 1, 1, 0.5f};
         return mote;
     }
-    // Steps frames a millisecond apart until `done` holds, which waits for the workers as long as a picture of the
-    // screen gives a still's art (FinishStillPictures), however loaded the machine; the frames it took.
-    template <class Done>
-    static int FramesUntil(Done done) {
+    // Runs `frame` (given its number, from 0) a millisecond apart until `done` holds, which waits for the workers as
+    // long as a picture of the screen gives a still's art (FinishStillPictures), however loaded the machine, 20
+    // seconds at most; the frames it took. A step of the engine by default.
+    template <class Done, class Frame>
+    static int FramesUntil(Done done, Frame frame) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         int frames = 0;
         for (; !done() && std::chrono::steady_clock::now() < giveUp; ++frames) {
-            Step();
+            frame(frames);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return frames;
+    }
+    template <class Done>
+    static int FramesUntil(Done done) {
+        return FramesUntil(done, [](int) { Step(); });
     }
     // The pixel whose bottom left corner is that point of the world.
     static Rgba PixelAt(int x, int y, Backdrop backdrop = Backdrop::Black) {

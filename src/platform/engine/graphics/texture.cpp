@@ -18,11 +18,14 @@
 
 #include "platform/base/log.h"
 #include "platform/engine/core/engine.h"
-#include "platform/engine/core/world.h"
 #include "platform/engine/graphics/draw_stats.h"
 #include "platform/engine/graphics/gpu.h"
+#include "platform/engine/graphics/texture_state.h"
 
 namespace corvane {
+
+using namespace pictures;
+
 namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
@@ -36,8 +39,6 @@ constexpr int kPixelsWorthReadingAside = 400'000;
 // go up several a frame, within a share of pixels (a few milliseconds), on frames that draw: a crew member's portrait
 // of 640 by 512 would take 16 to 33 ms of the frame that opens its panel.
 constexpr int kPixelsReadAside = 1 << 17;
-// Smaller levels would mix the neighbours on an atlas page.
-constexpr int kSmallerMipLevels = 3;
 // A picture's first level and all its smaller ones.
 constexpr int kAllLevels = 1 + kSmallerMipLevels;
 
@@ -82,32 +83,12 @@ constexpr int kPixelsABand = 1 << 16;
 // A reading that halves its file a band at a time holds the band and the half made of it beside the levels.
 constexpr size_t kBytesOfBandsWhileRead = size_t{2} * 4 * kPixelsABand;
 
-// A copy on the GPU whose first level no draw has sampled for so many frames is read again at half the size.
-constexpr uint64_t kFramesBeforeHalving = 120;
-// What the pictures may hold together. At 1280x720 the rest of the window's process (the rasteriser's code, the
-// threads, the window's buffers, the heap beside the pictures) takes some 160 to 170 MB at rest.
-size_t gPictureBudget = size_t{80} << 20;
-// Over the budget, art that no draw has needed for so many frames gives up what it is not drawn from at once.
-constexpr uint64_t kFramesBeforeSqueezing = 10;
-// What the pictures held at the last frame's sweep, as the budget counts them.
-size_t gHeldAtTheSweep = 0;
-// What levels that a draw wanted back soon after they went are spared for at most: 20 seconds at 60 frames.
-constexpr uint64_t kMostFramesSpared = 1200;
 // A copy read again goes to the GPU in bands of rows, at most so many pixels a window's frame, while the frames draw
 // the copy it replaces: given whole, a full-screen layer with its levels took a frame of its own 8 to 20 ms long on
 // the software rasteriser.
 constexpr int64_t kPixelsGivenAFrame = int64_t{1} << 19;
 // A first upload of more pixels than this, with its levels, goes in such bands too; one of fewer takes 2 to 4 ms.
 constexpr int64_t kPixelsWorthBands = int64_t{1} << 20;
-// What the bands of this frame have given, the picture read again's and the copy's together, until the sweep at its
-// end.
-int64_t gBandsGiven = 0;
-
-// A picture on its way to the GPU in bands that is copied there from the levels it holds, read from none.
-template <typename Incoming>
-bool CopyingWithin(const std::unique_ptr<Incoming>& incoming) {
-    return incoming && incoming->prepared.levels.empty();
-}
 
 int64_t PixelsOf(std::span<const Bitmap> levels) {
     int64_t pixels = 0;
@@ -115,33 +96,7 @@ int64_t PixelsOf(std::span<const Bitmap> levels) {
     return pixels;
 }
 
-// Large art on the GPU, for the sweep that halves what is no longer sampled at its full size; and the one picture
-// being read again aside, if any. Both only on the drawing thread.
-std::unordered_set<Texture*> gSampledArt;
-Texture* gReadingAgain = nullptr;
-// The one picture copied within the GPU in bands, if any, only on the drawing thread.
-Texture* gCopying = nullptr;
-
-template <typename Incoming>
-void LetCopyGo(std::unique_ptr<Incoming>& incoming) {
-    incoming.reset();
-    gCopying = nullptr;
-}
-// Pictures read aside for their first upload and not uploaded yet, only on the drawing thread.
-std::unordered_set<Texture*> gReadingAside;
-bool gSweeping = false;
-// Set while a frame that draws nothing takes in the picture read again (TakeInReadAgain).
-bool gTakingIn = false;
-// Set while a window's frame sweeps after its draws: a texture made empty there for a copy within the GPU or a first
-// level read in bands (the monsters' half copy, 1.2 million pixels cleared; a backdrop's first level, 3.4 million)
-// was paid by a frame that had drawn already. One of a million pixels or more, which the device's clearing makes a
-// frame of its own, is left to the start of the next frame instead (TakeInReadAgain), which then leaves its drawing
-// to the one after; a smaller one costs the frame little, and is made as before. The art left so.
-bool gLeavingMaking = false;
-Texture* gMakingLeft = nullptr;
 constexpr int64_t kPixelsClearedAside = 1'000'000;
-// Counts the whole frames that settled which art is covered: what is noted and drawn counts for the next to settle.
-uint64_t gSettles = 1;
 
 // Every picture alive, for the inventory; pictures are made on the loading threads too.
 std::mutex gAliveLock;
@@ -169,17 +124,13 @@ private:
 };
 
 // How many mip levels art of this size has below its first.
-int LevelsBelow(const Bitmap& top) {
-    const auto longerSide = static_cast<unsigned>(std::max(top.Width(), top.Height()));
+int LevelsBelow(int width, int height) {
+    const auto longerSide = static_cast<unsigned>(std::max(width, height));
     return std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
 }
 
-// What art of this size takes with its levels from the halving on, or with the first of them alone.
-size_t LevelBytes(int width, int height, int halvings, bool alone) {
-    size_t bytes = 0;
-    for (int level = halvings; level <= (alone ? halvings : std::max(halvings, kSmallerMipLevels)); ++level)
-        bytes += size_t{4} * std::max(width >> level, 1) * std::max(height >> level, 1);
-    return bytes;
+int LevelsBelow(const Bitmap& top) {
+    return LevelsBelow(top.Width(), top.Height());
 }
 
 int ReadBigEndian(std::string_view bytes, size_t offset) {
@@ -508,8 +459,7 @@ std::vector<Bitmap> Texture::SmallerLevelsInBands(std::string_view encoded) {
     const int width = ReadBigEndian(encoded, kPngWidthOffset);
     const int height = ReadBigEndian(encoded, kPngHeightOffset);
     std::vector<Bitmap> levels(1);
-    const int below = std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height)))) - 1,
-                               kSmallerMipLevels);
+    const int below = LevelsBelow(width, height);
     if (below < 1 || width < 2 || height < 2) {
         Prepared prepared = Prepare(Bitmap::Decode(encoded), true, 0, true, false);
         prepared.levels.front() = Bitmap();
@@ -604,10 +554,6 @@ void Texture::ClearReadings() {
     gReadingsByName.clear();
 }
 
-size_t Texture::SetPictureBudget(size_t bytes) {
-    return std::exchange(gPictureBudget, bytes);
-}
-
 size_t Texture::HeldBytes() const {
     size_t bytes = (_gpu ? _gpu->Bytes() : 0) + (_retired ? _retired->Bytes() : 0);
     if (_prepared.valid()) bytes += LevelBytes(_width, _height, _preparedHalvings, _preparedAlone);
@@ -694,30 +640,6 @@ bool Texture::HoldsTheFirstLevelAlone(int halvings) const {
     return _gpu && _alone && _halvings == halvings && !_incoming;
 }
 
-// As Replace does: a half copy from levels that the GPU holds, or a first level alone from a copy with its levels.
-bool Texture::CopiesFor(KeptLevels kept) const {
-    if (!_gpu || _replacement.valid() || _incoming || _alone) return false;
-    return kept.halvings > _halvings || (kept.alone && kept.halvings == 0 && _halvings == 0);
-}
-
-Texture::KeptLevels Texture::LevelsToKeep(uint64_t now, bool sceneGoing) const {
-    const uint64_t last = _lastFinestFrame;
-    // A first level held stays for a while after a draw last needed it; one that the copy lacks is read again only
-    // for draws that need it now. The lodging's first step out needs every level of its rooms and the next none of
-    // their first: read again for the step that had passed, each room's first level came back from its file beside
-    // its half copy, only to go again two seconds later.
-    const bool lacksFirst = _gpu && _halvings > 0;
-    const uint64_t wait = lacksFirst ? kFramesBeforeSqueezing : SparedFor(_firstSpared, kFramesBeforeHalving);
-    const bool recent = last != 0 && last + wait > now;
-    const int halvings = recent && !(sceneGoing && _covered) ? 0 : 1;
-    // The first level alone once no draw has shrunk the art for as long; the half copy keeps its levels, which are
-    // all that is drawn of it.
-    // Likewise the smaller levels: held, they stay; lacking, they are read again only for draws that need them now.
-    const uint64_t shrunk = _lastShrunkFrame;
-    const uint64_t shrunkWait = _gpu && _alone ? kFramesBeforeSqueezing : kFramesBeforeHalving;
-    return {halvings, halvings == 0 && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, shrunkWait) > now)};
-}
-
 // A reading started while the draws sampled more levels than they do by its upload (the lobby's layers, read while
 // its camera still swept in and shrank them, and uploaded once it had settled) is uploaded
 // without those it has in excess, as the sweep would keep them: a full-screen layer uploaded with its smaller levels
@@ -728,20 +650,6 @@ void Texture::InstallPrepared(Prepared prepared) {
     bool alone = false;
     TrimPrepared(prepared, halvings, alone);
     Install(std::move(prepared), halvings, alone);
-}
-
-void Texture::TrimPrepared(Prepared& prepared, int& halvings, bool& alone) const {
-    halvings = _preparedHalvings;
-    alone = _preparedAlone;
-    if (!KeepsSampledLevels() || alone) return;
-    const KeptLevels kept = LevelsToKeep(Time::Frame(), false);
-    if (halvings == 0 && kept.halvings == 1 && prepared.levels.size() > 1) {
-        prepared.levels.erase(prepared.levels.begin());
-        halvings = 1;
-    } else if (halvings == 0 && kept.alone) {
-        prepared.levels.resize(1);
-        alone = true;
-    }
 }
 
 // Only one picture goes in bands at a time, read again or read for the first time: one that finds the bands taken
@@ -768,25 +676,26 @@ bool Texture::TakeInReadAside() {
 }
 
 void Texture::Install(Prepared prepared, int halvings, bool alone) {
-    gReadingAside.erase(this);
-    if (!prepared.keepsCoverage) {
-        _opaque = prepared.opaque;
-        _coverage = std::move(prepared.coverage);
-    }
-    _halvings = halvings;
-    _alone = alone;
-    // A copy replaced while the frame is collected stays for the passes that took it; once the frame is drawn, the
-    // sweep lets it go before the new one takes its memory.
-    if (_gpu && gSweeping) _gpu.reset();
-    if (_gpu) _retired = std::move(_gpu);
-    _gpu = Gpu::Get().CreateTexture(prepared.levels);
-    _firstDirtyRow = _endDirtyRow = 0;
-    if (KeepsSampledLevels()) gSampledArt.insert(this);
+    TakeOpacityAndCoverage(prepared);
+    // Once the frame is drawn, the copy replaced goes before the new one takes its memory.
+    if (gSweeping) _gpu.reset();
+    TakeOnGpu(Gpu::Get().CreateTexture(prepared.levels), halvings, alone);
 }
 
-// A copy made on the GPU from the one it replaces, which is let go of as in Install.
+// A copy made on the GPU from the one it replaces.
 void Texture::InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool alone) {
     ++DrawStats::Totals().LevelCopies;
+    TakeOnGpu(std::move(copy), halvings, alone);
+}
+
+void Texture::TakeOpacityAndCoverage(Prepared& prepared) {
+    if (prepared.keepsCoverage) return;
+    _opaque = prepared.opaque;
+    _coverage = std::move(prepared.coverage);
+}
+
+// A copy replaced while the frame is collected stays for the passes that took it; once the frame is drawn, it goes.
+void Texture::TakeOnGpu(std::unique_ptr<GpuTexture> copy, int halvings, bool alone) {
     gReadingAside.erase(this);
     _halvings = halvings;
     _alone = alone;
@@ -794,113 +703,6 @@ void Texture::InstallCopy(std::unique_ptr<GpuTexture> copy, int halvings, bool a
     _gpu = std::move(copy);
     _firstDirtyRow = _endDirtyRow = 0;
     if (KeepsSampledLevels()) gSampledArt.insert(this);
-}
-
-// Levels that a draw wanted back after they went unneeded for longer than the budget waits and no longer than the
-// sweep does, or that the budget let go of and a draw wanted back within ten seconds, are spared for twice as long as
-// they went without: they go only once no draw has needed them for that long, whether by the sweep or over the budget.
-// A battle's camera, which closes in on each action and draws back between them, had the monsters' page and the
-// crew's read from their files again at their full size every two to six seconds, each held twice over meanwhile.
-// Levels wanted back after longer than they were spared forget it.
-void Texture::Spare(SparedLevels& levels, bool lacks) {
-    const uint64_t now = Time::Frame() + 1;
-    const uint64_t without = now - levels.lastNeeded;
-    if (lacks && levels.lastNeeded != 0 && without > kFramesBeforeSqueezing) {
-        if (without <= kFramesBeforeHalving || (levels.byBudget && without <= kMostFramesSpared / 2)) {
-            levels.frames = std::max(levels.frames, 2 * without);
-        } else if (without > levels.frames) {
-            levels.frames = 0;
-        }
-    }
-    if (lacks) levels.byBudget = false;
-    levels.lastNeeded = now;
-}
-
-uint64_t Texture::SparedFor(const SparedLevels& levels, uint64_t least) const {
-    return _covered ? least : std::max(least, levels.frames);
-}
-
-void Texture::NoteSampled(int finestLevel, bool shrinks) {
-    if (!KeepsSampledLevels()) return;
-    const uint64_t now = Time::Frame();
-    const int wanted = std::clamp(finestLevel, 0, 1);
-    _notedFinest = _notedSettle == gSettles ? std::min(_notedFinest, wanted) : wanted;
-    _notedShrinks = _notedSettle == gSettles ? _notedShrinks || shrinks : shrinks;
-    _notedSettle = gSettles;
-    // Counted from 1, so that none stands for never.
-    if (wanted == 0 && !_covered) {
-        _lastFinestFrame = now + 1;
-        Spare(_firstSpared, _gpu && (_halvings > 0 || (_replacement.valid() && _replacementHalvings > 0)));
-    }
-    if (shrinks && !_covered) {
-        _lastShrunkFrame = now + 1;
-        Spare(_smallerSpared, _gpu && (_alone || (_replacement.valid() && _replacementAlone)));
-    }
-    if (_lastFinestFrame == now + 1 && _lastShrunkFrame == now + 1) _shownBothWaysFrame = now + 1;
-    if (!_gpu) {
-        _wantedHalvings = _sampledFrame == now ? std::min(_wantedHalvings, wanted) : wanted;
-        _wantedAlone = _sampledFrame == now ? _wantedAlone && !shrinks : !shrinks;
-        _sampledFrame = now;
-    }
-}
-
-void Texture::Sampled(int finestLevel, bool shrinks, bool waits) {
-    NoteSampled(finestLevel, shrinks);
-    if (!KeepsSampledLevels() || !_gpu || _covered) return;
-    // A copy within the GPU on its way that would leave out what this draw samples is let go of.
-    if (CopyingWithin(_incoming) && (finestLevel < _incoming->halvings || (shrinks && _incoming->alone)))
-        LetCopyGo(_incoming);
-    if (finestLevel < _halvings) {
-        // The first level read again comes alone where no draw shrinks the art in this frame (and its smaller levels
-        // were not wanted back soon after they went, see Spare): zoomed back in, the lodging's rooms took the half
-        // copy's levels below it and held a quarter more for the whole stay, over the budget, where no copy within
-        // the GPU may make them alone.
-        const uint64_t shrunk = _lastShrunkFrame;
-        // A shrink drawn from the half copy before this frame no longer counts: the sweep, which holds a first level
-        // alone to draws that shrank it in the last few frames, read the smaller levels back as soon as a reading
-        // quicker than those frames came in. One drawn while a draw wanted the first level too still counts: art
-        // shown both ways in every frame (the battle's screen art, a backdrop beside its own small copy), drawn near
-        // its size before the shrink in the frame, read its first level alone only for the shrink to read its smaller
-        // levels back as the half copy a frame later, round and round, a texture made for the bands and the file
-        // read each time.
-        const bool shrunkBesideTheFirst =
-            shrunk != 0 && _shownBothWaysFrame == shrunk && shrunk + kFramesBeforeSqueezing > Time::Frame();
-        const bool alone =
-            !shrunkBesideTheFirst && !(shrunk != 0 && shrunk + SparedFor(_smallerSpared, 0) > Time::Frame());
-        if (alone) _lastShrunkFrame = 0;
-        Replace(0, alone, waits);
-    } else if (shrinks && _alone) {
-        Replace(_halvings, false, waits);
-    }
-}
-
-void Texture::NoteDrawn(std::span<const GpuBatch> batches) {
-    if (batches.empty()) return;
-    for (Texture* texture : gSampledArt) {
-        const auto draws = [&](const GpuBatch& batch) {
-            return batch.texture == texture->_gpu.get() ||
-                   (texture->_retired && batch.texture == texture->_retired.get());
-        };
-        if (texture->_drawnSettle != gSettles && std::ranges::any_of(batches, draws)) texture->_drawnSettle = gSettles;
-    }
-}
-
-bool Texture::SettleCovered() {
-    const uint64_t now = Time::Frame();
-    bool finer = false;
-    for (Texture* texture : gSampledArt) {
-        if (texture->_notedSettle != gSettles) continue;
-        const bool covered = texture->_drawnSettle != gSettles;
-        if (texture->_covered && !covered) {
-            // What a cover let go of is not spared for coming back.
-            if (texture->_notedFinest == 0) texture->_lastFinestFrame = texture->_firstSpared.lastNeeded = now + 1;
-            if (texture->_notedShrinks) texture->_lastShrunkFrame = texture->_smallerSpared.lastNeeded = now + 1;
-            finer |= texture->_notedFinest < texture->_halvings || (texture->_notedShrinks && texture->_alone);
-        }
-        texture->_covered = covered;
-    }
-    ++gSettles;
-    return finer;
 }
 
 void Texture::Replace(int halvings, bool alone, bool waits) {
@@ -1029,9 +831,7 @@ void Texture::StartIncoming(Prepared prepared, int halvings, bool alone) {
 bool Texture::ReadsTheFirstLevelInBands(int halvings) const {
     if (halvings != 0 || !_gpu || _halvings != 1 || _alone || _incoming || _replacement.valid() || _encoded.empty())
         return false;
-    const auto longerSide = static_cast<unsigned>(std::max(_width, _height));
-    const int levels = 1 + std::min(static_cast<int>(std::bit_width(longerSide)) - 1, kSmallerMipLevels);
-    return _gpu->LevelCount() + 1 == levels;
+    return _gpu->LevelCount() == LevelsBelow(_width, _height);
 }
 
 // The half copy held before was made with the whole picture's coverage and opacity, which stay. Read whole, with its
@@ -1147,19 +947,9 @@ bool Texture::GiveIncoming(bool whole) {
         ++DrawStats::Totals().LevelCopies;
     } else {
         ++DrawStats::Totals().TextureUploads;
-        if (!done->prepared.keepsCoverage) {
-            _opaque = done->prepared.opaque;
-            _coverage = std::move(done->prepared.coverage);
-        }
+        TakeOpacityAndCoverage(done->prepared);
     }
-    _halvings = done->halvings;
-    _alone = done->alone;
-    // As Install lets the copy it replaces go.
-    if (_gpu && gSweeping) _gpu.reset();
-    if (_gpu) _retired = std::move(_gpu);
-    _gpu = std::move(done->texture);
-    _firstDirtyRow = _endDirtyRow = 0;
-    gSampledArt.insert(this);
+    TakeOnGpu(std::move(done->texture), done->halvings, done->alone);
     return true;
 }
 
@@ -1167,147 +957,6 @@ bool Texture::LeavesMakingToNextFrame(size_t pixels) {
     if (!gLeavingMaking || static_cast<int64_t>(pixels) < kPixelsClearedAside) return false;
     if (!gMakingLeft) gMakingLeft = this;
     return true;
-}
-
-void Texture::MakeWhatTheSweepLeft() {
-    Texture* const texture = std::exchange(gMakingLeft, nullptr);
-    // Another picture's bands took the turn meanwhile: the next sweep chooses again.
-    if (!texture || gReadingAgain || gCopying) return;
-    const KeptLevels kept = texture->LevelsToKeep(Time::Frame(), World::Get().IsReplacing());
-    texture->Replace(kept.halvings, kept.alone, false);
-}
-
-bool Texture::TakeInReadAgain() {
-    MakeWhatTheSweepLeft();
-    Texture* const texture = gReadingAgain;
-    const bool goesOn = texture && texture->_incoming;
-    if (!goesOn && (!texture || !texture->_replacement.valid() ||
-                    texture->_replacement.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
-        return false;
-    }
-    // The last frame's passes are done: the copy replaced may go at once.
-    struct TakingIn {
-        TakingIn() { gSweeping = gTakingIn = true; }
-        ~TakingIn() { gSweeping = gTakingIn = false; }
-    } const takingIn;
-    // A copy on its way goes on with a band of rows, on a frame that draws.
-    if (goesOn) {
-        texture->GiveIncoming(false);
-        return false;
-    }
-    texture->_retired.reset();
-    const uint64_t now = Time::Frame();
-    KeptLevels kept = texture->LevelsToKeep(now, World::Get().IsReplacing());
-    // Over the budget, art that no draw of the last few frames has sampled at its first level takes its smaller levels
-    // read as its half copy, as the budget would have it a frame later, rather than the whole picture with them
-    // copied within the GPU: the lodging's rooms, shrunk past half their size by the zoom's later steps while the
-    // first step's readings are still under way.
-    const uint64_t finest = texture->_lastFinestFrame;
-    if (texture->_replacementWithoutFirst && kept.halvings == texture->_replacementHalvings && !kept.alone &&
-        !(finest != 0 && finest + texture->SparedFor(texture->_firstSpared, kFramesBeforeSqueezing) > now) &&
-        PictureBytes() > gPictureBudget) {
-        ++kept.halvings;
-        // Forgotten, as the budget forgets it, so that the sweep does not take back what it took.
-        texture->_lastFinestFrame = 0;
-        texture->_firstSpared.byBudget = true;
-    }
-    texture->Replace(kept.halvings, kept.alone, false);
-    // One that goes in bands leaves this frame its drawing.
-    return !texture->_incoming;
-}
-
-void Texture::SweepLevels(bool waits) {
-    const uint64_t now = Time::Frame();
-    struct Sweeping {
-        explicit Sweeping(bool waits) {
-            gSweeping = true;
-            gLeavingMaking = !waits;
-        }
-        ~Sweeping() { gSweeping = gLeavingMaking = false; }
-    } const sweeping(waits);
-    for (Texture* texture : gSampledArt) texture->_retired.reset();
-    // A frame that waits for its pictures has the copies on their way whole; a window's frame gives the next band of
-    // the one copied within the GPU, after its draws as a whole copy was made.
-    if (waits && gReadingAgain && gReadingAgain->_incoming) gReadingAgain->GiveIncoming(true);
-    if (gCopying) gCopying->GiveIncoming(waits);
-    gBandsGiven = 0;
-    // A picture read aside for a frame that left it out, and asked for by none since (a crew member who walked out of
-    // view before it came, a panel's art that its screen no longer shows), lets the reading go: waiting for an upload
-    // that may never come, it would hold the picture with all its levels, and one of the turns for uploads.
-    std::erase_if(gReadingAside, [now](Texture* texture) {
-        if (texture->_askedFrame + kFramesBeforeHalving > now) return false;
-        texture->LetReadingGo();
-        return true;
-    });
-    // The one being read again first, so that the next may start in the same sweep.
-    std::vector<Texture*> art(gSampledArt.begin(), gSampledArt.end());
-    if (gReadingAgain) std::ranges::partition(art, [](const Texture* texture) { return texture == gReadingAgain; });
-    // The scene that goes lets its covered art go at once, before the next scene's is read.
-    const bool sceneGoing = World::Get().IsReplacing();
-    // A window's frame copies one picture's levels within the GPU at most (6 to 9 ms for a full-screen layer): the
-    // lobby's five layers, which all stop being shrunk on the same frame as its camera settles, keep their first
-    // level alone one a frame, not all five in one.
-    const bool oneCopy = !waits && !sceneGoing;
-    const uint64_t copiesBefore = DrawStats::Totals().LevelCopies;
-    for (Texture* texture : art) {
-        const KeptLevels kept = texture->LevelsToKeep(now, sceneGoing);
-        if (!texture->_replacement.valid() && kept.halvings == texture->_halvings && kept.alone == texture->_alone)
-            continue;
-        if (oneCopy && DrawStats::Totals().LevelCopies != copiesBefore && texture->CopiesFor(kept)) continue;
-        texture->Replace(kept.halvings, kept.alone, waits);
-    }
-    KeepToBudget(waits);
-}
-
-// Art that lacks its first level takes it back only with an eighth of the budget to spare beside it: a battle's icon
-// page read its first level again each time a close-up's pages gave theirs up, and was then spared for coming back.
-bool Texture::WouldPassTheBudgetWhole() const {
-    if (!_gpu || _halvings == 0) return gHeldAtTheSweep > gPictureBudget;
-    return gHeldAtTheSweep + LevelBytes(_width, _height, 0, false) - _gpu->Bytes() >
-           gPictureBudget - gPictureBudget / 8;
-}
-
-void Texture::KeepToBudget(bool waits) {
-    size_t held = gHeldAtTheSweep = PictureBytes();
-    if (held <= gPictureBudget) return;
-    struct Settled {
-        size_t& held;
-        ~Settled() { gHeldAtTheSweep = held; }
-    } const settled{held};
-    const uint64_t now = Time::Frame();
-    const auto neededLately = [now](const Texture& texture, uint64_t last, const SparedLevels& spared) {
-        return last != 0 && last + texture.SparedFor(spared, kFramesBeforeSqueezing) > now;
-    };
-    // Each gives up its first level where no draw has needed it lately (covered art is not drawn from it either), the
-    // one that has gone without for longest first. Its smaller levels it keeps: giving them up copies its first level
-    // within the GPU beside the copy it replaces, which holds more until it is whole than it saves after (13.1 MiB
-    // beside 17.4 for the harbour's backdrop, to save 4.3), and which the sweep makes only where the copy fits.
-    struct Unneeded {
-        Texture* texture;
-        uint64_t since;
-    };
-    std::vector<Unneeded> unneeded;
-    for (Texture* texture : gSampledArt) {
-        if (!texture->_gpu || texture->_replacement.valid() || texture->_incoming || texture->_halvings > 0) continue;
-        if (!neededLately(*texture, texture->_lastFinestFrame, texture->_firstSpared))
-            unneeded.push_back({texture, texture->_lastFinestFrame});
-    }
-    std::ranges::sort(unneeded, {}, &Unneeded::since);
-    // Halving a first level alone reads its file again: one such a frame, so that no frame pays for many.
-    bool firstLevelRead = false;
-    for (const Unneeded& one : unneeded) {
-        if (held <= gPictureBudget) break;
-        Texture& texture = *one.texture;
-        if (texture._alone && firstLevelRead) continue;
-        firstLevelRead |= texture._alone;
-        const size_t before = texture.HeldBytes();
-        // Forgotten, so that the sweep does not take back what the budget took until a draw needs it again.
-        texture._lastFinestFrame = 0;
-        texture._firstSpared.byBudget = true;
-        texture.Replace(1, false, waits);
-        const size_t after = texture.HeldBytes();
-        held = held + after > before ? held + after - before : 0;
-    }
 }
 
 }  // namespace corvane

@@ -77,18 +77,31 @@ public:
     // uploaded nor held for it. None for a picture that is not read from a file, or for no halving.
     Shared<Texture> ReducedAside(int halvings) const;
     bool IsOnGpu() const { return _gpu != nullptr; }
-    // Large art read from a file keeps on the GPU only the mip levels that its draws sample: below about half its size
-    // the first level is never sampled, and a copy of half the size holds the rest, which samples to the same
-    // pixels. A draw tells the finest level it samples before it takes the copy on the GPU; one that needs a finer
-    // level than the copy has reads it again (at once when `waits`, else aside), and a copy whose first level has not
-    // been sampled for a while is read again at half the size (see SweepLevels). What is on the GPU meanwhile is
-    // drawn as it is, a little blurred for the few frames that the reading takes. Likewise at the other end: art that
-    // no draw `shrinks` (below about two texels to a pixel, as the lobby's layers at 1280x720) keeps its first level
-    // alone, without the smaller ones, a quarter of its memory; a draw that shrinks it gets them back, first as the
-    // half copy and then whole, so that the first level is never held twice.
-    void Sampled(int finestLevel, bool shrinks, bool waits);
-    // Only tells it, for a frame that sweeps before it draws.
+    // The levels of large art read from a file (over 400,000 pixels), as texture_levels.cpp rules them. Its copy on
+    // the GPU is one of three:
+    // - all its levels, the first and the three below it, for draws that sample both;
+    // - its first level alone, a quarter less, once no draw has shrunk it (below about two texels to a pixel) for
+    //   two seconds;
+    // - its half copy, the levels below the first, once no draw has sampled the first for two seconds (at once for
+    //   covered art while its scene gives way), or, over the picture budget, once none has for ten frames; and for a
+    //   draw a little short of half its size where the first level would take the pictures over it (DrawList).
+    // Every draw of a frame notes first how it samples the art (NoteSampled), covered art (NoteDrawn) counting as not
+    // drawn at its first level; then a draw that needs a level the copy lacks has it read again (Sampled), and the
+    // sweep after the frame's draws (SweepLevels) lets go of what no draw has needed for the frames above. Levels
+    // wanted back soon after they went are spared for twice as long as they went without. A copy changes by a copy
+    // of levels within the GPU (to the half copy, or to the first level alone where that fits the budget), or by
+    // reading the file again aside, one picture at a time; a large one goes to the GPU in bands of rows over frames
+    // that draw the copy it replaces. A frame that waits for its pictures (PictureWait) makes each change at once.
+
+    // Tells the finest level that a draw samples (0 or more) and whether it shrinks the art, before any draw of the
+    // frame asks for what it lacks.
     void NoteSampled(int finestLevel, bool shrinks);
+    // Once every draw of the frame has noted how it samples the art: a draw that needs a finer level than the copy
+    // on the GPU has, or that shrinks art held as its first level alone, has the levels it lacks read again (at once
+    // when `waits`, else aside; what is on the GPU meanwhile is drawn as it is, a little blurred for the few frames
+    // that the reading takes). The first level read again comes alone unless a draw of this frame shrinks the art, one
+    // shrank it beside a draw of its first level in the last few frames, or its smaller levels are spared.
+    void Sampled(int finestLevel, bool shrinks, bool waits);
     // What a whole frame draws once it has left out the quads that others hide: large art that the frame's lists
     // hold but none of these batches draws is covered, and its first level does not count as sampled while it is,
     // so that a screen lying over another lets the other's art go down to its half copy as if nothing drew it. Art
@@ -290,6 +303,10 @@ private:
     size_t HeldBytes() const;
     static void KeepToBudget(bool waits);
     void Install(Prepared prepared, int halvings, bool alone);
+    // What the whole picture's first reading found: kept by a reading of some of its levels only.
+    void TakeOpacityAndCoverage(Prepared& prepared);
+    // The new copy on the GPU in place of the one there, made of these levels.
+    void TakeOnGpu(std::unique_ptr<GpuTexture> copy, int halvings, bool alone);
     // A copy read again, or copied within the GPU from levels that it holds, that goes to the GPU a band of rows a
     // frame (GiveIncoming) while the draws take the copy it replaces, and replaces it once it is whole.
     struct Incoming {
@@ -345,11 +362,13 @@ private:
     // What the next upload leaves out, as the draws so far have sampled, and the frame they did.
     int _wantedHalvings = 0;
     bool _wantedAlone = false;
+    uint64_t _sampledFrame = 0;
     int _preparedHalvings = 0;
     bool _preparedAlone = false;
-    // The last frame that drew it shrunk, counted from 1.
+    // The last frame whose draws shrank it, and the last whose draws sampled its first level, counted from 1: none
+    // for never, or once the budget or a first level read again alone has let that need go. The spared records keep
+    // the last need whatever let it go.
     uint64_t _lastShrunkFrame = 0;
-    uint64_t _sampledFrame = 0;
     uint64_t _lastFinestFrame = 0;
     // The last frame whose draws wanted its first level and shrank it too, counted from 1.
     uint64_t _shownBothWaysFrame = 0;
