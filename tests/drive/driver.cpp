@@ -815,11 +815,12 @@ void Driver::Rest(float seconds, const std::string& label) {
         "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture, {} partly over the "
         "second), {} not at "
         "all ({} of them changed only under what hides it); {:.2f} ms a frame updating, {:.2f} ms drawing, "
-        "{:.0f} thousand pixels filled a frame ({:.0f} blended)\n",
+        "{:.0f} thousand pixels filled a frame ({:.0f} blended), {:.0f} quads drawn a frame\n",
         label, frames, drawnWhole, drawnInPart, overKept, overSecond, frames - drawnWhole - drawnInPart, onlyHidden,
         Milliseconds(updating) / frames, Milliseconds(drawing) / std::max(1, timed),
         (DrawStats::Totals().FilledPixels - before.FilledPixels) / 1000.0 / counted,
-        (DrawStats::Totals().BlendedPixels - before.BlendedPixels) / 1000.0 / counted);
+        (DrawStats::Totals().BlendedPixels - before.BlendedPixels) / 1000.0 / counted,
+        static_cast<double>(DrawStats::Totals().QuadsDrawn - before.QuadsDrawn) / frames);
     const auto printMost = [](std::string_view what, const std::map<std::string, int>& counts) {
         std::vector<std::pair<int, std::string>> most;
         for (const auto& [text, count] : counts) most.emplace_back(count, text);

@@ -1396,6 +1396,49 @@ TEST_F(DrawingTest, ARectangleOverTheKeptPictureFillsNoHiddenQuadBetweenTwoPiece
     DrawStats::CountsFill = false;
 }
 
+// A batch of many quads beneath the rectangles is sent to the device only where it draws in each: eight tiles of a
+// grid of 32 in one batch change apart, as the lobby's glow changes its rings beneath the figure. Each rectangle
+// sending the whole grid would set up 32 quads eight times over, which joining the rectangles into larger ones spared
+// at the cost of the pixels between them.
+TEST_F(DrawingTest, RectanglesOverABatchOfManyQuadsSendOnlyTheQuadsTheyDrawIn) {
+    Screen::SetSize(320, 160);
+    camera->OrthographicSize = 80;
+    Square(kBlue, {0, 0, 5})->Size = {320, 160};
+    const Shared<Sprite> art = MakeArt({{kRed}});
+    std::vector<Ref<SpriteRenderer>> changing;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const Ref<SpriteRenderer> tile =
+                Square(kRed, {-140 + 40 * static_cast<float>(column), -60 + 40 * static_cast<float>(row), 3});
+            tile->Art = art;
+            tile->Size = {8, 8};
+            if (row % 2 == 0 && column % 2 == row / 2 % 2) changing.push_back(tile);
+        }
+    }
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    for (int frame = 1; frame <= 5; ++frame) {
+        for (const Ref<SpriteRenderer>& tile : changing)
+            tile->Tint = {1, 1, 1, 0.9f - 0.1f * static_cast<float>(frame)};
+        const DrawStats before = DrawStats::Totals();
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        // Eight rectangles of some 10 by 10, each copied and its tile drawn over it: some 1,300 pixels, a copy and a
+        // tile's quad each. Sending the whole grid, they were joined in two that filled some 6,100 pixels and drew 66
+        // quads.
+        if (frame >= 3) {
+            EXPECT_EQ(LastFrameChange().overKept, 8u) << "frame " << frame;
+            EXPECT_LE(DrawStats::Totals().FilledPixels - before.FilledPixels, 1500u) << "frame " << frame;
+            EXPECT_LE(DrawStats::Totals().QuadsDrawn - before.QuadsDrawn, 16u) << "frame " << frame;
+        }
+        DrawFrame(&whole, PictureWait::All);
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+    }
+    DrawStats::CountsFill = false;
+}
+
 // Past sixteen rectangles the two that waste the least are joined; where the two reach over a third, that one is
 // joined too, so that no pixel is copied and drawn twice: two dots thirty pixels apart with a tall bar between them,
 // and fourteen dots far from all.

@@ -154,17 +154,22 @@ private:
     std::vector<Over> PlanOver(const std::vector<Rect>& rects, Split from, const Damage& damage,
                                std::optional<Split> above);
 
-    // Where each batch of the screen from `from` on draws, in the screen's pixels, without the quads that opaque ones
-    // drawn after them hide (FindSeen): over a panel that fills the screen, or under a popup's window, a rectangle
-    // draws only what shows in it, as a whole frame does.
+    // Where each batch of the screen from `from` on and each of its quads draw, in the screen's pixels, without the
+    // quads that opaque ones drawn after them hide (FindSeen): over a panel that fills the screen, or under a popup's
+    // window, a rectangle draws only what shows in it, as a whole frame does.
     void FindReaches(Split from);
 
-    // The batches of a pass that reach into the rectangle. The pieces of one batch around its hidden quads that both
-    // reach into it are drawn as one where none of the hidden quads between them reaches into it: a draw more costs
-    // more than quads outside the rectangle, but a hidden quad inside it would be filled for nothing (under a popup's
-    // window, most of the lobby's sky).
-    // Only those from `from` on and before `to`.
-    std::span<const GpuBatch> BatchesInto(size_t pass, const Rect& rect, Split from = {}, Split to = kEnd);
+    // The quads of a pass from `from` on and before `to` that reach into the rectangle, gathered in their order into
+    // batches of their own, one for each batch of the pass that has any: each rectangle sends the device only what it
+    // draws in, where the whole batch would have all its quads set up again in every rectangle that it reaches into,
+    // the lens glow's 448 in each of the lobby's sixteen. Quads that opaque ones drawn after them hide are left out,
+    // as a whole frame leaves them out.
+    struct Into {
+        std::span<const GpuVertex> vertices;
+        std::span<const GpuBatch> batches;
+        size_t quads = 0;
+    };
+    Into QuadsInto(size_t pass, const Rect& rect, Split from = {}, Split to = kEnd);
 
     // Batches that came into the frame (a popup's first frame over the lobby) are drawn over the screen as the last
     // frame left it, where it holds the frame as it stands under them: not where the last frame drew anything from
@@ -195,13 +200,27 @@ private:
     };
     Fill FillOver(const std::vector<Over>& overs, const Rect& area);
 
-    // Whether the rectangles would take too many draws, or give the device too many quads: each draw sends all the
-    // quads of its batch, which the device sets up and sorts into its tiles on the drawing thread whatever part of
-    // them the rectangle shows, so that sixteen rectangles over a battle's 600 quads would set up 9,600.
-    bool TooMuchWork(const std::vector<Over>& overs);
-    bool TooMuchWork(size_t draws, size_t quads) const;
-    // At most so many times the quads of the frame's screen are sent over the rectangles.
-    static constexpr size_t kMostQuadsSent = 2;
+    // The rectangles to draw over the kept pictures, and what they cost: the pixels they fill, and the quads they
+    // send, which the device shades and sorts into its tiles on the drawing thread whatever part of them the
+    // rectangle shows. On the software rasteriser a quad sent costs about what 35 pixels filled do (the lobby at
+    // rest on one thread: some 0.4 microseconds a quad against 12 nanoseconds a pixel).
+    struct Plan {
+        std::vector<Over> overs;
+        Fill fill;
+        size_t draws = 0;
+        size_t quads = 0;
+        double cost = 0;
+        bool Worth() const { return !overs.empty() && draws <= kMostDraws; }
+    };
+    static constexpr double kPixelsPerQuad = 35;
+
+    // The rectangles as they follow what changed, and then joined, half of them at a time, those that waste the
+    // least first: of these the one that costs the least within the most draws.
+    Plan CheapestPlan(const std::vector<Rect>& rects, Split from, const Damage& damage);
+    Plan PlanOf(std::vector<Over> overs, const Rect& area);
+
+    // The quads that a frame drawn from the bottom up sends: all that show.
+    size_t SeenQuads() const;
 
     // Draws the frame as it stands under `split` into the kept picture: the passes on the screen before it, and the
     // batches of its own pass before it over that pass's clear.
@@ -331,9 +350,13 @@ private:
         Rect area;
         // The batch of the pass that it is a piece of.
         size_t batch = 0;
+        // Where each of its quads draws, from here on in _quadAreas.
+        size_t areas = 0;
     };
     std::vector<std::vector<Reach>> _reaches;
+    std::vector<Rect> _quadAreas;
     std::vector<GpuBatch> _into;
+    std::vector<GpuVertex> _intoVertices;
     std::optional<Kept> _kept;
     // Where the frame before would have kept its picture.
     std::optional<Split> _candidate;

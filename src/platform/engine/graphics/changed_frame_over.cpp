@@ -36,20 +36,16 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     const std::vector<Rect> rects = FollowingRects(damage.Rects(), Screen::Size(), kMostRects);
     ChooseAbove(damage, from, rects);
     MarkStaleAbove(damage);
-    // Too many draws over the rectangles: those that waste the least joined, half of them at a time, before one
-    // that holds them all, which over a popup is most of the screen.
-    std::vector<Over> overs = PlanOver(rects, from, damage);
-    while (overs.size() > 1 && TooMuchWork(overs))
-        overs = PlanOver(FollowingRects(RectsOf(overs), Screen::Size(), overs.size() / 2), from, damage);
-    const bool worth = !overs.empty() && !TooMuchWork(overs);
+    const Plan plan = CheapestPlan(rects, from, damage);
+    const std::vector<Over>& overs = plan.overs;
     // A picture is kept anew only on a frame where no batch came or went: keeping it draws all that lies beneath
     // the split on top of the rectangles, more than the whole frame, and a popup that opens changes its batches on
     // its first frames.
     const bool kept = _kept || ((_candidate == from || KeptOfLate(from)) && !damage.Reshaped());
-    const Fill fill = FillOver(overs, *damage.Area());
-    const bool over = worth && kept && fill.over < fill.fromBottom;
+    const double fromBottom = plan.fill.fromBottom + kPixelsPerQuad * static_cast<double>(SeenQuads());
+    const bool over = plan.Worth() && kept && plan.cost < fromBottom;
     _candidate = from;
-    if (damage.Reshaped() && DrawnOverTheScreen(damage, *damage.Reshaped(), over ? fill.over : fill.fromBottom)) return;
+    if (damage.Reshaped() && DrawnOverTheScreen(damage, *damage.Reshaped(), over ? plan.cost : fromBottom)) return;
     if (over) NoteKept(from);
     if (!over) {
         _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
@@ -71,6 +67,34 @@ void ChangedFrame::NoteKept(Split split) {
     if (_earliest && *_earliest < split && _earliestAge <= kLate) return;
     _earliest = split;
     _earliestAge = 0;
+}
+
+ChangedFrame::Plan ChangedFrame::CheapestPlan(const std::vector<Rect>& rects, Split from, const Damage& damage) {
+    Plan cheapest = PlanOf(PlanOver(rects, from, damage), *damage.Area());
+    for (Plan plan = cheapest; plan.overs.size() > 1;) {
+        plan =
+            PlanOf(PlanOver(FollowingRects(RectsOf(plan.overs), Screen::Size(), plan.overs.size() / 2), from, damage),
+                   *damage.Area());
+        if (plan.Worth() && (!cheapest.Worth() || plan.cost < cheapest.cost)) cheapest = plan;
+    }
+    return cheapest;
+}
+
+ChangedFrame::Plan ChangedFrame::PlanOf(std::vector<Over> overs, const Rect& area) {
+    Plan plan{.overs = std::move(overs)};
+    for (const Over& over : plan.overs) plan.draws += DrawsBetween(over.rect, over.from, kEnd, plan.quads);
+    plan.fill = FillOver(plan.overs, area);
+    plan.cost = plan.fill.over + kPixelsPerQuad * static_cast<double>(plan.quads);
+    return plan;
+}
+
+size_t ChangedFrame::SeenQuads() const {
+    size_t quads = 0;
+    for (size_t i = 0, screenPass = 0; i < _used; ++i) {
+        if (!OnScreen(*_passes[i])) continue;
+        for (const GpuBatch& seen : _hidden.Seen(screenPass++)) quads += seen.quadCount;
+    }
+    return quads;
 }
 
 std::vector<Rect> ChangedFrame::RectsOf(const std::vector<Over>& overs) {
@@ -161,6 +185,7 @@ std::vector<ChangedFrame::Over> ChangedFrame::PlanOver(const std::vector<Rect>& 
 
 void ChangedFrame::FindReaches(Split from) {
     _reaches.assign(_used, {});
+    _quadAreas.clear();
     for (size_t i = from.pass, screenPass = ScreenPassOf(from.pass); i < _used; ++i) {
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
@@ -172,44 +197,42 @@ void ChangedFrame::FindReaches(Split from) {
             if (seen.firstQuad < pass.batches[b].firstQuad) continue;
             while (seen.firstQuad >= pass.batches[b].firstQuad + pass.batches[b].quadCount) ++b;
             const std::span<const GpuVertex> quads = QuadsOf(pass.list.Vertices(), seen);
+            const size_t areas = _quadAreas.size();
             Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
             for (size_t first = 0; first < quads.size(); first += 4) {
                 const std::optional<Rect> extent = QuadExtent(quads.subspan(first, 4), pass.viewport);
-                reach = extent
-                            ? reach.Union(*extent)
-                            : Rect{Vec2(std::numeric_limits<float>::lowest()), Vec2(std::numeric_limits<float>::max())};
+                _quadAreas.push_back(extent.value_or(
+                    Rect{Vec2(std::numeric_limits<float>::lowest()), Vec2(std::numeric_limits<float>::max())}));
+                reach = reach.Union(_quadAreas.back());
             }
-            _reaches[i].push_back({seen, reach, b});
+            _reaches[i].push_back({seen, reach, b, areas});
         }
     }
 }
 
-std::span<const GpuBatch> ChangedFrame::BatchesInto(size_t pass, const Rect& rect, Split from, Split to) {
+ChangedFrame::Into ChangedFrame::QuadsInto(size_t pass, const Rect& rect, Split from, Split to) {
     _into.clear();
+    _intoVertices.clear();
+    const std::span<const GpuVertex> vertices = _passes[pass]->list.Vertices();
     std::optional<size_t> last;
-    // Whether a hidden quad between the last piece and this one reaches into the rectangle, where it would be filled
-    // for nothing.
-    const auto hiddenBetweenReaches = [&](const GpuBatch& seen) {
-        const std::span<const GpuVertex> vertices = _passes[pass]->list.Vertices();
-        for (uint32_t quad = _into.back().firstQuad + _into.back().quadCount; quad < seen.firstQuad; ++quad) {
-            const std::optional<Rect> extent =
-                QuadExtent(vertices.subspan(size_t{quad} * 4, 4), _passes[pass]->viewport);
-            if (!extent || !extent->Intersection(rect).IsEmpty()) return true;
-        }
-        return false;
-    };
     for (const Reach& reach : _reaches[pass]) {
         const Split at{pass, reach.batch};
         if (at < from || !(at < to)) continue;
         if (reach.area.Intersection(rect).IsEmpty()) continue;
-        if (last == reach.batch && !hiddenBetweenReaches(reach.seen)) {
-            _into.back().quadCount = reach.seen.firstQuad + reach.seen.quadCount - _into.back().firstQuad;
-        } else {
-            _into.push_back(reach.seen);
+        for (uint32_t quad = 0; quad < reach.seen.quadCount; ++quad) {
+            if (_quadAreas[reach.areas + quad].Intersection(rect).IsEmpty()) continue;
+            if (last != reach.batch) {
+                _into.push_back(reach.seen);
+                _into.back().firstQuad = static_cast<uint32_t>(_intoVertices.size() / 4);
+                _into.back().quadCount = 0;
+                last = reach.batch;
+            }
+            const std::span<const GpuVertex> corners = vertices.subspan((size_t{reach.seen.firstQuad} + quad) * 4, 4);
+            _intoVertices.insert(_intoVertices.end(), corners.begin(), corners.end());
+            ++_into.back().quadCount;
         }
-        last = reach.batch;
     }
-    return _into;
+    return {_intoVertices, _into, _intoVertices.size() / 4};
 }
 
 ChangedFrame::Fill ChangedFrame::FillOver(const std::vector<Over>& overs, const Rect& area) {
@@ -262,8 +285,9 @@ bool ChangedFrame::DrawnOverTheScreen(const Damage& damage, Split came, double p
     size_t quads = 0;
     for (const Rect& rect : under) draws += DrawsBetween(rect, {}, came, quads);
     for (const Rect& rect : over) draws += DrawsBetween(rect, came, kEnd, quads);
-    const double fill = FillBetween(under, {}, came, true) + FillBetween(over, came, kEnd, false);
-    if (over.empty() || TooMuchWork(draws, quads) || fill >= planned) {
+    const double cost = FillBetween(under, {}, came, true) + FillBetween(over, came, kEnd, false) +
+                        kPixelsPerQuad * static_cast<double>(quads);
+    if (over.empty() || draws > kMostDraws || cost >= planned) {
         FindReaches(_kept ? _kept->split : EarliestOfLate(damage.First()));
         return false;
     }
@@ -327,26 +351,11 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
         const std::optional<Color> clear = _hidden.ClearSeen(screenPass++) ? pass.clear : std::nullopt;
-        const std::span<const GpuBatch> batches = BatchesInto(i, rect, {}, to);
-        if (batches.empty() && !clear) continue;
-        DrawStats::Totals().DrawCalls += batches.size();
-        DrawPass({_screen, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+        const Into into = QuadsInto(i, rect, {}, to);
+        if (into.batches.empty() && !clear) continue;
+        DrawStats::Totals().DrawCalls += into.batches.size();
+        DrawPass({_screen, pass.viewport, clear, into.vertices, into.batches, rect});
     }
-}
-
-bool ChangedFrame::TooMuchWork(const std::vector<Over>& overs) {
-    size_t draws = 0;
-    size_t quads = 0;
-    for (const Over& over : overs) draws += DrawsBetween(over.rect, over.from, kEnd, quads);
-    return TooMuchWork(draws, quads);
-}
-
-bool ChangedFrame::TooMuchWork(size_t draws, size_t quads) const {
-    size_t onScreen = 0;
-    for (size_t i = 0; i < _used; ++i) {
-        if (OnScreen(*_passes[i])) onScreen += _passes[i]->list.Vertices().size() / 4;
-    }
-    return draws > kMostDraws || quads > kMostQuadsSent * onScreen;
 }
 
 void ChangedFrame::KeepUnder(Split split) {
@@ -403,9 +412,9 @@ double ChangedFrame::PixelsBetween(const Rect& rect, Split from, Split to) const
 size_t ChangedFrame::DrawsBetween(const Rect& rect, Split from, Split to, size_t& quads) {
     size_t draws = 0;
     for (size_t i = from.pass; i < _used && i <= to.pass; ++i) {
-        const std::span<const GpuBatch> batches = BatchesInto(i, rect, from, to);
-        draws += batches.size();
-        for (const GpuBatch& batch : batches) quads += batch.quadCount;
+        const Into into = QuadsInto(i, rect, from, to);
+        draws += into.batches.size();
+        quads += into.quads;
     }
     return draws;
 }
@@ -415,10 +424,10 @@ void ChangedFrame::DrawBetween(GpuTexture* target, const Rect& rect, Split from,
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
         const std::optional<Color> clear = i == from.pass ? std::nullopt : pass.clear;
-        const std::span<const GpuBatch> batches = BatchesInto(i, rect, from, to);
-        if (batches.empty() && !clear) continue;
-        DrawStats::Totals().DrawCalls += batches.size();
-        DrawPass({target, pass.viewport, clear, pass.list.Vertices(), batches, rect});
+        const Into into = QuadsInto(i, rect, from, to);
+        if (into.batches.empty() && !clear) continue;
+        DrawStats::Totals().DrawCalls += into.batches.size();
+        DrawPass({target, pass.viewport, clear, into.vertices, into.batches, rect});
     }
 }
 

@@ -8,6 +8,9 @@ namespace corvane {
 struct DrawStats {
     uint64_t DrawCalls = 0;
     uint64_t Quads = 0;
+    // The quads of the batches that the passes draw, each time it draws them: a batch drawn in several rectangles
+    // over the kept picture is set up by the device in each.
+    uint64_t QuadsDrawn = 0;
     // Left out of whole frames, for opaque quads drawn later hid them.
     uint64_t HiddenQuads = 0;
     // Copies on the GPU of a picture's levels, made in place of a reading when its draws sample fewer of them.

@@ -70,6 +70,7 @@ ChangedFrame& WholeFrame() {
 
 void DrawPass(const GpuPass& pass) {
     if (DrawStats::CountsFill) CountFill(pass);
+    for (const GpuBatch& batch : pass.batches) DrawStats::Totals().QuadsDrawn += batch.quadCount;
     Gpu::Get().Draw(pass);
 }
 
