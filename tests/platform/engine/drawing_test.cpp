@@ -2008,6 +2008,16 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
     CaptureScreen();
     ASSERT_FALSE(art->Page->HasSmallerLevels());
     const auto reading = [] { return HeldBy("zoomed").reading; };
+    // The reading waits for room behind a picture read and not uploaded until a frame has drawn the art past half its
+    // size, as every frame of the game draws what it shows: a reading that ended within the steps between, which no
+    // draw noted, would end as quickly as a worker reads it.
+    const size_t bound = Texture::SetBoundInFlight(1);
+    const auto longestWait = Texture::SetLongestWaitForRoom(std::chrono::minutes(1));
+    Shared<Texture> ahead = Texture::FromPng(Bitmap(400, 400, Rgba::From(kGreen)).EncodePng(), "ahead");
+    ahead->PrepareAside();
+    for (int tries = 0; tries < 5000 && !ahead->Ready(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ahead->Ready());
     Texture::ClearReadings();
     RenderTexture screen(Screen::Width(), Screen::Height());
     // 2.09 texels to a pixel, drawn with its smaller levels below the first.
@@ -2017,6 +2027,11 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
     ASSERT_TRUE(reading());
     Shrink(sheet);
     for (int frame = 0; frame < 12; ++frame) Engine::Step(1 / 60.0f);
+    DrawFrame(&screen, PictureWait::None);
+    EXPECT_TRUE(reading());
+    Texture::SetBoundInFlight(bound);
+    Texture::SetLongestWaitForRoom(longestWait);
+    ahead.reset();
     // The clock stands while the reading ends, so that it ends the same on a slow machine.
     for (int tries = 0; tries < 5000 && reading(); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
