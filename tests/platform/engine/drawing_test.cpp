@@ -836,8 +836,9 @@ TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
 }
 
 // A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before
-// its pictures came): letting go of four takes less than reading one of them. They are large, so that a reading
-// takes some hundreds of milliseconds, far beyond what a loaded machine may keep the letting go from its core.
+// its pictures came): the reading goes on past the letting go and stops on its own. The pictures are large, so that
+// the first one's reading takes some hundreds of milliseconds of its worker, and large ones are read one at a time:
+// the others wait for room behind it.
 TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
     Bitmap noise(2048, 2048);
     uint32_t seed = 1;
@@ -848,18 +849,15 @@ TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
         }
     }
     const std::string png = noise.EncodePng();
-    const auto start = std::chrono::steady_clock::now();
-    Texture::FromPng(png)->Pixels();
-    const auto readingOne = std::chrono::steady_clock::now() - start;
-
     std::vector<Shared<Texture>> pictures;
     for (int i = 0; i < 4; ++i) {
         pictures.push_back(Texture::FromPng(png));
         pictures.back()->PrepareAside();
     }
-    const auto lettingGo = std::chrono::steady_clock::now();
+    ASSERT_FALSE(pictures.front()->Ready()) << "the first reading is still under way when its picture is let go of";
     pictures.clear();
-    EXPECT_LT(std::chrono::steady_clock::now() - lettingGo, readingOne / 2);
+    EXPECT_GT(Texture::ReadingsUnderWay(), 0) << "letting go waited for the reading";
+    EXPECT_TRUE(AwaitReadingsEnded()) << "a reading let go of stops on its own";
 }
 
 // A picture read aside for a frame that left it out, and wanted by no frame for two seconds since (a crew member who

@@ -34,6 +34,13 @@ protected:
     }
     ~DrawingTest() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
+    // Waits until no reading goes on on the workers, however loaded the machine, 30 seconds at most; whether none does.
+    static bool AwaitReadingsEnded() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Texture::ReadingsUnderWay() > 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Texture::ReadingsUnderWay() == 0;
+    }
     static Ref<Camera> MakeCamera() {
         const Ref<Camera> made = Object::Create("Camera")->Add<Camera>();
         made->OrthographicSize = 10;
