@@ -2408,6 +2408,9 @@ TEST_F(SampledLevelsTest, AFirstLevelAloneIsHalvedFromItsFileABandAtATime) {
         sheet->GetObject()->SetActive(false);
         stepPastTheSqueeze();
         RenderTexture screen(Screen::Width(), Screen::Height());
+        // The most in flight counts only this reading: a worker that gave its last band a moment ago, or one let go
+        // of, may not have given back its room yet.
+        ASSERT_TRUE(AwaitReadingsEnded());
         Texture::SetBoundInFlight(Texture::SetBoundInFlight(0));
         const Allocations halving = WatchAllocations([&] {
             DrawFrame(&screen, wait);

@@ -28,9 +28,12 @@ MATCHER_P(Shows, color, "shows " + testing::PrintToString(Rgba::From(color))) {
 
 class DrawingTest : public EngineTest {
 protected:
+    // A reading that an earlier test let go of may still be under way, counting toward the bytes in flight: each test
+    // starts without one.
     DrawingTest() {
         Screen::SetSize(40, 20);
         DrawStats::Totals() = {};
+        AwaitReadingsEnded();
     }
     ~DrawingTest() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
