@@ -836,9 +836,9 @@ TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
 }
 
 // A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before
-// its pictures came): the reading goes on past the letting go and stops on its own. The pictures are large, so that
-// the first one's reading takes some hundreds of milliseconds of its worker, and large ones are read one at a time:
-// the others wait for room behind it.
+// its pictures came): the readings go on past the letting go and stop on their own. The pictures are large, so that a
+// reading takes some hundreds of milliseconds of its worker, and large ones are read one at a time: with room for all
+// of them, the last waits for the three before it to be read.
 TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
     Bitmap noise(2048, 2048);
     uint32_t seed = 1;
@@ -850,14 +850,14 @@ TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
     }
     const std::string png = noise.EncodePng();
     std::vector<Shared<Texture>> pictures;
-    for (int i = 0; i < 4; ++i) {
-        pictures.push_back(Texture::FromPng(png));
-        pictures.back()->PrepareAside();
-    }
-    ASSERT_FALSE(pictures.front()->Ready()) << "the first reading is still under way when its picture is let go of";
+    for (int i = 0; i < 4; ++i) pictures.push_back(Texture::FromPng(png));
+    const size_t bound = Texture::SetBoundInFlight(size_t{1} << 30);
+    for (const Shared<Texture>& picture : pictures) picture->PrepareAside();
+    ASSERT_FALSE(pictures.back()->Ready()) << "the last reading is still under way when its picture is let go of";
     pictures.clear();
-    EXPECT_GT(Texture::ReadingsUnderWay(), 0) << "letting go waited for the reading";
+    EXPECT_GT(Texture::ReadingsUnderWay(), 0) << "letting go waited for the readings";
     EXPECT_TRUE(AwaitReadingsEnded()) << "a reading let go of stops on its own";
+    Texture::SetBoundInFlight(bound);
 }
 
 // A picture read aside for a frame that left it out, and wanted by no frame for two seconds since (a crew member who
