@@ -836,8 +836,9 @@ TEST_F(DrawingTest, PicturesReadAsideHoldNoMoreThanTheirBoundUntilUploaded) {
 }
 
 // A picture let go of while it is still read aside does not hold up the thread that lets it go (a scene left before
-// its pictures came): letting go of four takes less than reading one of them. They are large, so that a reading
-// takes some hundreds of milliseconds, far beyond what a loaded machine may keep the letting go from its core.
+// its pictures came): the readings go on past the letting go and stop on their own. The pictures are large, so that a
+// reading takes some hundreds of milliseconds of its worker, and large ones are read one at a time: with room for all
+// of them, the last waits for the three before it to be read.
 TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
     Bitmap noise(2048, 2048);
     uint32_t seed = 1;
@@ -848,18 +849,15 @@ TEST_F(DrawingTest, PicturesLetGoOfWhileReadAsideDoNotWaitForTheReading) {
         }
     }
     const std::string png = noise.EncodePng();
-    const auto start = std::chrono::steady_clock::now();
-    Texture::FromPng(png)->Pixels();
-    const auto readingOne = std::chrono::steady_clock::now() - start;
-
     std::vector<Shared<Texture>> pictures;
-    for (int i = 0; i < 4; ++i) {
-        pictures.push_back(Texture::FromPng(png));
-        pictures.back()->PrepareAside();
-    }
-    const auto lettingGo = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) pictures.push_back(Texture::FromPng(png));
+    const size_t bound = Texture::SetBoundInFlight(size_t{1} << 30);
+    for (const Shared<Texture>& picture : pictures) picture->PrepareAside();
+    ASSERT_FALSE(pictures.back()->Ready()) << "the last reading is still under way when its picture is let go of";
     pictures.clear();
-    EXPECT_LT(std::chrono::steady_clock::now() - lettingGo, readingOne / 2);
+    EXPECT_GT(Texture::ReadingsUnderWay(), 0) << "letting go waited for the readings";
+    EXPECT_TRUE(AwaitReadingsEnded()) << "a reading let go of stops on its own";
+    Texture::SetBoundInFlight(bound);
 }
 
 // A picture read aside for a frame that left it out, and wanted by no frame for two seconds since (a crew member who
@@ -2008,6 +2006,16 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
     CaptureScreen();
     ASSERT_FALSE(art->Page->HasSmallerLevels());
     const auto reading = [] { return HeldBy("zoomed").reading; };
+    // The reading waits for room behind a picture read and not uploaded until a frame has drawn the art past half its
+    // size, as every frame of the game draws what it shows: a reading that ended within the steps between, which no
+    // draw noted, would end as quickly as a worker reads it.
+    const size_t bound = Texture::SetBoundInFlight(1);
+    const auto longestWait = Texture::SetLongestWaitForRoom(std::chrono::minutes(1));
+    Shared<Texture> ahead = Texture::FromPng(Bitmap(400, 400, Rgba::From(kGreen)).EncodePng(), "ahead");
+    ahead->PrepareAside();
+    for (int tries = 0; tries < 5000 && !ahead->Ready(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ahead->Ready());
     Texture::ClearReadings();
     RenderTexture screen(Screen::Width(), Screen::Height());
     // 2.09 texels to a pixel, drawn with its smaller levels below the first.
@@ -2017,6 +2025,11 @@ TEST_F(SampledLevelsTest, ArtShrunkPastHalfWhileItsSmallerLevelsAreReadKeepsItsH
     ASSERT_TRUE(reading());
     Shrink(sheet);
     for (int frame = 0; frame < 12; ++frame) Engine::Step(1 / 60.0f);
+    DrawFrame(&screen, PictureWait::None);
+    EXPECT_TRUE(reading());
+    Texture::SetBoundInFlight(bound);
+    Texture::SetLongestWaitForRoom(longestWait);
+    ahead.reset();
     // The clock stands while the reading ends, so that it ends the same on a slow machine.
     for (int tries = 0; tries < 5000 && reading(); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -2395,6 +2408,9 @@ TEST_F(SampledLevelsTest, AFirstLevelAloneIsHalvedFromItsFileABandAtATime) {
         sheet->GetObject()->SetActive(false);
         stepPastTheSqueeze();
         RenderTexture screen(Screen::Width(), Screen::Height());
+        // The most in flight counts only this reading: a worker that gave its last band a moment ago, or one let go
+        // of, may not have given back its room yet.
+        ASSERT_TRUE(AwaitReadingsEnded());
         Texture::SetBoundInFlight(Texture::SetBoundInFlight(0));
         const Allocations halving = WatchAllocations([&] {
             DrawFrame(&screen, wait);

@@ -28,12 +28,22 @@ MATCHER_P(Shows, color, "shows " + testing::PrintToString(Rgba::From(color))) {
 
 class DrawingTest : public EngineTest {
 protected:
+    // A reading that an earlier test let go of may still be under way, counting toward the bytes in flight: each test
+    // starts without one.
     DrawingTest() {
         Screen::SetSize(40, 20);
         DrawStats::Totals() = {};
+        AwaitReadingsEnded();
     }
     ~DrawingTest() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
+    // Waits until no reading goes on on the workers, however loaded the machine, 30 seconds at most; whether none does.
+    static bool AwaitReadingsEnded() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Texture::ReadingsUnderWay() > 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Texture::ReadingsUnderWay() == 0;
+    }
     static Ref<Camera> MakeCamera() {
         const Ref<Camera> made = Object::Create("Camera")->Add<Camera>();
         made->OrthographicSize = 10;

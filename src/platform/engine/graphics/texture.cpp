@@ -549,6 +549,10 @@ std::vector<Texture::Readings> Texture::ReadingsSoFar() {
     return readings;
 }
 
+int Texture::ReadingsUnderWay() {
+    return gReadings.load();
+}
+
 void Texture::ClearReadings() {
     const std::scoped_lock lock(gReadingsLock);
     gReadingsByName.clear();

@@ -184,6 +184,8 @@ public:
     };
     // The pictures read again most first.
     static std::vector<Readings> ReadingsSoFar();
+    // The readings still going on on the workers, including those of pictures let go of that have not yet stopped.
+    static int ReadingsUnderWay();
     static void ClearReadings();
     // The same in the log, with the totals: a debugger can call it in a running window, where it allocates and takes
     // the log's lock, so that a call made while a stopped thread holds either waits for ever.
