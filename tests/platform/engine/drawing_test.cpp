@@ -23,6 +23,11 @@
 #include "platform/engine/graphics/screen_cover.h"
 #include "platform/engine/graphics/still_picture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count of the bytes its allocator has handed out and not taken back.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace corvane {
 namespace {
 
@@ -160,9 +165,14 @@ TEST_F(DrawingTest, ViewsOfManyGroupsHoldTheirQuadsOnceAndShareTheRoomToSortThem
     }
     constexpr int kLists = 4;
     constexpr size_t kQuadsEach = 2 * 20 * 50;
-    const auto heldBytes = [] {
+    const auto heldBytes = []() -> size_t {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's allocator stands in for the system's, whose counts then stay at nothing.
+        return __sanitizer_get_current_allocated_bytes();
+#else
         const struct mallinfo2 info = mallinfo2();
         return info.uordblks + info.hblkhd;
+#endif
     };
     {
         // The device and the pictures' copies on it come first, with a list too small to count.
