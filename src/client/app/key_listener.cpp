@@ -31,6 +31,12 @@ BackClosable* FindBackClosable(const Object& popup) {
     return nullptr;
 }
 
+// A popup closed earlier in this frame lives on until the frame's end, but the back key is past it already: a reply
+// that lands in the frame of the tap that closed a box must close what lies below the box.
+bool IsOpen(const Ref<Object>& popup) {
+    return popup && !popup->IsDoomed();
+}
+
 eSceneType CurrentSceneType() {
     return GameManager::Instance()->CurrentSceneType;
 }
@@ -48,7 +54,7 @@ void KeyListener::AddPopupObj(const Ref<Object>& popup) {
 }
 
 bool KeyListener::HasOpenPopup() const {
-    return std::ranges::any_of(_popups, [](const Ref<Object>& popup) { return static_cast<bool>(popup); });
+    return std::ranges::any_of(_popups, [](const Ref<Object>& popup) { return IsOpen(popup); });
 }
 
 void KeyListener::DeletePopupObj() {
@@ -56,7 +62,7 @@ void KeyListener::DeletePopupObj() {
     while (!_popups.empty()) {
         const Ref<Object> popup = _popups.back();
         _popups.pop_back();
-        if (!popup) continue;
+        if (!IsOpen(popup)) continue;
         if (BackClosable* closable = FindBackClosable(*popup)) {
             closable->OnEscBack(Unowned([popup] { Destroy(popup); }));
         } else {

@@ -51,6 +51,28 @@ TEST_F(BackKey, ClosesTheTopLivePopupPassingOverDeadOnes) {
     EXPECT_FALSE(Keys()->HasOpenPopup());
 }
 
+// A box answered by a tap is destroyed at the frame's end; a reply that lands in that frame and goes back must close
+// what lies below it, not the box once more.
+TEST_F(BackKey, PassesOverAPopupClosedEarlierInTheFrame) {
+    InScene("Scene_World", eSceneType::LOBBY_STAGE_MODE);
+    const Ref<Object> below = Popup("below");
+    const Ref<Closable> belowClosable = below->Add<Closable>();
+    Keys()->AddPopupObj(below);
+    const Ref<Object> answered = Popup("answered");
+    const Ref<Closable> answeredClosable = answered->Add<Closable>();
+    Keys()->AddPopupObj(answered);
+    answered->Destroy();
+    EXPECT_TRUE(Keys()->HasOpenPopup());
+    Keys()->Call_BackBtnAction();
+    EXPECT_TRUE(belowClosable->askedToClose);
+    EXPECT_FALSE(answeredClosable->askedToClose);
+    EXPECT_FALSE(Keys()->HasOpenPopup());
+    Step();
+    EXPECT_FALSE(below);
+    EXPECT_FALSE(answered);
+    EXPECT_THAT(changes, IsEmpty());
+}
+
 TEST_F(BackKey, GoesToTheLobbyWhenTheHistoryHasNoOtherScene) {
     for (bool exhausted : {false, true}) {
         InScene("Scene_World", eSceneType::LOBBY_STAGE_MODE);
