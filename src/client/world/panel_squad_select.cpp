@@ -85,8 +85,9 @@ void Panel_SquadSelect::SetMapStage(Shared<Table_MapStage> stage) {
 }
 
 void Panel_SquadSelect::OnCreate() {
+    // Nothing is spent before a squad is chosen: a sortie that opens with none (the Spire's) shows the cost as 0.
     for (const Ref<Label>& label : {_lblRequireResourceMetal, _lblRequireResourceNutrient, _lblRequireResourcePower}) {
-        label->SetText("");
+        label->SetText("0");
     }
     EventManager::StartListening(this, &Panel_SquadSelect::HandlePakcetBattleServer);
     EventManager::BattleStartListening(this, &Panel_SquadSelect::HandlePakcetLoginSuccess);

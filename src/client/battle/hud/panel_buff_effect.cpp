@@ -143,7 +143,7 @@ void UIBuffSpecialAction::InvokeDestory() {
 }
 
 void UIStageWave::Describe(Binder<UIStageWave>& b) {
-    b.FIELD(_goLine).FIELD(_texIcon).FIELD(_goStartPoint).FIELD(_goEnemy).FIELD(_goPlayerPoint).FIELD(_goFinish);
+    b.FIELD(_goLine).FIELD(_goStartPoint).FIELD(_goEnemy).FIELD(_goPlayerPoint).FIELD(_goFinish);
 }
 
 void UIStageWave::Start() {
@@ -165,8 +165,7 @@ void UIStageWave::StartPoint() {
     _goPlayerPoint->SetActive(false);
 }
 
-void UIStageWave::SetStageWaveTexture(std::string_view texture) {
-    ShowIcon(*_texIcon, BundleNames::TurnBarIcon, texture);
+void UIStageWave::EnemyWave() {
     _goStartPoint->SetActive(false);
     _goPlayerPoint->SetActive(false);
 }
@@ -420,7 +419,7 @@ void Panel_BuffEffect::BuildWaveMarkers() {
     }
     for (int i = 0; i < waves; ++i) {
         if (const Ref<UIStageWave> marker = AddMarker(row)) {
-            marker->SetStageWaveTexture(kWaveTexture);
+            marker->EnemyWave();
             _listMobWave.push_back(marker);
         }
     }

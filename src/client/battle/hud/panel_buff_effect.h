@@ -78,7 +78,6 @@ public:
     static void Describe(Binder<UIStageWave>& b);
 
     Ref<Object> _goLine;
-    Ref<Picture> _texIcon;
     Ref<Object> _goStartPoint;
     Ref<Object> _goEnemy;
     Ref<Object> _goPlayerPoint;
@@ -90,7 +89,7 @@ public:
     void OnEvent(CVEventSystem::Msg::Base& msg) override;
 
     void StartPoint();
-    void SetStageWaveTexture(std::string_view texture);
+    void EnemyWave();
     void SetOffLine();
     void MyPoint();
     void PlayerMove();
@@ -101,7 +100,6 @@ public:
 class Panel_BuffEffect : public Panel_Base, public CVEventSystem::Listener {
 public:
     static void Describe(Binder<Panel_BuffEffect>& b);
-    static constexpr std::string_view kWaveTexture = "TbarIcon_WaveMarker";
 
     // Set in the template.
     Ref<Button> _btnBattleBack;

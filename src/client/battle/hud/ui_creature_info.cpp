@@ -26,6 +26,7 @@
 #include "platform/widgets/controls/image.h"
 #include "platform/widgets/controls/label.h"
 #include "platform/widgets/controls/progress_bar.h"
+#include "platform/widgets/core/ui_root.h"
 #include "platform/widgets/layout/table.h"
 
 namespace corvane {
@@ -168,6 +169,23 @@ void UICreatureInfo::OnDisable() {
 void UICreatureInfo::LateUpdate() {
     if (!_creature || !Camera::Main()) return;
     Common::SetViewPointMainCam(_creature->GetSpecialPos(eCreatureSpecialPositionType::_buffIcon), *GetObject());
+    KeepUnderTopBar();
+}
+
+void UICreatureInfo::KeepUnderTopBar() {
+    // A close-up frames its creatures so tall, in a wide window most of all, that the point over a head can reach
+    // the band of the round, the switches and the turn-order bar: the plate then stops just under that band.
+    const UIRoot* root = UIRoot::Of(*GetObject());
+    if (!root) return;
+    Object& space = *root->GetObject();
+    const Vec3 plateTop = space.ToLocal(GetObject()->ToWorld({0, kPlateTop, 0}));
+    const float lowest = root->VisibleSize().y * 0.5f - kTopBarBand;
+    if (plateTop.y <= lowest) return;
+    const Vec3 at = space.ToLocal(GetObject()->Position());
+    const Ref<Object> parent = GetObject()->Parent();
+    const Vec3 moved = space.ToWorld({at.x, at.y - (plateTop.y - lowest), at.z});
+    const Vec3 local = parent ? parent->ToLocal(moved) : moved;
+    GetObject()->SetLocalPosition({local.x, local.y, 0});
 }
 
 void UICreatureInfo::SetCreatureInfoBar(const Ref<Creature>& creature, const std::string& tag) {

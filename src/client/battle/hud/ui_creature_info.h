@@ -74,6 +74,10 @@ public:
     static constexpr int kVisibleBuffs = 7;
     static constexpr float kWaitSeconds = 0.5f;
     static constexpr float kMonsterMarkX = 8;
+    // The top of the name plate above the bar's point, and the depth of the battle screen's top band (the round,
+    // the switches and the turn-order bar) under the window's top edge, in interface units.
+    static constexpr float kPlateTop = 34;
+    static constexpr float kTopBarBand = 306;
 
     // Set in the template.
     Ref<Object> _go;
@@ -123,6 +127,7 @@ private:
     void OverflowCheck();
     void RefreshBuffRow();
     void ShowEnemyRate(bool lineTarget);
+    void KeepUnderTopBar();
 
     Ref<Creature> _creature;
     std::string _tag;

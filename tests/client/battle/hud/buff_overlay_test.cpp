@@ -28,7 +28,6 @@ protected:
             marker->SetActive(false);
             const Ref<UIStageWave> wave = marker->Add<UIStageWave>();
             wave->_goLine = Object::Create("line", marker);
-            wave->_texIcon = Object::Create("icon", marker)->Add<Picture>();
             wave->_goStartPoint = Object::Create("start", marker);
             wave->_goEnemy = Object::Create("enemy", marker);
             wave->_goPlayerPoint = Object::Create("player", marker);

@@ -1,6 +1,7 @@
 // The battle's controls keep to the window's corners whatever its shape: on a 4:3 window the extra height and on a
 // 21:9 one the extra width go to the battle, not between the controls and the edges.
 #include "../battle_on_stage.h"
+#include "client/battle/hud/ui_creature_info.h"
 #include "platform/widgets/core/ui_root.h"
 #include "platform/widgets/core/widget.h"
 
@@ -51,6 +52,39 @@ TEST_F(BattleScreenEdges, EachControlKeepsItsDistanceToItsCornerFrom4By3To21By9)
             EXPECT_NEAR(now.across, expected.across, 1) << control << " at " << width << "x" << height;
             EXPECT_NEAR(now.up, expected.up, 1) << control << " at " << width << "x" << height;
         }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// A close-up frames a creature so tall that the point over its head can rise into the top band; its name plate then
+// stops under the turn-order bar instead of being drawn beneath it.
+TEST_F(BattleScreenEdges, ACreaturesNamePlateStaysUnderTheTurnOrderBar) {
+    ASSERT_TRUE(ReachTheFirstRound());
+    battle->RoundManager()->Fsm()->ChangeState(eFSM_BattleRound_State::RoundEnding);
+    const Ref<Creature> stray = battle->ListCreature().back();
+    const Ref<Object> plate = stray->GetUICreatureInfo()->GetObject()->FindDescendant("namePlate");
+    const Ref<Object> bar = Object::FindNamed("tbWrapper");
+    ASSERT_TRUE(plate && bar);
+    const Vec3 standing = stray->GetObject()->Position();
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 810}, std::pair{1024, 768}}) {
+        Screen::SetSize(width, height);
+        RunFor(2);
+        const Rect low = plate->Get<Widget>()->ScreenRect();
+        // Lifted high enough that the head's point passes the top of the window.
+        for (const float lift : {1.5f, 3.0f, 6.0f}) {
+            stray->GetObject()->SetPosition(standing + Vec3(0, lift, 0));
+            Step();
+            const Rect shown = plate->Get<Widget>()->ScreenRect();
+            float barBottom = static_cast<float>(height);
+            for (const Ref<Widget>& entry : bar->GetAllInChildren<Widget>()) {
+                barBottom = std::min(barBottom, entry->ScreenRect().min.y);
+            }
+            EXPECT_LE(shown.max.y, barBottom) << "lifted " << lift << " at " << width << "x" << height;
+            EXPECT_GE(shown.max.y, low.max.y) << "lifted " << lift << " at " << width << "x" << height;
+        }
+        stray->GetObject()->SetPosition(standing);
+        Step();
+        EXPECT_NEAR(plate->Get<Widget>()->ScreenRect().max.y, low.max.y, 1) << width << "x" << height;
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
