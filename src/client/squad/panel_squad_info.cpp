@@ -83,6 +83,8 @@ void Panel_SquadInfo::Describe(Binder<Panel_SquadInfo>& b) {
 
 void Panel_SquadInfo::Start() {
     Show(true, false, false);
+    // The list of squads opens on its button; until then its rows are not made.
+    _goSquadList->SetActive(false);
     const std::vector<Ref<Object>>* areas[] = {&_goSkillSplashRangeTab1, &_goSkillSplashRangeTab2,
                                                &_goSkillSplashRangeTab3, &_goSkillSplashRangeTab4,
                                                &_goSkillSplashRangeTab5, &_goSkillSplashRangeTab6};
@@ -119,7 +121,6 @@ void Panel_SquadInfo::Start() {
     RefreshNotice();
     _toggle2DMode->Set(GameOption::Formation2DMode, false);
     _go2DModeBg->SetActive(!GameOption::Formation2DMode);
-    _goSquadList->SetActive(false);
     SquadTutorial::Start(TUTORIAL_GUIDE_TYPE::SQUAD_EDIT);
 }
 
@@ -323,7 +324,18 @@ void Panel_SquadInfo::RefreshSupportSquad() {
         _goSupportSquadList[tab]->SetActive(static_cast<int>(tab) == master);
 }
 
+// The rows follow the squads while the list is shown; a hidden list only notes that its rows are out of date, and
+// makes them anew when it opens.
 void Panel_SquadInfo::RefreshFormationSquadList() {
+    if (!_goSquadList->IsActiveSelf()) {
+        _squadListOutOfDate = true;
+        return;
+    }
+    BuildFormationSquadList();
+}
+
+void Panel_SquadInfo::BuildFormationSquadList() {
+    _squadListOutOfDate = false;
     for (const Ref<UIFormationSquadList>& row : _listFormationSquadList) {
         if (row) row->GetObject()->DestroyNow();
     }

@@ -111,6 +111,7 @@ public:
     void RefreshExplorationSquad();
     void RefreshSupportSquad();
     void RefreshFormationSquadList();
+    void BuildFormationSquadList();
     void CalcRequireResource();
     void RefreshNotice();
     bool IsExploringMemeber();
@@ -209,6 +210,7 @@ private:
     std::vector<Ref<FormationCharacter>> _listFormationCharacter;
     std::vector<Ref<FormationCharacter>> _listHaveFormationCharacter;
     std::vector<Ref<UIFormationSquadList>> _listFormationSquadList;
+    bool _squadListOutOfDate = true;
 };
 
 }  // namespace corvane

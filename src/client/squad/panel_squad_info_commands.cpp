@@ -97,6 +97,7 @@ void Panel_SquadInfo::OnBtnSquadListOn() {
         _goSquadChangeWarning->SetActive(true);
         return;
     }
+    if (_squadListOutOfDate) BuildFormationSquadList();
     _goSquadList->SetActive(true);
     for (size_t row = 0; row < _listFormationSquadList.size(); ++row)
         _listFormationSquadList[row]->SetSelect(static_cast<int>(row) ==

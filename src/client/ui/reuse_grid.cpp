@@ -36,6 +36,7 @@ float UIReuseGrid::ScrollOffset() const {
 
 void UIReuseGrid::InitData(Func create) {
     if (IsInit()) return;
+    _initialised = true;
     _create = std::move(create);
     _scrollView = m_ReuseScrollView;
     if (const Ref<Object> parent = GetObject()->Parent()) {
@@ -51,13 +52,20 @@ void UIReuseGrid::Repostion() {
     const float extent = IsVertical() ? window.y : window.x;
     _maxLine = static_cast<int>(std::ceil(extent / CellSize())) + 2;
     // A window that has grown since the pool was made gets the cells it now needs, so no line is left without one.
-    GrowPool(_maxLine * Columns());
+    GrowPool();
 }
 
-void UIReuseGrid::GrowPool(int cells) {
+// The pool holds a cell for every slot that a record can reach: the window's lines and two more, or fewer where
+// the list is shorter, for record r stands in slot r while the list fits the pool's lines. A short list makes only
+// the cells it shows, and the pool grows as records come.
+void UIReuseGrid::GrowPool() {
+    const int cells = std::min(_maxLine * Columns(), MaxCellData());
     if (MaxCellList() >= cells) return;
-    // Slots map to lines by the pool's size, which changes here: every cell shows its record anew.
-    for (int slot = 0; slot < MaxCellList(); ++slot) HideCell(slot);
+    // Slots map to lines by the count of lines, which may have changed: then every cell shows its record anew.
+    if (_poolLines != _maxLine) {
+        for (int slot = 0; slot < MaxCellList(); ++slot) HideCell(slot);
+    }
+    _poolLines = _maxLine;
     while (MaxCellList() < cells) {
         const Ref<Object> object =
             _create ? _create() : (m_ScrollViewPrefab ? m_ScrollViewPrefab->Instantiate(GetObject()) : nullptr);
@@ -116,6 +124,8 @@ void UIReuseGrid::ActiveInit() {
 
 void UIReuseGrid::RemoveCellAll() {
     if (!IsInit()) return;
+    _initialised = false;
+    _poolLines = 0;
     _records.clear();
     for (const Ref<UIReuseScrollViewCell>& cell : _cells) Destroy(cell->GetObject());
     _cells.clear();
@@ -162,6 +172,8 @@ void UIReuseGrid::LateUpdate() {
 }
 
 void UIReuseGrid::Place(bool scroll, bool full) {
+    // Records added without a refresh may reach slots that have no cell yet.
+    GrowPool();
     if (full) ActiveInit();
     if (!scroll && full) _scrollView->StopScroll();
     const int lines = _maxLine;

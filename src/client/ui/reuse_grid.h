@@ -1,7 +1,7 @@
-// A list of any length shown through a small pool of cells, enough to cover the window and two lines more. While the
-// player scrolls, each cell that leaves the window moves to the line that enters it and shows that line's record, so a
-// list of ten thousand costs what one of ten does. Vertical lists of one or more columns and horizontal lists of one
-// row; cells hang right and down from the grid's origin.
+// A list of any length shown through a small pool of cells, enough to cover the window and two lines more; a shorter
+// list makes only the cells of its records. While the player scrolls, each cell that leaves the window moves to the
+// line that enters it and shows that line's record, so a list of ten thousand costs what one of ten does. Vertical
+// lists of one or more columns and horizontal lists of one row; cells hang right and down from the grid's origin.
 #pragma once
 
 #include <functional>
@@ -30,7 +30,7 @@ public:
 
     // Makes the pool once; `create` makes a cell object, else the cell template is used.
     void InitData(Func create = nullptr);
-    bool IsInit() const { return !_cells.empty(); }
+    bool IsInit() const { return _initialised; }
     void AddItem(ReuseCellRecord record, bool update);
     void InsertItem(int index, ReuseCellRecord record, bool update);
     void RemoveItem(const ReuseCellRecord& record, bool update);
@@ -68,9 +68,9 @@ private:
     float CellSize() const;
     // How far the content has moved along the list from where it started.
     float ScrollOffset() const;
-    // Lines that fit the window, plus two; the pool grows to hold them.
+    // Lines that fit the window, plus two; the pool grows to hold them, or the records where they are fewer.
     void Repostion();
-    void GrowPool(int cells);
+    void GrowPool();
     void SetContentBounds(int lines, bool restrict);
     void Place(bool scroll, bool full);
     // Shows `record` in the cell of pool slot `slot` at (column, line), binding it only when it shows another line.
@@ -85,6 +85,9 @@ private:
     Ref<UIReuseScrollView> _scrollView;
     Vec2 _scrollOrigin{0};
     int _maxLine = 0;
+    // The lines the pool's slots were mapped by when it last grew.
+    int _poolLines = 0;
+    bool _initialised = false;
     float _lastPos = -1;
     bool _reposition = false;
     bool _notRestrict = false;

@@ -89,10 +89,37 @@ protected:
 };
 
 TEST_F(ReuseGridTest, ThePoolCoversTheWindowAndTwoLinesMore) {
-    MakeList(ScrollMovement::Vertical, 3);
+    MakeList(ScrollMovement::Vertical, 30);
     EXPECT_EQ(grid->MaxLine(), 7);
     EXPECT_EQ(grid->MaxCellList(), 7);
+    ExpectLinesShown(0, 6);
+}
+
+// A list shorter than the window makes a cell for each record only, and more as records come, refreshed at once or
+// first seen on a scroll, up to the window's pool.
+TEST_F(ReuseGridTest, AShortListMakesOnlyTheCellsOfItsRecordsAndGrowsAsTheyCome) {
+    MakeList(ScrollMovement::Vertical, 3);
+    EXPECT_EQ(grid->MaxLine(), 7);
+    EXPECT_EQ(grid->MaxCellList(), 3);
     ExpectLinesShown(0, 2);
+    grid->AddItem(std::make_shared<Squadmate>(3), true);
+    EXPECT_EQ(grid->MaxCellList(), 4);
+    ExpectLinesShown(0, 3);
+    for (int i = 4; i < 20; ++i) grid->AddItem(std::make_shared<Squadmate>(i), false);
+    ScrollBy({0, 250});
+    EXPECT_EQ(grid->MaxCellList(), 7);
+    ExpectLinesShown(2, 8);
+    for (int i = 0; i < 10; ++i) ScrollBy({0, 100});
+    ExpectLinesShown(12, 18);
+}
+
+TEST_F(ReuseGridTest, AnEmptyListIsReadyForRecordsWithoutACell) {
+    MakeList(ScrollMovement::Vertical, 0);
+    EXPECT_TRUE(grid->IsInit());
+    EXPECT_EQ(grid->MaxCellList(), 0);
+    grid->AddItem(std::make_shared<Squadmate>(0), true);
+    EXPECT_EQ(grid->MaxCellList(), 1);
+    ExpectLinesShown(0, 0);
 }
 
 TEST_F(ReuseGridTest, ScrollingBackAfterAJumpNearTheEndShowsEveryLineItsOwnRecord) {
@@ -145,9 +172,9 @@ TEST_F(ReuseGridTest, AHorizontalListScrollsToAtMostItsLastWindow) {
     ExpectLinesShown(14, 19);
 }
 
-TEST_F(ReuseGridTest, ColumnsFillLineByLineAndTheLastLineKeepsItsSpareSlotsHidden) {
+TEST_F(ReuseGridTest, ColumnsFillLineByLineAndTheLastLineShowsOnlyItsRecords) {
     MakeList(ScrollMovement::Vertical, 10, 500, 4);
-    EXPECT_EQ(grid->MaxCellList(), 28);
+    EXPECT_EQ(grid->MaxCellList(), 10);
     ExpectLinesShown(0, 9);
     int shown = 0;
     for (const Ref<UIReuseScrollViewCell>& cell : grid->CellListData()) shown += cell->GetObject()->IsActiveSelf();
@@ -174,7 +201,7 @@ TEST_F(ReuseGridTest, ASortAskedForManyTimesInAFrameRunsOnce) {
 TEST_F(ReuseGridTest, RemovingTheCellsLetsANewPoolBeMade) {
     MakeList(ScrollMovement::Vertical, 5);
     grid->InitData(nullptr);
-    EXPECT_EQ(grid->MaxCellList(), 7);
+    EXPECT_EQ(grid->MaxCellList(), 5);
     grid->RemoveCellAll();
     EXPECT_FALSE(grid->IsInit());
     EXPECT_EQ(grid->MaxCellData(), 0);

@@ -25,19 +25,23 @@ public:
     void Visit(Object& object, Panel* panel, int panelIndex) {
         // What lies off the interface layers is the world cameras' to draw.
         if (!object.IsActive() || (Camera::kInterfaceLayers >> object.Layer() & 1) == 0) return;
+        // One type test a component and one more a renderer: a tree is sorted again on every frame that changes it,
+        // and an opening changes it on most of its frames. The object's panel holds for all its renderers, wherever
+        // it stands among its components.
+        _renderers.clear();
         for (const auto& component : object.OwnedComponents()) {
-            auto* found = dynamic_cast<Panel*>(component.get());
-            if (found && found->IsRunning()) {
+            if (auto* renderer = dynamic_cast<Renderer*>(component.get())) {
+                if (renderer->IsRunning()) _renderers.push_back(renderer);
+            } else if (auto* found = dynamic_cast<Panel*>(component.get()); found && found->IsRunning()) {
                 panel = found;
                 panelIndex = _index;
             }
         }
-        for (const auto& component : object.OwnedComponents()) {
-            auto* renderer = dynamic_cast<Renderer*>(component.get());
-            if (!renderer || !renderer->IsRunning() || dynamic_cast<UIRoot*>(renderer)) continue;
-            const auto* widget = dynamic_cast<Widget*>(renderer);
+        for (Renderer* renderer : _renderers) {
+            Widget* widget = dynamic_cast<Widget*>(renderer);
+            if (!widget && dynamic_cast<UIRoot*>(renderer)) continue;
             const int depth = widget ? widget->Depth() : renderer->SortingOrder;
-            entries.push_back({{panel ? panel->Depth() : 0, panelIndex, depth, _index++}, panel, renderer});
+            entries.push_back({{panel ? panel->Depth() : 0, panelIndex, depth, _index++}, panel, renderer, widget});
         }
         for (const auto& child : object.OwnedChildren()) Visit(*child, panel, panelIndex);
     }
@@ -46,11 +50,14 @@ public:
         Key key;
         Panel* panel;
         Renderer* renderer;
+        Widget* widget;
     };
     std::vector<Found> entries;
 
 private:
     int _index = 0;
+    // The running renderers of the object being visited: one list reused from object to object.
+    std::vector<Renderer*> _renderers;
 };
 
 }  // namespace
@@ -158,9 +165,8 @@ void UIRoot::Sort() {
     _order.clear();
     _widgets.clear();
     for (const Collector::Found& found : collector.entries) {
-        auto* widget = dynamic_cast<Widget*>(found.renderer);
-        _order.push_back({found.panel, found.renderer, widget});
-        if (widget) _widgets.push_back(widget);
+        _order.push_back({found.panel, found.renderer, found.widget});
+        if (found.widget) _widgets.push_back(found.widget);
     }
 }
 

@@ -122,7 +122,9 @@ Widget* TopmostAt(Vec2 screen, bool anyShown) {
         const std::vector<Widget*>& order = root->DrawOrder();
         for (auto widget = order.rbegin(); widget != order.rend(); ++widget) {
             const Object& object = *(*widget)->GetObject();
-            if (object.IsDoomed() || !(*widget)->IsRunning() || !TakesTouches(**widget)) continue;
+            if (object.IsDoomed() || !(*widget)->IsRunning()) continue;
+            // Most widgets lie elsewhere: their rectangle is looked at before their panel is looked for.
+            if (!(*widget)->LocalRect().Contains(Vec2(object.ToLocal(world))) || !TakesTouches(**widget)) continue;
             if (!anyShown && !(*widget)->BlocksTouches && !UICamera::Listens(object)) continue;
             if ((*widget)->Hits(world) && !IsClipped(**widget, world)) return *widget;
         }
