@@ -20,7 +20,19 @@ namespace corvane {
 bool ChangedFrame::Update(GpuTexture* target, bool whole) {
     const bool drew = UpdateNow(target, whole);
     _pixelsGiven = Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared();
+    LetGoOfUnusedPictures();
     return drew;
+}
+
+size_t ChangedFrame::KeptPictureBytes() const {
+    return (_under ? _under->Bytes() : 0) + (_above.picture ? _above.picture->Bytes() : 0);
+}
+
+void ChangedFrame::LetGoOfUnusedPictures() {
+    _framesUnkept = _kept ? 0 : _framesUnkept + 1;
+    if (_framesUnkept >= kFramesBeforeLettingGo) _under.reset();
+    _framesWithoutAbove = _above.split ? 0 : _framesWithoutAbove + 1;
+    if (_framesWithoutAbove >= kFramesBeforeLettingGo) _above.picture.reset();
 }
 
 void ChangedFrame::DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst) {
