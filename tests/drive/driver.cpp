@@ -730,7 +730,8 @@ void Driver::DrawAsTheWindow() {
     // part changed, the window copies only its rectangles. It makes no new picture for it, nor does the reading.
     if (!UpdateFrame(*_kept, whole)) return;
     const FrameChange& change = LastFrameChange();
-    if (change.kind != FrameChange::Kind::Part || change.changed.empty()) return ReadBackInBands({{0, 0}, _kept->Size()});
+    if (change.kind != FrameChange::Kind::Part || change.changed.empty())
+        return ReadBackInBands({{0, 0}, _kept->Size()});
     for (const Rect& area : change.changed) ReadBackInBands(area);
 }
 
