@@ -1142,8 +1142,9 @@ TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
 }
 
 // The two kept pictures, each of the screen's size, are held while their splits are in use and let go of once the
-// frames have been drawn from the bottom up for two seconds, as while a camera swings; the mote's next frames keep
-// them again, and the picture is the whole frame's, pixel for pixel, throughout.
+// frames have been drawn from the bottom up for two seconds, as while a camera swings; the mote's next frames make
+// them again, one a frame and none on a frame that draws over it, and the picture is the whole frame's, pixel for
+// pixel, throughout.
 TEST_F(DrawingTest, KeptPicturesAreLetGoOfWhileNoSplitUsesThem) {
     constexpr std::array kCaptionDepths{2.0f, 1.8f, 1.6f};
     const MoteOverAPopup popup = MakeMoteOverAPopup(kCaptionDepths);
@@ -1153,18 +1154,28 @@ TEST_F(DrawingTest, KeptPicturesAreLetGoOfWhileNoSplitUsesThem) {
     RenderTexture whole(Screen::Width(), Screen::Height());
     const size_t screenBytes = size_t{4} * 160 * 80;
     int step = 0;
-    const auto drift = [&](int frames) {
+    const auto drift = [&](int frames, bool letGo) {
         for (int frame = 0; frame < frames; ++frame, ++step) {
             glow->Tint = {1, 1, 1, 0.9f - 0.05f * static_cast<float>(step % 8)};
             mote->GetObject()->SetPosition({-40 + static_cast<float>(step % 40), -20, 0});
+            const size_t held = KeptPictureBytes();
             EXPECT_TRUE(UpdateFrame(kept, false)) << "step " << step;
+            // A picture made again after it was let go of is made alone on its frame, and drawn over only from the
+            // next (a first one, as at the start, where it is first used).
+            if (letGo && KeptPictureBytes() > held) {
+                EXPECT_EQ(KeptPictureBytes(), held + screenBytes) << "step " << step;
+                EXPECT_EQ(LastFrameChange().overSecond, 0u) << "step " << step;
+                if (held == 0) {
+                    EXPECT_EQ(LastFrameChange().overKept, 0u) << "step " << step;
+                }
+            }
             DrawFrame(&whole, PictureWait::All);
             EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
                 << "step " << step;
         }
     };
     EXPECT_TRUE(UpdateFrame(kept, true));
-    drift(8);
+    drift(8, false);
     EXPECT_EQ(LastFrameChange().overSecond, 1u);
     EXPECT_EQ(KeptPictureBytes(), 2 * screenBytes);
     // A second of the camera's swing keeps them; two let them go.
@@ -1177,7 +1188,7 @@ TEST_F(DrawingTest, KeptPicturesAreLetGoOfWhileNoSplitUsesThem) {
     }
     EXPECT_EQ(KeptPictureBytes(), 0u);
     camera->GetObject()->SetPosition({0, 0, -10});
-    drift(8);
+    drift(8, true);
     EXPECT_EQ(LastFrameChange().overSecond, 1u);
     EXPECT_EQ(KeptPictureBytes(), 2 * screenBytes);
 }

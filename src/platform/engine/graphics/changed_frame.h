@@ -47,6 +47,14 @@ private:
     // frames, as through a battle whose camera moves every frame, is let go of, and made again when a split is kept.
     void LetGoOfUnusedPictures();
     static constexpr int kFramesBeforeLettingGo = 120;
+    // Makes a kept picture of the screen's size where it has none of that size; whether it made one. Making one takes
+    // some 2.5 ms of a core, the device's new pages and their clear, so a picture made again after it was let go of
+    // is made on a frame that does not draw over it, one a frame, and used from the next: the frame that keeps a
+    // picture anew draws more than the whole frame already. A first picture, or one of a new size, is made where it
+    // is first used.
+    bool MakePicture(std::unique_ptr<GpuTexture>& picture, Vec2& size);
+    // Whether a picture was made on this frame.
+    bool _pictureMade = false;
 
     // A scene that has just come shows on the first frame that has all its pictures: until then, for a second at most,
     // the picture kept shows the last frame of the scene before (or of the curtain over it), while the new scene's
@@ -353,6 +361,8 @@ private:
     // The frames since the first and the second kept pictures were last under a split.
     int _framesUnkept = 0;
     int _framesWithoutAbove = 0;
+    // Whether the first kept picture was let go of and is not made yet.
+    bool _underLetGo = false;
     std::vector<GpuVertex> _underQuads;
     // For each pass, its batches from the split on with where they draw.
     struct Reach {
@@ -383,6 +393,8 @@ private:
         std::optional<Split> candidate;
         std::unique_ptr<GpuTexture> picture;
         Vec2 size{0};
+        // Whether the picture was let go of and is not made yet.
+        bool letGo = false;
         StaleArea stale;
     };
     Above _above;
