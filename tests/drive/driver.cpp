@@ -730,11 +730,16 @@ void Driver::DrawAsTheWindow() {
     // part changed, the window copies only its rectangles. It makes no new picture for it, nor does the reading.
     if (!UpdateFrame(*_kept, whole)) return;
     const FrameChange& change = LastFrameChange();
-    if (change.kind != FrameChange::Kind::Part || change.changed.empty()) {
-        Gpu::Get().ReadInto(_kept->OnGpu(), _readBack);
-        return;
+    if (change.kind != FrameChange::Kind::Part || change.changed.empty())
+        return ReadBackInBands({{0, 0}, _kept->Size()});
+    for (const Rect& area : change.changed) ReadBackInBands(area);
+}
+
+void Driver::ReadBackInBands(const Rect& area) {
+    for (float top = area.min.y; top < area.max.y; top += kRowsReadBackAtOnce) {
+        const Rect band{{area.min.x, top}, {area.max.x, std::min(top + kRowsReadBackAtOnce, area.max.y)}};
+        Gpu::Get().ReadInto(_kept->OnGpu(), band, _readBack);
     }
-    for (const Rect& area : change.changed) Gpu::Get().ReadInto(_kept->OnGpu(), area, _readBack);
 }
 
 void Driver::DrawFrames(float seconds) {

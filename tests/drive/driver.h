@@ -137,6 +137,10 @@ private:
     void PrintClock(const std::string& label);
     // Brings the kept picture up to date as the window does, and waits for the drawing.
     void DrawAsTheWindow();
+    // Reads a rectangle of the kept picture back a band of rows at a time: the first band waits for the drawing as
+    // the window's copy to the screen does, and no copy of the screen's size is held beside the kept picture.
+    void ReadBackInBands(const Rect& area);
+    static constexpr float kRowsReadBackAtOnce = 64;
     // Runs frames as the window would, each one drawn, and prints what they took.
     void DrawFrames(float seconds);
     // Runs frames as the window does, each kept picture brought up to date with what changed, and prints how many
@@ -198,7 +202,7 @@ private:
     double _gameSecondsSincePress = 0;
     // The picture that `rest` and frames drawn as the window keep, as the window keeps its own.
     std::shared_ptr<RenderTexture> _kept;
-    // Where the frames drawn as the window draws them are read back.
+    // Where the frames drawn as the window draws them are read back, a band at a time.
     Bitmap _readBack{0, 0};
 };
 

@@ -1,6 +1,7 @@
 #include "drawing_test.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <functional>
@@ -1109,20 +1110,10 @@ TEST_F(DrawingTest, AFrameAtRestOverAPopupFillsOnlyWhatShows) {
 // the mote, and not over the popup's window and captions again; where a caption beneath it changes, that picture is
 // drawn again there before the mote's next frame. The picture is the whole frame's, pixel for pixel, every frame.
 TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
-    Screen::SetSize(160, 80);
-    camera->OrthographicSize = 40;
-    Square(kBlue, {0, 0, 5})->Size = {160, 80};
-    // Its strip above the window, 8 by 4 pixels, shows.
-    const Ref<SpriteRenderer> glow = Square(kRed, {0, 17, 4});
-    glow->Size = {8, 8};
-    Square(Color{1, 1, 0}, {0, -10, 3})->Size = {120, 50};
-    std::vector<Ref<SpriteRenderer>> captions;
-    for (const float depth : {2.0f, 1.8f, 1.6f, 1.4f, 1.2f}) {
-        captions.push_back(Square(kGreen, {-10, -10, depth}));
-        captions.back()->Size = {80, 30};
-        captions.back()->Tint = {1, 1, 1, 0.3f};
-    }
-    const Ref<SpriteRenderer> mote = Mote({-40, -20, 0});
+    constexpr std::array kCaptionDepths{2.0f, 1.8f, 1.6f, 1.4f, 1.2f};
+    const MoteOverAPopup popup = MakeMoteOverAPopup(kCaptionDepths);
+    const Ref<SpriteRenderer>& glow = popup.glow;
+    const Ref<SpriteRenderer>& mote = popup.mote;
     RenderTexture kept(Screen::Width(), Screen::Height());
     RenderTexture whole(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
@@ -1130,7 +1121,7 @@ TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
     for (int frame = 1; frame <= 10; ++frame) {
         glow->Tint = {1, 1, 1, 0.95f - 0.05f * static_cast<float>(frame)};
         mote->GetObject()->SetPosition({-40 + static_cast<float>(frame), -20, 0});
-        if (frame == 6) captions[2]->Tint = {1, 1, 1, 0.4f};
+        if (frame == 6) popup.captions[2]->Tint = {1, 1, 1, 0.4f};
         const uint64_t filled = DrawStats::Totals().FilledPixels;
         EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
         // The glow's strip, some 10 by 6 copied and drawn again, the mote's 4 by 4 copied and its 4 drawn, and the
@@ -1148,6 +1139,58 @@ TEST_F(DrawingTest, AMoteOverAPopupIsDrawnAloneOverASecondKeptPicture) {
             << "frame " << frame;
     }
     DrawStats::CountsFill = false;
+}
+
+// The two kept pictures, each of the screen's size, are held while their splits are in use and let go of once the
+// frames have been drawn from the bottom up for two seconds, as while a camera swings; the mote's next frames make
+// them again, one a frame and none on a frame that draws over it, and the picture is the whole frame's, pixel for
+// pixel, throughout.
+TEST_F(DrawingTest, KeptPicturesAreLetGoOfWhileNoSplitUsesThem) {
+    constexpr std::array kCaptionDepths{2.0f, 1.8f, 1.6f};
+    const MoteOverAPopup popup = MakeMoteOverAPopup(kCaptionDepths);
+    const Ref<SpriteRenderer>& glow = popup.glow;
+    const Ref<SpriteRenderer>& mote = popup.mote;
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    const size_t screenBytes = size_t{4} * 160 * 80;
+    int step = 0;
+    const auto drift = [&](int frames, bool letGo) {
+        for (int frame = 0; frame < frames; ++frame, ++step) {
+            glow->Tint = {1, 1, 1, 0.9f - 0.05f * static_cast<float>(step % 8)};
+            mote->GetObject()->SetPosition({-40 + static_cast<float>(step % 40), -20, 0});
+            const size_t held = KeptPictureBytes();
+            EXPECT_TRUE(UpdateFrame(kept, false)) << "step " << step;
+            // A picture made again after it was let go of is made alone on its frame, and drawn over only from the
+            // next (a first one, as at the start, where it is first used).
+            if (letGo && KeptPictureBytes() > held) {
+                EXPECT_EQ(KeptPictureBytes(), held + screenBytes) << "step " << step;
+                EXPECT_EQ(LastFrameChange().overSecond, 0u) << "step " << step;
+                if (held == 0) {
+                    EXPECT_EQ(LastFrameChange().overKept, 0u) << "step " << step;
+                }
+            }
+            DrawFrame(&whole, PictureWait::All);
+            EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+                << "step " << step;
+        }
+    };
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    drift(8, false);
+    EXPECT_EQ(LastFrameChange().overSecond, 1u);
+    EXPECT_EQ(KeptPictureBytes(), 2 * screenBytes);
+    // A second of the camera's swing keeps them; two let them go.
+    for (int frame = 1; frame <= 130; ++frame) {
+        camera->GetObject()->SetPosition({0.5f * static_cast<float>(frame % 2), 0, -10});
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        if (frame == 60) {
+            EXPECT_EQ(KeptPictureBytes(), 2 * screenBytes);
+        }
+    }
+    EXPECT_EQ(KeptPictureBytes(), 0u);
+    camera->GetObject()->SetPosition({0, 0, -10});
+    drift(8, true);
+    EXPECT_EQ(LastFrameChange().overSecond, 1u);
+    EXPECT_EQ(KeptPictureBytes(), 2 * screenBytes);
 }
 
 // A figure that breathes, an arm across its body and a leg down from its hand, is drawn again in rectangles that

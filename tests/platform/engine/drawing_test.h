@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <span>
 #include <thread>
+#include <vector>
 
 #include "engine_test.h"
 #include "platform/engine/graphics/camera.h"
@@ -72,6 +74,28 @@ protected:
         mote->Size = {2, 2};
         mote->Tint = {1, 1, 1, 0.5f};
         return mote;
+    }
+    // A popup of the screen of 160 by 80, its window and half-clear captions over a backdrop, a glow breathing in a
+    // strip above the window (8 by 4 pixels of it show), and a mote that drifts over them all.
+    struct MoteOverAPopup {
+        Ref<SpriteRenderer> glow;
+        std::vector<Ref<SpriteRenderer>> captions;
+        Ref<SpriteRenderer> mote;
+    };
+    MoteOverAPopup MakeMoteOverAPopup(std::span<const float> captionDepths) {
+        Screen::SetSize(160, 80);
+        camera->OrthographicSize = 40;
+        Square(kBlue, {0, 0, 5})->Size = {160, 80};
+        MoteOverAPopup made{.glow = Square(kRed, {0, 17, 4})};
+        made.glow->Size = {8, 8};
+        Square(Color{1, 1, 0}, {0, -10, 3})->Size = {120, 50};
+        for (const float depth : captionDepths) {
+            made.captions.push_back(Square(kGreen, {-10, -10, depth}));
+            made.captions.back()->Size = {80, 30};
+            made.captions.back()->Tint = {1, 1, 1, 0.3f};
+        }
+        made.mote = Mote({-40, -20, 0});
+        return made;
     }
     // Runs `frame` (given its number, from 0) a millisecond apart until `done` holds, which waits for the workers as
     // long as a picture of the screen gives a still's art (FinishStillPictures), however loaded the machine, 20

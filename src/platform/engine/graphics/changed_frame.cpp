@@ -18,9 +18,36 @@
 namespace corvane {
 
 bool ChangedFrame::Update(GpuTexture* target, bool whole) {
+    _pictureMade = false;
     const bool drew = UpdateNow(target, whole);
     _pixelsGiven = Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared();
+    LetGoOfUnusedPictures();
     return drew;
+}
+
+size_t ChangedFrame::KeptPictureBytes() const {
+    return (_under ? _under->Bytes() : 0) + (_above.picture ? _above.picture->Bytes() : 0);
+}
+
+void ChangedFrame::LetGoOfUnusedPictures() {
+    _framesUnkept = _kept ? 0 : _framesUnkept + 1;
+    if (_framesUnkept >= kFramesBeforeLettingGo && _under) {
+        _under.reset();
+        _underLetGo = true;
+    }
+    _framesWithoutAbove = _above.split ? 0 : _framesWithoutAbove + 1;
+    if (_framesWithoutAbove >= kFramesBeforeLettingGo && _above.picture) {
+        _above.picture.reset();
+        _above.letGo = true;
+    }
+}
+
+bool ChangedFrame::MakePicture(std::unique_ptr<GpuTexture>& picture, Vec2& size) {
+    if (picture && size == Screen::Size()) return false;
+    size = Screen::Size();
+    picture = Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
+    _pictureMade = true;
+    return true;
 }
 
 void ChangedFrame::DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bool sweepFirst) {

@@ -32,6 +32,8 @@ public:
     bool Update(GpuTexture* target, bool whole);
 
     const FrameChange& Change() const { return _change; }
+    // What the kept pictures hold on the device.
+    size_t KeptPictureBytes() const;
 
     // Draws the whole frame as it stands into `screen` (the window where none), keeping nothing of it to compare.
     // With `sweepFirst` the pictures first let go of the finer levels that the cameras' draws will not sample, before
@@ -40,6 +42,19 @@ public:
 
 private:
     bool UpdateNow(GpuTexture* target, bool whole);
+
+    // Each kept picture holds the screen's size (3.7 MB at 1280x720): one that no split has used for two seconds of
+    // frames, as through a battle whose camera moves every frame, is let go of, and made again when a split is kept.
+    void LetGoOfUnusedPictures();
+    static constexpr int kFramesBeforeLettingGo = 120;
+    // Makes a kept picture of the screen's size where it has none of that size; whether it made one. Making one takes
+    // some 2.5 ms of a core, the device's new pages and their clear, so a picture made again after it was let go of
+    // is made on a frame that does not draw over it, one a frame, and used from the next: the frame that keeps a
+    // picture anew draws more than the whole frame already. A first picture, or one of a new size, is made where it
+    // is first used.
+    bool MakePicture(std::unique_ptr<GpuTexture>& picture, Vec2& size);
+    // Whether a picture was made on this frame.
+    bool _pictureMade = false;
 
     // A scene that has just come shows on the first frame that has all its pictures: until then, for a second at most,
     // the picture kept shows the last frame of the scene before (or of the curtain over it), while the new scene's
@@ -343,6 +358,11 @@ private:
     // The frame as it stands under the kept split, and its size.
     std::unique_ptr<GpuTexture> _under;
     Vec2 _underSize{0};
+    // The frames since the first and the second kept pictures were last under a split.
+    int _framesUnkept = 0;
+    int _framesWithoutAbove = 0;
+    // Whether the first kept picture was let go of and is not made yet.
+    bool _underLetGo = false;
     std::vector<GpuVertex> _underQuads;
     // For each pass, its batches from the split on with where they draw.
     struct Reach {
@@ -365,14 +385,16 @@ private:
     int _earliestAge = 0;
     // A second kept picture, of the frame under a later split: the last batch that changes, as the motes that drift
     // over a popup, whose rectangles then draw that batch alone, where over the first kept picture they would draw
-    // again all that the popup draws there. It holds the screen's size (3.7 MB at 1280x720) once a screen has used
-    // it, and is drawn again a tile at a time where a rectangle needs it and it fell behind.
+    // again all that the popup draws there. It holds the screen's size (3.7 MB at 1280x720) while a screen uses it
+    // (LetGoOfUnusedPictures), and is drawn again a tile at a time where a rectangle needs it and it fell behind.
     struct Above {
         std::optional<Split> split;
         // The last batch that differed in the frame before.
         std::optional<Split> candidate;
         std::unique_ptr<GpuTexture> picture;
         Vec2 size{0};
+        // Whether the picture was let go of and is not made yet.
+        bool letGo = false;
         StaleArea stale;
     };
     Above _above;

@@ -43,10 +43,19 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     // its first frames.
     const bool kept = _kept || ((_candidate == from || KeptOfLate(from)) && !damage.Reshaped());
     const double fromBottom = plan.fill.fromBottom + kPixelsPerQuad * static_cast<double>(SeenQuads());
-    const bool over = plan.Worth() && kept && plan.cost < fromBottom;
+    bool over = plan.Worth() && kept && plan.cost < fromBottom;
     _candidate = from;
     if (damage.Reshaped() && DrawnOverTheScreen(damage, *damage.Reshaped(), over ? plan.cost : fromBottom)) return;
     if (over) NoteKept(from);
+    // A first kept picture that was let go of is made on a frame drawn from the bottom up, and kept on the next.
+    if (over && !_kept && _underLetGo) {
+        if (!_pictureMade) {
+            MakePicture(_under, _underSize);
+            _underLetGo = false;
+            _framesUnkept = 0;
+        }
+        over = false;
+    }
     if (!over) {
         _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
         return Send(damage.Area());
@@ -132,6 +141,16 @@ void ChangedFrame::ChooseAbove(const Damage& damage, Split from, const std::vect
     }
     if (_above.split == best) return;
     if (std::exchange(_above.candidate, best) != best) return;
+    // A second picture that was let go of is made on a frame that draws nothing over it, and its split taken on the
+    // next.
+    if (_above.letGo) {
+        if (!_pictureMade) {
+            MakePicture(_above.picture, _above.size);
+            _above.letGo = false;
+            _framesWithoutAbove = 0;
+        }
+        return;
+    }
     _above.split = best;
     _above.stale.Reset(Screen::Size());
 }
@@ -359,11 +378,7 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
 }
 
 void ChangedFrame::KeepUnder(Split split) {
-    const Vec2 size = Screen::Size();
-    if (!_under || _underSize != size) {
-        _under = Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
-        _underSize = size;
-    }
+    MakePicture(_under, _underSize);
     GpuTexture* const under = _under.get();
     for (size_t i = 0; i <= split.pass && i < _used; ++i) {
         const Pass& pass = *_passes[i];
@@ -433,12 +448,7 @@ void ChangedFrame::DrawBetween(GpuTexture* target, const Rect& rect, Split from,
 
 void ChangedFrame::BringAboveUpToDate(const std::vector<Over>& overs) {
     if (std::ranges::none_of(overs, &Over::above)) return;
-    const Vec2 size = Screen::Size();
-    if (!_above.picture || _above.size != size) {
-        _above.picture = Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
-        _above.size = size;
-        _above.stale.Reset(size);
-    }
+    if (MakePicture(_above.picture, _above.size)) _above.stale.Reset(_above.size);
     _copied.clear();
     for (const Over& over : overs) {
         if (!over.above) continue;

@@ -145,4 +145,8 @@ const FrameChange& LastFrameChange() {
     return KeptFrame().Change();
 }
 
+size_t KeptPictureBytes() {
+    return KeptFrame().KeptPictureBytes();
+}
+
 }  // namespace corvane

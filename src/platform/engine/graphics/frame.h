@@ -65,6 +65,9 @@ struct FrameChange {
     size_t hidden = 0;
 };
 const FrameChange& LastFrameChange();
+// What the pictures that UpdateFrame keeps of the frame under its splits hold on the device: each is of the screen's
+// size, held while a split is in use and let go of two seconds of frames after.
+size_t KeptPictureBytes();
 void DrawCamera(const Camera& camera, RenderTexture* target, const TextureStandIns& standIns = {},
                 PictureAllowance* allowance = nullptr);
 // The pictures that drawing the camera now would send to the GPU, found without drawing.
