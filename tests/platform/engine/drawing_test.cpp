@@ -1844,6 +1844,13 @@ protected:
     }
     // About 1.6: a close-up, drawn from the first level whatever the budget.
     static void CloseUp(const Ref<SpriteRenderer>& sheet) { sheet->Size = {640, 320}; }
+    // Past the frames that the budget waits before it lets a first level go, the screen drawn each.
+    static void StepPastTheSqueeze(int frames = 12) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Engine::Step(1 / 60.0f);
+            CaptureScreen();
+        }
+    }
 };
 
 TEST_F(SampledLevelsTest, ShrunkArtLeavesOutItsFirstLevelAndDrawsTheSamePixelsAsWithIt) {
@@ -2400,24 +2407,18 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtThatNoDrawNeedsGivesUpItsLevelsAtOnce)
 // where its first level would take the pictures over the budget, drawn at a texel to a pixel or more; a close-up
 // takes the first level back, and so does the same draw once the budget holds it whole with room to spare.
 TEST_F(SampledLevelsTest, OverTheBudgetArtDrawnNearHalfItsSizeTakesItsHalfCopy) {
-    const auto stepPastTheSqueeze = [](int frames = 12) {
-        for (int frame = 0; frame < frames; ++frame) {
-            Engine::Step(1 / 60.0f);
-            CaptureScreen();
-        }
-    };
     const Shared<Sprite> art = Noise(12);
     const Ref<SpriteRenderer> sheet = Sheet(art, 0);
     CloseUp(sheet);
     CaptureScreen();
     const Bitmap closeUp = CaptureScreen();
     Enlarge(sheet);
-    stepPastTheSqueeze();
+    StepPastTheSqueeze();
     ASSERT_EQ(art->Page->LevelsLeftOut(), 0) << "within the budget, as ever";
     const size_t whole = Texture::PictureBytes();
 
     const size_t budget = Texture::SetPictureBudget(1);
-    stepPastTheSqueeze();
+    StepPastTheSqueeze();
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
     EXPECT_EQ(Texture::PictureBytes(), whole - kFirstLevel);
     CloseUp(sheet);
@@ -2425,13 +2426,34 @@ TEST_F(SampledLevelsTest, OverTheBudgetArtDrawnNearHalfItsSizeTakesItsHalfCopy) 
     EXPECT_EQ(art->Page->LevelsLeftOut(), 0);
     // Wanted back soon after it went, it is spared for twice as long as it went without (see the swinging camera).
     Enlarge(sheet);
-    stepPastTheSqueeze(60);
+    StepPastTheSqueeze(60);
     EXPECT_EQ(art->Page->LevelsLeftOut(), 1) << "again";
 
     // With an eighth of the budget to spare, and room for the screen's picture.
     Texture::SetPictureBudget(2 * whole);
-    stepPastTheSqueeze();
+    StepPastTheSqueeze();
     EXPECT_EQ(art->Page->LevelsLeftOut(), 0) << "held whole within the budget";
+    Texture::SetPictureBudget(budget);
+}
+
+// Turned on the screen, art counts by the length of its steps as well: turned by 45 degrees and shrunk to 2.8 texels
+// to a pixel, each step moves 2.0 texels along each of the texture's axes, so that the shader samples its first level;
+// over the budget the half copy, at 1.4 texels to a pixel, stands in for it (the tutorial's monsters and crew, whose
+// turned limbs held their pages whole in the battles' close-ups). Turned and near, it keeps its first level.
+TEST_F(SampledLevelsTest, OverTheBudgetArtTurnedAndShrunkTakesItsHalfCopyAndKeepsItsFirstLevelNear) {
+    const Shared<Sprite> art = Noise(13);
+    const Ref<SpriteRenderer> sheet = Sheet(art, 0);
+    sheet->GetObject()->SetLocalEulerAngles({0, 0, 45});
+    sheet->Size = {366, 183};
+    StepPastTheSqueeze();
+    ASSERT_EQ(art->Page->LevelsLeftOut(), 0) << "within the budget, as ever";
+
+    const size_t budget = Texture::SetPictureBudget(1);
+    StepPastTheSqueeze();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 1);
+    CloseUp(sheet);
+    CaptureScreen();
+    EXPECT_EQ(art->Page->LevelsLeftOut(), 0) << "near";
     Texture::SetPictureBudget(budget);
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -98,6 +100,42 @@ TEST(GlGpu, RectanglesReadIntoAKeptBitmapComeOutAsReadAndTakeNoNewMemory) {
         ASSERT_EQ(kept.Height(), read.Height());
         EXPECT_EQ(kept.EncodePng(), read.EncodePng());
         EXPECT_EQ(kept.Data(), memory);
+    }
+}
+
+// The glyph page holds a byte a texel. Whatever shading draws it, each texel shows as white covering as much as the
+// byte says, as a page of white pixels of that alpha drew, and a band of rows written later changes only those rows.
+TEST(GlGpu, ACoverageTextureHoldsAByteATexelAndDrawsAsWhiteOfThatAlpha) {
+    Gpu& gpu = Gpu::Get();
+    // Rows of an odd width do not start at a multiple of four bytes.
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 3;
+    std::vector<uint8_t> coverage(kWidth * kHeight);
+    for (size_t texel = 0; texel < coverage.size(); ++texel) coverage[texel] = static_cast<uint8_t>(texel * 18);
+    const std::unique_ptr<GpuTexture> page = gpu.CreateCoverage(kWidth, kHeight);
+    EXPECT_EQ(page->Bytes(), coverage.size());
+    page->WriteCoverage(coverage, 0, {{0, 0}, {kWidth, kHeight}});
+    const std::array<uint8_t, kWidth> lastRow{255, 0, 200, 1, 128};
+    const uint64_t before = gpu.Changes();
+    page->WriteCoverage(lastRow, kHeight - 1, {{0, kHeight - 1}, {kWidth, kHeight}});
+    std::copy(lastRow.begin(), lastRow.end(), coverage.end() - kWidth);
+    // With the texel above that a filtered sample reads, but not the first row.
+    ASSERT_TRUE(page->WrittenSince(before));
+    EXPECT_FLOAT_EQ(page->WrittenSince(before)->min.y, 1.0f / kHeight);
+
+    const std::unique_ptr<GpuTexture> target = gpu.CreateTarget(kWidth, kHeight, Sampling::Filtered);
+    const std::array quad = WholeViewportQuad();
+    for (const Shading shading : {Shading::FullSize, Shading::Textured, Shading::Effects}) {
+        SCOPED_TRACE(static_cast<int>(shading));
+        const GpuBatch batch{.texture = page.get(), .shading = shading, .quadCount = 1};
+        gpu.Draw({target.get(), {{0, 0}, {kWidth, kHeight}}, Color::Clear(), quad, {&batch, 1}});
+        const Bitmap drawn = gpu.Read(*target);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t covered = coverage[y * kWidth + x];
+                EXPECT_EQ(drawn.At(x, y), (Rgba{covered, covered, covered, covered})) << x << "," << y;
+            }
+        }
     }
 }
 

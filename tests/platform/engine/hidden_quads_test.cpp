@@ -40,6 +40,7 @@ struct Drawn {
     static const GpuTexture& Target() {
         static const struct : GpuTexture {
             void WriteRows(const Bitmap&, int, const Rect&) override {}
+            void WriteCoverage(std::span<const uint8_t>, int, const Rect&) override {}
             uint64_t Stamp() const override { return 0; }
         } target;
         return target;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <GLES3/gl32.h>
@@ -32,6 +33,8 @@ struct DrawingKind {
     int height;
     int levels;
     Sampling sampling = Sampling::Filtered;
+    // A texture of coverage, one channel read as white of that alpha: the glyph page's.
+    bool coverage = false;
 };
 constexpr int kMeetingSide = 8;
 constexpr DrawingKind kDrawingKinds[] = {
@@ -56,6 +59,9 @@ constexpr DrawingKind kDrawingKinds[] = {
     {Shading::Effects, false, 16, 10, 4},
     {Shading::Effects, false, 16, 16, 4},
     {Shading::FullSize, true, 12, 10, 1, Sampling::Nearest},
+    {Shading::FullSize, false, 16, 16, 1, Sampling::Filtered, true},
+    {Shading::Textured, false, 16, 16, 1, Sampling::Filtered, true},
+    {Shading::Effects, false, 16, 16, 1, Sampling::Filtered, true},
 };
 constexpr float kNoClipHalfSize = 1e6f;
 constexpr float kHardEdgePixels = 0.01f;
@@ -79,10 +85,14 @@ struct GlNames {
 class GlTexture : public GpuTexture {
 public:
     // A texture may die while the process exits, when GL can no longer be called, so it only hands in its names.
-    GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded, uint64_t& changes)
+    // A texture of coverage has one channel, which each of the four that the shaders read takes: white covering as
+    // much as it says, premultiplied.
+    GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded, uint64_t& changes,
+              bool coverage = false)
         : Width(width),
           Height(height),
           Levels(levels),
+          Coverage(coverage),
           _discarded(discarded),
           _changes(changes),
           _stamp(changes),
@@ -93,8 +103,12 @@ public:
         Require(std::max(width, height) <= largest, "A {}x{} texture is too large for this device", width, height);
         glGenTextures(1, &Names.texture);
         glBindTexture(GL_TEXTURE_2D, Names.texture);
-        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+        glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, width, height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        if (coverage) {
+            for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+                glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        }
     }
     ~GlTexture() override {
         Names.bytes = Bytes();
@@ -102,6 +116,22 @@ public:
     }
 
     void WriteRows(const Bitmap& rows, int firstRow, const Rect& changed) override {
+        NoteWritten(changed);
+        glBindTexture(GL_TEXTURE_2D, Names.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
+    }
+
+    void WriteCoverage(std::span<const uint8_t> rows, int firstRow, const Rect& changed) override {
+        NoteWritten(changed);
+        glBindTexture(GL_TEXTURE_2D, Names.texture);
+        // Rows of a byte a texel need not start at a multiple of four bytes.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, static_cast<GLsizei>(rows.size() / Width), GL_RED,
+                        GL_UNSIGNED_BYTE, rows.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+
+    void NoteWritten(const Rect& changed) {
         _stamp = ++_changes;
         if (_written.size() == kWritesKept) {
             _forgotten = _written.front().first;
@@ -110,8 +140,6 @@ public:
         // A filtered sample reads the texels beside where it falls: at a texel's edge, the one beyond it.
         const Vec2 size(static_cast<float>(Width), static_cast<float>(Height));
         _written.emplace_back(_stamp, Rect{(changed.min - kTexelsRead) / size, (changed.max + kTexelsRead) / size});
-        glBindTexture(GL_TEXTURE_2D, Names.texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
     }
 
     int LevelCount() const override { return Levels; }
@@ -119,7 +147,7 @@ public:
     size_t Bytes() const override {
         size_t bytes = 0;
         for (int level = 0; level < Levels; ++level)
-            bytes += size_t{4} * std::max(Width >> level, 1) * std::max(Height >> level, 1);
+            bytes += size_t{Coverage ? 1U : 4U} * std::max(Width >> level, 1) * std::max(Height >> level, 1);
         return bytes;
     }
 
@@ -152,6 +180,7 @@ public:
     const int Width;
     const int Height;
     const int Levels;
+    const bool Coverage;
     GlNames Names;
 
 private:
@@ -282,6 +311,12 @@ public:
         for (int level = 0; level < levels; ++level)
             _pixelsCleared += size_t{1} * std::max(width >> level, 1) * std::max(height >> level, 1);
         return std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
+    }
+
+    std::unique_ptr<GpuTexture> CreateCoverage(int width, int height) override {
+        DeleteDiscarded();
+        ++_changes;
+        return std::make_unique<GlTexture>(width, height, 1, _discarded, _changes, true);
     }
 
     void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int fromRow, int firstRow,
@@ -454,8 +489,13 @@ private:
         for (const DrawingKind& kind : kDrawingKinds) {
             std::vector<Bitmap> levels{Bitmap(kind.width, kind.height, Rgba{255, 255, 255, 255})};
             while (static_cast<int>(levels.size()) < kind.levels) levels.push_back(levels.back().Halved());
-            textures.push_back(kind.sampling == Sampling::Nearest ? CreateTarget(kind.width, kind.height, kind.sampling)
-                                                                  : CreateTexture(levels));
+            if (kind.sampling == Sampling::Nearest) {
+                textures.push_back(CreateTarget(kind.width, kind.height, kind.sampling));
+            } else if (kind.coverage) {
+                textures.push_back(CreateCoverage(kind.width, kind.height));
+            } else {
+                textures.push_back(CreateTexture(levels));
+            }
             const GpuBatch batch{
                 .texture = textures.back().get(), .shading = kind.shading, .opaque = kind.opaque, .quadCount = 1};
             Draw({target.get(), {{0, 0}, {kMeetingSide, kMeetingSide}}, std::nullopt, quad, {&batch, 1}});

@@ -140,7 +140,10 @@ float TexelsPerPixel(std::span<const GpuVertex> quad, Vec2 textureSize, Vec2 pix
 // safe side.
 constexpr float kFewestTexelsForSecondLevel = 2.2f;
 // From this many texels to a pixel on, where a draw may still sample the first level, the half copy is drawn at a
-// texel to a pixel or more, shrunk and never enlarged: what a view a tenth further back draws.
+// texel to a pixel or more, shrunk and never enlarged: what a view a tenth further back draws. A quad turned on the
+// screen counts by its steps' own lengths too: turned by 45 degrees, art shrunk to 2.8 texels to a pixel has steps
+// of 2.0 texels along each of the texture's axes, and the shader samples its first level, which its half copy, at 1.4
+// texels to a pixel, stands in for.
 constexpr float kFewestTexelsForTheHalfCopyOverTheBudget = 2.0f;
 // From this many on, by the largest measure of a step that the rasteriser may take (the sum of its lengths along the
 // texture's two axes), a draw may sample a level below the first.
@@ -154,7 +157,8 @@ struct LevelsSampled {
     int finest = 1;
     // Whether any quad may sample a level below the first.
     bool shrinks = false;
-    // Whether any quad that may sample the first is drawn at fewer texels to a pixel than the half copy stands in for.
+    // Whether any quad that may sample the first is drawn at fewer texels to a pixel than the half copy stands in for,
+    // by the longest part of its steps along the texture's axes and by the shorter step's length.
     bool close = false;
 };
 
@@ -189,7 +193,10 @@ LevelsSampled LevelsSampledBy(std::span<const GpuVertex> quads, Vec2 textureSize
             if (step.x + step.y >= most) sampled.shrinks = true;
         }
         if (longest < kFewestTexelsForSecondLevel) sampled.finest = 0;
-        if (longest < kFewestTexelsForTheHalfCopyOverTheBudget) sampled.close = true;
+        if (longest < kFewestTexelsForTheHalfCopyOverTheBudget &&
+            std::min(glm::length(across), glm::length(down)) < kFewestTexelsForTheHalfCopyOverTheBudget) {
+            sampled.close = true;
+        }
     }
     return sampled;
 }

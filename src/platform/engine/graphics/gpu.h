@@ -17,6 +17,8 @@ public:
     // `rows` is as wide as the texture; `changed`, in texels from the top left, holds every texel that they change
     // (the rest of them are written as they were).
     virtual void WriteRows(const Bitmap& rows, int firstRow, const Rect& changed) = 0;
+    // The same for a texture of coverage (Gpu::CreateCoverage): a byte a texel, rows as wide as the texture.
+    virtual void WriteCoverage(std::span<const uint8_t> rows, int firstRow, const Rect& changed) = 0;
     // Where the texture changed since the device's count of changes (Gpu::Changes) stood at `changes`, in texture
     // coordinates with the texels beside it that a filtered sample reads, when nothing but writes of rows changed it
     // since; none when it was made, drawn or copied into since, or its writes since are no longer known.
@@ -65,6 +67,10 @@ public:
     // Copies `rows` whole rows of one level of a texture into a level of the same size of such a one, within the
     // device where it can.
     virtual void CopyRows(GpuTexture& from, int fromLevel, GpuTexture& to, int toLevel, int firstRow, int rows) = 0;
+    // A texture of one channel that draws each texel as white covering as much as it says: what a page of glyphs
+    // needs, in a quarter of the memory of one of four channels. Its rows are given with WriteCoverage before it is
+    // drawn.
+    virtual std::unique_ptr<GpuTexture> CreateCoverage(int width, int height) = 0;
     // A transparent texture that passes can draw into.
     virtual std::unique_ptr<GpuTexture> CreateTarget(int width, int height, Sampling sampling) = 0;
     virtual void Draw(const GpuPass& pass) = 0;

@@ -10,11 +10,12 @@ namespace corvane {
 namespace {
 
 // The page is always this wide; it starts a few shelves high and doubles in height as it fills, up to a square, since
-// it is held twice, in main memory and on the GPU, and most screens need a small part of it.
+// it is held twice, in main memory and on the GPU, and most screens need a small part of it. It holds a byte a texel,
+// the glyphs' coverage, drawn as white of that alpha.
 constexpr int kAtlasSize = 2048;
 constexpr int kFirstAtlasHeight = 256;
 // Past this height a scene's load starts the page again: what the scenes before wrote would otherwise stay for the
-// rest of the run, up to the whole square held twice (32 MB), where one scene needs a few shelves.
+// rest of the run, up to the whole square held twice (8 MB), where one scene needs a few shelves.
 constexpr int kMostHeightKeptAcrossScenes = 512;
 constexpr int kGap = 1;
 // Sizes are kept to quarter pixels, so that a slowly shrinking label does not fill the atlas.
@@ -27,10 +28,11 @@ uint64_t KeyOf(char32_t code, float pixelSize, bool bold, float outline) {
 }
 
 // The corner pixel is solid, for underlines and strokes.
-Shared<Texture> NewPage(int height) {
-    Bitmap empty(kAtlasSize, height, {255, 255, 255, 0});
-    empty.At(0, 0) = {255, 255, 255, 255};
-    return Texture::FromBitmap(std::move(empty), "glyphs");
+Shared<CoverageTexture> NewPage(int height) {
+    auto page = MakeShared<CoverageTexture>(kAtlasSize, height, "glyphs");
+    constexpr uint8_t kSolid = 255;
+    page->Write({&kSolid, 1}, 0, 0, 1, 1);
+    return page;
 }
 
 void StartAgainForANewScene() {
@@ -66,8 +68,8 @@ void GlyphAtlas::Clear() {
 bool GlyphAtlas::Grow() {
     const int height = _texture->Height();
     if (height >= kAtlasSize) return false;
-    const Shared<Texture> taller = NewPage(height * 2);
-    taller->Write(_texture->Pixels(), 0, 0);
+    const Shared<CoverageTexture> taller = NewPage(height * 2);
+    taller->WriteTop(*_texture);
     _texture = taller;
     for (auto& [key, glyph] : _glyphs) {
         glyph.uv.min.y /= 2;
@@ -107,15 +109,7 @@ const AtlasGlyph& GlyphAtlas::Find(char32_t code, float pixelSize, bool bold, fl
     }
     AtlasGlyph glyph{.size = {bitmap.width, bitmap.height}, .offset = {bitmap.left, bitmap.top - bitmap.height}};
     glyph.uv = _texture->UvOf({x, y, bitmap.width, bitmap.height});
-    if (!bitmap.coverage.empty()) {
-        Bitmap patch(bitmap.width, bitmap.height, {255, 255, 255, 0});
-        for (int row = 0; row < bitmap.height; ++row) {
-            for (int column = 0; column < bitmap.width; ++column) {
-                patch.At(column, row).a = bitmap.coverage[row * bitmap.width + column];
-            }
-        }
-        _texture->Write(patch, x, y);
-    }
+    if (!bitmap.coverage.empty()) _texture->Write(bitmap.coverage, x, y, bitmap.width, bitmap.height);
     return _glyphs.emplace(key, glyph).first->second;
 }
 

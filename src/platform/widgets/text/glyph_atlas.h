@@ -3,7 +3,7 @@
 
 #include <unordered_map>
 
-#include "platform/engine/graphics/texture.h"
+#include "platform/engine/graphics/coverage_texture.h"
 
 namespace corvane {
 
@@ -17,7 +17,7 @@ class GlyphAtlas {
 public:
     static GlyphAtlas& Get();
 
-    const Shared<Texture>& GetTexture() const { return _texture; }
+    const Shared<CoverageTexture>& GetTexture() const { return _texture; }
     // Rasterises the glyph on first use. When the texture is full it grows, or once it is as large as it may be it
     // starts again empty; either way it may be another texture, and Revision changes so that labels rebuild. A scene's
     // load starts a page that has grown tall again too.
@@ -34,7 +34,7 @@ private:
     struct KeyHash {
         size_t operator()(uint64_t key) const { return std::hash<uint64_t>()(key); }
     };
-    Shared<Texture> _texture;
+    Shared<CoverageTexture> _texture;
     std::unordered_map<uint64_t, AtlasGlyph, KeyHash> _glyphs;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     int _revision = 0;
