@@ -254,7 +254,6 @@ tap btnDecision
 see "Take them apart all the same?"
 tap btnYes
 gone Panel_MessageBox(Clone)
-back
 gone Panel_PcWarehouse(Clone) 10
 see "Tern"
 tap btnDisassemble
