@@ -8,11 +8,12 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 # Two clients as the road starts them (a `corvane` with a player folder of its own): A takes some 40 MB more once the
-# second step has begun (once told to, by the file rise), B stays as it was.
+# second step has begun (once told to, by the file rise), B stays as it was. Their sleeps, left behind when the two are
+# killed, must not hold the test's output open.
 cp "$(command -v bash)" corvane
 (exec -a "corvane --data $work/window/A" ./corvane -c 'until [[ -e rise ]]; do sleep 0.1; done
-    big=$(head -c 40000000 /dev/zero | tr "\0" a); sleep 120; :') &
-(exec -a "corvane --data $work/window/B" ./corvane -c 'sleep 120; :') &
+    big=$(head -c 40000000 /dev/zero | tr "\0" a); sleep 120; :' >/dev/null 2>&1) &
+(exec -a "corvane --data $work/window/B" ./corvane -c 'sleep 120; :' >/dev/null 2>&1) &
 now() { date +%s.%N | cut -c1-14; }
 printf '%s 1 0.50 tap 640 360\n' "$(now)" >steps.txt
 WINDOW_MEMORY_EVERY=0.3 read_memory steps.txt readings.txt &
