@@ -21,6 +21,8 @@ read_memory() {
             mb=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$pid/status" 2>/dev/null)
             [[ -n "$name" && -n "$mb" ]] || continue
             awk -v now="$now" -v name="$name" -v mb="$mb" -v load="$load" '
+                # A step begun after the reading was stamped (the clients read slowly on a loaded machine) is not its.
+                $1 > now { exit }
                 { last = $0; began = $1 }
                 END {
                     if (last == "") { printf "%s %s %d %s 0 +0.0s | -\n", now, name, mb, load; exit }

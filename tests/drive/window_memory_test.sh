@@ -8,18 +8,25 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 # Two clients as the road starts them (a `corvane` with a player folder of its own): A takes some 40 MB more once the
-# second step has begun, B stays as it was.
+# second step has begun (once told to, by the file rise), B stays as it was. Their sleeps, left behind when the two are
+# killed, must not hold the test's output open.
 cp "$(command -v bash)" corvane
-(exec -a "corvane --data $work/window/A" ./corvane -c 'sleep 1.5; big=$(head -c 40000000 /dev/zero | tr "\0" a); sleep 60; :') &
-(exec -a "corvane --data $work/window/B" ./corvane -c 'sleep 60; :') &
+(exec -a "corvane --data $work/window/A" ./corvane -c 'until [[ -e rise ]]; do sleep 0.1; done
+    big=$(head -c 40000000 /dev/zero | tr "\0" a); sleep 120; :' >/dev/null 2>&1) &
+(exec -a "corvane --data $work/window/B" ./corvane -c 'sleep 120; :' >/dev/null 2>&1) &
 now() { date +%s.%N | cut -c1-14; }
 printf '%s 1 0.50 tap 640 360\n' "$(now)" >steps.txt
 WINDOW_MEMORY_EVERY=0.3 read_memory steps.txt readings.txt &
 reader=$!
-sleep 1
+# The second step begins once A has been read in the first: on a loaded machine the first reading may come late.
+for ((i = 0; i < 600; ++i)); do
+    grep -q '^[0-9.]* A ' readings.txt && break
+    sleep 0.1
+done
 printf '%s 2 1.00 shot newcomer_mail.png\n' "$(now)" >>steps.txt
+touch rise
 # Until A's rise has been read (on a loaded machine its 40 MB take a while to make), and B's reading after it.
-for ((i = 0; i < 200; ++i)); do
+for ((i = 0; i < 600; ++i)); do
     awk '$2 == "A" && $3 >= 40 { risen = 1 } risen && $2 == "B" { found = 1 } END { exit !found }' readings.txt && break
     sleep 0.1
 done

@@ -1,6 +1,6 @@
-#include <filesystem>
 #include <fstream>
 
+#include "platform/base/files.h"
 #include "platform/engine/core/touch_record.h"
 #include "platform/engine/graphics/pan_and_zoom.h"
 #include "platform/widgets/input/event_listener.h"
@@ -67,7 +67,9 @@ TEST_F(TouchTest, APanelGoingAwayLetsTapsThroughToWhatShowsBeneath) {
 
 // The record of touches says what each press hit, on which panel, and whether it clicked; it keeps the latest lines.
 TEST_F(TouchTest, TheTouchRecordSaysWhatTookEachPressAndKeepsTheLatest) {
-    const std::string path = (std::filesystem::temp_directory_path() / "corvane_touch_record_test.txt").string();
+    // A folder of its own: another copy of the test may be writing its record at the same moment.
+    const TemporaryFolder folder;
+    const std::string path = (folder / "touches.txt").string();
     TouchRecord::Start(path);
     MakeButton(MakePanel("screen", 0), {0, 0});
     MakeBox(MakePanel("popup", 5), {-100, 0}, {200, 300})->BlocksTouches = true;
@@ -93,7 +95,6 @@ TEST_F(TouchTest, TheTouchRecordSaysWhatTookEachPressAndKeepsTheLatest) {
     for (int i = 0; i < 600; ++i) TouchRecord::Note("line {}", i);
     const std::vector<std::string> latest = lines();
     TouchRecord::Stop();
-    std::filesystem::remove(path);
     ASSERT_EQ(latest.size(), 512u);
     EXPECT_THAT(latest.front(), testing::EndsWith(" line 88"));
     EXPECT_THAT(latest.back(), testing::EndsWith(" line 599"));
