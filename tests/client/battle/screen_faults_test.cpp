@@ -253,8 +253,6 @@ tap "Tern"
 tap btnDecision
 see "Take them apart all the same?"
 tap btnYes
-gone Panel_MessageBox(Clone)
-back
 gone Panel_PcWarehouse(Clone) 10
 see "Tern"
 tap btnDisassemble
