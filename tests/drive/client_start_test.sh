@@ -34,15 +34,19 @@ export DISPLAY=$OWN_DISPLAY
 
 env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER "$program" >"$out" 2>&1 &
 pid=$!
-sleep 3
-if ! kill -0 "$pid" 2>/dev/null; then
-    cat "$out"
-    echo "the client did not stay open"
-    exit 1
-fi
-if command -v xwininfo >/dev/null; then
-    xwininfo -root -tree | grep '"Corvane"' | grep -q "1280x720" || { cat "$out"; echo "no 1280x720 window"; exit 1; }
-fi
+# The window is awaited, not given a fixed time: on a loaded machine, and some ten times slower under the sanitizers,
+# a client given three seconds had not always opened it yet. Without the tool that lists windows, the client is only
+# checked to stay open for three seconds.
+for look in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || { cat "$out"; echo "the client did not stay open"; exit 1; }
+    if command -v xwininfo >/dev/null; then
+        xwininfo -root -tree | grep '"Corvane"' | grep -q "1280x720" && break
+        ((look < 200)) || { cat "$out"; echo "no 1280x720 window within 40 s"; exit 1; }
+    elif ((look >= 15)); then
+        break
+    fi
+    sleep 0.2
+done
 kill -TERM "$pid"
 wait "$pid" || { cat "$out"; echo "the client did not close cleanly when told to"; exit 1; }
 pid=""

@@ -1,9 +1,12 @@
 // Every stage of the game played on auto by the whole client against the local server: no battle stalls, at each
 // round's end the HP and cells that the client shows are those that the server decided, and each round is opened by
 // the one that the turn-order bar showed as acting first.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <span>
+#include <string_view>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -275,14 +278,29 @@ protected:
     std::unique_ptr<drive::Driver> _driver;
 };
 
-TEST_F(ContentBattles, EveryStageIsDecidedOnAutoAndTheClientShowsWhatTheServerDecided) {
+// The stages are played in parts, each by a client and a server of its own: all 37 in one, the sanitizer build on a
+// loaded machine took longer than a test is given. A part is the stages whose keys begin with its name; the last takes
+// every stage that no other part names (the events, the crew stories and the last two days of training). The two
+// chapters stay in one part, in their order: played on a fresh account, the second chapter's last two stages met a
+// box over the squad pick.
+class ContentBattlesInParts : public ContentBattles, public ::testing::WithParamInterface<std::string_view> {};
+
+constexpr std::string_view kParts[] = {"Ch0", "Daily_0", "Daily_1", "Other"};
+
+bool InPart(std::string_view key, std::string_view part) {
+    if (part != kParts[std::size(kParts) - 1]) return key.starts_with(part);
+    return std::ranges::none_of(std::span(kParts).first(std::size(kParts) - 1),
+                                [&](std::string_view named) { return key.starts_with(named); });
+}
+
+TEST_P(ContentBattlesInParts, EveryStageIsDecidedOnAutoAndTheClientShowsWhatTheServerDecided) {
     ASSERT_TRUE(Play(kToTheMap)) << _driver->Failure();
     // Their stories are not told again: they would stop the auto battle for a reader.
     Hooks().IsStageCleared = [](std::string_view) { return true; };
     GameOption::StoryReview = false;
     std::vector<Played> plays;
     for (const Shared<Table_MapStage>& stage : Common::Tables().Store()._TableManager._Table_MapStage) {
-        if (stage->Waves().empty()) continue;
+        if (stage->Waves().empty() || !InPart(stage->Key, GetParam())) continue;
         plays.push_back(PlayStage(stage));
     }
     EXPECT_GT(plays.size(), 0u);
@@ -291,6 +309,11 @@ TEST_F(ContentBattles, EveryStageIsDecidedOnAutoAndTheClientShowsWhatTheServerDe
                    played.rounds, played.seconds);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ContentBattles, ContentBattlesInParts, ::testing::ValuesIn(kParts),
+                         [](const ::testing::TestParamInfo<std::string_view>& info) {
+                             return std::string(info.param);
+                         });
 
 // A Pocket Sentry set down by hand, and a crew member who steps onto its cell the next round: the server takes both
 // rounds, and the client shows the two on that one cell, each with the HP that the server decided.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/datastore/data_manager.h"
+#include "client/net/web_manager.h"
 #include "client/rules/common.h"
 #include "client/webapi/model/requests.h"
 #include "client/webapi/model/world_codec.h"
@@ -606,6 +607,7 @@ public:
         ask.WID = Common::Store().WID;
         ask.Sequence = 1'000'000;
         httplib::Client server("127.0.0.1", _server.HttpPort());
+        server.set_read_timeout(std::chrono::seconds(WebManager::kStallSeconds));
         const httplib::Result answer = server.Post("/currencyinfo", WriteRequest(ask), "application/json");
         ASSERT_TRUE(answer);
         EXPECT_EQ(ReadReply<C2W_CURRENCY_INFO>(answer->body).ErrorCode, 0);

@@ -5,6 +5,7 @@
 #include "server/http_library.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "client/app/client_host.h"
 #include "client/app/game_option.h"
+#include "client/net/web_manager.h"
 #include "client/road_settings.h"
 #include "drive/driver.h"
 #include "drive/game_surface.h"
@@ -67,6 +69,10 @@ public:
                   [this](const httplib::Request& request, httplib::Response& response) { Forward(request, response); });
         // As the real server does, the gate closes each exchange's connection as it answers: see local_server.cpp.
         _gate.set_keep_alive_max_count(1);
+        // The gate waits for the server as long as the client would. The library's own five seconds ran out on a
+        // loaded machine under the sanitizers: the gate then failed a request it was not told to fail.
+        _server.set_read_timeout(kServerPatience);
+        _server.set_write_timeout(kServerPatience);
         _port = BindWithLongQueue(_gate, "127.0.0.1");
         _thread = std::thread([this] { _gate.listen_after_bind(); });
     }
@@ -174,6 +180,8 @@ private:
             _failing = _armed;
         return request.method == "POST" ? _failing : Fault::None;
     }
+
+    static constexpr std::chrono::seconds kServerPatience{WebManager::kStallSeconds};
 
     int _serverPort;
     // What the answers name of the other servers' ports, and what the gate names in their place.
