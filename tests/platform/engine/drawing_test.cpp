@@ -1296,6 +1296,45 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
     DrawStats::CountsFill = false;
 }
 
+// The frame that keeps a picture anew draws into it what lies beneath the split as a whole frame draws it, without
+// what an opaque panel beneath the split hides (a battle under a story's backdrop): it fills no more than the whole
+// frame and the rectangle it copies. The picture is the whole frame's, pixel for pixel.
+TEST_F(DrawingTest, TheFrameThatKeepsAPictureLeavesOutWhatAPanelBeneathItsSplitHides) {
+    Screen::SetSize(160, 80);
+    camera->OrthographicSize = 40;
+    Square(kBlue, {0, 0, 5})->Size = {160, 80};
+    for (const float depth : {4.0f, 3.0f, 2.0f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {150, 70};
+        haze->Tint = {1, 1, 1, 0.3f};
+    }
+    Square(Color{1, 1, 0}, {0, 0, 1})->Size = {156, 76};
+    const Ref<SpriteRenderer> veil = Square(kRed, {0, 0, 0});
+    veil->Size = {40, 20};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    size_t keptFrames = 0;
+    for (int frame = 1; frame <= 4; ++frame) {
+        veil->Tint = {1, 1, 1, 0.2f + 0.1f * static_cast<float>(frame)};
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        const uint64_t filled = DrawStats::Totals().FilledPixels - before;
+        keptFrames += LastFrameChange().overKept > 0;
+        const uint64_t beforeWhole = DrawStats::Totals().FilledPixels;
+        DrawFrame(&whole, PictureWait::All);
+        const uint64_t wholeFilled = DrawStats::Totals().FilledPixels - beforeWhole;
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+        // The veil's rectangle in whole pixels, some 42 by 22, copied; the three hazes beneath the panel, 31,500
+        // pixels, are not drawn into the kept picture.
+        EXPECT_LE(filled, wholeFilled + 1000u) << "frame " << frame;
+    }
+    EXPECT_GE(keptFrames, 2u);
+    DrawStats::CountsFill = false;
+}
+
 // Batches that come or go (a popup over the screen, with its own new picture; a caption between what was drawn)
 // draw the screen only where they land and where they were, over the kept picture under the mote that drifts
 // meanwhile or over the screen as it stands, and what lies before and after them is compared quad by quad as ever. The
@@ -1567,7 +1606,7 @@ TEST_F(PortraitTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
 }
 
 // A camera's texture that no quad of the frame shows is not drawn; the frame in which a quad comes to show it draws
-// it, and the screen shows what it holds.
+// it, and the screen shows what it holds, drawn again only where the quad lands.
 TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
     figure->Size = {30, 30};
     portrait->GetObject()->SetActive(false);
@@ -1577,7 +1616,7 @@ TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
 
     portrait->GetObject()->SetActive(true);
     EXPECT_TRUE(UpdateFrame(kept, false));
-    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
     EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), Shows(kRed));
     EXPECT_THAT(Gpu::Get().Read(kept.OnGpu()).At(28, 10), Shows(kRed));
     ExpectTheWholeFrame(kept, "");

@@ -239,10 +239,10 @@ Damage ChangedFrame::DamageSinceSent(GpuTexture* screen, bool whole) const {
         Damage inTexture;
         AddDifferences(pass, sent, i, inTexture);
         const std::string camera = pass.camera ? pass.camera->GetObject()->Name() : "";
-        if (inTexture.IsWhole()) damage.AddWhole(fmt::format("pass {} into a texture changed ({})", i, camera));
         if (!pass.clear && !pass.batches.empty())
             damage.AddWhole(fmt::format("pass {} adds to a texture ({})", i, camera));
-        if (!inTexture.IsNone()) damage.AddRedrawn(i);
+        // A texture that the last frame left undrawn, for nothing showed it, is drawn once a batch shows it.
+        if (!inTexture.IsNone() || (!HoldsAlready(pass) && SamplesNow(*pass.target))) damage.AddRedrawn(i);
     }
     if (!damage.IsWhole()) AddWhereShown(damage);
     return damage;
@@ -259,6 +259,14 @@ bool ChangedFrame::OnlyUnseenTexelsChanged() const {
         }
     }
     return true;
+}
+
+bool ChangedFrame::SamplesNow(const GpuTexture& texture) const {
+    for (size_t i = 0; i < _used; ++i) {
+        if (std::ranges::any_of(_passes[i]->batches, [&](const GpuBatch& batch) { return batch.texture == &texture; }))
+            return true;
+    }
+    return false;
 }
 
 bool ChangedFrame::SentSamplesAny(const GpuTexture& texture) const {

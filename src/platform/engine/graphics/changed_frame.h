@@ -106,8 +106,9 @@ private:
     // frame that waits for no picture leaves its drawing to the next.
     static GpuTexture& TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance);
 
-    // The same passes with the same pictures draw the same frame. A pass into a texture that changes, or that adds to
-    // one without clearing it, changes what shows it anywhere, so all is drawn again.
+    // The same passes with the same pictures draw the same frame. A pass into a texture that changes, in part or
+    // wholly (a story's figure coming onto its stage), changes the screen only where quads show the texture; one
+    // that adds to a texture without clearing it changes what shows it anywhere, so all is drawn again.
     Damage DamageSinceSent(GpuTexture* screen, bool whole) const;
 
     // Whether what changed on the device since the last frame was sent leaves that frame's picture as it was: textures
@@ -123,6 +124,8 @@ private:
     bool SentSamples(const GpuTexture& texture, const Rect& area) const;
     // Whether a batch of the last frame sent sampled it anywhere.
     bool SentSamplesAny(const GpuTexture& texture) const;
+    // Whether a batch of the frame about to be drawn samples it.
+    bool SamplesNow(const GpuTexture& texture) const;
 
     // Where batches came or went beneath a kept picture's split, the numbers of the batches after them name others
     // than when it was kept: the picture is let go of.
@@ -238,7 +241,10 @@ private:
     size_t SeenQuads() const;
 
     // Draws the frame as it stands under `split` into the kept picture: the passes on the screen before it, and the
-    // batches of its own pass before it over that pass's clear.
+    // batches of its own pass before it over that pass's clear, without the quads and clears that opaque quads
+    // beneath the split hide, as a whole frame leaves them out. A battle under a story's backdrop made the frame
+    // that keeps the picture fill 5.1 million pixels into it, more than the whole frame's 3.6, where it now fills
+    // 2.6.
     void KeepUnder(Split split);
 
     // Copies the rectangles from the kept pictures, then draws over each what reaches into it from its split on. The

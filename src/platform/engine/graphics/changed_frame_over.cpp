@@ -379,12 +379,14 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
 
 void ChangedFrame::KeepUnder(Split split) {
     MakePicture(_under, _underSize);
-    GpuTexture* const under = _under.get();
-    for (size_t i = 0; i <= split.pass && i < _used; ++i) {
+    _beneath.assign(_onScreen.begin(), _onScreen.begin() + static_cast<std::ptrdiff_t>(ScreenPassOf(split.pass) + 1));
+    _beneath.back().batches = _beneath.back().batches.first(split.batch);
+    _hiddenBeneath.Find(_beneath);
+    for (size_t i = 0, screenPass = 0; i <= split.pass && i < _used; ++i) {
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
-        const std::span<const GpuBatch> batches = i == split.pass ? pass.batches.first(split.batch) : pass.batches;
-        DrawPass({under, pass.viewport, pass.clear, pass.list.Vertices(), batches});
+        const std::optional<Color> clear = _hiddenBeneath.ClearSeen(screenPass) ? pass.clear : std::nullopt;
+        DrawPass({_under.get(), pass.viewport, clear, pass.list.Vertices(), _hiddenBeneath.Seen(screenPass++)});
     }
     _kept = Kept{split};
 }
