@@ -1669,8 +1669,8 @@ TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPa
 }
 
 // A large texture that a camera draws into is made on a frame that draws nothing, as a large picture is uploaded on
-// one, and the next frame draws it; the frame that makes a small one draws it at once. Shown at its own size, the
-// texture is large on the GPU; shown small, it is made small.
+// one, and the next frame draws it; the frame that makes a small one draws it at once, unless those it makes come to
+// a million pixels. Shown at its own size, the texture is large on the GPU; shown small, it is made small.
 TEST_F(PortraitTest, ALargeTextureIsMadeOnAFrameOfItsOwn) {
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
@@ -1691,6 +1691,20 @@ TEST_F(PortraitTest, ALargeTextureIsMadeOnAFrameOfItsOwn) {
     portrait->Size = {80, 45};
     EXPECT_TRUE(UpdateFrame(kept, false)) << "shown at a sixteenth of its size";
     EXPECT_EQ(model->TargetTexture->WidthOnGpu(), 80);
+
+    // Two smaller ones of a million pixels in all, as a story's stages come: made on a frame that draws nothing.
+    const Ref<Camera> second = MakeCamera();
+    second->CullingMask = 1 << kModelLayer;
+    for (const Ref<Camera>& stage : {model, second}) stage->TargetTexture = std::make_shared<RenderTexture>(800, 700);
+    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
+    portrait->Size = {800, 700};
+    const Ref<SpriteRenderer> secondPortrait = Square(kGreen, {-10, 0, 0});
+    secondPortrait->Art = Sprite::FromTexture(second->TargetTexture, 1);
+    secondPortrait->Size = {800, 700};
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_TRUE(second->TargetTexture->IsOnGpu());
+    EXPECT_TRUE(UpdateFrame(kept, false));
+    ExpectTheWholeFrame(kept, "the two stages");
 }
 
 // A texture that the screen shows smaller than its size is drawn no finer than the screen shows it, into a copy as

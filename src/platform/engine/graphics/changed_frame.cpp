@@ -65,6 +65,7 @@ void ChangedFrame::DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bo
 
 bool ChangedFrame::UpdateNow(GpuTexture* target, bool whole) {
     PictureAllowance allowance;
+    _targetPixelsMade = 0;
     const bool sceneLoaded = SceneLoadedSinceLastFrame() && !whole && _sent.sent;
     if (sceneLoaded) allowance.firstUploads = false;
     // A picture read again aside is taken in as a first upload is, on a frame that leaves its drawing to the next.
@@ -132,8 +133,8 @@ bool ChangedFrame::HoldsTheLastFrame(const PictureAllowance& allowance, bool who
         _heldSince.reset();
     }
     Input::Mute(false);
-    const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft ||
-                          Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared() - _pixelsGiven >= kManyPixelsGiven;
+    const uint64_t given = Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared() - _pixelsGiven + _targetPixelsMade;
+    const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft || given >= kManyPixelsGiven;
     _heldForUpload = uploaded && !_heldForUpload;
     return _heldForUpload;
 }
@@ -214,8 +215,10 @@ void ChangedFrame::ShowTexture(RenderTexture& texture) const {
 }
 
 GpuTexture& ChangedFrame::TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance) {
-    if (allowance && !texture.IsOnGpu() && texture.WidthOnGpu() * texture.HeightOnGpu() >= kLargeTarget) {
-        --allowance->uploadsLeft;
+    if (allowance && !texture.IsOnGpu()) {
+        const int pixels = texture.WidthOnGpu() * texture.HeightOnGpu();
+        if (pixels >= kLargeTarget) --allowance->uploadsLeft;
+        _targetPixelsMade += static_cast<uint64_t>(pixels);
     }
     return texture.OnGpu();
 }

@@ -63,7 +63,7 @@ private:
     // rasteriser), or gives the device a million pixels or more since the last frame (a new screen's atlas page of
     // 2048 by 628 takes 5 to 7 ms), leaves its drawing to the next one, so that no frame pays for both; never two
     // frames in a row. The pixels of a texture made empty for a picture's bands count as given: the device clears
-    // them all as it makes it.
+    // them all as it makes it, as it clears the textures made for cameras.
     bool HoldsTheLastFrame(const PictureAllowance& allowance, bool whole);
 
     // A frame whose step loaded a scene that replaces the others (the world's load and its panels' Starts take 6 to
@@ -103,8 +103,10 @@ private:
 
     // A large texture that a camera draws into is made as a large picture is uploaded, taking the frame's turn for
     // it: the device clears all its memory (some 8 to 14 ms for 1920 by 1920 on the software rasteriser), and a
-    // frame that waits for no picture leaves its drawing to the next.
-    static GpuTexture& TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance);
+    // frame that waits for no picture leaves its drawing to the next. Smaller ones count their pixels with those
+    // given to the device: a story's four stages over a battle, 1.6 million pixels made and cleared in four runs,
+    // leave their frame's drawing to the next as an atlas page's upload does.
+    GpuTexture& TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance);
 
     // The same passes with the same pictures draw the same frame. A pass into a texture that changes, in part or
     // wholly (a story's figure coming onto its stage), changes the screen only where quads show the texture; one
@@ -360,6 +362,8 @@ private:
     bool _heldForUpload = false;
     // The device's count of pixels given and cleared at the end of the last frame.
     uint64_t _pixelsGiven = 0;
+    // The pixels of the textures made for cameras on this frame.
+    uint64_t _targetPixelsMade = 0;
     FrameChange _change;
     // The frame as it stands under the kept split, and its size.
     std::unique_ptr<GpuTexture> _under;
