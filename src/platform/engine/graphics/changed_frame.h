@@ -248,6 +248,13 @@ private:
     // that keeps the picture fill 5.1 million pixels into it, more than the whole frame's 3.6, where it now fills
     // 2.6.
     void KeepUnder(Split split);
+    // What the frame beneath the split fills as KeepUnder draws it, with its hidden quads found; the clear counted as
+    // FillOver counts it. A frame that keeps a picture anew draws its rectangles over it on top: it does so only
+    // where all that fills no more than the whole frame and the copy of the rectangles, and else draws the part from
+    // the bottom up. What lies beneath the split and opaque quads above it hide is drawn into the kept picture: the
+    // lobby's button under a press drew 6.0 million pixels in keeping its picture where the whole frame drew 4.3.
+    double KeepingFill(Split split);
+    void FindHiddenBeneath(Split split);
 
     // Copies the rectangles from the kept pictures, then draws over each what reaches into it from its split on. The
     // passes into textures are as they were, so their textures hold what they drew.
