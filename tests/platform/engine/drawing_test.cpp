@@ -1674,37 +1674,34 @@ TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPa
 TEST_F(PortraitTest, ALargeTextureIsMadeOnAFrameOfItsOwn) {
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
-    model->TargetTexture = std::make_shared<RenderTexture>(1280, 720);
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
-    portrait->Size = {1280, 720};
-    EXPECT_FALSE(UpdateFrame(kept, false));
-    EXPECT_TRUE(model->TargetTexture->IsOnGpu());
-    EXPECT_TRUE(UpdateFrame(kept, false));
-    ExpectTheWholeFrame(kept, "");
+    const auto show = [](SpriteRenderer& shown, const Ref<Camera>& stage, int width, int height, Vec2 size) {
+        stage->TargetTexture = std::make_shared<RenderTexture>(width, height);
+        shown.Art = Sprite::FromTexture(stage->TargetTexture, 1);
+        shown.Size = size;
+    };
+    const auto madeOnAFrameOfItsOwn = [&](const Ref<Camera>& stage, std::string_view what) {
+        EXPECT_FALSE(UpdateFrame(kept, false)) << what;
+        EXPECT_TRUE(stage->TargetTexture->IsOnGpu()) << what;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << what;
+        ExpectTheWholeFrame(kept, what);
+    };
+    show(*portrait, model, 1280, 720, {1280, 720});
+    madeOnAFrameOfItsOwn(model, "a large one");
 
     model->TargetTexture = std::make_shared<RenderTexture>(64, 64);
     portrait->Art = Sprite::FromTexture(model->TargetTexture, 8);
     EXPECT_TRUE(UpdateFrame(kept, false));
 
-    model->TargetTexture = std::make_shared<RenderTexture>(1280, 720);
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
-    portrait->Size = {80, 45};
+    show(*portrait, model, 1280, 720, {80, 45});
     EXPECT_TRUE(UpdateFrame(kept, false)) << "shown at a sixteenth of its size";
     EXPECT_EQ(model->TargetTexture->WidthOnGpu(), 80);
 
-    // Two smaller ones of a million pixels in all, as a story's stages come: made on a frame that draws nothing.
+    // Two smaller ones of a million pixels in all, as a story's stages come.
     const Ref<Camera> second = MakeCamera();
     second->CullingMask = 1 << kModelLayer;
-    for (const Ref<Camera>& stage : {model, second}) stage->TargetTexture = std::make_shared<RenderTexture>(800, 700);
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
-    portrait->Size = {800, 700};
-    const Ref<SpriteRenderer> secondPortrait = Square(kGreen, {-10, 0, 0});
-    secondPortrait->Art = Sprite::FromTexture(second->TargetTexture, 1);
-    secondPortrait->Size = {800, 700};
-    EXPECT_FALSE(UpdateFrame(kept, false));
-    EXPECT_TRUE(second->TargetTexture->IsOnGpu());
-    EXPECT_TRUE(UpdateFrame(kept, false));
-    ExpectTheWholeFrame(kept, "the two stages");
+    show(*portrait, model, 800, 700, {800, 700});
+    show(*Square(kGreen, {-10, 0, 0}), second, 800, 700, {800, 700});
+    madeOnAFrameOfItsOwn(second, "two smaller ones");
 }
 
 // A texture that the screen shows smaller than its size is drawn no finer than the screen shows it, into a copy as
