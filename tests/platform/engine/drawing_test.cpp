@@ -1296,6 +1296,45 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
     DrawStats::CountsFill = false;
 }
 
+// The frame that keeps a picture anew draws into it what lies beneath the split as a whole frame draws it, without
+// what an opaque panel beneath the split hides (a battle under a story's backdrop): it fills no more than the whole
+// frame and the rectangle it copies. The picture is the whole frame's, pixel for pixel.
+TEST_F(DrawingTest, TheFrameThatKeepsAPictureLeavesOutWhatAPanelBeneathItsSplitHides) {
+    Screen::SetSize(160, 80);
+    camera->OrthographicSize = 40;
+    Square(kBlue, {0, 0, 5})->Size = {160, 80};
+    for (const float depth : {4.0f, 3.0f, 2.0f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {150, 70};
+        haze->Tint = {1, 1, 1, 0.3f};
+    }
+    Square(Color{1, 1, 0}, {0, 0, 1})->Size = {156, 76};
+    const Ref<SpriteRenderer> veil = Square(kRed, {0, 0, 0});
+    veil->Size = {40, 20};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    size_t keptFrames = 0;
+    for (int frame = 1; frame <= 4; ++frame) {
+        veil->Tint = {1, 1, 1, 0.2f + 0.1f * static_cast<float>(frame)};
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        const uint64_t filled = DrawStats::Totals().FilledPixels - before;
+        keptFrames += LastFrameChange().overKept > 0;
+        const uint64_t beforeWhole = DrawStats::Totals().FilledPixels;
+        DrawFrame(&whole, PictureWait::All);
+        const uint64_t wholeFilled = DrawStats::Totals().FilledPixels - beforeWhole;
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+        // The veil's rectangle in whole pixels, some 42 by 22, copied; the three hazes beneath the panel, 31,500
+        // pixels, are not drawn into the kept picture.
+        EXPECT_LE(filled, wholeFilled + 1000u) << "frame " << frame;
+    }
+    EXPECT_GE(keptFrames, 2u);
+    DrawStats::CountsFill = false;
+}
+
 // Batches that come or go (a popup over the screen, with its own new picture; a caption between what was drawn)
 // draw the screen only where they land and where they were, over the kept picture under the mote that drifts
 // meanwhile or over the screen as it stands, and what lies before and after them is compared quad by quad as ever. The
@@ -1567,7 +1606,7 @@ TEST_F(PortraitTest, ATextureDrawnAgainChangesTheScreenWhereItShows) {
 }
 
 // A camera's texture that no quad of the frame shows is not drawn; the frame in which a quad comes to show it draws
-// it, and the screen shows what it holds.
+// it, and the screen shows what it holds, drawn again only where the quad lands.
 TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
     figure->Size = {30, 30};
     portrait->GetObject()->SetActive(false);
@@ -1577,7 +1616,7 @@ TEST_F(PortraitTest, ATextureThatNothingShowsIsDrawnOnceAQuadShowsIt) {
 
     portrait->GetObject()->SetActive(true);
     EXPECT_TRUE(UpdateFrame(kept, false));
-    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Whole);
+    EXPECT_EQ(LastFrameChange().kind, FrameChange::Kind::Part) << LastFrameChange().why;
     EXPECT_THAT(Gpu::Get().Read(model->TargetTexture->OnGpu()).At(4, 4), Shows(kRed));
     EXPECT_THAT(Gpu::Get().Read(kept.OnGpu()).At(28, 10), Shows(kRed));
     ExpectTheWholeFrame(kept, "");
@@ -1630,28 +1669,39 @@ TEST_F(PortraitTest, AWholeFrameDrawsEachTargetInOneRunAndATextureThatHoldsItsPa
 }
 
 // A large texture that a camera draws into is made on a frame that draws nothing, as a large picture is uploaded on
-// one, and the next frame draws it; the frame that makes a small one draws it at once. Shown at its own size, the
-// texture is large on the GPU; shown small, it is made small.
+// one, and the next frame draws it; the frame that makes a small one draws it at once, unless those it makes come to
+// a million pixels. Shown at its own size, the texture is large on the GPU; shown small, it is made small.
 TEST_F(PortraitTest, ALargeTextureIsMadeOnAFrameOfItsOwn) {
     RenderTexture kept(Screen::Width(), Screen::Height());
     EXPECT_TRUE(UpdateFrame(kept, true));
-    model->TargetTexture = std::make_shared<RenderTexture>(1280, 720);
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
-    portrait->Size = {1280, 720};
-    EXPECT_FALSE(UpdateFrame(kept, false));
-    EXPECT_TRUE(model->TargetTexture->IsOnGpu());
-    EXPECT_TRUE(UpdateFrame(kept, false));
-    ExpectTheWholeFrame(kept, "");
+    const auto show = [](SpriteRenderer& shown, const Ref<Camera>& stage, int width, int height, Vec2 size) {
+        stage->TargetTexture = std::make_shared<RenderTexture>(width, height);
+        shown.Art = Sprite::FromTexture(stage->TargetTexture, 1);
+        shown.Size = size;
+    };
+    const auto madeOnAFrameOfItsOwn = [&](const Ref<Camera>& stage, std::string_view what) {
+        EXPECT_FALSE(UpdateFrame(kept, false)) << what;
+        EXPECT_TRUE(stage->TargetTexture->IsOnGpu()) << what;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << what;
+        ExpectTheWholeFrame(kept, what);
+    };
+    show(*portrait, model, 1280, 720, {1280, 720});
+    madeOnAFrameOfItsOwn(model, "a large one");
 
     model->TargetTexture = std::make_shared<RenderTexture>(64, 64);
     portrait->Art = Sprite::FromTexture(model->TargetTexture, 8);
     EXPECT_TRUE(UpdateFrame(kept, false));
 
-    model->TargetTexture = std::make_shared<RenderTexture>(1280, 720);
-    portrait->Art = Sprite::FromTexture(model->TargetTexture, 1);
-    portrait->Size = {80, 45};
+    show(*portrait, model, 1280, 720, {80, 45});
     EXPECT_TRUE(UpdateFrame(kept, false)) << "shown at a sixteenth of its size";
     EXPECT_EQ(model->TargetTexture->WidthOnGpu(), 80);
+
+    // Two smaller ones of a million pixels in all, as a story's stages come.
+    const Ref<Camera> second = MakeCamera();
+    second->CullingMask = 1 << kModelLayer;
+    show(*portrait, model, 800, 700, {800, 700});
+    show(*Square(kGreen, {-10, 0, 0}), second, 800, 700, {800, 700});
+    madeOnAFrameOfItsOwn(second, "two smaller ones");
 }
 
 // A texture that the screen shows smaller than its size is drawn no finer than the screen shows it, into a copy as

@@ -65,6 +65,7 @@ void ChangedFrame::DrawWhole(GpuTexture* screen, PictureAllowance* allowance, bo
 
 bool ChangedFrame::UpdateNow(GpuTexture* target, bool whole) {
     PictureAllowance allowance;
+    _targetPixelsMade = 0;
     const bool sceneLoaded = SceneLoadedSinceLastFrame() && !whole && _sent.sent;
     if (sceneLoaded) allowance.firstUploads = false;
     // A picture read again aside is taken in as a first upload is, on a frame that leaves its drawing to the next.
@@ -132,8 +133,8 @@ bool ChangedFrame::HoldsTheLastFrame(const PictureAllowance& allowance, bool who
         _heldSince.reset();
     }
     Input::Mute(false);
-    const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft ||
-                          Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared() - _pixelsGiven >= kManyPixelsGiven;
+    const uint64_t given = Gpu::Get().PixelsGiven() + Gpu::Get().PixelsCleared() - _pixelsGiven + _targetPixelsMade;
+    const bool uploaded = allowance.uploadsLeft < PictureAllowance{}.uploadsLeft || given >= kManyPixelsGiven;
     _heldForUpload = uploaded && !_heldForUpload;
     return _heldForUpload;
 }
@@ -214,8 +215,10 @@ void ChangedFrame::ShowTexture(RenderTexture& texture) const {
 }
 
 GpuTexture& ChangedFrame::TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance) {
-    if (allowance && !texture.IsOnGpu() && texture.WidthOnGpu() * texture.HeightOnGpu() >= kLargeTarget) {
-        --allowance->uploadsLeft;
+    if (allowance && !texture.IsOnGpu()) {
+        const int pixels = texture.WidthOnGpu() * texture.HeightOnGpu();
+        if (pixels >= kLargeTarget) --allowance->uploadsLeft;
+        _targetPixelsMade += static_cast<uint64_t>(pixels);
     }
     return texture.OnGpu();
 }
@@ -239,10 +242,10 @@ Damage ChangedFrame::DamageSinceSent(GpuTexture* screen, bool whole) const {
         Damage inTexture;
         AddDifferences(pass, sent, i, inTexture);
         const std::string camera = pass.camera ? pass.camera->GetObject()->Name() : "";
-        if (inTexture.IsWhole()) damage.AddWhole(fmt::format("pass {} into a texture changed ({})", i, camera));
         if (!pass.clear && !pass.batches.empty())
             damage.AddWhole(fmt::format("pass {} adds to a texture ({})", i, camera));
-        if (!inTexture.IsNone()) damage.AddRedrawn(i);
+        // A texture that the last frame left undrawn, for nothing showed it, is drawn once a batch shows it.
+        if (!inTexture.IsNone() || (!HoldsAlready(pass) && SamplesNow(*pass.target))) damage.AddRedrawn(i);
     }
     if (!damage.IsWhole()) AddWhereShown(damage);
     return damage;
@@ -259,6 +262,14 @@ bool ChangedFrame::OnlyUnseenTexelsChanged() const {
         }
     }
     return true;
+}
+
+bool ChangedFrame::SamplesNow(const GpuTexture& texture) const {
+    for (size_t i = 0; i < _used; ++i) {
+        if (std::ranges::any_of(_passes[i]->batches, [&](const GpuBatch& batch) { return batch.texture == &texture; }))
+            return true;
+    }
+    return false;
 }
 
 bool ChangedFrame::SentSamplesAny(const GpuTexture& texture) const {

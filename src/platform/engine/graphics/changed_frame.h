@@ -63,7 +63,7 @@ private:
     // rasteriser), or gives the device a million pixels or more since the last frame (a new screen's atlas page of
     // 2048 by 628 takes 5 to 7 ms), leaves its drawing to the next one, so that no frame pays for both; never two
     // frames in a row. The pixels of a texture made empty for a picture's bands count as given: the device clears
-    // them all as it makes it.
+    // them all as it makes it, as it clears the textures made for cameras.
     bool HoldsTheLastFrame(const PictureAllowance& allowance, bool whole);
 
     // A frame whose step loaded a scene that replaces the others (the world's load and its panels' Starts take 6 to
@@ -103,11 +103,14 @@ private:
 
     // A large texture that a camera draws into is made as a large picture is uploaded, taking the frame's turn for
     // it: the device clears all its memory (some 8 to 14 ms for 1920 by 1920 on the software rasteriser), and a
-    // frame that waits for no picture leaves its drawing to the next.
-    static GpuTexture& TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance);
+    // frame that waits for no picture leaves its drawing to the next. Smaller ones count their pixels with those
+    // given to the device: a story's four stages over a battle, 1.6 million pixels made and cleared in four runs,
+    // leave their frame's drawing to the next as an atlas page's upload does.
+    GpuTexture& TargetOnGpu(RenderTexture& texture, PictureAllowance* allowance);
 
-    // The same passes with the same pictures draw the same frame. A pass into a texture that changes, or that adds to
-    // one without clearing it, changes what shows it anywhere, so all is drawn again.
+    // The same passes with the same pictures draw the same frame. A pass into a texture that changes, in part or
+    // wholly (a story's figure coming onto its stage), changes the screen only where quads show the texture; one
+    // that adds to a texture without clearing it changes what shows it anywhere, so all is drawn again.
     Damage DamageSinceSent(GpuTexture* screen, bool whole) const;
 
     // Whether what changed on the device since the last frame was sent leaves that frame's picture as it was: textures
@@ -123,6 +126,8 @@ private:
     bool SentSamples(const GpuTexture& texture, const Rect& area) const;
     // Whether a batch of the last frame sent sampled it anywhere.
     bool SentSamplesAny(const GpuTexture& texture) const;
+    // Whether a batch of the frame about to be drawn samples it.
+    bool SamplesNow(const GpuTexture& texture) const;
 
     // Where batches came or went beneath a kept picture's split, the numbers of the batches after them name others
     // than when it was kept: the picture is let go of.
@@ -238,8 +243,18 @@ private:
     size_t SeenQuads() const;
 
     // Draws the frame as it stands under `split` into the kept picture: the passes on the screen before it, and the
-    // batches of its own pass before it over that pass's clear.
+    // batches of its own pass before it over that pass's clear, without the quads and clears that opaque quads
+    // beneath the split hide, as a whole frame leaves them out. A battle under a story's backdrop made the frame
+    // that keeps the picture fill 5.1 million pixels into it, more than the whole frame's 3.6, where it now fills
+    // 2.6.
     void KeepUnder(Split split);
+    // What the frame beneath the split fills as KeepUnder draws it, with its hidden quads found; the clear counted as
+    // FillOver counts it. A frame that keeps a picture anew draws its rectangles over it on top: it does so only
+    // where all that fills no more than the whole frame and the copy of the rectangles, and else draws the part from
+    // the bottom up. What lies beneath the split and opaque quads above it hide is drawn into the kept picture: the
+    // lobby's button under a press drew 6.0 million pixels in keeping its picture where the whole frame drew 4.3.
+    double KeepingFill(Split split);
+    void FindHiddenBeneath(Split split);
 
     // Copies the rectangles from the kept pictures, then draws over each what reaches into it from its split on. The
     // passes into textures are as they were, so their textures hold what they drew.
@@ -354,6 +369,8 @@ private:
     bool _heldForUpload = false;
     // The device's count of pixels given and cleared at the end of the last frame.
     uint64_t _pixelsGiven = 0;
+    // The pixels of the textures made for cameras on this frame.
+    uint64_t _targetPixelsMade = 0;
     FrameChange _change;
     // The frame as it stands under the kept split, and its size.
     std::unique_ptr<GpuTexture> _under;

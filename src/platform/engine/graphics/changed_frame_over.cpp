@@ -44,6 +44,13 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     const bool kept = _kept || ((_candidate == from || KeptOfLate(from)) && !damage.Reshaped());
     const double fromBottom = plan.fill.fromBottom + kPixelsPerQuad * static_cast<double>(SeenQuads());
     bool over = plan.Worth() && kept && plan.cost < fromBottom;
+    if (over && !_kept) {
+        double copied = 0;
+        for (const Over& one : overs) copied += PixelsOf(one.rect);
+        const double whole =
+            FillBetween({{{0, 0}, Screen::Size()}}, {}, kEnd, true) + kPixelsPerQuad * static_cast<double>(SeenQuads());
+        over = KeepingFill(from) + plan.cost <= whole + copied;
+    }
     _candidate = from;
     if (damage.Reshaped() && DrawnOverTheScreen(damage, *damage.Reshaped(), over ? plan.cost : fromBottom)) return;
     if (over) NoteKept(from);
@@ -377,14 +384,38 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
     }
 }
 
+void ChangedFrame::FindHiddenBeneath(Split split) {
+    _beneath.assign(_onScreen.begin(), _onScreen.begin() + static_cast<std::ptrdiff_t>(ScreenPassOf(split.pass) + 1));
+    _beneath.back().batches = _beneath.back().batches.first(split.batch);
+    _hiddenBeneath.Find(_beneath);
+}
+
+double ChangedFrame::KeepingFill(Split split) {
+    constexpr double kClearShare = 0.25;
+    FindHiddenBeneath(split);
+    double fill = 0;
+    for (size_t i = 0; i < _beneath.size(); ++i) {
+        const PassOnTarget& pass = _beneath[i];
+        if (pass.clears && _hiddenBeneath.ClearSeen(i)) fill += kClearShare * PixelsOf(pass.viewport);
+        for (const GpuBatch& seen : _hiddenBeneath.Seen(i)) {
+            const std::span<const GpuVertex> quads = QuadsOf(pass.vertices, seen);
+            for (size_t first = 0; first < quads.size(); first += 4) {
+                const auto [extent, density] = SpreadOf(quads.subspan(first, 4), pass.viewport);
+                fill += density * PixelsOf(extent);
+            }
+        }
+    }
+    return fill;
+}
+
 void ChangedFrame::KeepUnder(Split split) {
     MakePicture(_under, _underSize);
-    GpuTexture* const under = _under.get();
-    for (size_t i = 0; i <= split.pass && i < _used; ++i) {
+    FindHiddenBeneath(split);
+    for (size_t i = 0, screenPass = 0; i <= split.pass && i < _used; ++i) {
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
-        const std::span<const GpuBatch> batches = i == split.pass ? pass.batches.first(split.batch) : pass.batches;
-        DrawPass({under, pass.viewport, pass.clear, pass.list.Vertices(), batches});
+        const std::optional<Color> clear = _hiddenBeneath.ClearSeen(screenPass) ? pass.clear : std::nullopt;
+        DrawPass({_under.get(), pass.viewport, clear, pass.list.Vertices(), _hiddenBeneath.Seen(screenPass++)});
     }
     _kept = Kept{split};
 }

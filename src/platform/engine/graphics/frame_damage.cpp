@@ -120,8 +120,8 @@ void AddDifferences(const Pass& pass, const SentPass& sent, size_t index, Damage
            SameKind(pass.batches[now - 1 - after], sent.batches[before - 1 - after])) {
         ++after;
     }
-    // Nothing of the pass stands as it was.
-    if (same == 0 && after == 0) {
+    // Nothing of the pass stands as it was. Batches that come into a pass that drew none land only where they draw.
+    if (same == 0 && after == 0 && before > 0) {
         if (now == before) return damage.AddWhole(WhatDiffers(pass, sent, 0));
         return damage.AddWhole(fmt::format("{} batches, {} before", now, before));
     }
