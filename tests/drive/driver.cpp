@@ -147,6 +147,36 @@ double StatusMegabytes(std::string_view key) {
     return 0;
 }
 
+// The pixels of two pictures of one size that differ, and the area of the cells of 16 pixels that hold any of them:
+// what a frame at rest had to draw at the least, against what it filled.
+struct Differing {
+    double pixels = 0;
+    double cells = 0;
+};
+
+Differing DifferingPixels(const Bitmap& now, const Bitmap& before) {
+    constexpr int kCell = 16;
+    Differing differing;
+    if (now.Width() != before.Width() || now.Height() != before.Height()) return differing;
+    const int width = now.Width();
+    const int height = now.Height();
+    const auto same = [](Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (int top = 0; top < height; top += kCell) {
+        for (int left = 0; left < width; left += kCell) {
+            const int right = std::min(width, left + kCell);
+            const int bottom = std::min(height, top + kCell);
+            int here = 0;
+            for (int y = top; y < bottom; ++y) {
+                const size_t row = static_cast<size_t>(y) * width;
+                for (int x = left; x < right; ++x) here += !same(now.Data()[row + x], before.Data()[row + x]);
+            }
+            differing.pixels += here;
+            if (here > 0) differing.cells += (right - left) * (bottom - top);
+        }
+    }
+    return differing;
+}
+
 }  // namespace
 
 Driver::Driver(Subject& subject, Surface& surface, DriveOptions options)
@@ -786,6 +816,10 @@ void Driver::Rest(float seconds, const std::string& label) {
     // the same tiles, work that every frame of the window does.
     const DrawStats before = DrawStats::Totals();
     int timed = 0;
+    // Each frame's picture against the one before, read after the frame's time is taken.
+    Bitmap previous{0, 0};
+    Bitmap picture{0, 0};
+    Differing differing;
     for (int frame = 0; frame < frames; ++frame) {
         const Steady::time_point begun = Steady::now();
         Frame();
@@ -795,6 +829,13 @@ void Driver::Rest(float seconds, const std::string& label) {
         DrawStats::CountsFill = false;
         if (frame % 2 == 0) drawing += Steady::now() - stepped, ++timed;
         updating += stepped - begun;
+        Gpu::Get().ReadInto(_kept->OnGpu(), picture);
+        if (frame > 0) {
+            const Differing one = DifferingPixels(picture, previous);
+            differing.pixels += one.pixels;
+            differing.cells += one.cells;
+        }
+        std::swap(previous, picture);
         const FrameChange& change = LastFrameChange();
         if (change.kind == FrameChange::Kind::Whole) ++drawnWhole, ++whys[change.why];
         onlyHidden += change.kind == FrameChange::Kind::None && change.hidden > 0;
@@ -820,12 +861,14 @@ void Driver::Rest(float seconds, const std::string& label) {
         "{} at rest for {} frames: {} drawn whole, {} in part ({} of them over the kept picture, {} partly over the "
         "second), {} not at "
         "all ({} of them changed only under what hides it); {:.2f} ms a frame updating, {:.2f} ms drawing, "
-        "{:.0f} thousand pixels filled a frame ({:.0f} blended), {:.0f} quads drawn a frame\n",
+        "{:.0f} thousand pixels filled a frame ({:.0f} blended), {:.0f} quads drawn a frame; {:.0f} thousand pixels "
+        "differ from the frame before, in cells of 16 pixels that hold {:.0f} thousand\n",
         label, frames, drawnWhole, drawnInPart, overKept, overSecond, frames - drawnWhole - drawnInPart, onlyHidden,
         Milliseconds(updating) / frames, Milliseconds(drawing) / std::max(1, timed),
         (DrawStats::Totals().FilledPixels - before.FilledPixels) / 1000.0 / counted,
         (DrawStats::Totals().BlendedPixels - before.BlendedPixels) / 1000.0 / counted,
-        static_cast<double>(DrawStats::Totals().QuadsDrawn - before.QuadsDrawn) / frames);
+        static_cast<double>(DrawStats::Totals().QuadsDrawn - before.QuadsDrawn) / frames,
+        differing.pixels / 1000.0 / std::max(1, frames - 1), differing.cells / 1000.0 / std::max(1, frames - 1));
     const auto printMost = [](std::string_view what, const std::map<std::string, int>& counts) {
         std::vector<std::pair<int, std::string>> most;
         for (const auto& [text, count] : counts) most.emplace_back(count, text);
