@@ -15,6 +15,14 @@ namespace {
 constexpr int kOwnPagesFrom = 256 << 10;
 
 [[maybe_unused]] const bool kLargeBlocksOnOwnPages = [] { return mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom) == 1; }();
+
+// The allocator gives threads arenas of their own, up to eight a core, and each arena keeps its top and the holes
+// between its blocks resident after its threads have gone. A picture read aside or a track decoded takes a thread of
+// its own, so the tutorial's battles left some 110 arenas holding 10 MB resident for a few kilobytes in use. The
+// threads that allocate much at once are few (the drawing thread, two readings, a sound): four arenas serve them.
+constexpr int kMostArenas = 4;
+
+[[maybe_unused]] const bool kFewArenas = [] { return mallopt(M_ARENA_MAX, kMostArenas) == 1; }();
 #endif
 
 }  // namespace
