@@ -448,6 +448,9 @@ std::future<Texture::Prepared> Texture::PrepareOnWorker(std::string encoded, int
     ++gReadings;
     std::thread([reading = std::move(reading)]() mutable {
         reading();
+        // What nobody came for goes with the task, and its turn gives its room back under the lock that the
+        // program's end waits for: the count falls only after that.
+        reading = {};
         --gReadings;
     }).detach();
     return prepared;
