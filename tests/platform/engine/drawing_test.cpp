@@ -941,6 +941,30 @@ TEST_F(DrawingTest, AKeptPictureDrawsOnlyWhatChangedAndStaysTheWholeFrame) {
     expectTheWholeFrame();
 }
 
+// The kept picture is of the screen's size: one kept at another size goes before the new one is made, so that the
+// device gives its memory back there and not between the runs of the frame that makes it.
+TEST_F(DrawingTest, AKeptPictureOfAnotherSizeGoesBeforeTheNewOneIsMade) {
+    Square(kBlue, {0, 0, 2})->Size = {36, 16};
+    const Ref<SpriteRenderer> mote = Square(kRed, {-12, -3, -1});
+    std::vector<uint64_t> runs;
+    for (const glm::ivec2 size : {glm::ivec2(1024, 256), glm::ivec2(40, 20)}) {
+        Screen::SetSize(size.x, size.y);
+        RenderTexture kept(size.x, size.y);
+        EXPECT_TRUE(UpdateFrame(kept, true));
+        for (int index = 1; index <= 2; ++index) {
+            // A reading ends the run before.
+            Gpu::Get().Read(kept.OnGpu(), {{0, 0}, {1, 1}});
+            mote->GetObject()->SetPosition({-12 + index, -3, -1});
+            const uint64_t before = DrawStats::Totals().TargetRuns;
+            EXPECT_TRUE(UpdateFrame(kept, false));
+            runs.push_back(DrawStats::Totals().TargetRuns - before);
+        }
+        EXPECT_EQ(LastFrameChange().overKept, 1u) << size.x;
+    }
+    // The second frame at each size makes the kept picture and draws over it: two runs.
+    EXPECT_THAT(runs, testing::ElementsAre(1, 2, 1, 2));
+}
+
 // Small things that change over a still picture are drawn over a kept copy of what lies under them, a rectangle for
 // each, and the picture is still the whole frame, pixel for pixel; a change beneath them draws from the bottom up. A
 // window that keeps what it showed is sent only the rectangles that changed, and shows the whole frame too, as does a

@@ -45,6 +45,9 @@ void ChangedFrame::LetGoOfUnusedPictures() {
 bool ChangedFrame::MakePicture(std::unique_ptr<GpuTexture>& picture, Vec2& size) {
     if (picture && size == Screen::Size()) return false;
     size = Screen::Size();
+    // One of another size goes first: the device gives its memory back as it makes the new one, not in the middle of
+    // the frame's drawing, and never holds both.
+    picture.reset();
     picture = Gpu::Get().CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y), Sampling::Nearest);
     _pictureMade = true;
     return true;
