@@ -858,7 +858,7 @@ void Texture::StartFirstLevelInBands(bool waits, bool alone) {
     // Read again whole, though its smaller levels come from the half copy.
     CountReading(true);
     ++gReadings;
-    std::thread([encoded = _encoded, rows] {
+    std::thread([encoded = _encoded, rows]() mutable {
         try {
             const int width = std::max(ReadBigEndian(encoded, kPngWidthOffset), 1);
             const UploadTurn turn = UploadTurn::Await(rows->Bound(), rows->abandoned, rows->awaited);
@@ -872,6 +872,9 @@ void Texture::StartFirstLevelInBands(bool waits, bool alone) {
         } catch (...) {
             rows->End(std::current_exception());
         }
+        // The file and the bands go before the reading counts as ended.
+        encoded = {};
+        rows.reset();
         --gReadings;
     }).detach();
     if (waits) {
