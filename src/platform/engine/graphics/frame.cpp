@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/changed_frame.h"
 #include "platform/engine/graphics/draw_order.h"
@@ -65,6 +66,13 @@ ChangedFrame& WholeFrame() {
     static ChangedFrame frame;
     return frame;
 }
+
+// What the frames kept of the last frame, and how long they went without a picture, goes with the objects: a new run
+// of the game (and a test) starts from a whole first frame, however many frames the one before drew.
+const FrameHook kForgetTheKeptFrames(Phase::Reset, [] {
+    KeptFrame() = ChangedFrame();
+    WholeFrame() = ChangedFrame();
+});
 
 }  // namespace
 
