@@ -445,7 +445,7 @@ public:
         glBlitFramebuffer(source.origin.x, source.origin.y, sourceEnd.x, sourceEnd.y, target.origin.x, targetLow,
                           targetEnd.x, targetHigh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _inWork.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        _inWork.push_back(MarkFence());
     }
 
     // Textures hold their top row first, the window its bottom row.
@@ -607,7 +607,7 @@ private:
             const GpuBatch batch{.texture = _releasingPicture.get(), .quadCount = static_cast<uint32_t>(layers)};
             const int side = kMeetingSide * 8;
             Send({_releasingLong.get(), {{0, 0}, {side, side}}, std::nullopt, vertices, {&batch, 1}});
-            const GLsync first = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            const Fence first = MarkFence();
             // The first quad again into a pixel, of one target and then the other, so that each is a drawing of its
             // own.
             for (int drawing = 0; drawing < kept; ++drawing) {
@@ -616,34 +616,60 @@ private:
                 glViewport(0, 0, 1, 1);
                 glDrawElements(GL_TRIANGLES, kQuadCorners.size(), GL_UNSIGNED_INT, nullptr);
             }
-            const bool outlasted = glClientWaitSync(first, 0, 0) == GL_TIMEOUT_EXPIRED;
-            glDeleteSync(first);
+            const bool outlasted = glClientWaitSync(first.passed, 0, 0) == GL_TIMEOUT_EXPIRED;
+            _inWork.push_back(first);
             glFinish();
+            AllDone();
             if (kept == 0 || outlasted || layers >= kLongestDrawingLayers) break;
         }
         _run.reset();
     }
 
+    // The end of a drawing, asked whether it is passed, and the same end held on to a while longer.
+    //
+    // The rasteriser's thread signals a fence under the fence's own lock: it counts itself through, wakes those
+    // waiting and only then unlocks. A fence asked without waiting answers from that count, without the lock, and the
+    // answer "passed" lets go of its hold at once; were that the last hold, the fence would be freed while the thread
+    // has yet to unlock it, and the unlock would write zeros into the freed block: the window's heap broke so, rarely,
+    // under load. So each fence is held a second time, and that hold goes only once a later fence is passed: the
+    // thread signals fences in order, so by then it is through with the earlier one.
+    struct Fence {
+        GLsync passed = nullptr;
+        GLsync held = nullptr;
+    };
+
+    static Fence MarkFence() {
+        // With nothing drawn between them, both mark the same end.
+        const GLsync passed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        return {passed, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)};
+    }
+
     // Ends the run drawn now, which the rasteriser draws as a drawing of its own, in work until its fence is passed.
     void EndRun() {
-        if (_run) _inWork.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        if (_run) _inWork.push_back(MarkFence());
         _run.reset();
     }
 
     // Lets go of the fences passed. The rasteriser keeps as many drawings as it had in work at once, and a run that
     // begins while some are in work may be one more.
     void CountInWork() {
-        while (!_inWork.empty() && glClientWaitSync(_inWork.front(), 0, 0) != GL_TIMEOUT_EXPIRED) {
-            glDeleteSync(_inWork.front());
-            _inWork.pop_front();
-        }
+        while (!_inWork.empty() && glClientWaitSync(_inWork.front().passed, 0, 0) != GL_TIMEOUT_EXPIRED) LetGoOfFirst();
         _mostInWork = std::max(_mostInWork, static_cast<int>(_inWork.size()) + 1);
     }
 
-    // After the device has done all its work.
+    // The oldest fence in work, now passed: the hold on the fence before it goes, its own stays until the next.
+    void LetGoOfFirst() {
+        const Fence first = _inWork.front();
+        _inWork.pop_front();
+        glDeleteSync(first.passed);
+        if (_lastPassed) glDeleteSync(_lastPassed);
+        _lastPassed = first.held;
+    }
+
+    // After the device has done all its work; the hold on the last fence stays, as the finish may have answered from
+    // its count too.
     void AllDone() {
-        for (const GLsync fence : _inWork) glDeleteSync(fence);
-        _inWork.clear();
+        while (!_inWork.empty()) LetGoOfFirst();
         _run.reset();
     }
 
@@ -657,8 +683,10 @@ private:
     size_t _indexedQuads = 0;
     std::vector<GlNames> _discarded;
     // The fences that end the runs still in work, the oldest first, and the most runs in work at once.
-    std::deque<GLsync> _inWork;
+    std::deque<Fence> _inWork;
     int _mostInWork = 1;
+    // The second hold on the last fence passed.
+    GLsync _lastPassed = nullptr;
     uint64_t _changes = 0;
     uint64_t _pixelsGiven = 0;
     uint64_t _pixelsCleared = 0;
