@@ -1863,6 +1863,15 @@ protected:
     }
     // How many pixels of the screen now differ from the picture's.
     static int PixelsOtherThan(const Bitmap& picture) { return Differing(CaptureScreen(), picture); }
+    // Shows the pixels on the sheet as a picture that knows its squares, named `name`, and expects the screen that
+    // a picture of them that does not know its squares, and is never cut, shows.
+    static void ShowCutAsUncut(const Ref<SpriteRenderer>& sheet, const Bitmap& pixels, const std::string& name) {
+        sheet->Art = Sprite::FromTexture(Texture::FromBitmap(pixels), 1);
+        const Bitmap uncut = CaptureScreen();
+        sheet->Art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng(), name), 1);
+        CaptureScreen();
+        EXPECT_EQ(PixelsOtherThan(uncut), 0);
+    }
     static int Differing(const Bitmap& now, const Bitmap& picture) {
         int differing = 0;
         for (int y = 0; y < now.Height(); ++y) {
@@ -2676,11 +2685,7 @@ TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) 
     under->Art = Noise(9);
     const Ref<SpriteRenderer> sheet = Square(kRed);
     sheet->Size = {1024, 256};
-    sheet->Art = Sprite::FromTexture(Texture::FromBitmap(pixels), 1);
-    const Bitmap uncut = CaptureScreen();
-    sheet->Art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng(), "lines"), 1);
-    CaptureScreen();
-    EXPECT_EQ(PixelsOtherThan(uncut), 0);
+    ShowCutAsUncut(sheet, pixels, "lines");
     // The lines' fine squares (some 33,000 texels) where the coarse ones blended over 100,000.
     EXPECT_LT(blendedFill(), 40'000);
 
@@ -2688,6 +2693,38 @@ TEST_F(SampledLevelsTest, ArtAtItsOwnSizeLeavesOutTheClearTexelsAlongThinLines) 
     sheet->Size = {300, 75};
     CaptureScreen();
     EXPECT_GT(blendedFill(), 300.0 * 75 * 96 / 256);
+}
+
+// A backdrop far wider than the view whose part in sight is solid (the lobby's sky) is drawn as one opaque quad at
+// its own size, not as a piece for each row of its fine squares: one straight cover, under which the camera's clear
+// is left out, with the same picture. Where its clear edge comes into sight it is cut again.
+TEST_F(SampledLevelsTest, ASolidBackdropWiderThanTheViewIsOneCoverThatLeavesOutTheClear) {
+    Bitmap pixels(1200, 400, Rgba{0, 0, 0, 0});
+    const Bitmap noise = NoisePixels(3);
+    for (int y = 40; y < 360; ++y) {
+        for (int x = 40; x < 1160; ++x) pixels.At(x, y) = noise.At(x % noise.Width(), y);
+    }
+    const auto sky = [](const std::vector<FillRow>& rows) {
+        FillRow found;
+        for (const FillRow& row : rows) {
+            if (row.texture.starts_with("sky")) found.quads += row.quads, found.opaque = row.opaque;
+            if (row.owner == "(the camera's clear)") found.pixels += row.pixels;
+        }
+        return found;
+    };
+    const Ref<SpriteRenderer> sheet = Square(kRed);
+    sheet->Size = {1200, 400};
+    ShowCutAsUncut(sheet, pixels, "sky");
+    const FillRow whole = sky(FrameFill());
+    EXPECT_EQ(whole.quads, 1u);
+    EXPECT_TRUE(whole.opaque);
+    EXPECT_EQ(whole.pixels, 0) << "the clear beneath is left out";
+
+    sheet->GetObject()->SetLocalPosition({200, 0, 0});
+    CaptureScreen();
+    const FillRow edge = sky(FrameFill());
+    EXPECT_GT(edge.quads, 1u) << "cut along its squares where its clear edge shows";
+    EXPECT_GT(edge.pixels, 0);
 }
 
 // Art held as its half copy that the draws want whole again has its first level read in bands into a texture made

@@ -334,8 +334,15 @@ void DrawList::Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyl
     if (mesh.IsEmpty() || style.tint.a <= 0) return;
     const Shared<Texture>& texture = mesh.GetTexture() ? mesh.GetTexture() : Texture::White();
     thread_local CoverageCut cut;
-    if (const std::optional<bool> atFirstLevel = CutsAtFirstLevel(mesh, localToWorld, style);
-        atFirstLevel && cut.Make(mesh, *atFirstLevel)) {
+    const std::optional<bool> atFirstLevel = CutsAtFirstLevel(mesh, localToWorld, style);
+    // Where all the quad shows is solid (a sky far wider than the view), its pieces would only join back into it:
+    // drawn whole it is one straight cover, with no seams for the pixels' centres to fall through.
+    if (atFirstLevel.value_or(false) &&
+        SampledTexels(mesh.Vertices(), std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld), *texture) !=
+            Texels::Mixed) {
+        return AppendBySolidity(mesh.Vertices(), texture, localToWorld, style, true);
+    }
+    if (atFirstLevel && cut.Make(mesh, *atFirstLevel)) {
         // A fine square is told by all its texels, a piece by those of it that the viewport shows: the middle of a
         // fill larger than the screen may be white, the edge of a quad's part of a square opaque.
         if (*atFirstLevel) {
