@@ -1320,6 +1320,72 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
     DrawStats::CountsFill = false;
 }
 
+// A change over most of the screen from the first batch drawn on (a battle's camera moving under a story's box) is
+// drawn from the bottom up at once, without weighing plans over a kept picture, which would hold the clear alone; one
+// that leaves something beneath it still, or that is small, is weighed. The picture is the whole frame's, pixel for
+// pixel, and the part drawn at once fills no more.
+TEST_F(DrawingTest, AChangeOverMostOfTheScreenFromItsFirstBatchIsDrawnFromTheBottomUpWithoutWeighing) {
+    const Ref<SpriteRenderer> backdrop = Square(kBlue, {0, 0, 4});
+    backdrop->Size = {40, 20};
+    const Ref<SpriteRenderer> ground = Square(kGreen, {0, 0, 3});
+    ground->Size = {38, 18};
+    const Ref<SpriteRenderer> haze = Square(kRed, {0, 0, 2});
+    haze->Size = {30, 14};
+    haze->Tint = {1, 1, 1, 0.3f};
+    const Ref<SpriteRenderer> box = Square(Color{1, 1, 0}, {0, -5, 0});
+    box->Size = {16, 6};
+    box->Tint = {1, 1, 1, 0.6f};
+    struct Case {
+        const char* what;
+        // Whether the backdrop lies beneath, still, with the ground blended over it.
+        bool backdrop;
+        std::function<void(int)> change;
+        bool weighed;
+    };
+    const auto move = [&](int frame) {
+        const float x = 0.5f * static_cast<float>(frame % 3);
+        ground->GetObject()->SetPosition({x, 0, 3});
+        haze->GetObject()->SetPosition({x, 0, 2});
+    };
+    const Case cases[] = {
+        {"the ground moves under the box", false, move, false},
+        {"the ground moves over a still backdrop", true, move, true},
+        {"the box fades over the still ground", false,
+         [&](int frame) {
+             box->Tint = {1, 1, 1, 0.2f + 0.1f * static_cast<float>(frame)};
+         },
+         true},
+    };
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    DrawStats::CountsFill = true;
+    for (const Case& one : cases) {
+        backdrop->GetObject()->SetActive(one.backdrop);
+        ground->Tint = {1, 1, 1, one.backdrop ? 0.7f : 1.0f};
+        move(0);
+        EXPECT_TRUE(UpdateFrame(kept, true));
+        for (int frame = 1; frame <= 4; ++frame) {
+            one.change(frame);
+            const uint64_t before = DrawStats::Totals().FilledPixels;
+            EXPECT_TRUE(UpdateFrame(kept, false)) << one.what << ", frame " << frame;
+            const uint64_t filled = DrawStats::Totals().FilledPixels - before;
+            const FrameChange change = LastFrameChange();
+            const uint64_t beforeWhole = DrawStats::Totals().FilledPixels;
+            DrawFrame(&whole, PictureWait::All);
+            const uint64_t wholeFilled = DrawStats::Totals().FilledPixels - beforeWhole;
+            EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+                << one.what << ", frame " << frame;
+            EXPECT_EQ(change.kind, FrameChange::Kind::Part) << one.what << ", frame " << frame << ": " << change.why;
+            EXPECT_EQ(change.weighed, one.weighed) << one.what << ", frame " << frame;
+            if (!one.weighed) {
+                EXPECT_EQ(change.overKept, 0u) << one.what << ", frame " << frame;
+                EXPECT_LE(filled, wholeFilled) << one.what << ", frame " << frame;
+            }
+        }
+    }
+    DrawStats::CountsFill = false;
+}
+
 // The frame that keeps a picture anew draws into it what lies beneath the split as a whole frame draws it, without
 // what an opaque panel beneath the split hides (a battle under a story's backdrop): it fills no more than the whole
 // frame and the rectangle it copies. The picture is the whole frame's, pixel for pixel.

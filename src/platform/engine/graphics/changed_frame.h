@@ -142,6 +142,15 @@ private:
     // small rectangles, or else over fewer larger ones.
     void SendChanges(const Damage& damage);
 
+    // Whether the damage's rectangles cover most of the screen (kMostOfTheScreen) and nothing that shows lies beneath
+    // its first batch but the clear: a battle's camera that moves under a story or a notice changes its backdrop and
+    // nearly all above it every frame. A kept picture would then hold the clear alone, and a plan over it would copy
+    // most of the screen on top of all that the part draws from the bottom up, so the part is drawn from the bottom
+    // up without weighing the plans: their bookkeeping of every quad against every rectangle, for each batch that
+    // changed, cost the drawing thread more than the part itself spared.
+    bool ChangesMostFromTheBottom(const Damage& damage, const std::vector<Rect>& rects) const;
+    static constexpr double kMostOfTheScreen = 0.75;
+
     // Where two things beneath change in turn (the lobby's glow breathes a step every few frames, its character
     // every frame), a picture kept under the later would be drawn anew each time the earlier changes, from the bottom
     // up in all that both reach: a picture is kept under the earliest split that one was kept under of late, and

@@ -32,8 +32,16 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     const Split first = damage.First();
     if (_kept && first < _kept->split) _kept.reset();
     const Split from = _kept ? _kept->split : EarliestOfLate(first);
-    FindReaches(from);
     const std::vector<Rect> rects = FollowingRects(damage.Rects(), Screen::Size(), kMostRects);
+    if (!_kept && !damage.Reshaped() && ChangesMostFromTheBottom(damage, rects)) {
+        _candidate = from;
+        _above.split.reset();
+        _above.candidate.reset();
+        _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
+        return Send(damage.Area());
+    }
+    _change.weighed = true;
+    FindReaches(from);
     ChooseAbove(damage, from, rects);
     MarkStaleAbove(damage);
     const Plan plan = CheapestPlan(rects, from, damage);
@@ -72,6 +80,26 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     FinishTextures();
     if (!_kept) KeepUnder(from);
     SendOver(overs);
+}
+
+bool ChangedFrame::ChangesMostFromTheBottom(const Damage& damage, const std::vector<Rect>& rects) const {
+    double changed = 0;
+    for (const Rect& rect : rects) changed += PixelsOf(rect);
+    if (changed < kMostOfTheScreen * PixelsOf({{0, 0}, Screen::Size()})) return false;
+    const Split first = damage.First();
+    for (size_t i = 0, screenPass = 0; i <= first.pass && i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        const std::span<const GpuBatch> seen = _hidden.Seen(screenPass++);
+        if (i < first.pass) {
+            if (!seen.empty()) return false;
+            continue;
+        }
+        if (first.batch < pass.batches.size() && !seen.empty() &&
+            seen.front().firstQuad < pass.batches[first.batch].firstQuad)
+            return false;
+    }
+    return true;
 }
 
 Split ChangedFrame::EarliestOfLate(Split first) {
