@@ -1425,6 +1425,59 @@ TEST_F(DrawingTest, TheFrameThatKeepsAPictureLeavesOutWhatAPanelBeneathItsSplitH
     DrawStats::CountsFill = false;
 }
 
+// The frame that keeps a picture anew leaves out of it what an opaque window drawn after the split hides as well (the
+// lobby under a popup, its glow changing along the window's sides), as the whole frame does: it fills no more than the
+// whole frame. The picture holds the frame only while the window stands: once it moves, or goes, the frames are the
+// whole frame's again, pixel for pixel, as they are every frame.
+TEST_F(DrawingTest, TheFrameThatKeepsAPictureLeavesOutWhatAWindowOverItsSplitHides) {
+    Screen::SetSize(160, 80);
+    camera->OrthographicSize = 40;
+    // The sky in pieces of 20 by 20: those wholly under the window are hidden.
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 4; ++y) Square(kBlue, {-70 + 20 * x, -30 + 20 * y, 5})->Size = {20, 20};
+    }
+    for (const float depth : {4.0f, 3.0f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {150, 70};
+        haze->Tint = {1, 1, 1, 0.3f};
+    }
+    const Ref<SpriteRenderer> glow = Square(Color{1, 1, 0}, {0, 0, 2});
+    glow->Size = {150, 20};
+    const Ref<SpriteRenderer> window = Square(kRed, {0, 0, 1});
+    window->Size = {120, 60};
+    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {0, 0, 0});
+    mote->Size = {4, 4};
+    mote->Tint = {1, 1, 1, 0.5f};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    RenderTexture whole(Screen::Width(), Screen::Height());
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    DrawStats::CountsFill = true;
+    size_t keptFrames = 0;
+    for (int frame = 1; frame <= 10; ++frame) {
+        glow->Tint = {1, 1, 1, 0.2f + 0.05f * static_cast<float>(frame)};
+        mote->GetObject()->SetPosition({static_cast<float>(frame), 0, 0});
+        if (frame == 6) window->GetObject()->SetPosition({4, 2, 1});
+        if (frame == 9) window->GetObject()->SetActive(false);
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
+        const uint64_t filled = DrawStats::Totals().FilledPixels - before;
+        keptFrames += LastFrameChange().overKept > 0;
+        const uint64_t beforeWhole = DrawStats::Totals().FilledPixels;
+        DrawFrame(&whole, PictureWait::All);
+        const uint64_t wholeFilled = DrawStats::Totals().FilledPixels - beforeWhole;
+        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
+            << "frame " << frame;
+        // The frame that keeps the picture: the pieces of sky that the window hides, 3,200 pixels, are left out of
+        // it, which filled some 2,000 more than the whole frame with them.
+        if (frame == 2) {
+            EXPECT_GT(LastFrameChange().overKept, 0u);
+            EXPECT_LE(filled, wholeFilled);
+        }
+    }
+    EXPECT_GE(keptFrames, 2u);
+    DrawStats::CountsFill = false;
+}
+
 // Batches that come or go (a popup over the screen, with its own new picture; a caption between what was drawn)
 // draw the screen only where they land and where they were, over the kept picture under the mote that drifts
 // meanwhile or over the screen as it stands, and what lies before and after them is compared quad by quad as ever. The
