@@ -1257,6 +1257,37 @@ TEST_F(DrawingTest, ABreathingFigureIsDrawnAgainInRectanglesThatFollowItsLimbs) 
     DrawStats::CountsFill = false;
 }
 
+// A picture of the screen kept up to date frame by frame beside the whole frame drawn each time: whether a frame drew,
+// what changed, the pixels each filled, and whether the two pictures are the same.
+struct AgainstWhole {
+    bool drew = false;
+    FrameChange change;
+    uint64_t filled = 0;
+    uint64_t wholeFilled = 0;
+    bool same = false;
+};
+struct KeptBesideWhole {
+    RenderTexture kept{Screen::Width(), Screen::Height()};
+    RenderTexture whole{Screen::Width(), Screen::Height()};
+
+    // A whole frame to start from; the pixels are counted from here on.
+    bool Start() {
+        DrawStats::CountsFill = true;
+        return UpdateFrame(kept, true);
+    }
+    AgainstWhole Next() {
+        AgainstWhole frame;
+        const uint64_t before = DrawStats::Totals().FilledPixels;
+        frame.drew = UpdateFrame(kept, false);
+        frame.filled = DrawStats::Totals().FilledPixels - before;
+        frame.change = LastFrameChange();
+        DrawFrame(&whole, PictureWait::All);
+        frame.wholeFilled = DrawStats::Totals().FilledPixels - before - frame.filled;
+        frame.same = Gpu::Get().Read(kept.OnGpu()).EncodePng() == Gpu::Get().Read(whole.OnGpu()).EncodePng();
+        return frame;
+    }
+};
+
 // A change that covers the screen is drawn over the kept picture only where what lies beneath it fills more than the
 // copy: where the ground beneath everything moves, as under a camera's move, the frame is drawn from the bottom up,
 // and where only the veil over everything changes, its rectangle is copied and the veil drawn over it.
@@ -1288,23 +1319,16 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
          },
          true},
     };
-    RenderTexture kept(Screen::Width(), Screen::Height());
-    RenderTexture whole(Screen::Width(), Screen::Height());
-    DrawStats::CountsFill = true;
+    KeptBesideWhole frames;
     for (const Case& one : cases) {
         one.change(0);
-        EXPECT_TRUE(UpdateFrame(kept, true));
+        EXPECT_TRUE(frames.Start());
         for (int frame = 1; frame <= 4; ++frame) {
             one.change(frame);
-            const uint64_t before = DrawStats::Totals().FilledPixels;
-            EXPECT_TRUE(UpdateFrame(kept, false)) << one.what << ", frame " << frame;
-            const uint64_t filled = DrawStats::Totals().FilledPixels - before;
-            const size_t overKept = LastFrameChange().overKept;
-            const uint64_t beforeWhole = DrawStats::Totals().FilledPixels;
-            DrawFrame(&whole, PictureWait::All);
-            const uint64_t wholeFilled = DrawStats::Totals().FilledPixels - beforeWhole;
-            EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
-                << one.what << ", frame " << frame;
+            const auto [drew, change, filled, wholeFilled, same] = frames.Next();
+            EXPECT_TRUE(drew) << one.what << ", frame " << frame;
+            EXPECT_TRUE(same) << one.what << ", frame " << frame;
+            const size_t overKept = change.overKept;
             // From the second frame that changes the same way on, the kept picture may be drawn over; the first
             // frame that draws over it draws it too.
             if (frame < 2) continue;
@@ -1314,6 +1338,61 @@ TEST_F(DrawingTest, AChangeOverTheScreenIsDrawnOverTheKeptPictureOnlyWhereThatFi
             // The veil's rectangle: the copy and the veil over it, half what the whole frame fills.
             if (one.overKept) {
                 EXPECT_LE(filled, 2u * 800u) << one.what << ", frame " << frame;
+            }
+        }
+    }
+    DrawStats::CountsFill = false;
+}
+
+// A change over most of the screen from the first batch drawn on (a battle's camera moving under a story's box) is
+// drawn from the bottom up at once, without weighing plans over a kept picture, which would hold the clear alone; one
+// that leaves something beneath it still, or that is small, is weighed. The picture is the whole frame's, pixel for
+// pixel, and the part drawn at once fills no more.
+TEST_F(DrawingTest, AChangeOverMostOfTheScreenFromItsFirstBatchIsDrawnFromTheBottomUpWithoutWeighing) {
+    const Ref<SpriteRenderer> backdrop = Square(kBlue, {0, 0, 4});
+    backdrop->Size = {40, 20};
+    const Ref<SpriteRenderer> ground = Square(kGreen, {0, 0, 3});
+    ground->Size = {38, 18};
+    const Ref<SpriteRenderer> haze = Square(kRed, {0, 0, 2});
+    haze->Size = {30, 14};
+    haze->Tint = {1, 1, 1, 0.3f};
+    const Ref<SpriteRenderer> box = Square(Color{1, 1, 0}, {0, -5, 0});
+    box->Size = {16, 6};
+    box->Tint = {1, 1, 1, 0.6f};
+    struct Case {
+        const char* what;
+        // Whether the backdrop lies beneath, still, with the ground blended over it.
+        bool backdrop;
+        std::function<void(int)> change;
+        bool weighed;
+    };
+    const auto move = [&](int frame) {
+        const float x = 0.5f * static_cast<float>(frame % 3);
+        ground->GetObject()->SetPosition({x, 0, 3});
+        haze->GetObject()->SetPosition({x, 0, 2});
+    };
+    const auto fade = [&](int frame) { box->Tint = {1, 1, 1, 0.2f + 0.1f * static_cast<float>(frame)}; };
+    const Case cases[] = {
+        {"the ground moves under the box", false, move, false},
+        {"the ground moves over a still backdrop", true, move, true},
+        {"the box fades over the still ground", false, fade, true},
+    };
+    KeptBesideWhole frames;
+    for (const Case& one : cases) {
+        backdrop->GetObject()->SetActive(one.backdrop);
+        ground->Tint = {1, 1, 1, one.backdrop ? 0.7f : 1.0f};
+        move(0);
+        EXPECT_TRUE(frames.Start());
+        for (int frame = 1; frame <= 4; ++frame) {
+            one.change(frame);
+            const auto [drew, change, filled, wholeFilled, same] = frames.Next();
+            // Drawn, and the whole frame's picture.
+            EXPECT_TRUE(drew && same) << one.what << ", frame " << frame;
+            EXPECT_EQ(change.kind, FrameChange::Kind::Part) << one.what << ", frame " << frame << ": " << change.why;
+            EXPECT_EQ(change.weighed, one.weighed) << one.what << ", frame " << frame;
+            if (!one.weighed) {
+                EXPECT_EQ(change.overKept, 0u) << one.what << ", frame " << frame;
+                EXPECT_LE(filled, wholeFilled) << one.what << ", frame " << frame;
             }
         }
     }
@@ -1335,25 +1414,64 @@ TEST_F(DrawingTest, TheFrameThatKeepsAPictureLeavesOutWhatAPanelBeneathItsSplitH
     Square(Color{1, 1, 0}, {0, 0, 1})->Size = {156, 76};
     const Ref<SpriteRenderer> veil = Square(kRed, {0, 0, 0});
     veil->Size = {40, 20};
-    RenderTexture kept(Screen::Width(), Screen::Height());
-    RenderTexture whole(Screen::Width(), Screen::Height());
-    EXPECT_TRUE(UpdateFrame(kept, true));
-    DrawStats::CountsFill = true;
+    KeptBesideWhole frames;
+    EXPECT_TRUE(frames.Start());
     size_t keptFrames = 0;
     for (int frame = 1; frame <= 4; ++frame) {
         veil->Tint = {1, 1, 1, 0.2f + 0.1f * static_cast<float>(frame)};
-        const uint64_t before = DrawStats::Totals().FilledPixels;
-        EXPECT_TRUE(UpdateFrame(kept, false)) << "frame " << frame;
-        const uint64_t filled = DrawStats::Totals().FilledPixels - before;
-        keptFrames += LastFrameChange().overKept > 0;
-        const uint64_t beforeWhole = DrawStats::Totals().FilledPixels;
-        DrawFrame(&whole, PictureWait::All);
-        const uint64_t wholeFilled = DrawStats::Totals().FilledPixels - beforeWhole;
-        EXPECT_EQ(Gpu::Get().Read(kept.OnGpu()).EncodePng(), Gpu::Get().Read(whole.OnGpu()).EncodePng())
-            << "frame " << frame;
+        const auto [drew, change, filled, wholeFilled, same] = frames.Next();
+        EXPECT_TRUE(drew) << "frame " << frame;
+        EXPECT_TRUE(same) << "frame " << frame;
+        keptFrames += change.overKept > 0;
         // The veil's rectangle in whole pixels, some 42 by 22, copied; the three hazes beneath the panel, 31,500
         // pixels, are not drawn into the kept picture.
         EXPECT_LE(filled, wholeFilled + 1000u) << "frame " << frame;
+    }
+    EXPECT_GE(keptFrames, 2u);
+    DrawStats::CountsFill = false;
+}
+
+// The frame that keeps a picture anew leaves out of it what an opaque window drawn after the split hides as well (the
+// lobby under a popup, its glow changing along the window's sides), as the whole frame does: it fills no more than the
+// whole frame. The picture holds the frame only while the window stands: once it moves, or goes, the frames are the
+// whole frame's again, pixel for pixel, as they are every frame.
+TEST_F(DrawingTest, TheFrameThatKeepsAPictureLeavesOutWhatAWindowOverItsSplitHides) {
+    Screen::SetSize(160, 80);
+    camera->OrthographicSize = 40;
+    // The sky in pieces of 20 by 20: those wholly under the window are hidden.
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 4; ++y) Square(kBlue, {-70 + 20 * x, -30 + 20 * y, 5})->Size = {20, 20};
+    }
+    for (const float depth : {4.0f, 3.0f}) {
+        const Ref<SpriteRenderer> haze = Square(kGreen, {0, 0, depth});
+        haze->Size = {150, 70};
+        haze->Tint = {1, 1, 1, 0.3f};
+    }
+    const Ref<SpriteRenderer> glow = Square(Color{1, 1, 0}, {0, 0, 2});
+    glow->Size = {150, 20};
+    const Ref<SpriteRenderer> window = Square(kRed, {0, 0, 1});
+    window->Size = {120, 60};
+    const Ref<SpriteRenderer> mote = Square(Color{1, 1, 1}, {0, 0, 0});
+    mote->Size = {4, 4};
+    mote->Tint = {1, 1, 1, 0.5f};
+    KeptBesideWhole frames;
+    EXPECT_TRUE(frames.Start());
+    size_t keptFrames = 0;
+    for (int frame = 1; frame <= 10; ++frame) {
+        glow->Tint = {1, 1, 1, 0.2f + 0.05f * static_cast<float>(frame)};
+        mote->GetObject()->SetPosition({static_cast<float>(frame), 0, 0});
+        if (frame == 6) window->GetObject()->SetPosition({4, 2, 1});
+        if (frame == 9) window->GetObject()->SetActive(false);
+        const auto [drew, change, filled, wholeFilled, same] = frames.Next();
+        EXPECT_TRUE(drew) << "frame " << frame;
+        EXPECT_TRUE(same) << "frame " << frame;
+        keptFrames += change.overKept > 0;
+        // The frame that keeps the picture: the pieces of sky that the window hides, 3,200 pixels, are left out of
+        // it, which filled some 2,000 more than the whole frame with them.
+        if (frame == 2) {
+            EXPECT_GT(change.overKept, 0u);
+            EXPECT_LE(filled, wholeFilled);
+        }
     }
     EXPECT_GE(keptFrames, 2u);
     DrawStats::CountsFill = false;

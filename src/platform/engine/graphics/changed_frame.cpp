@@ -110,6 +110,12 @@ bool ChangedFrame::UpdateNow(GpuTexture* target, bool whole) {
 
 void ChangedFrame::ForgetReshaped(const Damage& damage) {
     const std::optional<Split>& reshaped = damage.Reshaped();
+    if (_kept && !_kept->covers.empty()) {
+        const bool coverChanged = std::ranges::any_of(damage.Quads(), [&](const ChangedQuad& quad) {
+            return std::ranges::binary_search(_kept->covers, quad.at);
+        });
+        if (coverChanged || (reshaped && !(_kept->covers.back() < *reshaped))) _kept.reset();
+    }
     if (!reshaped) return;
     if (_kept && *reshaped < _kept->split) _kept.reset();
     if (_above.split && *reshaped < *_above.split) _above.split.reset();

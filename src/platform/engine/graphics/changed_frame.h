@@ -130,7 +130,8 @@ private:
     bool SamplesNow(const GpuTexture& texture) const;
 
     // Where batches came or went beneath a kept picture's split, the numbers of the batches after them name others
-    // than when it was kept: the picture is let go of.
+    // than when it was kept: the picture is let go of. So it is where a batch whose quads hide what it leaves out
+    // changed, or batches came or went before one of those.
     void ForgetReshaped(const Damage& damage);
 
     // A texture drawn again changes the screen where its quads show it; shown in another texture, it changes all.
@@ -141,6 +142,15 @@ private:
     // Draws over the kept picture when that is cheaper than drawing the changed area from the bottom up: over many
     // small rectangles, or else over fewer larger ones.
     void SendChanges(const Damage& damage);
+
+    // Whether the damage's rectangles cover most of the screen (kMostOfTheScreen) and nothing that shows lies beneath
+    // its first batch but the clear: a battle's camera that moves under a story or a notice changes its backdrop and
+    // nearly all above it every frame. A kept picture would then hold the clear alone, and a plan over it would copy
+    // most of the screen on top of all that the part draws from the bottom up, so the part is drawn from the bottom
+    // up without weighing the plans: their bookkeeping of every quad against every rectangle, for each batch that
+    // changed, cost the drawing thread more than the part itself spared.
+    bool ChangesMostFromTheBottom(const Damage& damage, const std::vector<Rect>& rects) const;
+    static constexpr double kMostOfTheScreen = 0.75;
 
     // Where two things beneath change in turn (the lobby's glow breathes a step every few frames, its character
     // every frame), a picture kept under the later would be drawn anew each time the earlier changes, from the bottom
@@ -247,14 +257,23 @@ private:
     // beneath the split hide, as a whole frame leaves them out. A battle under a story's backdrop made the frame
     // that keeps the picture fill 5.1 million pixels into it, more than the whole frame's 3.6, where it now fills
     // 2.6.
-    void KeepUnder(Split split);
+    void KeepUnder(Split split, const Damage& damage);
     // What the frame beneath the split fills as KeepUnder draws it, with its hidden quads found; the clear counted as
     // FillOver counts it. A frame that keeps a picture anew draws its rectangles over it on top: it does so only
     // where all that fills no more than the whole frame and the copy of the rectangles, and else draws the part from
     // the bottom up. What lies beneath the split and opaque quads above it hide is drawn into the kept picture: the
     // lobby's button under a press drew 6.0 million pixels in keeping its picture where the whole frame drew 4.3.
-    double KeepingFill(Split split);
-    void FindHiddenBeneath(Split split);
+    double KeepingFill(Split split, const Damage& damage);
+    // The quads and clears beneath the split hidden by opaque quads drawn beneath it, and by those of the batches
+    // from the split on that did not change on this frame (a popup's window over the lobby): the kept picture leaves
+    // out what they hide, as the whole frame does, and holds the frame under its split only while they stand, so it
+    // is let go of once one of them changes (ForgetReshaped). Covers that change on the frame that keeps the picture,
+    // as a window that slides in, are not counted. Those that hide something the others do not are `_keptCovers`.
+    void FindHiddenBeneath(Split split, const Damage& damage);
+    std::vector<Split> _keptCovers;
+    std::vector<Split> _changedFrom;
+    std::vector<std::vector<GpuBatch>> _coverBatches;
+    size_t _beneathPasses = 0;
 
     // Copies the rectangles from the kept pictures, then draws over each what reaches into it from its split on. The
     // passes into textures are as they were, so their textures hold what they drew.
@@ -333,6 +352,8 @@ private:
     // The kept picture holds the frame under this split.
     struct Kept {
         Split split;
+        // The batches from the split on whose opaque quads hide what the picture leaves out.
+        std::vector<Split> covers;
     };
 
     std::vector<std::unique_ptr<Pass>> _passes;

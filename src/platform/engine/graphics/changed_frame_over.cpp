@@ -32,8 +32,16 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     const Split first = damage.First();
     if (_kept && first < _kept->split) _kept.reset();
     const Split from = _kept ? _kept->split : EarliestOfLate(first);
-    FindReaches(from);
     const std::vector<Rect> rects = FollowingRects(damage.Rects(), Screen::Size(), kMostRects);
+    if (!_kept && !damage.Reshaped() && ChangesMostFromTheBottom(damage, rects)) {
+        _candidate = from;
+        _above.split.reset();
+        _above.candidate.reset();
+        _change.changed = MergedRects({*damage.Area()}, Screen::Size(), 1);
+        return Send(damage.Area());
+    }
+    _change.weighed = true;
+    FindReaches(from);
     ChooseAbove(damage, from, rects);
     MarkStaleAbove(damage);
     const Plan plan = CheapestPlan(rects, from, damage);
@@ -49,7 +57,7 @@ void ChangedFrame::SendChanges(const Damage& damage) {
         for (const Over& one : overs) copied += PixelsOf(one.rect);
         const double whole =
             FillBetween({{{0, 0}, Screen::Size()}}, {}, kEnd, true) + kPixelsPerQuad * static_cast<double>(SeenQuads());
-        over = KeepingFill(from) + plan.cost <= whole + copied;
+        over = KeepingFill(from, damage) + plan.cost <= whole + copied;
     }
     _candidate = from;
     if (damage.Reshaped() && DrawnOverTheScreen(damage, *damage.Reshaped(), over ? plan.cost : fromBottom)) return;
@@ -70,8 +78,28 @@ void ChangedFrame::SendChanges(const Damage& damage) {
     _change.changed = RectsOf(overs);
     for (const size_t redrawn : damage.Redrawn()) DrawIntoTexture(*_passes[redrawn]);
     FinishTextures();
-    if (!_kept) KeepUnder(from);
+    if (!_kept) KeepUnder(from, damage);
     SendOver(overs);
+}
+
+bool ChangedFrame::ChangesMostFromTheBottom(const Damage& damage, const std::vector<Rect>& rects) const {
+    double changed = 0;
+    for (const Rect& rect : rects) changed += PixelsOf(rect);
+    if (changed < kMostOfTheScreen * PixelsOf({{0, 0}, Screen::Size()})) return false;
+    const Split first = damage.First();
+    for (size_t i = 0, screenPass = 0; i <= first.pass && i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        const std::span<const GpuBatch> seen = _hidden.Seen(screenPass++);
+        if (i < first.pass) {
+            if (!seen.empty()) return false;
+            continue;
+        }
+        if (first.batch < pass.batches.size() && !seen.empty() &&
+            seen.front().firstQuad < pass.batches[first.batch].firstQuad)
+            return false;
+    }
+    return true;
 }
 
 Split ChangedFrame::EarliestOfLate(Split first) {
@@ -384,17 +412,59 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
     }
 }
 
-void ChangedFrame::FindHiddenBeneath(Split split) {
-    _beneath.assign(_onScreen.begin(), _onScreen.begin() + static_cast<std::ptrdiff_t>(ScreenPassOf(split.pass) + 1));
+void ChangedFrame::FindHiddenBeneath(Split split, const Damage& damage) {
+    _beneathPasses = ScreenPassOf(split.pass) + 1;
+    _beneath.assign(_onScreen.begin(), _onScreen.begin() + static_cast<std::ptrdiff_t>(_beneathPasses));
     _beneath.back().batches = _beneath.back().batches.first(split.batch);
     _hiddenBeneath.Find(_beneath);
+    _keptCovers.clear();
+    _changedFrom.clear();
+    for (const ChangedQuad& quad : damage.Quads()) {
+        if (!(quad.at < split)) _changedFrom.push_back(quad.at);
+    }
+    std::ranges::sort(_changedFrom);
+    // The opaque batches from the split on that did not change, pass by pass, after the passes beneath: each pass's
+    // clear hides all beneath it as well.
+    _coverBatches.resize(_onScreen.size() - _beneathPasses + 1);
+    std::vector<Split> covers;
+    for (size_t i = split.pass, screenPass = _beneathPasses - 1; i < _used; ++i) {
+        const Pass& pass = *_passes[i];
+        if (!OnScreen(pass)) continue;
+        std::vector<GpuBatch>& batches = _coverBatches[screenPass - (_beneathPasses - 1)];
+        batches.clear();
+        for (size_t b = i == split.pass ? split.batch : 0; b < pass.batches.size(); ++b) {
+            const GpuBatch& batch = pass.batches[b];
+            if (!batch.opaque || batch.texture == pass.target || std::ranges::binary_search(_changedFrom, Split{i, b}))
+                continue;
+            batches.push_back(batch);
+            covers.push_back({i, b});
+        }
+        PassOnTarget on = _onScreen[screenPass];
+        on.clears = on.clears && i > split.pass;
+        on.batches = batches;
+        if (on.clears || !batches.empty()) _beneath.push_back(on);
+        ++screenPass;
+    }
+    if (_beneath.size() == _beneathPasses) return;
+    const auto seenBeneath = [&] {
+        std::vector<size_t> seen;
+        for (size_t p = 0; p < _beneathPasses; ++p) {
+            size_t quads = _hiddenBeneath.ClearSeen(p);
+            for (const GpuBatch& batch : _hiddenBeneath.Seen(p)) quads += batch.quadCount;
+            seen.push_back(quads);
+        }
+        return seen;
+    };
+    const std::vector<size_t> alone = seenBeneath();
+    _hiddenBeneath.Find(_beneath);
+    if (seenBeneath() != alone) _keptCovers = std::move(covers);
 }
 
-double ChangedFrame::KeepingFill(Split split) {
+double ChangedFrame::KeepingFill(Split split, const Damage& damage) {
     constexpr double kClearShare = 0.25;
-    FindHiddenBeneath(split);
+    FindHiddenBeneath(split, damage);
     double fill = 0;
-    for (size_t i = 0; i < _beneath.size(); ++i) {
+    for (size_t i = 0; i < _beneathPasses; ++i) {
         const PassOnTarget& pass = _beneath[i];
         if (pass.clears && _hiddenBeneath.ClearSeen(i)) fill += kClearShare * PixelsOf(pass.viewport);
         for (const GpuBatch& seen : _hiddenBeneath.Seen(i)) {
@@ -408,16 +478,16 @@ double ChangedFrame::KeepingFill(Split split) {
     return fill;
 }
 
-void ChangedFrame::KeepUnder(Split split) {
+void ChangedFrame::KeepUnder(Split split, const Damage& damage) {
     MakePicture(_under, _underSize);
-    FindHiddenBeneath(split);
+    FindHiddenBeneath(split, damage);
     for (size_t i = 0, screenPass = 0; i <= split.pass && i < _used; ++i) {
         const Pass& pass = *_passes[i];
         if (!OnScreen(pass)) continue;
         const std::optional<Color> clear = _hiddenBeneath.ClearSeen(screenPass) ? pass.clear : std::nullopt;
         DrawPass({_under.get(), pass.viewport, clear, pass.list.Vertices(), _hiddenBeneath.Seen(screenPass++)});
     }
-    _kept = Kept{split};
+    _kept = Kept{split, _keptCovers};
 }
 
 void ChangedFrame::SendOver(const std::vector<Over>& overs) {

@@ -51,6 +51,9 @@ struct FrameChange {
     size_t overSecond = 0;
     // How many rectangles had batches that came drawn over the screen as the last frame left it.
     size_t overScreen = 0;
+    // Whether the plans of a part were weighed: not for one that changes most of the screen from the first batch it
+    // draws on, which is drawn from the bottom up at once.
+    bool weighed = false;
     // The batches that differed, with how many of their quads and where.
     struct Batch {
         size_t pass = 0;
