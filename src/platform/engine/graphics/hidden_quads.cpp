@@ -260,13 +260,22 @@ Rect HiddenQuads::Trimmed(Rect area) const {
 
 bool HiddenQuads::AreCentresCovered(const Rect& viewport) {
     _straightCovers.clear();
+    double reach = 0;
     for (const Cover& cover : _covers) {
-        if (cover.slack == 0 && !cover.viewport.Intersection(cover.bounds).Intersection(viewport).IsEmpty())
-            _straightCovers.push_back(&cover);
+        const Rect seen = cover.viewport.Intersection(cover.bounds).Intersection(viewport);
+        if (cover.slack > 0 || seen.IsEmpty()) continue;
+        _straightCovers.push_back(&cover);
+        reach += double{seen.Size().x} * seen.Size().y;
     }
+    // Covers whose bounds hold less than the viewport between them leave some of it.
+    if (reach < double{viewport.Size().x} * viewport.Size().y) return false;
     const int columns = static_cast<int>(viewport.Size().x);
     const int rows = static_cast<int>(viewport.Size().y);
-    for (int row = 0; row < rows; ++row) {
+    // Every 32nd row first, then all: what the covers leave is most often a band of many rows.
+    constexpr int kRowsFirstTried = 32;
+    const int firstTries = rows / kRowsFirstTried;
+    for (int tried = 0; tried < firstTries + rows; ++tried) {
+        const int row = tried < firstTries ? tried * kRowsFirstTried + kRowsFirstTried / 2 : tried - firstTries;
         const float y = viewport.min.y + 0.5f + static_cast<float>(row);
         _spans.clear();
         for (const Cover* cover : _straightCovers) {
