@@ -2845,6 +2845,59 @@ TEST_F(SampledLevelsTest, ASolidBackdropWiderThanTheViewIsOneCoverThatLeavesOutT
     EXPECT_GT(edge.pixels, 0);
 }
 
+// A backdrop tiled across the screen, as the battle's quay is: a solid wall with posts and a half-clear rope above
+// it, clear around them. Each copy is cut on its own: its wall drawn without blending hides the noise beneath, its
+// clear squares are left out, and only the squares about the posts and the rope are blended; the screen is the same,
+// pixel for pixel, as the same pixels drawn uncut from a picture made in memory, at the picture's own size (cut along
+// the fine squares) and shrunk (along the coarse ones, its copies cut short at the screen's edges).
+TEST_F(SampledLevelsTest, EachCopyOfATiledPictureWithClearTexelsIsCutOnItsOwn) {
+    Bitmap pixels(512, 256, Rgba{0, 0, 0, 0});
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const bool post = y >= 8 && ((x >= 80 && x < 144) || (x >= 340 && x < 404));
+            if (y >= 64 || post) pixels.At(x, y) = Rgba{static_cast<uint8_t>(x / 2), static_cast<uint8_t>(y), 90, 255};
+        }
+    }
+    for (int x = 0; x < 512; ++x) pixels.At(x, 28) = Rgba{240, 230, 200, 100};
+    struct Fill {
+        double opaque = 0, blended = 0, hiddenBeneath = 0;
+    };
+    const auto fill = [] {
+        Fill sum;
+        for (const FillRow& row : FrameFill()) {
+            if (!row.texture.starts_with("quay")) {
+                sum.hiddenBeneath += row.hiddenPixels;
+            } else {
+                (row.opaque ? sum.opaque : sum.blended) += row.pixels;
+            }
+        }
+        return sum;
+    };
+    const Ref<SpriteRenderer> under = Square(kGreen);
+    under->Size = {1024, 256};
+    under->Art = Noise(4);
+    const Ref<SpriteRenderer> quay = Square(kRed);
+    quay->Mode = SpriteMode::Tiled;
+    quay->Size = {1024, 256};
+    const double screen = 1024.0 * 256;
+    const struct {
+        float pixelsPerUnit;
+        double leastOpaque, mostBlended;
+    } cases[] = {{1, 0.6, 0.35}, {1.6f, 0.45, 0.55}};
+    for (const auto& [pixelsPerUnit, leastOpaque, mostBlended] : cases) {
+        SCOPED_TRACE(pixelsPerUnit);
+        quay->Art = Sprite::FromTexture(Texture::FromBitmap(pixels), pixelsPerUnit);
+        const Bitmap uncut = CaptureScreen();
+        quay->Art = Sprite::FromTexture(Texture::FromPng(pixels.EncodePng(), "quay"), pixelsPerUnit);
+        CaptureScreen();
+        EXPECT_EQ(PixelsOtherThan(uncut), 0);
+        const Fill cut = fill();
+        EXPECT_GT(cut.opaque, screen * leastOpaque);
+        EXPECT_LT(cut.blended, screen * mostBlended);
+        EXPECT_GT(cut.hiddenBeneath, screen * leastOpaque) << "the walls hide the noise beneath";
+    }
+}
+
 // Art held as its half copy that the draws want whole again has its first level read in bands into a texture made
 // empty for them, which the device clears as it makes it: for the battle's pages, 13 to 16 ms of the drawing thread
 // on a loaded machine, which passed 16 ms in the frame that drew the battle besides. The frame that makes a texture of

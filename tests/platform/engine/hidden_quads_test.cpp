@@ -3,6 +3,7 @@
 #include "drawing_test.h"
 #include "platform/engine/graphics/draw_list.h"
 #include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/frame_fill.h"
 #include "platform/engine/graphics/gpu.h"
 #include "platform/engine/graphics/render_texture.h"
 
@@ -188,6 +189,40 @@ TEST_F(DrawingTest, AClearThatOpaqueQuadsFillIsLeftOutAndOneTheyLeaveAStripOfSho
     EXPECT_THAT(strip.At(0, 10), Shows(kGreen));
     EXPECT_THAT(strip.At(39, 10), Shows(kGreen));
     EXPECT_THAT(strip.At(20, 10), Shows(kBlue));
+}
+
+// Two opaque grounds that fill the screen between them, neither alone nor joined into one, leave the clear out too,
+// where they meet on a line between rows of pixels; where they meet within a pixel's quarter of its centre, or leave a
+// row of pixels between them, the clear is drawn, and that row shows it.
+TEST_F(DrawingTest, AClearThatSeveralOpaqueQuadsFillBetweenThemIsLeftOut) {
+    camera->BackgroundColor = kGreen;
+    const Ref<SpriteRenderer> low = Square(kBlue);
+    const Ref<SpriteRenderer> high = Square(kRed);
+    const auto clearShows = [] {
+        double shows = 0;
+        for (const FillRow& row : FrameFill()) shows += row.owner == "(the camera's clear)" ? row.pixels : 0;
+        return shows > 0;
+    };
+    const struct {
+        float lowTop, highBottom;
+        bool clearShows;
+    } cases[] = {{3, 1, false}, {2, 2, false}, {2.4f, 2.4f, true}, {2, 3, true}};
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    for (const auto& [lowTop, highBottom, shows] : cases) {
+        SCOPED_TRACE(testing::Message() << lowTop << " " << highBottom);
+        // The upper ground is wider, so that no side of the two is the same and they are not joined.
+        low->Size = {40, lowTop + 10};
+        low->GetObject()->SetPosition({0, (lowTop - 10) / 2, 0});
+        high->Size = {44, 10 - highBottom};
+        high->GetObject()->SetPosition({0, (highBottom + 10) / 2, 0});
+        EXPECT_EQ(clearShows(), shows);
+        EXPECT_TRUE(UpdateFrame(kept, true));
+        const Bitmap picture = Gpu::Get().Read(kept.OnGpu());
+        EXPECT_THAT(picture.At(20, 19), Shows(kBlue));
+        EXPECT_THAT(picture.At(20, 0), Shows(kRed));
+        // The row from 2 to 3 up, the eighth from the top, whose centres the grounds leave in the last case.
+        EXPECT_EQ(picture.At(20, 7) == Rgba::From(kGreen), highBottom > 2.5f);
+    }
 }
 
 // The middle of a large picture, opaque in a picture that is not, drawn large from its first level is drawn without

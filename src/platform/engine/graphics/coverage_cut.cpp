@@ -18,26 +18,36 @@ bool RunsAlongAnAxis(Vec2 step) {
     return step.x == 0 || step.y == 0;
 }
 
-// The quad as a corner and two edges: a point of it is corner + s * along + t * across, for s and t from 0 to 1.
+Vec3 Mix(Vec3 from, Vec3 to, float share) {
+    return from * (1 - share) + to * share;
+}
+
+// A point of the quad by its texture coordinates. The corners and the points along a side come out exactly as the
+// quad's own and as a quad sharing that side gives them: the copies of a tiled picture meet without a seam, and their
+// pieces join into one cover.
 struct Parallelogram {
-    Vertex corner;
-    Vec3 along;
-    Vec3 across;
-    glm::mat2 uvToEdges;
+    std::span<const Vertex> quad;
+    // The axis of the texture along which each edge from the first corner runs.
+    int alongAxis;
+    int acrossAxis;
 
     Vertex At(Vec2 uv) const {
-        const Vec2 st = uvToEdges * (uv - corner.uv);
-        return {corner.position + st.x * along + st.y * across, uv, corner.color};
+        const Vertex& a = quad[0];
+        const float s = (uv[alongAxis] - a.uv[alongAxis]) / (quad[1].uv[alongAxis] - a.uv[alongAxis]);
+        const float t = (uv[acrossAxis] - a.uv[acrossAxis]) / (quad[3].uv[acrossAxis] - a.uv[acrossAxis]);
+        return {Mix(Mix(a.position, quad[1].position, s), Mix(quad[3].position, quad[2].position, s), t), uv, a.color};
     }
 };
 
 }  // namespace
 
 bool CoverageCut::Make(const Mesh& mesh, bool atFirstLevel) {
+    return Make(mesh.Vertices(), mesh.GetTexture().get(), atFirstLevel);
+}
+
+bool CoverageCut::Make(std::span<const Vertex> quad, const Texture* texture, bool atFirstLevel) {
     solid.clear();
     mixed.clear();
-    const std::span<const Vertex> quad = mesh.Vertices();
-    const Texture* texture = mesh.GetTexture().get();
     if (quad.size() != 4 || !texture || texture->Repeats || texture->Coverage().IsEmpty() || !SameColour(quad)) {
         return false;
     }
@@ -57,7 +67,7 @@ bool CoverageCut::Make(const Mesh& mesh, bool atFirstLevel) {
     const Vec2 uvHigh = glm::max(a.uv, quad[2].uv);
     // Beyond the picture the edge texels stretch, which the squares do not describe.
     if (glm::any(glm::lessThan(uvLow, Vec2(0))) || glm::any(glm::greaterThan(uvHigh, Vec2(1)))) return false;
-    const Parallelogram shape{a, quad[1].position - a.position, quad[3].position - a.position, glm::inverse(edgesToUv)};
+    const Parallelogram shape{quad, uvAlong.x != 0 ? 0 : 1, uvAcross.x != 0 ? 0 : 1};
 
     const TexelCoverage& coverage = texture->Coverage();
     const Vec2 size = texture->Size();
@@ -72,24 +82,47 @@ bool CoverageCut::Make(const Mesh& mesh, bool atFirstLevel) {
     const glm::ivec2 last = glm::min(tileOf(uvHigh), squares - 1);
     const Vec2 tileUv = float(tile) / size;
 
-    // Neighbours of one kind along a row go as one piece.
+    // Neighbours of one kind along a row go as one piece, and a piece goes on down the rows below while they hold
+    // the same run: a backdrop's solid middle is one piece, not a row of them for every square.
+    struct Piece {
+        int column, end, row;
+        TexelCoverage::Kind kind;
+    };
+    thread_local std::vector<Piece> open;
+    thread_local std::vector<Piece> next;
+    open.clear();
+    const auto close = [&](const Piece& piece, int endRow) {
+        if (piece.kind == TexelCoverage::Kind::Clear) return;
+        const Vec2 low = glm::max(Vec2(piece.column, piece.row) * tileUv, uvLow);
+        const Vec2 high = glm::min(Vec2(piece.end, endRow) * tileUv, uvHigh);
+        std::vector<Vertex>& pieces = piece.kind == TexelCoverage::Kind::Solid ? solid : mixed;
+        pieces.push_back(shape.At(low));
+        pieces.push_back(shape.At({high.x, low.y}));
+        pieces.push_back(shape.At(high));
+        pieces.push_back(shape.At({low.x, high.y}));
+    };
     for (int row = first.y; row <= last.y; ++row) {
+        next.clear();
+        size_t above = 0;
         for (int column = first.x; column <= last.x;) {
             const TexelCoverage::Kind kind = kindAt(column, row);
             int end = column + 1;
             while (end <= last.x && kindAt(end, row) == kind) ++end;
-            if (kind != TexelCoverage::Kind::Clear) {
-                const Vec2 low = glm::max(Vec2(column, row) * tileUv, uvLow);
-                const Vec2 high = glm::min(Vec2(end, row + 1) * tileUv, uvHigh);
-                std::vector<Vertex>& pieces = kind == TexelCoverage::Kind::Solid ? solid : mixed;
-                pieces.push_back(shape.At(low));
-                pieces.push_back(shape.At({high.x, low.y}));
-                pieces.push_back(shape.At(high));
-                pieces.push_back(shape.At({low.x, high.y}));
+            // The pieces open from the rows above lie in order along the row: those that end before this run or do
+            // not match it end here.
+            while (above < open.size() && open[above].end <= column) close(open[above++], row);
+            if (above < open.size() && open[above].column == column && open[above].end == end &&
+                open[above].kind == kind) {
+                next.push_back(open[above++]);
+            } else {
+                next.push_back({column, end, row, kind});
             }
             column = end;
         }
+        while (above < open.size()) close(open[above++], row);
+        open.swap(next);
     }
+    for (const Piece& piece : open) close(piece, last.y + 1);
     return true;
 }
 

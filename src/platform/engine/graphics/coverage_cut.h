@@ -3,6 +3,7 @@
 // exactly, so nothing shows through between them.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/engine/graphics/mesh.h"
@@ -17,6 +18,8 @@ struct CoverageCut {
     // the picture's rows and columns, or its texture has no coverage or repeats. `atFirstLevel` cuts along the fine
     // squares, for a quad drawn from its picture's first level alone without shrinking it.
     bool Make(const Mesh& mesh, bool atFirstLevel = false);
+    // The same for one quad of a mesh over the picture: a copy of a tiled backdrop.
+    bool Make(std::span<const Vertex> quad, const Texture* texture, bool atFirstLevel = false);
 };
 
 }  // namespace corvane

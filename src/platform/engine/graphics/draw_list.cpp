@@ -19,6 +19,9 @@ constexpr size_t kGroupsSearched = 12;
 constexpr float kAreaWorthOpaque = 1;
 // Cutting a quad along its picture's squares (CoverageCut) pays back only over a good part of the viewport.
 constexpr float kAreaWorthCutting = 1;
+// A copy of a tiled backdrop is cut on its own from this much of the viewport up, where its mesh as a whole is worth
+// cutting: the battle's sky, quay and docks are six to nine copies each.
+constexpr float kAreaWorthCuttingACopy = 0.25f;
 
 // Four floats that the compiler keeps in one vector register.
 using Lanes = float __attribute__((vector_size(16)));
@@ -355,9 +358,48 @@ void DrawList::Append(const Mesh& mesh, const Mat4& localToWorld, const DrawStyl
         return;
     }
     if (!texture->Repeats && !texture->Coverage().IsEmpty()) {
+        if (mesh.Vertices().size() > 4 && AppendCopiesCut(mesh, localToWorld, style)) return;
         return AppendBySolidity(mesh.Vertices(), texture, localToWorld, style);
     }
     AppendQuads(mesh.Vertices(), texture, localToWorld, style, false);
+}
+
+bool DrawList::AppendCopiesCut(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) {
+    const std::span<const Vertex> vertices = mesh.Vertices();
+    const Shared<Texture>& texture = mesh.GetTexture();
+    if (style.clip || style.grey > 0 || style.flash > 0) return false;
+    std::array<GpuVertex, 4> corners;
+    const LaneMatrix toClip = std::bit_cast<LaneMatrix>(_worldToClip).Times(localToWorld);
+    thread_local std::vector<float> areas;
+    areas.clear();
+    float whole = 0;
+    for (size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+        const Rect extent = Project(vertices.subspan(first, 4), toClip, {}, corners.data());
+        areas.push_back(extent.IsEmpty() ? 0 : extent.Size().x * extent.Size().y);
+        whole += areas.back();
+    }
+    if (whole < kAreaWorthCutting) return false;
+    // The copies one after another, so that what one blends over its neighbour's edge keeps its order.
+    thread_local CoverageCut cut;
+    const bool atFirstLevel = texture->LevelsLeftOut() == 0;
+    size_t uncut = 0;
+    for (size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+        const std::span<const Vertex> quad = vertices.subspan(first, 4);
+        if (areas[first / 4] < kAreaWorthCuttingACopy) continue;
+        // A large quad of opaque texels alone, the middle of a framed window, is drawn whole without blending.
+        if (areas[first / 4] >= kAreaWorthCutting && SampledTexels(quad, toClip, *texture) != Texels::Mixed) continue;
+        Project(quad, toClip, {}, corners.data());
+        const bool fine = atFirstLevel && IsAtFullSize(corners, texture->Size(), _viewportPixels);
+        if (!cut.Make(quad, texture.get(), fine)) continue;
+        AppendBySolidity(vertices.subspan(uncut, first - uncut), texture, localToWorld, style);
+        // The pieces' kinds are the cut's: each solid piece samples only opaque texels at the levels it may take.
+        AppendQuads(cut.solid, texture, localToWorld, style, true, fine);
+        AppendQuads(cut.mixed, texture, localToWorld, style, false);
+        uncut = first + 4;
+    }
+    if (uncut == 0) return false;
+    AppendBySolidity(vertices.subspan(uncut), texture, localToWorld, style);
+    return true;
 }
 
 float DrawList::AreaOf(std::span<const Vertex> quad, const Mat4& localToWorld) const {

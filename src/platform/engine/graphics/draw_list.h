@@ -101,6 +101,9 @@ private:
     // None where the quad is not worth cutting along its picture's squares (CoverageCut), else whether along the fine
     // ones.
     std::optional<bool> CutsAtFirstLevel(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style) const;
+    // Cuts each large quad of a mesh of several over a large picture (the copies of a tiled backdrop) along the
+    // picture's squares, as Append does a single quad; false, adding nothing, where none is cut.
+    bool AppendCopiesCut(const Mesh& mesh, const Mat4& localToWorld, const DrawStyle& style);
     // The clip-space area that the quad covers.
     float AreaOf(std::span<const Vertex> quad, const Mat4& localToWorld) const;
     // Adds the quads in runs, those large ones that sample only opaque texels apart.

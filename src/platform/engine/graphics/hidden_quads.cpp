@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -180,7 +181,8 @@ void HiddenQuads::Find(std::span<const PassOnTarget> passes, std::span<Probe> pr
             const std::array<Vec2, 4> centres{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
             // Only by a cover whose sides are straight: the seams inside a cover joined from pieces that bend may
             // let a pixel's centre through, and a clear left out would leave there what the target held before.
-            _clearSeen[p] = high.x < low.x || high.y < low.y || !IsCovered(centres, true);
+            _clearSeen[p] =
+                high.x < low.x || high.y < low.y || (!IsCovered(centres, true) && !AreCentresCovered(viewport));
             AddCover({{viewport.min, {viewport.max.x, viewport.min.y}, viewport.max, {viewport.min.x, viewport.max.y}},
                       0,
                       viewport,
@@ -254,6 +256,61 @@ Rect HiddenQuads::Trimmed(Rect area) const {
         }
     }
     return area;
+}
+
+bool HiddenQuads::AreCentresCovered(const Rect& viewport) {
+    _straightCovers.clear();
+    double reach = 0;
+    for (const Cover& cover : _covers) {
+        const Rect seen = cover.viewport.Intersection(cover.bounds).Intersection(viewport);
+        if (cover.slack > 0 || seen.IsEmpty()) continue;
+        _straightCovers.push_back(&cover);
+        reach += double{seen.Size().x} * seen.Size().y;
+    }
+    // Covers whose bounds hold less than the viewport between them leave some of it.
+    if (reach < double{viewport.Size().x} * viewport.Size().y) return false;
+    const int columns = static_cast<int>(viewport.Size().x);
+    const int rows = static_cast<int>(viewport.Size().y);
+    // Every 32nd row first, then all: what the covers leave is most often a band of many rows.
+    constexpr int kRowsFirstTried = 32;
+    const int firstTries = rows / kRowsFirstTried;
+    for (int tried = 0; tried < firstTries + rows; ++tried) {
+        const int row = tried < firstTries ? tried * kRowsFirstTried + kRowsFirstTried / 2 : tried - firstTries;
+        const float y = viewport.min.y + 0.5f + static_cast<float>(row);
+        _spans.clear();
+        for (const Cover* cover : _straightCovers) {
+            const Rect bounds = cover->viewport.Intersection(cover->bounds);
+            if (y < bounds.min.y || y > bounds.max.y) continue;
+            // Where the row lies kMargin left of each side, as Left measures it: a side that runs down bounds the
+            // row's part on the left, one that runs up on the right.
+            float low = bounds.min.x;
+            float high = bounds.max.x;
+            for (size_t i = 0; i < 4 && low <= high; ++i) {
+                const Vec2 a = cover->corners[i];
+                const Vec2 side = cover->corners[(i + 1) % 4] - a;
+                const float need = kMargin * glm::length(side) - side.x * (y - a.y);
+                if (side.y < 0) {
+                    low = std::max(low, a.x - need / side.y);
+                } else if (side.y > 0) {
+                    high = std::min(high, a.x - need / side.y);
+                } else if (need > 0 || side.x == 0) {
+                    high = -std::numeric_limits<float>::max();
+                }
+            }
+            // The pixels whose centres lie there, counted from the viewport's left.
+            const int first = static_cast<int>(std::ceil(low - viewport.min.x - 0.5f));
+            const int last = static_cast<int>(std::floor(high - viewport.min.x - 0.5f));
+            if (low <= high && first <= last) _spans.emplace_back(first, last);
+        }
+        std::ranges::sort(_spans);
+        int next = 0;
+        for (const auto& [first, last] : _spans) {
+            if (first > next) break;
+            next = std::max(next, last + 1);
+        }
+        if (next < columns) return false;
+    }
+    return true;
 }
 
 bool HiddenQuads::IsCovered(std::span<const Vec2> points, bool straight) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/graphics/gpu_types.h"
@@ -76,10 +77,15 @@ private:
     bool IsQuadCovered(std::span<const GpuVertex> quad, const Rect& viewport, std::array<Vec2, 4>& corners,
                        bool& inFront);
     Rect Trimmed(Rect area) const;
+    // Whether every pixel centre of the viewport lies inside one straight cover or another, as IsCovered tells a point,
+    // row by row: the battle's sky, quay and docks, each of which leaves some of the screen to the others.
+    bool AreCentresCovered(const Rect& viewport);
 
     std::vector<Cover> _covers;
     std::vector<Vec2> _clipped;
     std::vector<Vec2> _clipping;
+    std::vector<const Cover*> _straightCovers;
+    std::vector<std::pair<int, int>> _spans;
     std::vector<std::vector<GpuBatch>> _seen;
     std::vector<std::vector<bool>> _quadHidden;
     std::vector<size_t> _probeOrder;
