@@ -2,6 +2,8 @@
 
 #include "drawing_test.h"
 #include "platform/engine/core/input.h"
+#include "platform/engine/graphics/frame.h"
+#include "platform/engine/graphics/render_texture.h"
 
 namespace corvane {
 namespace {
@@ -61,6 +63,36 @@ TEST_F(PanAndZoomTest, TheWheelStopsAtTheZoomLimitAndATimedZoomArrives) {
     EXPECT_NEAR(view->HalfHeight(), 6, 0.1f);
     RunFor(0.6f);
     EXPECT_FLOAT_EQ(view->HalfHeight(), 7);
+}
+
+// Within a small part of a pixel of its target the view takes the rest of its approach at once, where the easing
+// alone would creep on for a second more (82 frames here against 34), each frame moving the whole view by less than a
+// pixel; it rests where the easing would have come to rest, and its drawing stops with it.
+TEST_F(PanAndZoomTest, AViewThatFollowsItsTargetRestsWhereTheEasingWouldSoonerAndIsDrawnNoMore) {
+    Square(kRed);
+    view->Limits = {{-50, -50}, {50, 50}};
+    RenderTexture picture(40, 20);
+    const Vec2 goal{6, -3};
+    control->PanTarget()->SetPosition({goal, 0});
+    int moving = 0;
+    int drawn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const Vec3 before = camera->GetObject()->Position();
+        Step();
+        moving += camera->GetObject()->Position() != before;
+        drawn += UpdateFrame(picture, false);
+    }
+    Vec2 eased{0};
+    Vec2 velocity{0};
+    for (int frame = 0; frame < 600; ++frame) {
+        for (int axis = 0; axis < 2; ++axis) {
+            eased[axis] =
+                SmoothDamp(eased[axis], goal[axis], velocity[axis], view->FollowSmoothness[axis], Time::Delta());
+        }
+    }
+    EXPECT_EQ(Vec2(camera->GetObject()->Position()), eased);
+    EXPECT_LE(moving, 40);
+    EXPECT_LE(drawn, moving + 1);
 }
 
 TEST_F(PanAndZoomTest, ACameraAimedAndFrozenInOneFrameShowsItsTarget) {

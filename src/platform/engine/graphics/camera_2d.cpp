@@ -5,6 +5,18 @@
 #include "platform/engine/core/engine.h"
 
 namespace corvane {
+namespace {
+
+// A follow that has come this near its goal, in the screen's pixels, takes the rest of its approach at once. The
+// easing alone creeps on for some fifty frames more over the last quarter of a pixel, and each of them moves every quad
+// of the view, so that the whole screen is drawn again for a change that hardly shows: the lodging drew 2.5 million
+// pixels a frame for a second after each zoom.
+constexpr float kSettledPixels = 1.0f / 32;
+// The approach has ended where this many steps in a row leave the view where it is.
+constexpr int kStillSteps = 16;
+constexpr int kMostSteps = 1000;
+
+}  // namespace
 
 REGISTER_COMPONENT(Camera2D);
 
@@ -55,7 +67,23 @@ void Camera2D::OnDisable() {
 void Camera2D::Follow(float seconds) {
     if (!Target) return;
     const Vec2 goal = Confine(Target->Position());
-    Vec3 position = GetObject()->Position();
+    const Vec3 position = GetObject()->Position();
+    Vec2 next = StepTowards(position, goal, seconds);
+    const float pixels = GetCamera()->ScreenRect().Size().y;
+    const Vec2 left = glm::abs(next - goal) * pixels / (2 * HalfHeight());
+    if (next != Vec2(position) && pixels > 0 && glm::all(glm::lessThanEqual(left, Vec2(kSettledPixels)))) {
+        // The steps that the easing would take over the frames to come, taken now with this frame's length, so that
+        // the view rests where it would have come to rest.
+        for (int still = 0, steps = 0; still < kStillSteps && steps < kMostSteps; ++steps) {
+            const Vec2 after = StepTowards(next, goal, seconds);
+            still = after == next ? still + 1 : 0;
+            next = after;
+        }
+    }
+    GetObject()->SetPosition({next, position.z});
+}
+
+Vec2 Camera2D::StepTowards(Vec2 position, Vec2 goal, float seconds) {
     for (int axis = 0; axis < 2; ++axis) {
         if (FollowSmoothness[axis] <= 0) {
             position[axis] = goal[axis];
@@ -63,7 +91,7 @@ void Camera2D::Follow(float seconds) {
             position[axis] = SmoothDamp(position[axis], goal[axis], _velocity[axis], FollowSmoothness[axis], seconds);
         }
     }
-    GetObject()->SetPosition({Confine(position), position.z});
+    return Confine(position);
 }
 
 }  // namespace corvane

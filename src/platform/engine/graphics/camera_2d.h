@@ -35,6 +35,8 @@ private:
     void SetLimits(Vec4 edges) { Limits = {{edges.x, edges.y}, {edges.z, edges.w}}; }
     Routine RunZoom(float from, float to, float seconds);
     void Follow(float seconds);
+    // One frame's step of the follow from `position`, within the limits.
+    Vec2 StepTowards(Vec2 position, Vec2 goal, float seconds);
 
     Vec2 _velocity{0};
 };
