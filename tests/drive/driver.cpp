@@ -227,10 +227,14 @@ void Driver::Frame() {
     const uint64_t filledStart = DrawStats::Totals().FilledPixels;
     _clock.Advance(TimeSpan::FromSeconds(kFrame));
     _subject.Step(kFrame);
+    // The other clients play their frames meanwhile, each in its own process and in turn with this one, and each
+    // counts its own: a frame of a title beside a lobby drawn whole was counted as the two.
+    const Steady::time_point othersStart = Steady::now();
     if (_clients) _clients->StepOthers();
     if (_frameHook) _frameHook();
+    const Steady::duration others = Steady::now() - othersStart;
     if (_options.drawEveryFrame) DrawAsTheWindow();
-    _longestFrame = std::max(_longestFrame, Steady::now() - start);
+    _longestFrame = std::max(_longestFrame, Steady::now() - start - others);
     const double processor = ThreadProcessorMs() - processorStart;
     _mostProcessorMs = std::max(_mostProcessorMs, processor);
     _processorMs += processor;

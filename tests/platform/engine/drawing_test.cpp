@@ -666,6 +666,27 @@ TEST_F(DrawingTest, ASceneThatComesShowsOnTheFirstFrameThatHasItsLargePictures) 
     EXPECT_THAT(pixel(0, 5), Shows(Color::Clear()));
 }
 
+// The frame that loads a scene draws nothing, so the pictures of the scene it replaced leave the device on it, with
+// the rasteriser's drawings that sampled them, and not on the next frame, which draws the new scene. The picture here
+// has pages of its own in both its copies (core/memory.cpp), 8 MB each, so they go whole or not at all.
+TEST_F(DrawingTest, TheFrameThatLoadsASceneGivesBackThePicturesOfTheOneBefore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of the large blocks";
+#else
+    Assets::Add(MakeShared<Bundle>("next", Bundle::Files{{"Next.template", "<Object/>"}}));
+    RenderTexture kept(Screen::Width(), Screen::Height());
+    Square(kRed)->Art = Sprite::FromTexture(Texture::FromBitmap(Bitmap(2048, 1024, Rgba::From(kBlue))), 1);
+    EXPECT_TRUE(UpdateFrame(kept, true));
+    EXPECT_THAT(PixelAt(0, 0), Shows(kBlue));
+
+    const size_t held = mallinfo2().hblkhd;
+    Scenes::Load("Next");
+    Engine::Step(1.0f / 60);
+    EXPECT_FALSE(UpdateFrame(kept, false));
+    EXPECT_GE(held - std::min(held, mallinfo2().hblkhd), size_t{16} << 20);
+#endif
+}
+
 // A large picture's first upload goes to the GPU in bands, a share a frame, over frames that draw all else without it:
 // uploaded whole, the battle's backdrop with its levels took a frame of 16 ms of the drawing thread. It shows once its
 // last band is in.

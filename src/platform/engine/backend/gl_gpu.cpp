@@ -459,6 +459,8 @@ public:
         AllDone();
     }
 
+    void GiveBackLetGo() override { DeleteDiscarded(); }
+
 private:
     // A pass as it stands, counted in no run of the game's.
     void Send(const GpuPass& pass) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/core/engine.h"
+#include "platform/engine/core/world.h"
 #include "platform/engine/graphics/camera.h"
 #include "platform/engine/graphics/changed_frame.h"
 #include "platform/engine/graphics/draw_order.h"
@@ -74,6 +76,15 @@ const FrameHook kForgetTheKeptFrames(Phase::Reset, [] {
     WholeFrame() = ChangedFrame();
 });
 
+// The frame that loads a scene draws nothing (ChangedFrame::SceneLoadedSinceLastFrame), so the pictures of the scenes
+// it replaced leave the device on it, with the rasteriser's drawings that sampled them, and not on the next frame,
+// which may draw the new scene: the battle's 17 MB of the world's pictures, some 2 to 4 ms of the drawing thread.
+void GiveBackTheScenesLeft() {
+    static int seen = 0;
+    const int changes = World::Get().SceneChanges();
+    if (std::exchange(seen, changes) != changes) Gpu::Get().GiveBackLetGo();
+}
+
 }  // namespace
 
 void DrawPass(const GpuPass& pass) {
@@ -142,10 +153,12 @@ int DrawFrame(RenderTexture* screen, PictureWait wait) {
 }
 
 bool UpdateFrame(RenderTexture& picture, bool whole) {
+    GiveBackTheScenesLeft();
     return KeptFrame().Update(&picture.OnGpu(), whole);
 }
 
 bool UpdateWindowFrame(bool whole) {
+    GiveBackTheScenesLeft();
     return KeptFrame().Update(nullptr, whole);
 }
 

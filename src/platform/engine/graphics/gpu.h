@@ -101,6 +101,10 @@ public:
     virtual void Show(GpuTexture& picture) = 0;
     // Waits until the device has drawn all that it was given.
     virtual void Finish() = 0;
+    // Gives back now the memory of the textures let go of since the device last made, drew or copied one, as the next
+    // of those calls would: for a frame that draws nothing, such as a scene's load, so that the frame after it does
+    // not pay for it.
+    virtual void GiveBackLetGo() {}
 };
 
 }  // namespace corvane
