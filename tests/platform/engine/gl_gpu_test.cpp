@@ -76,11 +76,15 @@ TEST(GlGpu, ATextureLetGoOfIsGivenBackFromEveryDrawingThatSampledIt) {
 // The rasteriser's thread counts itself through a fence and unlocks it only after waking its waiters; a fence asked
 // without waiting reads as passed in between and lets go of its hold. Under the fence watch (tests/fence_watch.cpp,
 // which widens that moment), runs drawn into one target and then another, with a copy now and then, free no fence
-// in the device's own fence calls that the thread still holds: the window's heap broke so under load.
+// that the thread still holds: not in the device's own fence calls, nor where the rasteriser ends a drawing of its own
+// accord, as it does when a texture that the drawing samples is written, a target is made or one drawn is read back.
+// The window's heap broke so under load.
 TEST(GlGpu, NoFenceGoesWhileTheRasteriserStillHoldsIt) {
     using Count = long (*)();
     const auto lateUnlocks = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "corvane_fence_watch_late_unlocks"));
-    if (!lateUnlocks) GTEST_SKIP() << "runs under the fence watch, as engine.fence_watch does";
+    const auto lateElsewhere =
+        reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "corvane_fence_watch_late_unlocks_elsewhere"));
+    if (!lateUnlocks || !lateElsewhere) GTEST_SKIP() << "runs under the fence watch, as engine.fence_watch does";
     setenv("LP_NUM_THREADS", "1", 1);
     Gpu& gpu = Gpu::Get();
     const Bitmap white(4, 4, Rgba{255, 255, 255, 255});
@@ -89,13 +93,20 @@ TEST(GlGpu, NoFenceGoesWhileTheRasteriserStillHoldsIt) {
     for (std::unique_ptr<GpuTexture>& target : targets) target = gpu.CreateTarget(64, 64, Sampling::Filtered);
     const GpuBatch batch{.texture = picture.get(), .quadCount = 1};
     const std::array quad = WholeViewportQuad();
+    Bitmap read;
     for (int run = 0; run < 2000; ++run) {
-        gpu.Draw({targets[run % 2].get(), {{0, 0}, {64, 64}}, std::nullopt, quad, {&batch, 1}});
+        GpuTexture& target = *targets[run % 2];
+        gpu.Draw({&target, {{0, 0}, {64, 64}}, std::nullopt, quad, {&batch, 1}});
         if (run % 50 == 0) gpu.Copy(*targets[0], targets[1].get(), Rect{{0, 0}, {64, 64}});
+        if (run % 3 == 0) gpu.WriteLevel(*picture, 0, white, 0, 0, 4);
+        if (run % 3 == 1) gpu.Draw({&target, {{0, 0}, {64, 64}}, std::nullopt, quad, {&batch, 1}});
+        if (run % 7 == 0) gpu.CreateTarget(8, 8, Sampling::Nearest);
+        if (run % 11 == 0) gpu.ReadInto(target, Rect{{0, 0}, {8, 8}}, read);
     }
     gpu.Finish();
     EXPECT_EQ(gpu.Read(*targets[1]).At(8, 8), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(lateUnlocks(), 0);
+    EXPECT_EQ(lateElsewhere(), 0);
 }
 
 // The driver reads back the rectangles of each frame that changed, as the window sends them: a bitmap made for each

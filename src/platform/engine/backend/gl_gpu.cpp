@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -82,12 +83,28 @@ struct GlNames {
     size_t bytes = 0;
 };
 
+// The fences the device marks, as the textures see them. The rasteriser ends a drawing of its own accord where a
+// texture that the drawing samples or draws into is written (and where the target drawn into changes, or one is read
+// back); the fence it ends it with is its own, and is freed by its own last hold, which may go while its thread still
+// holds the fence. So before such a write the device marks a fence of its own where something was drawn since the
+// last (`hold`), and a texture keeps the count of the marks when it was last used, to know whether the drawing
+// pending uses it.
+struct GlMarks {
+    uint64_t count = 0;
+    bool drawnSince = false;
+    std::function<void()> hold;
+
+    void BeforeWriting(uint64_t usedAt) const {
+        if (drawnSince && usedAt == count) hold();
+    }
+};
+
 class GlTexture : public GpuTexture {
 public:
     // A texture may die while the process exits, when GL can no longer be called, so it only hands in its names.
     // A texture of coverage has one channel, which each of the four that the shaders read takes: white covering as
     // much as it says, premultiplied.
-    GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded, uint64_t& changes,
+    GlTexture(int width, int height, int levels, std::vector<GlNames>& discarded, uint64_t& changes, GlMarks& marks,
               bool coverage = false)
         : Width(width),
           Height(height),
@@ -95,6 +112,7 @@ public:
           Coverage(coverage),
           _discarded(discarded),
           _changes(changes),
+          _marks(marks),
           _stamp(changes),
           _mipmapped(levels > 1),
           _usesMipmaps(_mipmapped) {
@@ -117,12 +135,14 @@ public:
 
     void WriteRows(const Bitmap& rows, int firstRow, const Rect& changed) override {
         NoteWritten(changed);
+        BeforeWriting();
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.Data());
     }
 
     void WriteCoverage(std::span<const uint8_t> rows, int firstRow, const Rect& changed) override {
         NoteWritten(changed);
+        BeforeWriting();
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         // Rows of a byte a texel need not start at a multiple of four bytes.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -153,6 +173,7 @@ public:
 
     // Art at full size would only ever be sampled from its first level, so it does without the others.
     void Bind(bool repeats, bool usesMipmaps) {
+        _usedAt = _marks.count;
         glBindTexture(GL_TEXTURE_2D, Names.texture);
         if (_mipmapped && usesMipmaps != _usesMipmaps) {
             _usesMipmaps = usesMipmaps;
@@ -167,6 +188,12 @@ public:
     uint64_t Stamp() const override { return _stamp; }
     // What a pass or a copy into the texture changed.
     void Touch() { _stamp = _made = ++_changes; }
+    // A pass or a copy draws into the texture.
+    void NoteUsed() { _usedAt = _marks.count; }
+
+    // Before the texture is written or copied from: ends the drawing pending with a fence of the device's where that
+    // drawing uses the texture.
+    void BeforeWriting() const { _marks.BeforeWriting(_usedAt); }
 
     std::optional<Rect> WrittenSince(uint64_t changes) const override {
         if (_made > changes || _forgotten > changes || Levels > 1) return std::nullopt;
@@ -186,6 +213,9 @@ public:
 private:
     std::vector<GlNames>& _discarded;
     uint64_t& _changes;
+    GlMarks& _marks;
+    // The count of the marks when a pass last sampled the texture or drew into it.
+    uint64_t _usedAt = ~uint64_t{0};
     uint64_t _stamp;
     // The last change that was no write of rows (its making, a pass or a copy into it), the last writes with where
     // they changed it, and the latest of those let go of.
@@ -268,6 +298,7 @@ void DescribeAttribute(GlAttribute attribute, int components, GLenum type, size_
 class GlGpu : public Gpu {
 public:
     GlGpu() {
+        _marks.hold = [this] { HoldDrawn(); };
         std::array<GLuint, 2> buffers{};
         glGenBuffers(buffers.size(), buffers.data());
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
@@ -295,7 +326,7 @@ public:
         ++_changes;
         const Bitmap& picture = levels.front();
         auto texture = std::make_unique<GlTexture>(picture.Width(), picture.Height(), static_cast<int>(levels.size()),
-                                                   _discarded, _changes);
+                                                   _discarded, _changes, _marks);
         for (size_t level = 0; level < levels.size(); ++level) {
             const Bitmap& pixels = levels[level];
             _pixelsGiven += size_t{1} * pixels.Width() * pixels.Height();
@@ -310,18 +341,19 @@ public:
         ++_changes;
         for (int level = 0; level < levels; ++level)
             _pixelsCleared += size_t{1} * std::max(width >> level, 1) * std::max(height >> level, 1);
-        return std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
+        return std::make_unique<GlTexture>(width, height, levels, _discarded, _changes, _marks);
     }
 
     std::unique_ptr<GpuTexture> CreateCoverage(int width, int height) override {
         DeleteDiscarded();
         ++_changes;
-        return std::make_unique<GlTexture>(width, height, 1, _discarded, _changes, true);
+        return std::make_unique<GlTexture>(width, height, 1, _discarded, _changes, _marks, true);
     }
 
     void WriteLevel(GpuTexture& texture, int level, const Bitmap& pixels, int fromRow, int firstRow,
                     int rows) override {
         auto& to = static_cast<GlTexture&>(texture);
+        to.BeforeWriting();
         to.Touch();
         _pixelsGiven += size_t{1} * pixels.Width() * rows;
         glBindTexture(GL_TEXTURE_2D, to.Names.texture);
@@ -337,10 +369,14 @@ public:
         copy.Touch();
         _pixelsGiven += size_t{1} * width * rows;
         if (_copiesWithin) {
+            source.BeforeWriting();
+            copy.BeforeWriting();
             glCopyImageSubData(source.Names.texture, GL_TEXTURE_2D, fromLevel, 0, firstRow, 0, copy.Names.texture,
                                GL_TEXTURE_2D, toLevel, 0, firstRow, 0, width, rows, 1);
             return;
         }
+        // Reading through a framebuffer of its own changes the target drawn into.
+        HoldDrawn();
         Bitmap band(width, rows);
         GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
@@ -355,8 +391,10 @@ public:
 
     std::unique_ptr<GpuTexture> CreateTarget(int width, int height, Sampling sampling) override {
         DeleteDiscarded();
+        // Its clearing changes the target drawn into.
+        EndRun();
         ++_changes;
-        auto target = std::make_unique<GlTexture>(width, height, 1, _discarded, _changes);
+        auto target = std::make_unique<GlTexture>(width, height, 1, _discarded, _changes, _marks);
         glGenFramebuffers(1, &target->Names.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target->Names.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->Names.texture, 0);
@@ -367,6 +405,7 @@ public:
         Require(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE,
                 "This device cannot draw into a {}x{} texture", width, height);
         Clear(Color::Clear(), {{0, 0}, {width, height}});
+        _marks.drawnSince = true;
         StartRun(target.get());
         return target;
     }
@@ -399,7 +438,7 @@ public:
         ++_changes;
         const int width = std::max(from.Width >> first, 1);
         const int height = std::max(from.Height >> first, 1);
-        auto copy = std::make_unique<GlTexture>(width, height, levels, _discarded, _changes);
+        auto copy = std::make_unique<GlTexture>(width, height, levels, _discarded, _changes, _marks);
         for (int level = 0; level < levels; ++level) {
             _pixelsGiven += size_t{1} * std::max(width >> level, 1) * std::max(height >> level, 1);
             glCopyImageSubData(from.Names.texture, GL_TEXTURE_2D, first + level, 0, 0, 0, copy->Names.texture,
@@ -412,16 +451,16 @@ public:
     void ReadInto(GpuTexture& target, Bitmap& pixels) override {
         const auto& texture = static_cast<GlTexture&>(target);
         pixels.Reshape(texture.Width, texture.Height);
-        ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
         EndRun();
+        ReadBox(texture, {{0, 0}, {texture.Width, texture.Height}}, pixels);
     }
 
     void ReadInto(GpuTexture& target, const Rect& area, Bitmap& pixels) override {
         const auto& texture = static_cast<GlTexture&>(target);
         const Box box = BoxIn(&target, area).Intersection({{0, 0}, {texture.Width, texture.Height}});
         pixels.Reshape(box.size.x, box.size.y);
-        ReadBox(texture, box, pixels);
         EndRun();
+        ReadBox(texture, box, pixels);
     }
 
     uint64_t Changes() const override { return _changes; }
@@ -434,6 +473,7 @@ public:
         EndRun();
         CountInWork();
         if (to) static_cast<GlTexture*>(to)->Touch();
+        if (to) static_cast<GlTexture*>(to)->NoteUsed();
         const Box source = BoxIn(&from, area);
         const Box target = BoxIn(to, area);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GlTexture&>(from).Names.framebuffer);
@@ -445,6 +485,7 @@ public:
         glBlitFramebuffer(source.origin.x, source.origin.y, sourceEnd.x, sourceEnd.y, target.origin.x, targetLow,
                           targetEnd.x, targetHigh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _marks.drawnSince = true;
         _inWork.push_back(MarkFence());
     }
 
@@ -454,7 +495,10 @@ public:
         Copy(picture, nullptr, Rect{{0, 0}, {texture.Width, texture.Height}});
     }
 
+    void EndFrame() override { EndRun(); }
+
     void Finish() override {
+        EndRun();
         glFinish();
         AllDone();
     }
@@ -469,6 +513,10 @@ private:
         glViewport(placement.origin.x, placement.origin.y, placement.size.x, placement.size.y);
         const Box whole{placement.origin, placement.size};
         const std::optional<Box> scissor = ScissorOf(pass);
+        if (pass.clear || !pass.batches.empty()) {
+            _marks.drawnSince = true;
+            if (pass.target) static_cast<GlTexture*>(pass.target)->NoteUsed();
+        }
         if (pass.clear) Clear(*pass.clear, scissor ? whole.Intersection(*scissor) : whole);
         if (pass.batches.empty()) return;
         if (scissor) SetScissor(*scissor);
@@ -502,6 +550,7 @@ private:
                 .texture = textures.back().get(), .shading = kind.shading, .opaque = kind.opaque, .quadCount = 1};
             Draw({target.get(), {{0, 0}, {kMeetingSide, kMeetingSide}}, std::nullopt, quad, {&batch, 1}});
         }
+        EndRun();
         glFinish();
     }
 
@@ -571,6 +620,8 @@ private:
     void DeleteDiscarded() {
         if (_discarded.empty()) return;
         ++_changes;
+        // A target's framebuffer deleted while drawn into changes the target drawn into at the next pass.
+        if (std::ranges::any_of(_discarded, [](const GlNames& names) { return names.framebuffer != 0; })) EndRun();
         size_t bytes = 0;
         for (const GlNames& names : _discarded) {
             glDeleteFramebuffers(1, &names.framebuffer);
@@ -598,6 +649,7 @@ private:
             _releasingLong = CreateTarget(kMeetingSide * 8, kMeetingSide * 8, Sampling::Filtered);
             for (std::unique_ptr<GpuTexture>& target : _releasing) target = CreateTarget(1, 1, Sampling::Nearest);
         }
+        EndRun();
         glFinish();
         AllDone();
         const int kept = _drawsAside ? std::min(_mostInWork - 1 + kUnmarkedDrawings, kMostKeptDrawings - 1) : 0;
@@ -617,6 +669,9 @@ private:
                 glBindFramebuffer(GL_FRAMEBUFFER, target.Names.framebuffer);
                 glViewport(0, 0, 1, 1);
                 glDrawElements(GL_TRIANGLES, kQuadCorners.size(), GL_UNSIGNED_INT, nullptr);
+                // Ended as the next changes the target, with a fence of the device's.
+                _marks.drawnSince = true;
+                _inWork.push_back(MarkFence());
             }
             const bool outlasted = glClientWaitSync(first.passed, 0, 0) == GL_TIMEOUT_EXPIRED;
             _inWork.push_back(first);
@@ -640,15 +695,23 @@ private:
         GLsync held = nullptr;
     };
 
-    static Fence MarkFence() {
+    Fence MarkFence() {
+        ++_marks.count;
+        _marks.drawnSince = false;
         // With nothing drawn between them, both mark the same end.
         const GLsync passed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         return {passed, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)};
     }
 
+    // Ends what was drawn since the last fence with one of the device's, before a call that would have the rasteriser
+    // end it with its own: so every fence's last hold is the device's. A mark with nothing drawn would end nothing.
+    void HoldDrawn() {
+        if (_marks.drawnSince) _inWork.push_back(MarkFence());
+    }
+
     // Ends the run drawn now, which the rasteriser draws as a drawing of its own, in work until its fence is passed.
     void EndRun() {
-        if (_run) _inWork.push_back(MarkFence());
+        HoldDrawn();
         _run.reset();
     }
 
@@ -689,6 +752,7 @@ private:
     int _mostInWork = 1;
     // The second hold on the last fence passed.
     GLsync _lastPassed = nullptr;
+    GlMarks _marks;
     uint64_t _changes = 0;
     uint64_t _pixelsGiven = 0;
     uint64_t _pixelsCleared = 0;

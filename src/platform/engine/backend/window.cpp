@@ -210,7 +210,10 @@ void Window::PumpEvents() {
         // A buffer that is kept between frames keeps its size too: the software GL reads the window's new size only
         // after a swap, and copying a rectangle of the new size out of the old buffer is an error that ends the
         // process. The swap, before the frame, shows the last frame once more; the frame after it is drawn whole.
-        if (_copySubBuffer) SDL_GL_SwapWindow(_window);
+        if (_copySubBuffer) {
+            _gpu->EndFrame();
+            SDL_GL_SwapWindow(_window);
+        }
         _lostPicture = true;
     }
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -249,6 +252,9 @@ void Window::FindSubBufferCopy() {
 }
 
 void Window::Present(std::span<const Rect> areas) {
+    // The swap ends what is pending with a fence of the rasteriser's own, which may be freed while its thread still
+    // holds it; the device ends it first with one of its own.
+    _gpu->EndFrame();
     if (!_copySubBuffer) return SDL_GL_SwapWindow(_window);
     int width = 0;
     int height = 0;

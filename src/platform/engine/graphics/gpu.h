@@ -99,6 +99,8 @@ public:
     virtual void Copy(GpuTexture& from, GpuTexture* to, const Rect& area) = 0;
     // Copies a target of the window's size to the window.
     virtual void Show(GpuTexture& picture) = 0;
+    // Hands what was drawn for the window to the device before the window shows it.
+    virtual void EndFrame() = 0;
     // Waits until the device has drawn all that it was given.
     virtual void Finish() = 0;
     // Gives back now the memory of the textures let go of since the device last made, drew or copied one, as the next
