@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/graphics/camera.h"
+#include "platform/engine/graphics/camera_2d.h"
 
 namespace corvane {
 
@@ -62,12 +64,37 @@ void DialogNovelCameraControl::Update() {
         if (m_Camera) m_Camera->OrthographicSize = kRestSize;
         return;
     }
-    FindAveragePosition();
     const float delta = Time::Delta();
-    GetObject()->SetPosition(SmoothDamp(GetObject()->Position(), m_DesiredPosition, m_MoveVelocity, m_DampTime, delta));
-    if (!m_Camera) return;
-    const float goal = ZoomCan ? FindRequiredSize() : kUnzoomedSize;
-    m_Camera->OrthographicSize = SmoothDamp(m_Camera->OrthographicSize, goal, m_ZoomSpeed, m_DampTime, delta);
+    if (Ease(delta) && m_Camera && IsWithinSettledPixels(PixelsLeft())) {
+        // The steps that the easing would take over the frames to come, taken now with this frame's length, so that
+        // the view rests where it would have: a pan over a wide background ends in a second and more of steps under a
+        // pixel, each drawing the whole screen again.
+        EaseToRest([&] { return Ease(delta); });
+    }
+}
+
+bool DialogNovelCameraControl::Ease(float delta) {
+    const Vec3 position = GetObject()->Position();
+    const float size = m_Camera ? m_Camera->OrthographicSize : 0;
+    FindAveragePosition();
+    GetObject()->SetPosition(SmoothDamp(position, m_DesiredPosition, m_MoveVelocity, m_DampTime, delta));
+    if (m_Camera) {
+        const float goal = ZoomCan ? FindRequiredSize() : kUnzoomedSize;
+        m_Camera->OrthographicSize = SmoothDamp(size, goal, m_ZoomSpeed, m_DampTime, delta);
+        m_SizeGoal = goal;
+    }
+    return GetObject()->Position() != position || (m_Camera && m_Camera->OrthographicSize != size);
+}
+
+float DialogNovelCameraControl::PixelsLeft() const {
+    const float size = m_Camera->OrthographicSize;
+    const float pixels = m_Camera->ScreenRect().Size().y;
+    if (pixels <= 0 || size <= 0) return std::numeric_limits<float>::infinity();
+    const float perUnit = pixels / (2 * size);
+    const Vec3 apart = glm::abs(GetObject()->Position() - m_DesiredPosition);
+    // A change of size moves most what is at the screen's edge, half the view's width from its middle.
+    const float zoom = std::abs(size - m_SizeGoal) * std::max(m_Camera->Aspect(), 1.0f);
+    return std::max({apart.x, apart.y, zoom}) * perUnit;
 }
 
 bool DialogNovelCameraControl::GetDesiredPosition() const {

@@ -40,6 +40,12 @@ public:
 
 private:
     void FindAveragePosition();
+    // One frame's step of the move and the zoom; whether it changed either.
+    bool Ease(float delta);
+    // How far the view has yet to go, in the screen's pixels, at the most (without a screen, endlessly far).
+    float PixelsLeft() const;
+
+    float m_SizeGoal = 0;
 };
 
 }  // namespace corvane

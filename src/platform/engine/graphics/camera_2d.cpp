@@ -1,5 +1,7 @@
 #include "platform/engine/graphics/camera_2d.h"
 
+#include <utility>
+
 #include "platform/engine/animation/easing.h"
 #include "platform/engine/core/binder.h"
 #include "platform/engine/core/engine.h"
@@ -12,11 +14,19 @@ namespace {
 // of the view, so that the whole screen is drawn again for a change that hardly shows: the lodging drew 2.5 million
 // pixels a frame for a second after each zoom.
 constexpr float kSettledPixels = 1.0f / 32;
-// The approach has ended where this many steps in a row leave the view where it is.
+// An easing has come to rest where this many steps in a row leave it where it is.
 constexpr int kStillSteps = 16;
 constexpr int kMostSteps = 1000;
 
 }  // namespace
+
+bool IsWithinSettledPixels(float pixels) {
+    return pixels <= kSettledPixels;
+}
+
+void EaseToRest(const std::function<bool()>& step) {
+    for (int still = 0, steps = 0; still < kStillSteps && steps < kMostSteps; ++steps) still = step() ? 0 : still + 1;
+}
 
 REGISTER_COMPONENT(Camera2D);
 
@@ -71,14 +81,13 @@ void Camera2D::Follow(float seconds) {
     Vec2 next = StepTowards(position, goal, seconds);
     const float pixels = GetCamera()->ScreenRect().Size().y;
     const Vec2 left = glm::abs(next - goal) * pixels / (2 * HalfHeight());
-    if (next != Vec2(position) && pixels > 0 && glm::all(glm::lessThanEqual(left, Vec2(kSettledPixels)))) {
+    if (next != Vec2(position) && pixels > 0 && IsWithinSettledPixels(glm::max(left.x, left.y))) {
         // The steps that the easing would take over the frames to come, taken now with this frame's length, so that
         // the view rests where it would have come to rest.
-        for (int still = 0, steps = 0; still < kStillSteps && steps < kMostSteps; ++steps) {
+        EaseToRest([&] {
             const Vec2 after = StepTowards(next, goal, seconds);
-            still = after == next ? still + 1 : 0;
-            next = after;
-        }
+            return std::exchange(next, after) != after;
+        });
     }
     GetObject()->SetPosition({next, position.z});
 }

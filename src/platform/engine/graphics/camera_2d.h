@@ -1,9 +1,18 @@
 // Moves and zooms an orthographic camera on the same object: it follows a target smoothly and stays within limits.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/graphics/camera.h"
 
 namespace corvane {
+
+// Whether an easing that has this many of the screen's pixels left to go is near enough to take the rest at once: the
+// easing alone creeps on for a second or more over the last fraction of a pixel, drawing the whole view each frame.
+bool IsWithinSettledPixels(float pixels);
+// Takes at once the steps that an easing would take over the frames to come: `step` takes one and says whether it
+// moved anything, and the easing has come to rest where a run of them move nothing.
+void EaseToRest(const std::function<bool()>& step);
 
 class Camera2D : public Component {
 public:
