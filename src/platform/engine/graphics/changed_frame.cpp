@@ -403,9 +403,9 @@ Damage ChangedFrame::SeenDamage(const Damage& damage) {
     }
     FindSeen(_probes);
     if (anyBeneath) {
-        _beneath.assign(_onScreen.begin(),
-                        _onScreen.begin() + static_cast<std::ptrdiff_t>(ScreenPassOf(split->pass) + 1));
-        _beneath.back().batches = _beneath.back().batches.first(split->batch);
+        const size_t passes = std::min(ScreenPassOf(split->pass) + 1, _onScreen.size());
+        _beneath.assign(_onScreen.begin(), _onScreen.begin() + static_cast<std::ptrdiff_t>(passes));
+        if (!_beneath.empty()) _beneath.back().batches = BatchesBefore(_beneath.back().batches, split->batch);
         _hiddenBeneath.Find(_beneath, _probesBeneath);
     }
     return damage.Seen([&](size_t i, const Rect&) -> std::optional<Rect> {

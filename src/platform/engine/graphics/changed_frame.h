@@ -3,6 +3,7 @@
 // drawing of frames: nothing outside this folder includes it.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -138,6 +139,11 @@ private:
     void AddWhereShown(Damage& damage) const;
 
     bool OnScreen(const Pass& pass) const { return pass.target == _screen; }
+    // The batches of a pass that lie beneath a split. A split noted on an earlier frame, or where a quad was in the
+    // frame before, may lie past the batches the pass has now: then all of them are beneath it.
+    static std::span<const GpuBatch> BatchesBefore(std::span<const GpuBatch> batches, size_t split) {
+        return batches.first(std::min(split, batches.size()));
+    }
 
     // Draws over the kept picture when that is cheaper than drawing the changed area from the bottom up: over many
     // small rectangles, or else over fewer larger ones.

@@ -413,9 +413,9 @@ void ChangedFrame::DrawUnderFromBottom(const Rect& rect, Split to) {
 }
 
 void ChangedFrame::FindHiddenBeneath(Split split, const Damage& damage) {
-    _beneathPasses = ScreenPassOf(split.pass) + 1;
+    _beneathPasses = std::min(ScreenPassOf(split.pass) + 1, _onScreen.size());
     _beneath.assign(_onScreen.begin(), _onScreen.begin() + static_cast<std::ptrdiff_t>(_beneathPasses));
-    _beneath.back().batches = _beneath.back().batches.first(split.batch);
+    if (!_beneath.empty()) _beneath.back().batches = BatchesBefore(_beneath.back().batches, split.batch);
     _hiddenBeneath.Find(_beneath);
     _keptCovers.clear();
     _changedFrom.clear();
